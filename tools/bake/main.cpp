@@ -1,0 +1,51 @@
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <thread>
+
+#include "bake/bake.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace kivo::bake;
+
+fs::path DefaultCache() {
+  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache) return fs::path(cache) / "kivo-bake";
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".cache/kivo-bake";
+  return {};
+}
+
+int BakeAll(const Options& options) {
+  Bake bake(options);
+  if (bake.Run(RegisteredSteps())) return EXIT_SUCCESS;
+  for (const std::string& error : bake.Errors()) fmt::print(stderr, "{}\n", error);
+  return EXIT_FAILURE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) try {
+  Options options;
+  options.cache = DefaultCache();
+  options.threads = std::thread::hardware_concurrency();
+
+  CLI::App app("Turns the content folder into the package that the game loads.", "kivo-bake");
+  auto* content = app.add_option("--content", options.content, "The content folder")->check(CLI::ExistingDirectory);
+  auto* out = app.add_option("--out", options.out, "The package folder to fill")->needs(content);
+  content->needs(out);
+  app.add_option("-j,--jobs", options.threads, "How many files to work on at once")->check(CLI::PositiveNumber);
+  app.add_flag_callback("--no-cache", [&] { options.cache.clear(); }, "Do without $XDG_CACHE_HOME/kivo-bake");
+  app.add_flag("-q,--quiet", options.quiet, "Print only errors");
+  CLI11_PARSE(app, argc, argv);
+
+  if (!*content) {
+    fmt::print(stderr, "{}", app.help());
+    return EXIT_FAILURE;
+  }
+  options.content = fs::canonical(options.content);
+  options.out = fs::absolute(options.out);
+  return BakeAll(options);
+} catch (const std::exception& error) {
+  fmt::print(stderr, "{}\n", error.what());
+  return EXIT_FAILURE;
+}
