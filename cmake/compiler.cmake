@@ -1,0 +1,53 @@
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL Clang OR CMAKE_CXX_COMPILER_VERSION VERSION_LESS 19)
+  message(FATAL_ERROR "Kivo Dollhouse needs clang 19 or later: GCC 12 destroys temporaries inside co_await twice.")
+endif()
+
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(flags_Release -O2 -g1)
+set(flags_Dev -O0 -g1)
+set(flags_Sanitize -O1 -g1 -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+set(CMAKE_CXX_FLAGS_RELEASE "")
+set(KIVO_FLAGS -std=c++20 -pthread -fPIE -ffp-contract=off ${flags_${CMAKE_BUILD_TYPE}})
+add_compile_options(${KIVO_FLAGS} -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers
+                    -Wno-missing-designated-field-initializers -fno-caret-diagnostics -ferror-limit=12)
+add_link_options(${KIVO_FLAGS} -fuse-ld=mold -rdynamic)  # exported names make exception traces readable
+
+find_program(CCACHE ccache)
+if(CCACHE)
+  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+      CCACHE_MAXSIZE=20G CCACHE_PCH_EXTSUM=1
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+endif()
+
+# Precompiles third-party headers once per set of flags, outside the source tree, so that ccache hits across checkouts.
+function(kivo_precompile target)
+  list(TRANSFORM ARGN REPLACE "(.+)" "#include <\\1>\n")
+  string(JOIN "" text ${ARGN})
+  string(SHA1 key "${text} ${KIVO_FLAGS} ${CMAKE_CXX_COMPILER_VERSION}")
+  if(DEFINED ENV{XDG_CACHE_HOME})
+    set(folder $ENV{XDG_CACHE_HOME}/kivo-build/${key})
+  elseif(DEFINED ENV{HOME})
+    set(folder $ENV{HOME}/.cache/kivo-build/${key})
+  else()
+    set(folder ${CMAKE_BINARY_DIR}/pch/${key})
+  endif()
+  file(LOCK ${folder} DIRECTORY GUARD FUNCTION)
+  set(compile ${CMAKE_CXX_COMPILER} ${KIVO_FLAGS})
+  execute_process(COMMAND ${compile} -include-pch ${folder}/common.pch -fsyntax-only -x c++ /dev/null
+                  RESULT_VARIABLE stale OUTPUT_QUIET ERROR_QUIET)
+  if(stale)
+    file(WRITE ${folder}/common.h "${text}")
+    execute_process(COMMAND ${compile} -Xclang -fno-pch-timestamp -fpch-instantiate-templates -x c++-header
+                            ${folder}/common.h -o ${folder}/common.pch COMMAND_ERROR_IS_FATAL ANY)
+    file(SHA1 ${folder}/common.pch sum)
+    file(WRITE ${folder}/common.pch.sum ${sum})
+  endif()
+  add_library(${target} INTERFACE)
+  target_compile_options(${target} INTERFACE "SHELL:-include-pch \"${folder}/common.pch\"")
+endfunction()
+
+set(common algorithm array chrono cmath concepts coroutine cstdint cstring deque filesystem functional limits map memory
+    mutex numbers numeric optional ranges set span stdexcept string string_view typeindex unordered_map unordered_set
+    utility variant vector fmt/format.h)
+kivo_precompile(kivo_pch ${common})
+kivo_precompile(kivo_test_pch ${common} gtest/gtest.h gmock/gmock.h)

@@ -1,0 +1,10 @@
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LIBS REQUIRED fmt yaml-0.1 zlib openssl sdl2 glesv2 egl glu stb pugixml polyclipping openal sndfile
+                  freetype2 harfbuzz fribidi libavformat libavcodec libavutil libswscale libcurl cpp-httplib)
+# Desktop GL would shadow the ES entry points; GLU's tessellator needs none of it.
+list(REMOVE_ITEM LIBS_LIBRARIES GL OpenGL)
+
+add_library(kivo_libraries INTERFACE)
+target_include_directories(kivo_libraries SYSTEM INTERFACE ${LIBS_INCLUDE_DIRS})
+target_compile_options(kivo_libraries INTERFACE ${LIBS_CFLAGS_OTHER})
+target_link_libraries(kivo_libraries INTERFACE -Wl,--as-needed ${LIBS_LIBRARIES})
