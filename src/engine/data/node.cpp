@@ -20,6 +20,13 @@ std::string JsonString(std::string_view text) {
 
 }  // namespace
 
+Node::Node() = default;
+Node::Node(const Node&) = default;
+Node::Node(Node&&) noexcept = default;
+Node& Node::operator=(const Node&) = default;
+Node& Node::operator=(Node&&) noexcept = default;
+Node::~Node() = default;
+
 Node Node::FromText(std::string text) {
   Node node;
   node.kind_ = Kind::Scalar;
@@ -47,6 +54,8 @@ Node Node::FromBool(bool value) {
   node.quoted_ = false;
   return node;
 }
+
+Node Node::MakeList() { return MakeList({}); }
 
 Node Node::MakeList(List<Node> items) {
   Node node;

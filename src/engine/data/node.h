@@ -15,13 +15,20 @@ class Node {
   enum class Kind : unsigned char { Null, Scalar, Sequence, Map };
   struct Entry;
 
-  Node() = default;
+  Node();
+  Node(const Node&);
+  Node(Node&&) noexcept;
+  Node& operator=(const Node&);
+  Node& operator=(Node&&) noexcept;
+  ~Node();
+
   static Node FromText(std::string text);
   static Node FromNumber(double number);
   static Node FromNumber(float number);
   static Node FromInteger(long long number);
   static Node FromBool(bool value);
-  static Node MakeList(List<Node> items = {});
+  static Node MakeList();
+  static Node MakeList(List<Node> items);
   static Node MakeMap();
 
   static Node ParseYaml(std::string_view text, std::string_view file_name);
