@@ -22,7 +22,8 @@ class Settings {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
 
-  /// Writes any changes, atomically; also done at pause and quit. A failure is logged and the changes stay for next time.
+  /// Writes any changes, atomically; also done at pause and quit. A failure is logged and the changes stay for next
+  /// time.
   static bool Save();
   /// Drops unsaved changes and reads the file again, as a new run would.
   static void Reload();
