@@ -2,7 +2,9 @@
 #include <cstdlib>
 #include <thread>
 
+#include "bake/art/svg_file.h"
 #include "bake/bake.h"
+#include "bake/files.h"
 
 namespace {
 
@@ -36,8 +38,17 @@ int main(int argc, char** argv) try {
   app.add_option("-j,--jobs", options.threads, "How many files to work on at once")->check(CLI::PositiveNumber);
   app.add_flag_callback("--no-cache", [&] { options.cache.clear(); }, "Do without $XDG_CACHE_HOME/kivo-bake");
   app.add_flag("-q,--quiet", options.quiet, "Print only errors");
+  std::vector<std::string> preview;
+  app.add_option("--preview", preview, "Draw one SVG file, 512 pixels wide on white")
+      ->expected(2)
+      ->option_text("IN.svg OUT.png")
+      ->excludes(content);
   CLI11_PARSE(app, argc, argv);
 
+  if (!preview.empty()) {
+    WriteBytes(preview[1], RenderPreviewPng(preview[0]));
+    return EXIT_SUCCESS;
+  }
   if (!*content) {
     fmt::print(stderr, "{}", app.help());
     return EXIT_FAILURE;

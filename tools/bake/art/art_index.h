@@ -1,0 +1,66 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/base/list.h"
+#include "engine/math/geometry.h"
+#include "engine/vector/svg/document.h"
+
+namespace kivo::bake {
+
+/// A place in a drawing, in world units from the thing's origin, y up.
+struct ArtMark {
+  using Kind = svg::Mark::Kind;
+
+  Kind kind = Kind::Point;
+  /// A point is its centre.
+  Rect area;
+  /// An outline's corners.
+  List<Vector2> points;
+};
+
+using ArtMarks = std::map<std::string, ArtMark, std::less<>>;
+
+/// What data files may ask about one graphic: "theme/thing", "theme/thing#1", "theme/thing#front#1".
+struct ArtInfo {
+  std::string bundle;
+  uint32_t filename32 = 0;
+  /// Of the thing or part that the graphic belongs to. Frame n is "<name>#n", also for 0.
+  int frame_count = 1;
+  /// Around what this graphic paints, in world units from the thing's origin, y up.
+  Rect bounds;
+  /// The whole file's view box, likewise.
+  Rect view_box;
+  /// The whole file's parts and marks.
+  List<std::string> parts;
+  ArtMarks marks;
+
+  /// Null if there is none.
+  const ArtMark* FindMark(std::string_view id) const;
+};
+
+/// All graphics of the game. The art step fills it; later steps get it from `bake.Shared<ArtIndex>()`.
+class ArtIndex {
+ public:
+  /// The bundle that holds a graphic of this name.
+  static const char* BundleOf(std::string_view name);
+
+  /// Null if there is no such graphic.
+  const ArtInfo* Find(std::string_view name) const;
+  /// For suggesting the nearest to a mistyped one.
+  List<std::string> Names() const;
+
+  /// Raises if the name or its CRC-32 is taken.
+  void Add(const std::string& name, ArtInfo info);
+
+ private:
+  std::map<std::string, ArtInfo, std::less<>> graphics_;
+  std::map<uint32_t, std::string> names_by_crc_;
+};
+
+inline constexpr const char* kSharedBundle = "Zadoziz";
+inline constexpr const char* kAppBundle = "Dollhouse";
+
+}  // namespace kivo::bake
