@@ -37,9 +37,10 @@ Color Premultiplied(Color color) { return color.WithAlpha(1) * color.a; }
 class Painter {
  public:
   Painter(const Canvas& canvas, const Affine& to_pixels)
-      : canvas_(canvas),
+      : width_(canvas.Width()),
+        height_(canvas.Height()),
         to_pixels_(to_pixels),
-        pixels_(static_cast<size_t>(canvas.width) * canvas.height, Premultiplied(canvas.background)),
+        pixels_(static_cast<size_t>(width_) * height_, Premultiplied(canvas.background)),
         coverage_(pixels_.size()) {}
 
   // A shape's triangles are gathered first and blended once, or their shared edges would show.
@@ -49,7 +50,7 @@ class Painter {
 
     const Affine to_world = to_pixels_.Inverse();
     for (const int index : touched_) {
-      const auto [row, column] = std::div(index, canvas_.width);
+      const auto [row, column] = std::div(index, width_);
       Color color = PaintAt(paint, ramp, to_world({static_cast<float>(column) + 0.5f, static_cast<float>(row) + 0.5f}));
       color.a *= static_cast<float>(std::popcount(std::exchange(coverage_[index], 0))) / (kSamples * kSamples);
       pixels_[index] = Premultiplied(color) + pixels_[index] * (1 - color.a);
@@ -70,14 +71,14 @@ class Painter {
   void Cover(std::array<Vector2, 3> corners) {
     std::ranges::sort(corners, {}, &Vector2::y);
     const auto [low, middle, high] = corners;
-    for (int row = FirstSample(low.y, canvas_.height); row < FirstSample(high.y, canvas_.height); ++row) {
+    for (int row = FirstSample(low.y, height_); row < FirstSample(high.y, height_); ++row) {
       const float y = (static_cast<float>(row) + 0.5f) / kSamples;
       const float a = EdgeAt(low, high, y);
       const float b = y < middle.y ? EdgeAt(low, middle, y) : EdgeAt(middle, high, y);
-      const int end = FirstSample(std::max(a, b), canvas_.width);
-      for (int column = FirstSample(std::min(a, b), canvas_.width); column < end;) {
+      const int end = FirstSample(std::max(a, b), width_);
+      for (int column = FirstSample(std::min(a, b), width_); column < end;) {
         const int count = std::min(kSamples - column % kSamples, end - column);
-        const int index = row / kSamples * canvas_.width + column / kSamples;
+        const int index = row / kSamples * width_ + column / kSamples;
         if (coverage_[index] == 0) touched_.push_back(index);
         coverage_[index] |= ((Coverage{1} << count) - 1) << (row % kSamples * kSamples + column % kSamples);
         column += count;
@@ -87,17 +88,18 @@ class Painter {
 
   /// Clear pixels borrow their neighbours' colour, so that a filtered texture gets no fringe.
   Color SumAround(int index) const {
-    const auto [row, column] = std::div(index, canvas_.width);
+    const auto [row, column] = std::div(index, width_);
     Color sum;
-    for (int y = std::max(row - 1, 0); y < std::min(row + 2, canvas_.height); ++y) {
-      for (int x = std::max(column - 1, 0); x < std::min(column + 2, canvas_.width); ++x) {
-        sum += pixels_[y * canvas_.width + x];
+    for (int y = std::max(row - 1, 0); y < std::min(row + 2, height_); ++y) {
+      for (int x = std::max(column - 1, 0); x < std::min(column + 2, width_); ++x) {
+        sum += pixels_[y * width_ + x];
       }
     }
     return sum;
   }
 
-  Canvas canvas_;
+  int width_;
+  int height_;
   Affine to_pixels_;
   std::vector<Color> pixels_;
   std::vector<Coverage> coverage_;
@@ -107,10 +109,10 @@ class Painter {
 }  // namespace
 
 std::vector<Color32> Rasterize(const Drawing& drawing, const RampsByHash& ramps, const Canvas& canvas) {
-  const Vector2 size(static_cast<float>(canvas.width), static_cast<float>(canvas.height));
+  const Vector2 size = canvas.size;
   const float scale = std::min(size.x / canvas.view.Size().x, size.y / canvas.view.Size().y);
   const Vector2 origin = size / 2 - canvas.view.Center() * scale;
-  Painter painter(canvas, {scale, 0, 0, scale, origin.x, origin.y});
+  Painter painter(canvas, {scale, 0, 0, scale, origin.x, origin.y + std::ceil(size.y) - size.y});
 
   const std::vector<ShapeMesh> meshes = Tessellate(drawing, kPixelTolerance / scale);
   for (size_t i = 0; i < drawing.size(); ++i) {

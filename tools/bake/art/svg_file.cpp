@@ -13,11 +13,11 @@ constexpr float kPreviewWidth = 512;
 constexpr int kMaxSide = 8192;
 
 std::string Render(const std::filesystem::path& file, const svg::Document& document, Vector2 size, Color background) {
-  const svg::Canvas canvas{CeilToInt(size.x), CeilToInt(size.y), document.view_box, background};
-  if (std::min(canvas.width, canvas.height) < 1 || std::max(canvas.width, canvas.height) > kMaxSide) {
+  const svg::Canvas canvas{size, document.view_box, background};
+  if (std::min(canvas.Width(), canvas.Height()) < 1 || std::max(canvas.Width(), canvas.Height()) > kMaxSide) {
     throw BakeError(file, fmt::format("a picture of {} by {} pixels cannot be made", size.x, size.y));
   }
-  return EncodePng(canvas.width, canvas.height, svg::Rasterize(document.Assembled(), document.ramps, canvas));
+  return EncodePng(canvas.Width(), canvas.Height(), svg::Rasterize(document.Assembled(), document.ramps, canvas));
 }
 
 }  // namespace
