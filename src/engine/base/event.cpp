@@ -1,0 +1,52 @@
+#include "engine/base/event.h"
+
+#include <algorithm>
+
+namespace kivo {
+
+int EventBase::Count() const {
+  return handlers_ ? static_cast<int>(std::ranges::count_if(*handlers_, &Handler::IsLive)) : 0;
+}
+
+void EventBase::RemoveAll(const Tracked* owner) {
+  if (!handlers_) return;
+  std::erase_if(Editable(), [&](const Handler& handler) { return handler.owner.Get() == &owner->GetLife(); });
+}
+
+void EventBase::AddHandler(Handler handler) {
+  std::vector<Handler>& handlers = Editable();
+  if (handlers.size() == handlers.capacity()) std::erase_if(handlers, std::not_fn(&Handler::IsLive));
+  handlers.push_back(std::move(handler));
+}
+
+void EventBase::RemoveHandler(const Handler& like) {
+  for (auto i = handlers_ ? std::ssize(*handlers_) - 1 : -1; i >= 0; --i) {
+    const Handler& handler = (*handlers_)[i];
+    if (handler.owner.Get() != like.owner.Get() || handler.callee != like.callee) continue;
+    std::vector<Handler>& handlers = Editable();
+    handlers.erase(handlers.begin() + i);
+    return;
+  }
+}
+
+bool EventBase::HasHandler(const Handler& like) const {
+  return handlers_ && std::ranges::any_of(*handlers_, [&](const Handler& handler) {
+           return handler.owner.Get() == like.owner.Get() && handler.callee == like.callee;
+         });
+}
+
+void EventBase::Raise(const void* const* arguments) const {
+  if (!handlers_) return;
+  const auto snapshot = handlers_;
+  for (const Handler& handler : *snapshot) {
+    if (handler.IsLive()) handler.invoke(handler, arguments);
+  }
+}
+
+std::vector<EventBase::Handler>& EventBase::Editable() {
+  if (!handlers_) handlers_ = std::make_shared<std::vector<Handler>>();
+  if (handlers_.use_count() > 1) handlers_ = std::make_shared<std::vector<Handler>>(*handlers_);
+  return *handlers_;
+}
+
+}  // namespace kivo

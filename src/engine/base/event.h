@@ -1,0 +1,172 @@
+#pragma once
+
+#include <array>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/base/ref.h"
+
+namespace kivo {
+
+/// A closure for later. If it captures `this`, make it with Tied.
+using Action = std::function<void()>;
+
+/// Wraps a closure so that it does nothing once `owner` is destroyed.
+template <class Closure>
+auto Tied(const Tracked* owner, Closure closure) {
+  return [life = LifeHandle(&owner->GetLife()), closure = std::move(closure)](auto&&... args) mutable {
+    if (life.IsAlive()) closure(std::forward<decltype(args)>(args)...);
+  };
+}
+
+/// The part of an event that does not depend on its arguments.
+class EventBase {
+ public:
+  /// Whether nobody is listening.
+  bool IsEmpty() const { return Count() == 0; }
+  int Count() const;
+  void Clear() { handlers_.reset(); }
+  /// Removes every handler of this owner, closures too.
+  void RemoveAll(const Tracked* owner);
+
+ protected:
+  struct Handler {
+    bool IsLive() const { return !owner.Get() || owner.IsAlive(); }
+
+    LifeHandle owner;
+    void* object = nullptr;
+    /// The bytes of the method or function pointer; zero for a closure.
+    std::array<char, 2 * sizeof(void*)> callee{};
+    std::shared_ptr<void> closure;
+    void (*invoke)(const Handler&, const void* const* arguments) = nullptr;
+  };
+
+  template <class Callee>
+  static Handler Identify(const Tracked* owner, Callee callee) {
+    Handler handler{.owner = LifeHandle(owner ? &owner->GetLife() : nullptr)};
+    static_assert(sizeof callee <= sizeof handler.callee);
+    std::memcpy(handler.callee.data(), &callee, sizeof callee);
+    return handler;
+  }
+
+  void AddHandler(Handler handler);
+  void RemoveHandler(const Handler& like);
+  bool HasHandler(const Handler& like) const;
+  void Raise(const void* const* arguments) const;
+
+ private:
+  std::vector<Handler>& Editable();
+
+  /// Shared with every raise in progress, and copied when it changes meanwhile.
+  std::shared_ptr<std::vector<Handler>> handlers_;
+};
+
+/// Calls its handlers in the order of adding, over a snapshot. A handler takes the event's arguments or none, and drops
+/// out when its owner is destroyed.
+template <class... Args>
+class Event : public EventBase {
+ public:
+  template <class Owner, class Result, class Class, class... Params>
+  void Add(Owner* owner, Result (Class::*method)(Params...)) {
+    Handler handler = Identify(Tracking(owner), method);
+    handler.object = static_cast<Class*>(owner);
+    handler.invoke = [](const Handler& self, const void* const* arguments) {
+      const auto callee = Callee<Result (Class::*)(Params...)>(self);
+      Call([&](Params... values) { (static_cast<Class*>(self.object)->*callee)(values...); }, arguments);
+    };
+    AddHandler(std::move(handler));
+  }
+
+  /// A closure, tied to `owner`. Remove it with RemoveAll.
+  template <class Closure>
+    requires std::is_class_v<Closure>
+  void Add(const Tracked* owner, Closure closure) {
+    Handler handler = Identify(owner, nullptr);
+    handler.closure = std::make_shared<Closure>(std::move(closure));
+    handler.invoke = [](const Handler& self, const void* const* arguments) {
+      Call(*static_cast<Closure*>(self.closure.get()), arguments);
+    };
+    AddHandler(std::move(handler));
+  }
+
+  /// A static or free function.
+  template <class... Params>
+  void Add(void (*function)(Params...)) {
+    Handler handler = Identify(nullptr, function);
+    handler.invoke = [](const Handler& self, const void* const* arguments) {
+      Call(Callee<void (*)(Params...)>(self), arguments);
+    };
+    AddHandler(std::move(handler));
+  }
+
+  template <class Owner, class Method>
+  void AddOnce(Owner* owner, Method method) {
+    if (!Has(owner, method)) Add(owner, method);
+  }
+
+  /// Takes one copy, the latest; harmless when there is none.
+  template <class Owner, class Method>
+  void Remove(Owner* owner, Method method) {
+    RemoveHandler(Identify(Tracking(owner), method));
+  }
+  template <class... Params>
+  void Remove(void (*function)(Params...)) {
+    RemoveHandler(Identify(nullptr, function));
+  }
+
+  template <class Owner, class Method>
+  bool Has(Owner* owner, Method method) const {
+    return HasHandler(Identify(Tracking(owner), method));
+  }
+
+  /// Replaces all handlers with this one.
+  template <class... Target>
+  void Set(Target... target) {
+    Clear();
+    Add(std::move(target)...);
+  }
+
+  // The same for a method of an object that is held by reference.
+  template <class Owner, class Method>
+  void Add(const Ref<Owner>& owner, Method method) {
+    Add(&*owner, std::move(method));
+  }
+  template <class Owner, class Method>
+  void Remove(const Ref<Owner>& owner, Method method) {
+    if (owner) Remove(&*owner, method);
+  }
+
+  void operator()(Args... args) const {
+    const void* const arguments[] = {&args..., nullptr};
+    Raise(arguments);
+  }
+
+ private:
+  template <class Owner>
+  static const Tracked* Tracking(Owner* owner) {
+    return &dynamic_cast<const Tracked&>(*owner);
+  }
+
+  template <class Pointer>
+  static Pointer Callee(const Handler& handler) {
+    Pointer pointer;
+    std::memcpy(&pointer, handler.callee.data(), sizeof pointer);
+    return pointer;
+  }
+
+  template <class Function>
+  static void Call(Function&& function, const void* const* arguments) {
+    if constexpr (std::is_invocable_v<Function, Args&...>) {
+      [&]<std::size_t... I>(std::index_sequence<I...>) {
+        function(*static_cast<std::remove_reference_t<Args>*>(const_cast<void*>(arguments[I]))...);
+      }(std::index_sequence_for<Args...>());
+    } else {
+      static_assert(std::is_invocable_v<Function>, "A handler takes the event's arguments or none");
+      function();
+    }
+  }
+};
+
+}  // namespace kivo

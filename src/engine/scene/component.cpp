@@ -1,0 +1,24 @@
+#include "engine/scene/component.h"
+
+#include "engine/scene/lifecycle.h"
+
+namespace kivo {
+
+Ref<GameObject> Component::GetObject() const {
+  RequireAlive();
+  return object_;
+}
+
+Vector3 Component::Position() const {
+  RequireAlive();
+  return object_->Position();
+}
+
+void Component::SetEnabled(bool enabled) {
+  RequireAlive();
+  if (std::exchange(enabled_, enabled) != enabled && woke_) Lifecycle::Refresh(*this);
+}
+
+void Component::DestroyNow() { Lifecycle::DestroyComponent(*this); }
+
+}  // namespace kivo

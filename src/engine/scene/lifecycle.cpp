@@ -1,0 +1,153 @@
+#include "engine/scene/lifecycle.h"
+
+#include <array>
+
+namespace kivo {
+namespace {
+
+/// The components that get one per-frame callback, by execution order and then by when they joined.
+struct CallList {
+  struct Entry {
+    int order;
+    Ref<Component> component;
+  };
+
+  List<Entry> entries;
+  List<Entry> joining;
+};
+
+constexpr int kListedCalls = 4;
+[[clang::no_destroy]] std::array<CallList, kListedCalls> call_lists;
+[[clang::no_destroy]] List<Ref<Component>> pending_starts;
+
+template <class Call>
+void ForEachRunning(const List<Component*>& components, Call call) {
+  for (int i = 0; i < components.Count(); ++i) {
+    if (components[i]->IsActiveAndEnabled()) Guarded([&] { call(*components[i]); });
+  }
+}
+
+}  // namespace
+
+List<Ref<GameObject>>& Lifecycle::Roots() {
+  [[clang::no_destroy]] static List<Ref<GameObject>> roots;
+  return roots;
+}
+
+void Lifecycle::RefreshActive(const List<Ref<GameObject>>& objects) {
+  List<Ref<Component>> changed;
+  for (const Ref<GameObject>& object : objects) {
+    if (object) CollectChanged(*object, changed);
+  }
+  changed.Sort([](const auto& a, const auto& b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
+  for (const Ref<Component>& component : changed) {
+    if (component) Refresh(*component);
+  }
+}
+
+void Lifecycle::CollectChanged(GameObject& object, List<Ref<Component>>& changed) {
+  const bool active = object.active_self_ && !object.is_template_ && !object.destroying_ &&
+                      (!object.parent_ || object.parent_->active_);
+  if (active == object.active_) return;
+  object.active_ = active;
+  for (Component* component : object.components_) changed.Add(component);
+  for (const Ref<GameObject>& child : object.children_) CollectChanged(*child, changed);
+}
+
+void Lifecycle::Refresh(Component& component) {
+  // Every callback may change the flags and come back in here, so each step reads them anew.
+  const auto active = [&] { return component.IsAlive() && component.object_->active_ && !component.destroying_; };
+  if (active() && !component.woke_) {
+    component.woke_ = true;
+    Guarded([&] { component.Awake(); });
+  }
+  if (const bool should_run = active() && component.enabled_; should_run != component.running_) {
+    component.running_ = should_run;
+    if (should_run) Enlist(component);
+    Guarded([&] { should_run ? component.OnEnable() : component.OnDisable(); });
+  }
+  if (component.IsAlive() && !component.object_->active_) component.OnSuspended(false);
+}
+
+void Lifecycle::Enlist(Component& component) {
+  if (!component.started_) {
+    if (!std::exchange(component.awaiting_start_, true)) pending_starts.Add(&component);
+    return;
+  }
+  for (int call = 0; call < kListedCalls; ++call) {
+    if ((component.declined_ | component.listed_) & 1 << call) continue;
+    component.listed_ |= 1 << call;
+    call_lists[call].joining.Add({component.ExecutionOrder(), &component});
+  }
+}
+
+void Lifecycle::RunStarts() {
+  while (!pending_starts.empty()) {
+    List<Ref<Component>> batch = std::exchange(pending_starts, {});
+    batch.RemoveIf([](const Ref<Component>& component) { return !component; });
+    batch.Sort([](const auto& a, const auto& b) { return a->StartOrder() < b->StartOrder(); });
+    for (const Ref<Component>& component : batch) {
+      component->awaiting_start_ = false;
+      if (!component->running_) continue;
+      component->started_ = true;
+      Enlist(*component);
+      Guarded([&] { component->Start(); });
+    }
+  }
+}
+
+void Lifecycle::Run(Component::Call call, void (Component::*callback)()) {
+  CallList& list = call_lists[call];
+  for (CallList::Entry& entry : list.joining) {
+    const auto place = std::ranges::upper_bound(list.entries, entry.order, {}, &CallList::Entry::order);
+    list.entries.insert(place, std::move(entry));
+  }
+  list.joining.clear();
+
+  for (const CallList::Entry& entry : list.entries) {
+    Component* component = entry.component.Get();
+    if (component && component->running_) Guarded([&] { (component->*callback)(); });
+  }
+  list.entries.RemoveIf([call](const CallList::Entry& entry) {
+    Component* component = entry.component.Get();
+    if (!component) return true;
+    if (component->running_ && !(component->declined_ & 1 << call)) return false;
+    component->listed_ &= ~(1 << call);
+    return true;
+  });
+}
+
+void Lifecycle::NotifyWillRender(GameObject& object, Camera& camera) {
+  ForEachRunning(object.components_, [&](Component& component) { component.OnWillRender(camera); });
+}
+
+void Lifecycle::NotifyPreRender(GameObject& object, Camera& camera) {
+  ForEachRunning(object.components_, [&](Component& component) { component.OnPreRender(camera); });
+}
+
+void Lifecycle::NotifyPostRender(GameObject& object, Camera& camera) {
+  ForEachRunning(object.components_, [&](Component& component) { component.OnPostRender(camera); });
+}
+
+void Lifecycle::AnnouncePause(bool paused) {
+  Announce([paused](Component& component) { component.OnPause(paused); });
+}
+
+void Lifecycle::AnnounceFocus(bool focused) {
+  Announce([focused](Component& component) { component.OnFocus(focused); });
+}
+
+void Lifecycle::AnnounceQuit() {
+  Announce([](Component& component) { component.OnQuit(); });
+}
+
+void Lifecycle::Announce(const std::function<void(Component&)>& call) {
+  List<Ref<Component>> listeners;
+  for (const Ref<GameObject>& root : Roots()) listeners.AddAll(root->GetComponentsInChildren<Component>());
+  listeners.Sort([](const auto& a, const auto& b) { return a->ExecutionOrder() < b->ExecutionOrder(); });
+  for (const Ref<Component>& listener : listeners) {
+    if (listener && listener->woke_ && listener->object_->active_) Guarded([&] { call(*listener); });
+  }
+}
+
+}  // namespace kivo

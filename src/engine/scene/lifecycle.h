@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace kivo {
+
+/// Owns every game object and component, and makes their callbacks. For the engine's own folders only.
+class Lifecycle {
+ public:
+  /// Calls OnWillRender on the object's enabled components.
+  static void NotifyWillRender(GameObject& object, Camera& camera);
+  static void NotifyPreRender(GameObject& object, Camera& camera);
+  static void NotifyPostRender(GameObject& object, Camera& camera);
+  static void RunImmediatePass() { Run(Component::kImmediatePass, &Component::OnImmediatePass); }
+
+ private:
+  friend class Application;
+  friend class Cloner;
+  friend class Component;
+  friend class GameObject;
+  friend class Loader;
+  friend class Scenes;
+  friend void Destroy(const Ref<Object>& object, float delay);
+
+  static List<Ref<GameObject>>& Roots();
+  static void Own(std::unique_ptr<Object> object);
+
+  /// Brings these subtrees' effective active flags up to date, and then wakes, enables and disables to match.
+  static void RefreshActive(const List<Ref<GameObject>>& objects);
+  static void CollectChanged(GameObject& object, List<Ref<Component>>& changed);
+  /// Wakes, enables or disables one component to match its flags.
+  static void Refresh(Component& component);
+  static void Enlist(Component& component);
+
+  static void RunStarts();
+  static void RunUpdate() { Run(Component::kUpdate, &Component::Update); }
+  static void RunLateUpdate() { Run(Component::kLateUpdate, &Component::LateUpdate); }
+  static void RunFixedUpdate() { Run(Component::kFixedUpdate, &Component::FixedUpdate); }
+  static void Run(Component::Call call, void (Component::*callback)());
+
+  static void AnnouncePause(bool paused);
+  static void AnnounceFocus(bool focused);
+  static void AnnounceQuit();
+  static void Announce(const std::function<void(Component&)>& call);
+
+  static void DestroyLater(const Ref<Object>& object, float delay);
+  static void DestroyDue();
+  static void DestroyObjects(const List<Ref<GameObject>>& objects);
+  static void DestroyComponent(Component& component);
+  static void CollectForDestruction(GameObject& object, List<Ref<GameObject>>& doomed);
+  static void Bury(Object& object);
+  /// Frees destroyed objects that no routine needs: those that nothing refers to, or else all.
+  static void FreeDestroyed(bool even_if_referred_to);
+};
+
+}  // namespace kivo
