@@ -1,0 +1,43 @@
+#include "engine/audio/sound_device.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/audio/mixer.h"
+
+namespace kivo {
+namespace {
+
+// 11 ms: short enough that a tap and its sound are one event, and that the beat clock moves in every frame.
+constexpr Uint16 kBufferFrames = 512;
+
+void Pull(void* /*user*/, Uint8* stream, int bytes) {
+  Mixer::Get().Render({reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float)});
+}
+
+}  // namespace
+
+std::unique_ptr<SoundDevice> SoundDevice::Open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+  SDL_AudioSpec wanted{};
+  wanted.freq = kMixRate;
+  wanted.format = AUDIO_F32SYS;
+  wanted.channels = 2;
+  wanted.samples = kBufferFrames;
+  wanted.callback = Pull;
+  const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (id == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  SDL_PauseAudioDevice(id, 0);
+  return std::make_unique<SoundDevice>(id);
+}
+
+SoundDevice::~SoundDevice() {
+  SDL_CloseAudioDevice(id_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SoundDevice::SetPaused(bool paused) const { SDL_PauseAudioDevice(id_, paused ? 1 : 0); }
+
+}  // namespace kivo
