@@ -38,22 +38,22 @@ std::string Trimmed(std::string_view text) {
 }  // namespace
 
 std::string ReasonToRefuse(const HttpRequest& request) {
-  const std::string scheme = UrlPart(request.url, CURLUPART_SCHEME);
+  const std::string scheme = UrlPart(request.Url, CURLUPART_SCHEME);
   if (scheme != "http" && scheme != "https") return "Not a web address";
-  if (scheme == "http" && !IsLoopback(request.url)) return "Plain HTTP is allowed only to this computer";
-  for (const auto& [name, value] : request.headers) {
+  if (scheme == "http" && !IsLoopback(request.Url)) return "Plain HTTP is allowed only to this computer";
+  for (const auto& [name, value] : request.Headers) {
     if ((name + value).find_first_of(kLineBreaks) != std::string::npos) return "A header contains a line break";
   }
   return {};
 }
 
 CurlExchange::CurlExchange(const HttpRequest& request) : handle_(curl_easy_init()) {
-  for (const auto& [name, value] : request.headers) {
+  for (const auto& [name, value] : request.Headers) {
     // "Name;" is libcurl's spelling of a header with an empty value.
     headers_ = curl_slist_append(headers_, (value.empty() ? name + ";" : name + ": " + value).c_str());
   }
   headers_ = curl_slist_append(headers_, "Expect:");
-  curl_easy_setopt(handle_, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(handle_, CURLOPT_URL, request.Url.c_str());
   curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, headers_);
   curl_easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(handle_, CURLOPT_REDIR_PROTOCOLS_STR, "https");
@@ -67,10 +67,10 @@ CurlExchange::CurlExchange(const HttpRequest& request) : handle_(curl_easy_init(
   curl_easy_setopt(handle_, CURLOPT_HEADERDATA, this);
   curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &OnBody);
   curl_easy_setopt(handle_, CURLOPT_WRITEDATA, this);
-  if (IsLoopback(request.url)) curl_easy_setopt(handle_, CURLOPT_PROXY, "");
-  if (request.body) {
-    curl_easy_setopt(handle_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->size()));
-    curl_easy_setopt(handle_, CURLOPT_COPYPOSTFIELDS, request.body->data());
+  if (IsLoopback(request.Url)) curl_easy_setopt(handle_, CURLOPT_PROXY, "");
+  if (request.Body) {
+    curl_easy_setopt(handle_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.Body->size()));
+    curl_easy_setopt(handle_, CURLOPT_COPYPOSTFIELDS, request.Body->data());
   }
 }
 
@@ -84,15 +84,15 @@ std::size_t CurlExchange::OnHeader(char* data, std::size_t size, std::size_t cou
   const std::string_view line(data, size * count);
   if (line.starts_with("HTTP/")) {
     // Only the last answer of a chain of redirects counts.
-    response = {.status_line = Trimmed(line)};
+    response = {.StatusLine = Trimmed(line)};
   } else if (const std::size_t colon = line.find(':'); colon != std::string_view::npos) {
-    response.headers.emplace_back(Trimmed(line.substr(0, colon)), Trimmed(line.substr(colon + 1)));
+    response.Headers.emplace_back(Trimmed(line.substr(0, colon)), Trimmed(line.substr(colon + 1)));
   }
   return line.size();
 }
 
 std::size_t CurlExchange::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
-  std::string& body = static_cast<CurlExchange*>(self)->response_.body;
+  std::string& body = static_cast<CurlExchange*>(self)->response_.Body;
   if (body.size() + size * count > kMaxBodyBytes) return 0;
   body.append(data, size * count);
   return size * count;
@@ -101,8 +101,8 @@ std::size_t CurlExchange::OnBody(char* data, std::size_t size, std::size_t count
 HttpResponse CurlExchange::Conclude(int curl_code) {
   long status = 0;
   curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
-  response_.status = static_cast<int>(status);
-  if (curl_code != CURLE_OK) response_.error = curl_easy_strerror(static_cast<CURLcode>(curl_code));
+  response_.Status = static_cast<int>(status);
+  if (curl_code != CURLE_OK) response_.Error = curl_easy_strerror(static_cast<CURLcode>(curl_code));
   return std::move(response_);
 }
 

@@ -16,18 +16,18 @@ std::optional<std::string> FindHeader(const HttpHeaders& headers, std::string_vi
 
 /// What is asked of a server: a POST if it has a body, else a GET.
 struct HttpRequest {
-  std::string url;
-  HttpHeaders headers = {};
-  std::optional<std::string> body = std::nullopt;
+  std::string Url;
+  HttpHeaders Headers;
+  std::optional<std::string> Body;
 };
 
 /// What came back. An in-process service fills in the first three fields only.
 struct HttpResponse {
-  int status = 0;  ///< 0 when no answer arrived.
-  std::string body = {};
-  HttpHeaders headers = {};
-  std::string status_line = {};  ///< "HTTP/1.1 200 OK"; empty when no answer arrived.
-  std::string error = {};        ///< Set for transport failures and for statuses from 400.
+  int Status = 0;  ///< 0 when no answer arrived.
+  std::string Body;
+  HttpHeaders Headers;
+  std::string StatusLine;  ///< "HTTP/1.1 200 OK"; empty when no answer arrived.
+  std::string Error;        ///< Set for transport failures and for statuses from 400.
 };
 
 }  // namespace kivo

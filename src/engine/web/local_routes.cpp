@@ -37,7 +37,7 @@ HttpResponse Run(LocalRoutes::Handler handler, const HttpRequest& request) {  //
   try {
     return handler(request);
   } catch (const std::exception& failure) {
-    return {.status = 500, .body = failure.what()};
+    return {.Status = 500, .Body = failure.what()};
   }
 }
 
@@ -50,12 +50,12 @@ void LocalRoutes::Clear() { Routes().clear(); }
 std::optional<HttpResponse> LocalRoutes::Answer(const HttpRequest& request) {
   // Of two addresses that both cover a request, the longer one sorts later.
   for (const auto& [address, handler] : std::views::reverse(Routes())) {
-    if (!Covers(address, request.url)) continue;
+    if (!Covers(address, request.Url)) continue;
     HttpResponse response = Run(handler, request);
-    if (response.status != 0) {
-      response.status_line = fmt::format("HTTP/1.1 {} {}", response.status, Reason(response.status));
-    } else if (response.error.empty()) {
-      response.error = "Could not connect to server";
+    if (response.Status != 0) {
+      response.StatusLine = fmt::format("HTTP/1.1 {} {}", response.Status, Reason(response.Status));
+    } else if (response.Error.empty()) {
+      response.Error = "Could not connect to server";
     }
     return response;
   }

@@ -84,7 +84,7 @@ class NetworkThread {
 
 void SendOverNetwork(const HttpRequest& request, std::shared_ptr<Transfer> transfer) {
   if (std::string reason = ReasonToRefuse(request); !reason.empty()) {
-    transfer->Finish({.error = std::move(reason)});
+    transfer->Finish({.Error = std::move(reason)});
     return;
   }
   static NetworkThread network;

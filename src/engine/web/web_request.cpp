@@ -23,11 +23,11 @@ WebRequest::WebRequest(const HttpRequest& request) : state_(std::make_shared<Sta
 }
 
 WebRequest WebRequest::Get(std::string url, HttpHeaders headers) {
-  return WebRequest({.url = std::move(url), .headers = std::move(headers)});
+  return WebRequest({.Url = std::move(url), .Headers = std::move(headers)});
 }
 
 WebRequest WebRequest::Post(std::string url, std::string body, HttpHeaders headers) {
-  return WebRequest({.url = std::move(url), .headers = std::move(headers), .body = std::move(body)});
+  return WebRequest({.Url = std::move(url), .Headers = std::move(headers), .Body = std::move(body)});
 }
 
 bool WebRequest::IsDone() const {
@@ -35,7 +35,7 @@ bool WebRequest::IsDone() const {
   if (std::exchange(state.asked, true) && !state.done && state.transfer->IsFinished()) {
     state.done = true;
     state.response = state.transfer->TakeResponse();
-    if (state.response.status >= 400 && state.response.error.empty()) state.response.error = state.response.status_line;
+    if (state.response.Status >= 400 && state.response.Error.empty()) state.response.Error = state.response.StatusLine;
   }
   return state.done;
 }
@@ -43,7 +43,7 @@ bool WebRequest::IsDone() const {
 void WebRequest::Cancel() {
   if (std::exchange(state_->done, true)) return;
   state_->transfer->Cancel();
-  state_->response.error = "Request cancelled";
+  state_->response.Error = "Request cancelled";
 }
 
 const HttpResponse& WebRequest::Response() const { return state_->response; }

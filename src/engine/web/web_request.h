@@ -21,8 +21,8 @@ class WebRequest {
 
   /// Empty until it is done.
   const HttpResponse& Response() const;
-  const std::string& Text() const { return Response().body; }
-  const std::string& Error() const { return Response().error; }
+  const std::string& Text() const { return Response().Body; }
+  const std::string& Error() const { return Response().Error; }
   bool Failed() const { return !Error().empty(); }
 
  private:

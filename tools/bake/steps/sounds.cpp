@@ -1,0 +1,39 @@
+#include "bake/bake.h"
+#include "bake/sound/synthesiser.h"
+#include "engine/data/node.h"
+
+namespace kivo::bake {
+namespace {
+
+// Raise this whenever the synthesiser sounds different.
+constexpr int kSynthesiserVersion = 1;
+
+void BakeRecipeFile(Bake& bake, const std::filesystem::path& file) {
+  std::map<std::string, std::string> phrases;
+  const Node recipes = Node::ReadYaml(file);
+  for (const auto& [key, value] : recipes.Entries()) {
+    try {
+      const std::string text = ExpandPhrases(value.Text(), phrases);
+      if (key.starts_with('$')) {
+        phrases[key] = text;
+        continue;
+      }
+      // The file is no input of the job: a changed line should not render its neighbours again.
+      bake.Add({.output = fmt::format("sounds/{}/{}.flac", bake.NameOf(file, "sounds"), key),
+                .recipe = fmt::format("{} {}", kSynthesiserVersion, text),
+                .make = [recipe = ParseRecipe(text)](const auto& target) { WriteFlac(Synthesise(recipe), target); }});
+    } catch (const std::invalid_argument& fault) {
+      bake.Report(std::runtime_error(fmt::format("{}: {}", value.Where(), fault.what())));
+    }
+  }
+}
+
+void BakeSounds(Bake& bake) {
+  for (const auto& file : bake.Files("sounds", ".yaml")) BakeRecipeFile(bake, file);
+}
+
+}  // namespace
+
+REGISTER_BAKE_STEP("sounds", 300, BakeSounds);
+
+}  // namespace kivo::bake
