@@ -1,5 +1,5 @@
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(LIBS REQUIRED fmt yaml-0.1 zlib openssl sdl2 glesv2 egl glu stb pugixml polyclipping openal sndfile
+pkg_check_modules(LIBS REQUIRED fmt yaml-0.1 zlib openssl sdl2 glesv2 egl glu stb pugixml polyclipping sndfile
                   freetype2 harfbuzz fribidi libavformat libavcodec libavutil libswscale libcurl cpp-httplib)
 # Desktop GL would shadow the ES entry points; GLU's tessellator needs none of it.
 list(REMOVE_ITEM LIBS_LIBRARIES GL OpenGL)
