@@ -1,0 +1,98 @@
+#pragma once
+
+#include "engine/scene/behaviour.h"
+#include "world/touch/v_touch.h"
+
+namespace kivo {
+
+class CollisionArea;
+
+enum class DepthTestType { None, TransformDepth, TransformHeight };
+
+/// Makes a thing touchable: competes for new fingers and tells its owner of pick, move, hold and release.
+class TouchInputParser : public Behaviour {
+ public:
+  using DepthTestType = kivo::DepthTestType;
+  /// A handler is `void OnPick(const VTouch& touch, bool insideTouchArea)`, or takes nothing.
+  using TouchEvent = Event<const VTouch&, bool>;
+  using TouchEventWithParser = Event<const VTouch&, bool, Ref<TouchInputParser>>;
+
+  /// Only for owners, which bind their handlers when it is set.
+  bool Enabled = true;
+  bool IsTapOnly = false;
+  DepthTestType DepthTest = DepthTestType::TransformDepth;
+  bool PressDisableIfMove = false;
+  float TouchMoveThreshold = 0.2f;
+  bool PressDisableIfTimer = false;
+  float TouchTimeDelay = 0.2f;
+  /// A busy parser still wins touches, but raises nothing.
+  bool TouchBusy = false;
+  int allowedTouches = 1;
+  /// When not authored, the first area on the same object.
+  Ref<CollisionArea> CBArea;
+  Ref<CollisionArea> AlternativeArea;
+  Ref<Camera> TargetCamera;
+
+  TouchEvent OnPick;
+  TouchEvent OnMove;
+  TouchEvent OnHold;
+  TouchEvent OnRelease;
+  TouchEvent OnForceRelease;
+  TouchEventWithParser OnPickWithParser;
+  TouchEventWithParser OnReleaseWithParser;
+  static inline Event<Ref<GameObject>> OnObjectPickStatic;
+
+  void OverrideCamera(const Ref<Camera>& camera) { TargetCamera = camera; }
+  void ActivateDefaultTouchArea() { activeArea = CBArea; }
+  void ActivateAlternativeArea();
+  Ref<CollisionArea> GetActiveArea() const { return activeArea; }
+  bool IsTouching() const { return isPicked; }
+  /// Whether this finger is bound to the parser, also while it is busy.
+  bool HoldsTouch(int touch_index) const { return touchIndexes.Contains(touch_index); }
+
+  /// Takes every held touch away, with OnForceRelease in place of OnRelease.
+  void ForceRelease();
+  void FixStaleTouches();
+  static bool HasTouchIndex(int touchIndexTest);
+  /// Whether the touch is inside the active area.
+  bool PassTouchTest(const VTouch& touch) const;
+
+  /// Competes for a touch that has just begun.
+  virtual void MyTouchTest(VTouch& touch);
+  /// Receives each phase of a touch that it won.
+  virtual void MyTouchFunction(const VTouch& touch);
+
+ protected:
+  void OnValidate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void OnPause(bool paused) override;
+
+  virtual bool TransformDepthTest(VTouch& touch);
+  virtual bool BoxTest(VTouch& touch);
+  virtual bool ProxyTest(VTouch& touch);
+  virtual bool HeightTest(VTouch& touch);
+
+ private:
+  static constexpr int kFree = -1;
+
+  Vector2 WorldPoint(const VTouch& touch) const;
+  bool PassesAreaTest(VTouch& touch);
+  bool PassesDepthRule(VTouch& touch);
+  void RunStep(const VTouch& touch);
+  void TouchBegin(const VTouch& touch);
+  void TouchMove(const VTouch& touch);
+  void TouchHold(const VTouch& touch);
+  void TouchFinish(const VTouch& touch);
+  void FreeVanishedSlots();
+
+  List<int> touchIndexes;
+  Ref<CollisionArea> activeArea;
+  bool isPicked = false;
+  float movedAmount = 0;
+  float touchTime = 0;
+  Vector2 prevWorldPos;
+};
+
+}  // namespace kivo
