@@ -1,0 +1,101 @@
+#pragma once
+
+#include <initializer_list>
+#include <typeinfo>
+
+#include "scenes/records/record_fwd.h"
+#include "scenes/records/serializable_save_state.h"
+
+namespace kivo {
+
+class GameObject;
+class PlaysetScene;
+
+/// What the world remembers of one object. Used as it is for the parts inside a base object.
+///
+/// A derived record writes and reads its own fields first, then its base's. It keeps sub-records by value, so that
+/// copying it is cloning it, and names its type id with REGISTER_RECORD.
+class SerializableInternalCC : public ISaveDataWriteable, public std::enable_shared_from_this<SerializableInternalCC> {
+ public:
+  void Write(SaveDataWriter& writer) const override;
+  virtual void Read(SaveDataReader& reader);
+  /// Brings a record of an older file up to date, given the shipped record of the same object.
+  virtual void Migrate(int fromVersion, const RecordPtr& originalSICC, PlaysetScene& scene,
+                       StateDict& activeStateDict) {}
+  /// A copy of the same class, bound to no object. Override it only to leave a field out.
+  virtual RecordPtr Clone() const;
+  virtual bool ShouldSpawn() { return false; }
+  virtual bool TrySpawn() { return false; }
+  virtual Ref<GameObject> SpawnInstance() { return nullptr; }
+  virtual void Save();
+  virtual void Load();
+  virtual void PostLoadAll() {}
+  /// The type id that the class was registered with.
+  virtual int GetUniqueID() const;
+  virtual void UpdateSceneAndSideWalkCategory();
+  /// The object was trashed.
+  virtual void Reset() {}
+
+  void ForceUpdateSceneAndSideWalkCategoryOnSICC(const std::string& scene, CategoryID category);
+  /// Makes this the container's record, and it this record's object.
+  void Bind(const Ref<ComponentContainer>& container);
+  /// Lets the next save capture the object again.
+  void ClearSaveFlags() { HasBeenSaved = HasUpdatedSceneAndSidewalkCategory = false; }
+
+  const IDcomponent& ID() const { return serializableSaveState.IDComponent; }
+  /// The live object as its own class: `Live<Lamp>()->IsOn`.
+  template <class T>
+  Ref<T> Live() const {
+    return MyCC.template As<T>();
+  }
+  /// Null unless this record is a T.
+  template <class T>
+  std::shared_ptr<T> As() {
+    return std::dynamic_pointer_cast<T>(shared_from_this());
+  }
+
+  /// Files the record in the state of the scene that it belongs to, and in no other.
+  static void SelectSaveDict(const RecordPtr& sicc, PlaysetScene* scene, bool originalState, bool isRead);
+  static void RemoveFromOtherDicts(const RecordPtr& sicc, PlaysetScene* scene, const IDcomponent& id);
+
+  bool HasBeenSaved = false;
+  bool HasUpdatedSceneAndSidewalkCategory = false;
+  /// The place in the street view's roster; never stored.
+  int SidewalkIndex = -1;
+  SerializableSaveState serializableSaveState;
+  /// None while the object is not spawned.
+  Ref<ComponentContainer> MyCC;
+};
+
+/// Ties a record class to its number in save files.
+class RecordType {
+ public:
+  /// The first id is the one written; files may hold any of them.
+  template <class T>
+  static bool Register(std::initializer_list<int> ids) {
+    Add(
+        typeid(T), ids, []() -> RecordPtr { return std::make_shared<T>(); },
+        [](const SerializableInternalCC& from) -> RecordPtr {
+          return std::make_shared<T>(static_cast<const T&>(from));
+        });
+    return true;
+  }
+
+  /// Null for an unknown id.
+  static RecordPtr Create(int id);
+  static RecordPtr Copy(const SerializableInternalCC& record);
+  static int IdOf(const SerializableInternalCC& record);
+  static List<int> AllIds();
+
+ private:
+  static void Add(const std::type_info& type, std::initializer_list<int> ids, RecordPtr (*create)(),
+                  RecordPtr (*copy)(const SerializableInternalCC&));
+};
+
+}  // namespace kivo
+
+/// `REGISTER_RECORD(Item::SerializableItem, 2);` in the record's source file.
+#define REGISTER_RECORD(Class, ...) \
+  [[maybe_unused]] static const bool KIVO_RECORD_NAME(__LINE__) = RecordType::Register<Class>({__VA_ARGS__})
+#define KIVO_RECORD_NAME(line) KIVO_RECORD_NAME_AT(line)
+#define KIVO_RECORD_NAME_AT(line) kRecordRegistered##line

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "core/identity/id_component.h"
+#include "engine/base/ref.h"
+#include "navigation/sidewalk/category_id.h"
+#include "scenes/streams/save_data_reader.h"
+#include "scenes/streams/save_data_writer.h"
+
+namespace kivo {
+
+class ComponentContainer;
+class SaveState;
+
+/// The end of every record: which object it is, and where in the world it lives.
+class SerializableSaveState : public ISaveDataWriteable {
+ public:
+  void Write(SaveDataWriter& writer) const override;
+  /// Versions 0 to 12, which numbered the sidewalk categories differently.
+  void Read0(SaveDataReader& reader);
+  void Read11(SaveDataReader& reader);
+
+  void Save(const Ref<ComponentContainer>& container);
+  void Load(SaveState& state) const;
+  SerializableSaveState Clone() const;
+
+  /// The template that the object is made from; empty when it has none.
+  std::string GetPrefabPath() const;
+  std::string ToString() const;
+
+  IDcomponent IDComponent;
+  std::string CurrentScene;
+  std::string PrefabGUID;
+  CategoryID SideWalkCategory = CategoryID::None;
+  bool Instantiated = false;
+  bool OwnedByCharacter = false;
+
+ private:
+  mutable std::string prefabPath;
+};
+
+}  // namespace kivo
