@@ -1,0 +1,138 @@
+#include "engine/graphics/camera.h"
+
+#include "engine/data/register.h"
+#include "engine/graphics/display.h"
+#include "engine/graphics/gl/painter.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/renderer.h"
+#include "engine/graphics/texture.h"
+#include "engine/input/screen.h"
+#include "engine/scene/lifecycle.h"
+
+namespace kivo {
+namespace {
+
+/// How far beside its bounds the globe may lean a thing, for each unit of its height.
+constexpr float kBendReach = 1;
+
+[[clang::no_destroy]] List<Ref<Camera>> enabled_cameras;
+
+bool IsBentByShader(const Renderer& renderer) {
+  const Material* material = renderer.SharedMaterials.empty() ? nullptr : renderer.SharedMaterials[0].Get();
+  return material && (material->Features() & (Shader::kSkewObject | Shader::kSkewGround | Shader::kAurora));
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(Camera, Component, OrthographicSize, NearClipPlane, FarClipPlane, CullingMask, Clear,
+                   BackgroundColor, Depth, TargetTexture);
+
+void Camera::OnEnable() { enabled_cameras.Add(this); }
+void Camera::OnDisable() { enabled_cameras.Remove(this); }
+
+Ref<Camera> Camera::Main() {
+  for (const Ref<Camera>& camera : enabled_cameras) {
+    if (camera->GetObject()->Tag() == "MainCamera") return camera;
+  }
+  return nullptr;
+}
+
+List<Ref<Camera>> Camera::All() {
+  List<Ref<Camera>> cameras = enabled_cameras;
+  // Textures come first, since the screen may show them.
+  const auto order = [](const Ref<Camera>& camera) { return std::pair(!camera->TargetTexture, camera->Depth); };
+  cameras.Sort([&](const Ref<Camera>& a, const Ref<Camera>& b) { return order(a) < order(b); });
+  return cameras;
+}
+
+int Camera::PixelWidth() const { return TargetTexture ? TargetTexture->Width() : Screen::Width(); }
+int Camera::PixelHeight() const { return TargetTexture ? TargetTexture->Height() : Screen::Height(); }
+float Camera::Aspect() const { return aspect_.value_or(static_cast<float>(PixelWidth()) / PixelHeight()); }
+
+Matrix4 Camera::ProjectionMatrix() const {
+  if (projection_) return *projection_;
+  const float half_width = OrthographicSize * Aspect();
+  return Matrix4::Ortho(-half_width, half_width, -OrthographicSize, OrthographicSize, NearClipPlane, FarClipPlane);
+}
+
+Matrix4 Camera::WorldToView() const { return Matrix4::TRS(Position(), GetObject()->Rotation(), {1, 1, -1}).Inverse(); }
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+  const Vector3 view = WorldToView().MultiplyPoint(world);
+  const Vector3 clip = ProjectionMatrix().MultiplyPoint(view);
+  return {(clip.x + 1) / 2, (clip.y + 1) / 2, -view.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
+  const Vector3 view = ProjectionMatrix().Inverse().MultiplyPoint({viewport.x * 2 - 1, viewport.y * 2 - 1, 0});
+  return Position() + GetObject()->Rotation() * view.WithZ(viewport.z);
+}
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
+  return {screen.x / PixelWidth(), screen.y / PixelHeight(), screen.z};
+}
+
+Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
+  return {viewport.x * PixelWidth(), viewport.y * PixelHeight(), viewport.z};
+}
+
+Ray Camera::ScreenPointToRay(Vector2 screen) const {
+  return {ScreenToWorldPoint({screen, NearClipPlane}), GetObject()->TransformDirection(Vector3::Forward())};
+}
+
+Bounds Camera::ViewBounds() const {
+  return Bounds({}, {2, 2, 2}).Transformed((ProjectionMatrix() * WorldToView()).Inverse());
+}
+
+List<Ref<Renderer>> Camera::Cull() const {
+  const Bounds view = ViewBounds();
+  List<Ref<Renderer>> seen;
+  for (Renderer* renderer : Renderer::Shown()) {
+    if (!(CullingMask >> renderer->GetObject()->Layer() & 1)) continue;
+    Bounds bounds = renderer->GetBounds();
+    if (IsBentByShader(*renderer)) {
+      bounds.center.y = view.center.y;
+      bounds.size.x += 2 * kBendReach * bounds.size.y;
+    }
+    if (bounds.Intersects(view)) seen.Add(renderer);
+  }
+  return seen;
+}
+
+void Camera::Render() {
+  if (!TargetTexture) Raise("The camera '{}' has no texture to render into", Name());
+  Draw(true);
+}
+
+void Camera::Draw(bool paint) {
+  // A draw callback may ask this very camera for a picture.
+  if (std::exchange(drawing_, true)) return;
+  const Ref<GameObject> object = GetObject();
+  Guarded([&] {
+    const List<Ref<Renderer>> seen = Cull();
+    for (const Ref<Renderer>& renderer : seen) {
+      if (!renderer) continue;
+      renderer->seen_in_frame_ = Time::FrameCount();
+      Lifecycle::NotifyWillRender(*renderer->GetObject(), *this);
+    }
+    Lifecycle::NotifyPreRender(*object, *this);
+    if (paint) Paint(seen);
+    Lifecycle::NotifyPostRender(*object, *this);
+  });
+  drawing_ = false;
+}
+
+void Camera::Paint(const List<Ref<Renderer>>& renderers) {
+  TargetTexture ? TargetTexture->BindAsTarget() : Display::BindScreen();
+  if (Clear != CameraClear::Nothing) {
+    gl::Painter::Clear(Clear == CameraClear::SolidColor ? std::optional(BackgroundColor) : std::nullopt);
+  }
+  static DrawList list;
+  list.Begin(ProjectionMatrix() * WorldToView());
+  for (const Ref<Renderer>& renderer : renderers) {
+    if (renderer && renderer->IsActiveAndEnabled()) Guarded([&] { renderer->Submit(list); });
+  }
+  list.Draw();
+}
+
+}  // namespace kivo

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/math/color.h"
+#include "engine/math/geometry.h"
+#include "engine/scene/component.h"
+
+namespace kivo {
+
+class Renderer;
+class RenderTexture;
+
+enum class CameraClear { SolidColor, DepthOnly, Nothing };
+
+/// An orthographic view of the scene along +z, onto the screen or into a texture.
+/// Screen and viewport points count from the bottom left; their z is the distance from the camera.
+class Camera : public Component {
+ public:
+  /// Half the height of the view, in world units.
+  float OrthographicSize = 5;
+  float NearClipPlane = 0.3f;
+  float FarClipPlane = 1000;
+  /// One bit for each layer that it sees.
+  int CullingMask = ~0;
+  CameraClear Clear = CameraClear::SolidColor;
+  Color BackgroundColor = Color::Black();
+  /// Cameras draw by rising depth.
+  float Depth = 0;
+  /// None draws onto the screen.
+  Ref<RenderTexture> TargetTexture;
+
+  /// The first enabled camera tagged "MainCamera", or none.
+  static Ref<Camera> Main();
+  /// The enabled ones, in the order of drawing.
+  static List<Ref<Camera>> All();
+
+  int PixelWidth() const;
+  int PixelHeight() const;
+  /// Width over height: the target's, unless one was set.
+  float Aspect() const;
+  void SetAspect(std::optional<float> aspect) { aspect_ = aspect; }
+
+  /// From the size and the planes, unless one was set, which may mirror.
+  Matrix4 ProjectionMatrix() const;
+  void SetProjectionMatrix(const Matrix4& projection) { projection_ = projection; }
+  void ResetProjectionMatrix() { projection_.reset(); }
+
+  Vector3 WorldToViewportPoint(Vector3 world) const;
+  Vector3 ViewportToWorldPoint(Vector3 viewport) const;
+  Vector3 ScreenToViewportPoint(Vector3 screen) const;
+  Vector3 ViewportToScreenPoint(Vector3 viewport) const;
+  Vector3 WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+  Vector3 ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+  /// Starts on the near plane.
+  Ray ScreenPointToRay(Vector2 screen) const;
+  /// The box of the world that holds all that it can see.
+  Bounds ViewBounds() const;
+
+  /// Draws into its texture now, also while disabled and without a window.
+  void Render();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class Display;
+
+  Matrix4 WorldToView() const;
+  List<Ref<Renderer>> Cull() const;
+  /// Makes the draw callbacks, and with `paint` the picture too.
+  void Draw(bool paint);
+  void Paint(const List<Ref<Renderer>>& renderers);
+
+  std::optional<float> aspect_;
+  std::optional<Matrix4> projection_;
+  bool drawing_ = false;
+};
+
+}  // namespace kivo

@@ -1,0 +1,134 @@
+#include "engine/graphics/gl/painter.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstring>
+
+#include "engine/graphics/draw_list.h"
+#include "engine/graphics/gl/program.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/mesh.h"
+#include "engine/graphics/texture.h"
+
+namespace kivo::gl {
+namespace {
+
+const int kColor = Shader::PropertyToId("_Color");
+const int kTintColor = Shader::PropertyToId("_TintColor");
+const int kMainTexture = Shader::PropertyToId("_MainTex");
+const int kDirtAlpha = Shader::PropertyToId("_DirtAlpha");
+const int kStencilValue = Shader::PropertyToId("_Ref");
+const int kReadMask = Shader::PropertyToId("_ReadMask");
+const int kWriteMask = Shader::PropertyToId("_WriteMask");
+
+Vector4 ValueOf(const DrawCall& call, int property) {
+  const Vector4* own = call.Block ? call.Block->FindVector(property) : nullptr;
+  const Vector4 value = own ? *own : call.Look->GetVector(property);
+  if (property != kColor && property != kTintColor) return value;
+  return (Color(value.x, value.y, value.z, value.w) * call.Tint).ToVector4();
+}
+
+Texture& TextureOf(const DrawCall& call, int property) {
+  if (property == kMainTexture && call.Picture) return *call.Picture;
+  const Ref<Texture>* own = call.Block ? call.Block->FindTexture(property) : nullptr;
+  const Ref<Texture>& texture = own ? *own : call.Look->GetTexture(property);
+  return texture ? *texture : *Texture::White();
+}
+
+uint32_t FeaturesOf(const DrawCall& call) {
+  uint32_t features = call.Look->Features();
+  if (ValueOf(call, kDirtAlpha).x > 0) features |= Shader::kDirt;
+  // Looking up a white texture changes nothing, and without a GPU it is the dearest thing a pixel does.
+  if ((features & Shader::kGradient) || &TextureOf(call, kMainTexture) == Texture::White().Get()) {
+    features &= ~Shader::kTexture;
+  }
+  return features;
+}
+
+bool IsFadedOut(const DrawCall& call) {
+  const uint32_t features = call.Look->Features();
+  if ((features & Shader::kOpaque) || call.Look->GetShader()->Stencil == Shader::StencilUse::Write) return false;
+  return ValueOf(call, features & Shader::kOverlay ? kTintColor : kColor).w <= 0;
+}
+
+void Switch(GLenum capability, bool on) { on ? glEnable(capability) : glDisable(capability); }
+
+}  // namespace
+
+void Painter::Draw(const DrawCall& call) {
+  const Mesh::Range& range = call.Geometry->Upload()[call.Submesh];
+  if (range.Count == 0 || IsFadedOut(call)) return;
+
+  if (Program& program = Program::For(FeaturesOf(call)); &program != program_) {
+    program_ = &program;
+    glUseProgram(program.Name);
+    glUniformMatrix4fv(program.WorldToClip, 1, GL_FALSE, world_to_clip_.m);
+  }
+  glUniformMatrix4fv(program_->ObjectToWorld, 1, GL_FALSE, call.ToWorld.m);
+  SendValues(call);
+  Apply(StateFor(call, range.Translucent));
+  glBindVertexArray(call.Geometry->VertexArray());
+  const int first = state_->tests_depth && state_->writes_depth ? range.FirstFromFront : range.First;
+  glDrawElements(GL_TRIANGLES, range.Count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(first * sizeof(GLuint)));
+}
+
+void Painter::SendValues(const DrawCall& call) {
+  GLenum texture_unit = GL_TEXTURE0;
+  for (Program::Uniform& uniform : program_->Uniforms) {
+    if (uniform.Kind == Program::Type::Texture) {
+      glActiveTexture(texture_unit++);
+      TextureOf(call, uniform.Property).Bind();
+      continue;
+    }
+    const Vector4 value = ValueOf(call, uniform.Property);
+    if (std::memcmp(&value, &uniform.Value, sizeof(value)) == 0) continue;
+    uniform.Value = value;
+    if (uniform.Kind == Program::Type::Float) {
+      glUniform1f(uniform.Location, value.x);
+    } else {
+      glUniform4f(uniform.Location, value.x, value.y, value.z, value.w);
+    }
+  }
+}
+
+Painter::State Painter::StateFor(const DrawCall& call, bool translucent) const {
+  const Shader& shader = *call.Look->GetShader();
+  const bool opaque = (call.Look->Features() & Shader::kOpaque) && !translucent;
+  State state{.blends = !opaque,
+              .adds = shader.Blend == Shader::BlendMode::Additive,
+              .colors = shader.Blend != Shader::BlendMode::Invisible,
+              .tests_depth = shader.TestsDepth && depth_ == Depth::Tested,
+              .writes_depth = opaque,
+              .reads_stencil = shader.Stencil == Shader::StencilUse::Read,
+              .writes_stencil = shader.Stencil == Shader::StencilUse::Write};
+  if (shader.Stencil != Shader::StencilUse::None) {
+    state.stencil_value = ToInt(ValueOf(call, kStencilValue).x);
+    state.stencil_mask = ToInt(ValueOf(call, state.reads_stencil ? kReadMask : kWriteMask).x);
+  }
+  return state;
+}
+
+void Painter::Apply(const State& state) {
+  if (state == state_) return;
+  state_ = state;
+  Switch(GL_BLEND, state.blends);
+  glBlendFuncSeparate(GL_SRC_ALPHA, state.adds ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glColorMask(state.colors, state.colors, state.colors, state.colors);
+  Switch(GL_DEPTH_TEST, state.tests_depth);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(state.writes_depth);
+  Switch(GL_STENCIL_TEST, state.reads_stencil || state.writes_stencil);
+  glStencilFunc(state.reads_stencil ? GL_EQUAL : GL_ALWAYS, state.stencil_value, state.stencil_mask);
+  glStencilMask(state.writes_stencil ? state.stencil_mask : 0);
+  glStencilOp(GL_KEEP, GL_KEEP, state.writes_stencil ? GL_REPLACE : GL_KEEP);
+}
+
+void Painter::Clear(std::optional<Color> color) {
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glStencilMask(0xff);
+  if (color) glClearColor(color->r, color->g, color->b, color->a);
+  glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (color ? GL_COLOR_BUFFER_BIT : 0));
+}
+
+}  // namespace kivo::gl

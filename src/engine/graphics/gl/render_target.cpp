@@ -1,0 +1,103 @@
+#include "engine/graphics/gl/render_target.h"
+
+#include <GLES3/gl3.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/graphics/gl/context.h"
+#include "engine/graphics/image.h"
+
+namespace kivo::gl {
+namespace {
+
+constexpr int kSamples = 4;
+
+int Integer(GLenum what) {
+  GLint value = 0;
+  glGetIntegerv(what, &value);
+  return value;
+}
+
+}  // namespace
+
+void RenderTarget::Bind(int width, int height) {
+  if (width != width_ || height != height_) {
+    width_ = width;
+    height_ = height;
+    Allocate();
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, samples_.Get());
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  resolved_ = false;
+}
+
+void RenderTarget::Allocate() {
+  glBindTexture(GL_TEXTURE_2D, texture_.Get());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glBindFramebuffer(GL_FRAMEBUFFER, plain_.Get());
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_.Get(), 0);
+
+  const int samples = std::min(kSamples, Integer(GL_MAX_SAMPLES));
+  const auto attach = [&](Name& buffer, GLenum format, GLenum attachment) {
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer.Get());
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width_, height_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer.Get());
+  };
+  glBindFramebuffer(GL_FRAMEBUFFER, samples_.Get());
+  attach(sample_colors_, GL_RGBA8, GL_COLOR_ATTACHMENT0);
+  attach(sample_depths_, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    const std::string message = fmt::format("OpenGL cannot draw into a picture of {}x{}", width_, height_);
+    Release();
+    throw Error(message);
+  }
+}
+
+void RenderTarget::Resolve() {
+  if (resolved_) return;
+  resolved_ = true;
+  // A material may ask for this picture in the middle of drawing another.
+  const int drawing_into = Integer(GL_DRAW_FRAMEBUFFER_BINDING);
+  const bool clipping = glIsEnabled(GL_SCISSOR_TEST);
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, samples_.Get());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, plain_.Get());
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, drawing_into);
+  if (clipping) glEnable(GL_SCISSOR_TEST);
+}
+
+unsigned RenderTarget::ResolvedTexture() {
+  Resolve();
+  return texture_.Get();
+}
+
+Image RenderTarget::Read() {
+  Image image(width_, height_);
+  if (!Exists()) return image;
+  Resolve();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, plain_.Get());
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels.data());
+  return image;
+}
+
+void RenderTarget::CopyToWindow(int x, int y) {
+  if (!Exists()) return;
+  Resolve();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, plain_.Get());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBlitFramebuffer(0, 0, width_, height_, x, y, x + width_, y + height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+void RenderTarget::Release() {
+  for (Name* name : {&samples_, &sample_colors_, &sample_depths_, &plain_, &texture_}) name->Release();
+  width_ = height_ = 0;
+}
+
+}  // namespace kivo::gl

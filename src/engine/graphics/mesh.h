@@ -1,0 +1,84 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/graphics/gl/name.h"
+#include "engine/math/color.h"
+#include "engine/math/geometry.h"
+#include "engine/scene/asset.h"
+
+namespace kivo {
+
+/// Coloured triangles, in submeshes that each take one material.
+/// It needs no GL until it is drawn, and refilling it allocates nothing once it has had its size.
+class Mesh : public Asset {
+ public:
+  /// Where a submesh lies in the uploaded index buffer, and what sorting needs to know of it.
+  struct Range {
+    int First = 0;
+    /// The same triangles with the nearest first, so that drawn opaque they leave hidden pixels unpainted.
+    int FirstFromFront = 0;
+    int Count = 0;
+    Vector3 Center;
+    bool Translucent = false;
+  };
+
+  /// A square of side 1 around the origin, with texture coordinates from 0 to 1.
+  static const Ref<Mesh>& Quad();
+  Ref<Mesh> Clone() const;
+
+  const List<Vector3>& Vertices() const { return vertices_; }
+  const List<Color32>& Colors() const { return colors_; }
+  const List<Vector2>& Uv() const { return uv_; }
+  const List<Vector2>& Uv2() const { return uv2_; }
+  const List<int>& Triangles(int submesh = 0) const;
+  int VertexCount() const { return static_cast<int>(vertices_.size()); }
+  int SubmeshCount() const { return static_cast<int>(submeshes_.size()); }
+
+  /// Vertices without a colour are white, those without texture coordinates have (0, 0).
+  void SetVertices(const std::vector<Vector3>& vertices);
+  void SetColors(const std::vector<Color32>& colors);
+  void SetFloatColors(const std::vector<Color>& colors);
+  void SetUv(const std::vector<Vector2>& uv);
+  void SetUv2(const std::vector<Vector2>& uv);
+  /// Adds submeshes as needed. Raises for an index that is no vertex, so set the vertices first.
+  void SetTriangles(const std::vector<int>& indices, int submesh = 0);
+  void SetSubmeshCount(int count);
+
+  /// Adds two triangles to the first submesh.
+  void AddQuad(const Rect& area, const Rect& uv = {0, 0, 1, 1}, Color32 color = Color::White(), float z = 0);
+  void Clear();
+
+  /// Around the vertices; or what was set, until the vertices change or `RecalculateBounds` is called.
+  const Bounds& GetBounds() const;
+  void SetBounds(const Bounds& bounds) { bounds_ = bounds; }
+  void RecalculateBounds() { bounds_.reset(); }
+
+  /// For drawing: uploads what has changed, and tells where the submeshes lie.
+  const std::vector<Range>& Upload();
+  unsigned VertexArray() { return vertex_array_.Get(); }
+
+ private:
+  void OnValidate() override;
+  void OnDestroy() override;
+  void UploadVertices();
+  void UploadIndices();
+
+  List<Vector3> vertices_;
+  List<Color32> colors_;
+  List<Vector2> uv_;
+  List<Vector2> uv2_;
+  List<List<int>> submeshes_;
+  /// In data, `quad: [x, y, width, height]` stands for a rectangle's vertices and triangles.
+  std::optional<Rect> quad_;
+  mutable std::optional<Bounds> bounds_;
+
+  bool changed_ = true;
+  std::vector<Range> ranges_;
+  gl::Name vertex_array_{gl::Kind::VertexArray};
+  gl::Name vertex_buffer_{gl::Kind::Buffer};
+  gl::Name index_buffer_{gl::Kind::Buffer};
+};
+
+}  // namespace kivo

@@ -1,0 +1,33 @@
+#include "engine/graphics/mesh_renderer.h"
+
+#include "engine/data/register.h"
+#include "engine/graphics/mesh.h"
+
+namespace kivo {
+
+REGISTER_COMPONENT(MeshFilter, Component, SharedMesh);
+REGISTER_COMPONENT(MeshRenderer, Renderer);
+
+Ref<Mesh> MeshFilter::OwnMesh() {
+  if (!SharedMesh || SharedMesh != own_mesh_)
+    SharedMesh = own_mesh_ = SharedMesh ? SharedMesh->Clone() : MakeAsset<Mesh>();
+  return SharedMesh;
+}
+
+Mesh* MeshRenderer::ShownMesh() const {
+  if (!filter_) filter_ = GetComponent<MeshFilter>();
+  return filter_ ? filter_->SharedMesh.Get() : nullptr;
+}
+
+Bounds MeshRenderer::LocalBounds() const {
+  const Mesh* mesh = ShownMesh();
+  return mesh ? mesh->GetBounds() : Bounds();
+}
+
+void MeshRenderer::Submit(DrawList& list) {
+  Mesh* mesh = ShownMesh();
+  if (!mesh) return;
+  for (int submesh = 0; submesh < mesh->SubmeshCount(); ++submesh) list.Add(MakeCall(*mesh, submesh));
+}
+
+}  // namespace kivo

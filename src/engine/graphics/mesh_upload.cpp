@@ -1,0 +1,94 @@
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/graphics/mesh.h"
+
+namespace kivo {
+namespace {
+
+struct Vertex {
+  Vector3 position;
+  Color32 color;
+  Vector2 uv;
+  Vector2 uv2;
+};
+
+template <class T>
+T AtOr(const std::vector<T>& values, size_t index, T otherwise) {
+  return index < values.size() ? values[index] : otherwise;
+}
+
+void Describe(GLuint location, int size, GLenum type, size_t offset) {
+  glEnableVertexAttribArray(location);
+  glVertexAttribPointer(location, size, type, type != GL_FLOAT, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+}
+
+/// Art steps towards the viewer shape by shape, so this takes its shapes from last to first.
+/// Triangles at one depth keep their order, since the later of them wins.
+void AppendFromFront(const std::vector<int>& indices, const std::vector<Vector3>& vertices,
+                     std::vector<GLuint>& packed) {
+  const auto depth = [&](size_t corner) { return vertices[indices[corner]].z; };
+  for (size_t end = indices.size() - indices.size() % 3; end > 0;) {
+    size_t begin = end - 3;
+    while (begin > 0 && depth(begin - 3) <= depth(begin)) begin -= 3;
+    packed.insert(packed.end(), indices.begin() + begin, indices.begin() + end);
+    end = begin;
+  }
+}
+
+}  // namespace
+
+const std::vector<Mesh::Range>& Mesh::Upload() {
+  if (changed_ || !vertex_array_.Exists()) {
+    glBindVertexArray(vertex_array_.Get());
+    UploadVertices();
+    UploadIndices();
+    changed_ = false;
+  }
+  return ranges_;
+}
+
+void Mesh::UploadVertices() {
+  static std::vector<Vertex> packed;
+  packed.resize(vertices_.size());
+  for (size_t i = 0; i < vertices_.size(); ++i) {
+    packed[i] = {vertices_[i], AtOr(colors_, i, Color32(255, 255, 255)), AtOr(uv_, i, {}), AtOr(uv2_, i, {})};
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_.Get());
+  glBufferData(GL_ARRAY_BUFFER, std::ssize(packed) * sizeof(Vertex), packed.data(), GL_STATIC_DRAW);
+  Describe(0, 3, GL_FLOAT, offsetof(Vertex, position));
+  Describe(1, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+  Describe(2, 2, GL_FLOAT, offsetof(Vertex, uv));
+  Describe(3, 2, GL_FLOAT, offsetof(Vertex, uv2));
+}
+
+void Mesh::UploadIndices() {
+  static std::vector<GLuint> packed;
+  packed.clear();
+  ranges_.clear();
+  for (const std::vector<int>& indices : submeshes_) {
+    Range& range = ranges_.emplace_back(Range{.First = static_cast<int>(packed.size())});
+    // Fewer vertices may have been set since the triangles were; the driver must not be sent past their end.
+    if (indices.empty() || std::ranges::max(indices) >= VertexCount()) continue;
+    float nearest = vertices_[indices.front()].z;
+    float farthest = nearest;
+    for (const int index : indices) {
+      nearest = std::min(nearest, vertices_[index].z);
+      farthest = std::max(farthest, vertices_[index].z);
+      range.Translucent |= AtOr(colors_, index, Color32(0, 0, 0)).a < 255;
+    }
+    range.Center = Vector3(GetBounds().center.x, GetBounds().center.y, (nearest + farthest) / 2);
+    range.Count = static_cast<int>(indices.size() - indices.size() % 3);
+    packed.insert(packed.end(), indices.begin(), indices.end());
+    range.FirstFromFront = range.First;
+    if (range.Translucent || nearest == farthest) continue;
+    range.FirstFromFront = static_cast<int>(packed.size());
+    AppendFromFront(indices, vertices_, packed);
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_.Get());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::ssize(packed) * sizeof(GLuint), packed.data(), GL_STATIC_DRAW);
+}
+
+}  // namespace kivo

@@ -1,0 +1,125 @@
+#include "engine/graphics/texture.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstring>
+
+#include "engine/data/register.h"
+#include "engine/data/resources.h"
+#include "engine/storage/files.h"
+
+namespace kivo {
+namespace {
+
+GLint ToGl(TextureWrap wrap) {
+  if (wrap == TextureWrap::Clamp) return GL_CLAMP_TO_EDGE;
+  return wrap == TextureWrap::Repeat ? GL_REPEAT : GL_MIRRORED_REPEAT;
+}
+
+void Upload(const Image& image, int halvings) {
+  if (halvings > 0) return Upload(image.Halved(), halvings - 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width, image.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               image.Pixels.data());
+}
+
+Ref<Asset> ReadTexture(const std::filesystem::path& file) { return Texture::FromFile(file); }
+
+const AssetFormat kPng(typeid(Texture), ".png", &ReadTexture);
+const AssetFormat kJpeg(typeid(Texture), ".jpg", &ReadTexture);
+
+}  // namespace
+
+REGISTER_ASSET(Texture, Asset, Wrap, Filter, Mipmaps, picture_);
+REGISTER_ASSET(RenderTexture, Texture, width_, height_);
+
+Ref<Texture> Texture::FromFile(const std::filesystem::path& file) {
+  const Ref<Texture> texture = Decode(Files::Read(file).value_or(""));
+  if (!texture) Raise("{} is not a picture", file.string());
+  texture->SetName(file.stem().string());
+  return texture;
+}
+
+void Texture::OnValidate() {
+  if (picture_) EditImage() = std::exchange(picture_, nullptr)->GetImage();
+}
+
+void Texture::OnDestroy() {
+  image_ = Image();
+  name_.Release();
+}
+
+Ref<Texture> Texture::Decode(std::span<const uint8_t> file) {
+  auto texture = MakeAsset<Texture>();
+  return texture->LoadImage(file) ? texture : Ref<Texture>();
+}
+
+Ref<Texture> Texture::Decode(std::string_view file) {
+  return Decode(std::span(reinterpret_cast<const uint8_t*>(file.data()), file.size()));
+}
+
+const Ref<Texture>& Texture::White() {
+  static const auto white = MakeAsset<Texture>(1, 1, Color::White());
+  return white;
+}
+
+Image& Texture::EditImage() {
+  changed_ = true;
+  return image_;
+}
+
+std::span<const uint8_t> Texture::RawBytes() const {
+  return {reinterpret_cast<const uint8_t*>(image_.Pixels.data()), image_.Pixels.size() * sizeof(Color32)};
+}
+
+void Texture::SetRawBytes(std::span<const uint8_t> bytes) {
+  if (bytes.size() != RawBytes().size()) {
+    Raise("A texture of {}x{} takes {} bytes, not {}", image_.Width, image_.Height, RawBytes().size(), bytes.size());
+  }
+  if (!bytes.empty()) std::memmove(EditImage().Pixels.data(), bytes.data(), bytes.size());
+}
+
+bool Texture::LoadImage(std::span<const uint8_t> file) {
+  std::optional<Image> image = Image::Decode(file);
+  if (image) EditImage() = std::move(*image);
+  return image.has_value();
+}
+
+void Texture::ReadPixels(RenderTexture& source) { EditImage() = source.Read(); }
+
+void Texture::Bind() {
+  BindPixels();
+  const GLint filter = Filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, Mipmaps ? GL_LINEAR_MIPMAP_NEAREST : filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, ToGl(Wrap));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, ToGl(Wrap));
+}
+
+void Texture::BindPixels() {
+  changed_ |= !name_.Exists();
+  glBindTexture(GL_TEXTURE_2D, name_.Get());
+  if (!changed_) return;
+  changed_ = false;
+  if (std::ssize(image_.Pixels) != int64_t{image_.Width} * image_.Height)
+    Raise("The texture '{}' lacks pixels", Name());
+  Upload(image_, Mipmaps ? SizeLimit : 0);
+  // Without smaller levels, this keeps the texture whole whichever filter it is given later.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, Mipmaps ? 1000 : 0);
+  if (Mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+RenderTexture::RenderTexture(int width, int height) : width_(width), height_(height) { OnValidate(); }
+
+void RenderTexture::OnValidate() {
+  if (width_ <= 0 || height_ <= 0) Raise("A render texture cannot be {}x{}", width_, height_);
+}
+
+Image RenderTexture::Read() { return target_.Exists() ? target_.Read() : Image(width_, height_); }
+
+void RenderTexture::BindPixels() {
+  if (!target_.Exists()) return Texture::BindPixels();
+  glBindTexture(GL_TEXTURE_2D, target_.ResolvedTexture());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+}
+
+}  // namespace kivo

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string>
+
+#include "engine/graphics/gl/name.h"
+#include "engine/graphics/gl/render_target.h"
+#include "engine/graphics/image.h"
+#include "engine/math/geometry.h"
+#include "engine/scene/asset.h"
+
+namespace kivo {
+
+class RenderTexture;
+
+enum class TextureWrap { Clamp, Repeat, Mirror };
+enum class TextureFilter { Point, Bilinear };
+
+/// A picture that materials can show: RGBA8, straight alpha, the bottom row first.
+/// It needs no GL until it is drawn, and every change shows at the next draw.
+class Texture : public Asset {
+ public:
+  TextureWrap Wrap = TextureWrap::Clamp;
+  TextureFilter Filter = TextureFilter::Bilinear;
+  /// For pictures that are shown much smaller than they are.
+  bool Mipmaps = false;
+
+  explicit Texture(int width = 1, int height = 1, Color32 fill = Color32(0, 0, 0, 0)) : image_(width, height, fill) {}
+  explicit Texture(Image image) : image_(std::move(image)) {}
+
+  /// From a PNG or JPEG file's bytes; none when they cannot be read.
+  static Ref<Texture> Decode(std::span<const uint8_t> file);
+  static Ref<Texture> Decode(std::string_view file);
+  /// Raises when it cannot be read.
+  static Ref<Texture> FromFile(const std::filesystem::path& file);
+  static const Ref<Texture>& White();
+
+  /// Low-end devices halve each mipmapped texture this many times when they upload it.
+  static inline int SizeLimit = 0;
+
+  virtual int Width() const { return image_.Width; }
+  virtual int Height() const { return image_.Height; }
+
+  const Image& GetImage() const { return image_; }
+  /// For writing pixels, or assigning another picture. Ask anew for each change.
+  Image& EditImage();
+
+  std::span<const uint8_t> RawBytes() const;
+  /// Raises unless there are exactly four bytes for each pixel.
+  void SetRawBytes(std::span<const uint8_t> bytes);
+  /// Takes the size and pixels of a PNG or JPEG file; stays as it is when that cannot be read.
+  bool LoadImage(std::span<const uint8_t> file);
+
+  /// Takes the size and pixels of what was drawn into `source`.
+  void ReadPixels(RenderTexture& source);
+
+  /// For drawing: binds it to the active texture unit, uploading what has changed.
+  void Bind();
+
+ protected:
+  virtual void BindPixels();
+  void OnValidate() override;
+  void OnDestroy() override;
+
+ private:
+  /// In data, `{picture: a/picture, Wrap: Repeat}` is that picture with other settings.
+  Ref<Texture> picture_;
+  Image image_;
+  bool changed_ = true;
+  gl::Name name_{gl::Kind::Texture};
+};
+
+/// A texture that a camera draws into, anti-aliased, with depth and stencil. Transparent until then.
+class RenderTexture : public Texture {
+ public:
+  explicit RenderTexture(int width = 256, int height = 256);
+
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+
+  /// What was drawn, the bottom row first.
+  Image Read();
+  /// Gives the memory back; the next camera to draw into it takes it again.
+  void Release() { target_.Release(); }
+
+  /// For drawing: makes it the picture that is drawn into.
+  void BindAsTarget() { target_.Bind(width_, height_); }
+
+ protected:
+  void BindPixels() override;
+  void OnValidate() override;
+  void OnDestroy() override { Release(); }
+
+ private:
+  int width_;
+  int height_;
+  gl::RenderTarget target_;
+};
+
+}  // namespace kivo

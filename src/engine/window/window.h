@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+
+#include "engine/math/geometry.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace kivo {
+
+struct Image;
+
+/// The game's one window and its GL context. It feeds the input and tells the screen its size.
+class Window {
+ public:
+  static constexpr int kSmallestWidth = 320;
+  static constexpr int kSmallestHeight = 240;
+
+  struct Options {
+    std::string Title;
+    int Width = 1280;
+    int Height = 720;
+    bool Fullscreen = false;
+  };
+
+  /// Raises with a line for the player when there is no display or no OpenGL ES 3.0.
+  explicit Window(const Options& options);
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  ~Window();
+
+  void SetIcon(const Image& icon);
+
+  /// Handles all that has happened since the last call.
+  void PollEvents();
+  /// Sleeps until something happens, or a moment at most.
+  void WaitForEvents();
+
+  /// Closed, or told to end by SIGTERM, SIGINT or SIGHUP.
+  bool WantsToClose() const;
+  bool IsMinimized() const { return minimized_; }
+  bool HasFocus() const { return focused_; }
+
+  /// The whole pixels of the window that show the screen; the rest stays black.
+  Rect PictureArea() const;
+  void Swap();
+
+ private:
+  void Open(const Options& options);
+  void Close();
+  void HandleWindowEvent(const SDL_Event& event);
+  Vector2 Size() const;
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool closed_ = false;
+  bool minimized_ = false;
+  bool focused_ = true;
+};
+
+}  // namespace kivo
