@@ -1,0 +1,90 @@
+#pragma once
+
+#include "core/audio/audio_parameters.h"
+#include "engine/scene/component.h"
+
+namespace kivo {
+
+class AudioSource;
+
+/// The settings of AudioParams::Create, in the order to name them: `{.volume = 0.5f, .loop = true}`.
+struct SoundOptions {
+  float volume = 1;
+  bool force2D = true;
+  bool loop = false;
+  float delay = 0;
+  float pitch = 1;
+  Vector2 pitchVariations = {};
+  float maxDistance = 60;
+  float minDistance = 3;
+  float pan = 0;
+  float dopplerLevel = 0;
+  float spread = 113;
+  std::string category = {};
+  std::string path = {};
+  AudioImportance importance = AudioImportance::None;
+};
+
+/// One sound of a thing, with all that says how it is played. Give it to AudioManager::Play.
+class AudioParams : public Component {
+ public:
+  using SoundEvents = kivo::SoundEvents;
+  using AudioImportance = kivo::AudioImportance;
+
+  static constexpr int kDefaultPriority = 127;
+
+  std::string AudioClipPath;
+  SoundEvents SoundEvent = SoundEvents::Custom;
+  Ref<GameObject> Emitter;
+  bool Force2D = true;
+  bool Loop = false;
+  AudioImportance Importance = AudioImportance::None;
+  float Volume = 1;
+  float Pitch = 1;
+  /// A random amount between the two is added to the pitch of each play.
+  Vector2 PitchVariation;
+  float Delay = 0;
+  float MaxDistance = 60;
+  float MinDistance = 4;
+  int Priority = kDefaultPriority;
+  float Pan = 0;
+  float DopplerLevel = 0;
+  float Spread = 113;
+  float SpatialBlend = 1;
+  std::string Category;
+  /// Lent by the manager while the sound plays.
+  Ref<AudioSource> Source;
+  /// Made for one play, and destroyed when that stops or is refused.
+  bool Temp = false;
+  bool Unload = true;
+
+  /// All that hold a source, oldest first.
+  static inline List<Ref<AudioParams>> AllActiveParams;
+
+  // These make temporary descriptions; none on a low-end device for an unimportant sound that is named by path.
+  static Ref<AudioParams> Create(const Ref<AudioClip>& clip, const Ref<GameObject>& emitter = nullptr,
+                                 const SoundOptions& options = {});
+  static Ref<AudioParams> Create(const Ref<GameObject>& emitter, const AudioParameters& aparams);
+  static Ref<AudioParams> CreateCopy(const Ref<AudioParams>& src);
+
+  /// Loads it on first use.
+  Ref<AudioClip> Clip();
+  void SetClip(const Ref<AudioClip>& value) { clip = value; }
+  /// Whether it holds a source that is playing.
+  bool IsPlaying() const;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  friend class AudioManager;
+
+  static Ref<AudioParams> AddTemporary(const Ref<GameObject>& emitter);
+
+  Ref<AudioClip> clip;
+  /// Tells a play from earlier ones of the same description.
+  int play_number_ = 0;
+};
+
+}  // namespace kivo
