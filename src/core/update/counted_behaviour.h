@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/scene/behaviour.h"
+
+namespace kivo {
+
+/// A behaviour that the BehaviourUpdater can drive, and whose routines a scene change can wait for.
+class CountedBehaviour : public Behaviour {
+ public:
+  /// The counted routines that were started here and still run.
+  List<Routine> CCRs;
+
+  // Called while this behaviour stands in the matching list of the BehaviourUpdater.
+  virtual void ManagedUpdate() {}
+  virtual void ManagedLateUpdate() {}
+  virtual void ManagedFixedUpdate() {}
+
+  StartedRoutine StartCountedCoroutine(Routine routine);
+  /// Ignores an empty handle, and one that is not counted here.
+  void StopCountedCoroutine(const Routine& routine);
+  /// The latest first.
+  void StopCountedCoroutines();
+
+  static void StopAllCountedCoroutines();
+  static int AmountOfRunningCoroutines() { return _totalCoroutineCount; }
+  static int TotalCoroutineCount() { return _totalCoroutineCount; }
+  static void SetTotalCoroutineCount(int count) { _totalCoroutineCount = Max(count, 0); }
+
+ protected:
+  void OnDestroy() override;
+  void OnRoutineEnded(const Routine& routine) override;
+
+ private:
+  bool Uncount(const Routine& routine);
+
+  static inline int _totalCoroutineCount = 0;
+};
+
+}  // namespace kivo
