@@ -54,7 +54,7 @@ void AnimationCurve::SetShape(Shape shape) {
   }
 }
 
-AnimationCurve AnimationCurve::FromNode(const Node& node) {
+static AnimationCurve ReadAnimationCurve(const Node& node) {
   AnimationCurve curve;
   if (!node.IsList()) {
     const TimedValues values(node);
@@ -67,7 +67,7 @@ AnimationCurve AnimationCurve::FromNode(const Node& node) {
     if (numbers.Count() != 2 && numbers.Count() != 4) key.Fail("a key is [time, value] or [time, value, in, out]");
     curve.AddKey({numbers[0].Float(), numbers[1].Float()});
   }
-  curve.SetShape(Shape::Smooth);
+  curve.SetShape(AnimationCurve::Shape::Smooth);
   const auto slope = [](const Node& number) { return number.Text() == "step" ? kInfinity : number.Float(); };
   for (const Node& key : node.Items()) {
     const List<Node>& numbers = key.Items();
@@ -77,10 +77,12 @@ AnimationCurve AnimationCurve::FromNode(const Node& node) {
   return curve;
 }
 
-Node AnimationCurve::ToNode() const {
+void FromNode(const Node& node, AnimationCurve& curve) { curve = ReadAnimationCurve(node); }
+
+Node ToNode(const AnimationCurve& curve) {
   const auto number = [](float value) { return std::isinf(value) ? Node::FromText("step") : Node::FromNumber(value); };
   List<Node> keys;
-  for (const Keyframe& key : keys_) {
+  for (const Keyframe& key : curve.Keys()) {
     keys.Add(Node::MakeList({number(key.Time), number(key.Value), number(key.InTangent), number(key.OutTangent)}));
   }
   return Node::MakeList(std::move(keys));

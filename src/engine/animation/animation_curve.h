@@ -42,13 +42,13 @@ class AnimationCurve {
   /// Works out all slopes from the keys' times and values.
   void SetShape(Shape shape);
 
-  static AnimationCurve FromNode(const Node& node);
-  Node ToNode() const;
-
   bool operator==(const AnimationCurve&) const = default;
 
  private:
   List<Keyframe> keys_;
 };
+
+void FromNode(const Node& node, AnimationCurve& value);
+Node ToNode(const AnimationCurve& value);
 
 }  // namespace kivo

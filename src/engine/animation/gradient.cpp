@@ -14,7 +14,7 @@ Color Gradient::Evaluate(float time) const {
   return Lerp(last.Value, next->Value, InverseLerp(last.Time, next->Time, time));
 }
 
-Gradient Gradient::FromNode(const Node& node) {
+static Gradient ReadGradient(const Node& node) {
   const TimedValues values(node);
   Gradient gradient{.Stepped = values.Shape == AnimationCurve::Shape::Step};
   for (const auto& [time, value] : values.Keys) {
@@ -25,10 +25,13 @@ Gradient Gradient::FromNode(const Node& node) {
   return gradient;
 }
 
-Node Gradient::ToNode() const {
+void FromNode(const Node& node, Gradient& gradient) { gradient = ReadGradient(node); }
+
+Node ToNode(const Gradient& gradient) {
   Node keys = Node::MakeMap();
-  for (const Key& key : Keys) keys.Set(fmt::to_string(key.Time), Node::FromText("#" + key.Value.ToHex()));
-  if (!Stepped) return keys;
+  for (const Gradient::Key& key : gradient.Keys)
+    keys.Set(fmt::to_string(key.Time), Node::FromText("#" + key.Value.ToHex()));
+  if (!gradient.Stepped) return keys;
   Node stepped = Node::MakeMap();
   stepped.Set("step", std::move(keys));
   return stepped;

@@ -24,10 +24,10 @@ struct Gradient {
   /// Clamped outside the keys; white without keys.
   Color Evaluate(float time) const;
 
-  static Gradient FromNode(const Node& node);
-  Node ToNode() const;
-
   bool operator==(const Gradient&) const = default;
 };
+
+void FromNode(const Node& node, Gradient& value);
+Node ToNode(const Gradient& value);
 
 }  // namespace kivo

@@ -137,7 +137,7 @@ constexpr Vector3 Cross(Vector3 a, Vector3 b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 /// Multiplies component by component.
-constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+constexpr Vector3 Multiply(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 constexpr Vector3 Min(Vector3 a, Vector3 b) { return {Min(a.x, b.x), Min(a.y, b.y), Min(a.z, b.z)}; }
 constexpr Vector3 Max(Vector3 a, Vector3 b) { return {Max(a.x, b.x), Max(a.y, b.y), Max(a.z, b.z)}; }
 constexpr Vector3 Abs(Vector3 v) { return {Abs(v.x), Abs(v.y), Abs(v.z)}; }
@@ -171,7 +171,7 @@ concept Flat = std::same_as<T, Vector2>;
 
 constexpr Vector2 operator+(Flat auto a, Flat auto b) { return a += b; }
 constexpr Vector2 operator-(Flat auto a, Flat auto b) { return a -= b; }
-constexpr Vector2 Scale(Flat auto a, Flat auto b) { return {a.x * b.x, a.y * b.y}; }
+constexpr Vector2 Multiply(Flat auto a, Flat auto b) { return {a.x * b.x, a.y * b.y}; }
 constexpr Vector2 Min(Flat auto a, Flat auto b) { return {Min(a.x, b.x), Min(a.y, b.y)}; }
 constexpr Vector2 Max(Flat auto a, Flat auto b) { return {Max(a.x, b.x), Max(a.y, b.y)}; }
 constexpr Vector2 LerpUnclamped(Flat auto a, Flat auto b, float t) { return a + (b - a) * t; }

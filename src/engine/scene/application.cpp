@@ -1,8 +1,11 @@
 #include "engine/scene/application.h"
 
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/scheduler.h"
+#include "engine/storage/settings.h"
 
 namespace kivo {
 namespace {
@@ -51,6 +54,7 @@ void Application::Step(bool draw) {
   Time::delta_ = Time::kStep * Time::scale_;
   Time::now_ += Time::scale_ / 60.0;
 
+  Input::BeginFrame(Time::kStep);
   RunHooks(Phase::Input);
   Lifecycle::RunStarts();
   RunFixedSteps();
@@ -64,6 +68,7 @@ void Application::Step(bool draw) {
   Lifecycle::DestroyDue();
 
   if (Scenes::IsLoadPending()) {
+    Screen::ApplyRequestedSize();
     Scenes::LoadPendingNow();
     Lifecycle::FreeDestroyed(true);
   } else if (Time::frame_ % kFramesBetweenSweeps == 0) {
@@ -89,12 +94,15 @@ void Application::SetPaused(bool paused) {
   if (std::exchange(is_paused, paused) == paused) return;
   Lifecycle::AnnouncePause(paused);
   RunHooks(paused ? Phase::Pause : Phase::Resume);
+  if (paused) Settings::Save();
 }
 
 void Application::SetFocused(bool focused) {
   if (std::exchange(is_focused, focused) == focused) return;
   Lifecycle::AnnounceFocus(focused);
-  if (!focused) RunHooks(Phase::FocusLost);
+  if (focused) return;
+  InputFeed::CancelAll();
+  RunHooks(Phase::FocusLost);
 }
 
 bool Application::IsPaused() { return is_paused; }
@@ -111,6 +119,7 @@ void Application::Shutdown() {
   Lifecycle::AnnounceQuit();
   Scenes::DestroyRoots(true);
   RunHooks(Phase::Quit);
+  Settings::Save();
 }
 
 bool Application::IsPlaying() { return is_playing; }

@@ -21,7 +21,12 @@ constexpr double kTimeSlack = 1e-4;
 constexpr int kRowPadding = 64;
 
 template <typename T, void (*Free)(T**)>
-using Owned = std::unique_ptr<T, decltype([](T* pointer) { Free(&pointer); })>;
+struct Freeing {
+  void operator()(T* pointer) const { Free(&pointer); }
+};
+
+template <typename T, void (*Free)(T**)>
+using Owned = std::unique_ptr<T, Freeing<T, Free>>;
 
 }  // namespace
 
