@@ -85,6 +85,8 @@ class TouchInputParser : public Behaviour {
   void TouchMove(const VTouch& touch);
   void TouchHold(const VTouch& touch);
   void TouchFinish(const VTouch& touch);
+  bool HoldsAnyTouch() const;
+  bool IsStale(int touch_index) const;
   void FreeVanishedSlots();
 
   List<int> touchIndexes;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/objects/kivo_component.h"
+
+namespace kivo {
+
+class CollisionArea;
+
+/// A piece of scenery that nothing may be put down behind, where it would be lost from sight.
+class SceneBlocker : public KivoComponent {
+ public:
+  enum class TestTypeEnum { Center, Corners };
+
+  /// Without it the blocker never blocks.
+  Ref<CollisionArea> BlockerArea;
+  Ref<CollisionArea> AlternativeArea;
+  TestTypeEnum TestType = TestTypeEnum::Center;
+
+  static inline List<Ref<SceneBlocker>> SceneBlockers;
+
+  /// The owner calls these from its own.
+  void OnEnable(const Ref<GameObject>& transform);
+  void OnDisable();
+
+  void ActivateDefaultArea() { activeArea = BlockerArea; }
+  void ActivateAlternativeArea();
+
+  /// Whether a blocker in front of `depthTest` covers the bottom of the area.
+  static bool DoesOverlapWithSceneBlockers(const Ref<CollisionArea>& testArea, float depthTest,
+                                           const Ref<GameObject>& excludeHierarchy = nullptr);
+  /// The same, collecting the areas of all that do.
+  static bool DoesOverlapWithSceneBlockers(const Ref<CollisionArea>& testArea, float depthTest,
+                                           List<Ref<CollisionArea>>& covering,
+                                           const Ref<GameObject>& excludeHierarchy = nullptr);
+
+ private:
+  bool Blocks(const struct BottomEdge& edge, float depthTest, const Ref<GameObject>& excludeHierarchy) const;
+
+  Ref<CollisionArea> activeArea;
+};
+
+}  // namespace kivo
