@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/objects/kivo_component.h"
+
+namespace kivo {
+
+class FaceAnimator;
+
+/// Makes a face blink now and then.
+class Blinking : public KivoComponent {
+ public:
+  bool Enabled = true;
+  /// Off while the owner sleeps, or is made to pull a face.
+  bool Active = true;
+  Ref<FaceAnimator> Animator;
+  /// The two bounds of the pause, in either order.
+  float MaxBlinkInterval = 5;
+  float MinBlinkInterval = 15;
+  float BlinkLength = 0.1f;
+
+  void Start();
+  void Update(float deltaTime);
+  void Blink();
+
+ private:
+  float time = 0;
+};
+
+}  // namespace kivo

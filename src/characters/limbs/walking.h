@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/objects/kivo_component.h"
+#include "engine/math/quaternion.h"
+
+namespace kivo {
+
+class PlaysetObject;
+
+/// Walks a character or a pet sideways to a destination, with a hop and a tilt for every step.
+class Walking : public KivoComponent {
+ public:
+  static constexpr float kDefaultWalkSpeed = 7.5f;
+
+  bool Activated = false;
+  float WalkSpeed = kDefaultWalkSpeed;
+  float WalkStepLengthMax = 0.16f;
+  float WalkStepLengthMin = 0.14f;
+  /// Scales the speed and the hop.
+  float WalkSpeedModifier = 0;
+  bool IsWalking = false;
+  /// By default the owner itself.
+  Ref<GameObject> TransformToRotate;
+  bool IsStartScreenSwimming = false;
+
+  void Start(const Ref<PlaysetObject>& walker);
+  void Update(float deltaTime);
+  void UpdateWalk(float deltaTime);
+  void UpdateWalkRotation();
+  /// In the space of the owner's parent.
+  void SetDestination(Vector2 position) { destination = position; }
+  void StopSounds() const;
+
+ private:
+  void Tilt(float deltaTime);
+
+  float walkTimer = 0;
+  float currentWalkStepLength = 0;
+  float currentWalkAngle = 3;
+  // Angles about z, in [0, 360).
+  float lastRotateTo = 0;
+  float rotateTo = 0;
+  float lastDir = 0;
+  Ref<PlaysetObject> owner;
+  float floatRotationOffset = 0;
+  Vector2 destination;
+};
+
+}  // namespace kivo

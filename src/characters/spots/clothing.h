@@ -1,0 +1,65 @@
+#pragma once
+
+#include "characters/spots/clothing_animations.h"
+#include "core/objects/kivo_component.h"
+
+namespace kivo {
+
+class CollisionArea;
+class Item;
+class SaveDataReader;
+class SaveDataWriter;
+
+/// Makes an item a garment, which dresses the character that it is dropped on.
+class Clothing : public KivoComponent {
+ public:
+  enum class ClothesTagEnum { None = 0, Skeleton = 1, Pregnant = 2, GlowInTheDark = 4, HideLegs = 5, IceSkates = 6 };
+
+  /// A garment's part of its item's record.
+  struct SerializableClothing {
+    bool IsClothing = false;
+    bool IsWorn = false;
+    ClothesTagEnum ClothesTag = ClothesTagEnum::None;
+
+    static SerializableClothing Read(SaveDataReader& reader);
+    void Write(SaveDataWriter& writer) const;
+    void Save(const Clothing& clothing, const Ref<GameObject>& transform);
+    void Load(Clothing& clothing, const Ref<Item>& owner) const;
+    static void SyncLoadStateWhenInstantiated(const Ref<Item>& owner) { SetUpGlowInTheDark(owner); }
+    static void SetUpGlowInTheDark(const Ref<Item>& owner);
+    SerializableClothing Clone() const { return *this; }
+  };
+
+  bool Enabled = false;
+  Ref<MeshAnimationAsset> ShirtAnimation;
+  Ref<MeshAnimationAsset> LeftSleeveAnimation;
+  Ref<MeshAnimationAsset> LeftPantAnimation;
+  Ref<MeshAnimationAsset> RightSleeveAnimation;
+  Ref<MeshAnimationAsset> RightPantAnimation;
+  Ref<MeshAnimationAsset> BackClothesAnimation;
+  ClothesTagEnum ClothesTag = ClothesTagEnum::None;
+  /// Fits babies only; any other garment fits everyone else.
+  bool ForBabies = false;
+  bool IsWorn = false;
+  Ref<Item> Owner;
+
+  void Awake(const Ref<ComponentContainer>& owner) override;
+  void Start(const Ref<CollisionArea>& detectionArea);
+
+  /// Puts the garment on the front-most character that it touches and fits; returns whether there was one.
+  bool Dress();
+  void UnFold();
+  void Fold();
+  /// For a garment that goes into the pool, where it may become any other.
+  void RemoveGlow();
+
+  ClothingAnimations GetClothingAnimations() const;
+  void SetClothingAnimations(const ClothingAnimations& animations);
+
+ private:
+  bool HasContent() const;
+
+  Ref<CollisionArea> clothesDetectionArea;
+};
+
+}  // namespace kivo

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "characters/rig/character_feature_set.h"
+#include "core/identity/id_component.h"
+#include "creator/avatars/avatar_color_swatch.h"
+
+namespace kivo {
+
+/// A character that the player made: its look, its identity in the world, and what has changed on it in play.
+/// The age and the feature ids are inherited. An identity without data stands for none.
+struct AvatarFeatureSet : CharacterFeatureSet {
+  using Selection = std::optional<AvatarColorSelection>;
+
+  IDcomponent CharacterID;
+  IDcomponent InstantiatedClothesID;
+  IDcomponent InstantiatedHatID;
+  IDcomponent InstantiatedMaskID;
+  Selection SkinColorSelection;
+  Selection EyebrowsColorSelection;
+  Selection NoseColorSelection;
+  Selection FrecklesColorSelection;
+  Selection WrinklesColorSelection;
+  Selection BlushColorSelection;
+  Selection HairColorSelection;
+  Selection FacialHairColorSelection;
+
+  CharacterFeatureSet GetCharacterFeatureSet() const { return *this; }
+  void SetCharacterFeatureSet(const CharacterFeatureSet& featureSet) { CharacterFeatureSet::operator=(featureSet); }
+
+  // What it wears in the world now. Setting 0 goes back to what the creator chose.
+  int GetCurrentHairID() const { return currentHairID ? currentHairID : HairID; }
+  int GetCurrentFacialHairID() const { return currentFacialHairID ? currentFacialHairID : FacialHairID; }
+  int GetCurrentClothesID() const { return currentClothesID ? currentClothesID : ClothingID; }
+  int GetCurrentHatID() const { return currentHatID ? currentHatID : HatID; }
+  int GetCurrentMaskID() const { return currentMaskID ? currentMaskID : MaskID; }
+  Color32 GetCurrentHairColor() const { return (currentHairColor.HasValue ? currentHairColor : HairColor).Color; }
+  void SetCurrentHairID(int id) { currentHairID = id; }
+  void SetCurrentFacialHairID(int id) { currentFacialHairID = id; }
+  void SetCurrentClothesID(int id) { currentClothesID = id; }
+  void SetCurrentHatID(int id) { currentHatID = id; }
+  void SetCurrentMaskID(int id) { currentMaskID = id; }
+  void SetCurrentHairColor(Color32 color) { currentHairColor = color; }
+  /// Both leave the facial hair's override alone.
+  void ApplyCurrentOverrides();
+  void ResetCurrentOverrides();
+
+  void ResetInstantiatedIDs();
+  bool HasInstantiatedClothes() const { return InstantiatedClothesID.SceneID != 0; }
+  bool HasInstantiatedHat() const { return InstantiatedHatID.SceneID != 0; }
+  bool HasInstantiatedMask() const { return InstantiatedMaskID.SceneID != 0; }
+
+  /// Keeps the choice, and writes its colour into the look.
+  void SelectColor(const Selection& colorSelection);
+  Selection GetSelectedColorByCategory(AvatarColorCategory category) const;
+  /// Takes the look and the colour choices that the other set specifies, and nothing else of it.
+  void OverrideWithFeatureSet(const AvatarFeatureSet& featureSet);
+
+  void Save(BinaryWriter& writer) const;
+  void Load(int version, BinaryReader& reader);
+  static void ReadInstantiatedID(IDcomponent& id, BinaryReader& reader);
+  static void WriteAvatarColorSelection(BinaryWriter& writer, const Selection& selection);
+  static void ReadAvatarColorSelection(BinaryReader& reader, Selection& selection);
+
+ private:
+  int currentHairID = 0;
+  int currentFacialHairID = 0;
+  int currentClothesID = 0;
+  int currentHatID = 0;
+  int currentMaskID = 0;
+  OptionalColor currentHairColor;
+};
+
+}  // namespace kivo
