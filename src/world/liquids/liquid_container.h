@@ -1,0 +1,128 @@
+#pragma once
+
+#include "engine/base/event.h"
+#include "world/liquids/liquid.h"
+
+namespace kivo {
+
+class AudioParams;
+class CollisionArea;
+class Item;
+class KivoPrefabReference;
+class Mouth;
+class SpriteRenderer;
+class SvgMeshInterface;
+
+/// Lets a cup, a pot or a flower bed hold a liquid: it fills, pours, boils, is drunk from and may catch a fish.
+class LiquidContainer : public KivoComponent {
+ public:
+  class SerializableLiquidContainer {
+   public:
+    static SerializableLiquidContainer Read(SaveDataReader& reader);
+    void Write(SaveDataWriter& writer) const;
+    void Save(const LiquidContainer& container);
+    void Load(LiquidContainer& container) const;
+
+    bool UnFillable = false;
+    bool HasBeenDrunkFrom = false;
+    Liquid::SerializableLiquid serializableLiquid;
+  };
+
+  static constexpr float TIME_TO_POUR = 0.75f;
+  static constexpr float TIME_TO_DRINK = 0.75f;
+  static constexpr float TIME_BETWEEN_FILLS = 1.5f;
+
+  static inline List<Ref<LiquidContainer>> LiquidContainers;
+
+  bool Enabled = false;
+  /// Never runs out, and does not boil.
+  bool Infinite = false;
+  bool Unfillable = false;
+  bool Drinkable = true;
+  bool HasBeenDrunkFrom = false;
+  bool CanFillOthers = false;
+  bool ShowParticles = true;
+  bool CanFish = false;
+  float FillAngle = 45;
+  Ref<GameObject> FishedItemPosition;
+  Ref<GameObject> FishedItemParent;
+  Ref<SpriteRenderer> SpriteRend;
+  /// The drawn liquid, which takes its colour.
+  Ref<SvgMeshInterface> MeshComponent;
+  /// Shows what it came with, such as a slice of lemon; gone once it has been emptied.
+  Ref<GameObject> DefaultLiquidAttachment;
+  Ref<CollisionArea> MouthDetectionArea;
+  Ref<CollisionArea> PouringArea;
+  Ref<CollisionArea> PouringAreaMirrored;
+  Liquid LiquidComponent;
+  /// Stays set after a boil that ran to its end.
+  bool IsBoiling = false;
+  Event<> OnFilled;
+
+  void Awake(const Ref<ComponentContainer>& owner) override;
+  void OnEnable();
+  void OnDisable();
+  void Start();
+  void OnDestroy();
+
+  bool Filled() const { return LiquidComponent.AllAmount() > 0; }
+  void AddLiquid(Liquid& liquid);
+  void Empty(bool despiteInfinite);
+  /// For an item that has just come into water. A jar catches one of the templates, or lets its catch go.
+  void FillAndFish(Liquid& liquid, const List<KivoPrefabReference>& fishablePrefabReferences);
+  void Boil();
+  void StopBoil();
+
+  void ColorLiquid(Color color);
+  void SetRendererEnabled(bool enabled);
+  void UpdateSVGMeshInterface();
+
+  void OnHeldInHand();
+  void OnMove();
+  void OnHold();
+  void OnRelease();
+  void ResetAngle();
+  static bool AlmostEqualAngles(float a, float b);
+
+ private:
+  /// The first thing found under the spout, and since when.
+  template <class T>
+  struct Target {
+    Ref<T> Thing;
+    float Since = 0;
+  };
+  /// What one look under the spout found.
+  struct Contact {
+    bool Any = false;
+    bool New = false;
+  };
+
+  void CheckPouringAreas() const;
+  void AdoptFishedItem();
+  void Fill(Liquid& liquid);
+  bool IsOnHeat() const;
+  Routine RunBoil();
+  bool Catch(const KivoPrefabReference& fish);
+  void ReleaseCatch();
+
+  bool TryFillFromSource();
+  Contact FindMouths();
+  Contact FindContainers();
+  float PourAngle() const;
+  bool IsTiltedFor(float since, float seconds) const;
+  void TurnTo(float angle, float seconds, bool local);
+  void ForgetTargets();
+
+  float lastTimeFilled = 0;
+  Target<LiquidContainer> lastContainerTouched;
+  Target<Mouth> lastMouthTouched;
+  Routine rotateRoutine;
+  Routine boilRoutine;
+  Ref<Item> itemOwner;
+  Ref<Item> fishedItem;
+  bool oldInfinite = false;
+  float resetAngle = 0;
+  Ref<AudioParams> pouringAudioParams;
+};
+
+}  // namespace kivo

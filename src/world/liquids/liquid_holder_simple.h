@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/objects/component_container.h"
+#include "world/liquids/liquid_container.h"
+
+namespace kivo {
+
+/// A basin or trough that stays where it is and can be poured into.
+class LiquidHolderSimple : public ComponentContainer {
+ public:
+  LiquidHolderSimple() { LiquidHolder.Enabled = true; }
+
+  LiquidContainer LiquidHolder;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void OnDestroy() override;
+};
+
+}  // namespace kivo

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/objects/kivo_component.h"
+#include "engine/scene/routine.h"
+
+namespace kivo {
+
+class Item;
+class PlaysetObject;
+class StainMaker;
+
+/// Makes its item leave a stain where it lands, if the place takes stains.
+class StainProducer : public KivoComponent {
+ public:
+  bool Enabled = false;
+
+  void Awake(const Ref<ComponentContainer>& owner) override;
+  void OnEnable();
+  void OnDisable();
+
+  void CreateStain(Ref<PlaysetObject> playsetObject, Ref<StainMaker> stainMaker, float delay);
+
+ private:
+  Routine CreateStainWithDelay(Ref<StainMaker> stainMaker, float delay);
+
+  Ref<Item> owner;
+};
+
+}  // namespace kivo

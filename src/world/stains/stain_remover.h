@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/objects/kivo_component.h"
+
+namespace kivo {
+
+class CollisionArea;
+
+/// Makes its item a sponge, which rubs stains and pets' mud away as it is dragged over them.
+class StainRemover : public KivoComponent {
+ public:
+  bool Enabled = false;
+  Ref<CollisionArea> DetectionArea;
+
+  void Awake(const Ref<ComponentContainer>& owner) override;
+  void OnMove();
+};
+
+}  // namespace kivo
