@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/objects/kivo_component.h"
+
+namespace kivo {
+
+class Dispenser;
+class Item;
+class SaveDataReader;
+class SaveDataWriter;
+
+/// Links an item to the dispenser that it came from.
+class DispenseObject : public KivoComponent {
+ public:
+  struct SerializableDispenseObject {
+    bool dispenseNewOnFirstTouch = false;
+    bool touchedOnce = false;
+
+    static SerializableDispenseObject Read(SaveDataReader& reader);
+    void Write(SaveDataWriter& writer) const;
+    void Save(const DispenseObject& component);
+    void Load(DispenseObject& component) const;
+    SerializableDispenseObject Clone() const { return *this; }
+  };
+
+  Ref<Dispenser> DispensedFrom;
+  bool DispenseNewOnFirstTouch = true;
+  bool touchedOnce = false;
+
+  void Awake(const Ref<ComponentContainer>& container) override;
+  /// Wakes the item up and has the next one presented.
+  void OnFirstTouch();
+  void OnDestroy();
+
+ private:
+  Ref<Item> owner;
+};
+
+using SerializableDispenseObject = DispenseObject::SerializableDispenseObject;
+
+}  // namespace kivo

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/assets/kivo_prefab_reference.h"
+#include "core/audio/play_random_clip.h"
+#include "core/identity/id_component.h"
+#include "core/objects/component_container.h"
+#include "scenes/records/serializable_internal_cc.h"
+
+namespace kivo {
+
+class CollisionArea;
+class Container;
+class Item;
+class MeshAnimator;
+
+/// A fixed prop that presents one item at a time until its stock is used up; what is thrown away comes back.
+class Dispenser : public ComponentContainer {
+ public:
+  class SerializableDispenser;
+
+  static constexpr float COOL_DOWN_TIME = 1;
+  /// The enabled ones that have an `AutoDispenseArea`.
+  static inline List<Ref<Dispenser>> AllDispensers;
+
+  bool isOrderedDispenser = false;
+  int NumberOfDispenseObjects = 4;
+  List<KivoPrefabReference> DispensePrefabReferences;
+  /// Where the waiting item sits; it needs a container, and defaults to the dispenser itself.
+  Ref<GameObject> DispenseTransform;
+  Vector3 dispenseRotation;
+  Ref<GameObject> DispenseParticles;
+  /// A waiting item shows its frame 1.
+  bool dispenseObjectHasCustomFrame = false;
+  PlayRandomClip OnDispenseSound;
+  Ref<GameObject> LastItemDispenseTransform;
+  Ref<GameObject> HideThisOnLastItem;
+  Ref<MeshAnimator> numberOfObjectsAnimator;
+  /// A container that is moved in here receives the waiting item.
+  Ref<CollisionArea> AutoDispenseArea;
+
+  /// The items that are out in the world.
+  List<IDcomponent> spawnedIDs;
+
+  /// Presents the next item, if there is one.
+  virtual Ref<Item> Dispense(bool silently);
+  void DispenseAndRelease(const Ref<Container>& target);
+  void DispenseRemotely(Vector2 spawnPosition, const Ref<Container>& container);
+  void Restock(const Ref<Item>& item);
+  bool CanDispense() const { return NumberOfDispenseObjects > 0; }
+  bool DoesDispenseObjectsHaveCustomAnimFrame() const { return dispenseObjectHasCustomFrame; }
+  /// A waiting item takes no taps, no liquid and nothing into its containers.
+  void SetAsleep(const Ref<Item>& item, bool asleep) const;
+
+  RecordPtr ConstructSerializableObject() override;
+
+ protected:
+  void OnValidate() override;
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+
+ private:
+  Ref<Item> GetNewDispensible(Vector2 spawnPosition);
+  Ref<Item> WaitingItem();
+  void PlayDispenseEffects(const Ref<Item>& item);
+  void TryUpdateNumberOfObjectsAnimator();
+
+  /// Shared, so that a container dragged along a row of dispensers is not flooded.
+  static inline float cool_down_ends_ = 0;
+};
+
+class Dispenser::SerializableDispenser : public kivo::SerializableInternalCC {
+ public:
+  void Write(SaveDataWriter& writer) const override;
+  void Read(SaveDataReader& reader) override;
+  void Save() override;
+  void Load() override;
+
+  int NumberOfDispenseObjects = 0;
+  List<IDcomponent> SpawnedIDs;
+};
+
+}  // namespace kivo

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/objects/kivo_component.h"
+#include "engine/scene/routine.h"
+
+namespace kivo {
+
+class CollisionArea;
+class ParticleSystem;
+class TappableObject;
+
+/// The working end of a spade: taps every plant pot or field that it is held over for long enough.
+class MassTapper : public KivoComponent {
+ public:
+  bool Enabled = false;
+  float TapTime = 1;
+  Ref<CollisionArea> TapperArea;
+  /// Two fixed pools. The first one's size is also the most growers that can wait at once.
+  List<Ref<ParticleSystem>> PreTapParticles;
+  List<Ref<ParticleSystem>> OnTapParticles;
+
+  // The item calls these from its own.
+  void Awake(const Ref<ComponentContainer>& container) override;
+  void OnHold();
+  void OnRelease();
+  void LateUpdate();
+
+  static Ref<ParticleSystem> GetParticlesForTappable(const List<Ref<ParticleSystem>>& particleChoices);
+  void RemoveParticlesFromTappable(const Ref<ParticleSystem>& particles);
+
+ private:
+  struct TrackedTappable {
+    Ref<TappableObject> Tappable;
+    float TimeHoldStart = 0;
+    Ref<ParticleSystem> PreTapParticles;
+  };
+
+  void Track(const Ref<TappableObject>& tappable);
+  bool IsUnderArea(const Ref<TappableObject>& tappable) const;
+  Routine TapWaitingGrowers();
+  Routine PutAwayWhenDead(Ref<ParticleSystem> particles);
+
+  Ref<ComponentContainer> owner;
+  Routine tapRoutine;
+  List<TrackedTappable> trackedTappables;
+  List<Ref<TappableObject>> previouslyTappedTappables;
+};
+
+}  // namespace kivo

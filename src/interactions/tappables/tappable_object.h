@@ -1,0 +1,150 @@
+#pragma once
+
+#include "characters/rig/face_expression.h"
+#include "core/audio/play_random_clip.h"
+#include "core/audio/play_sound_loop.h"
+#include "core/objects/kivo_component.h"
+#include "engine/scene/routine.h"
+#include "world/collision/scene_blocker.h"
+
+namespace kivo {
+
+class Container;
+class CookingArea;
+class EffectObject;
+class FacialExpressionForcer;
+class MeshAnimationAsset;
+class MeshAnimator;
+class ParticleSystem;
+class ReplaceCollisionAreasOnTap;
+class SaveDataReader;
+class SaveDataWriter;
+class ShakeBehaviour;
+class TappableExtender;
+class TouchInputParser;
+class WorldSurface;
+
+/// The on and off of a lamp, a door or a cooker, with everything that is seen and heard when it is switched.
+class TappableObject : public KivoComponent {
+ public:
+  enum class StateEnum { On, Off };
+  /// A handler is `void OnTurnedOn(bool silently, bool remotely)`, or takes nothing.
+  using StateSwitchDelegate = Event<bool, bool>;
+
+  struct SerializableTappableObject {
+    StateEnum TappableState = StateEnum::On;
+    bool MyEnabled = false;
+
+    static SerializableTappableObject Read(SaveDataReader& reader);
+    void Write(SaveDataWriter& writer) const;
+    void Save(const TappableObject& tappable);
+    void Load(TappableObject& tappable) const;
+    SerializableTappableObject Clone() const { return *this; }
+  };
+
+  bool Enabled = false;
+  /// Scripts clear this to lock the prop against taps.
+  bool MyEnabled = true;
+  StateEnum State = StateEnum::Off;
+
+  Ref<MeshAnimator> Animator;
+  List<Ref<MeshAnimator>> ExtraAnimators;
+  /// From off to on; played backwards to turn off.
+  Ref<MeshAnimationAsset> ToggleAnimation;
+  List<Ref<MeshAnimationAsset>> ExtraToggleAnimations;
+  Ref<MeshAnimationAsset> LoopingOnAnimation;
+  bool PauseAndResumeLoopingAnim = false;
+
+  PlaySoundLoop OnSoundLoop;
+  PlaySoundLoop OffSoundLoop;
+  PlayRandomClip TurnOnSound;
+  PlayRandomClip TurnOffSound;
+  SceneBlocker Blocker;
+  Ref<TouchInputParser> TouchParser;
+
+  bool CanBeTurnedOffByMusicSetting = false;
+  Ref<ParticleSystem> WhileOnParticles;
+  Ref<ParticleSystem> WhileOffParticles;
+  bool PlayParticlesOnStart = true;
+
+  Ref<Container> ToggleContainer;
+  List<Ref<EffectObject>> RemoteActivate;
+  Ref<GameObject> OnObject;
+  Ref<GameObject> OffObject;
+  FaceExpressionEnum TurnOnReactions = FaceExpressionEnum::Neutral;
+  Ref<class CookingArea> CookingArea;
+  Ref<WorldSurface> CookingSurface;
+  Ref<Container> CookingContainer;
+  List<Ref<FacialExpressionForcer>> facialExpressionForcers;
+  List<Ref<ShakeBehaviour>> shakeBehaviours;
+
+  /// Handlers of the first two still see the old state.
+  StateSwitchDelegate PreTurnedOn, PreTurnedOff, OnTurnedOn, OnTurnedOff;
+
+  Ref<ComponentContainer> owner;
+  Ref<class TappableExtender> TappableExtender;
+  float LastTimeRemoted = 0;
+
+  bool IsEnabled() const { return Enabled && MyEnabled; }
+  bool IsOn() const { return State == StateEnum::On; }
+  static StateEnum StateFor(bool on) { return on ? StateEnum::On : StateEnum::Off; }
+  static StateEnum Opposite(StateEnum state) { return StateFor(state == StateEnum::Off); }
+
+  // The owner calls these from its own.
+  void Awake(const Ref<ComponentContainer>& container) override;
+  /// An owner that decides what a tap is passes its parser; without one, `TouchParser` switches on touch-down.
+  void OnEnable(const Ref<TouchInputParser>& touchParser = nullptr);
+  void OnDisable();
+  void Start();
+  void Update(float deltaTime);
+  void SyncLoadStateWhenInstantiated();
+
+  /// What a tap does: toggles, unless the prop is locked or something is in the way.
+  void SwitchState(bool silently = false);
+  /// These never ask what the state is: turning on twice replays the turn-on.
+  void TurnOn(bool silently = false, bool remotely = false);
+  void TurnOff(bool silently = false, bool remotely = false);
+  void SetState(StateEnum newState, bool silently = false, bool remotely = false);
+  void SwitchStateWithDelay(float delay, bool silently = false);
+  /// While one call is pending, further ones only replace the state that it applies.
+  void SetStateWithDelay(StateEnum newState, float delay, bool silently = false, bool remotely = false);
+  void RemoteToggle(bool on, bool silently);
+
+  void PlayOnAnimationRegardlessOfState();
+  void PlayAnimationFromStart();
+  void BecomeActiveAnimation();
+  void PlayToggleOrLoopingAnimation();
+  void PlayLoopingOnAnimation();
+
+ private:
+  bool Refuses(bool remotely) const;
+  bool IsAnimatorTaken() const;
+  bool WouldOutgrowContainer() const;
+  void SwitchOnPick() { SwitchState(false); }
+
+  void ShowOnSilently();
+  void ShowOffSilently();
+  void PlayTurnOn();
+  void PlayTurnOff();
+  void PlayWhileOnParticles();
+  void StartLoopSoon(Routine& routine, PlaySoundLoop& loop);
+  void SwitchDependants(bool on, bool silently);
+
+  Routine PlayLoopDelayed(Ref<PlaySoundLoop> loop);
+  Routine SwitchAfter(float delay, bool silently);
+  Routine SetStateAfter(float delay, bool silently, bool remotely);
+
+  bool started = false;
+  /// The looping animation takes over when the timer runs out.
+  bool loop_pending_ = false;
+  float postAnimationTimer = 0;
+  Routine playOnLoopDelayedRoutine;
+  Routine playOffLoopDelayedRoutine;
+  Ref<ReplaceCollisionAreasOnTap> replaceCollisionAreasOnTap;
+  Routine delayed_set_;
+  StateEnum stateAfterDelay = StateEnum::Off;
+};
+
+using SerializableTappableObject = TappableObject::SerializableTappableObject;
+
+}  // namespace kivo
