@@ -6,14 +6,14 @@
 
 namespace kivo {
 
-class Collider2D;
+class Collider;
 class CollisionArea;
 class PlaysetObject;
-class PolygonCollider2D;
+class PolygonCollider;
 
 /// A place where a thing could stand.
 struct CollisionHit {
-  Ref<Collider2D> collisionCollider;
+  Ref<Collider> collisionCollider;
   Vector2 collisionPoint;
 };
 
@@ -58,23 +58,23 @@ class CollisionDetector : public KivoComponent {
   void SmartCollide();
 
   // Where the owner must be for the area (by default its footprint) to stand at the point.
-  Vector3 GetClampedPosition(const Ref<Collider2D>& collider, Vector2 point, const Ref<CollisionArea>& area = nullptr,
+  Vector3 GetClampedPosition(const Ref<Collider>& collider, Vector2 point, const Ref<CollisionArea>& area = nullptr,
                              bool isMirrored = false) const;
   /// As if the owner stood at the point's x.
-  Vector3 GetClampedPositionOverrideX(const Ref<Collider2D>& collider, Vector2 point,
+  Vector3 GetClampedPositionOverrideX(const Ref<Collider>& collider, Vector2 point,
                                       const Ref<CollisionArea>& area = nullptr) const;
   /// `offset` is the margin to the edge, as a share of the area's width.
-  Vector3 GetNonStrictClampedPosition(const Ref<Collider2D>& collider, Vector2 point, float offset,
+  Vector3 GetNonStrictClampedPosition(const Ref<Collider>& collider, Vector2 point, float offset,
                                       const Ref<CollisionArea>& area = nullptr, bool isMirrored = false) const;
   float GetOffsetYToTransformWorldPosY(float currentPosY = 0, const Ref<CollisionArea>& area = nullptr) const;
   /// On the top edge of a slope.
-  Vector3 GetPositionWithTopEdgePositionY(const Ref<PolygonCollider2D>& polygon, Vector2 point) const;
-  static bool GetHighestEdgeVerticesCrossingPointX(const Ref<PolygonCollider2D>& polygon, Vector2 point, TopEdge& edge);
+  Vector3 GetPositionWithTopEdgePositionY(const Ref<PolygonCollider>& polygon, Vector2 point) const;
+  static bool GetHighestEdgeVerticesCrossingPointX(const Ref<PolygonCollider>& polygon, Vector2 point, TopEdge& edge);
 
   // Steps of the search.
-  bool RaycastDownwards(Vector2 origin, const Ref<Collider2D>& collider, Vector2& highestHitPoint) const;
-  bool CheckFuturePoint(const Ref<Collider2D>& collider, Vector2 testPosition, LeftOrRight dir) const;
-  void GetLowerCorners(const Ref<Collider2D>& collider, Vector2 testPoint, Vector2& bottomLeft,
+  bool RaycastDownwards(Vector2 origin, const Ref<Collider>& collider, Vector2& highestHitPoint) const;
+  bool CheckFuturePoint(const Ref<Collider>& collider, Vector2 testPosition, LeftOrRight dir) const;
+  void GetLowerCorners(const Ref<Collider>& collider, Vector2 testPoint, Vector2& bottomLeft,
                        Vector2& bottomRight) const;
   float LowestYInAreaSet(const List<Ref<CollisionArea>>& areas) const;
   bool CheckBlockerBottom(float lowestYInAreaSet, CollisionHit& hit) const;
@@ -87,7 +87,7 @@ class CollisionDetector : public KivoComponent {
   bool AddSurfacesUnderCorners(Hits& hits, bool upwards) const;
   void AddSurfacesAroundCenter(Hits& hits) const;
   void AddSurfacesInTheWay(Hits& hits, bool upwards) const;
-  bool MayLandOn(const Ref<Collider2D>& collider) const;
+  bool MayLandOn(const Ref<Collider>& collider) const;
   bool LowerOntoCollider(CollisionHit& hit) const;
   bool KeepInSight(CollisionHit& hit) const;
 

@@ -4,7 +4,7 @@
 
 namespace kivo {
 
-class Collider2D;
+class Collider;
 class CollisionArea;
 class WorldSurface;
 enum class AgeSetting;
@@ -51,7 +51,7 @@ class SurfaceCollider : public KivoComponent {
 
   void Awake(const Ref<ComponentContainer>& container) override;
 
-  Ref<Collider2D> GetCollider2D() const { return coll; }
+  Ref<Collider> GetCollider2D() const { return coll; }
   Ref<WorldSurface> GetWorldSurface() const;
   bool ShouldUseShelfRotation() const {
     return ForceRotation == ForceRotationEnum::ShelfRotation || Type == SurfaceType::Shelf;
@@ -69,7 +69,7 @@ class SurfaceCollider : public KivoComponent {
  private:
   int _characterFloorFlags = -1;
   int _characterFloorFlagsOriginal = -1;
-  Ref<Collider2D> coll;
+  Ref<Collider> coll;
 };
 
 }  // namespace kivo
