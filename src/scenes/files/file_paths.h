@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/storage/files.h"
+
+namespace kivo {
+
+/// Names every file of the saved world.
+class FilePaths {
+ public:
+  static Path BasePathForActiveStates();
+  /// Empty, after logging, for an empty title.
+  static Path ActiveStatePathForScene(std::string_view sceneTitle);
+  static List<Path> GetAllActiveStatePaths();
+  static Path GetGiftsSaveFilePath();
+  static Path GetAvatarSaveFilePath();
+  static Path GetSaveMetaDataPath();
+  static Path GetPlatformSpecificAssetBundleBuildDirectoryPath();
+  static Path GetPlatformSpecificAssetBundleBuildFilePath();
+
+  /// Where the files of a save wait until all of them are on the disk.
+  static Path StagingFolder();
+  /// Where the nth unreadable copy of a file is kept.
+  static Path SetAsidePath(const Path& file, int n);
+};
+
+}  // namespace kivo
