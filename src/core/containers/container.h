@@ -1,0 +1,154 @@
+#pragma once
+
+#include "core/audio/play_random_clip.h"
+#include "core/audio/play_sound_loop.h"
+#include "core/objects/component_container.h"
+#include "world/surfaces/surface_collider.h"
+#include "world/surfaces/world_surface.h"
+
+namespace kivo {
+
+class BoxCollider;
+class Collider;
+class CollisionArea;
+class Item;
+class ParticleSystem;
+class PlaysetObject;
+
+/// A place that holds items: a pot, a bowl, a suitcase, a pocket, or the stack spot on top of a plate.
+class Container : public ComponentContainer {
+ public:
+  enum class ContainerType { Container, Stackable };
+  enum class OnTopOrderEnum { Messy, Centered };
+  enum class EnabledState { Disabled, EnabledOnce, Enabled };
+  class SerializableContainer;
+
+  static inline List<Ref<Container>> AllContainers;
+
+  Ref<ComponentContainer> Owner;
+  ContainerType Type = ContainerType::Container;
+  bool HasContent = false;
+  OnTopOrderEnum OnTopOrder = OnTopOrderEnum::Messy;
+  SurfaceCollider Surface;
+  bool ReceiveWhileHeld = false;
+  bool IsCookingContainer = false;
+  bool AllowsCombining = false;
+  float randomYOffsetAmount = 0;
+  bool CookingOn = true;
+  PlayRandomClip OnRecieveItemSound;
+  PlaySoundLoop OnContainedSoundLoop;
+  PlaySoundLoop OnLiquidHolderSound;
+  Ref<ParticleSystem> OnContainedParticles;
+  Ref<ParticleSystem> OnRemoveParticles;
+  bool MoveParticlesToObject = false;
+  WorldSurface::MoveParticlesEnum MoveParticlesTo = WorldSurface::MoveParticlesEnum::AttachedCenter;
+  Ref<GameObject> ParticleTransform;
+  EnabledState UseOnRemoveParticles = EnabledState::Disabled;
+  List<Ref<Item>> ContentReceivingParticles;
+  bool lock_ContentReceivingParticles = false;
+  Ref<CollisionArea> ContainerArea;
+  /// The front lip, which hides low content.
+  Ref<CollisionArea> VisualBlockingArea;
+  unsigned MaxStackCount = 1;
+  unsigned MaxContainedCount = 10;
+  PlayRandomClip OnRemoveClip;
+  bool DropContentOnRecieve = false;
+  bool CanBeFertilized = false;
+  bool IsHopper = false;
+  Event<Ref<Container>, bool> OnItemsActiveStateChanged;
+  /// Raised one frame after a removal.
+  Event<Ref<ComponentContainer>> OnRemoveContent;
+
+  // Arrival and removal
+
+  virtual void AddContentPre(Ref<ComponentContainer> arrival);
+  virtual void AddContent(Ref<ComponentContainer> arrival);
+  void AddContent(Ref<Item> item, float height_offset, float instant_sort_at_lerp_time);
+  void PostArc(Ref<PlaysetObject> object);
+  virtual void RemoveContent(Ref<ComponentContainer> leaver);
+  void Detach(Ref<PlaysetObject> object);
+  const List<Ref<Item>>& ListContents() const { return content; }
+
+  // Room and placement
+
+  bool HasRoomForSomething();
+  /// A full plain container shakes its contents unless `force_no_shake`. `item` may be none.
+  bool HasRoomFor(Ref<Item> item, bool force_no_shake);
+  bool ContainsNonEdibleStackable() const;
+  bool ContainEdible() const;
+  bool PendingContentPruneFilter(Ref<Item> item) const;
+  unsigned GetMaxContent() const { return maxContentCount; }
+  bool IsStackSpot() const { return Type == ContainerType::Stackable; }
+  bool IsPartOfGrower() const;
+  bool TakesAsFertilizer(const Ref<Item>& item) const;
+  bool IsCrashHuntingContainer() const { return false; }
+  virtual Vector2 CalculateContainedPosition(Ref<Item> item);
+  Vector2 CalculateContainedPositionWithoutAdjustingForVisibility(Ref<Item> item, Ref<Collider> collider,
+                                                                  Ref<CollisionArea> width_box);
+  float CalculateWidth();
+  virtual bool IsWideEnoughToContain(Ref<PlaysetObject> object);
+  Ref<BoxCollider> GetCollider2D();
+
+  // Opening and closing. These two are about receiving items; the component's own flag is Component::IsEnabled.
+
+  void SetEnabled(bool enabled);
+  bool IsEnabled() const { return myEnabled; }
+  void SetContentsActive(bool active, bool and_set_the_container, bool override_tappable);
+  void SetItemActive(bool active, Ref<Item> item, bool override_tappable);
+
+  // Effects
+
+  void TurnOnCooking(bool on);
+  void StartCookEffects();
+  void StartBoilEffects();
+  void StopCookEffects();
+  void StopBoilEffects();
+  virtual void PlayOnReceiveSound();
+  virtual void SpawnParticles(Ref<PlaysetObject> thing);
+  void PlayShakeAnimation(float upper_delay);
+  /// Lets the dispensers that a dragged container passes fill it.
+  void OnMove();
+
+  RecordPtr ConstructSerializableObject() override;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+
+  List<Ref<Item>> pendingContent;
+  List<Ref<Item>> content;
+  Ref<ParticleSystem> spawnedParticles;
+  Vector3 contentSavePos;
+
+ private:
+  void PrunePendingContent();
+  void FlyIn(Ref<Item> item, float height_offset, float instant_sort_at_lerp_time);
+  void TurnToRest(Ref<Item> item);
+  void ReturnToSpawner(Ref<Item> item);
+  void DropThrough(Ref<PlaysetObject> object);
+  void Fertilize(Ref<Item> fertilizer);
+  void Forget(Ref<Item> item);
+  void ForgetDestroyed(Ref<PlaysetObject> object);
+  void SetColliderEnabled(bool enabled);
+  void ApplyEnabled(bool enabled);
+  Routine HideNextFrame(Ref<Item> item);
+  Routine AnnounceRemovalNextFrame(Ref<ComponentContainer> leaver);
+  Routine DropOwnerNextFrame();
+
+  void PlayRemovalParticles(Ref<Item> item);
+  void StopEffectsIfDone();
+  Routine ShakeItem(Ref<Item> item, float delay);
+  Routine EndShakeLater();
+  void EndShake();
+
+  bool myEnabled = true;
+  unsigned maxContentCount = 0;
+  bool bouncingContents = false;
+  float longestBounceDelay = 0;
+  List<Ref<Item>> shaken_;
+  Ref<BoxCollider> boxCollider;
+};
+
+}  // namespace kivo

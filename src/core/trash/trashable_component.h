@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/objects/kivo_component.h"
+#include "engine/math/color.h"
+
+namespace kivo {
+
+class CollisionArea;
+class Item;
+class Mouth;
+class ParticleSystem;
+class SaveDataReader;
+class SaveDataWriter;
+struct CollisionHit;
+
+/// Lets an item be thrown away, eaten or paid with.
+class TrashableComponent : public KivoComponent {
+ public:
+  enum class EatTypeEnum { Normal, Crispy, Slushy, Swallow };
+
+  /// Keeps the colours that a stack of slices took from its food.
+  struct SerializableTrashableComponent {
+    Color SliceComboFoodPrimaryColor;
+    Color SliceComboFoodSecondaryColor;
+
+    static SerializableTrashableComponent Read(SaveDataReader& reader);
+    void Write(SaveDataWriter& writer) const;
+    void Save(const TrashableComponent& trashable);
+    void Load(TrashableComponent& trashable) const;
+  };
+
+  Ref<Item> owner;
+  Ref<CollisionArea> trashDetectionArea;
+  bool Enabled = false;
+  bool Edible = false;
+  Color FoodPrimary = Color::White();
+  Color FoodSecondary = Color::White();
+  Ref<ParticleSystem> PostEatParticles;
+  EatTypeEnum EatType = EatTypeEnum::Normal;
+  bool Cashable = false;
+  bool TrashOnTap = false;
+
+  void Awake(const Ref<ComponentContainer>& container) override;
+  void Start(Ref<CollisionArea> detection_area);
+
+  /// Flies a copy of the item into the bin, mouth or till on `goal`.
+  void ThrowAway(Ref<GameObject> goal, bool destroy);
+  /// Feeds the released item to a mouth or a till that it touches; true when one took it.
+  bool Attach();
+  /// Sends a falling item into a bin or a till that its cast found; true when it did.
+  bool FindSpecialSurface(const List<CollisionHit>& hits, bool going_up);
+  bool ContainsUnthrowable() const;
+  void OnTap();
+
+ private:
+  void BeEatenBy(Ref<Mouth> mouth);
+};
+
+}  // namespace kivo

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <limits>
+
+#include "core/audio/play_random_clip.h"
+#include "core/objects/kivo_component.h"
+
+namespace kivo {
+
+class AudioClip;
+class Item;
+class ParticleSystem;
+
+/// Makes an item a gift wrapper, which gives up what is inside it when tapped.
+class Wrapping : public KivoComponent {
+ public:
+  bool Enabled = false;
+  /// The scrap of paper that unwrapping may leave behind.
+  Ref<GameObject> TrashObject;
+  /// Inactive while they are wrapped.
+  List<Ref<GameObject>> ContainedItems;
+  Ref<ParticleSystem> UnwrapParticles;
+  Ref<GameObject> OverrideWrapParticlesPrefab;
+  PlayRandomClip UnwrapSound;
+  Ref<AudioClip> OverrideWrapSound;
+
+  /// The first of the contained objects.
+  Ref<GameObject> ContainedItem() const { return ContainedItems.empty() ? nullptr : ContainedItems.front(); }
+  void SetContainedItem(Ref<GameObject> object);
+
+  void Awake(const Ref<ComponentContainer>& container) override;
+  /// True when it did.
+  bool UnWrap();
+  void Update();
+
+ private:
+  static constexpr int kNever = std::numeric_limits<int>::max();
+
+  void DestroyOwnContainers();
+  void Release(Ref<Item> item);
+  void LeaveTrash();
+
+  Ref<Item> owner;
+  bool spawnAllowed = false;
+  int markDestroyFrame = kNever;
+};
+
+}  // namespace kivo

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+
+#include "core/objects/kivo_component.h"
+#include "engine/math/color.h"
+
+namespace kivo {
+
+class Item;
+class SaveDataReader;
+class SaveDataWriter;
+
+/// Lets food brown, stage by stage, while it lies on something hot.
+class Cookable : public KivoComponent {
+ public:
+  enum class CookStates { RAW, BLOODY, RARE, MEDIUM, WELLCOOKED };
+
+  struct SerializableCookable {
+    CookStates CurCookState = CookStates::RAW;
+
+    static SerializableCookable Read(SaveDataReader& reader);
+    void Write(SaveDataWriter& writer) const;
+    void Save(const Cookable& cookable) { CurCookState = cookable.CurCookState; }
+    void Load(Cookable& cookable) const { cookable.CurCookState = CurCookState; }
+  };
+
+  static constexpr std::array<Color32, 5> ColorStages = {
+      {{255, 255, 255}, {255, 250, 230}, {250, 230, 200}, {240, 215, 160}, {215, 190, 120}}};
+
+  bool Enabled = false;
+  bool IsCooking = false;
+  CookStates CurCookState = CookStates::RAW;
+  /// Seconds to each stage.
+  float CookedDelay = 2;
+
+  void Awake(const Ref<ComponentContainer>& container) override;
+  void OnEnable();
+  void OnDisable();
+  void Start(Ref<Item> item);
+  void Update(float delta_time);
+  void OnMove();
+
+  void SetCookState(CookStates state, bool force_change);
+  void ApplyColor();
+  void OnAttachedTo(Ref<ComponentContainer> parent);
+  void OnDecontained();
+
+ private:
+  Ref<Item> owner;
+  float time = 0;
+  bool newCook = true;
+  Color curColor;
+};
+
+}  // namespace kivo

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/identity/id_component.h"
+#include "core/objects/kivo_component.h"
+
+namespace kivo {
+
+class SaveDataReader;
+class SaveDataWriter;
+
+/// Makes an item a seed or a fertiliser.
+class SeedComponent : public KivoComponent {
+ public:
+  struct SerializableSeed {
+    List<IDcomponent> ProduceHashes;
+
+    static SerializableSeed Read(SaveDataReader& reader);
+    void Write(SaveDataWriter& writer) const;
+    void Save(const SeedComponent& seed) { ProduceHashes = seed.ProduceHashes; }
+    void Load(SeedComponent& seed) const { seed.ProduceHashes = ProduceHashes; }
+  };
+
+  bool Enabled = false;
+  bool IsFertilizer = false;
+  int CropCacheIndex = 0;
+  /// What grew from this seed.
+  List<IDcomponent> ProduceHashes;
+};
+
+}  // namespace kivo
