@@ -175,7 +175,7 @@ Node& Node::LocatedAt(const Node& other) {
   return *this;
 }
 
-void Node::Fail(std::string_view message) const { throw std::runtime_error(fmt::format("{}: {}", Where(), message)); }
+void Node::Fail(std::string_view message) const { throw Exception(fmt::format("{}: {}", Where(), message)); }
 
 const std::string* Node::InternFileName(std::string_view name) {
   static std::mutex lock;

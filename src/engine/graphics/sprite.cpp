@@ -32,7 +32,7 @@ void Sprite::OnValidate() {
   if (region_.width == 0) region_ = Rect(0, 0, texture_->Width(), texture_->Height());
   const Vector2 size = region_.Size() / pixels_per_unit_;
   mesh_ = MakeAsset<Mesh>();
-  mesh_->AddQuad(Rect(-Scale(pivot_, size), size), UvRect());
+  mesh_->AddQuad(Rect(-Multiply(pivot_, size), size), UvRect());
 }
 
 Rect Sprite::UvRect() const {

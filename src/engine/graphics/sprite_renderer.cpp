@@ -11,7 +11,7 @@ REGISTER_COMPONENT(SpriteRenderer, Renderer, Sprite, Color, FlipX, FlipY);
 
 Bounds SpriteRenderer::LocalBounds() const {
   if (!Sprite) return {};
-  return {Scale(Sprite->GetBounds().center, Flip()), Sprite->GetBounds().size};
+  return {Multiply(Sprite->GetBounds().center, Flip()), Sprite->GetBounds().size};
 }
 
 void SpriteRenderer::Submit(DrawList& list) {

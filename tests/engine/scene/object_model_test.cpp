@@ -1,0 +1,244 @@
+#include <gmock/gmock.h>
+
+#include "engine/data/loader.h"
+#include "engine/data/register.h"
+#include "engine/scene/application.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/scenes.h"
+#include "support/expected_log.h"
+#include "support/scene_fixture.h"
+
+namespace kivo {
+
+static std::string story;
+
+/// Tells of its callbacks, and does what a test asks inside them.
+class Probe : public Behaviour {
+ public:
+  int Order = 0;
+  bool TellsOfFrames = false;
+  int Count = 0;
+  std::map<std::string, Action> During;
+
+  void Tell(const std::string& what) {
+    story += fmt::format("{}.{} ", label_, what);
+    if (During.contains(what)) During[what]();
+  }
+
+  Routine Counting(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      Tell(fmt::to_string(++Count));
+      co_await NextFrame();
+    }
+  }
+
+ protected:
+  int ExecutionOrder() const override { return Order; }
+  void Awake() override {
+    label_ = Name();
+    Tell("wake");
+  }
+  void OnEnable() override { Tell("enable"); }
+  void Start() override { Tell("start"); }
+  void Update() override { TellsOfFrames ? Tell("update") : void(); }
+  void LateUpdate() override { TellsOfFrames ? Tell("late") : void(); }
+  void OnDisable() override { Tell("disable"); }
+  void OnDestroy() override { Tell("destroy"); }
+  void OnPause(bool paused) override { Tell(paused ? "pause" : "resume"); }
+  void OnQuit() override { Tell("quit"); }
+
+ private:
+  std::string label_;
+};
+
+REGISTER_COMPONENT(Probe, Behaviour, Order, TellsOfFrames);
+
+namespace {
+
+using test::Step;
+
+std::string Told() { return std::exchange(story, ""); }
+
+Ref<Probe> Started(const std::string& name) {
+  const Ref<Probe> probe = GameObject::Create(name)->AddComponent<Probe>();
+  Step();
+  Told();
+  return probe;
+}
+
+void ListScene(const std::string& title, const std::string& roots) {
+  Scenes::AddToBuildList(title, [roots] { Loader::LoadRoots(test::Compose("children: " + roots)); });
+}
+
+TEST(Objects, AFrameRunsInOrder) {
+  const Ref<Probe> a = test::AddObjects(R"([{name: a, Probe: {TellsOfFrames: true}},
+                                            {name: b, Probe: {TellsOfFrames: true, Order: -1}}])")
+                           ->GetComponent<Probe>();
+  a->StartRoutine(a->Counting(2));
+  EXPECT_EQ(Told(), "b.wake b.enable a.wake a.enable a.1 ");
+  a->During["update"] = [&] {
+    GameObject::Create("c")->AddComponent<Probe>();
+    Destroy(test::ObjectAt("b"));
+  };
+  Step();
+  EXPECT_EQ(Told(), "b.start a.start b.update a.update c.wake c.enable a.2 c.start b.late a.late b.disable b.destroy ");
+}
+
+TEST(Objects, WakeWaitsForActivationAndStartForEnabling) {
+  const Ref<GameObject> root =
+      test::AddObjects("{name: a, active: false, children: [{name: b, Probe: {enabled: false}}]}");
+  const Ref<Probe> b = test::ComponentAt<Probe>("a/b");
+  b->GetObject()->SetParent(nullptr);
+  Step();
+  EXPECT_EQ(Told(), "b.wake ");
+  b->SetEnabled(true);
+  Step();
+  b->GetObject()->SetParent(root);
+  DestroyImmediate(root);
+  EXPECT_EQ(Told(), "b.enable b.start b.disable b.destroy ");
+}
+
+TEST(Objects, AnExceptionEndsOnlyItsCallback) {
+  test::ExpectLog("out of");
+  test::AddObjects("[{name: a, Probe: {}}, {name: b, Probe: {}}]");
+  test::ComponentAt<Probe>("a")->During["start"] = [] { Raise("out of luck"); };
+  Step();
+  EXPECT_THAT(Told(), testing::EndsWith("a.start b.start "));
+}
+
+TEST(Objects, ADestroyedObjectIsReadableUntilFreedAndNeverDangles) {
+  ListScene("Next", "[]");
+  const Ref<Probe> a = Started("a");
+  a->Count = 7;
+  a->During["disable"] = [&] { Destroy(a->GetObject()); };
+  Destroy(a->GetObject());
+  Destroy(a->GetObject());
+  Step();
+  EXPECT_EQ(Told(), "a.disable a.destroy ");
+  EXPECT_FALSE(a);
+  EXPECT_EQ(a->Count, 7);
+  EXPECT_THROW(a->GetObject(), Exception);
+  Scenes::Load("Next");
+  Step();
+  EXPECT_THROW(a->Count = 1, Exception);
+  EXPECT_THROW(Ref<Probe>()->Count = 1, Exception);
+}
+
+TEST(Objects, PauseComesOnceAndBeforeQuit) {
+  Started("a");
+  Application::SetFocused(false);
+  Application::SetPaused(true);
+  Application::SetPaused(false);
+  Application::SetPaused(true);
+  Application::Shutdown();
+  EXPECT_EQ(Told(), "a.pause a.resume a.pause a.quit a.disable a.destroy ");
+}
+
+TEST(SceneChange, RunsInOrderAndSurvivesDestructionOnTheWay) {
+  ListScene("First", "[]");
+  ListScene("Next", "[{name: new, Probe: {}}]");
+  Application::Launch();
+  const Ref<Probe> a = Started("a"), b = Started("b"), kept = Started("kept"), doomed = Started("doomed");
+  kept->GetObject()->KeepAcrossScenes();
+  doomed->GetObject()->KeepAcrossScenes();
+  a->During["destroy"] = [&] {
+    DestroyImmediate(test::ObjectAt("b"));
+    Destroy(doomed->GetObject());
+  };
+  Scenes::OnUnloaded.Add(kept, [&] { kept->Tell("unloaded"); });
+  Scenes::OnLoaded.Add(kept, [&] { kept->Tell("loaded"); });
+  Scenes::Load("Next");
+  EXPECT_EQ(Told(), "");
+  Step(2);
+  EXPECT_THAT(Told(), testing::ContainsRegex("destroy kept.unloaded new.wake new.enable kept.loaded new.start"));
+  EXPECT_TRUE(kept && !a && !b && !doomed);
+}
+
+TEST(Events, HandlersMayChangeTheListWhileItIsRaised) {
+  const Ref<Probe> a = Started("a"), b = Started("b"), c = Started("c");
+  Event<const std::string&> event;
+  for (const Ref<Probe>& probe : {a, b, c, b}) event.Add(probe, &Probe::Tell);
+  a->During["x"] = [&] {
+    event.Remove(a, &Probe::Tell);
+    event.Remove(b, &Probe::Tell);
+    DestroyImmediate(c->GetObject());
+    event("inner");
+  };
+  event("x");
+  EXPECT_EQ(Told(), "a.x c.disable c.destroy b.inner b.x b.x ");
+}
+
+TEST(Routines, OneThatStopsItselfOrDestroysItsOwnerRunsToItsNextWait) {
+  const Ref<Probe> a = Started("a"), b = Started("b");
+  a->During["2"] = [&] { a->StopAllRoutines(); };
+  b->During["2"] = [&] { DestroyImmediate(b->GetObject()); };
+  a->StartRoutine(a->Counting(5));
+  b->StartRoutine(b->Counting(5));
+  Step(5);
+  EXPECT_EQ(Told(), "a.1 b.1 a.2 b.2 b.disable b.destroy ");
+}
+
+TEST(Routines, OneThatAnotherRunsOutlivesItsObjectAndScene) {
+  ListScene("Next", "[]");
+  const Ref<Probe> runner = Started("runner"), button = Started("button");
+  runner->GetObject()->KeepAcrossScenes();
+  runner->StartRoutine(button->Counting(3));
+  Scenes::Load("Next");
+  Step(4);
+  EXPECT_EQ(Told(), "button.1 button.2 button.disable button.destroy button.3 ");
+}
+
+Routine After(Routine other, Ref<Probe> probe) {
+  co_await other;
+  probe->Tell("after");
+}
+
+TEST(Routines, WaitersResumeHoweverTheOtherEnds) {
+  const Ref<Probe> a = Started("a"), b = Started("b");
+  a->StartRoutine(After(b->StartRoutine(b->Counting(9)), a));
+  b->SetEnabled(false);
+  Step();
+  b->GetObject()->SetActive(false);
+  Step(2);
+  EXPECT_EQ(Told(), "b.1 b.disable b.2 a.after ");
+
+  const Routine waiter = a->StartRoutine(After(a->Counting(9), a));
+  waiter.Stop();
+  Step(2);
+  EXPECT_EQ(Told(), "a.1 ");
+}
+
+Routine Napping(Ref<Probe> probe) {
+  co_await Seconds(0.5f);
+  probe->Tell("scaled");
+}
+
+TEST(Routines, SecondsFollowTheTimeScaleAndCallsGoOnWhileInactive) {
+  const Ref<Probe> a = Started("a"), b = Started("b");
+  Time::SetScale(0.5f);
+  a->StartRoutine(Napping(a));
+  b->CallRepeating(0.2f, 0.2f, [b] { ++b->Count; });
+  b->GetObject()->SetActive(false);
+  Step(59);
+  EXPECT_EQ(Told(), "b.disable ");
+  Step(2);
+  EXPECT_EQ(Told(), "a.scaled ");
+  EXPECT_EQ(b->Count, 2);
+}
+
+TEST(Poses, ReparentingKeepsTheWorldPoseAndRefusesADescendant) {
+  test::ExpectLog("inner");
+  const Ref<GameObject> outer =
+      test::AddObjects("{name: outer, at: [1, 2], angle: -90, scale: [-2, 2], children: [{name: inner, at: [1, 0]}]}");
+  const Ref<GameObject> inner = outer->Child(0);
+  EXPECT_FLOAT_EQ(outer->LocalEulerAngles().z, 270);
+  outer->SetParent(inner);
+  inner->SetParent(nullptr);
+  EXPECT_LT(Distance(inner->Position(), Vector3(1, 4, 0)), 1e-4f);
+  outer->SetLocalScale({});
+  inner->SetParent(outer);
+  EXPECT_FALSE(std::isnan(inner->Position().x + inner->LocalScale().x));
+}
+
+}  // namespace
+}  // namespace kivo

@@ -1,0 +1,131 @@
+// The content's YAML becomes templates, assets and scenes, each of which is then loaded once as a check.
+
+#include <set>
+
+#include "bake/art/art_index.h"
+#include "bake/bake.h"
+#include "bake/data/composed_data.h"
+#include "engine/base/strings.h"
+#include "engine/data/composer.h"
+#include "engine/data/field_type.h"
+#include "engine/data/resources.h"
+#include "engine/scene/application.h"
+#include "engine/scene/scenes.h"
+#include "engine/storage/paths.h"
+
+namespace kivo::bake {
+namespace {
+
+constexpr std::string_view kBootScene = "Boot";
+
+Node AreaNode(const Rect& area) { return ToNode(Bounds(area.Center(), area.Size())); }
+
+Node DescribeArt(const ArtIndex& index) {
+  Node all = Node::MakeMap();
+  for (const std::string& name : index.Names()) {
+    const ArtInfo& info = *index.Find(name);
+    Node marks = Node::MakeMap(), points = Node::MakeMap(), facts = Node::MakeMap();
+    for (const auto& [id, mark] : info.marks) {
+      marks.Set(id, AreaNode(mark.area));
+      if (!mark.points.empty()) points.Set(id, FieldType<List<Vector2>>::Dump(mark.points));
+    }
+    facts.Set("bounds", AreaNode(info.bounds));
+    facts.Set("frames", Node::FromInteger(info.frame_count));
+    facts.Set("marks", std::move(marks));
+    facts.Set("points", std::move(points));
+    all.Entries().Add({name, std::move(facts)});
+  }
+  return all;
+}
+
+/// A fault in a base shows in everything made from it; it is reported once.
+class Faults {
+ public:
+  explicit Faults(Bake& bake) : bake_(bake) {}
+
+  void Try(const std::string& subject, auto work) {
+    try {
+      work();
+    } catch (const std::exception& fault) {
+      const std::string message = fault.what();
+      if (seen_.insert(Split(message, '\n')[0]).second)
+        bake_.Report(Exception(fmt::format("{}\n  for {}", message, subject)));
+    }
+  }
+
+ private:
+  Bake& bake_;
+  std::set<std::string> seen_;
+};
+
+void ComposeData(Bake& bake) {
+  const Node art = DescribeArt(bake.Shared<ArtIndex>());
+  bake.Write("art_facts.data", art.Pack());
+  Composer composer(art);
+  composer.AddFolder(bake.Content(), [&](const std::exception& fault) { bake.Report(fault); });
+  ComposedData& composed = bake.Shared<ComposedData>();
+  Faults faults(bake);
+  for (const std::string& path : composer.Paths()) {
+    faults.Try(path, [&] {
+      Node data = composer.Compose(path);
+      const Node* scene = data.Find("scene");
+      if (!scene) return void(composed.resources.emplace(path, std::move(data)));
+      if (!composed.scenes.emplace(scene->Text(), ComposedData::Scene{path, data}).second)
+        scene->Fail("this scene exists already");
+    });
+  }
+}
+
+void WriteData(Bake& bake) {
+  const ComposedData& composed = bake.Shared<ComposedData>();
+  for (const auto& [path, data] : composed.resources) bake.Write(fmt::format("resources/{}.data", path), data.Pack());
+  List<std::string> build_list;
+  for (const auto& [path, scene] : composed.scenes) {
+    bake.Write(fmt::format("scenes/{}.data", path), scene.data.Pack());
+    build_list.Insert(path.ends_with(kBootScene) ? 0 : build_list.Count(), path);
+  }
+  if (!build_list.empty()) bake.Write("scenes/build_list.txt", Join(build_list, "\n") + "\n");
+}
+
+void NoteComponents(const Node& object, std::set<const ClassInfo*>& used) {
+  for (const auto& [key, value] : object.Entries()) {
+    for (const ClassInfo* info = ClassInfo::Find(Split(key, '#')[0]); info; info = info->base) used.insert(info);
+    if (key != "children") continue;
+    for (const Node& child : value.Items()) NoteComponents(child, used);
+  }
+}
+
+void ReportUnusedComponents(Bake& bake, const ComposedData& composed) {
+  std::set<const ClassInfo*> used;
+  for (const auto& [path, data] : composed.resources) NoteComponents(data, used);
+  for (const auto& [path, scene] : composed.scenes) NoteComponents(scene.data, used);
+  List<std::string> unused;
+  for (const ClassInfo* info : ClassInfo::All()) {
+    if (info->kind == ClassInfo::Kind::Component && info->create && !used.contains(info)) unused.Add(info->name);
+  }
+  unused.Sort();
+  bake.Write("reports/unused_components.txt", Join(unused, "\n") + "\n");
+}
+
+void CheckData(Bake& bake) {
+  Application::SetPlaying(false);
+  Paths::SetContentFolder(bake.Out());
+  Resources::Rescan();
+  const ComposedData& composed = bake.Shared<ComposedData>();
+  Faults faults(bake);
+  for (const auto& [path, data] : composed.resources)
+    faults.Try(path, [&] { Resources::LoadAny(path, typeid(Object)); });
+  for (const auto& [path, scene] : composed.scenes) {
+    faults.Try(scene.source, [&] { Loader::LoadRoots(scene.data); });
+    for (const Ref<GameObject>& root : List(Scenes::Roots())) DestroyImmediate(root);
+  }
+  ReportUnusedComponents(bake, composed);
+}
+
+}  // namespace
+
+REGISTER_BAKE_STEP("templates", 600, ComposeData);
+REGISTER_BAKE_STEP("data", 700, WriteData);
+REGISTER_BAKE_STEP("references", 800, CheckData);
+
+}  // namespace kivo::bake
