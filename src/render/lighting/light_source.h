@@ -1,0 +1,86 @@
+#pragma once
+
+#include "core/objects/kivo_component.h"
+#include "engine/math/color.h"
+#include "engine/scene/routine.h"
+
+namespace kivo {
+
+class LightSourceExtender;
+class SaveDataReader;
+class SaveDataWriter;
+class SpriteRenderer;
+class SvgMeshInterface;
+
+/// A graphic that shines by itself while a light is on.
+struct GlowingObjectInfo {
+  Ref<SvgMeshInterface> Target;
+  float MinBrightnessOn = 1;
+  float MinBrightnessOff = 0;
+};
+
+/// The light of one prop: it brightens the scene, tints what is near, and switches its own glow.
+class LightSource : public KivoComponent {
+ public:
+  struct SerializableLightSource {
+    bool TurnedOn = false;
+
+    void Write(SaveDataWriter& writer) const;
+    static SerializableLightSource Read(SaveDataReader& reader);
+    void Save(const LightSource& light) { TurnedOn = light.isTurnedOn; }
+    void Load(LightSource& light) const { light.isTurnedOn = TurnedOn; }
+  };
+
+  /// The enabled lights, and how many there were before the last one came or went.
+  static inline List<Ref<LightSource>> LightSources;
+  static inline int LightSourcesPreviousAmount = 0;
+
+  bool Enabled = false;
+  /// What it adds to the scene's light while off and while on.
+  float sceneBrightnessMin = 0;
+  float sceneBrightnessMax = 20;
+  float ToggleTime = 0;
+  /// Shown unlit while it is on; when empty, the owner's own graphic.
+  List<Ref<SvgMeshInterface>> LightingObjects;
+  Ref<SpriteRenderer> RasterLight;
+  List<Ref<SpriteRenderer>> ExtraRasterLights;
+  List<GlowingObjectInfo> glowingObjects;
+  float lightRangeSquared = 10;
+  float brightness = 1;
+  Color lightColor{0.65f, 0.6f, 0.55f};
+  Ref<GameObject> lightOriginTransform;
+  /// Lights only a cone around the origin's up direction.
+  bool lightCone = false;
+  float coneSize = 0.25f;
+
+  Ref<ComponentContainer> owner;
+  bool isTurnedOn = true;
+  float sceneBrightnessCurrent = 0;
+  Ref<class LightSourceExtender> LightSourceExtender;
+  /// Moved or changed since the last picture.
+  bool isDirty = false;
+
+  void Awake(const Ref<ComponentContainer>& container) override;
+  void Start();
+  void OnEnable();
+  void OnDisable();
+  void Update();
+
+  void TurnOn(bool silently = false, bool remotely = false);
+  void TurnOff(bool silently = false, bool remotely = false);
+  void TurnOnOffInstantly(bool on);
+  void TurnOnOffInternal(bool on);
+
+  /// Shows or hides its sprites and the glow of its own graphics.
+  void ShowLight(bool on);
+  /// Changes what it adds to the scene's light.
+  void Contribute(float sceneBrightness);
+
+ private:
+  Routine Fade(bool on);
+
+  Vector2 cachePos;
+  bool toggledOnce = false;
+};
+
+}  // namespace kivo

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/objects/component_container.h"
+#include "interactions/tappables/tappable_object.h"
+#include "render/lighting/light_source.h"
+#include "scenes/records/serializable_base_cc.h"
+
+namespace kivo {
+
+/// A fixed lamp that a tap switches on and off.
+class SceneLamp : public ComponentContainer {
+ public:
+  class SerializableSceneLamp : public SerializableBaseCC {
+   public:
+    void Write(SaveDataWriter& writer) const override;
+    void Read(SaveDataReader& reader) override;
+    void Save() override;
+    void Load() override;
+
+    TappableObject::SerializableTappableObject serializableTappableObject;
+    LightSource::SerializableLightSource serializableLightSource;
+  };
+
+  LightSource lightSource;
+  TappableObject Tappable;
+
+  void SyncLoadStateWhenInstantiated() override;
+  void ManagedUpdate() override;
+  RecordPtr ConstructSerializableObject() override;
+  /// Lets a drag that starts on the lamp scroll the scene.
+  void RegisterFallthrough();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  bool hasRunStart = false;
+};
+
+}  // namespace kivo
