@@ -1,0 +1,259 @@
+#pragma once
+
+#include "core/dragging/draggable.h"
+#include "core/objects/component_container.h"
+#include "core/playset_object/scale.h"
+#include "interactions/triggers/on_first_touch_behaviour.h"
+#include "world/collision/collision_detector.h"
+#include "world/touch/v_touch.h"
+
+namespace kivo {
+
+class AudioClip;
+class AudioParams;
+class DrawSurfaceEraser;
+class Hand;
+class IceSurface;
+class ParticleSystem;
+class SerializablePlaysetObject;
+class SurfaceCollider;
+class TouchInputParser;
+class WorldSurface;
+enum class AudioTypeEnum;
+enum class DirectionX;
+enum class SurfaceType;
+
+/// A thing that can be picked up, carried and dropped: it falls, bounces, floats or sinks, and slides on ice.
+class PlaysetObject : public ComponentContainer {
+ public:
+  /// In core/playset_object/serializable_playset_object.h.
+  using SerializablePlaysetObject = kivo::SerializablePlaysetObject;
+  /// In core/audio/audio_helper.h.
+  using AudioTypeEnum = kivo::AudioTypeEnum;
+  using ObjectEvent = Event<Ref<PlaysetObject>>;
+
+  enum class MirrorInHand { None, Left, Right };
+
+  static constexpr float TOUCH_SCALE = 1.2f;
+  static constexpr float SCALE_TIME = 0.15f;
+  static constexpr float MAX_FALL_SPEED = -50;
+  static constexpr float HOLD_DELAY = 0.3f;
+  static constexpr float TAP_TIME = 0.1f;
+  static constexpr float kBounceTime = 0.16f;
+  static constexpr float kBounceHeight = 0.5f;
+
+  Draggable Drag;
+  CollisionDetector WorldCollisionDetector;
+  Scale ScaleComponent;
+  OnFirstTouchBehaviour OnFirstTouch;
+
+  float OnGroundRotation = 0;
+  float RotateLerpTime = 0.2f;
+  /// The farthest drop to a special surface.
+  float MaxDropDistance = 1.3f;
+  bool FallOnStart = false;
+  MirrorInHand MirrorWhenHeldInHand = MirrorInHand::None;
+  AudioTypeEnum AudioType{};
+
+  /// The rest angle on the present surface.
+  float SurfaceRotation = 0;
+  /// Takes the place of any other angle while RotationLocked.
+  float RotationLockedValue = 0;
+  Ref<TouchInputParser> TouchParser;
+  Ref<Hand> HeldBy;
+  Ref<DrawSurfaceEraser> MyDrawSurfaceEraser;
+  Ref<GameObject> scaleTransform;
+  /// Of the scale transform, at creation.
+  Vector3 OriginalScale = Vector3::One();
+  float TimeEnabled = 0;
+  /// From when a resting finger lifts it, and until when a release is a tap.
+  float HoldTime = 0;
+  float TapWindow = 0;
+  /// Lifted and following the finger.
+  bool HoldStart = false;
+  /// Ever touched by the player.
+  bool Touched = false;
+  /// The goal of the glide, drag or fall.
+  float MoveToX = 0;
+  float MoveToY = 0;
+  /// What the running fall lands on.
+  Ref<SurfaceCollider> MovingToSurface;
+  /// Used up by the next fall.
+  float MoveAcceleratedStartSpeed = 0;
+
+  // Each of these four is cleared after it ran.
+  Event<> PostLerpAngle;
+  ObjectEvent PostBounce, PostMoveAccelerated, PostMoveToPivotAndRotate;
+  /// Its handlers remove themselves.
+  ObjectEvent PostArc;
+  ObjectEvent OnDestroyDelegate;
+  /// With the new and the old parent.
+  AttachDelegate OnAttachedTo, OnDetachedTo;
+  Event<Ref<WorldSurface>> OnObjectLandedOnSurface;
+  /// With a delay in seconds.
+  Event<Ref<PlaysetObject>, Ref<StainMaker>, float> OnStain;
+
+  void ManagedUpdate() override;
+  void ManagedLateUpdate() override;
+  RecordPtr ConstructSerializableObject() override;
+  /// The depth sorter calls these when an attachment takes effect, and when it ends.
+  virtual void OnAttachTo(Ref<ComponentContainer> newParent);
+  virtual void OnDetachFrom(Ref<ComponentContainer> oldParent);
+
+  const Ref<CollisionArea>& GroundBox() const { return WorldCollisionDetector.GroundCollisionBox; }
+  Vector3 GetOriginalRootObjectScale() const { return originalRootObjectScale; }
+  /// An item stays upright while its own container holds something.
+  bool RotationLocked() const;
+  float GetTopWorldPointInHierarchy() const;
+  float GetHierarchyWidth() const;
+  /// The outermost movable base object above the transform, which is by default this object's own.
+  Ref<PlaysetObject> GetBasiestPlaysetObject(const Ref<GameObject>& startTransform = nullptr);
+  void StopAllCoroutinesAndCleanDelegates();
+  void CleanMudFromChildren();
+  static bool RecursiveCheckParentCanCleanMud(Ref<GameObject> t);
+
+  // Touching
+
+  virtual void OnPick(const VTouch& touch, bool insideTouchArea);
+  virtual void OnHold(const VTouch& touch, bool insideTouchArea);
+  virtual void OnMove(const VTouch& touch, bool insideTouchArea);
+  virtual void OnRelease(const VTouch& touch, bool insideTouchArea);
+  virtual void OnForceRelease(const VTouch& touch, bool insideTouchArea) { OnRelease(touch, insideTouchArea); }
+  /// Returns true when something took the released object, so that it does not drop.
+  virtual bool MiddleOnRelease(const VTouch& touch) { return false; }
+  void Touching(const VTouch& touch);
+  void DragToTouch(const VTouch& touch);
+  Routine LerpLinear(float lerpTime);
+  void PreMove();
+  void ResetScale();
+  void RegisterFallthrough();
+  bool IsBeingTouched() const;
+
+  // Dropping
+
+  /// Looks for the surface below, and starts to fall to it.
+  void BoxCastDown() { WorldCollisionDetector.SmartCollide(); }
+  virtual void FindRelevantSurface(const List<CollisionHit>& hits, bool goingUp);
+  virtual void MoveToCollider(Vector2 point, Ref<SurfaceCollider> surfaceCollider);
+  virtual Vector2 GetBedPos(const Ref<Collider>& collider, Vector2 newPos, DirectionX bedDirection);
+  virtual Vector2 GetSitPos(const Ref<Collider>& collider, Vector2 newPos, SurfaceType surfaceType);
+  virtual void BedReact(DirectionX bedDirection, bool animateFace, bool rotate, bool animateArms,
+                        bool playSoundAndParticles) {}
+  virtual void GoToBed(DirectionX bedDirection);
+  virtual float GetShelfRotation() { return SurfaceRotation; }
+  virtual float GetStackRotation() { return SurfaceRotation; }
+  void SetMoveTo(float toX, float toY) { MoveToX = toX, MoveToY = toY; }
+  Routine MoveAccelerated();
+  void OnLandedOnSurface(Ref<WorldSurface> surface);
+  void CheckForEventAreas(bool forceExit = false);
+
+  /// Calls `measure` with the object turned to its rest angle, and turns it back.
+  template <class Measure>
+  auto MeasureTurned(Measure measure) {
+    struct TurnBack {
+      ~TurnBack() { object->SetLocalEulerAngles(angles); }
+      Ref<GameObject> object;
+      Vector3 angles;
+    } const turn_back{GetObject(), GetObject()->LocalEulerAngles()};
+    GetObject()->SetLocalEulerAngles(turn_back.angles.WithZ(SurfaceRotation));
+    return measure();
+  }
+
+  // Motions, to start as counted routines. Positions are local.
+
+  Routine Bounce(Ref<ComponentContainer> thingToBounceOn, float flyTime = kBounceTime,
+                 float heightOffset = kBounceHeight);
+  Routine ArcToGoal(Ref<ComponentContainer> thingArcingTo, Vector3 startPos, Vector3 point, float flyTime,
+                    float heightOffset, bool bounce, bool playSound, float instantSortAtLerptime);
+  Routine LerpAngle(float angle, float lerpTime, bool useWorldSpace = false, bool rotateScaleTransform = false);
+  /// Seats the object so that its pivot lies on its parent's origin.
+  Routine MoveToPivotAndRotate(float targetRotation, Ref<GameObject> pivotTransform, Ref<AudioClip> onReachedAudio);
+
+  // Ice
+
+  Ref<kivo::IceSurface> IceSurface;
+  float MoveVelocity = 0;
+  /// Off the ice, the direction of the last frame's motion.
+  Vector2 MoveDirection;
+
+  void SetMovement(Vector2 dir, float vel) { MoveDirection = dir, MoveVelocity = vel; }
+  bool IsOnIce() const;
+  bool CanBePushedOnIce() const { return canBePushedOnIce; }
+  bool CanPushOnIce() const { return canPushOnIce; }
+  Ref<GameObject> GetIcePushTransform() const { return icePushTransform; }
+  float GetIcePushRange() const { return icePushRange; }
+
+  // Water
+
+  /// Keeps FloatsOnWater as authored, instead of deriving it from the material.
+  bool UseFloatBool = false;
+  bool FloatsOnWater = true;
+  /// The share of its height that lies under the water line.
+  float WaterFloatHeight = 0.5f;
+  Ref<SurfaceCollider> AttachedToWaterSurface;
+  Event<> OnAttachedToWater, OnDetachedFromWater;
+
+  bool IsInWater() const { return static_cast<bool>(AttachedToWaterSurface); }
+  bool HasWaterLineObject() const { return static_cast<bool>(waterLineInstance); }
+  float WaterLineHeight() const { return waterLineHeight; }
+  bool ShouldIFloat() const;
+  float GetCurWaterPosY() const;
+  Routine TryStartInWater();
+  void TryStartInInternallySortedWater();
+  void AttachToWater(Ref<SurfaceCollider> waterSurface, bool immediate);
+  virtual void OnAttachToWater(Ref<WorldSurface> surface) { OnAttachedToWater(); }
+  void TryDetachingFromWater();
+  void DetachFromWater(bool silently, bool immediately);
+  float ModWaterHeight(float unModdedHeight, const Ref<SurfaceCollider>& surfCol);
+  float WaterSortHeight(float unModdedHeight, const Ref<SurfaceCollider>& surfCol);
+  float UpdateWaterLineHeight(bool forceDepthOffset);
+  void UpdateWaterShader(bool forceDepthOffset);
+  void SetWaterShader(bool on);
+  void UpdateWaterlineWhenThingAttach(const Ref<ComponentContainer>& addedThing);
+  void UpdateWaterStuffWhenDetachThing(const Ref<ComponentContainer>& removedThing);
+  void BackButtonPressed();
+
+ protected:
+  void OnValidate() override;
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  /// Negative during a fall; its size after the landing.
+  float curFallSpeed = 0;
+  bool hasRunStart = false;
+
+ private:
+  void ListenToTouches(bool listen);
+  bool FitsOn(const Ref<WorldSurface>& surface, const Ref<Collider>& collider, Vector2& point);
+  /// Sets MoveToX and MoveToY, and returns the y to sort by.
+  float SetGoalOn(const Ref<SurfaceCollider>& surfaceCollider, Vector2 point);
+  void Land(bool moved);
+  void BounceOnLanding(const Ref<WorldSurface>& surface, bool moved);
+
+  // What the water adds to the steps above.
+  void UpdateInWater();
+  void LateUpdateInWater();
+  void PlayWaterTouchEffects(const VTouch& touch);
+  void DragInWater(const VTouch& touch);
+  void StartWaterDragSound();
+  void StopWaterDragSound();
+  void RestInWater();
+  void LandInWater();
+
+  Routine moveAcceleratedRoutine;
+  Vector3 originalRootObjectScale = Vector3::One();
+  Vector2 lastFramePos;
+
+  bool canBePushedOnIce = false;
+  bool canPushOnIce = false;
+  Ref<GameObject> icePushTransform;
+  float icePushRange = 0;
+
+  Ref<GameObject> waterLineInstance;
+  float waterLineHeight = 0;
+};
+
+}  // namespace kivo

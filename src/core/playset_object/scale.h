@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/objects/kivo_component.h"
+#include "scenes/records/record_fwd.h"
+
+namespace kivo {
+
+/// Lets a thing grow while it is held, and face left or right.
+class Scale : public KivoComponent {
+ public:
+  struct SerializableScale {
+    bool Mirrored = false;
+
+    static SerializableScale Read(SaveDataReader& reader);
+    void Write(SaveDataWriter& writer) const;
+    void Save(const Scale& scale) { Mirrored = scale.Mirrored; }
+    void Load(Scale& scale) const;
+  };
+
+  /// Mirroring works without it.
+  bool Enabled = true;
+  bool OnlyMirroringEnabled = false;
+  Ref<GameObject> ScaleTransform;
+  bool Mirrored = false;
+  /// After every call of Mirror.
+  Event<bool> OnMirrored;
+
+  void Awake(const Ref<ComponentContainer>& container) override;
+  void Start();
+  void Update(float deltaTime);
+
+  void Mirror(bool mirror);
+  bool CanMirrorScaleX() const;
+  bool CanTween() const { return Enabled && !OnlyMirroringEnabled; }
+  bool IsTweening() const { return update; }
+  void ScaleVector(Vector3 from, Vector3 to, float time);
+  void SetLocalScale(Vector3 scale) { ScaleTransform->SetLocalScale(scale); }
+
+ private:
+  Vector3 toScale;
+  Vector3 fromScale;
+  float currentLerpTime = 0;
+  float lerpTime = 0;
+  bool update = false;
+  Ref<ComponentContainer> owner;
+};
+
+}  // namespace kivo

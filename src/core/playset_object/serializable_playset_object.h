@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/dragging/draggable.h"
+#include "scenes/records/serializable_base_cc.h"
+
+namespace kivo {
+
+/// What the world remembers of a movable thing.
+class SerializablePlaysetObject : public SerializableBaseCC {
+ public:
+  bool Touched = false;
+  /// A thing that a character carries is spawned only together with that character.
+  std::optional<IDcomponent> HoldingCharacter;
+  Draggable::SerializableDraggable serializableDraggable;
+
+  void Write(SaveDataWriter& writer) const override;
+  void Read(SaveDataReader& reader) override;
+  void Save() override;
+  void Load() override;
+  void Reset() override;
+};
+
+}  // namespace kivo
