@@ -26,6 +26,7 @@ class SceneDepthHandler : public Behaviour {
   void AddToPendingAttach(const Ref<DepthSort>& sorter, bool later);
 
   /// Requests made while disabled are lost, not delayed.
+  bool IsDirty() const { return isDirty; }
   void Disable() { isDisabled = true; }
   void Enable() { isDisabled = false; }
 
