@@ -1,0 +1,182 @@
+#include "playtest/driver.h"
+
+#include <fstream>
+
+#include "core/objects/component_container.h"
+#include "engine/audio/audio.h"
+#include "engine/base/strings.h"
+#include "engine/data/field_type.h"
+#include "engine/graphics/display.h"
+#include "engine/input/input.h"
+#include "engine/scene/application.h"
+#include "engine/scene/scenes.h"
+#include "interactions/motion/wait_for_scene.h"
+#include "playtest/target.h"
+#include "scenes/loading/loading_manager.h"
+#include "scenes/world/zell_serialization.h"
+#include "world/touch/touch_parser_manager.h"
+
+namespace kivo::playtest {
+namespace {
+
+constexpr float kLongestTransition = 60;
+constexpr float kLongestFall = 5;
+constexpr float kDefaultDragSeconds = 0.5f;
+constexpr float kRestBeforeLeaving = 3;
+
+int Frames(float seconds) { return RoundToInt(seconds / Time::kStep); }
+
+/// What every door in the game does.
+Routine LeaveFor(std::string title) {
+  TouchParserManager::Instance()->ReleaseAll();
+  co_await NextFrame();
+  co_await WaitForScene(kRestBeforeLeaving);
+  ZellSerialization::Instance()->SaveWorld(false);
+  LoadingManager::Load(title);
+}
+
+void Describe(const Ref<GameObject>& object, Node& objects) {
+  Node components = Node::MakeMap();
+  for (const Ref<Component>& component : object->GetComponents<Component>()) {
+    std::string key = component->ClassName();
+    for (int number = 2; components.Find(key); ++number) key = fmt::format("{}#{}", component->ClassName(), number);
+    components.Set(key, DumpFields(*component));
+  }
+  Node entry = Node::MakeMap();
+  entry.Set("path", ToNode(object->Path()));
+  entry.Set("position", ToNode(object->Position()));
+  entry.Set("active", ToNode(object->ActiveInHierarchy()));
+  entry.Set("components", std::move(components));
+  objects.Items().Add(std::move(entry));
+  for (const Ref<GameObject>& child : object->Children()) Describe(child, objects);
+}
+
+void PrintJson(const Node& node) {
+  fmt::print("{}\n", node.ToJson());
+  std::fflush(stdout);
+}
+
+void SaveScreenshot(const std::string& file) {
+  const auto png = Display::Screenshot().EncodePng();
+  std::ofstream stream(file, std::ios::binary);
+  if (!stream.write(reinterpret_cast<const char*>(png.data()), std::ssize(png)).flush()) Raise("cannot write {}", file);
+}
+
+}  // namespace
+
+Driver::Driver() : log_listener_(Log::Listen([this](const LogEntry& entry) { Hear(entry); })) {}
+
+Driver::~Driver() { Log::StopListening(log_listener_); }
+
+void Driver::Hear(const LogEntry& entry) {
+  messages_.Add(entry.Message);
+  const auto allows = [&](const std::string& text) { return Contains(entry.Message, text); };
+  if (entry.IsFailure() && failure_.empty() && std::ranges::none_of(allowed_failures_, allows))
+    failure_ = entry.Message;
+}
+
+void Driver::RaiseLoggedFailure() {
+  if (!failure_.empty()) Raise("the game logged: {}", std::exchange(failure_, ""));
+}
+
+void Driver::Launch() {
+  if (!std::exchange(launched_, true)) Application::Launch();
+}
+
+void Driver::Finish() {
+  if (launched_) Application::Shutdown();
+  RaiseLoggedFailure();
+}
+
+void Driver::Step(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    if (!Application::IsPaused()) Application::Step();
+    RaiseLoggedFailure();
+  }
+}
+
+bool Driver::StepUntil(const std::function<bool()>& condition, float seconds) {
+  for (int left = Frames(seconds); left > 0 && !condition(); --left) Step();
+  return condition();
+}
+
+void Driver::AwaitInput() {
+  const auto takes_input = [] {
+    return LoadingManager::HasCompletelyLoadedScene && !LoadingManager::ScreenIsFading &&
+           !LoadingManager::IsLoadingScene;
+  };
+  if (!StepUntil(takes_input, kLongestTransition)) Raise("input does not come back in '{}'", Scenes::ActiveTitle());
+}
+
+void Driver::GoTo(const std::string& title) {
+  if (Scenes::IndexOf(title) < 0) Raise("there is no scene '{}'{}", title, SuggestNearest(title, Scenes::BuildList()));
+  AwaitInput();
+  if (Scenes::ActiveTitle() == title) return;
+  LoadingManager::Transition(LeaveFor(title));
+  Step();
+  AwaitInput();
+  if (Scenes::ActiveTitle() != title) Raise("the game went to '{}' instead", Scenes::ActiveTitle());
+}
+
+void Driver::Settle() {
+  Step(2);
+  StepUntil(
+      [] {
+        return std::ranges::none_of(FindAllInScene<ComponentContainer>(),
+                                    [](const auto& thing) { return thing->Falling; });
+      },
+      kLongestFall);
+  Step(2);
+}
+
+void Driver::Dump(const Words& words) const {
+  Node dump = Node::MakeMap();
+  dump.Set("scene", ToNode(Scenes::ActiveTitle()));
+  Node& objects = dump.Set("objects", Node::MakeList());
+  for (const Ref<GameObject>& root :
+       words.Count() > 1 ? List<Ref<GameObject>>{Target::Find(words[1])} : Scenes::Roots())
+    Describe(root, objects);
+  PrintJson(dump);
+}
+
+void Driver::Run(const Words& words) {
+  const auto target = [&](int index) { return Target(WordAt(words, index)); };
+  const auto finger = [&] { return ToInt(NumberAt(words, 1)); };
+  const auto press_key = [&] {
+    const std::optional<Key> key = KeyByName(WordAt(words, 1));
+    if (!key) Raise("there is no key '{}'", words[1]);
+    InputFeed::KeyDown(*key);
+    Step();
+    InputFeed::KeyUp(*key);
+    Step();
+  };
+  const std::map<std::string, std::function<void()>> commands = {
+      {"goto", [&] { GoTo(WordAt(words, 1)); }},
+      {"wait", [&] { Step(Frames(NumberAt(words, 1))); }},
+      {"settle", [&] { Settle(); }},
+      {"tap", [&] { Tap(target(1)); }},
+      {"drag", [&] { Drag(target(1), target(2), words.Count() > 3 ? NumberAt(words, 3) : kDefaultDragSeconds); }},
+      {"down", [&] { InputFeed::FingerDown(finger(), target(2).TouchPoint()), Step(); }},
+      {"move", [&] { InputFeed::FingerMove(finger(), target(2).TouchPoint()), Step(); }},
+      {"up", [&] { InputFeed::FingerUp(finger()), Step(); }},
+      {"cancel", [&] { InputFeed::FingerCancel(finger()), Step(); }},
+      {"key", press_key},
+      {"look", [&] { Look(NumberAt(words, 1)), Step(2); }},
+      {"pause", [] { InputFeed::CancelAll(), Application::SetPaused(true); }},
+      {"resume", [] { Application::SetPaused(false); }},
+      {"shot", [&] { SaveScreenshot(WordAt(words, 1)); }},
+      {"scenes", [] { PrintJson(FieldType<List<std::string>>::Dump(Scenes::BuildList())); }},
+      {"dump", [&] { Dump(words); }},
+      {"expect", [&] { Expect(Words(words.begin() + 1, words.end())); }},
+      {"allow", [&] { allowed_failures_.Add(WordAt(words, 1)); }},
+      {"monkey", [&] { Monkey(NumberAt(words, 1)); }},
+  };
+  const auto command = commands.find(words[0]);
+  if (command == commands.end()) Raise("unknown command '{}'", words[0]);
+  if (words[0] != "allow") Launch();
+  if (words[0] == "tap" || words[0] == "drag" || words[0] == "down") Audio::PlayedClips().clear();
+  command->second();
+  RaiseLoggedFailure();
+}
+
+}  // namespace kivo::playtest

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/base/log.h"
+#include "engine/math/vector.h"
+#include "playtest/script.h"
+
+namespace kivo::playtest {
+
+class Target;
+
+/// Runs the game frame by frame and carries out a script's commands. Whatever goes wrong raises.
+class Driver {
+ public:
+  Driver();
+  ~Driver();
+
+  void Run(const Words& words);
+  /// Quits the game as closing its window would.
+  void Finish();
+
+ private:
+  // driver.cpp
+  void Launch();
+  void Step(int frames = 1);
+  /// Returns whether the condition came true in time.
+  bool StepUntil(const std::function<bool()>& condition, float seconds);
+  void AwaitInput();
+  void GoTo(const std::string& title);
+  void Settle();
+  void Dump(const Words& words) const;
+  void Hear(const LogEntry& entry);
+  void RaiseLoggedFailure();
+
+  // driver_touches.cpp
+  void Look(float x);
+  void BringIntoView(const Target& target);
+  void Tap(const Target& target);
+  void Drag(const Target& from, const Target& to, float seconds);
+  void Monkey(float seconds);
+
+  // driver_expectations.cpp
+  void Expect(Words words);
+  /// `found` tells what was there instead.
+  bool Holds(const Words& words, std::string& found) const;
+
+  bool launched_ = false;
+  int log_listener_;
+  List<std::string> messages_;
+  List<std::string> allowed_failures_;
+  std::string failure_;
+};
+
+}  // namespace kivo::playtest

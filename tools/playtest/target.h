@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/math/geometry.h"
+#include "engine/scene/game_object.h"
+
+namespace kivo {
+class TouchInputParser;
+}
+
+namespace kivo::playtest {
+
+/// What a script points at: an object, perhaps with an offset ("Mug", "Tray/Mug", "Shelf+1,0"), a place in the world
+/// ("3,-2") or one on the screen ("@640,360").
+class Target {
+ public:
+  /// Raises when no object or more than one answers to the name.
+  explicit Target(const std::string& text);
+
+  static List<Ref<GameObject>> FindAll(const std::string& name);
+  static Ref<GameObject> Find(const std::string& name);
+  static std::optional<Vector2> ParsePoint(std::string_view text);
+
+  const Ref<GameObject>& Object() const { return object_; }
+  bool IsOnScreenOnly() const { return in_pixels_; }
+  /// In the world.
+  Vector2 Middle() const;
+  /// In pixels: its middle, or else a spot where nothing lies in front of it.
+  Vector2 TouchPoint() const;
+  /// Around its touch area, its collider or its art.
+  Bounds Extent() const;
+
+ private:
+  Ref<TouchInputParser> Parser() const;
+
+  Ref<GameObject> object_;
+  Vector2 point_;
+  bool in_pixels_ = false;
+};
+
+Vector2 WorldToScreen(Vector2 world);
+
+}  // namespace kivo::playtest
