@@ -42,10 +42,14 @@ class AudioManager : public Behaviour {
 
   void Update() override;
   Ref<AudioSource> MakeSource3D(int index);
-  Ref<AudioSource> GetIdleAudioSource3D(int priority);
-  Ref<AudioSource> GetIdleAudioSource();
+  Ref<AudioSource> GetIdleAudioSource3D(AudioParams& ap);
+  Ref<AudioSource> GetIdleAudioSource(AudioParams& ap);
   void Begin(const Ref<AudioParams>& ap, const Ref<AudioSource>& source);
-  void TakeSourceBack(AudioParams& ap);
+  void EndSoundsOn(const Ref<AudioSource>& source, AudioParams& successor);
+  void EndOrphanedSounds();
+  static void End(const Ref<AudioParams>& ap);
+  static void TakeSourceBack(AudioParams& ap);
+  static void Discard(const Ref<AudioParams>& ap);
   Routine StopWhenOver(Ref<AudioParams> ap, int play_number, float seconds);
   Routine Fade(Ref<AudioParams> ap, float volume, float duration, bool stop);
 

@@ -80,7 +80,8 @@ class AudioParams : public Component {
  private:
   friend class AudioManager;
 
-  static Ref<AudioParams> AddTemporary(const Ref<GameObject>& emitter);
+  static Ref<AudioParams> AddTemporary(const Ref<GameObject>& host, const Ref<GameObject>& emitter,
+                                       const Ref<AudioClip>& clip);
 
   Ref<AudioClip> clip;
   /// Tells a play from earlier ones of the same description.

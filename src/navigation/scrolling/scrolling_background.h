@@ -121,6 +121,7 @@ class ScrollingBackground : public ComponentContainer {
   };
 
   const AreaVariables& Current() const { return useAlternativeAreas ? alternativeVariables : defaultVariables; }
+  static float HalfViewWidth();
   void SetupAreaVariables();
   float ScrolledFraction(const AreaVariables& area) const;
   void SetLocked(bool locked);
@@ -129,15 +130,14 @@ class ScrollingBackground : public ComponentContainer {
   void StepShake();
 
   void BindTouches();
-  void UnbindTouches();
-  void OnMove(const VTouch& touch);
-  void OnRelease(const VTouch& touch);
+  void OnMove(const VTouch& touch, bool insideTouchArea);
+  void OnRelease(const VTouch& touch, bool insideTouchArea);
   void CancelScroll(const VTouch& touch);
-  void EndScroll(bool may_tap);
+  void EndScroll();
   Routine SlowDown();
   void OnFallthroughPick(const VTouch& touch, bool inside, Ref<TouchInputParser> parser);
-  void OnFallthroughHold(const VTouch& touch);
-  void OnFallthroughRelease(const VTouch& touch);
+  void OnFallthroughHold(const VTouch& touch, bool insideTouchArea);
+  void OnFallthroughRelease(const VTouch& touch, bool insideTouchArea);
   void ForgetFallthrough();
   void ForgetLostTouches();
 
@@ -158,6 +158,7 @@ class ScrollingBackground : public ComponentContainer {
 
   /// In world units per frame.
   float myVelocity = 0;
+  Routine glide_;
   std::array<float, 5> moves{};
   int movesAmount = 0;
   int movesIndex = 0;

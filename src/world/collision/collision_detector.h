@@ -82,10 +82,12 @@ class CollisionDetector : public KivoComponent {
  private:
   using Hits = List<CollisionHit>;
 
+  static bool StandsOn(const Collider& collider, Vector2 point);
   Hits SmartCollideInternal(bool tryClamp, bool tryUpwards);
   bool MoveIntoScene() const;
   bool AddSurfacesUnderCorners(Hits& hits, bool upwards) const;
   void AddSurfacesAroundCenter(Hits& hits) const;
+  List<Ref<Collider>> OpenSurfaces(int mask) const;
   void AddSurfacesInTheWay(Hits& hits, bool upwards) const;
   bool MayLandOn(const Ref<Collider>& collider) const;
   bool LowerOntoCollider(CollisionHit& hit) const;

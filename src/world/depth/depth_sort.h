@@ -6,11 +6,8 @@
 
 namespace kivo {
 
-class Camera;
 class CollisionArea;
 class DepthSortExtender;
-class MeshAnimationAsset;
-class MeshAnimator;
 class PlaysetObject;
 class SerializableDepthSort;
 
@@ -116,16 +113,17 @@ class DepthSort : public KivoComponent {
   void _PendingDFPDS();
   static void _PendingSZ();
 
-  void CreateNodes();
+  Nodes& GetNodes();
   void CalculateInstanceThickness();
-  bool HasMeshChanged() const;
-  Bounds MeasureLooks();
-  Bounds MeasureAnimation(const Ref<MeshAnimationAsset>& animation);
 
-  void OrderAmongSiblings(const Ref<GameObject>& parent);
+  void OrderAmongSiblings(const Ref<GameObject>& parent, SortBasesBy rule);
   void MarkCharacterAsPlayedWith() const;
   void NotifyAttachmentPointAncestors(AttachEvent DepthSort::* hook);
 
+  bool GrowsForwards() const {
+    return SortInHierarchy == SortOrder::AheadParent || SortInHierarchy == SortOrder::Front;
+  }
+  void GrowPrepared();
   bool DoGrowSorting(Pass pass);
   void GrowSortNode(DepthSort& target);
   int& Cursor(Pass pass);

@@ -33,6 +33,7 @@ class SceneDepthHandler : public Behaviour {
  protected:
   int ExecutionOrder() const override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   struct Queues;

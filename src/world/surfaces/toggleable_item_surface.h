@@ -55,6 +55,7 @@ class ToggleableItemSurface : public WorldSurface {
   void Start() override;
 
  private:
+  TouchInputParser& OwnersParser() const;
   void Apply(StateEnum state);
   void FollowOwnerTo(const Ref<ComponentContainer>& parent);
   void Show(StateEnum state);

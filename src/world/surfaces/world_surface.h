@@ -14,6 +14,7 @@ namespace kivo {
 class Character;
 class Item;
 class ParticleSystem;
+class Pet;
 class PlaysetObject;
 class TouchInputParser;
 struct VTouch;
@@ -110,10 +111,11 @@ class WorldSurface : public ComponentContainer {
   bool AcceptsTagsOf(const Ref<PlaysetObject>& obj) const;
   bool ReactsToLandings() const;
   void ReactToLanding(Ref<ComponentContainer> thing);
-  void ApplyMudTo(const Ref<class Pet>& pet, bool silently) const;
+  void ApplyMudTo(const Ref<Pet>& pet, bool silently) const;
   void LockLid(bool locked) const;
   void DisableAttachable();
   void RestoreAttachable();
+  void SwapAbilities();
 
   // Characters
   bool IsSeat() const { return Kind() == SurfaceType::Chair || Kind() == SurfaceType::Sofa; }

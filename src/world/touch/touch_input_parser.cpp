@@ -32,7 +32,11 @@ void TouchInputParser::OnDisable() {
   if (TouchParserManager::Exists()) TouchParserManager::Instance()->AllParsers.Remove(this);
 }
 
-void TouchInputParser::Start() { touchIndexes.assign(Max(allowedTouches, 0), kFree); }
+void TouchInputParser::Start() {
+  touchIndexes.assign(Max(allowedTouches, 0), kFree);
+  // The camera may have been enabled after this.
+  if (!TargetCamera) TargetCamera = Camera::Main();
+}
 
 void TouchInputParser::OnPause(bool paused) {
   if (paused) ForceRelease();

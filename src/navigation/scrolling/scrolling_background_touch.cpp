@@ -1,0 +1,187 @@
+#include "engine/graphics/camera.h"
+#include "navigation/scrolling/scrolling_background.h"
+#include "world/touch/touch_input_parser.h"
+#include "world/touch/touch_parser_manager.h"
+
+namespace kivo {
+
+namespace {
+
+constexpr float SLIDE_FRICTION = 3;
+constexpr float kStoppedSpeed = 0.01f;
+constexpr float TAP_TIME = 0.1f;
+// A touch on a prop becomes a drag of the scene after this many pixels or seconds.
+constexpr float TOUCH_FALLTHROUGH_SENSITIVITY = 8;
+constexpr float TAP_FALLTHROUGH_TIME = 0.2f;
+
+bool Same(const std::optional<VTouch>& saved, const VTouch& touch) {
+  return saved && saved->TouchIndex == touch.TouchIndex;
+}
+
+}  // namespace
+
+void ScrollingBackground::BindTouches() {
+  TouchParser->OnPick.Add(this, [this](const VTouch& touch, bool inside) { OnPick(touch, inside); });
+  TouchParser->OnMove.Add(this, &ScrollingBackground::OnMove);
+  TouchParser->OnHold.Add(this, &ScrollingBackground::OnMove);
+  TouchParser->OnRelease.Add(this, &ScrollingBackground::OnRelease);
+}
+
+void ScrollingBackground::OnPick() {
+  myVelocity = 0;
+  movesAmount = movesIndex = 0;
+  tapTime = Time::Now() + TAP_TIME;
+}
+
+void ScrollingBackground::OnPick(const VTouch& touch, bool /*insideTouchArea*/) {
+  if (savedTouch) return;
+  OnPick();
+  scrollCanceled = false;
+  saveTouchPosX = curtTouchPosX = touch.Position.x;
+  savedTouch = touch;
+}
+
+void ScrollingBackground::OnMove(const VTouch& touch, bool /*insideTouchArea*/) {
+  if (scrollCanceled || touch.Phase == TouchPhase::Cancelled || !Same(savedTouch, touch)) return;
+  curtTouchPosX = touch.Position.x;
+  const Ref<Camera> camera = Camera::Main();
+  const float delta =
+      camera->ScreenToWorldPoint({curtTouchPosX - saveTouchPosX, 0}).x - camera->ScreenToWorldPoint({0, 0}).x;
+  MoveIt(delta);
+
+  const int capacity = static_cast<int>(moves.size());
+  moves[movesIndex] = delta;
+  movesIndex = (movesIndex + 1) % capacity;
+  movesAmount = Min(movesAmount + 1, capacity);
+  for (int i = 0; i < movesAmount; ++i) myVelocity += moves[i];
+  myVelocity /= static_cast<float>(movesAmount);
+}
+
+float ScrollingBackground::MoveIt(float moveDelta) {
+  const Vector3 before = cameraTransform->Position();
+  const float divisor = GetDragThresholdValue();
+  SetCameraPosClampedToScene(before.x - (divisor == 0 ? moveDelta : moveDelta / divisor), before.y);
+  saveTouchPosX = curtTouchPosX;
+  return before.x - cameraTransform->Position().x;
+}
+
+// A zone fades in over the first unit inside it, and out over the first unit to its left.
+float ScrollingBackground::GetDragThresholdValue() {
+  const float x = cameraTransform->Position().x;
+  const DragThreshold* zone = nullptr;
+  for (const DragThreshold& candidate : slowDragThresholds) {
+    if (candidate.Position <= x && (!zone || candidate.Position >= zone->Position)) zone = &candidate;
+  }
+  if (zone) {
+    const float depth = x - zone->Position;
+    if (!cachedThreshold && depth >= 1) cachedThreshold = *zone;
+    return Lerp(cachedThreshold ? cachedThreshold->Value : 1, zone->Value, depth);
+  }
+  if (!cachedThreshold) return 0;
+  const float distance = cachedThreshold->Position - x;
+  if (distance < 1) return Lerp(cachedThreshold->Value, 1, distance);
+  cachedThreshold.reset();
+  return 1;
+}
+
+void ScrollingBackground::OnRelease(const VTouch& touch, bool insideTouchArea) {
+  if (!Same(savedTouch, touch)) return;
+  if (touch.Phase == TouchPhase::Cancelled) return savedTouch.reset();
+  OnMove(touch, insideTouchArea);
+  EndScroll();
+}
+
+void ScrollingBackground::CancelScroll(const VTouch& touch) {
+  OnMove(touch, false);
+  saveTouchPosX = curtTouchPosX;
+  EndScroll();
+  scrollCanceled = true;
+}
+
+void ScrollingBackground::EndScroll() {
+  StopMoving();
+  if (Time::Now() < tapTime) OnTap();
+  savedTouch.reset();
+}
+
+void ScrollingBackground::StopMoving(float speedOverride) {
+  if (speedOverride != 0) myVelocity = speedOverride;
+  // Two glides at once would move the camera twice in each frame.
+  glide_.Stop();
+  glide_ = StartCountedCoroutine(SlowDown());
+}
+
+Routine ScrollingBackground::SlowDown() {
+  while (Abs(myVelocity) > kStoppedSpeed) {
+    myVelocity = MoveTowards(myVelocity, 0, SLIDE_FRICTION * Time::Delta());
+    MoveIt(myVelocity);
+    co_await NextFrame();
+  }
+}
+
+void ScrollingBackground::OnFocus(bool /*focused*/) {
+  ForgetFallthrough();
+  saveTouchPosX = curtTouchPosX;
+  if (savedTouch) EndScroll();
+}
+
+// Touches also end without a release: when they are taken away, or lift while their parser is busy.
+void ScrollingBackground::ForgetLostTouches() {
+  if (savedFallthroughTouch &&
+      !(fallthroughTouchParser && fallthroughTouchParser->HoldsTouch(savedFallthroughTouch->TouchIndex))) {
+    if (Same(savedTouch, *savedFallthroughTouch)) savedTouch.reset();
+    ForgetFallthrough();
+  }
+  const auto holds = [this](const Ref<TouchInputParser>& parser) { return parser->HoldsTouch(savedTouch->TouchIndex); };
+  if (savedTouch && std::ranges::none_of(TouchParserManager::Instance()->AllParsers, holds)) savedTouch.reset();
+}
+
+void ScrollingBackground::RegisterFallthrough(const Ref<TouchInputParser>& parser) {
+  const Ref<ScrollingBackground> background = GetInstance();
+  if (!background || !parser) return;
+  parser->OnPickWithParser.Add(background, &ScrollingBackground::OnFallthroughPick);
+  parser->OnMove.Add(background, &ScrollingBackground::OnFallthroughHold);
+  parser->OnHold.Add(background, &ScrollingBackground::OnFallthroughHold);
+  parser->OnRelease.Add(background, &ScrollingBackground::OnFallthroughRelease);
+}
+
+void ScrollingBackground::ReleaseFallthrough(const Ref<TouchInputParser>& parser) {
+  if (!parser) return;
+  parser->OnPickWithParser.Remove(instance, &ScrollingBackground::OnFallthroughPick);
+  parser->OnMove.Remove(instance, &ScrollingBackground::OnFallthroughHold);
+  parser->OnHold.Remove(instance, &ScrollingBackground::OnFallthroughHold);
+  parser->OnRelease.Remove(instance, &ScrollingBackground::OnFallthroughRelease);
+}
+
+void ScrollingBackground::OnFallthroughPick(const VTouch& touch, bool /*inside*/, Ref<TouchInputParser> parser) {
+  if (savedFallthroughTouch) return;
+  holdTime = Time::Now();
+  initialTouchPosition = touch.Position;
+  fallthroughTouchParser = parser;
+  savedFallthroughTouch = touch;
+}
+
+void ScrollingBackground::OnFallthroughHold(const VTouch& touch, bool inside) {
+  if (!Same(savedFallthroughTouch, touch)) return;
+  if (backgroundFallthrough) return OnMove(touch, inside);
+  if (Time::Now() - holdTime > TAP_FALLTHROUGH_TIME ||
+      Distance(touch.Position, initialTouchPosition) > TOUCH_FALLTHROUGH_SENSITIVITY) {
+    backgroundFallthrough = true;
+    OnPick(touch, inside);
+  }
+}
+
+void ScrollingBackground::OnFallthroughRelease(const VTouch& touch, bool inside) {
+  if (!savedFallthroughTouch) return;
+  if (!Same(savedFallthroughTouch, touch)) return CancelScroll(touch);
+  ForgetFallthrough();
+  OnRelease(touch, inside);
+}
+
+void ScrollingBackground::ForgetFallthrough() {
+  backgroundFallthrough = false;
+  fallthroughTouchParser = nullptr;
+  savedFallthroughTouch.reset();
+}
+
+}  // namespace kivo

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "world/collision/collision_area.h"
+
+namespace kivo {
+
+/// The line that a thing stands on, for asking whether something in front would hide it.
+struct BottomEdge {
+  explicit BottomEdge(const CollisionArea& area)
+      : left(area.GetLeftmostWorldPoint().x), right(area.GetRightmostWorldPoint().x), y(area.GetBottomWorldPoint().y) {}
+
+  bool HasMiddleIn(const CollisionArea& area) const { return area.Contains({(left + right) / 2, y}); }
+  bool HasCornerIn(const CollisionArea& area) const { return area.Contains({left, y}) || area.Contains({right, y}); }
+
+  float left;
+  float right;
+  float y;
+};
+
+}  // namespace kivo

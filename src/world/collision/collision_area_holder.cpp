@@ -1,0 +1,20 @@
+#include "world/collision/collision_area_holder.h"
+
+#include "engine/data/register.h"
+#include "world/collision/collision_area.h"
+
+namespace kivo {
+
+REGISTER_COMPONENT(CollisionAreaHolder, ComponentContainer, Area);
+
+void CollisionAreaHolder::OnEnable() {
+  AllAreaHolders.Add(this);
+  ComponentContainer::OnEnable();
+}
+
+void CollisionAreaHolder::OnDisable() {
+  AllAreaHolders.Remove(this);
+  ComponentContainer::OnDisable();
+}
+
+}  // namespace kivo

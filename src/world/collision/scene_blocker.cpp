@@ -1,0 +1,50 @@
+#include "world/collision/scene_blocker.h"
+
+#include "engine/data/register.h"
+#include "world/collision/bottom_edge.h"
+
+namespace kivo {
+
+REGISTER_SUBCOMPONENT(SceneBlocker, KivoComponent, BlockerArea, AlternativeArea, TestType);
+
+void SceneBlocker::OnEnable(const Ref<GameObject>& transform) {
+  MyTransform = transform;
+  if (!BlockerArea) return;
+  SceneBlockers.AddOnce(this);
+  ActivateDefaultArea();
+}
+
+void SceneBlocker::OnDisable() { SceneBlockers.Remove(this); }
+
+void SceneBlocker::ActivateAlternativeArea() {
+  if (AlternativeArea) activeArea = AlternativeArea;
+}
+
+bool SceneBlocker::Blocks(const BottomEdge& edge, float depthTest, const Ref<GameObject>& excludeHierarchy) const {
+  if (!activeArea || depthTest <= MyTransform->Position().z) return false;
+  if (excludeHierarchy && MyTransform->IsAtOrBelow(excludeHierarchy)) return false;
+  return TestType == TestTypeEnum::Center ? edge.HasMiddleIn(*activeArea) : edge.HasCornerIn(*activeArea);
+}
+
+bool SceneBlocker::DoesOverlapWithSceneBlockers(const Ref<CollisionArea>& testArea, float depthTest,
+                                                const Ref<GameObject>& excludeHierarchy) {
+  const BottomEdge edge(*testArea);
+  return std::ranges::any_of(SceneBlockers, [&](const Ref<SceneBlocker>& blocker) {
+    return blocker && blocker->Blocks(edge, depthTest, excludeHierarchy);
+  });
+}
+
+bool SceneBlocker::DoesOverlapWithSceneBlockers(const Ref<CollisionArea>& testArea, float depthTest,
+                                                List<Ref<CollisionArea>>& covering,
+                                                const Ref<GameObject>& excludeHierarchy) {
+  const BottomEdge edge(*testArea);
+  bool blocked = false;
+  for (const Ref<SceneBlocker>& blocker : SceneBlockers) {
+    if (!blocker || !blocker->Blocks(edge, depthTest, excludeHierarchy)) continue;
+    covering.AddOnce(blocker->activeArea);
+    blocked = true;
+  }
+  return blocked;
+}
+
+}  // namespace kivo
