@@ -11,6 +11,7 @@ namespace kivo {
 class BoxCollider;
 class Collider;
 class CollisionArea;
+class CropGrower;
 class Item;
 class ParticleSystem;
 class PlaysetObject;
@@ -79,7 +80,7 @@ class Container : public ComponentContainer {
   bool PendingContentPruneFilter(Ref<Item> item) const;
   unsigned GetMaxContent() const { return maxContentCount; }
   bool IsStackSpot() const { return Type == ContainerType::Stackable; }
-  bool IsPartOfGrower() const;
+  bool IsPartOfGrower();
   bool TakesAsFertilizer(const Ref<Item>& item) const;
   bool IsCrashHuntingContainer() const { return false; }
   virtual Vector2 CalculateContainedPosition(Ref<Item> item);
@@ -116,6 +117,7 @@ class Container : public ComponentContainer {
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
+  void OnRoutineEnded(const Routine& routine) override;
 
   List<Ref<Item>> pendingContent;
   List<Ref<Item>> content;
@@ -123,7 +125,17 @@ class Container : public ComponentContainer {
   Vector3 contentSavePos;
 
  private:
+  /// How things were before a save showed everything.
+  struct Showing {
+    bool enabled = true;
+    List<Ref<Item>> hidden;
+  };
+
   void PrunePendingContent();
+  void OnArrived(Ref<ComponentContainer> arrival) { AddContent(arrival); }
+  Ref<CropGrower> FindGrowerOnParent() const;
+  void RememberWhatShows();
+  void RestoreWhatShows();
   void FlyIn(Ref<Item> item, float height_offset, float instant_sort_at_lerp_time);
   void TurnToRest(Ref<Item> item);
   void ReturnToSpawner(Ref<Item> item);
@@ -138,6 +150,7 @@ class Container : public ComponentContainer {
   Routine DropOwnerNextFrame();
 
   void PlayRemovalParticles(Ref<Item> item);
+  Vector3 ParticlePointAt(const PlaysetObject& thing) const;
   void StopEffectsIfDone();
   Routine ShakeItem(Ref<Item> item, float delay);
   Routine EndShakeLater();
@@ -148,6 +161,8 @@ class Container : public ComponentContainer {
   bool bouncingContents = false;
   float longestBounceDelay = 0;
   List<Ref<Item>> shaken_;
+  Routine shake_end_;
+  std::optional<Showing> before_save_;
   Ref<BoxCollider> boxCollider;
 };
 

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/playset_object/serializable_playset_object.h"
+
+namespace kivo {
+
+/// What the world remembers of an item: the state of its abilities, where it came from, and whether it may travel.
+class Item::SerializableItem : public kivo::SerializablePlaysetObject {
+ public:
+  LightSource::SerializableLightSource serializableLightSource;
+  ObjectSpawner::SerializableObjectSpawner serializableObjectSpawner;
+  TappableObject::SerializableTappableObject serializableTappable;
+  StepTappableObject::SerializableStepTappableObject serializableStepTappableObject;
+  Cookable::SerializableCookable serializableCookable;
+  LiquidContainer::SerializableLiquidContainer serializableLiquidContainer;
+  Combineable::SerializableCombineable serializableCombineable;
+  RandomizeFrame::SerializableRandomizeFrame serializableRandomizeFrame;
+  TrashableComponent::SerializableTrashableComponent serializableTrashableComponent;
+  Scale::SerializableScale serializableScale;
+  SeedComponent::SerializableSeed SerializableSeed;
+  Clothing::SerializableClothing SerializableClothing;
+  DispenseObject::SerializableDispenseObject serializableDispenseObject;
+
+  /// Came back in the recycle container during this load; neither stored nor cloned.
+  bool isTrashedCharacterItem = false;
+  /// The spawner's item, or the dispenser.
+  std::optional<IDcomponent> SpawnedFrom;
+  int SpawnedFromIndex = 0;
+  bool IsTransferableBetweenLocations = false;
+  bool HasUsedStartWrapping = false;
+  bool IsSeed = false;
+  std::optional<IDcomponent> GrownFromSeed_ID;
+  bool GoUpsideDown = false;
+
+  void Write(SaveDataWriter& writer) const override;
+  void Read(SaveDataReader& reader) override;
+  void Migrate(int fromVersion, const RecordPtr& originalSICC, PlaysetScene& scene,
+               StateDict& activeStateDict) override;
+  RecordPtr Clone() const override;
+  void Save() override;
+  void Load() override;
+  void Reset() override;
+  bool ShouldSpawn() override;
+  Ref<GameObject> SpawnInstance() override;
+  void UpdateSceneAndSideWalkCategory() override;
+
+  bool IsSpawnedFromOther() const;
+  /// Whether something that grew from this seed still lies in a location.
+  bool HasProduceSomewhere() const;
+  /// Files the record among those of produced things that no longer lie anywhere.
+  void MoveToCacheScene();
+  void LateAttachRecycleContainerItems();
+
+ private:
+  void LinkToProducer(Item& item) const;
+  bool IsThrownAwayBelonging() const;
+  void ReturnInRecycleContainer(Item& item);
+  bool ShouldSpawnInOwnScene() const;
+  bool ShouldSpawnFromOtherScene();
+};
+
+}  // namespace kivo
