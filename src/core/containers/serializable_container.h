@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/containers/container.h"
 #include "scenes/records/serializable_internal_cc.h"
 
 namespace kivo {

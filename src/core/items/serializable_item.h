@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/items/item.h"
 #include "core/playset_object/serializable_playset_object.h"
 
 namespace kivo {
