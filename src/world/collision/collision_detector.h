@@ -35,8 +35,8 @@ class CollisionDetector : public KivoComponent {
   /// The footprint: its bottom edge is what stands on surfaces.
   Ref<CollisionArea> GroundCollisionBox;
   Ref<CollisionArea> AltWidthCollisionBox;
-  /// The layers that the owner may land on.
-  int LayerMask = 0;
+  /// The layers that the owner may land on: by default water, shelves, containers, bins, tills, floors and ice.
+  int LayerMask = 1 << 4 | 1 << 8 | 1 << 10 | 1 << 11 | 1 << 12 | 1 << 14 | 1 << 19;
   /// With the hits, and whether they lie above.
   Event<const List<CollisionHit>&, bool> OnBoxCastHit;
 

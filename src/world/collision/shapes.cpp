@@ -9,9 +9,9 @@ Circle Circle::TransformToWorldSpace(const GameObject& transform) const {
 }
 
 void FromNode(const Node& node, Rectangle& value) {
-  Rect rect;
-  FromNode(node, rect);
-  value = {rect.Min(), rect.Size()};
+  Bounds bounds;
+  FromNode(node, bounds);
+  value = {bounds.Min(), bounds.size};
 }
 
 void FromNode(const Node& node, Circle& value) {
@@ -21,7 +21,9 @@ void FromNode(const Node& node, Circle& value) {
   value = {numbers.XY(), numbers.z};
 }
 
-Node ToNode(const Rectangle& value) { return ToNode(Rect(value.BlPos, value.Size)); }
+Node ToNode(const Rectangle& value) {
+  return ToNode(Vector4(value.Center().x, value.Center().y, value.Size.x, value.Size.y));
+}
 Node ToNode(const Circle& value) { return ToNode(Vector3(value.Center, value.Radius)); }
 
 }  // namespace kivo

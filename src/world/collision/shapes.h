@@ -37,7 +37,7 @@ struct Circle {
   Circle Clone() const { return *this; }
 };
 
-/// [left, bottom, width, height]
+/// [centre x, centre y, width, height], like every area in data.
 void FromNode(const Node& node, Rectangle& value);
 /// [x, y, radius]
 void FromNode(const Node& node, Circle& value);
