@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/sequences.h"
 #include "engine/scene/asset.h"
 
 namespace kivo {
@@ -13,8 +14,9 @@ class AbstractPathLookup : public Asset {
 
   /// Null when absent.
   const TEntry* GetEntry(const TKey& key) const {
-    const int index = PositionOf(key);
-    return Entries.HasIndex(index) && Entries[index].GetKey() == key ? &Entries[index] : nullptr;
+    bool exists = false;
+    const int index = BinarySearch(key, Entries, exists);
+    return exists ? &Entries[index] : nullptr;
   }
   /// Empty when absent.
   std::string GetPath(const TKey& key) const {
@@ -32,10 +34,12 @@ class AbstractPathLookup : public Asset {
     return Paths.AddOnce(item) ? Paths.Count() - 1 : Paths.IndexOf(item);
   }
   void InsertNewOrReplaceExisting(const TKey& key, TEntry entry) {
-    if (GetEntry(key)) {
-      Entries[PositionOf(key)] = std::move(entry);
+    bool exists = false;
+    const int index = BinarySearch(key, Entries, exists);
+    if (exists) {
+      Entries[index] = std::move(entry);
     } else {
-      Entries.Insert(PositionOf(key), std::move(entry));
+      Entries.Insert(index, std::move(entry));
     }
   }
   /// Drops the paths that no entry uses.
@@ -50,11 +54,6 @@ class AbstractPathLookup : public Asset {
     }
     Paths = std::move(kept);
     for (TEntry& entry : Entries) entry.PrefabPathID = new_index[entry.PrefabPathID];
-  }
-
- private:
-  int PositionOf(const TKey& key) const {
-    return static_cast<int>(std::ranges::lower_bound(Entries, key, {}, &TEntry::GetKey) - Entries.begin());
   }
 };
 

@@ -4,6 +4,12 @@
 
 namespace kivo {
 
+class GameObject;
+class Material;
+class Mesh;
+class Sprite;
+class Texture;
+
 /// A list of all assets of one kind, in which code finds them by number or name.
 class BaseHub : public Asset {};
 
@@ -13,5 +19,13 @@ class TypedHub : public BaseHub {
  public:
   List<Ref<T>> items;
 };
+
+class FilteredHub : public TypedHub<Asset> {};
+class ObjectHub : public TypedHub<GameObject> {};
+class MaterialHub : public TypedHub<Material> {};
+class MeshHub : public TypedHub<Mesh> {};
+class ScriptableObjectHub : public TypedHub<Asset> {};
+class SpriteHub : public TypedHub<Sprite> {};
+class TextureHub : public TypedHub<Texture> {};
 
 }  // namespace kivo

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <memory>
-
 #include "core/objects/kivo_component.h"
+#include "interactions/motion/auto_scrolling.h"
 #include "scenes/records/record_fwd.h"
 
 namespace kivo {
 
 class MeshAnimator;
+class OnTouchAnimationExtender;
 class ParticleSystem;
 class PlaysetObject;
 class WorldSurface;
@@ -16,8 +16,8 @@ struct VTouch;
 /// Makes its owner follow a finger, or glide to a place. The owner passes its touches on.
 class Draggable : public KivoComponent {
  public:
-  enum class HorizontalDirection { None, Right, Left };
-  enum class MirrorDirection { Nope, OnMoveLeft, OnMoveRight };
+  using HorizontalDirection = kivo::HorizontalDirection;
+  using MirrorDirection = kivo::MirrorDirection;
   enum class Axis { X, Y };
 
   struct SerializableDraggable {
@@ -69,11 +69,10 @@ class Draggable : public KivoComponent {
   Event<Vector3> OnMovedDelta;
   Event<HorizontalDirection> OnChangedHorizontalDirection;
 
-  void Awake(const Ref<ComponentContainer>& container) override;
   void Start(const Ref<ComponentContainer>& container);
   /// The owner calls it in every frame of a drag or a glide.
   void Update(float deltaTime);
-  void OnDestroy();
+  void OnDestroy() { autoScroll.UnsetIfController(); }
 
   /// In screen pixels.
   void SetTouchPoint(Vector3 screenPoint);
@@ -107,7 +106,9 @@ class Draggable : public KivoComponent {
   Vector2 curLerpTarget;
   bool isDragging = false;
   bool manualDragDisabled = false;
+  AutoScrolling autoScroll;
   Ref<PlaysetObject> owner;
+  Ref<OnTouchAnimationExtender> animationExtender;
 };
 
 }  // namespace kivo

@@ -43,6 +43,9 @@ class ProductInfo : public Behaviour {
   bool RemoteConfigEnabled() const { return !RemoteConfig.empty(); }
   bool HasScene(const std::string& scene) const { return Scenes.Contains(scene); }
   std::optional<std::string> GetCustomValue(std::string_view key) const;
+
+ protected:
+  void OnValidate() override;
 };
 
 /// Adds what the host's package and its settings screen need.

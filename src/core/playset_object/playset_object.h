@@ -226,11 +226,14 @@ class PlaysetObject : public ComponentContainer {
   bool hasRunStart = false;
 
  private:
-  void ListenToTouches(bool listen);
+  void StartListeningToTouches();
+  void StopListeningToTouches();
+  bool PassesDragsOn() const;
+  void Lift(const VTouch& touch);
   bool FitsOn(const Ref<WorldSurface>& surface, const Ref<Collider>& collider, Vector2& point);
   /// Sets MoveToX and MoveToY, and returns the y to sort by.
   float SetGoalOn(const Ref<SurfaceCollider>& surfaceCollider, Vector2 point);
-  void Land(bool moved);
+  void Land(const Ref<SurfaceCollider>& surfaceCollider, bool moved);
   void BounceOnLanding(const Ref<WorldSurface>& surface, bool moved);
 
   // What the water adds to the steps above.

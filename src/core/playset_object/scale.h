@@ -37,6 +37,9 @@ class Scale : public KivoComponent {
   void SetLocalScale(Vector3 scale) { ScaleTransform->SetLocalScale(scale); }
 
  private:
+  /// The width with the sign that the mirroring asks for.
+  float Facing(float x) const;
+
   Vector3 toScale;
   Vector3 fromScale;
   float currentLerpTime = 0;

@@ -12,9 +12,6 @@ class ResourcePackageMap : public ResourcePackage<ResourcePackageMap> {
 
   RandomizedAudioClip TapLocation, ReleaseLocation;
   Ref<AudioClip> SelectLocation, GUIButtonBack, GUIButtonReset, EnterLocation;
-
- protected:
-  void Awake() override;
 };
 
 }  // namespace kivo

@@ -7,6 +7,9 @@ namespace kivo {
 /// The picture of the whole screen: every enabled camera, and then the overlays. It needs no window.
 class Display {
  public:
+  /// Samples for each pixel, as far as the driver allows.
+  static inline int AntiAliasing = 4;
+
   /// Draws the scene as it stands, without taking a step, at the screen's size. Opaque.
   static Image Screenshot();
 

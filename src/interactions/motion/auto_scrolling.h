@@ -27,6 +27,7 @@ class AutoScrolling {
   /// The background glides on.
   void StopAutoScrolling();
   void UnsetIfController();
+  static void ClearController() { AutoScrollController = nullptr; }
 
  private:
   static inline AutoScrolling* AutoScrollController = nullptr;

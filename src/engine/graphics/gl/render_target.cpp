@@ -8,10 +8,10 @@
 #include "engine/graphics/gl/context.h"
 #include "engine/graphics/image.h"
 
+#include "engine/graphics/display.h"
+
 namespace kivo::gl {
 namespace {
-
-constexpr int kSamples = 4;
 
 int Integer(GLenum what) {
   GLint value = 0;
@@ -22,7 +22,8 @@ int Integer(GLenum what) {
 }  // namespace
 
 void RenderTarget::Bind(int width, int height) {
-  if (width != width_ || height != height_) {
+  if (width != width_ || height != height_ || wanted_samples_ != Display::AntiAliasing) {
+    wanted_samples_ = Display::AntiAliasing;
     width_ = width;
     height_ = height;
     Allocate();
@@ -39,7 +40,7 @@ void RenderTarget::Allocate() {
   glBindFramebuffer(GL_FRAMEBUFFER, plain_.Get());
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_.Get(), 0);
 
-  const int samples = std::min(kSamples, Integer(GL_MAX_SAMPLES));
+  const int samples = std::min(wanted_samples_, Integer(GL_MAX_SAMPLES));
   const auto attach = [&](Name& buffer, GLenum format, GLenum attachment) {
     glBindRenderbuffer(GL_RENDERBUFFER, buffer.Get());
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width_, height_);

@@ -34,6 +34,7 @@ class RenderTarget {
 
   int width_ = 0;
   int height_ = 0;
+  int wanted_samples_ = 0;
   bool resolved_ = false;
   Name samples_{Kind::Framebuffer};
   Name sample_colors_{Kind::Renderbuffer};

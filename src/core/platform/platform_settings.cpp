@@ -1,0 +1,28 @@
+#include "core/platform/platform_settings.h"
+
+#include "engine/data/register.h"
+#include "engine/data/resources.h"
+
+namespace kivo {
+
+REGISTER_COMPONENT(PlatformSettingsPrefab, Behaviour, Platform);
+REGISTER_COMPONENT(PlatformSettingsMultiplexer, Behaviour, settingsTemplates);
+
+Ref<PlatformSettingsMultiplexer> PlatformSettingsMultiplexer::Instance() {
+  // A template, so it outlives scenes by itself.
+  if (!_Instance) _Instance = Resources::Load<PlatformSettingsMultiplexer>("PlatformSettingsMultiplexer");
+  return _Instance;
+}
+
+Ref<PlatformSettingsPrefab> PlatformSettingsMultiplexer::GetPrefab(Platform platform) const {
+  const int index = static_cast<int>(platform);
+  return settingsTemplates.HasIndex(index) ? settingsTemplates[index] : nullptr;
+}
+
+void PlatformSettingsMultiplexer::SetPrefab(Platform platform, const Ref<PlatformSettingsPrefab>& settings) {
+  const int index = static_cast<int>(platform);
+  if (!settingsTemplates.HasIndex(index)) settingsTemplates.resize(index + 1);
+  settingsTemplates[index] = settings;
+}
+
+}  // namespace kivo

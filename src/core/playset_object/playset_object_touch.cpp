@@ -1,0 +1,155 @@
+#include "core/playset_object/playset_object.h"
+#include "core/util/cs_transform.h"
+#include "engine/graphics/camera.h"
+#include "navigation/scrolling/scrolling_background.h"
+#include "world/ice/ice_surface.h"
+#include "world/touch/touch_input_parser.h"
+
+namespace kivo {
+
+namespace {
+
+constexpr float kGlideToFingerTime = 0.15f;
+
+Vector2 WorldPointOf(const VTouch& touch) { return Camera::Main()->ScreenToWorldPoint(touch.Position); }
+
+}  // namespace
+
+void PlaysetObject::StartListeningToTouches() {
+  if (!TouchParser || !TouchParser->Enabled) return;
+  TouchParser->OnPick.Add(this, &PlaysetObject::OnPick);
+  TouchParser->OnHold.Add(this, &PlaysetObject::OnHold);
+  TouchParser->OnMove.Add(this, &PlaysetObject::OnMove);
+  TouchParser->OnRelease.Add(this, &PlaysetObject::OnRelease);
+  TouchParser->OnForceRelease.Add(this, &PlaysetObject::OnForceRelease);
+  if (hasRunStart) RegisterFallthrough();
+}
+
+void PlaysetObject::StopListeningToTouches() {
+  if (!TouchParser) return;
+  TouchParser->OnPick.Remove(this, &PlaysetObject::OnPick);
+  TouchParser->OnHold.Remove(this, &PlaysetObject::OnHold);
+  TouchParser->OnMove.Remove(this, &PlaysetObject::OnMove);
+  TouchParser->OnRelease.Remove(this, &PlaysetObject::OnRelease);
+  TouchParser->OnForceRelease.Remove(this, &PlaysetObject::OnForceRelease);
+  if (PassesDragsOn()) ScrollingBackground::ReleaseFallthrough(TouchParser);
+}
+
+bool PlaysetObject::PassesDragsOn() const {
+  return TouchParser && TouchParser->Enabled && !Drag.Enabled && TouchParser->OnReleaseWithParser.IsEmpty();
+}
+
+void PlaysetObject::RegisterFallthrough() {
+  if (PassesDragsOn() && !TouchParser->IsTapOnly) ScrollingBackground::RegisterFallthrough(TouchParser);
+}
+
+bool PlaysetObject::IsBeingTouched() const { return TouchParser && TouchParser->IsTouching(); }
+
+void PlaysetObject::OnPick(const VTouch& touch, bool /*insideTouchArea*/) {
+  HoldTime = Time::Now() + HOLD_DELAY;
+  TapWindow = Time::Now() + TAP_TIME;
+  Drag.SetTouchPoint(touch.Position);
+  Drag.SetOnTouchTransformPos();
+  if (IceSurface) IceSurface->TouchObjectOnIce(this);
+}
+
+void PlaysetObject::OnHold(const VTouch& touch, bool /*insideTouchArea*/) {
+  if (!Drag.Enabled || HoldTime > Time::Now()) return;
+  Touching(touch);
+  DragToTouch(touch);
+  if (IsInWater()) {
+    DragInWater(touch);
+    StopWaterDragSound();
+  } else if (IsOnIce()) {
+    DepthSorting.Sort();
+  }
+}
+
+void PlaysetObject::OnMove(const VTouch& touch, bool /*insideTouchArea*/) {
+  if (!Drag.Enabled) return;
+  Touching(touch);
+  DragToTouch(touch);
+  if (IsInWater()) {
+    StartWaterDragSound();
+    DragInWater(touch);
+  }
+}
+
+void PlaysetObject::Touching(const VTouch& touch) {
+  if (!Drag.Enabled) return;
+  if (IsInWater()) PlayWaterTouchEffects(touch);
+  // TODO(DrawSurfaceEraser): MyDrawSurfaceEraser erases at the touch, which is a new one while HoldStart is false.
+  if (!HoldStart) Lift(touch);
+}
+
+void PlaysetObject::Lift(const VTouch& touch) {
+  HoldStart = true;
+  StopCountedCoroutine(moveAcceleratedRoutine);
+  MovingToSurface = nullptr;
+  OnFirstTouch.OnTouch();
+  Drag.TouchStart();
+
+  const bool stays_down = IsInWater() || IsOnIce();
+  const bool glides = Drag.CenterTouch && !stays_down;
+  const Vector2 goal = WorldPointOf(touch) + (glides ? Drag.DragOffset : Vector2::Zero());
+  SetMoveTo(goal.x, goal.y);
+  Drag.SetDragging(!glides);
+  if (glides) {
+    StartCountedCoroutine(LerpLinear(kGlideToFingerTime));
+  } else {
+    Drag.TryMove(touch);
+  }
+  if (stays_down) return;
+
+  ScaleComponent.ScaleVector(OriginalScale, OriginalScale * TOUCH_SCALE, SCALE_TIME);
+  DepthSorting.ForceToFront = true;
+  DepthSorting.Sort();
+}
+
+void PlaysetObject::DragToTouch(const VTouch& touch) {
+  const Vector2 goal = WorldPointOf(touch) + Drag.DragOffset;
+  SetMoveTo(goal.x, goal.y);
+  Drag.TryMove(touch);
+}
+
+Routine PlaysetObject::LerpLinear(float lerpTime) {
+  Falling = true;
+  const Vector2 start = Position();
+  for (float elapsed = 0; elapsed < lerpTime;) {
+    elapsed = Min(elapsed + Time::Delta(), lerpTime);
+    CSTransform::SetXAndY(GetObject(), Lerp(start, Vector2(MoveToX, MoveToY), elapsed / lerpTime));
+    co_await NextFrame();
+  }
+  Drag.SetDragging(true);
+  Falling = false;
+}
+
+void PlaysetObject::OnRelease(const VTouch& touch, bool /*insideTouchArea*/) {
+  const bool lifted = std::exchange(HoldStart, false);
+  if (lifted) {
+    StopAllCoroutinesAndCleanDelegates();
+    Drag.Release();
+    Drag.SetDragging(false);
+    ResetScale();
+    RestInWater();
+    if (MiddleOnRelease(touch)) return;
+    if (IsInWater()) StopWaterDragSound();
+  }
+  DepthSorting.ForceToFront = false;
+  DepthSorting.Sort();
+  if (!lifted) return;
+
+  BoxCastDown();
+  if (IceSurface) IceSurface->TryDropOnIce(this, MovingToSurface);
+}
+
+void PlaysetObject::PreMove() {
+  if (Drag.MirrorInDragDirection == MirrorDirection::Nope) ScaleComponent.Mirror(false);
+}
+
+void PlaysetObject::ResetScale() {
+  if (!ScaleComponent.CanTween()) return;
+  ScaleComponent.ScaleVector(ScaleComponent.ScaleTransform->LocalScale(), OriginalScale, SCALE_TIME);
+}
+
+}  // namespace kivo

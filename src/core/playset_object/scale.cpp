@@ -1,0 +1,65 @@
+#include "core/playset_object/scale.h"
+
+#include "core/objects/component_container.h"
+#include "engine/data/register.h"
+#include "scenes/streams/save_data_reader.h"
+#include "scenes/streams/save_data_writer.h"
+
+namespace kivo {
+
+REGISTER_SUBCOMPONENT(Scale, KivoComponent, Enabled, OnlyMirroringEnabled, ScaleTransform, Mirrored);
+
+Scale::SerializableScale Scale::SerializableScale::Read(SaveDataReader& reader) { return {reader.ReadBool()}; }
+
+void Scale::SerializableScale::Write(SaveDataWriter& writer) const { writer.WriteBool(Mirrored); }
+
+void Scale::SerializableScale::Load(Scale& scale) const {
+  if (!scale.Enabled) return;
+  scale.Mirrored = Mirrored;
+  scale.Mirror(Mirrored);
+}
+
+void Scale::Awake(const Ref<ComponentContainer>& container) {
+  KivoComponent::Awake(container);
+  owner = container;
+}
+
+void Scale::Start() {
+  if (Enabled) {
+    Mirror(Mirrored);
+  } else if (!ScaleTransform) {
+    ScaleTransform = MyTransform;
+  }
+}
+
+bool Scale::CanMirrorScaleX() const { return !owner || !owner->HasTag(Tag::NoMirrorX); }
+
+void Scale::Mirror(bool mirror) {
+  if (!ScaleTransform) return;
+  Mirrored = mirror;
+  const Vector3 scale = ScaleTransform->LocalScale();
+  SetLocalScale(scale.WithX(Facing(scale.x)));
+  OnMirrored(Mirrored);
+}
+
+float Scale::Facing(float x) const { return Mirrored && CanMirrorScaleX() ? -Abs(x) : Abs(x); }
+
+void Scale::ScaleVector(Vector3 from, Vector3 to, float time) {
+  if (!CanTween()) return;
+  fromScale = from;
+  toScale = to;
+  lerpTime = time;
+  currentLerpTime = 0;
+  update = true;
+}
+
+void Scale::Update(float deltaTime) {
+  if (!CanTween() || !update) return;
+  if (!ScaleTransform) Raise("Scale component of {} does not have a ScaleTransform!", MyTransform->Name());
+  currentLerpTime = Min(currentLerpTime + deltaTime, lerpTime);
+  update = currentLerpTime < lerpTime;
+  const float t = update ? currentLerpTime / lerpTime : 1;
+  SetLocalScale({Lerp(Facing(fromScale.x), Facing(toScale.x), t), Lerp(fromScale.y, toScale.y, t), 1});
+}
+
+}  // namespace kivo

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/error.h"
+
+namespace kivo {
+
+/// A JSON object's value under a key that must be there. Generic, to keep the JSON library out of headers.
+template <class T, class Json>
+T RequiredValue(const Json& token, const std::string& key) {
+  if (!token.contains(key)) Raise("Missing key {} in token {}", key, token.dump());
+  return token.at(key).template get<T>();
+}
+
+}  // namespace kivo

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kivo {
+
+/// As 32 lower-case hexadecimal digits. For naming things, not for securing them.
+std::string Md5Hex(std::string_view bytes);
+
+}  // namespace kivo

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kivo {
+
+int SystemMemoryMegabytes();
+
+}  // namespace kivo
