@@ -12,6 +12,7 @@
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/texture.h"
 #include "engine/input/screen.h"
+#include "engine/scene/lifecycle.h"
 
 namespace kivo {
 namespace {
@@ -20,11 +21,24 @@ constexpr float kDepthRange = 1000;
 
 /// Never destroyed, because overlays in other static objects leave it at exit.
 std::vector<Overlay*>& Overlays() {
-  static auto* overlays = std::make_unique<std::vector<Overlay*>>().release();
-  return *overlays;
+  [[clang::no_destroy]] static std::vector<Overlay*> overlays;
+  return overlays;
 }
 
+OverlayPainter* immediate_painter = nullptr;
+
+const Overlay kImmediatePass(Overlay::kImmediate, [](OverlayPainter& painter) {
+  immediate_painter = &painter;
+  Lifecycle::RunImmediatePass();
+  immediate_painter = nullptr;
+});
+
 }  // namespace
+
+OverlayPainter& OverlayPainter::Immediate() {
+  if (!immediate_painter) Raise("Immediate drawing only works inside the immediate pass");
+  return *immediate_painter;
+}
 
 OverlayPainter::OverlayPainter(float pixels_per_point)
     : to_clip_(Matrix4::Ortho(0, Screen::Size().x, 0, Screen::Size().y, -kDepthRange, kDepthRange)),

@@ -15,6 +15,9 @@ class OverlayPainter {
   explicit OverlayPainter(float pixels_per_point);
   ~OverlayPainter() { Clip(std::nullopt); }
 
+  /// For Component::OnImmediatePass; raises outside it.
+  static OverlayPainter& Immediate();
+
   /// Without a material it is drawn with "UI/Default".
   void Draw(DrawCall call);
   void DrawMesh(Mesh& mesh, Texture* texture = nullptr, const Matrix4& placement = {}, Color tint = Color::White());

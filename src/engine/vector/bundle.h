@@ -16,6 +16,7 @@ class Bundle {
   /// Throws DamagedData.
   explicit Bundle(std::string bytes);
 
+  bool Contains(uint32_t name_crc) const { return offsets_.contains(name_crc); }
   /// Throws DamagedData.
   std::optional<Drawing> Find(uint32_t name_crc) const;
 

@@ -97,6 +97,10 @@ void KivoSVGRuntime_FreeContext() { context = {}; }
 
 void KivoSVGRuntime_LoadGradientInfo(std::string_view buffer) { context.gradients = svg::GradientTable(buffer); }
 
+bool KivoSVGRuntime_HasGraphic(int slotIndex, uint32_t filenameCRC32) {
+  return HasSlot(slotIndex) && context.slots[slotIndex] && context.slots[slotIndex]->Contains(filenameCRC32);
+}
+
 bool KivoSVGRuntime_ConvertToMeshFromBundle(int slotIndex, uint32_t filenameCRC32, float tolerance, float zOffset) {
   context.mesh = {};
   if (!HasSlot(slotIndex) || !context.slots[slotIndex] || !(tolerance > 0)) return false;

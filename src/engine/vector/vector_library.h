@@ -27,6 +27,8 @@ void KivoSVGRuntime_UnloadBundleInSlot(int slotIndex);
 void KivoSVGRuntime_FreeContext();
 void KivoSVGRuntime_LoadGradientInfo(std::string_view buffer);
 
+bool KivoSVGRuntime_HasGraphic(int slotIndex, uint32_t filenameCRC32);
+
 /// The mesh is in world units with y up, within `tolerance` of the true curves; shape i lies at z = -i * zOffset.
 /// False, with an empty current mesh, if there is no such slot or graphic, or the graphic is too large.
 bool KivoSVGRuntime_ConvertToMeshFromBundle(int slotIndex, uint32_t filenameCRC32, float tolerance, float zOffset);

@@ -54,6 +54,7 @@ class Sun : public ComponentContainer {
   /// From the turn's progress to the chance per frame that a glow switches.
   AnimationCurve TurningToDayGlowToggleDistribution;
   AnimationCurve TurningToNightGlowToggleDistribution;
+  /// When empty, all in the scene.
   List<Ref<AmbienceDayAndNight>> AmbienceDayNightList;
   LightSource LightComponent;
 

@@ -56,6 +56,7 @@ class PlaysetLitObject : public Behaviour {
   Color ComputeColor(Vector2 position) const;
 
   Ref<Renderer> rend;
+  bool holds_light_ = false;
   Vector2 cachePos;
   int cacheFrame = -2;
   Color cacheColor = Color::White();

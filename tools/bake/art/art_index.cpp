@@ -1,26 +1,12 @@
 #include "bake/art/art_index.h"
 
-#include <algorithm>
-
 #include "engine/base/error.h"
 
 namespace kivo::bake {
 
-namespace {
-
-constexpr std::string_view kSharedThemes[] = {"ui/", "system/", "characters/", "effects/"};
-
-}  // namespace
-
 const ArtMark* ArtInfo::FindMark(std::string_view id) const {
   const auto found = marks.find(id);
   return found == marks.end() ? nullptr : &found->second;
-}
-
-const char* ArtIndex::BundleOf(std::string_view name) {
-  const bool shared =
-      std::ranges::any_of(kSharedThemes, [&](std::string_view theme) { return name.starts_with(theme); });
-  return shared ? kSharedBundle : kAppBundle;
 }
 
 const ArtInfo* ArtIndex::Find(std::string_view name) const {

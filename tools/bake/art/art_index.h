@@ -7,6 +7,7 @@
 #include "engine/base/list.h"
 #include "engine/math/geometry.h"
 #include "engine/vector/svg/document.h"
+#include "render/vector/art_bundles.h"
 
 namespace kivo::bake {
 
@@ -44,9 +45,6 @@ struct ArtInfo {
 /// All graphics of the game. The art step fills it; later steps get it from `bake.Shared<ArtIndex>()`.
 class ArtIndex {
  public:
-  /// The bundle that holds a graphic of this name.
-  static const char* BundleOf(std::string_view name);
-
   /// Null if there is no such graphic.
   const ArtInfo* Find(std::string_view name) const;
   /// For suggesting the nearest to a mistyped one.
@@ -59,8 +57,5 @@ class ArtIndex {
   std::map<std::string, ArtInfo, std::less<>> graphics_;
   std::map<uint32_t, std::string> names_by_crc_;
 };
-
-inline constexpr const char* kSharedBundle = "Zadoziz";
-inline constexpr const char* kAppBundle = "Dollhouse";
 
 }  // namespace kivo::bake

@@ -6,6 +6,7 @@
 #include "bake/art/svg_file.h"
 #include "bake/bake.h"
 #include "engine/base/error.h"
+#include "engine/base/strings.h"
 #include "engine/vector/bundle.h"
 #include "engine/vector/gradient_atlas.h"
 #include "engine/vector/outline.h"
@@ -34,7 +35,7 @@ Rect ToRect(const svg::Box& box) { return box.IsEmpty() ? Rect() : Rect::FromMin
 
 Thing ReadThing(const ArtSource& source) {
   const svg::Document document = ReadSvg(source.file, source.options);
-  ArtInfo info{.bundle = ArtIndex::BundleOf(source.name), .view_box = ToRect(document.view_box)};
+  ArtInfo info{.bundle = BundleOfArt(source.name), .view_box = ToRect(document.view_box)};
   for (const auto& [id, mark] : document.marks) {
     info.marks[id] = {mark.kind, ToRect(mark.box), {mark.points.begin(), mark.points.end()}};
   }
@@ -85,6 +86,7 @@ class ArtPacker {
       Raise("the art has {} different gradients, too many for the atlas", ramps_.size());
     bake.Write("resources/Gradients/gradients.png", EncodePng(svg::GradientAtlas::kWidth, atlas.height, atlas.pixels));
     bake.Write("resources/Gradients/gradient_info.bytes", atlas.table);
+    bake.Write(fmt::format("resources/{}.txt", kArtNamesResource), Join(index_.Names(), "\n"));
   }
 
  private:

@@ -13,6 +13,8 @@
 namespace kivo::gl {
 namespace {
 
+constexpr float kLeastDepthScale = 0.5f;
+
 const int kColor = Shader::PropertyToId("_Color");
 const int kTintColor = Shader::PropertyToId("_TintColor");
 const int kMainTexture = Shader::PropertyToId("_MainTex");
@@ -68,7 +70,9 @@ void Painter::Draw(const DrawCall& call) {
   SendValues(call);
   Apply(StateFor(call, range.Translucent));
   glBindVertexArray(call.Geometry->VertexArray());
-  const int first = state_->tests_depth && state_->writes_depth ? range.FirstFromFront : range.First;
+  // Art that is flattened in depth may tie with itself, and then the later shapes must win.
+  const bool keeps_depth = call.ToWorld(2, 2) > kLeastDepthScale;
+  const int first = keeps_depth && state_->tests_depth && state_->writes_depth ? range.FirstFromFront : range.First;
   glDrawElements(GL_TRIANGLES, range.Count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(first * sizeof(GLuint)));
 }
 

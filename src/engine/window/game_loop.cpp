@@ -1,0 +1,43 @@
+#include "engine/window/game_loop.h"
+
+#include <thread>
+
+#include "engine/graphics/display.h"
+#include "engine/scene/application.h"
+#include "engine/window/frame_pacer.h"
+#include "engine/window/window.h"
+
+namespace kivo {
+namespace {
+
+void StepAndShow(Window& window, int steps) {
+  const Rect area = window.PictureArea();
+  Display::SetPixelSize(ToInt(area.width), ToInt(area.height));
+  for (int step = 1; step <= steps && !Application::IsQuitRequested(); ++step) Application::Step(step == steps);
+  Display::Present(ToInt(area.x), ToInt(area.y));
+  window.Swap();
+}
+
+}  // namespace
+
+void RunGameLoop(Window& window) {
+  FramePacer pacer;
+  bool minimized = false;
+  while (!Application::IsQuitRequested()) {
+    window.PollEvents();
+    if (window.WantsToClose()) return;
+    Application::SetFocused(window.HasFocus());
+    // Only on a change, because the settings screen pauses the game too.
+    if (std::exchange(minimized, window.IsMinimized()) != window.IsMinimized()) Application::SetPaused(minimized);
+
+    if (minimized) {
+      window.WaitForEvents();
+    } else if (const int steps = pacer.TakeSteps(FramePacer::Clock::now())) {
+      StepAndShow(window, steps);
+    } else {
+      std::this_thread::sleep_until(pacer.Due());
+    }
+  }
+}
+
+}  // namespace kivo

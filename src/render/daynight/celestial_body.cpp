@@ -1,0 +1,55 @@
+#include "render/daynight/celestial_body.h"
+
+#include "core/update/behaviour_updater.h"
+#include "engine/data/register.h"
+
+namespace kivo {
+
+REGISTER_COMPONENT(CelestialBody, ComponentContainer, Rays1, Rays2, RotationSpeed1, RotationSpeed2, BlinkBehaviour);
+
+void CelestialBody::OnEnable() {
+  BehaviourUpdater::UpdateBehaviours.Add(this);
+  BehaviourUpdater::LateUpdateBehaviours.Add(this);
+  BehaviourUpdater::FixedUpdateBehaviours.Add(this);
+}
+
+void CelestialBody::OnDisable() {
+  BehaviourUpdater::UpdateBehaviours.Remove(this);
+  BehaviourUpdater::LateUpdateBehaviours.Remove(this);
+  BehaviourUpdater::FixedUpdateBehaviours.Remove(this);
+}
+
+void CelestialBody::Start() {
+  BlinkBehaviour.Start();
+  if (!Rays1) Log::Error("{} is missing it's Rays1!", Name());
+  if (!Rays2) Log::Error("{} is missing it's Rays2!", Name());
+}
+
+void CelestialBody::ManagedUpdate() { BlinkBehaviour.Update(Time::Delta()); }
+
+void CelestialBody::ManagedLateUpdate() { GetObject()->SetRotation({}); }
+
+void CelestialBody::ManagedFixedUpdate() {
+  if (!isActive) return;
+  RotateRays(Time::Delta(), Rays1, RotationSpeed1);
+  RotateRays(Time::Delta(), Rays2, RotationSpeed2);
+}
+
+void CelestialBody::RotateRays(float delta, const Ref<GameObject>& rays, float rotationSpeed) {
+  if (rays) rays->SetLocalEulerAngles({0, 0, rays->LocalEulerAngles().z + rotationSpeed * delta});
+}
+
+void CelestialBody::InitAnimation() {
+  SetAnimating(true);
+  DepthSorting.CalculateBaseThickness();
+}
+
+void CelestialBody::PauseAnimation() { SetAnimating(false); }
+
+void CelestialBody::SetAnimating(bool active) {
+  isActive = active;
+  if (Rays1) Rays1->SetActive(active);
+  if (Rays2) Rays2->SetActive(active);
+}
+
+}  // namespace kivo
