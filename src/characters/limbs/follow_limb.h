@@ -4,8 +4,8 @@
 
 namespace kivo {
 
+class ComponentContainer;
 class Hand;
-class PlaysetObject;
 
 /// Swings an arm or a leg about its joint: after the moving body, towards a thing that is offered, or up in the air.
 class FollowLimb : public Behaviour {
@@ -34,7 +34,7 @@ class FollowLimb : public Behaviour {
   bool GetHandsUp() const { return handsUp; }
   void SetHandsUp(bool value) { handsUp = value; }
   void SetIsFantasyCharacter(bool value) { isFantasyCharacter = value; }
-  void OnHandHeldObject(const Ref<PlaysetObject>& held);
+  void OnHandHeldObject(const Ref<ComponentContainer>& held);
   void OnHandDropObject();
   /// Forgets whatever the body's last character did with this limb.
   void Reset();

@@ -15,8 +15,12 @@ class LimbAnimator : public ComponentContainer {
   Ref<MeshAnimator> GetClothingAnimator();
 
  protected:
+  static constexpr int kStraightFrame = 0;
+  static constexpr int kBentFrame = 1;
+
   void Awake() override;
   void ShowFrame(int frame);
+  void MoveTo(Vector2 position);
 
  private:
   /// Others may ask before the limb wakes.

@@ -30,6 +30,8 @@ class Walking : public KivoComponent {
   /// In the space of the owner's parent.
   void SetDestination(Vector2 position) { destination = position; }
   void StopSounds() const;
+  /// Stands still, with the usual gait.
+  void Reset();
 
  private:
   void Tilt(float deltaTime);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "characters/character/character.h"
+#include "core/playset_object/serializable_playset_object.h"
+
+namespace kivo {
+
+/// What the world remembers of a character, and the rules for where it lives: in a location, or on the sidewalk.
+class Character::SerializableCharacter : public kivo::SerializablePlaysetObject {
+ public:
+  HealthComponent::SerializableHealthComponent serializableHealthComponent;
+  double InteractedWithTimeStamp = 0;
+  /// Set by the repair of a save that has lost the character's clothes.
+  bool ShouldSpawnDefaultClothes = false;
+  AgeSetting Age = AgeSetting::None;
+
+  void Write(SaveDataWriter& writer) const override;
+  void Read(SaveDataReader& reader) override;
+  RecordPtr Clone() const override;
+  bool ShouldSpawn() override;
+  Ref<GameObject> SpawnInstance() override;
+  void Save() override;
+  void Load() override;
+  void UpdateSceneAndSideWalkCategory() override;
+
+  bool IsUserCreated() const { return serializableSaveState.SideWalkCategory == CategoryID::UserCreated; }
+  bool IsUserCreatedWithoutSaveData() const;
+  /// Negative when this one was played with more recently.
+  int CompareTo(const SerializableCharacter& other) const;
+
+ private:
+  bool BelongsOnSidewalk(const Character& character) const;
+  void MoveToSidewalk(Character& character);
+};
+
+}  // namespace kivo

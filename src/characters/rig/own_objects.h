@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/scene/game_object.h"
+
+namespace kivo {
+
+/// The objects that a body or a garment is built from: depth-first, the root first, inactive ones too. What it wears
+/// or carries is left out.
+List<Ref<GameObject>> OwnObjectsOf(const Ref<GameObject>& root);
+
+}  // namespace kivo

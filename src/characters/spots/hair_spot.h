@@ -1,0 +1,126 @@
+#pragma once
+
+#include "characters/spots/hair_manager.h"
+#include "core/attaching/attachable_component.h"
+#include "core/objects/component_container.h"
+#include "engine/math/color.h"
+#include "scenes/records/serializable_internal_cc.h"
+
+namespace kivo {
+
+class Character;
+class CharacterFeatureHairAsset;
+class CollisionArea;
+class FaceAnimator;
+class LiquidSource;
+class MeshAnimator;
+class Renderer;
+class SvgMeshInterface;
+
+/// A character's hair and beard, which can be cut, dyed, washed and covered.
+class HairSpot : public ComponentContainer {
+ public:
+  enum class DyeTypeEnum : uint8_t { None, Real, Washable };
+  class SerializableHairSpot;
+
+  static constexpr int BALD_INDEX = 17;
+  static constexpr int STUBBLE_INDEX = 4;
+  static inline List<Ref<HairSpot>> AllHairSpots;
+
+  HairManager::Style HaircutStyle = HairManager::Style::Short;
+  int HaircutIndex = 0;
+  int BeardIndex = 0;
+  Ref<CharacterFeatureHairAsset> hairAsset;
+  Ref<CharacterFeatureHairAsset> beardAsset;
+  Ref<ComponentContainer> BackHair;
+  Ref<CollisionArea> Hairea;
+  bool ForbidStubbleHair = false;
+  Ref<FaceAnimator> FaceAnim;
+  /// The back hair and both layers of the beard.
+  List<Ref<GameObject>> ConnectedHair;
+  Color CurrentColor;
+  DyeTypeEnum dyeType = DyeTypeEnum::None;
+  DyeTypeEnum previousDyeType = DyeTypeEnum::None;
+  Ref<Character> owner;
+
+  void Setup(const Ref<Character>& character);
+  void Reset();
+
+  void ChangeHair(const Ref<CharacterFeatureHairAsset>& hair, bool react, bool updateColor);
+  void ChangeBeard(const Ref<CharacterFeatureHairAsset>& beard, bool react, bool updateColor);
+  /// Hair that is put on this way only shows: nothing that is saved changes.
+  void ChangeHair(HairManager::Style style, int haircutIndex, bool react, bool updateColor);
+
+  void ChangeColor(Color color, DyeTypeEnum newDyeType, bool react, bool isUpdating);
+  void UpdateColor() { ChangeColor(CurrentColor, dyeType, false, true); }
+  void RevertColor();
+  bool CanBeDyed() const;
+  Color GetDefaultColor() const;
+  Color GetDefaultBeardColor() const;
+  Color PrevColor() const { return prevColor; }
+  Ref<GameObject> GetFacialHairTransform() const;
+
+  /// Every frame while the character is held.
+  void TryCleanHair();
+  /// Ends an unfinished wash.
+  void StopCleaningHair();
+
+  void SetHairVisibleByHat(bool visible);
+  void SetHairAndEarsVisibleByMask(AttachableComponent::ThingsToShow show);
+  void SetEarsHiddenByHair(bool hidden);
+
+  void ManagedLateUpdate() override;
+  RecordPtr ConstructSerializableObject() override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  static constexpr float kNeverChanged = -100;
+
+  void BindRig();
+  void ChooseFeatures();
+  void FinishChange(bool react, bool updateColor);
+  void ReactToNewHair();
+  void FinishCleaningHair();
+  void RefreshVisibility();
+  Ref<Character> Wearer() const;
+
+  Ref<MeshAnimator> frontHairAnimator;
+  Ref<MeshAnimator> backHairAnimator;
+  Ref<MeshAnimator> beardAnimator;
+  Ref<MeshAnimator> backBeardAnimator;
+  float changedHairTime = kNeverChanged;
+  bool earsHiddenByHair = false;
+  bool hairAndEarsHiddenByMask = false;
+  bool hairHiddenByHat = false;
+  bool ears_hidden_by_mask_ = false;
+  Color prevColor;
+  List<Ref<Renderer>> allRenderers;
+  List<Ref<SvgMeshInterface>> allSVGMIs;
+  Ref<LiquidSource> washing_water_;
+  float washing_since_ = 0;
+  Ref<GameObject> cachedHairCleanParticlesTransform;
+};
+
+class HairSpot::SerializableHairSpot : public kivo::SerializableInternalCC {
+ public:
+  static constexpr int SICC_TYPE_ID = 9;
+
+  int HairAssetID = 0;
+  int BeardAssetID = 0;
+  Color32 CurrentColor;
+  Color32 PrevColor;
+  DyeTypeEnum DyeType = DyeTypeEnum::None;
+  DyeTypeEnum PreviousDyeType = DyeTypeEnum::None;
+
+  void Write(SaveDataWriter& writer) const override;
+  void Read(SaveDataReader& reader) override;
+  void Migrate(int fromVersion, const RecordPtr& originalSICC, PlaysetScene& scene,
+               StateDict& activeStateDict) override;
+  void Save() override;
+  void Load() override;
+};
+
+}  // namespace kivo
