@@ -73,7 +73,7 @@ class Character : public PlaysetObject {
   Ref<kivo::HatSpot> HatSpot;
   Ref<kivo::MaskSpot> MaskSpot;
   Ref<ClothingSpot> MyClothingSpot;
-  QuickListNode<Ref<Character>> VacancyListNode;
+  LinkedLists::QuickListNode<Ref<Character>> VacancyListNode;
 
   Vector2 sidewalkPosition;
   bool IsOnSideWalk = false;

@@ -73,7 +73,7 @@ class CharacterPool : public CountedBehaviour {
 
   static inline Ref<CharacterPool> instance;
   /// Newest first, and blanks last.
-  QuickList<Ref<Character>> CharacterPoolByTimeStamp;
+  LinkedLists::QuickList<Ref<Character>> CharacterPoolByTimeStamp;
   OrderedMap<std::string, Ref<Character>> CharacterPoolByKey;
   OrderedMap<std::string, PooledCharacter> PoolRegistry;
   OrderedMap<IDcomponent, Ref<ComponentContainer>> CachedItemsDict;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -33,12 +35,16 @@ class IDcomponent {
   bool operator==(const IDcomponent&) const = default;
 };
 
-/// Lets fmt print it.
-inline std::string format_as(const IDcomponent& id) { return id.ToString(); }
-
 }  // namespace kivo
 
 template <>
 struct std::hash<kivo::IDcomponent> {
   std::size_t operator()(const kivo::IDcomponent& id) const { return static_cast<uint32_t>(id.GetHashCode()); }
+};
+
+template <>
+struct fmt::formatter<kivo::IDcomponent> : fmt::formatter<std::string> {
+  auto format(const kivo::IDcomponent& id, fmt::format_context& context) const {
+    return fmt::formatter<std::string>::format(id.ToString(), context);
+  }
 };

@@ -50,6 +50,9 @@ class Application {
   /// Pause, then quit, then the destruction of everything.
   static void Shutdown();
 
+  /// The device is running short of memory.
+  static inline Event<> OnLowMemory;
+
   /// False while the bake looks at scenes.
   static bool IsPlaying();
   static void SetPlaying(bool playing);

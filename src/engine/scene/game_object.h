@@ -48,6 +48,7 @@ class GameObject final : public Object {
   void SetActive(bool active);
   /// Lets this root object, and whatever is below it at the time, survive scene changes.
   void KeepAcrossScenes();
+  bool IsKeptAcrossScenes() const { return Root()->persistent_; }
 
   // Hierarchy
 

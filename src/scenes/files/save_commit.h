@@ -31,6 +31,8 @@ class SaveCommit {
   /// Finishes a commit that was cut off after its marker, and discards one cut off before. Launching does this.
   static bool Recover();
   static bool HasUnwrittenChanges();
+  /// Has the open commit write them, even if it gathers nothing new.
+  static void RetryUnwrittenChanges();
   /// Forgets them, as the end of the program would.
   static void DropUnwrittenChanges();
 };

@@ -64,6 +64,8 @@ class LoadingManager : public Behaviour {
   /// The overlay has gone.
   Event<LoadArgsPtr> CompletelyLoadedScene;
 
+  /// The overlay has a camera of its own, so that it also covers the time between two scenes.
+  Ref<Camera> OverlayCamera;
   Ref<Renderer> QuadRenderer;
   Ref<SvgMeshInterface> Icon;
   Ref<MeshAnimator> IconAnimator;
@@ -93,14 +95,13 @@ class LoadingManager : public Behaviour {
 
   // The overlay (loading_manager_overlay.cpp)
   void SetUp();
-  void SetUpIconMaterial();
+  void SetUpIcon();
   void SetRandomIconStandalone();
   void InstaClear();
   Routine FadeRoutine(Fade fade);
   static void OnEndFade(Fade fade, float currentLerpValue);
   float OverlayAlpha() const;
   void SetOverlayAlpha(float alpha);
-  void FindAndAttachToGUICamera();
 
   static inline Ref<LoadingManager> instance;
   static inline float timeSpentInScene = 0;
@@ -110,9 +111,9 @@ class LoadingManager : public Behaviour {
 
   LoadArgsPtr currentLoadArgs;
   Ref<LoadingManagerSettings> settings;
-  Ref<Renderer> iconRenderer;
-  Ref<Camera> gui_camera_;
   OrderedMap<std::string, int> eventDict;
+  /// The running transition has asked for a scene, and has not yet seen it start.
+  bool awaits_scene_ = false;
   bool hasSetup = false;
   bool started = false;
 };

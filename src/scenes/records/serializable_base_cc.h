@@ -20,6 +20,7 @@ class SerializableBaseCC : public SerializableInternalCC {
   const std::optional<IDcomponent>& GetParentID() const { return parentID; }
   const std::optional<IDcomponent>& GetParentBaseID() const { return parentBaseID; }
   void NullifyParentIDs() { parentID = parentBaseID = std::nullopt; }
+  void ReportMissingParent(std::string_view objectName) const;
 
   /// Binds a live object and its parts to their records. Parts that do not fit the record are repaired: the result
   /// is false when that took the object away.
@@ -46,7 +47,6 @@ class SerializableBaseCC : public SerializableInternalCC {
  private:
   void SaveParentAndPose();
   void LoadParent();
-  void ReportMissingParent() const;
 };
 
 }  // namespace kivo

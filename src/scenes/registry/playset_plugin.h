@@ -25,6 +25,9 @@ class PlaysetPlugin {
   /// An app is registered when its identifier contains this.
   static constexpr const char* kProductIdentifier = "com.kivovorn.dollhouse";
 
+  /// The stored setting that is 1 once there is a world to reset.
+  static constexpr const char* kShowResetButtonKey = "show_reset_button";
+
   static const List<PlaysetApp*>& Apps();
   static PlaysetApp* GetCurrentApp();
   static PlaysetApp* CurrentApp() { return GetCurrentApp(); }

@@ -52,6 +52,8 @@ class PlaysetScene {
   bool ActiveStateDictIsPopulated() const { return activeStateDictPopulated; }
   bool OriginalStateDictIsPopulated() const { return originalStateDictPopulated; }
   void SetRandomInitialTimeStamps(const IDcomponent& key);
+  /// For the bake, which makes the shipped state: both states are empty, and no file is read.
+  void StartEmpty();
 
   std::string ScenePath;
   /// The highest id that the scene has handed out to its shipped objects.

@@ -1,0 +1,164 @@
+#include "engine/base/enum_name.h"
+#include "engine/base/strings.h"
+#include "scenes/migration/zell_save_migration.h"
+#include "scenes/records/saved_parts.h"
+#include "scenes/records/serializable_base_cc.h"
+#include "scenes/registry/playset_plugin.h"
+#include "scenes/repair/playset_scene_save_utils.h"
+#include "scenes/world/save_log.h"
+#include "scenes/world/zell_serialization.h"
+
+namespace kivo {
+namespace {
+
+constexpr int kIdsInReport = 20;
+
+/// The state whose records are being bound.
+StateDict& WorkingState() {
+  const WorkingWithDict working = ZellSerialization::Instance()->CurrentWorkingCCDict;
+  PlaysetScene* scene = working == WorkingWithDict::Sidewalk   ? PlaysetScene::SidewalkScene()
+                        : working == WorkingWithDict::Elevator ? PlaysetPlugin::CurrentElevatorScene()
+                                                               : PlaysetPlugin::CurrentScene();
+  if (!scene) Raise("The {} of {} is not registered", EnumName(working), PlaysetPlugin::CurrentSceneName());
+  return scene->GetOrPopulateActiveStateDict();
+}
+
+RecordPtr FindPartRecord(const IDcomponent& id) {
+  RecordPtr record = WorkingState().Get(id);
+  if (!record && ZellSerialization::Instance()->CurrentWorkingCCDict == WorkingWithDict::Scene) {
+    record = PlaysetScene::CacheScene()->GetOrPopulateActiveStateDict().Get(id);
+  }
+  return record ? record : ZellSaveMigration::TryGetSICCFromReverseMigration(id);
+}
+
+/// The parts of a fixed object know their ids, so they find their records in any order.
+IDcomponent CorrectedId(const Ref<ComponentContainer>& part, const IDcomponent& taken, const List<IDcomponent>& ids) {
+  if (part->ID() == taken) return taken;
+  Log::Warning("{} hash {} does not match it's hash code with thingsToLoad[index]'s hash code {}! Correcting",
+               part->GetObject()->Path(), part->ID().GetHashCode(), taken.GetHashCode());
+  return ids.Contains(part->ID()) ? part->ID() : taken;
+}
+
+void ReportMissingRecord(const Ref<ComponentContainer>& part, const IDcomponent& id, const List<IDcomponent>& ids,
+                         int index) {
+  List<std::string> listed;
+  for (int i = 0; i < Min(ids.Count(), kIdsInReport); ++i) {
+    listed.Add(fmt::format("  {{\n    \"SceneID\": {},\n    \"OriginalScene\": \"{}\"\n  }}", ids[i].SceneID,
+                           ids[i].OriginalScene));
+  }
+  const std::string owner = part->GetObject()->Parent()->Path();
+  const std::string message = fmt::format(
+      "Error while loading hierarchy for {}: Did not find SICC for {} with id {} {}, {} prefabpath: {}, "
+      "CurrentWorkingCCDict: {}, index: {}, i: {}, found SICC in {}. First 20 items in thingsToLoad: \n [\n{}\n]",
+      owner, part->Name(), id.OriginalScene, id.SceneID, id.GetHashCode(),
+      PrefabPathForLog([&] { return part->GetPrefabPath(); }, owner),
+      EnumName(ZellSerialization::Instance()->CurrentWorkingCCDict), index, part->GetObject()->SiblingIndex(),
+      PlaysetPlugin::TitleOfDictionaryHolding(id), Join(listed, ",\n"));
+  part->OnLoadHierarchyCrash(message);
+  Log::Error("{}", message);
+}
+
+void BeginLoading(const Ref<ComponentContainer>& container, const RecordPtr& record) {
+  record->Bind(container);
+  container->LoadedThis = ComponentContainer::LoadType::LOADING;
+  record->serializableSaveState.Load(container->MySaveState);
+}
+
+/// Gives an authored object the parts that it ships with. It stays where it is, and parts that still fit keep their
+/// state. False when the object is not shipped any more.
+bool TakeShippedParts(SerializableBaseCC& record) {
+  PlaysetScene* origin = PlaysetSceneSaveUtils::OriginalSceneOfSICC(record);
+  const auto shipped = origin ? origin->GetOrPopulateOriginalStateDict().Get<SerializableBaseCC>(record.ID()) : nullptr;
+  if (!shipped) return false;
+
+  StateDict& state = WorkingState();
+  for (const IDcomponent& id : record.Hierarchy) {
+    if (!shipped->Hierarchy.Contains(id) && !state.Get<SerializableBaseCC>(id)) state.Remove(id);
+  }
+  record.Hierarchy = shipped->Hierarchy;
+  for (const IDcomponent& id : record.Hierarchy) {
+    const RecordPtr original = origin->GetOrPopulateOriginalStateDict().Get(id);
+    const RecordPtr saved = state.Get(id);
+    if (!original || (saved && saved->GetUniqueID() == original->GetUniqueID())) continue;
+    SerializableSaveState& part = (state[id] = original->Clone())->serializableSaveState;
+    part.CurrentScene = record.serializableSaveState.CurrentScene;
+    part.SideWalkCategory = record.serializableSaveState.SideWalkCategory;
+  }
+  return true;
+}
+
+/// The player's things that rested on the object stay, and load without a parent.
+void TrashUnloadable(const Ref<ComponentContainer>& container, const std::shared_ptr<SerializableBaseCC>& record) {
+  const Ref<ZellSerialization> world = ZellSerialization::Instance();
+  for (const auto& each : container->GetComponentsInChildren<ComponentContainer>(Inactive::Include)) {
+    for (auto* map : {&world->ComponentContainersInPlay, &world->ComponentContainersInPlayInSidewalk,
+                      &world->ComponentContainersInPlayInElevator}) {
+      if (map->GetOrDefault(each->ID()) == each) map->Remove(each->ID());
+    }
+    each->MySaveState.ignoreSerialize = true;
+    each->DestroyedBySidewalk = true;
+  }
+  record->MyCC = nullptr;
+  record->SerializableDepthSort.AttachedBases.clear();
+  for (const IDcomponent& id : std::exchange(record->Hierarchy, {})) {
+    const RecordPtr part = WorkingState().Get(id);
+    if (part && !part->MyCC) WorkingState().Remove(id);
+  }
+  PlaysetSceneSaveUtils::TrashSICC(record, WorkingState());
+  container->GetObject()->SetActive(false);
+  Destroy(container->GetObject());
+}
+
+}  // namespace
+
+bool SerializableBaseCC::InitLoading(const Ref<ComponentContainer>& container,
+                                     const std::shared_ptr<SerializableBaseCC>& record) {
+  BeginLoading(container, record);
+  const auto bind_parts = [&] {
+    int index = 0;
+    const bool is_movable = !record->serializableSaveState.GetPrefabPath().empty();
+    return LoadHierarchy(container->GetObject(), record->Hierarchy, index, is_movable);
+  };
+  bool bound = false;
+  if (RecordFits(record, container)) {
+    bound = bind_parts() || (!record->serializableSaveState.Instantiated && TakeShippedParts(*record) && bind_parts());
+  } else {
+    Log::Error("{} does not fit its record {}", container->GetObject()->Path(), record->ID());
+  }
+  if (bound) {
+    container->PostLoad();
+  } else {
+    TrashUnloadable(container, record);
+  }
+  return bound;
+}
+
+bool SerializableBaseCC::LoadHierarchy(const Ref<GameObject>& transform, const List<IDcomponent>& ids, int& index,
+                                       bool isMovable) {
+  // Nothing is bound until all records are found, so that a repair starts from untouched parts.
+  const List<Ref<ComponentContainer>> parts = SavedPartsOf(transform);
+  List<RecordPtr> records;
+  for (const Ref<ComponentContainer>& part : parts) {
+    if (index >= ids.Count()) {
+      Log::Error(
+          "LoadHierarchy index is out of bounds on: {}. This most likely means the prefab in question either differs "
+          "in the Scene vs Prefab version, or it has a Base depthsorter in its hierarchy",
+          part->GetObject()->Path());
+      return false;
+    }
+    const IDcomponent& taken = ids[index++];
+    const IDcomponent id = isMovable ? taken : CorrectedId(part, taken, ids);
+    const RecordPtr record = FindPartRecord(id);
+    if (!RecordFits(record, part) || !records.AddOnce(record)) {
+      ReportMissingRecord(part, id, ids, index);
+      return false;
+    }
+  }
+  for (int i = 0; i < parts.Count(); ++i) {
+    BeginLoading(parts[i], records[i]);
+    ZellSerialization::Instance()->AddToPlay(records[i]->ID(), parts[i]);
+  }
+  return true;
+}
+
+}  // namespace kivo

@@ -1,0 +1,117 @@
+#include "core/items/item.h"
+#include "engine/base/enum_name.h"
+#include "scenes/records/serializable_base_cc.h"
+#include "scenes/registry/playset_plugin.h"
+#include "scenes/repair/playset_scene_save_utils.h"
+#include "scenes/world/save_log.h"
+#include "scenes/world/zell_serialization.h"
+
+namespace kivo {
+namespace {
+
+/// More things than anyone stacks; it ends the walk round a cycle.
+constexpr int kTallestStack = 32;
+
+void SetLocalXY(const Ref<GameObject>& object, float x, float y) {
+  object->SetLocalPosition({x, y, object->LocalPosition().z});
+}
+
+void SetLocalAngle(const Ref<GameObject>& object, float z) {
+  const Vector3 angles = object->LocalEulerAngles();
+  object->SetLocalEulerAngles({angles.x, angles.y, z});
+}
+
+template <class T>
+Ref<T> OnParent(const Ref<GameObject>& object) {
+  return object->Parent() ? object->Parent()->GetComponent<T>() : nullptr;
+}
+
+/// Makes the position a world one, as near as the records of what the object stood on can tell.
+void AddParentPositions(SerializableBaseCC& record) {
+  std::optional<IDcomponent> below = record.parentBaseID;
+  for (int i = 0; below && *below != record.ID() && i < kTallestStack; ++i) {
+    const auto parent =
+        std::dynamic_pointer_cast<SerializableBaseCC>(PlaysetPlugin::FindSerializableInRelevantStateDicts(*below));
+    if (!parent) return;
+    record.xLocalPos += parent->xLocalPos;
+    record.yLocalPos += parent->yLocalPos;
+    below = parent->parentBaseID;
+  }
+}
+
+}  // namespace
+
+void SerializableBaseCC::Load() {
+  const Ref<GameObject> object = MyCC->GetObject();
+  const bool is_base = MyCC->DepthSorting.IsBase();
+  if (!ParentSetByDerivedClass) {
+    if (is_base) LoadParent();
+    SetLocalXY(object, xLocalPos, yLocalPos);
+  }
+  SerializableDepthSort.Load(MyCC->DepthSorting);
+  if (!ParentSetByDerivedClass && is_base) {
+    if (MyCC.Is<Item>()) object->SetParent(nullptr);
+    MyCC->DepthSorting.Sort(object->Position().y);
+    SetLocalAngle(object, zRot);
+  }
+  ZellSerialization::SetupDepth(MyCC);
+
+  if (const Ref<Item> wrapper = OnParent<Item>(object); wrapper && is_base && !IsActive) {
+    if (wrapper->WrappingComponent.Enabled) wrapper->WrappingComponent.ContainedItems.AddOnce(object);
+  }
+  ParentSetByDerivedClass = false;
+  SerializableInternalCC::Load();
+}
+
+void SerializableBaseCC::LoadParent() {
+  const Ref<GameObject> object = MyCC->GetObject();
+  if (parentID) {
+    const auto parent = ZellSerialization::Instance()->ComponentContainersInPlay.GetOrDefault(*parentID);
+    if (parent && !parent->GetObject()->IsAtOrBelow(object)) {
+      object->SetParent(parent->GetObject());
+      SetLocalAngle(object, zRot);
+      ParentSetByDerivedClass = true;
+      return;
+    }
+    ReportMissingParent(object->Path());
+    AddParentPositions(*this);
+    NullifyParentIDs();
+    if (PlaysetSceneSaveUtils::IsSidewalkBaseSBCC(this)) {
+      ZellSerialization::MoveBaseSICCToSidewalk(PlaysetScene::SidewalkScene()->GetOrPopulateActiveStateDict(), *this,
+                                                true);
+      MyCC->MySaveState.CurrentScene = serializableSaveState.CurrentScene;
+    }
+  }
+  if (OnParent<ComponentContainer>(object)) object->SetParent(nullptr);
+}
+
+void SerializableBaseCC::ReportMissingParent(std::string_view objectName) const {
+  std::string whereabouts = " parent was not found";
+  PlaysetScene* holder = nullptr;
+  if (const RecordPtr parent = PlaysetPlugin::FindSerializableInAnyDictionary(*parentID, holder)) {
+    const SerializableSaveState& state = parent->serializableSaveState;
+    whereabouts = fmt::format("Parent was in {} in dict {} with prefab path {}", state.CurrentScene, holder->Title(),
+                              PrefabPathForLog([&] { return state.GetPrefabPath(); }, parent->ID().ToString()));
+  }
+  Log::Error(
+      "{}Expected a parent for {}  in dict {} but was unable to find one with stringID: {}\n"
+      " MyCC.MySICC category: {}, MyCC.MySICC current scene: {}\n{}",
+      SaveLogPrefix(), objectName, PlaysetPlugin::TitleOfDictionaryHolding(ID()), *parentID,
+      EnumName(serializableSaveState.SideWalkCategory), serializableSaveState.CurrentScene, whereabouts);
+}
+
+Ref<GameObject> SerializableBaseCC::SpawnInstance() {
+  const Ref<GameObject> original = ZellSerialization::LoadFromBundle(serializableSaveState.GetPrefabPath());
+  return original ? Instantiate(original) : nullptr;
+}
+
+bool SerializableBaseCC::TrySpawn() {
+  if (MyCC || !ShouldSpawn()) return false;
+  const Ref<GameObject> object = SpawnInstance();
+  const Ref<ComponentContainer> container = object ? object->GetComponent<ComponentContainer>() : nullptr;
+  if (!container) return false;
+  ZellSerialization::Instance()->AddToPlay(ID(), container);
+  return InitLoading(container, As<SerializableBaseCC>());
+}
+
+}  // namespace kivo

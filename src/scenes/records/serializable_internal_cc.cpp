@@ -1,0 +1,101 @@
+#include "scenes/records/serializable_internal_cc.h"
+
+#include "core/objects/component_container.h"
+#include "engine/scene/application.h"
+#include "scenes/registry/playset_plugin.h"
+#include "scenes/world/zell_serialization.h"
+
+namespace kivo {
+namespace {
+
+constexpr int kLastVersionWithOldCategories = 12;
+
+}  // namespace
+
+REGISTER_RECORD(SerializableInternalCC, 0);
+
+void SerializableInternalCC::Write(SaveDataWriter& writer) const { serializableSaveState.Write(writer); }
+
+void SerializableInternalCC::Read(SaveDataReader& reader) {
+  if (!reader.VersionIn(0, ZellSerialization::BINARY_VERSION_NUMBER)) Raise("Unsupported version {}", reader.Version);
+  if (reader.Version <= kLastVersionWithOldCategories) {
+    serializableSaveState.Read0(reader);
+  } else {
+    serializableSaveState.Read11(reader);
+  }
+}
+
+RecordPtr SerializableInternalCC::Clone() const {
+  RecordPtr clone = RecordType::Copy(*this);
+  clone->ClearSaveFlags();
+  clone->SidewalkIndex = -1;
+  clone->serializableSaveState = serializableSaveState.Clone();
+  clone->MyCC = nullptr;
+  return clone;
+}
+
+int SerializableInternalCC::GetUniqueID() const { return RecordType::IdOf(*this); }
+
+void SerializableInternalCC::Bind(const Ref<ComponentContainer>& container) {
+  MyCC = container;
+  container->MySICC = shared_from_this();
+}
+
+void SerializableInternalCC::Save() {
+  if (Application::IsPlaying()) UpdateSceneAndSideWalkCategory();
+  serializableSaveState.Save(MyCC);
+  HasBeenSaved = true;
+}
+
+void SerializableInternalCC::Load() { ClearSaveFlags(); }
+
+void SerializableInternalCC::UpdateSceneAndSideWalkCategory() {
+  if (HasUpdatedSceneAndSidewalkCategory) return;
+  if (!MyCC) {
+    Raise("UpdateSceneAndSideWalkCategory: MyCC is null for SICC with id {} and path {}", ID(),
+          serializableSaveState.GetPrefabPath());
+  }
+  const Ref<ComponentContainer> base = MyCC->GetBaseObject();
+  // A base object with a part's record would ask itself for ever.
+  if (!base || base->MySICC.get() == this) {
+    Raise("{} could not find base object for CC with id {} and path {}", MyCC->GetObject()->Path(), MyCC->ID(),
+          serializableSaveState.GetPrefabPath());
+  }
+  if (!base->MySICC) {
+    Raise("{} is missing it's SICC! baseObject has id {} and guid {}", base->GetObject()->Path(), base->ID(),
+          base->MySaveState.PrefabGUID);
+  }
+  base->MySICC->UpdateSceneAndSideWalkCategory();
+}
+
+void SerializableInternalCC::ForceUpdateSceneAndSideWalkCategoryOnSICC(const std::string& scene, CategoryID category) {
+  HasUpdatedSceneAndSidewalkCategory = true;
+  serializableSaveState.CurrentScene = scene;
+  serializableSaveState.SideWalkCategory = category;
+  if (!MyCC) return;
+  MyCC->MySaveState.CurrentScene = scene;
+  MyCC->MySaveState.SideWalkCategory = category;
+}
+
+void SerializableInternalCC::SelectSaveDict(const RecordPtr& sicc, PlaysetScene* scene, bool originalState,
+                                            bool isRead) {
+  // The caller's pointer may be the very entry that is about to be removed.
+  const RecordPtr record = sicc;
+  const SerializableSaveState& state = record->serializableSaveState;
+  if (state.SideWalkCategory != CategoryID::None) scene = PlaysetScene::SidewalkScene();
+  if (!originalState) RemoveFromOtherDicts(record, scene, record->ID());
+  if (state.CurrentScene == PlaysetPlugin::CACHE_SCENE) scene = PlaysetScene::CacheScene();
+  if (!scene) Raise("Object {} sits in faulty scene", state.ToString());
+  scene->PutInKivoObjectDict(record, originalState, isRead);
+}
+
+void SerializableInternalCC::RemoveFromOtherDicts(const RecordPtr& sicc, PlaysetScene* scene, const IDcomponent& id) {
+  if (!scene) Raise("Object {} sits in faulty scene", sicc->serializableSaveState.ToString());
+  scene->RemoveFromActiveDict(id);
+  PlaysetScene::SidewalkScene()->RemoveFromActiveDict(id);
+  PlaysetScene* current = PlaysetPlugin::CurrentScene();
+  if (current && !ZellSerialization::IDIsElevatorConstant(id)) current->RemoveFromActiveDict(id);
+  if (PlaysetScene* elevator = PlaysetPlugin::CurrentElevatorScene()) elevator->RemoveFromActiveDict(id);
+}
+
+}  // namespace kivo

@@ -1,0 +1,119 @@
+#include "scenes/world/zell_serialization.h"
+
+#include <limits>
+
+#include "characters/character/serializable_character.h"
+#include "characters/pools/character_pool.h"
+#include "core/objects/component_container.h"
+#include "creator/avatars/avatar_serialization_manager.h"
+#include "engine/data/register.h"
+#include "engine/data/resources.h"
+#include "engine/scene/scenes.h"
+#include "engine/storage/settings.h"
+#include "scenes/files/cached_file_stream_pool.h"
+#include "scenes/registry/playset_plugin.h"
+#include "scenes/repair/global_save_meta_data.h"
+
+namespace kivo {
+namespace {
+
+constexpr int kOpenFileCount = 5;
+constexpr const char* kCounterKey = "KivoInstantiatedIDCounter";
+
+}  // namespace
+
+REGISTER_COMPONENT(ZellSerialization, Behaviour);
+REGISTER_STATE(ZellSerialization, is_live_);
+
+Ref<ZellSerialization> ZellSerialization::Instance() {
+  if (instance) return instance;
+  instance = FindInScene<ZellSerialization>();
+  if (!instance) instance = GameObject::Create("ZellSerialization")->AddComponent<ZellSerialization>();
+  // TODO(Elevator): instance->cachedElevator = FindInScene<Elevator>().
+  return instance;
+}
+
+CachedFileStreamPool& ZellSerialization::FilePool() {
+  static CachedFileStreamPool pool(kOpenFileCount);
+  return pool;
+}
+
+Ref<GameObject> ZellSerialization::LoadFromBundle(std::string_view path) {
+  return path.empty() ? nullptr : Resources::Load<GameObject>(path);
+}
+
+void ZellSerialization::AddToPlay(const IDcomponent& id, const Ref<ComponentContainer>& container) {
+  if (!ShouldFillComponentContainersInPlay) return;
+  ComponentContainersInPlay[id] = container;
+  if (CurrentWorkingCCDict == WorkingWithDict::Sidewalk) AddToComponentContainersInPlayInSidewalk(id, container);
+  if (CurrentWorkingCCDict == WorkingWithDict::Elevator) AddToComponentContainersInPlayInElevator(id, container);
+}
+
+void ZellSerialization::AddToComponentContainersInPlayInSidewalk(const IDcomponent& id,
+                                                                 const Ref<ComponentContainer>& container) {
+  ComponentContainersInPlayInSidewalk[id] = container;
+}
+
+void ZellSerialization::AddToComponentContainersInPlayInElevator(const IDcomponent& id,
+                                                                 const Ref<ComponentContainer>& container) {
+  ComponentContainersInPlayInElevator[id] = container;
+}
+
+void ZellSerialization::RemoveCC(const Ref<ComponentContainer>& container) {
+  if (instance) instance->ComponentContainersInPlay.Remove(container->ID());
+}
+
+int ZellSerialization::GetNewInstantiatedID() {
+  int& counter = InstantiatedUniqueIDcounter;
+  return counter = counter == std::numeric_limits<int>::max() ? 0 : counter + 1;
+}
+
+void ZellSerialization::RestoreInstantiatedIDCounter() {
+  if (!Settings::HasKey(kCounterKey)) {
+    // Reading a file raises the counter to the ids in it.
+    for (PlaysetScene* scene : PlaysetPlugin::AllScenes()) {
+      if (scene->HasActiveSaveFile()) scene->GetOrPopulateActiveStateDict();
+    }
+  }
+  InstantiatedUniqueIDcounter = Max(InstantiatedUniqueIDcounter, Settings::GetInt(kCounterKey));
+}
+
+void ZellSerialization::StoreInstantiatedIDCounter() {
+  Settings::SetInt(kCounterKey, InstantiatedUniqueIDcounter);
+  Settings::Save();
+}
+
+bool ZellSerialization::IDIsElevatorConstant(const IDcomponent& id) {
+  return (id.SceneID == ELEVATOR_FLOOR_ID || id.SceneID == ELEVATOR_SEAT_ID) &&
+         PlaysetScene::IsElevatorScene(id.OriginalScene);
+}
+
+bool ZellSerialization::SceneHasElevator() { return static_cast<bool>(Instance()->cachedElevator); }
+
+void ZellSerialization::MoveBaseSICCToSidewalk(StateDict& sidewalkActiveStateDict, SerializableBaseCC& record,
+                                               bool shouldUnparent) {
+  record.serializableSaveState.CurrentScene = PlaysetPlugin::SIDE_WALK;
+  if (shouldUnparent) {
+    record.NullifyParentIDs();
+    if (const auto character = record.As<Character::SerializableCharacter>()) character->HoldingCharacter = {};
+  }
+  // A part without a record is repaired when the object next loads.
+  for (const IDcomponent& id : record.Hierarchy) {
+    const RecordPtr part = sidewalkActiveStateDict.Get(id);
+    if (part) part->serializableSaveState.CurrentScene = PlaysetPlugin::SIDE_WALK;
+  }
+}
+
+void ZellSerialization::ResetData() {
+  for (PlaysetScene* scene : PlaysetPlugin::AllScenes()) scene->ClearActiveStateDict();
+  if (CharacterPool::HasInstance()) CharacterPool::Instance()->RemoveItemsFromCacheIfNeeded();
+  InstantiatedUniqueIDcounter = 0;
+  CameraPositionsDict.clear();
+  GlobalSaveMetaData::ClearAllData();
+  // TODO(SideWalkCategorySign): SetCurrentCategory(CategoryID::Favourite).
+  // TODO(GiftSerializationManager): reset all gifts.
+  AvatarSerializationManager::GetSharedInstance().ResetAllCurrentOverrides();
+  AvatarSerializationManager::GetSharedInstance().Save();
+}
+
+}  // namespace kivo

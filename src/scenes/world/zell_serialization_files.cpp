@@ -1,0 +1,133 @@
+#include <cmath>
+#include <limits>
+
+#include "engine/scene/application.h"
+#include "scenes/files/save_commit.h"
+#include "scenes/migration/zell_save_migration.h"
+#include "scenes/registry/playset_plugin.h"
+#include "scenes/world/zell_serialization.h"
+
+namespace kivo {
+namespace {
+
+/// A type id, and the save state of an object that is not instantiated.
+constexpr int kSmallestRecordSize = 22;
+constexpr int kCameraPositionSize = 8;
+
+/// Filing a record, and migrating, read other scenes in the middle of a read.
+int reads_in_progress = 0;
+bool migrated_in_this_read = false;
+
+struct ReadInProgress {
+  ReadInProgress() { ++reads_in_progress; }
+  ~ReadInProgress() { --reads_in_progress; }
+};
+
+/// The stored counter can be lost with the settings; ids in use must still not be handed out again.
+void NoteInstantiatedID(const IDcomponent& id) {
+  if (id.OriginalScene != ZellSerialization::INSTANTIATED || id.SceneID > std::numeric_limits<int>::max()) return;
+  int& counter = ZellSerialization::InstantiatedUniqueIDcounter;
+  counter = Max(counter, static_cast<int>(id.SceneID));
+}
+
+void Unfile(const List<RecordPtr>& records, PlaysetScene* read_scene) {
+  for (PlaysetScene* scene : {read_scene, PlaysetScene::SidewalkScene(), PlaysetScene::CacheScene()}) {
+    if (!scene->ActiveStateDictIsPopulated()) continue;
+    StateDict& state = scene->GetOrPopulateActiveStateDict();
+    for (const RecordPtr& record : records) {
+      if (state.Get(record->ID()) == record) state.Remove(record->ID());
+    }
+  }
+}
+
+}  // namespace
+
+RecordPtr ZellSerialization::InstantiateSICCFromTypeID(int typeId) {
+  RecordPtr record = RecordType::Create(typeId);
+  if (!record) Raise("Unknown typeId: {}", typeId);
+  return record;
+}
+
+void ZellSerialization::WriteScene(PlaysetScene* sceneToSave, bool shouldSaveWhenNotLoaded) {
+  if (!shouldSaveWhenNotLoaded && !sceneToSave->ActiveStateDictIsPopulated()) return;
+  PlaysetPlugin::SaveWorldData(EncodeScene(sceneToSave), sceneToSave);
+}
+
+std::string ZellSerialization::EncodeScene(PlaysetScene* scene) {
+  return EncodeSaveData(BINARY_VERSION_NUMBER, [&](SaveDataWriter& writer) { WriteAllObjects(scene, writer); });
+}
+
+void ZellSerialization::WriteAllObjects(PlaysetScene* scene, SaveDataWriter& writer) {
+  const bool playing = Application::IsPlaying();
+  const StateDict& state = playing ? scene->GetOrPopulateActiveStateDict() : scene->GetOrPopulateOriginalStateDict();
+  writer.WriteInt(state.Count());
+  for (const auto& [id, record] : state) {
+    writer.WriteInt(record->GetUniqueID());
+    record->Write(writer);
+  }
+  if (playing && scene->IsCacheScene()) {
+    writer.WriteInt(CameraPositionsDict.Count());
+    for (const auto& [title, x] : CameraPositionsDict) {
+      writer.WritePaletteString(title);
+      writer.WriteFloat(x);
+    }
+  }
+  writer.WriteUInt(scene->HighestID);
+}
+
+void ZellSerialization::ReadScene(PlaysetScene* scene, bool originalState, std::string bytes) {
+  SaveDataReader reader(std::move(bytes), scene->Title());
+  const List<RecordPtr> records = ReadAllObjects(reader, scene, originalState);
+  if (originalState) {
+    for (const RecordPtr& record : records) SerializableInternalCC::SelectSaveDict(record, scene, true, true);
+    return;
+  }
+
+  const SaveCommit commit;
+  try {
+    const ReadInProgress reading;
+    for (const RecordPtr& record : records) {
+      NoteInstantiatedID(record->ID());
+      SerializableInternalCC::SelectSaveDict(record, scene, false, true);
+    }
+    if (reader.Version != BINARY_VERSION_NUMBER) {
+      migrated_in_this_read = true;
+      ZellSaveMigration::DoMigration(scene, reader.Version);
+    }
+  } catch (const std::exception&) {
+    Unfile(records, scene);
+    throw;
+  }
+  // What a migration moved out of the locations has to reach the disk with them.
+  if (reads_in_progress == 0 && std::exchange(migrated_in_this_read, false)) {
+    WriteScene(PlaysetScene::CacheScene());
+    WriteScene(PlaysetScene::SidewalkScene());
+  }
+}
+
+List<RecordPtr> ZellSerialization::ReadAllObjects(SaveDataReader& reader, PlaysetScene* readScene, bool originalState) {
+  List<RecordPtr> records;
+  for (int left = reader.ReadCount(kSmallestRecordSize); left > 0; --left) records.Add(ReadNext(reader));
+
+  OrderedMap<std::string, float> cameras;
+  if (!originalState && readScene->IsCacheScene()) {
+    for (int left = reader.ReadCount(kCameraPositionSize); left > 0; --left) {
+      const std::string title = reader.ReadPaletteString();
+      if (const float x = reader.ReadFloat(); std::isfinite(x)) cameras[title] = x;
+    }
+  }
+  const uint32_t highest_id = reader.ReadUInt();
+
+  // Only a file that reads to its end changes anything.
+  for (const auto& [title, x] : cameras) CameraPositionsDict[title] = x;
+  (originalState ? readScene->HighestID : HighestIDDict[readScene->Title()]) = highest_id;
+  return records;
+}
+
+RecordPtr ZellSerialization::ReadNext(SaveDataReader& reader) {
+  RecordPtr record = InstantiateSICCFromTypeID(reader.ReadInt());
+  record->Read(reader);
+  return record;
+}
+
+}  // namespace kivo

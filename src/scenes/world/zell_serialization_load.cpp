@@ -1,0 +1,161 @@
+#include "characters/character/character.h"
+#include "characters/pools/character_pool.h"
+#include "characters/spots/hair_spot.h"
+#include "engine/graphics/camera.h"
+#include "engine/scene/scenes.h"
+#include "engine/storage/settings.h"
+#include "scenes/records/saved_parts.h"
+#include "scenes/records/serializable_base_cc.h"
+#include "scenes/registry/playset_plugin.h"
+#include "scenes/repair/playset_scene_save_utils.h"
+#include "scenes/world/zell_serialization.h"
+
+namespace kivo {
+namespace {
+
+/// For a fixed object that the saved state knows nothing of, because an update has added it.
+std::shared_ptr<SerializableBaseCC> AdoptShippedRecords(const Ref<ComponentContainer>& container, PlaysetScene* scene) {
+  const std::string report = fmt::format(
+      "No record for {} with id {}. Active scene: {}, current scene: {}, object: {} in {}, found in dict: {}",
+      container->GetObject()->Path(), container->ID(), Scenes::ActivePath(), scene->Title(), container->Name(),
+      Scenes::ActiveTitle(), PlaysetPlugin::TitleOfDictionaryHolding(container->ID()));
+  const StateDict& original = scene->GetOrPopulateOriginalStateDict();
+  const auto shipped = original.Get<SerializableBaseCC>(container->ID());
+  if (!shipped) Raise("{}", report);
+  Log::Warning("{}. It starts as shipped.", report);
+
+  StateDict& state = scene->GetOrPopulateActiveStateDict();
+  for (const IDcomponent& id : shipped->Hierarchy) {
+    if (const RecordPtr part = original.Get(id)) state[id] = part->Clone();
+  }
+  return (state[shipped->ID()] = shipped->Clone())->As<SerializableBaseCC>();
+}
+
+}  // namespace
+
+void ZellSerialization::LoadWorld() {
+  PlaysetScene* scene = PlaysetPlugin::FindScene(PlaysetPlugin::CurrentSceneName());
+  if (!scene) return;
+  RestoreInstantiatedIDCounter();
+  // TODO(Diagnostics): Save().
+  Settings::Save();
+
+  CurrentWorkingCCDict = WorkingWithDict::Scene;
+  ShouldFillComponentContainersInPlay = true;
+  ComponentContainersInPlay.clear();
+  PlaysetSceneSaveUtils::ResolveRemoteTrashes(scene);
+  PopulateWithCachedTrashedCCs(scene);
+  BindAuthoredObjects(scene);
+  SpawnAll(scene->GetOrPopulateActiveStateDict());
+  LoadAll(ComponentContainersInPlay);
+
+  if (const float* x = CameraPositionsDict.Find(scene->Title()); x && Camera::Main()) {
+    const Vector3 position = Camera::Main()->Position();
+    Camera::Main()->SetPosition({*x, position.y, position.z});
+  }
+  TryLoadElevator();
+  if (LoadSideWalkCharacters(false) == 0) {
+    // TODO(SideWalkCategorySign): SwitchCategory(true) on the open scene's sign.
+  }
+  IsLoaded = is_live_ = awaiting_loaded_all_ = true;
+}
+
+void ZellSerialization::BindAuthoredObjects(PlaysetScene* scene) {
+  const List<Ref<ComponentContainer>> containers = FindAllInScene<ComponentContainer>();
+  for (const Ref<ComponentContainer>& container : containers) {
+    if (!container) continue;
+    if (container->MySaveState.ignoreSerialize) {
+      SetupDepth(container);
+      continue;
+    }
+    ComponentContainersInPlay[container->ID()] = container;
+    if (!container->DepthSorting.IsBase()) continue;
+    auto record = scene->GetOrPopulateActiveStateDict().Get<SerializableBaseCC>(container->ID());
+    if (!RecordFits(record, container)) record = AdoptShippedRecords(container, scene);
+    SerializableBaseCC::InitLoading(container, record);
+  }
+}
+
+void ZellSerialization::SpawnAll(const StateDict& state) {
+  // A repair may take records out meanwhile.
+  for (const IDcomponent& id : state.Keys()) {
+    if (const RecordPtr record = state.Get(id)) record->TrySpawn();
+  }
+}
+
+void ZellSerialization::LoadAll(const ContainerMap& containers) {
+  const List<Ref<ComponentContainer>> snapshot = containers.Values();
+  for (const auto step : {&SerializableInternalCC::Load, &SerializableInternalCC::PostLoadAll}) {
+    for (const Ref<ComponentContainer>& container : snapshot) {
+      if (!container) continue;
+      const RecordPtr record = container->MySICC;
+      if (!record) Raise("SICC was null for {}", container->GetObject()->Path());
+      (*record.*step)();
+    }
+  }
+}
+
+void ZellSerialization::PopulateWithCachedTrashedCCs(PlaysetScene* scene) {
+  StateDict& cache = PlaysetScene::CacheScene()->GetOrPopulateActiveStateDict();
+  StateDict& state = scene->GetOrPopulateActiveStateDict();
+  for (const RecordPtr& record : cache.Values()) {
+    const SerializableSaveState& saved = record->serializableSaveState;
+    if (!saved.OwnedByCharacter && record->ID().OriginalScene == scene->Title()) {
+      state[record->ID()] = record;
+      cache.Remove(record->ID());
+    } else if (saved.OwnedByCharacter && saved.CurrentScene == PlaysetPlugin::STORAGE &&
+               scene->Title() == PlaysetPlugin::STORAGE) {
+      state[record->ID()] = record;
+    }
+  }
+}
+
+void ZellSerialization::SetupDepth(const Ref<ComponentContainer>& container) {
+  DepthSort& sorter = container->DepthSorting;
+  if (!sorter.IsBase()) return;
+  const Ref<GameObject> parent = container->GetObject()->Parent();
+  if (parent && parent->GetComponent<ComponentContainer>()) {
+    sorter.AttachToParentDepthSorter(parent, false, -1);
+  } else {
+    sorter.OverrideAddToBaseDepthHandlers();
+    sorter.CalculateBaseThickness();
+  }
+}
+
+void ZellSerialization::TryLoadElevator() {
+  PlaysetScene* elevator = cachedElevator ? PlaysetPlugin::CurrentElevatorScene() : nullptr;
+  if (!elevator) return;
+  CurrentWorkingCCDict = WorkingWithDict::Elevator;
+  ShouldFillComponentContainersInPlay = true;
+  PlaysetSceneSaveUtils::ResolveRemoteTrashes(elevator);
+  SpawnAll(elevator->GetOrPopulateActiveStateDict());
+  LoadAll(ComponentContainersInPlayInElevator);
+}
+
+Routine ZellSerialization::LoadedAll() {
+  awaiting_loaded_all_ = true;
+  co_await NextFrame();
+  if (awaiting_loaded_all_) FinishLoading();
+}
+
+void ZellSerialization::FinishLoading() {
+  awaiting_loaded_all_ = false;
+  // TODO(SideWalkCharacterFloor): sort the floor's depth sorter.
+  for (const Ref<ComponentContainer>& container : ComponentContainersInPlay.Values()) {
+    if (!container || container->LoadedThis == ComponentContainer::LoadType::LOADED) continue;
+    const auto record = std::dynamic_pointer_cast<SerializableBaseCC>(container->MySICC);
+    if (record && container->DepthSorting.IsBase()) {
+      record->SerializableDepthSort.LateLoadAttachedBases(container->DepthSorting);
+      if (!record->IsActive) container->GetObject()->SetActive(false);
+    }
+    container->LoadedThis = ComponentContainer::LoadType::LOADED;
+  }
+  for (const Ref<Character>& character : LoadedCharacters) {
+    if (character) character->FrontHairSpot->Setup(character);
+  }
+  if (CharacterPool::HasInstance()) CharacterPool::Instance()->ReplacedSICCs.clear();
+  ShouldFillComponentContainersInPlay = false;
+  OnLoadedAll();
+}
+
+}  // namespace kivo

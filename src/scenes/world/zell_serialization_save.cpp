@@ -1,0 +1,97 @@
+#include "characters/pools/character_pool.h"
+#include "core/identity/unique_id_counter.h"
+#include "creator/avatars/avatar_serialization_manager.h"
+#include "engine/graphics/camera.h"
+#include "engine/scene/application.h"
+#include "engine/scene/scenes.h"
+#include "scenes/entries/load_world_handler.h"
+#include "scenes/files/save_commit.h"
+#include "scenes/records/saved_parts.h"
+#include "scenes/registry/playset_plugin.h"
+#include "scenes/world/zell_serialization.h"
+
+namespace kivo {
+namespace {
+
+/// Pooled characters, and whatever else outlasts the scene, are not part of it.
+bool IsSavedWithScene(const Ref<ComponentContainer>& container) {
+  return container && !container->MySaveState.ignoreSerialize && !container->GetObject()->IsKeptAcrossScenes();
+}
+
+}  // namespace
+
+void ZellSerialization::SaveWorld(bool pauseSaving) {
+  if (!IsLoaded) return;
+  const SaveCommit commit;
+  // TODO(GiftSerializationManager): Save().
+  // TODO(Diagnostics): Save().
+  if (is_live_ && FindInScene<LoadWorldHandler>()) SaveLocation(pauseSaving);
+  // Last, since settling a machine may have made things; the scene files follow when the commit goes.
+  StoreInstantiatedIDCounter();
+  SaveCommit::RetryUnwrittenChanges();
+}
+
+void ZellSerialization::SaveLocation(bool pauseSaving) {
+  PlaysetScene* scene = PlaysetPlugin::CurrentScene();
+  PlaysetScene* elevator = cachedElevator ? PlaysetPlugin::CurrentElevatorScene() : nullptr;
+  // Until then, wrapped things are still active and nothing knows what rests on it.
+  if (awaiting_loaded_all_) FinishLoading();
+
+  // One part that fails must not cost the player the rest of her world.
+  Guarded([] { AvatarSerializationManager::GetSharedInstance().Save(); });
+  Guarded([&] { GoingToSaveWorld(pauseSaving); });
+  if (const auto counter = FindInScene<UniqueIDcounter>()) scene->HighestID = counter->CurrentCount();
+  const List<Ref<ComponentContainer>> containers = SerializeComponentContainersInScene(scene);
+  if (Camera::Main()) CameraPositionsDict[scene->Title()] = Camera::Main()->Position().x;
+  if (!pauseSaving) {
+    is_live_ = false;
+    if (CharacterPool::HasInstance()) Guarded([] { CharacterPool::Instance()->ReturnAllCharacters(true); });
+    // TODO(SideWalkCharacterFloor): PoolAllSilhouettes().
+  }
+
+  // All are encoded before any is handed over, so that a failure leaves the old files as a whole.
+  List<std::pair<PlaysetScene*, std::string>> files;
+  for (PlaysetScene* each : {scene, elevator, PlaysetScene::CacheScene(), PlaysetScene::SidewalkScene()}) {
+    if (each && each->ActiveStateDictIsPopulated()) files.Add({each, EncodeScene(each)});
+  }
+  for (const auto& [each, bytes] : files) PlaysetPlugin::SaveWorldData(bytes, each);
+
+  if (pauseSaving) {
+    for (const Ref<ComponentContainer>& container : containers) {
+      if (IsSavedWithScene(container) && container->MySICC) container->MySICC->ClearSaveFlags();
+    }
+    return;
+  }
+  // Should the disk refuse the files, the next visit reads them from the commit's memory.
+  ComponentContainersInPlay.clear();
+  for (PlaysetScene* left : {scene, elevator}) {
+    if (!left) continue;
+    left->ClearActiveStateDict();
+    left->ClearOriginalStateDict();
+  }
+  PlaysetScene::SidewalkScene()->ClearOriginalStateDict();
+}
+
+List<Ref<ComponentContainer>> ZellSerialization::SerializeComponentContainersInScene(PlaysetScene* scene) {
+  List<Ref<ComponentContainer>> containers = FindAllInScene<ComponentContainer>(Inactive::Include);
+  for (const Ref<ComponentContainer>& container : containers) {
+    if (!IsSavedWithScene(container)) continue;
+    if (Application::IsPlaying()) {
+      Guarded([&] { SaveCC(container); });
+    } else if (container->ID().HasData()) {
+      EnsureRecord(container)->Save();
+      SerializableInternalCC::SelectSaveDict(container->MySICC, scene, true, false);
+    }
+  }
+  return containers;
+}
+
+void ZellSerialization::SaveCC(const Ref<ComponentContainer>& container) {
+  const RecordPtr record = EnsureRecord(container);
+  if (record->HasBeenSaved) return;
+  record->Save();
+  PlaysetScene* scene = PlaysetPlugin::GetPlaysetScene(record->serializableSaveState.CurrentScene);
+  SerializableInternalCC::SelectSaveDict(record, scene, false, false);
+}
+
+}  // namespace kivo
