@@ -1,6 +1,7 @@
 #include "core/platform/product_info.h"
 
 #include "engine/data/register.h"
+#include "engine/scene/scenes.h"
 
 namespace kivo {
 
@@ -25,6 +26,7 @@ bool ProductInfo::CheckVersion(std::string_view text) {
 }
 
 void ProductInfo::OnValidate() {
+  if (Scenes.empty()) Scenes = kivo::Scenes::BuildList();
   if (!Version.empty() && !CheckVersion(Version)) Log::Error("{} is not a valid version of {}", Version, DisplayName);
 }
 

@@ -26,7 +26,7 @@ class ProductInfo : public Behaviour {
   std::string Identifier;
   std::string Version;
   std::string StoreUrl;
-  /// Paths.
+  /// Paths; every scene of the build unless authored.
   List<std::string> Scenes;
   std::string AdjustToken;
   std::string DefineSymbols;

@@ -1,4 +1,5 @@
 #include "core/app/intro.h"
+#include "core/audio/randomized_audio_clip.h"
 #include "core/resource_packages/resource_package_field.h"
 #include "core/resource_packages/resource_package_forest.h"
 #include "core/resource_packages/resource_package_general.h"

@@ -4,7 +4,7 @@
 
 #include "engine/base/log.h"
 
-namespace kivo::LinkedLists {
+namespace kivo::inline LinkedLists {
 
 template <class T>
 class BTree;
@@ -121,4 +121,4 @@ class BTree {
   Node rootNode;
 };
 
-}  // namespace kivo::LinkedLists
+}  // namespace kivo::inline LinkedLists

@@ -4,7 +4,7 @@
 
 #include "engine/base/log.h"
 
-namespace kivo::LinkedLists {
+namespace kivo::inline LinkedLists {
 
 template <class T>
 class QuickList;
@@ -69,4 +69,4 @@ class QuickList {
   }
 };
 
-}  // namespace kivo::LinkedLists
+}  // namespace kivo::inline LinkedLists

@@ -1,0 +1,223 @@
+#include "core/playset_object/playset_object.h"
+
+#include "characters/character/character.h"
+#include "characters/pets/pet.h"
+#include "core/audio/audio_helper.h"
+#include "core/containers/container.h"
+#include "core/playset_object/serializable_playset_object.h"
+#include "core/update/behaviour_updater.h"
+#include "engine/data/register.h"
+#include "world/collision/collision_area.h"
+#include "world/ice/ice_surface.h"
+#include "world/surfaces/world_surface.h"
+#include "world/touch/touch_input_parser.h"
+
+namespace kivo {
+
+REGISTER_COMPONENT(PlaysetObject, ComponentContainer, Drag, WorldCollisionDetector, ScaleComponent, OnFirstTouch,
+                   OnGroundRotation, RotateLerpTime, MaxDropDistance, FallOnStart, MirrorWhenHeldInHand, AudioType,
+                   UseFloatBool, FloatsOnWater, WaterFloatHeight, canBePushedOnIce, canPushOnIce, icePushTransform,
+                   icePushRange);
+REGISTER_STATE(PlaysetObject, HoldStart, Touched, SurfaceRotation, MoveVelocity, AttachedToWaterSurface);
+
+namespace {
+
+constexpr int kCharacterFloorLayerBit = 1 << 15;
+constexpr float kStartScaleTime = 0.1f;
+
+}  // namespace
+
+void PlaysetObject::OnValidate() {
+  ComponentContainer::OnValidate();
+  if (canPushOnIce && !icePushTransform) icePushTransform = GetObject();
+}
+
+void PlaysetObject::Awake() {
+  SurfaceRotation = OnGroundRotation;
+  if (!Drag.Enabled) AudioType = AudioTypeEnum::None;
+  originalRootObjectScale = GetObject()->LocalScale();
+  MyComponents.Add(&Drag);
+  MyComponents.Add(&ScaleComponent);
+  MyComponents.Add(&OnFirstTouch);
+  MyComponents.Add(&WorldCollisionDetector);
+  if (ScaleComponent.Enabled && ScaleComponent.ScaleTransform)
+    OriginalScale = ScaleComponent.ScaleTransform->LocalScale();
+  ComponentContainer::Awake();
+}
+
+void PlaysetObject::OnEnable() {
+  ComponentContainer::OnEnable();
+  BehaviourUpdater::UpdateBehaviours.Add(this);
+  BehaviourUpdater::LateUpdateBehaviours.Add(this);
+  IceSurface::TryAddOrRemoveFromPushersAndPushables(this, IceSurface::AddOrRemove::Add);
+  TimeEnabled = Time::Now();
+  TouchParser = GetComponent<TouchInputParser>();
+  StartListeningToTouches();
+  WorldCollisionDetector.OnBoxCastHit.Add(this, &PlaysetObject::FindRelevantSurface);
+  // TODO(BackButton): add BackButtonPressed to StaticBackButtonPressed here, and remove it in OnDisable.
+}
+
+void PlaysetObject::Start() {
+  ComponentContainer::Start();
+  if (!UseFloatBool) {
+    const bool heavy = AudioType == AudioTypeEnum::Hard || AudioType == AudioTypeEnum::Wet;
+    FloatsOnWater = !heavy || Ref(this).Is<Character>() || Ref(this).Is<Pet>();
+  }
+  hasRunStart = true;
+  WorldCollisionDetector.ModifyLayermask(false, true, kCharacterFloorLayerBit);
+
+  scaleTransform = ScaleComponent.ScaleTransform;
+  if (ScaleComponent.Enabled && !scaleTransform) {
+    return Log::Error("Zadoziz object {} is missing it's scale transform!", Name());
+  }
+  ScaleComponent.Start();
+  if (ScaleComponent.CanTween()) {
+    ScaleComponent.ScaleVector(scaleTransform->LocalScale(), scaleTransform->LocalScale(), kStartScaleTime);
+  }
+  Drag.Start(this);
+  if (ScaleComponent.Enabled && scaleTransform == GetObject()) {
+    Log::Error("{}'s scale component is using it's base transform for scaling!", Name());
+  }
+  OnFirstTouch.Start();
+  RegisterFallthrough();
+
+  if (Ref<kivo::IceSurface> ice; IceSurface::IsPlaysetObjectOnIceSurface(this, ice)) {
+    BoxCastDown();
+    ice->TryDropOnIce(this, ice->GetSurfaceCollider());
+  }
+}
+
+void PlaysetObject::ManagedUpdate() {
+  Drag.Update(Time::Delta());
+  ScaleComponent.Update(Time::Delta());
+  UpdateInWater();
+}
+
+void PlaysetObject::ManagedLateUpdate() {
+  if (HoldStart && IsBeingTouched()) {
+    TryDetachingFromWater();
+    if (IsOnIce()) IceSurface->TryDetachingFromIce(this);
+  }
+  LateUpdateInWater();
+  if (WorldSurface::SceneContainsIceSurface) IceSurface::HandleIceMovement(this, lastFramePos);
+  const Vector2 position = Position();
+  if (!IsOnIce()) MoveDirection = (position - lastFramePos).Normalized();
+  lastFramePos = position;
+}
+
+void PlaysetObject::OnDisable() {
+  ComponentContainer::OnDisable();
+  BehaviourUpdater::UpdateBehaviours.Remove(this);
+  BehaviourUpdater::LateUpdateBehaviours.Remove(this);
+  IceSurface::TryAddOrRemoveFromPushersAndPushables(this, IceSurface::AddOrRemove::Remove);
+  StopListeningToTouches();
+  WorldCollisionDetector.OnBoxCastHit.Remove(this, &PlaysetObject::FindRelevantSurface);
+  // No release will come, and a drag left running would keep the scene's scrolling locked.
+  if (std::exchange(HoldStart, false)) {
+    Drag.Release();
+    Drag.SetDragging(false);
+  }
+  if (TouchParser) TouchParser->ForceRelease();
+  StopAllCoroutinesAndCleanDelegates();
+}
+
+void PlaysetObject::OnDestroy() {
+  ComponentContainer::OnDestroy();
+  Drag.OnDestroy();
+  OnDestroyDelegate(this);
+}
+
+RecordPtr PlaysetObject::ConstructSerializableObject() { return std::make_shared<SerializablePlaysetObject>(); }
+
+void PlaysetObject::StopAllCoroutinesAndCleanDelegates() {
+  PostMoveToPivotAndRotate.Clear();
+  PostLerpAngle.Clear();
+  PostBounce.Clear();
+  PostMoveAccelerated.Clear();
+  PostArc.Clear();
+  Falling = false;
+  StopCountedCoroutines();
+}
+
+void PlaysetObject::OnAttachTo(Ref<ComponentContainer> newParent) {
+  if (const Ref<DepthSort> base = DepthSorting.CurrentBaseSorter; base && base->MyTransform) {
+    Ref<PlaysetObject> carrier = base->MyTransform->GetComponent<PlaysetObject>();
+    if (!carrier) carrier = GetBasiestPlaysetObject();
+    if (carrier) carrier->UpdateWaterlineWhenThingAttach(this);
+  }
+  OnAttachedTo(newParent);
+  if (IceSurface) {
+    IceSurface->OnAttachTo(this);
+    MoveVelocity = 0;
+  }
+}
+
+void PlaysetObject::OnDetachFrom(Ref<ComponentContainer> oldParent) {
+  OnDetachedTo(oldParent);
+  if (oldParent && GetBasiestPlaysetObject(oldParent->GetObject())) SetWaterShader(false);
+}
+
+bool PlaysetObject::IsOnIce() const {
+  return IceSurface && IceSurface->GetObjectValues(const_cast<PlaysetObject*>(this));
+}
+
+bool PlaysetObject::RotationLocked() const {
+  const auto* item = dynamic_cast<const Item*>(this);
+  if (!item) return false;
+  for (const Ref<Container>& container : item->MyContainers) {
+    if (container && container->HasContent)
+      return scaleTransform && container->GetObject()->IsAtOrBelow(scaleTransform);
+  }
+  return false;
+}
+
+float PlaysetObject::GetTopWorldPointInHierarchy() const {
+  float top = GroundBox() ? GroundBox()->GetTopCenterWorldPoint().y : -kInfinity;
+  for (const Ref<ComponentContainer>& base : DepthSorting.AttachedBases) {
+    const Ref<PlaysetObject> carried = base.As<PlaysetObject>();
+    if (carried && carried->GroundBox()) top = Max(top, carried->GroundBox()->GetTopCenterWorldPoint().y);
+  }
+  return top;
+}
+
+float PlaysetObject::GetHierarchyWidth() const {
+  const Ref<CollisionArea> own = WorldCollisionDetector.GetWidthTestArea();
+  if (DepthSorting.AttachedBases.empty()) return own->GetWorldWidth();
+  float left = own->GetLeftmostWorldPoint().x;
+  float right = own->GetRightmostWorldPoint().x;
+  for (const Ref<ComponentContainer>& base : DepthSorting.AttachedBases) {
+    const Ref<PlaysetObject> carried = base.As<PlaysetObject>();
+    if (!carried || !carried->GetObject()->ActiveInHierarchy()) continue;
+    if (const Ref<CollisionArea> area = carried->WorldCollisionDetector.GetWidthTestArea()) {
+      left = Min(left, area->GetLeftmostWorldPoint().x);
+      right = Max(right, area->GetRightmostWorldPoint().x);
+    }
+  }
+  return right - left;
+}
+
+Ref<PlaysetObject> PlaysetObject::GetBasiestPlaysetObject(const Ref<GameObject>& startTransform) {
+  const Ref<GameObject> start = startTransform ? startTransform : GetObject();
+  Ref<PlaysetObject> outermost = start == GetObject() && DepthSorting.IsBase() ? this : nullptr;
+  for (Ref<GameObject> at = start->Parent(); at; at = at->Parent()) {
+    const Ref<PlaysetObject> above = at->GetComponent<PlaysetObject>();
+    if (above && above->DepthSorting.IsBase()) outermost = above;
+  }
+  return outermost;
+}
+
+void PlaysetObject::CleanMudFromChildren() {
+  for (const Ref<Pet>& pet : GetComponentsInChildren<Pet>()) pet->Dirtiness.MakeClean(true);
+}
+
+bool PlaysetObject::RecursiveCheckParentCanCleanMud(Ref<GameObject> t) {
+  for (; t; t = t->Parent()) {
+    const Ref<ComponentContainer> container = t->GetComponent<ComponentContainer>();
+    if (container && container->HasTag(Tag::RemoveMud)) return true;
+    const Ref<PlaysetObject> movable = t->GetComponent<PlaysetObject>();
+    if (movable && movable->IsInWater()) return true;
+  }
+  return false;
+}
+
+}  // namespace kivo

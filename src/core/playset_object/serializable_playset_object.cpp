@@ -1,0 +1,56 @@
+#include "core/playset_object/serializable_playset_object.h"
+
+#include "characters/character/character.h"
+#include "scenes/streams/save_data_reader.h"
+#include "scenes/streams/save_data_writer.h"
+
+namespace kivo {
+
+REGISTER_RECORD(SerializablePlaysetObject, 10);
+
+void SerializablePlaysetObject::Write(SaveDataWriter& writer) const {
+  writer.WriteBool(Touched);
+  writer.WriteId(HoldingCharacter);
+  serializableDraggable.Write(writer);
+  SerializableBaseCC::Write(writer);
+}
+
+void SerializablePlaysetObject::Read(SaveDataReader& reader) {
+  Touched = reader.ReadBool();
+  HoldingCharacter = reader.ReadID();
+  serializableDraggable = Draggable::SerializableDraggable::Read(reader);
+  SerializableBaseCC::Read(reader);
+}
+
+void SerializablePlaysetObject::Save() {
+  const Ref<PlaysetObject> live = Live<PlaysetObject>();
+  const Ref<GameObject> object = live->GetObject();
+  Touched = live->Touched;
+
+  // TODO(SideWalkCharacterFloor): an object under that floor keeps its last holder.
+  HoldingCharacter.reset();
+  const Ref<ComponentContainer> parent =
+      object->Parent() ? object->Parent()->GetComponent<ComponentContainer>() : nullptr;
+  if (parent && !parent->MySaveState.ignoreSerialize) {
+    if (const auto holder = parent->GetComponentInParent<Character>(Inactive::Include)) HoldingCharacter = holder->ID();
+  }
+
+  SerializableDepthSort.SaveAttachedBases(object, live->DepthSorting);
+  if (live->Drag.Enabled) serializableDraggable.Save(live->Drag, object);
+  SerializableBaseCC::Save();
+}
+
+void SerializablePlaysetObject::Load() {
+  const Ref<PlaysetObject> live = Live<PlaysetObject>();
+  if (!live) Raise("The record of {} is that of a movable object, which its object is not", ID());
+  live->Touched = Touched;
+  if (live->Drag.Enabled) serializableDraggable.Load(live->Drag);
+  SerializableBaseCC::Load();
+}
+
+void SerializablePlaysetObject::Reset() {
+  HoldingCharacter.reset();
+  SerializableBaseCC::Reset();
+}
+
+}  // namespace kivo
