@@ -1,6 +1,7 @@
 #pragma once
 
 #include "characters/face/blinking.h"
+#include "characters/limbs/leg_animator.h"
 #include "characters/limbs/walking.h"
 #include "characters/rig/character_feature_set.h"
 #include "characters/rig/skin_helper.h"
@@ -23,7 +24,7 @@ class HairSpot;
 class Hand;
 class HatSpot;
 class Item;
-class LegAnimator;
+class KivoPrefabReference;
 class MaskSpot;
 class Mouth;
 class ParticleSystem;
@@ -110,6 +111,8 @@ class Character : public PlaysetObject {
   void SetBodyShaderColor(Color color, SkinHelper::ColorTypeEnum type);
   void SetBodyShaderFloat(SkinHelper::ColorTypeEnum type, float value);
   void UpdateSVGColors();
+  /// Shows the whole feature set.
+  void ApplyLooks();
   void ReplaceCharacter(const PooledCharacter& pooled);
   /// Undoes all that play has done to the body, which is going back to the pool.
   void ResetForPool();
@@ -127,6 +130,8 @@ class Character : public PlaysetObject {
   void SitReact(const Ref<WorldSurface>& surface, bool react);
   void SetSleepBubble(bool shown);
   void ForceSleepBubble() { SetSleepBubble(true); }
+  /// The snore, the particles and the bubble.
+  void StopSleepEffects();
   void ResetStates();
   void ResetLimbAnimationsAndItemsInThem();
   void WakeUpRemotely();
@@ -185,13 +190,15 @@ class Character : public PlaysetObject {
   void OnHandRemoveItem(DirectionX side, const Ref<ComponentContainer>& thing);
   void RaiseArm(DirectionX side);
   void SetArmRaised(DirectionX side, bool raised);
+  void PoseLegs(LegAnimator::LegStateEnum state, DirectionX bedDirection = DirectionX::None);
   void PutArmsToBed(DirectionX bedDirection);
   List<Ref<FollowLimb>> Limbs() const;
   List<Ref<Item>> HeldItems() const;
   List<Ref<Pet>> WornPets() const;
-  void StopSleepEffects();
 
   void DressAsAvatar(AvatarFeatureSet avatar);
+  const KivoPrefabReference& DefaultClothes() const;
+  Ref<Item> SpawnClothes(const KivoPrefabReference& reference);
   void ChangeAvatar(const std::function<void(AvatarFeatureSet&)>& change);
 
   void Touching(const VTouch& touch);
@@ -201,7 +208,8 @@ class Character : public PlaysetObject {
   void CheckForBeepers();
   void ReactOnToilet();
 
-  bool IsOnSidewalkFloor() const;
+  /// Returns whether the touch now scrolls the sidewalk.
+  bool TryTakeHoldOfSidewalk(const VTouch& touch);
   bool IsPulledOffSidewalk(const VTouch& touch) const;
   bool IsOverSidewalk() const;
   void SetUpSideWalkDragging();

@@ -26,6 +26,8 @@ class FaceAnimator : public ComponentContainer {
   /// Like SetExpressionAndStay, but a pending return still runs.
   void SetExpressionSimple(FaceExpressionEnum expression);
   Routine GoBackToDefault(float duration);
+  /// Neutral at once, whatever the state of the face or its owner.
+  void Reset();
 
  protected:
   void Awake() override;

@@ -61,15 +61,19 @@ class CharacterPool : public CountedBehaviour {
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
 
  private:
   void SpawnCharacterBlueprints(int amount);
   void FreeABody(const PooledCharacter& wanted);
+  void Take(const Ref<Character>& body);
   void HandOut(const Ref<Character>& character);
   void ReturnStuffRecursively(const Ref<GameObject>& transform, bool gonnaSave, bool isBeingReplaced,
                               List<Ref<Item>>& itemsToCache);
   void Park(const Ref<Character>& character, double timeStamp);
-  void Evict(IDcomponent id);
+  void ReturnPart(const Ref<ComponentContainer>& part, bool gonnaSave, bool isBeingReplaced,
+                  List<Ref<Item>>& itemsToCache);
+  static void SetDestroyedBySidewalk(const Ref<ComponentContainer>& item, bool flag);
 
   static inline Ref<CharacterPool> instance;
   /// Newest first, and blanks last.

@@ -39,6 +39,7 @@ class ClothesPool : public CountedBehaviour {
 
  private:
   void SpawnClothesBluePrints(int amount);
+  void Take(const Ref<Item>& garment);
   void HandOut(const Ref<Item>& garment);
 
   static inline Ref<ClothesPool> instance;

@@ -6,6 +6,7 @@
 
 namespace kivo {
 
+class ComponentContainer;
 class MeshAnimationAsset;
 
 /// The areas and the art of a template, in the order of its hierarchy, to be copied onto an object built alike.
@@ -23,8 +24,12 @@ struct PooledLooks {
 
 /// The name under which an object of this template is parked.
 std::string PooledName(std::string_view prefabPath);
-/// Depth-first, inactive ones too.
-List<Ref<GameObject>> AllObjectsOf(const Ref<GameObject>& root);
+/// An inactive child of a pool.
+Ref<GameObject> MakeHolder(const char* name, const Ref<GameObject>& pool);
+/// A copy that has woken, is parked, and outlives scenes.
+Ref<GameObject> MakeBlank(const Ref<GameObject>& blankTemplate, const char* name, const Ref<GameObject>& holder);
+/// Parts an object from its record, in both directions.
+void CutRecordLinks(ComponentContainer& container);
 /// Empty when both have the same objects, with areas, animators and meshes in the same places; else what differs.
 std::string FindStructureMismatch(const Ref<GameObject>& blank, const Ref<GameObject>& other);
 

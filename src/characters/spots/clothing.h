@@ -57,8 +57,6 @@ class Clothing : public KivoComponent {
   void SetClothingAnimations(const ClothingAnimations& animations);
 
  private:
-  bool HasContent() const;
-
   Ref<CollisionArea> clothesDetectionArea;
 };
 

@@ -37,7 +37,6 @@ class MaskSpot : public HeadSpot {
  private:
   void Count(const Ref<Item>& mask, int change);
   void SendVisibility();
-  void SetHatSpotY(float y);
 
   float hatspotOriginalY = 0;
   bool onlyAcceptsBridles = false;

@@ -32,6 +32,7 @@ class SlimeMask : public Behaviour {
   void OnAttached(const Ref<ComponentContainer>& parent);
   void OnDetached(const Ref<ComponentContainer>& parent);
   Routine MoveToFace();
+  void LetGo();
   void OnHeldObject(const Ref<ComponentContainer>& held);
   Routine Wrap(Ref<Item> item, KivoPrefabReference wrapper);
   void CreateParticles(const Ref<GameObject>& prefab, const Ref<GameObject>& parent) const;

@@ -78,6 +78,11 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::KeepAcrossScenes() { Root()->persistent_ = true; }
 
+void GameObject::MoveToOpenScene() {
+  SetParent(nullptr);
+  persistent_ = false;
+}
+
 Ref<GameObject> GameObject::Parent() const {
   RequireAlive();
   return parent_;
@@ -160,7 +165,9 @@ bool GameObject::Search(Where where, Inactive inactive, void* context, Visitor v
   for (int i = 0; i < components_.Count(); ++i) {
     if (visitor(*components_[i], context)) return true;
   }
-  const auto counts = [inactive](const GameObject& object) { return inactive == Inactive::Include || object.active_self_; };
+  const auto counts = [inactive](const GameObject& object) {
+    return inactive == Inactive::Include || object.active_self_;
+  };
   for (int i = 0; where == Where::Children && i < children_.Count(); ++i) {
     if (counts(*children_[i]) && children_[i]->Search(where, inactive, context, visitor)) return true;
   }

@@ -49,6 +49,8 @@ class GameObject final : public Object {
   /// Lets this root object, and whatever is below it at the time, survive scene changes.
   void KeepAcrossScenes();
   bool IsKeptAcrossScenes() const { return Root()->persistent_; }
+  /// Makes this a root that goes with the open scene, also if it came from below an object that is kept.
+  void MoveToOpenScene();
 
   // Hierarchy
 
