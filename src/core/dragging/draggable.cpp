@@ -1,0 +1,181 @@
+#include "core/dragging/draggable.h"
+
+#include "core/items/item.h"
+#include "core/util/cs_transform.h"
+#include "engine/data/register.h"
+#include "engine/graphics/camera.h"
+#include "engine/input/screen.h"
+#include "engine/particles/particle_system.h"
+#include "engine/scene/application.h"
+#include "interactions/triggers/on_touch_animation_extender.h"
+#include "render/animation/mesh_animator.h"
+#include "scenes/streams/save_data_reader.h"
+#include "scenes/streams/save_data_writer.h"
+#include "world/surfaces/world_surface.h"
+
+namespace kivo {
+
+REGISTER_SUBCOMPONENT(Draggable, KivoComponent, Enabled, LerpToTarget, LerpTarget, LerpSpeed, LerpThreshold, Followers,
+                      FollowerXOffset, LockedX, LockedY, LockOnlyBase, LocalSpace, BaseLocalPositionOnThis, MinX, MaxX,
+                      MinY, MaxY, CenterTouch, DragOffset, WhileHoldingParticles, ClearParticlesOnDrop, OnTouchAnimator,
+                      AutoScrollingEnabled, MirrorInDragDirection, PassDragEventsToSurface);
+REGISTER_STATE(Draggable, isDragging, horizontalDirection, originalPosition);
+
+namespace {
+
+constexpr float kReferenceDpi = 150;
+constexpr float kLongestSample = 0.02f;
+
+float Limited(float value, float origin, float below, float above) {
+  return below == 0 && above == 0 ? value : Clamp(value, origin - below, origin + above);
+}
+
+}  // namespace
+
+Draggable::SerializableDraggable Draggable::SerializableDraggable::Read(SaveDataReader& reader) {
+  return {reader.ReadFloat(), reader.ReadFloat()};
+}
+
+void Draggable::SerializableDraggable::Write(SaveDataWriter& writer) const {
+  writer.WriteFloat(originalPositionX);
+  writer.WriteFloat(originalPositionY);
+}
+
+void Draggable::SerializableDraggable::Save(const Draggable& draggable, const Ref<GameObject>& transform) {
+  if (Application::IsPlaying()) return;
+  const Vector3 position = draggable.LocalSpace ? transform->LocalPosition() : transform->Position();
+  *this = {position.x, position.y};
+}
+
+void Draggable::Start(const Ref<ComponentContainer>& container) {
+  StartPosition = LocalSpace ? MyTransform->LocalPosition() : MyTransform->Position();
+  ForceMovePos(StartPosition);
+  AutoScrolling::ClearController();
+  if (Enabled) owner = container.As<PlaysetObject>();
+  if (container->HasTag(Tag::LockManualDragging)) manualDragDisabled = true;
+  if (container->HasTag(Tag::FastScroller)) autoScroll.ShouldUseFastScrolling = true;
+  animationExtender = container->GetComponent<OnTouchAnimationExtender>();
+}
+
+void Draggable::SetTouchPoint(Vector3 screenPoint) { touchPoint = Camera::Main()->ScreenToWorldPoint(screenPoint); }
+
+void Draggable::TouchStart() {
+  if (manualDragDisabled) return;
+  CurrentlyDraggedObjects.Add(this);
+  if (owner) owner->Touched = true;
+  const Ref<Item> item = owner.As<Item>();
+  if (item && item->HasTag(Tag::FastScrollerWhenTappableOn)) autoScroll.ShouldUseFastScrolling = item->Tappable.IsOn();
+
+  if (!OnTouchAnimator) return;
+  // TODO(SceneObject): a prop shows frame 1 of OnTouchAnimator alone.
+  if (item && item->HasContent() && item->Animator && !item->Animator->ContentAllowedWhileHanging) return;
+  ShowTouchFrame(1);
+}
+
+void Draggable::ShowTouchFrame(int frame) {
+  if (OnTouchAnimator) OnTouchAnimator->Jump(frame);
+  if (animationExtender) animationExtender->Jump(frame);
+}
+
+bool Draggable::KeepsGrabOffset() const { return !CenterTouch || (owner && (owner->IsInWater() || owner->IsOnIce())); }
+
+void Draggable::TryMove(const VTouch& touch) {
+  if (manualDragDisabled) return;
+  Vector3 target = Camera::Main()->ScreenToWorldPoint(touch.Position);
+  if (LocalSpace) target = BaseLocalPositionOnThis->InverseTransformPoint(target);
+  target += KeepsGrabOffset() ? onTouchTransformPosition - touchPoint : Vector3(DragOffset);
+  ForceMovePos({Limited(target.x, originalPosition.x, MinX, MaxX), Limited(target.y, originalPosition.y, MinY, MaxY)});
+  UpdateDirection(touch);
+  if (PassDragEventsToSurface) PassDragEventsToSurface->PublicOnMove(touch);
+}
+
+void Draggable::UpdateDirection(const VTouch& touch) {
+  const float dpi_scale = Screen::Dpi() > 0 ? Screen::Dpi() / kReferenceDpi : 1;
+  const float speed = touch.DeltaPosition.x / Min(kLongestSample, touch.DeltaTime) / dpi_scale;
+  HorizontalDirection direction = horizontalDirection;
+  if (speed > MIRROR_DRAG_TOLERANCE) direction = HorizontalDirection::Right;
+  if (speed < -MIRROR_DRAG_TOLERANCE) direction = HorizontalDirection::Left;
+  if (direction == std::exchange(horizontalDirection, direction)) return;
+
+  OnChangedHorizontalDirection(direction);
+  if (!owner || MirrorInDragDirection == MirrorDirection::Nope) return;
+  const bool mirrored =
+      (direction == HorizontalDirection::Left) == (MirrorInDragDirection == MirrorDirection::OnMoveLeft);
+  if (owner->ScaleComponent.Mirrored != mirrored) owner->ScaleComponent.Mirror(mirrored);
+}
+
+void Draggable::Update(float /*deltaTime*/) {
+  if (!Enabled || !MyTransform || !(isDragging || LerpToTarget)) return;
+  if (WhileHoldingParticles && !WhileHoldingParticles->IsPlaying()) WhileHoldingParticles->Play();
+
+  const Vector3 before = MyTransform->Position();
+  Vector3 target = AutoScrollingEnabled ? AutoScroll(moveToPos) : moveToPos;
+  if (LerpToTarget) {
+    if ((LockedX || HasLerpedToTarget(Axis::X)) && (LockedY || HasLerpedToTarget(Axis::Y))) {
+      LerpTo(false);
+    } else {
+      target = Lerp(before, Vector3(curLerpTarget), LerpSpeed * Time::Delta());
+    }
+  }
+  MoveTo(target);
+
+  const Vector3 after = MyTransform->Position();
+  OnMovedDelta(before - after);
+  OnMovedToPos(after);
+  moveToPos = target;
+}
+
+void Draggable::MoveTo(Vector3 target) {
+  if (!LockedX) {
+    const auto set_x = LocalSpace ? CSTransform::SetLocalX : CSTransform::SetX;
+    if (!LockOnlyBase) set_x(MyTransform, target.x);
+    for (const Ref<GameObject>& follower : Followers) set_x(follower, target.x - FollowerXOffset);
+  }
+  if (!LockedY) {
+    const auto set_y = LocalSpace ? CSTransform::SetLocalY : CSTransform::SetY;
+    if (!LockOnlyBase) set_y(MyTransform, target.y);
+    for (const Ref<GameObject>& follower : Followers) set_y(follower, target.y);
+  }
+}
+
+void Draggable::Release() {
+  if (manualDragDisabled) return;
+  CurrentlyDraggedObjects.Remove(this);
+  if (WhileHoldingParticles) {
+    if (ClearParticlesOnDrop) WhileHoldingParticles->Clear();
+    WhileHoldingParticles->Stop();
+  }
+  autoScroll.StopAutoScrolling();
+  ShowTouchFrame(0);
+  if (PassDragEventsToSurface) PassDragEventsToSurface->PublicOnRelease();
+}
+
+void Draggable::LerpTo(bool enabled, Vector2 target) {
+  LerpToTarget = enabled;
+  curLerpTarget = target == Vector2::Zero() ? LerpTarget : target;
+}
+
+bool Draggable::HasLerpedToTarget(Axis axis, Vector2 target) const {
+  const Vector2 left = (target == Vector2::Zero() ? curLerpTarget : target) - MyTransform->Position().XY();
+  return Abs(axis == Axis::X ? left.x : left.y) < LerpThreshold;
+}
+
+Vector3 Draggable::AutoScroll(Vector3 target) {
+  return autoScroll.AutoScroll(target, MirrorInDragDirection, horizontalDirection);
+}
+
+bool Draggable::TryGetClosestDraggableInfo(Vector2 point, float& distance, Vector2& direction) {
+  distance = kInfinity;
+  direction = {};
+  CurrentlyDraggedObjects.RemoveIf([](const Ref<Draggable>& dragged) { return !dragged; });
+  for (const Ref<Draggable>& dragged : CurrentlyDraggedObjects) {
+    if (!dragged->MyTransform) continue;
+    const Vector2 offset = dragged->MyTransform->Position().XY() - point;
+    if (offset.LengthSquared() > distance) continue;
+    distance = offset.LengthSquared();
+    direction = offset.Normalized();
+  }
+  return distance < kInfinity;
+}
+
+}  // namespace kivo
