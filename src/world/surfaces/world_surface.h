@@ -81,7 +81,7 @@ class WorldSurface : public ComponentContainer {
   void AttachPre(Ref<ComponentContainer> thing);
   virtual void AttachThing(Ref<ComponentContainer> thing);
   virtual void DetachThing(Ref<ComponentContainer> thing);
-  /// The landing reaction for a thing that did not fall here; it also tells the thing that it has landed.
+  /// The landing reaction. It tells the thing that it has landed, which a fall with this as its hook leaves out.
   void OnReachedCollider(Ref<ComponentContainer> thing);
   void TurnOnCooking(bool on);
 
@@ -110,7 +110,6 @@ class WorldSurface : public ComponentContainer {
   List<List<Ref<kivo::SurfaceCollider>>*> ListsOfItsKind() const;
   bool AcceptsTagsOf(const Ref<PlaysetObject>& obj) const;
   bool ReactsToLandings() const;
-  void ReactToLanding(Ref<ComponentContainer> thing);
   void ApplyMudTo(const Ref<Pet>& pet, bool silently) const;
   void LockLid(bool locked) const;
   void DisableAttachable();

@@ -1,0 +1,64 @@
+#include "world/depth/serializable_depth_sort.h"
+
+#include "characters/character/character.h"
+#include "engine/scene/application.h"
+#include "engine/scene/scenes.h"
+#include "interactions/helpers/depth_sort_extender.h"
+#include "scenes/streams/save_data_reader.h"
+#include "scenes/streams/save_data_writer.h"
+#include "scenes/world/zell_serialization.h"
+
+namespace kivo {
+
+namespace {
+
+constexpr int kFirstVersionWithType = 5;
+
+}  // namespace
+
+SerializableDepthSort SerializableDepthSort::Read(SaveDataReader& reader) {
+  if (!reader.VersionIn(0, ZellSerialization::BINARY_VERSION_NUMBER)) {
+    Raise("Invalid version {} when reading SerializableDepthSort!", reader.Version);
+  }
+  SerializableDepthSort record;
+  record.SiblingIndex = reader.ReadInt();
+  record.AttachedBases = reader.ReadIDs();
+  if (reader.Version >= kFirstVersionWithType) record.SortingType = static_cast<SortType>(reader.ReadInt());
+  return record;
+}
+
+void SerializableDepthSort::Write(SaveDataWriter& writer) const {
+  writer.WriteInt(SiblingIndex);
+  writer.WriteIds(AttachedBases);
+  writer.WriteInt(static_cast<int>(SortingType));
+}
+
+void SerializableDepthSort::Save(const Ref<GameObject>& transform, const DepthSort& sorter) {
+  SiblingIndex = transform->SiblingIndex();
+  SortingType = sorter.SortingType;
+}
+
+void SerializableDepthSort::SaveAttachedBases(const Ref<GameObject>& transform, const DepthSort& sorter) {
+  AttachedBases.clear();
+  if (Application::IsPlaying()) {
+    for (const Ref<ComponentContainer>& base : sorter.AttachedBases) {
+      if (base) AttachedBases.Add(base->ID());
+    }
+  } else if (sorter.IsBase()) {
+    transform->ForEachInChildren<ComponentContainer>([&](const ComponentContainer& below) {
+      if (below.GetObject() != transform && below.DepthSorting.IsBase()) AttachedBases.Add(below.ID());
+    });
+  }
+}
+
+void SerializableDepthSort::LateLoadAttachedBases(DepthSort& sorter) const {
+  if (sorter.Extender && sorter.Extender->forceUpdateAttachableBasesOnStart) return;
+  sorter.AttachedBases.clear();
+  for (const IDcomponent& id : AttachedBases) {
+    const Ref<ComponentContainer> base = ZellSerialization::Instance()->ComponentContainersInPlay.GetOrDefault(id);
+    if (!base || (base.Is<Character>() && base->MySaveState.CurrentScene != Scenes::ActiveTitle())) continue;
+    sorter.AttachedBases.Add(base);
+  }
+}
+
+}  // namespace kivo

@@ -1,0 +1,33 @@
+#include "world/surfaces/world_surface_extender.h"
+
+#include "core/items/item.h"
+#include "engine/data/register.h"
+#include "world/surfaces/world_surface.h"
+
+namespace kivo {
+
+REGISTER_COMPONENT(WorldSurfaceExtender, Component, ItemToAffect, SetTappable, ParticleOffsetY);
+
+void WorldSurfaceExtender::Awake() {
+  thisSurface = GetComponent<WorldSurface>();
+  thisSurface->ParticleOffsetY = ParticleOffsetY;
+}
+
+void WorldSurfaceExtender::OnEnable() {
+  thisSurface->OnAttachPost.Add(this, [this] { Switch(true); });
+  thisSurface->OnDetachPost.Add(this, [this] { Switch(false); });
+}
+
+void WorldSurfaceExtender::OnDisable() {
+  if (!thisSurface) return;
+  thisSurface->OnAttachPost.RemoveAll(this);
+  thisSurface->OnDetachPost.RemoveAll(this);
+}
+
+void WorldSurfaceExtender::Switch(bool attached) const {
+  if (!ItemToAffect || SetTappable == BoolEnum::Nope) return;
+  TappableObject& tappable = ItemToAffect->Tappable;
+  attached == (SetTappable == BoolEnum::True) ? tappable.TurnOn() : tappable.TurnOff();
+}
+
+}  // namespace kivo

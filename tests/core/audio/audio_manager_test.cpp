@@ -1,0 +1,179 @@
+#include "core/app/intro.h"
+#include "core/audio/audio_helper.h"
+#include "core/audio/looping_audio_intensity_container.h"
+#include "core/audio/play_random_clip.h"
+#include "core/audio/play_sound_loop.h"
+#include "core/audio/sound_fixture.h"
+#include "engine/scene/scenes.h"
+#include "engine/storage/settings.h"
+#include "scenes/loading/loading_manager.h"
+
+#include <gtest/gtest.h>
+
+namespace kivo {
+namespace {
+
+using test::Step, test::StepSeconds;
+
+class Sounds : public test::SoundFixture {
+ protected:
+  static Ref<AudioParams> PlayFromNewObject(int priority = 127, bool loop = false) {
+    const auto sound =
+        AudioParams::Create(GameObject::Create(), {.Clip = Clip("two"), .Loop = loop, .Priority = priority});
+    AudioManager::Play(sound);
+    return sound;
+  }
+  static Ref<AudioParams> Authored(std::string_view fields) {
+    return test::AddObjects(fmt::format("{{name: Thing, AudioParams: {{{}}}}}", fields))->GetComponent<AudioParams>();
+  }
+  static int Descriptions() {
+    Step();
+    return FindAllInScene<AudioParams>().Count();
+  }
+};
+
+TEST_F(Sounds, APlayEndsAfterItsDelayAndLengthAndCleansUp) {
+  const Ref<GameObject> emitter = GameObject::Create();
+  const auto sound = AudioParams::Create(Clip("one"), emitter, {.delay = 2});
+  AudioManager::Play(sound);
+  StepSeconds(3);
+  EXPECT_TRUE(sound && sound->Source);
+  StepSeconds(0.1f);
+  EXPECT_FALSE(sound);
+  EXPECT_EQ(emitter->ChildCount(), 0);
+  EXPECT_TRUE(AudioParams::AllActiveParams.empty());
+}
+
+TEST_F(Sounds, AFullPoolGivesUpTheLastOfItsLowestNumbersThatIsNotBelowTheNewOnes) {
+  List<Ref<AudioParams>> playing;
+  for (int i = 0; i < 15; ++i) playing.Add(PlayFromNewObject(i < 5 ? 200 : i < 10 ? 150 : 10, i == 9));
+  EXPECT_TRUE(PlayFromNewObject(100)->IsPlaying());
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(playing[i]->IsPlaying(), i != 8) << i;
+  EXPECT_FALSE(PlayFromNewObject(250)->IsPlaying());
+  EXPECT_EQ(Descriptions(), 15);
+}
+
+TEST_F(Sounds, DestroyedEmittersDoNotUseUpThePool) {
+  for (int i = 0; i < 40; ++i) {
+    const auto sound = PlayFromNewObject(127, true);
+    ASSERT_TRUE(sound->IsPlaying()) << i;
+    DestroyImmediate(sound->Emitter);
+  }
+  EXPECT_TRUE(AudioParams::AllActiveParams.empty());
+  for (int i = 0; i < 15; ++i) PlayFromNewObject();
+  EXPECT_EQ(Audio::PlayingClips().Count(), 15);
+}
+
+TEST_F(Sounds, ATimerEndsOnlyItsOwnPlay) {
+  const auto sound = Authored("clip: one");
+  AudioManager::Play(sound);
+  StepSeconds(0.5f);
+  AudioManager::Play(sound);
+  StepSeconds(0.8f);
+  EXPECT_EQ(Audio::PlayingClips(), Names{"one"});
+
+  // The source falls silent just before the timer is due, and is lent again.
+  while (sound->IsPlaying()) Step();
+  const auto next = PlayFromNewObject();
+  StepSeconds(0.5f);
+  EXPECT_TRUE(next && next->IsPlaying());
+}
+
+TEST_F(Sounds, WithoutAnEmitterTheManagersOwnSourcesPlay) {
+  const auto sound = Authored("clip: one");
+  sound->Emitter = nullptr;
+  AudioManager::Play(sound);
+  EXPECT_EQ(sound->Source->GetObject(), test::ObjectAt("Sound"));
+  AudioManager::Stop(sound->Source);
+  EXPECT_FALSE(sound->Source);
+}
+
+TEST_F(Sounds, FadesEndExactlyAndReplaceEachOther) {
+  const auto sound = Authored("clip: one, Loop: true, Volume: 0.7");
+  AudioManager::Play(sound);
+  EXPECT_EQ(sound->Source->Priority, 127);
+  AudioManager::FadeClipToVolume(sound, 0, 1, true);
+  StepSeconds(0.5f);
+  EXPECT_NEAR(sound->Source->Volume, 0.35f, 0.02f);
+  AudioManager::FadeClipToVolume(sound, 0.1f, 0.7f);
+  StepSeconds(1);
+  EXPECT_EQ(sound->Source->Volume, 0.1f);
+  AudioManager::FadeOutAndStopAllClips(0);
+  EXPECT_FALSE(sound->Source);
+
+  AudioManager::Play(sound);
+  EXPECT_EQ(sound->Source->Priority, 20);
+  LoadingManager::IsLoadingScene = true;
+  AudioManager::Stop(sound);
+  EXPECT_TRUE(sound->IsPlaying());
+}
+
+TEST_F(Sounds, RefusedDescriptionsDoNotPileUp) {
+  const Ref<GameObject> emitter = GameObject::Create();
+  AudioManager::Play(AudioParams::Create(emitter, {}));
+  EXPECT_THROW(AudioParams::Create(emitter, {.AudioClipPath = "missing"}), Exception);
+  Intro::IsLowEndDevice = true;
+  EXPECT_FALSE(AudioParams::Create(emitter, {.AudioClipPath = "one"}));
+  AudioManager::MUTE = true;
+  const auto muted = AudioParams::Create(emitter, {.AudioClipPath = "one", .Importance = AudioImportance::High});
+  EXPECT_EQ(muted->Clip(), Clip("one"));
+  AudioManager::Play(muted);
+  EXPECT_EQ(Descriptions(), 0);
+  EXPECT_TRUE(Audio::PlayedClips().empty());
+}
+
+TEST_F(Sounds, AThingsOwnEventSoundComesBeforeTheUsualOne) {
+  test::AddObjects("{name: Package, ResourcePackageGeneral: {Sfx_PickUpGlassLike: eight, Sfx_PutDownGlassLike: two}}");
+  const Ref<GameObject> thing = Authored("clip: one, SoundEvent: Pickup")->GetObject();
+  const auto raise = [&](SoundEvents event) { AudioHelper::PlayEventSound(thing, event, AudioTypeEnum::GlassLike); };
+  raise(SoundEvents::Pickup);
+  EXPECT_TRUE(Audio::PlayedClips().empty()) << "too soon after loading";
+
+  StepSeconds(1.1f);
+  for (const auto event : {SoundEvents::Pickup, SoundEvents::Tap, SoundEvents::DropDown, SoundEvents::DropDown}) {
+    raise(event);
+    Step();
+  }
+  EXPECT_EQ(Audio::PlayedClips(), (Names{"one", "two", "two"}));
+  EXPECT_EQ(Audio::PlayingClips(), (Names{"one", "two"}));
+  AudioHelper::StopEventSound(thing, SoundEvents::DropDown);
+  EXPECT_EQ(Audio::PlayingClips(), Names{"one"});
+}
+
+TEST_F(Sounds, ARandomClipNeverOverlapsItself) {
+  PlayRandomClip sound;
+  sound.Enabled = true;
+  sound.AudioClips = {Clip("two"), Clip("one")};
+  for (const int index : {1, 0, 0}) {
+    sound.Play(index);
+    StepSeconds(0.6f);
+  }
+  EXPECT_EQ(Audio::PlayedClips(), (Names{"one", "two"}));
+}
+
+TEST_F(Sounds, SyncedLoopsJoinInStepAndObeyTheMusicSetting) {
+  std::array<PlaySoundLoop, 3> band;
+  for (PlaySoundLoop& player : band) {
+    player.Enabled = player.CanBeTurnedOffByMusicSetting = true;
+    player.FollowOverride = GameObject::Create();
+    player.Parameters = {.Clip = Clip("eight"), .Loop = true};
+    player.Sync = {.enabled = true, .key = "band"};
+  }
+  band[0].Play();
+  StepSeconds(3);
+  band[1].Play();
+  EXPECT_NEAR(band[1].AudioParams->Source->PlayTime(), 3, 0.02f);
+
+  Settings::SetInt("music_enabled", 0);
+  band[2].Play();
+  EXPECT_FALSE(band[2].IsPlaying);
+
+  Settings::SetInt("music_enabled", 2);
+  for (int i = 0; i < 13; ++i) PlayFromNewObject(1, true);
+  band[2].Parameters.Priority = 200;
+  band[2].Play();
+  EXPECT_FALSE(band[2].AudioParams->Source) << "the pool is full";
+}
+
+}  // namespace
+}  // namespace kivo

@@ -1,0 +1,168 @@
+#include "engine/base/strings.h"
+#include "engine/scene/application.h"
+#include "support/fingers.h"
+#include "world/touch/touch_input_parser.h"
+#include "world/touch/touch_parser_manager.h"
+
+#include <gtest/gtest.h>
+
+namespace kivo {
+namespace {
+
+using test::FingerDown, test::FingerMove, test::FingerUp, test::Step;
+
+class Touching : public testing::Test {
+ protected:
+  Touching() { test::AddCamera(); }
+
+  // A unit box that notes its picks and releases.
+  Ref<TouchInputParser> Add(std::string name, std::string_view pose, std::string_view fields = "",
+                            std::string_view area = "") {
+    const auto parser =
+        test::AddObjects(
+            fmt::format("{{name: {}, {}, CollisionArea: {{{}}}, TouchInputParser: {{{}}}}}", name, pose, area, fields))
+            ->GetComponent<TouchInputParser>();
+    parser->OnPick.Add(&*parser, [=, this] { heard_.Add(name + " pick"); });
+    parser->OnMove.Add(&*parser, [=, this] { heard_.Add(name + " move"); });
+    parser->OnRelease.Add(&*parser, [=, this] { heard_.Add(name + " release"); });
+    parser->OnForceRelease.Add(&*parser, [=, this] { heard_.Add(name + " forced"); });
+    Step();
+    return parser;
+  }
+
+  std::string Heard() { return Join(std::exchange(heard_, {}), ", "); }
+
+  std::string Tap(Vector2 point) {
+    FingerDown(0, point);
+    const std::string picked = Heard();
+    FingerUp(0);
+    Heard();
+    return picked;
+  }
+
+  // Lifts the finger without the world hearing of it.
+  static void Vanish(int finger) {
+    TouchParserManager::Instance()->SetEnabled(false);
+    FingerUp(finger);
+    TouchParserManager::Instance()->SetEnabled(true);
+  }
+
+ private:
+  List<std::string> heard_;
+};
+
+TEST_F(Touching, TheFrontMostThingsWin) {
+  const struct {
+    float first_z, second_z;
+    const char *first, *second, *picked;
+  } cases[] = {
+      {2, 1, "", "", "B pick"},
+      {1, 1, "", "", "A pick"},
+      {1, 2, "IsTapOnly: true", "", "A pick, B pick"},
+      {2, 1, "IsTapOnly: true", "", "B pick"},
+      {1, 1, "IsTapOnly: true", "", "A pick"},
+      {1, 2, "DepthTest: None", "", "B pick"},
+  };
+  for (const auto& row : cases) {
+    const auto a = Add("A", fmt::format("z: {}", row.first_z), row.first);
+    const auto b = Add("B", fmt::format("z: {}", row.second_z), row.second);
+    EXPECT_EQ(Tap({0, 0}), row.picked) << row.first_z << row.first;
+    DestroyImmediate(a->GetObject());
+    DestroyImmediate(b->GetObject());
+  }
+}
+
+TEST_F(Touching, ANearerCentreOrALowerThingShutsOutLaterOnes) {
+  Add("Near", "z: 2", "", "TestType: RADIUS");
+  Add("Far", "at: [0.4, 0, 1]", "", "TestType: RADIUS");
+  EXPECT_EQ(Tap({0.1f, 0}), "Near pick");
+  EXPECT_EQ(Tap({0.3f, 0}), "Far pick");
+
+  Add("Low", "at: [5, 0, 2]", "DepthTest: TransformHeight");
+  Add("High", "at: [5, 0.2, 1]", "DepthTest: TransformHeight");
+  EXPECT_EQ(Tap({5, 0}), "Low pick");
+}
+
+TEST_F(Touching, MovingOrWaitingCanSpoilAPress) {
+  Add("A", "z: 0", "PressDisableIfMove: true, PressDisableIfTimer: true");
+  for (const auto& [distance, frames, heard] : {std::tuple{0.15f, 0, "A pick, A move, A release"},
+                                                {0.25f, 0, "A pick, A move"},
+                                                {0.15f, 15, "A pick, A move"}}) {
+    FingerDown(0, {0, 0});
+    FingerMove(0, {distance, 0});
+    Step(frames);
+    FingerUp(0);
+    EXPECT_EQ(Heard(), heard);
+  }
+}
+
+TEST_F(Touching, TwoFingersHoldUntilTheLastLiftsAndAPauseTakesBoth) {
+  const auto parser = Add("A", "z: 0", "allowedTouches: 2");
+  FingerDown(0, {0, 0});
+  FingerDown(1, {0, 0});
+  FingerUp(0);
+  EXPECT_TRUE(parser->IsTouching());
+  FingerDown(0, {0, 0});
+  Application::SetPaused(true);
+  EXPECT_EQ(Heard(), "A pick, A pick, A release, A pick, A forced, A forced");
+  EXPECT_FALSE(parser->IsTouching());
+}
+
+TEST_F(Touching, BlockedInputStillLetsGo) {
+  Add("A", "z: 0");
+  FingerDown(0, {0, 0});
+  TouchParserManager::Instance()->BlockAllInputs = true;
+  FingerMove(0, {1, 0});
+  FingerUp(0);
+  FingerDown(0, {0, 0});
+  TouchParserManager::Instance()->BlockAllInputs = false;
+  FingerMove(0, {1, 0});
+  EXPECT_EQ(Heard(), "A pick, A release");
+}
+
+TEST_F(Touching, ATwelfthFingerReleasesAllAndLeavesNoOldWinner) {
+  const auto a = Add("A", "z: 0");
+  Add("B", "at: [5, 0, 1]");
+  FingerDown(0, {0, 0});
+  for (int finger = 1; finger < 12; ++finger) FingerDown(finger, {-5, 0});
+  EXPECT_EQ(Heard(), "A pick, A forced");
+  for (int finger = 0; finger < 12; ++finger) InputFeed::FingerUp(finger);
+  Step(2);
+  EXPECT_EQ(Tap({5, 0}), "B pick");
+}
+
+TEST_F(Touching, ATouchThatVanishesWhileBusyLeavesNothingStuck) {
+  const auto parser = Add("A", "z: 0", "TouchBusy: true");
+  FingerDown(0, {0, 0});
+  Vanish(0);
+  parser->TouchBusy = false;
+  FingerDown(0, {0, 0});
+  EXPECT_EQ(Heard(), "A pick");
+
+  parser->TouchBusy = true;
+  Vanish(0);
+  Step();
+  EXPECT_TRUE(parser->IsTouching());
+  parser->TouchBusy = false;
+  Step();
+  EXPECT_EQ(Heard(), "A forced");
+  EXPECT_EQ(Tap({0, 0}), "A pick");
+}
+
+TEST_F(Touching, WithoutATouchScreenTheMouseIsRead) {
+  TouchParserManager::UsesTouchScreen = false;
+  Add("A", "z: 0");
+  InputFeed::MouseMove(test::OnScreen({0, 0}));
+  for (const Key key : {Key::MouseLeft, Key::MouseRight}) {
+    InputFeed::KeyDown(key);
+    Step();
+    InputFeed::MouseMove(test::OnScreen({key == Key::MouseLeft ? 0.2f : 0.4f, 0}));
+    Step();
+    InputFeed::KeyUp(key);
+    Step(2);
+    EXPECT_EQ(Heard(), key == Key::MouseLeft ? "A pick, A move, A release" : "A pick, A release");
+  }
+}
+
+}  // namespace
+}  // namespace kivo
