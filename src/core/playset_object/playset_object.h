@@ -212,6 +212,8 @@ class PlaysetObject : public ComponentContainer {
   void UpdateWaterlineWhenThingAttach(const Ref<ComponentContainer>& addedThing);
   void UpdateWaterStuffWhenDetachThing(const Ref<ComponentContainer>& removedThing);
   void BackButtonPressed();
+  /// During OnAttachToWater: it was found in the water, and has not just come in.
+  bool IsStartingInWater() const { return starting_in_water_; }
 
  protected:
   void OnValidate() override;
@@ -255,8 +257,54 @@ class PlaysetObject : public ComponentContainer {
   Ref<GameObject> icePushTransform;
   float icePushRange = 0;
 
-  Ref<GameObject> waterLineInstance;
+  // Water
+
+  static constexpr float WATER_DRAG_SPLASH_MIN_SPEED = 10;
+  /// As shares of its height.
+  static constexpr float minBobAmp = 0.05f;
+  static constexpr float maxBobAmp = 0.1f;
+  static constexpr float waterTiltSpeedInverted = 1.5f;
+  static constexpr float maxWaterTilt = 22.5f;
+  static constexpr float ORIGINAL_WATER_ANIM_SPEED = 16;
+  static constexpr float kBigSplashLift = 0.435f;
+
+  bool FindWaterByRayCast(const Ref<SurfaceCollider>& water, Vector2 direction) const;
+  void AddWaterline();
+  void Splash();
+  void FallInWaterFromHighUp();
+  void SplashOnLeaving();
+  /// How much of the area lies under the water line.
+  float Draught(const CollisionArea& area, const SurfaceCollider& water) const;
+  float WaterLineX() const;
+  void StartSinking(const Ref<SurfaceCollider>& water);
+  Routine Sink(float lerpTime, float endHeight);
+  void StartBobbing(float frequency, float amplitude);
+  void BobInDeepWater();
+  void TiltInWater();
+  void AnimateWaterLine();
+
+  bool isCurrentlyFloatingOnWater = false;
+  bool starting_in_water_ = false;
   float waterLineHeight = 0;
+  /// The height that it bobs around.
+  float curWaterPosY = 0;
+  float sinkTimeCurrent = 0, sinkDuration = 0;
+  float BobTime = 0, bobPhase = 0, bobFreq = 0, bobAmp = 0;
+  bool bobSign = false;
+  /// Runs up to 1 while the bobbing after a high fall calms down.
+  float extraBobTimer = 1;
+  float targetWaterRotation = 0, waterTiltVel = 0;
+
+  Ref<GameObject> waterLineInstance;
+  Ref<MeshAnimator> waterLineAnimator;
+  float targetWaterHeightScale = 0, curWaterHeightScale = 0, waterHeightScaleVel = 0;
+  float targetWaterAnimSpeed = ORIGINAL_WATER_ANIM_SPEED, curWaterAnimSpeed = ORIGINAL_WATER_ANIM_SPEED;
+  float waterAnimSpeedVel = 0, currentWaterLineFrame = 0;
+  Vector3 prevWaterEffectPos;
+  Ref<GameObject> splashInstance;
+  Ref<ParticleSystem> waterTrailParticles;
+  float lastRippleSpawnTime = 0;
+  Ref<AudioParams> curWaterAudio;
 };
 
 }  // namespace kivo

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/base/ordered_map.h"
 #include "engine/scene/behaviour.h"
 #include "world/bobbing/bobber.h"
 
@@ -34,6 +33,11 @@ class BobStuffOnSurface : public Behaviour {
   void OnDisable() override;
 
  private:
+  struct Sinker {
+    Ref<GameObject> Object;
+    float LocalBottom = 0;
+  };
+
   void LateUpdate() override;
   void Bob(Bobber& bobber);
   void SinkObjects();
@@ -47,8 +51,7 @@ class BobStuffOnSurface : public Behaviour {
   void OnDetachFromChildOfSurface(Ref<ComponentContainer> detachedObject);
 
   List<Bobber> bobbingObjects;
-  /// The local height that each sinks to.
-  OrderedMap<Ref<GameObject>, float> sinkingObjects;
+  List<Sinker> sinkingObjects;
   Ref<ComponentContainer> owner;
   Ref<Collider> collider;
   Vector3 localBoundsMin;

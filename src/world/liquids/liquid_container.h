@@ -85,16 +85,18 @@ class LiquidContainer : public KivoComponent {
   static bool AlmostEqualAngles(float a, float b);
 
  private:
-  /// The first thing found under the spout, and since when.
-  template <class T>
-  struct Target {
-    Ref<T> Thing;
-    float Since = 0;
-  };
   /// What one look under the spout found.
   struct Contact {
     bool Any = false;
     bool New = false;
+  };
+  /// The first thing found under the spout, and since when.
+  template <class T>
+  struct Target {
+    Contact Look(const List<Ref<T>>& all, auto is_touched);
+
+    Ref<T> Thing;
+    float Since = 0;
   };
 
   void CheckPouringAreas() const;
@@ -110,7 +112,7 @@ class LiquidContainer : public KivoComponent {
   Contact FindContainers();
   float PourAngle() const;
   bool IsTiltedFor(float since, float seconds) const;
-  void TurnTo(float angle, float seconds, bool local);
+  void TurnTo(float angle, float seconds, bool in_world);
   void ForgetTargets();
 
   float lastTimeFilled = 0;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/scene/behaviour.h"
+#include "core/update/counted_behaviour.h"
 
 namespace kivo {
 
 class ParticleSystem;
 
 /// The smoke, fizz and foam that every liquid in the scene shows, and the limits that keep them pretty.
-class LiquidManager : public Behaviour {
+class LiquidManager : public CountedBehaviour {
  public:
   struct MinMax {
     float Min = 0;
@@ -29,7 +29,7 @@ class LiquidManager : public Behaviour {
 
  protected:
   void Awake() override { instance = this; }
-  void OnDestroy() override { instance = nullptr; }
+  void OnDestroy() override;
 
  private:
   static inline Ref<LiquidManager> instance;

@@ -21,10 +21,9 @@ class ZaveRaftAttachToWater : public Behaviour {
  protected:
   void OnEnable() override;
   void OnDisable() override;
-  void Start() override;
 
  private:
-  Routine TakeFirstShape();
+  Routine TakeShapeNextFrame();
   void DetachedThing();
   void SetShape(bool afloat);
 

@@ -1,0 +1,208 @@
+#include "world/liquids/liquid.h"
+
+#include "core/items/item.h"
+#include "engine/data/register.h"
+#include "engine/math/random.h"
+#include "engine/particles/particle_system.h"
+#include "props/machines/farming/crop_grower.h"
+#include "scenes/streams/save_data_reader.h"
+#include "scenes/streams/save_data_writer.h"
+#include "world/liquids/liquid_holder_simple.h"
+
+namespace kivo {
+
+REGISTER_SUBCOMPONENT(Liquid, KivoComponent, ContainsScience, GoCrazy, LiquidColor, ExtraColors, CombineID, BoilTime,
+                      ParticleTransform, ParticleWidth, UseParticleColorOverride, ParticleColorOverride, ClearAmount,
+                      SmokeAmount, FizzAmount, FoamAmount);
+REGISTER_STATE(Liquid, isReacting);
+
+namespace {
+
+constexpr int kMostThatTastesGood = 3;
+constexpr float kLongestBoil = 3;
+constexpr float kShortestBoil = 1;
+constexpr int kRandomAmountLimit = 5;
+constexpr float kLeastRandomAlpha = 0.75f;
+
+int Saturated(long long amount) {
+  return static_cast<int>(
+      std::clamp<long long>(amount, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+void Grow(int& amount, int by) { amount = Saturated(static_cast<long long>(amount) + by); }
+
+uint8_t TruncatedByte(float channel) { return static_cast<uint8_t>(ToInt(Clamp01(channel) * 255)); }
+
+}  // namespace
+
+void Liquid::ColorMean::Add(Color color) {
+  r += color.r;
+  g += color.g;
+  b += color.b;
+  a += color.a;
+  ++count;
+}
+
+Color Liquid::ColorMean::Value() const {
+  const auto mean = [this](double sum) { return static_cast<float>(sum / count); };
+  return {mean(r), mean(g), mean(b), mean(a)};
+}
+
+void Liquid::Awake(const Ref<ComponentContainer>& container) {
+  owner = container;
+  KivoComponent::Awake(container);
+}
+
+void Liquid::Start() {
+  if (!ParticleTransform) ParticleTransform = MyTransform;
+  if (ParticleTransform != MyTransform) ParticleTransform->SetLocalScale({ParticleWidth, 1, 1});
+
+  const Ref<LiquidContainer> holder = OwnerLiquidHolder();
+  if (!holder) return;
+  if (holder->ShowParticles) CreateParticles();
+  if (isReacting) {
+    holder->Empty(true);
+  } else if (holder->Filled()) {
+    AddedColors.Add(LiquidColor);
+    UpdateBoilTime();
+    UpdateAllParticles();
+  }
+}
+
+int Liquid::AllAmount() const {
+  return Saturated(static_cast<long long>(ClearAmount) + SmokeAmount + FizzAmount + FoamAmount);
+}
+
+bool Liquid::IsShittyBlend() const { return AllAmount() > kMostThatTastesGood; }
+
+bool Liquid::IsEqualTo(const Liquid& other) const {
+  return LiquidColor == other.LiquidColor && ClearAmount == other.ClearAmount && SmokeAmount == other.SmokeAmount &&
+         FizzAmount == other.FizzAmount && FoamAmount == other.FoamAmount;
+}
+
+Ref<LiquidContainer> Liquid::OwnerLiquidHolder() const {
+  if (!owner) {
+    Log::Error("Liquid's owner is null and this may be end of Zell as we know it- oh god!");
+    return nullptr;
+  }
+  if (const auto item = owner.As<Item>()) return &item->LiquidHolder;
+  if (const auto grower = owner.As<CropGrower>()) return &grower->LiquidHolder;
+  if (const auto basin = owner.As<LiquidHolderSimple>()) return &basin->LiquidHolder;
+  return nullptr;
+}
+
+void Liquid::Add(Liquid& source) {
+  const Ref<LiquidContainer> holder = OwnerLiquidHolder();
+  if (source.isReacting || (holder && holder->Unfillable)) return;
+  if (isReacting && reactRoutine) {
+    reactRoutine.Stop();
+    Clear();
+    isReacting = false;
+  }
+
+  if (ClearAmount == 0) {
+    CombineID = source.CombineID;
+  } else if (CombineID != source.CombineID) {
+    CombineID = CombineIDEnum::None;
+  }
+  ContainsScience |= source.ContainsScience;
+
+  if (source.GoCrazy) {
+    source.Randomize();
+  } else if (IsEqualTo(source)) {
+    return;
+  }
+  const Color poured = source.GoCrazy || source.ExtraColors.empty() ? source.LiquidColor : SelectColor(source);
+  AddedColors.Add(poured);
+  if (LiquidColor != poured) LiquidColor = LiquidColor == Color::Clear() ? poured : AddedColors.Value();
+
+  Grow(ClearAmount, source.ClearAmount);
+  Grow(SmokeAmount, source.SmokeAmount);
+  Grow(FizzAmount, source.FizzAmount);
+  Grow(FoamAmount, source.FoamAmount);
+  UpdateBoilTime();
+  UpdateAllParticles();
+}
+
+Color Liquid::SelectColor(const Liquid& source) {
+  const int index = Random::Range(-1, source.ExtraColors.Count());
+  return index < 0 ? source.LiquidColor : source.ExtraColors[index];
+}
+
+void Liquid::UpdateBoilTime() {
+  BoilTime = kLongestBoil;
+  if (SmokeAmount < 1) return;
+  const auto all = static_cast<float>(AllAmount());
+  BoilTime = Max(kShortestBoil, kLongestBoil * (all - static_cast<float>(SmokeAmount)) / all);
+}
+
+void Liquid::Clear() {
+  ContainsScience = false;
+  LiquidColor = Color::Clear();
+  AddedColors = {};
+  ClearAmount = SmokeAmount = FizzAmount = FoamAmount = 0;
+  for (const auto& particles : {SmokeParticles, FizzParticles, FoamParticles}) {
+    if (particles) particles->Stop();
+  }
+  if (FoamParticles) FoamParticles->Clear();
+  CombineID = CombineIDEnum::None;
+}
+
+void Liquid::Randomize() {
+  Randomize(Color{Random::Value(), Random::Value(), Random::Value()});
+  if (AllAmount() == 0) ClearAmount = 1;
+}
+
+void Liquid::Randomize(Color specificColor) {
+  LiquidColor = specificColor.WithAlpha(Random::Range(kLeastRandomAlpha, 1.0f));
+  for (int* amount : {&ClearAmount, &SmokeAmount, &FizzAmount, &FoamAmount}) {
+    *amount = Random::Range(0, kRandomAmountLimit);
+  }
+}
+
+Liquid::SerializableLiquid Liquid::SerializableLiquid::Read(SaveDataReader& reader) {
+  SerializableLiquid record;
+  record.CombineID = static_cast<CombineIDEnum>(reader.ReadInt());
+  record.ContainsScience = reader.ReadBool();
+  record.LiquidAmountClear = reader.ReadInt();
+  record.LiquidAmountSmoke = reader.ReadInt();
+  record.LiquidAmountFizz = reader.ReadInt();
+  record.LiquidAmountFoam = reader.ReadInt();
+  for (uint8_t* channel : {&record.ColorR, &record.ColorG, &record.ColorB, &record.ColorA})
+    *channel = reader.ReadByte();
+  return record;
+}
+
+void Liquid::SerializableLiquid::Write(SaveDataWriter& writer) const {
+  writer.WriteInt(static_cast<int>(CombineID));
+  writer.WriteBool(ContainsScience);
+  for (const int amount : {LiquidAmountClear, LiquidAmountSmoke, LiquidAmountFizz, LiquidAmountFoam})
+    writer.WriteInt(amount);
+  for (const uint8_t channel : {ColorR, ColorG, ColorB, ColorA}) writer.WriteByte(channel);
+}
+
+void Liquid::SerializableLiquid::Save(const Liquid& liquid) {
+  CombineID = liquid.CombineID;
+  ContainsScience = liquid.ContainsScience;
+  LiquidAmountClear = liquid.ClearAmount;
+  LiquidAmountSmoke = liquid.SmokeAmount;
+  LiquidAmountFizz = liquid.FizzAmount;
+  LiquidAmountFoam = liquid.FoamAmount;
+  ColorR = TruncatedByte(liquid.LiquidColor.r);
+  ColorG = TruncatedByte(liquid.LiquidColor.g);
+  ColorB = TruncatedByte(liquid.LiquidColor.b);
+  ColorA = TruncatedByte(liquid.LiquidColor.a);
+}
+
+void Liquid::SerializableLiquid::Load(Liquid& liquid) const {
+  liquid.CombineID = CombineID;
+  liquid.ContainsScience = ContainsScience;
+  liquid.ClearAmount = LiquidAmountClear;
+  liquid.SmokeAmount = LiquidAmountSmoke;
+  liquid.FizzAmount = LiquidAmountFizz;
+  liquid.FoamAmount = LiquidAmountFoam;
+  liquid.LiquidColor = Color32(ColorR, ColorG, ColorB, ColorA);
+  liquid.UpdateAllParticles();
+}
+
+}  // namespace kivo

@@ -1,0 +1,132 @@
+#include "core/audio/audio_manager.h"
+#include "core/objects/component_container.h"
+#include "core/resource_packages/resource_package_general.h"
+#include "engine/particles/particle_system.h"
+#include "world/liquids/liquid.h"
+#include "world/liquids/liquid_container.h"
+#include "world/liquids/liquid_manager.h"
+
+namespace kivo {
+
+namespace {
+
+/// This much of a kind doubles its effect.
+constexpr float kAmountThatDoubles = 5;
+constexpr float kPlainFadeSeconds = 0.5f;
+constexpr float kFadeStepSeconds = 0.05f;
+constexpr float kReactionZ = -1;
+
+void Limit(ParticleValue& value, LiquidManager::MinMax range) { value = Clamp(value.Constant(), range.Min, range.Max); }
+
+}  // namespace
+
+int Liquid::AmountOf(ParticleType type) const {
+  return type == ParticleType::Smoke ? SmokeAmount : type == ParticleType::Fizz ? FizzAmount : FoamAmount;
+}
+
+Ref<ParticleSystem> Liquid::PlaceEffect(const Ref<ParticleSystem>& effect, float z) const {
+  const Ref<ParticleSystem> copy = Instantiate(effect, ParticleTransform);
+  copy->GetObject()->SetLocalPosition({0, 0, z});
+  copy->GetObject()->SetLocalScale(Vector3::One());
+  return copy;
+}
+
+void Liquid::CreateParticles() {
+  const Ref<LiquidManager> manager = LiquidManager::Instance();
+  SmokeParticles = PlaceEffect(manager->SmokeParticles, 0);
+  FizzParticles = PlaceEffect(manager->FizzParticles, 0);
+  FoamParticles = PlaceEffect(manager->FoamParticles, 0);
+  if (const auto base = owner->GetBaseObject()) base->DepthSorting.Sort();
+}
+
+void Liquid::UpdateAllParticles() {
+  const Ref<LiquidManager> manager = LiquidManager::Instance();
+  if (!manager) return;
+  UpdateParticles(SmokeParticles, manager->SmokeParticles, ParticleType::Smoke);
+  UpdateParticles(FizzParticles, manager->FizzParticles, ParticleType::Fizz);
+  UpdateParticles(FoamParticles, manager->FoamParticles, ParticleType::Foam);
+}
+
+void Liquid::UpdateParticles(const Ref<ParticleSystem>& particles, const Ref<ParticleSystem>& unTouched,
+                             ParticleType type) {
+  if (!particles) return;
+  particles->StartColor = UseParticleColorOverride ? ParticleColorOverride : (LiquidColor + 2 * Color::White()) / 3;
+  TransferSettings(*particles, *unTouched);
+
+  const auto total = static_cast<float>(AllAmount());
+  const auto amount = static_cast<float>(Max(AmountOf(type), 0));
+  if (amount > 0) ChangeSettings(*particles, amount / kAmountThatDoubles + 1);
+  if (const float others = total - amount; others > 0) ChangeSettings(*particles, 1 - others / total);
+
+  const Ref<LiquidManager> manager = LiquidManager::Instance();
+  Limit(particles->RateOverTime, manager->EmissionFlux);
+  Limit(particles->GravityModifier, manager->GravityFlux);
+  Limit(particles->StartSize, manager->SizeFlux);
+  Limit(particles->StartLifetime, manager->LifetimeFlux);
+  if (amount > 0) particles->Play();
+}
+
+void Liquid::TransferSettings(ParticleSystem& to, const ParticleSystem& from) {
+  to.RateOverTime = from.RateOverTime;
+  to.GravityModifier = from.GravityModifier;
+  to.StartSize = from.StartSize;
+  to.StartLifetime = from.StartLifetime;
+}
+
+void Liquid::ChangeSettings(ParticleSystem& particles, float mod) {
+  for (ParticleValue* value :
+       {&particles.RateOverTime, &particles.GravityModifier, &particles.StartSize, &particles.StartLifetime}) {
+    *value = value->Constant() * mod;
+  }
+}
+
+// The manager runs it, so that it goes on when the cup is packed away or hidden.
+void Liquid::React() { reactRoutine = LiquidManager::Instance()->StartCountedCoroutine(RunReaction()); }
+
+float Liquid::PlayReaction(ParticleType type, const Ref<ParticleSystem>& effect, const Ref<AudioClip>& sound) {
+  if (AmountOf(type) < 1) return 0;
+  const Ref<ParticleSystem> reaction = PlaceEffect(effect, kReactionZ);
+  UpdateParticles(reaction, effect, type);
+
+  // The purer the liquid, the lower and louder it sounds.
+  const float impurity = 1 - static_cast<float>(AmountOf(type)) / static_cast<float>(AllAmount());
+  const float pitch = 1 + impurity * (1 + impurity) * (1 + impurity);
+  AudioManager::Play(AudioParams::Create(sound, MyTransform, {.volume = 1 / pitch, .force2D = false, .pitch = pitch}));
+  return reaction->Duration;
+}
+
+float Liquid::PlayReactions() {
+  for (const auto& particles : {SmokeParticles, FizzParticles, FoamParticles}) {
+    if (particles) particles->Stop();
+  }
+  if (!ContainsScience || (SmokeAmount == 0 && FizzAmount == 0 && FoamAmount == 0)) return kPlainFadeSeconds;
+
+  for (const auto& particles : {SmokeParticles, FizzParticles, FoamParticles}) {
+    if (particles && SmokeAmount >= 1) particles->Clear();
+  }
+  const Ref<LiquidManager> manager = LiquidManager::Instance();
+  const Ref<ResourcePackageGeneral> sounds = ResourcePackageGeneral::Instance();
+  const float smoke = PlayReaction(ParticleType::Smoke, manager->SmokeReaction, sounds->Sfx_ChemicalReactionExplosion);
+  const float fizz = PlayReaction(ParticleType::Fizz, manager->FizzReaction, sounds->Sfx_ChemicalReactionFizzing);
+  const float foam = PlayReaction(ParticleType::Foam, manager->FoamReaction, sounds->Sfx_ChemicalReactionFoaming);
+  return std::max({smoke, fizz, foam});
+}
+
+Routine Liquid::RunReaction() {
+  const float duration = PlayReactions();
+  const float end = Time::Now() + duration;
+  isReacting = true;
+
+  const Ref<LiquidContainer> holder = OwnerLiquidHolder();
+  const bool goes_up_in_smoke = ContainsScience && FizzAmount == 0 && FoamAmount == 0 && ClearAmount == 0;
+  while (holder && !goes_up_in_smoke && end > Time::Now()) {
+    co_await Seconds(kFadeStepSeconds);
+    if (!holder) break;
+    LiquidColor.a *= Max(end - Time::Now(), 0.0f) / duration;
+    holder->ColorLiquid(LiquidColor);
+  }
+  if (holder) holder->Empty(true);
+  isReacting = false;
+}
+
+}  // namespace kivo
