@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/objects/component_container.h"
+#include "interactions/movers/object_mover.h"
+#include "interactions/tappables/stateless_tappable_object.h"
+#include "interactions/tappables/step_tappable_object.h"
+#include "interactions/tappables/tappable_object.h"
+#include "render/lighting/light_source.h"
+#include "scenes/records/serializable_base_cc.h"
+#include "world/collision/scene_blocker.h"
+
+namespace kivo {
+
+class TouchInputParser;
+struct VTouch;
+
+/// A fixed prop that answers a tap by switching, replaying, stepping, lighting up or sliding open.
+class EffectObject : public ComponentContainer {
+ public:
+  class SerializableEffectObject;
+
+  SceneBlocker Blocker;
+  LightSource LightComponent;
+  TappableObject Tappable;
+  ObjectMover Mover;
+  StatelessTappableObject StatelessTappable;
+  StepTappableObject StepTappable;
+  /// When not authored, the one on the same object.
+  Ref<TouchInputParser> touchParser;
+
+  void ManagedUpdate() override;
+  void SyncLoadStateWhenInstantiated() override;
+  RecordPtr ConstructSerializableObject() override;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+
+ private:
+  void OnPick();
+  void OnReleased(const VTouch& touch, bool insideTouchArea);
+  void OnTappableTurnOn(bool silently, bool remotely);
+  void OnTappableTurnOff(bool silently, bool remotely);
+
+  double holdTime = 0;
+  bool hasRunStart = false;
+};
+
+class EffectObject::SerializableEffectObject : public kivo::SerializableBaseCC {
+ public:
+  void Write(SaveDataWriter& writer) const override;
+  void Read(SaveDataReader& reader) override;
+  void Save() override;
+  void Load() override;
+
+  SerializableTappableObject serializableTappableObject;
+  LightSource::SerializableLightSource serializableLightSource;
+  SerializableStepTappableObject serializableStepTappable;
+  SerializableObjectMover serializableObjectMover;
+};
+
+}  // namespace kivo

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/audio/play_random_clip.h"
+#include "core/dragging/draggable.h"
+#include "core/objects/component_container.h"
+#include "interactions/relays/remote_controlled.h"
+#include "interactions/tappables/stateless_tappable_object.h"
+#include "interactions/tappables/tappable_object.h"
+#include "scenes/records/serializable_base_cc.h"
+#include "world/collision/scene_blocker.h"
+
+namespace kivo {
+
+class TouchInputParser;
+struct VTouch;
+
+/// A piece of the scenery that may be tapped, and pulled within limits like a curtain.
+class SceneObject : public ComponentContainer {
+ public:
+  class SerializableSceneObject;
+
+  SceneBlocker Blocker;
+  Draggable Drag;
+  TappableObject Tappable;
+  StatelessTappableObject StatelessTappable;
+  RemoteControlled RemoteControl;
+  PlayRandomClip OnTouchSound;
+  PlayRandomClip OnTapSound;
+  PlayRandomClip OnReleaseSound;
+  PlayRandomClip OnMoveStartSound;
+
+  /// The one on the same object.
+  Ref<TouchInputParser> TouchParser;
+
+  void ManagedUpdate() override;
+  void SyncLoadStateWhenInstantiated() override;
+  RecordPtr ConstructSerializableObject() override;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void Start() override;
+
+ private:
+  void OnPick(const VTouch& touch, bool insideTouchArea);
+  void OnHold(const VTouch& touch, bool insideTouchArea);
+  void OnMove(const VTouch& touch, bool insideTouchArea);
+  void OnRelease(const VTouch& touch, bool insideTouchArea);
+
+  bool hasMovedSinceTouch = false;
+  bool countHoldTime = false;
+  float holdTime = 0;
+  bool hasRunStart = false;
+};
+
+class SceneObject::SerializableSceneObject : public kivo::SerializableBaseCC {
+ public:
+  void Write(SaveDataWriter& writer) const override;
+  void Read(SaveDataReader& reader) override;
+  void Save() override;
+  void Load() override;
+
+  SerializableTappableObject serializableTappableObject;
+  Draggable::SerializableDraggable serializableDraggable;
+};
+
+}  // namespace kivo
