@@ -2,6 +2,7 @@
 #include "characters/pets/pet.h"
 #include "core/items/item.h"
 #include "engine/particles/particle_system.h"
+#include "interactions/tappables/scene_object.h"
 #include "world/surfaces/world_surface.h"
 #include "world/touch/touch_input_parser.h"
 
@@ -76,7 +77,8 @@ void WorldSurface::DetachThing(Ref<ComponentContainer> thing) {
 }
 
 void WorldSurface::LockLid(bool locked) const {
-  // TODO(SceneObject): lock the lid while it is off, and unlock it.
+  const Ref<SceneObject> lid = ToggleLid.As<SceneObject>();
+  if (lid && !(locked && lid->Tappable.IsOn())) lid->Tappable.MyEnabled = !locked;
 }
 
 void WorldSurface::DisableAttachable() {
