@@ -7,6 +7,7 @@
 #include "engine/input/screen.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/application.h"
+#include "interactions/tappables/scene_object.h"
 #include "interactions/triggers/on_touch_animation_extender.h"
 #include "render/animation/mesh_animator.h"
 #include "scenes/streams/save_data_reader.h"
@@ -67,7 +68,7 @@ void Draggable::TouchStart() {
   if (item && item->HasTag(Tag::FastScrollerWhenTappableOn)) autoScroll.ShouldUseFastScrolling = item->Tappable.IsOn();
 
   if (!OnTouchAnimator) return;
-  // TODO(SceneObject): a prop shows frame 1 of OnTouchAnimator alone.
+  if (MyTransform->GetComponent<SceneObject>()) return OnTouchAnimator->Jump(1);
   if (item && item->HasContent() && item->Animator && !item->Animator->ContentAllowedWhileHanging) return;
   ShowTouchFrame(1);
 }

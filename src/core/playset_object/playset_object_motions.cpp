@@ -5,6 +5,7 @@
 #include "core/util/cs_transform.h"
 #include "interactions/motion/temporary_flying_object.h"
 #include "scenes/loading/loading_manager.h"
+#include "world/ski_slope/ski_slope.h"
 
 namespace kivo {
 
@@ -47,7 +48,7 @@ Routine PlaysetObject::Bounce(Ref<ComponentContainer> thingToBounceOn, float fly
   if (LoadingManager::ScreenIsFading || !IsAlive()) co_return;
   if (thingToBounceOn) {
     if (thingToBounceOn->HasTag(Tag::NoBounceSurface)) co_return;
-    // TODO(SkiSlope): what can use a slope does not bounce on one.
+    if (HasTag(Tag::CanUseSkiSlope) && thingToBounceOn->GetComponent<SkiSlope>()) co_return;
     flyTime /= thingToBounceOn->GravityMod();
   }
   Falling = true;

@@ -99,7 +99,7 @@ void MergeObjects(Node& base, const Node& over) {
 void SetParameters(Node& object, const Node& parameters, const Node& source) {
   Node& known = Member(object, "with", Node::MakeMap());
   for (const auto& [name, value] : parameters.Entries()) {
-    if (!known.Find(name) && source.Find("from") && name != "art" && !Mentions(object, name) &&
+    if (!known.Find(name) && source.Find("from") && name != "art" && name != "key" && !Mentions(object, name) &&
         !Mentions(source, name)) {
       List<std::string> names;
       for (const Node::Entry& entry : known.Entries()) names.Add(entry.Key);
