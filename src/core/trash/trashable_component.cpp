@@ -51,7 +51,7 @@ Color ReadColor(SaveDataReader& reader) {
   return color;
 }
 
-void Play2D(Ref<AudioClip> ResourcePackageGeneral::*clip) {
+void Play2D(Ref<AudioClip> ResourcePackageGeneral::* clip) {
   if (const Ref<ResourcePackageGeneral> general = ResourcePackageGeneral::Instance()) {
     AudioManager::Play(AudioParams::Create((*general).*clip));
   }
@@ -166,23 +166,15 @@ void TrashableComponent::BeEatenBy(Ref<Mouth> mouth) {
   ThrowAway(mouth->GetObject(), false);
   const Mouth::EnumPostEatAction action = mouth->ReactToEating(owner);
   switch (action) {
-    case Mouth::EnumPostEatAction::Destroy:
-      ZellDestroyer::Destroy(owner->GetObject());
-      break;
-    case Mouth::EnumPostEatAction::DoNothing:
-      break;
-    default:
-      Raise("Argument out of range: the mouth of {} answered {}", mouth->Name(), static_cast<int>(action));
+    case Mouth::EnumPostEatAction::Destroy: ZellDestroyer::Destroy(owner->GetObject()); break;
+    case Mouth::EnumPostEatAction::DoNothing: break;
+    default: Raise("Argument out of range: the mouth of {} answered {}", mouth->Name(), static_cast<int>(action));
   }
   switch (EatType) {
-    case EatTypeEnum::Normal:
-      return Play2D(&ResourcePackageGeneral::Sfx_Chew);
-    case EatTypeEnum::Crispy:
-      return Play2D(&ResourcePackageGeneral::Sfx_ChewCrispy);
-    case EatTypeEnum::Slushy:
-      return Play2D(&ResourcePackageGeneral::Sfx_ChewSloppy);
-    case EatTypeEnum::Swallow:
-      return Play2D(&ResourcePackageGeneral::Sfx_ChewSwallow);
+    case EatTypeEnum::Normal: return Play2D(&ResourcePackageGeneral::Sfx_Chew);
+    case EatTypeEnum::Crispy: return Play2D(&ResourcePackageGeneral::Sfx_ChewCrispy);
+    case EatTypeEnum::Slushy: return Play2D(&ResourcePackageGeneral::Sfx_ChewSloppy);
+    case EatTypeEnum::Swallow: return Play2D(&ResourcePackageGeneral::Sfx_ChewSwallow);
   }
 }
 
