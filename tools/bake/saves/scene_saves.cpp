@@ -69,6 +69,11 @@ bool IsButtonThatDoesNotSave(const Component& component) {
 
 }  // namespace
 
+std::exception_ptr& SceneFault() {
+  [[clang::no_destroy]] static std::exception_ptr fault;
+  return fault;
+}
+
 SceneSaves::SceneSaves(Bake& bake, const ComposedData& composed, const std::string& path, ComposedData::Scene& scene)
     : bake_(bake),
       composed_(composed),
@@ -90,6 +95,7 @@ void SceneSaves::Fail(const Node& where, const std::string& message) {
 void SceneSaves::Make(const Ref<PrefabPathLookup>& lookup) {
   Scenes::Load(path_);
   Scenes::LoadPendingNow();
+  if (const std::exception_ptr fault = std::exchange(SceneFault(), nullptr)) std::rethrow_exception(fault);
   placed_ = PairWithData(scene_.data);
   GiveIds();
   ledger_.Save();

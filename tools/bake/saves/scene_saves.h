@@ -15,6 +15,9 @@ class PlaysetScene;
 
 namespace kivo::bake {
 
+/// What went wrong while the engine built the scene that it was asked to load.
+std::exception_ptr& SceneFault();
+
 /// What the bake makes of one authored scene: ids for what is saved, the shipped state, the table of what is placed
 /// from which template, and the scene as the game loads it, without the things that exist only as records.
 class SceneSaves {

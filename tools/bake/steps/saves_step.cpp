@@ -96,6 +96,15 @@ void SetVersionCode(Node& object, int code) {
   }
 }
 
+/// The engine only logs what goes wrong while it changes scenes; here it fails the scene.
+void LoadScene(const ComposedData::Scene& scene) {
+  try {
+    Loader::LoadRoots(scene.data);
+  } catch (...) {
+    SceneFault() = std::current_exception();
+  }
+}
+
 /// Whatever is loaded or made here must not look like a world in play.
 class OutsidePlay {
  public:
@@ -134,20 +143,14 @@ void MakeDefaultSaves(Bake& bake) {
   }
   Resources::Provide(PrefabPathLookup::RESOURCE_PATH, lookup);
 
+  // Boot first, as in the game's build list.
   List<std::string> titles;
-  for (auto& [path, scene] : composed.scenes) {
-    ComposedData::Scene* const authored = &scene;
-    const auto builder = [authored] { Loader::LoadRoots(authored->data); };
-    if (path.ends_with(kBootScene)) {
-      Scenes::AddToBuildList(path, builder);
-      titles.Insert(0, PlaysetScene::PathToTitle(path));
-    } else {
+  for (const bool boot : {true, false}) {
+    for (auto& [path, scene] : composed.scenes) {
+      if (path.ends_with(kBootScene) != boot) continue;
+      Scenes::AddToBuildList(path, [authored = &scene] { LoadScene(*authored); });
       titles.Add(PlaysetScene::PathToTitle(path));
     }
-  }
-  for (auto& [path, scene] : composed.scenes) {
-    ComposedData::Scene* const authored = &scene;
-    if (!path.ends_with(kBootScene)) Scenes::AddToBuildList(path, [authored] { Loader::LoadRoots(authored->data); });
   }
   Resources::Provide(kMetadataHub, MetadataHub(elevators, titles));
   // After the build list, from which the product takes its scenes.
