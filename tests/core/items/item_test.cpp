@@ -1,4 +1,5 @@
 #include "core/containers/container.h"
+#include "core/items/item_animator.h"
 #include "core/items/test_items.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
@@ -119,6 +120,28 @@ TEST_F(Items, TheItemKnowsItsContainersAndWhetherTheyHoldSomething) {
   EXPECT_TRUE(item->HasContent());
   item->SetContainerEnabled(false);
   EXPECT_FALSE(item->MyContainers[0]->IsEnabled());
+}
+
+TEST_F(Items, AHangingLookPutsAwayWhatTheItemOffersAndPickingItUpBringsItBack) {
+  for (const bool allowed : {false, true}) {
+    const Ref<Item> item =
+        AddItem({.object = fmt::format("ItemAnimator: {{ContentAllowedWhileHanging: {}}}", allowed),
+                 .children = "{name: Bowl, CollisionArea: {}, Container: {Owner: .., ContainerArea: .}},"
+                             " {name: Top, BoxCollider: {}, WorldSurface: {}}"});
+    Step();
+    ASSERT_TRUE(item->Animator);
+    const Ref<GameObject> top = item->GetObject()->Find("Top");
+    item->Animator->Animate(ItemAnimator::StateEnum::Hanging);
+    EXPECT_EQ(item->Animator->State, ItemAnimator::StateEnum::Hanging);
+    EXPECT_EQ(top->ActiveSelf(), allowed);
+    EXPECT_EQ(item->MyContainers[0]->IsEnabled(), allowed);
+    item->Animator->Animate(ItemAnimator::StateEnum::Held);
+    EXPECT_FALSE(item->MyContainers[0]->IsEnabled());
+    item->Animator->Animate(ItemAnimator::StateEnum::Default);
+    EXPECT_TRUE(top->ActiveSelf());
+    EXPECT_TRUE(item->MyContainers[0]->IsEnabled());
+    DestroyImmediate(item->GetObject());
+  }
 }
 
 }  // namespace
