@@ -54,9 +54,9 @@ TEST_F(Beepers, WhatMakesABeeperBeep) {
   } cases[] = {
       {"", "", true},
       {"BeepOnItems: false", "", false},
-      {"AcceptableTagsBehaviour: {AcceptableTags: [Food]}", "", false},
-      {"AcceptableTagsBehaviour: {AcceptableTags: [Food]}", "TagBehaviour: {Tags: [Food]}", true},
-      {"AcceptableTagsBehaviour: {AcceptableTags: [Food]}", "TagBehaviour: {Tags: [NoMirrorX]}", false},
+      {"AcceptableTagsBehaviour: {AcceptableTags: [Rosette]}", "", false},
+      {"AcceptableTagsBehaviour: {AcceptableTags: [Rosette]}", "TagBehaviour: {Tags: [Rosette]}", true},
+      {"AcceptableTagsBehaviour: {AcceptableTags: [Rosette]}", "TagBehaviour: {Tags: [Bridle]}", false},
   };
   for (const auto& row : cases) {
     const std::string_view fields = row.beeper;

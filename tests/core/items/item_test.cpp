@@ -99,6 +99,7 @@ TEST_F(Items, AFixedItemIgnoresMoves) {
 
 TEST_F(Items, AReleaseWithinATenthOfASecondIsATap) {
   // An item that bursts when tapped shows whether the release was a tap.
+  test::AddObjects("{name: Resources, ResourcePackageGeneral: {}}");
   for (const auto& [held, tap] : {std::pair{0.05f, true}, std::pair{0.12f, false}}) {
     const Ref<Item> item = AddItem({.item = "Trashable: {Enabled: true, TrashOnTap: true}"});
     Step();
@@ -124,13 +125,16 @@ TEST_F(Items, TheItemKnowsItsContainersAndWhetherTheyHoldSomething) {
 
 TEST_F(Items, AHangingLookPutsAwayWhatTheItemOffersAndPickingItUpBringsItBack) {
   for (const bool allowed : {false, true}) {
-    const Ref<Item> item =
-        AddItem({.object = fmt::format("ItemAnimator: {{ContentAllowedWhileHanging: {}}}", allowed),
-                 .children = "{name: Bowl, CollisionArea: {}, Container: {Owner: .., ContainerArea: .}},"
-                             " {name: Top, BoxCollider: {}, WorldSurface: {}}"});
+    const std::string look = fmt::format(
+        "{{name: Bowl, CollisionArea: {{}}, Container: {{Owner: .., ContainerArea: .}}}},"
+        " {{name: Look, ItemAnimator: {{ContentAllowedWhileHanging: {}}},"
+        " children: [{{name: Top, BoxCollider: {{}}, WorldSurface: {{}}}}]}}",
+        allowed);
+    const Ref<Item> item = AddItem({.children = look});
     Step();
     ASSERT_TRUE(item->Animator);
-    const Ref<GameObject> top = item->GetObject()->Find("Top");
+    ASSERT_EQ(item->MyContainers.Count(), 1);
+    const Ref<GameObject> top = item->GetObject()->Find("Look/Top");
     item->Animator->Animate(ItemAnimator::StateEnum::Hanging);
     EXPECT_EQ(item->Animator->State, ItemAnimator::StateEnum::Hanging);
     EXPECT_EQ(top->ActiveSelf(), allowed);

@@ -1,8 +1,8 @@
 #include "core/trash/trash.h"
-#include "support/fingers.h"
 #include "core/items/test_items.h"
 #include "core/trash/hit_trash_surface.h"
 #include "engine/physics/collider.h"
+#include "support/fingers.h"
 #include "world/collision/collision_area.h"
 #include "world/collision/collision_detector.h"
 #include "world/touch/touch_input_parser.h"
@@ -31,7 +31,10 @@ TEST(TrashHits, AFallingItemTriesTheHighestFirstAndARisingOneTheLowest) {
 
 class Bins : public testing::Test {
  protected:
-  Bins() { test::AddCamera(); }
+  Bins() {
+    test::AddCamera();
+    test::AddObjects("{name: Resources, ResourcePackageGeneral: {}}");
+  }
 };
 
 TEST_F(Bins, EatingLocksTheBinUntilItsDelayIsOver) {
