@@ -1,6 +1,8 @@
 #include "core/containers/container.h"
 #include "core/items/item_animator.h"
+#include "core/items/item_animator_legacy.h"
 #include "core/items/test_items.h"
+#include "engine/animation/animator.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
 #include "world/surfaces/surface_collider.h"
@@ -146,6 +148,18 @@ TEST_F(Items, AHangingLookPutsAwayWhatTheItemOffersAndPickingItUpBringsItBack) {
     EXPECT_TRUE(item->MyContainers[0]->IsEnabled());
     DestroyImmediate(item->GetObject());
   }
+}
+
+TEST_F(Items, AnOldStyleAnimatorIsTouchedWhileItsObjectIsHeld) {
+  test::AddObjects(
+      "{name: Lever, CollisionArea: {}, TouchInputParser: {}, Animator: {},"
+      " ItemAnimatorLegacy: {ParameterName: Pulled}}");
+  Step();
+  const Ref<Animator> animator = test::ComponentAt<Animator>("Lever");
+  FingerDown(0, {0, 0});
+  EXPECT_TRUE(animator->GetBool("Pulled"));
+  FingerUp(0);
+  EXPECT_FALSE(animator->GetBool("Pulled"));
 }
 
 }  // namespace

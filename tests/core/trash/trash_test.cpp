@@ -1,7 +1,10 @@
 #include "core/trash/trash.h"
+#include "characters/face/mouth.h"
 #include "core/items/test_items.h"
 #include "core/trash/hit_trash_surface.h"
+#include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
+#include "props/machines/shop/cash_register.h"
 #include "support/fingers.h"
 #include "world/collision/collision_area.h"
 #include "world/collision/collision_detector.h"
@@ -88,6 +91,44 @@ TEST_F(Bins, AnItemThatCannotBeThrownAwayNeverLandsOnTheTrashLayer) {
   constexpr int kTrashLayer = 1 << 11;
   EXPECT_EQ(kept->WorldCollisionDetector.GetLayerMask() & kTrashLayer, 0);
   EXPECT_NE(loose->WorldCollisionDetector.GetLayerMask() & kTrashLayer, 0);
+}
+
+TEST_F(Bins, TheBinSquishesWhenItsDelayIsOver) {
+  const Ref<Trash> bin = AddBin("Bin", "StandardTrash: false");
+  test::AddObjects("{name: Anim, Animator: {}}");
+  bin->OptionalAnimation = test::ComponentAt<Animator>("Anim");
+  bin->Ate(AddItem({}), 0.2f);
+  EXPECT_FALSE(bin->OptionalAnimation->GetBool("Squish"));
+  StepSeconds(0.25f);
+  EXPECT_TRUE(bin->OptionalAnimation->GetBool("Squish"));
+  EXPECT_FLOAT_EQ(bin->OptionalAnimation->GetFloat("Weight"), 1);
+}
+
+TEST_F(Bins, FoodGoesToTheFrontMostMouthAndMoneyToATill) {
+  test::AddObjects(
+      "[{name: Back, z: 2, CollisionArea: {}, children: [{name: Crumbs, ParticleSystem: {}}], Mouth: {MouthArea: ., "
+      "EatParticles: ./Crumbs}},"
+      " {name: Front, z: 1, CollisionArea: {}, children: [{name: Crumbs, ParticleSystem: {}}], Mouth: {MouthArea: ., "
+      "EatParticles: ./Crumbs}},"
+      " {name: Till, CollisionArea: {}, CashRegister: {CashArea: .}}]");
+  Step();
+  const auto mouth = [](std::string_view name) { return test::ComponentAt<Mouth>(name); };
+  Ref<Mouth> eater;
+  for (const char* name : {"Back", "Front"}) {
+    mouth(name)->OnEat.Add(&*mouth(name), [&eater, name] { eater = test::ComponentAt<Mouth>(name); });
+  }
+  const Ref<Item> bun = AddItem({.name = "Bun", .item = "Trashable: {Enabled: true, Edible: true, Cashable: true}"});
+  Step();
+  EXPECT_TRUE(bun->Trashable.Attach());
+  EXPECT_EQ(eater, mouth("Front"));
+  Step();
+  EXPECT_FALSE(bun);
+
+  const Ref<Item> coin = AddItem({.name = "Coin", .item = "Trashable: {Enabled: true, Cashable: true}"});
+  Step();
+  EXPECT_TRUE(coin->Trashable.Attach());
+  Step();
+  EXPECT_FALSE(coin);
 }
 
 }  // namespace
