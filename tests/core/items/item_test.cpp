@@ -48,6 +48,19 @@ TEST_F(Items, WhatMayTravelBetweenLocations) {
   }
 }
 
+TEST_F(Items, ItsPartsWakeSaveAndLoadInTheirFixedOrder) {
+  const Ref<Item> item = AddItem({});
+  const List<Ref<KivoComponent>>& parts = item->MyComponents;
+  ASSERT_EQ(parts.Count(), 23 + 4 + 2);
+  EXPECT_EQ(parts[0], &item->Attachable);
+  EXPECT_EQ(parts[2], &item->DispensedComponent);
+  EXPECT_EQ(parts[10], &item->Tappable);
+  EXPECT_EQ(parts[19], &item->Trashable);
+  EXPECT_EQ(parts[22], &item->Seed);
+  EXPECT_EQ(parts[23], &item->Drag);
+  EXPECT_EQ(parts[28], &item->DepthSorting);
+}
+
 TEST_F(Items, AnItemSetDownNearItsShelfAngleStartsShelved) {
   const Ref<Item> near = AddItem({.name = "Near", .item = "OnShelfRotation: 30", .object = "angle: 27"});
   const Ref<Item> far = AddItem({.name = "Far", .item = "OnShelfRotation: 30", .object = "angle: 24"});
