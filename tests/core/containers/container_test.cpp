@@ -125,8 +125,7 @@ TEST_F(Containers, AThingDestroyedInsideLeavesItsRoom) {
 }
 
 TEST_F(Containers, WhatGoesIntoAClosedSuitcaseDisappears) {
-  const Ref<Container> suitcase =
-      AddBowl("Suitcase", "myEnabled: false", "Tappable: {Enabled: true, State: Off}");
+  const Ref<Container> suitcase = AddBowl("Suitcase", "myEnabled: false", "Tappable: {Enabled: true, State: Off}");
   const Ref<Item> sock = AddFood("Sock", false);
   Step();
   PutIn(sock, suitcase);
@@ -220,8 +219,8 @@ TEST_F(Containers, AShakeFreesExactlyWhatItMarked) {
 
 TEST_F(Containers, CentredContentLiesInTheMiddleAndALipLiftsLowContent) {
   const Ref<Container> pot = AddBowl("Pot", "OnTopOrder: Centered");
-  pot->VisualBlockingArea = test::AddObjects("{name: Lip, CollisionArea: {BoxTestRect: [0, 1.5, 2, 0.2]}}")
-                                ->GetComponent<CollisionArea>();
+  pot->VisualBlockingArea =
+      test::AddObjects("{name: Lip, CollisionArea: {BoxTestRect: [0, 1.5, 2, 0.2]}}")->GetComponent<CollisionArea>();
   const Ref<Item> egg = AddItem({.name = "Egg", .object = "at: [0.7, 3]"});
   Step();
   const Vector3 was = egg->Position();
