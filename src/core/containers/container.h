@@ -112,6 +112,10 @@ class Container : public ComponentContainer {
 
   RecordPtr ConstructSerializableObject() override;
 
+  /// A save shows what closed things hold, so that it is written; these put it back as it was once the save is done.
+  static void RememberAllBeforeSave(bool pause_saving);
+  static void RestoreAllAfterSave();
+
  protected:
   void Awake() override;
   void OnEnable() override;
@@ -136,8 +140,9 @@ class Container : public ComponentContainer {
   Ref<CropGrower> FindGrowerOnParent() const;
   void RememberWhatShows();
   void RestoreWhatShows();
-  void FlyIn(Ref<Item> item, float height_offset, float instant_sort_at_lerp_time);
-  void TurnToRest(Ref<Item> item);
+  /// Turns the item as it will lie in here, and returns where that is.
+  Vector2 TurnToRest(Ref<Item> item);
+  void FlyIn(Ref<Item> item, Vector2 point, float height_offset, float instant_sort_at_lerp_time);
   void ReturnToSpawner(Ref<Item> item);
   void DropThrough(Ref<PlaysetObject> object);
   void Fertilize(Ref<Item> fertilizer);
@@ -163,6 +168,7 @@ class Container : public ComponentContainer {
   List<Ref<Item>> shaken_;
   Routine shake_end_;
   std::optional<Showing> before_save_;
+  static inline List<Ref<Container>> awaiting_restore_;
   Ref<BoxCollider> boxCollider;
 };
 

@@ -28,9 +28,14 @@ class EffectObject : public ComponentContainer {
   /// When not authored, the one on the same object.
   Ref<TouchInputParser> touchParser;
 
+  /// The longest press that still counts as a tap, in seconds.
+  static constexpr float kTapSeconds = 0.2f;
+
   void ManagedUpdate() override;
   void SyncLoadStateWhenInstantiated() override;
   RecordPtr ConstructSerializableObject() override;
+  /// Lets a drag that starts on the prop scroll the scene.
+  void RegisterFallthrough();
 
  protected:
   void Awake() override;
@@ -44,7 +49,7 @@ class EffectObject : public ComponentContainer {
   void OnTappableTurnOn(bool silently, bool remotely);
   void OnTappableTurnOff(bool silently, bool remotely);
 
-  double holdTime = 0;
+  float holdTime = 0;
   bool hasRunStart = false;
 };
 

@@ -32,9 +32,14 @@ class SceneObject : public ComponentContainer {
   /// The one on the same object.
   Ref<TouchInputParser> TouchParser;
 
+  /// The longest hold that still counts as a tap, in seconds.
+  static constexpr float kTapSeconds = 0.2f;
+
   void ManagedUpdate() override;
   void SyncLoadStateWhenInstantiated() override;
   RecordPtr ConstructSerializableObject() override;
+  /// Lets a drag that starts on a prop that does not move scroll the scene.
+  void RegisterFallthrough();
 
  protected:
   void Awake() override;

@@ -10,6 +10,7 @@ namespace kivo {
 class MeshAnimationAsset;
 class MeshAnimator;
 class ParticleSystem;
+class PlaysetObject;
 class ShakeBehaviour;
 class TouchInputParser;
 
@@ -37,6 +38,8 @@ class StatelessTappableObject : public KivoComponent {
 
   Event<> OnTapped;
   Ref<ComponentContainer> owner;
+  /// The owner, when it is a thing that can fall.
+  Ref<PlaysetObject> ownerAsPlaysetObject;
 
   bool IsEnabled() const { return Enabled && MyEnabled; }
   bool IsInTapMode() const { return isInTapMode; }
@@ -61,6 +64,7 @@ class StatelessTappableObject : public KivoComponent {
   Routine activateTouchRoutine;
   Routine waitForParticlesRoutine;
   bool isInTapMode = false;
+  bool subscribed_ = false;
 };
 
 }  // namespace kivo

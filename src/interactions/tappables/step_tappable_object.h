@@ -93,9 +93,10 @@ class StepTappableObject : public KivoComponent {
   void StartStepEffects();
   void StopStepEffects();
   Ref<ParticleSystem> CurrentParticles() const;
-  void SetUnlocked(bool unlocked);
+  void UnlockAtTheUnlockStep();
   void SwitchOwnersTappable();
 
+  int frameLastClicked = 0;
   int targetFrame = 0;
   Routine play_routine_;
 };

@@ -110,6 +110,9 @@ class TappableObject : public KivoComponent {
   void SetStateWithDelay(StateEnum newState, float delay, bool silently = false, bool remotely = false);
   void RemoteToggle(bool on, bool silently);
 
+  /// From now on every enable re-applies the state, as after a start.
+  void MarkStarted() { started = true; }
+
   void PlayOnAnimationRegardlessOfState();
   void PlayAnimationFromStart();
   void BecomeActiveAnimation();
@@ -130,6 +133,8 @@ class TappableObject : public KivoComponent {
   void StartLoopSoon(Routine& routine, PlaySoundLoop& loop);
   void SwitchDependants(bool on, bool silently);
 
+  void ReapplyStateSilently();
+
   Routine PlayLoopDelayed(Ref<PlaySoundLoop> loop);
   Routine SwitchAfter(float delay, bool silently);
   Routine SetStateAfter(float delay, bool silently, bool remotely);
@@ -141,8 +146,11 @@ class TappableObject : public KivoComponent {
   Routine playOnLoopDelayedRoutine;
   Routine playOffLoopDelayedRoutine;
   Ref<ReplaceCollisionAreasOnTap> replaceCollisionAreasOnTap;
-  Routine delayed_set_;
+  bool isWaitingForDelay = false;
   StateEnum stateAfterDelay = StateEnum::Off;
+  // What enabling did, so that disabling undoes exactly that, locked or not.
+  Ref<TouchInputParser> subscribedParser_;
+  bool blockerEnabled_ = false;
 };
 
 using SerializableTappableObject = TappableObject::SerializableTappableObject;

@@ -1,0 +1,336 @@
+#include "core/items/item.h"
+
+#include "core/containers/container.h"
+#include "core/items/item_beeper.h"
+#include "core/items/serializable_item.h"
+#include "core/tags/tag_behaviour.h"
+#include "engine/data/register.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/sprite_renderer.h"
+#include "engine/scene/scenes.h"
+#include "online/wrapping/wrapping_spot.h"
+#include "props/machines/appliances/paper_shredder.h"
+#include "props/machines/farming/crop_collector.h"
+#include "scenes/loading/loading_manager.h"
+#include "scenes/records/saved_parts.h"
+#include "scenes/registry/playset_scene.h"
+#include "scenes/world/zell_serialization.h"
+#include "world/collision/collision_area.h"
+#include "world/ice/ice_surface.h"
+#include "world/surfaces/world_surface.h"
+#include "world/touch/touch_input_parser.h"
+
+namespace kivo {
+
+REGISTER_COMPONENT(Item, PlaysetObject, TouchRotation, OnShelfRotation, Wrappable, ForceTransferableBetweenLocations,
+                   GoUpsideDown, Attachable, Trashable, TrashCounter, Tappable, StatelessTappable, StepTappable,
+                   Combine, LiquidHolder, HairDyeComponent, LightComponent, WrappingComponent, SpawnerComponent,
+                   ClothingComponent, CookableComponent, RandomizeFrameComponent, StainProducer, StainRemover,
+                   DiggerComponent, Seed, OnTouchSound, OnHoldSound, OnReleaseSound, OnHitSurfaceSound,
+                   DoOnMoveInCharacterHands, DoOnHoldInCharacterHands, DoOnReleaseInCharacterHands,
+                   IncludeObscureChildrenInRemoteTouch, StartWrappedPrefabReference);
+REGISTER_STATE(Item, SpawnedFromIndex, IsInHand, started);
+
+namespace {
+
+/// An item set down this near its shelf angle in a scene starts out shelved.
+constexpr float kShelvedAtStartTolerance = 5;
+constexpr const char* kStartScreenMarker = "Start";
+
+}  // namespace
+
+void Item::OnValidate() {
+  PlaysetObject::OnValidate();
+  Attachable.OnValidate();
+}
+
+void Item::Awake() {
+  if (std::exchange(awakened, true)) return;
+  // The dispensed part is never authored: every item starts without a dispenser.
+  DispensedComponent.DispensedFrom = nullptr;
+  for (KivoComponent* part : std::initializer_list<KivoComponent*>{&Attachable,
+                                                                   &LightComponent,
+                                                                   &DispensedComponent,
+                                                                   &OnTouchSound,
+                                                                   &OnHoldSound,
+                                                                   &OnReleaseSound,
+                                                                   &OnHitSurfaceSound,
+                                                                   &StatelessTappable,
+                                                                   &SpawnerComponent,
+                                                                   &HairDyeComponent,
+                                                                   &Tappable,
+                                                                   &StepTappable,
+                                                                   &CookableComponent,
+                                                                   &StainProducer,
+                                                                   &StainRemover,
+                                                                   &LiquidHolder,
+                                                                   &WrappingComponent,
+                                                                   &Combine,
+                                                                   &RandomizeFrameComponent,
+                                                                   &Trashable,
+                                                                   &ClothingComponent,
+                                                                   &DiggerComponent,
+                                                                   &Seed}) {
+    MyComponents.Add(part);
+  }
+  PlaysetObject::Awake();
+}
+
+void Item::Start() {
+  PublicStart();
+  CheckForEventAreas(false);
+}
+
+void Item::PublicStart() {
+  if (std::exchange(started, true)) return;
+  if (Contains(Scenes::ActiveTitle(), kStartScreenMarker) && TouchParser) TouchParser->TouchBusy = true;
+
+  Trashable.Start(Attachable.AttachDetectionArea);
+  Tappable.Start();
+  LiquidHolder.Start();
+  HairDyeComponent.Start();
+  SpawnerComponent.Start();
+  CookableComponent.Start(this);
+  Attachable.Start();
+  ClothingComponent.Start(Attachable.AttachDetectionArea);
+  StatelessTappable.Start();
+  RandomizeFrameComponent.Start();
+  StepTappable.Start();
+  Combine.Start();
+
+  PlaysetObject::Start();
+  LightComponent.Start();
+
+  if (FallOnStart) {
+    BoxCastDown();
+  } else if (Drag.Enabled && !IsTransferableBetweenLocations(true)) {
+    // What can travel is placed by its record, never found in water.
+    StartCountedCoroutine(TryStartInWater());
+  }
+  WrapAtStart();
+
+  if (OnShelfRotation != 0 &&
+      Abs(DeltaAngle(GetObject()->EulerAngles().z, OnShelfRotation)) < kShelvedAtStartTolerance) {
+    SurfaceRotation = OnShelfRotation;
+    SetContainerEnabled(false);
+  }
+}
+
+void Item::WrapAtStart() {
+  if (!StartWrappedPrefabReference.HasReference()) return;
+  const Ref<GameObject> wrapper = StartWrappedPrefabReference.GetPrefab();
+  const Ref<Item> wrapper_item = wrapper ? wrapper->GetComponent<Item>() : nullptr;
+  if (!wrapper_item || !wrapper_item->WrappingComponent.Enabled) {
+    Log::Error("{}'s WrapIntoThisOnStart is not a wrapper!", Name());
+  }
+  const KivoPrefabReference reference = StartWrappedPrefabReference;
+  const bool delayed = Combine.Enabled && Combine.IsSliceCombo;
+  // Once only: the record remembers that it was used.
+  StartWrappedPrefabReference = {};
+  WrappingSpot::CreateWrapper(this, reference, delayed, true, false);
+}
+
+void Item::OnEnable() {
+  PlaysetObject::OnEnable();
+  AllItemsInScene.Add(this);
+  Combine.OnEnable();
+  LiquidHolder.OnEnable();
+  LightComponent.OnEnable();
+  CookableComponent.OnEnable();
+  Tappable.OnEnable(TouchParser);
+  Tappable.PreTurnedOff.Add(this, &Item::OnTappableTurnOff);
+  Tappable.PreTurnedOn.Add(this, &Item::OnTappableTurnOn);
+  TrashCounter.OnEnable();
+  StainProducer.OnEnable();
+  StatelessTappable.OnEnable();
+  StepTappable.OnEnable();
+}
+
+void Item::OnDisable() {
+  PlaysetObject::OnDisable();
+  AllItemsInScene.Remove(this);
+  Combine.OnDisable();
+  LiquidHolder.OnDisable();
+  LightComponent.OnDisable();
+  CookableComponent.OnDisable();
+  Tappable.OnDisable();
+  Tappable.PreTurnedOff.Remove(this, &Item::OnTappableTurnOff);
+  Tappable.PreTurnedOn.Remove(this, &Item::OnTappableTurnOn);
+  TrashCounter.OnDisable();
+  StainProducer.OnDisable();
+  StatelessTappable.OnDisable();
+  StepTappable.OnDisable();
+}
+
+void Item::SyncLoadStateWhenInstantiated() {
+  PlaysetObject::SyncLoadStateWhenInstantiated();
+  Tappable.SyncLoadStateWhenInstantiated();
+  Clothing::SerializableClothing::SyncLoadStateWhenInstantiated(this);
+}
+
+RecordPtr Item::ConstructSerializableObject() { return std::make_shared<SerializableItem>(); }
+
+void Item::ManagedUpdate() {
+  PlaysetObject::ManagedUpdate();
+  if (Tappable.IsEnabled()) Tappable.Update(Time::Delta());
+  if (SpawnerComponent.Enabled) SpawnerComponent.Update(Time::Delta());
+  if (LightComponent.isTurnedOn) LightComponent.Update();
+  if (WrappingComponent.Enabled) WrappingComponent.Update();
+}
+
+void Item::ManagedLateUpdate() {
+  if (CookableComponent.Enabled) CookableComponent.Update(Time::Delta());
+  if (HairDyeComponent.Enabled) HairDyeComponent.Update();
+  if (DiggerComponent.Enabled) DiggerComponent.LateUpdate();
+  Attachable.TryCenterOnMouth();
+  // Only the scale transform changes an item's size; whatever touched the root is undone here.
+  GetObject()->SetLocalScale(GetOriginalRootObjectScale());
+  PlaysetObject::ManagedLateUpdate();
+}
+
+// Travelling
+
+bool Item::IsTransferableBetweenLocationsThroughCharacter() const {
+  if (!Drag.Enabled) return false;
+  const AttachableComponent& a = Attachable;
+  if (a.AttachToContainer || a.AttachToFace || a.AttachToSaddleSpot || a.AttachToHand || a.AttachToHead) return true;
+  return a.Hangable && !(TagBehaviour && TagBehaviour->StrictHangable);
+}
+
+bool Item::IsTransferableBetweenLocations(bool recurse) const {
+  if (Drag.Enabled) {
+    if (ForceTransferableBetweenLocations || IsTransferableBetweenLocationsThroughCharacter()) return true;
+    if (!recurse) return false;
+  } else if (!recurse) {
+    return false;
+  }
+  // Only the nearest enclosing item decides.
+  const Ref<GameObject> parent = GetObject()->Parent();
+  if (!parent) return false;
+  const Ref<Item> enclosing = parent->GetComponentInParent<Item>(Inactive::Include);
+  return enclosing && enclosing->IsTransferableBetweenLocations(false);
+}
+
+// Containers, shelves and looks
+
+bool Item::HasContent() const {
+  for (const Ref<Container>& container : MyContainers) {
+    if (container && container->HasContent) return true;
+  }
+  return false;
+}
+
+bool Item::WasProduced() const {
+  return GrownFromSeed_ID || SpawnedFrom || DispensedComponent.DispensedFrom || MySaveState.SpawnedFrom.HasData();
+}
+
+void Item::SetContainerEnabled(bool enabled) {
+  for (const Ref<Container>& container : MyContainers) {
+    if (container) container->SetEnabled(enabled);
+  }
+}
+
+void Item::EnableThings(bool enabled) {
+  SetContainerEnabled(enabled);
+  if (Shredder) Shredder->GetObject()->SetActive(enabled);
+}
+
+void Item::SetRendererEnabled(bool enabled) {
+  for (const Ref<SpriteRenderer>& renderer : GetComponentsInChildren<SpriteRenderer>()) renderer->SetEnabled(enabled);
+  for (const Ref<MeshRenderer>& renderer : GetComponentsInChildren<MeshRenderer>()) renderer->SetEnabled(enabled);
+}
+
+bool Item::IsShelfRotated() const { return OnShelfRotation != 0 && SurfaceRotation == OnShelfRotation; }
+
+bool Item::HasOnlyWrappableChildren() const {
+  for (const Ref<Item>& item : GetComponentsInChildren<Item>(Inactive::Include)) {
+    if (!item->Wrappable) return false;
+  }
+  return true;
+}
+
+std::optional<float> Item::GetForcedRotation(const SurfaceCollider& surface) const {
+  using Rotation = SurfaceCollider::ForceRotationEnum;
+  switch (surface.ForceRotation) {
+    case Rotation::None:
+    case Rotation::ShelfRotation: return OnShelfRotation;
+    case Rotation::StackRotation: return Attachable.StackedRotationAngle;
+    case Rotation::ContainerRotation: return Attachable.ContainedRotationAngle;
+  }
+  Log::Error("{} hasn't been properly setup!", static_cast<int>(surface.ForceRotation));
+  return std::nullopt;
+}
+
+void Item::OnTappableTurnOn(bool silently, bool remotely) { LightComponent.TurnOn(silently, remotely); }
+
+void Item::OnTappableTurnOff(bool silently, bool remotely) { LightComponent.TurnOff(silently, remotely); }
+
+// What the depth sorter tells
+
+void Item::OnAttachTo(Ref<ComponentContainer> newParent) {
+  PlaysetObject::OnAttachTo(newParent);
+  Attachable.OnAttachTo(newParent);
+  if (RecursiveCheckParentCanCleanMud(GetObject()->Parent())) CleanMudFromChildren();
+  for (const Ref<WorldSurface>& surface : MyWorldSurfaces) {
+    if (surface) surface->OnOwnerItemAttachedToCC(newParent);
+  }
+}
+
+void Item::OnDetachFrom(Ref<ComponentContainer> oldParent) {
+  PlaysetObject::OnDetachFrom(oldParent);
+  Attachable.OnDetachedFrom(oldParent);
+  for (const Ref<WorldSurface>& surface : MyWorldSurfaces) {
+    if (surface) surface->OnOwnerItemDetachedFromCC(oldParent);
+  }
+}
+
+void Item::OnAttachToWater(Ref<WorldSurface> surface) {
+  PlaysetObject::OnAttachToWater(surface);
+  LiquidHolder.FillAndFish(surface->WaterContents, surface->FishableItemPrefabReferences);
+}
+
+// Beepers
+
+void Item::CheckForBeepers() {
+  const Ref<CollisionArea> box = GroundBox();
+  if (!box) return;
+  for (const Ref<ItemBeeper>& beeper : List<Ref<ItemBeeper>>(ItemBeeper::AllItemBeepers)) {
+    if (!beeper || beeper->ShouldOnlyBeepWhenSelfMoved || !beeper->BeepOnItems || !beeper->BeepArea) continue;
+    if (beeper->BeepArea->Touches(box)) beeper->Beep(this);
+  }
+}
+
+// Destruction
+
+void Item::OnDestroy() {
+  HairDyeComponent.OnDestroy();
+  LiquidHolder.OnDestroy();
+  // The engine's own bookkeeping runs in every case; what follows only in play.
+  PlaysetObject::OnDestroy();
+  if (ApplicationQuitting || LoadingManager::IsLoadingScene || DestroyedBySidewalk) return;
+
+  if (WasProduced()) {
+    EnsureRecord(this);
+    if (const auto record = MySICC->As<SerializableItem>()) record->MoveToCacheScene();
+  }
+  if (GrownFromSeed_ID) ReturnSeedToItsSpawner();
+  const bool is_seed_with_produce = Seed.Enabled && !Seed.ProduceHashes.empty();
+  if (SpawnedFrom && SpawnedFrom->MyTransform && !is_seed_with_produce) SpawnedFrom->Restock(this, true);
+  DispensedComponent.OnDestroy();
+}
+
+void Item::ReturnSeedToItsSpawner() {
+  const StateDict& cache = PlaysetScene::CacheScene()->GetOrPopulateActiveStateDict();
+  const auto seed = cache.Get<SerializableItem>(*GrownFromSeed_ID);
+  if (!seed) {
+    // TODO(Diagnostics): send the event "Missing seed" with this text.
+    Log::Warning("{} could not find seed SICC with ID: {}", GetObject()->Path(), *GrownFromSeed_ID);
+    return;
+  }
+  if (seed->HasProduceSomewhere() || !seed->SpawnedFrom) return;
+  const Ref<ComponentContainer> holder =
+      ZellSerialization::Instance()->ComponentContainersInPlay.GetOrDefault(*seed->SpawnedFrom);
+  if (const Ref<Item> spawner_item = holder.As<Item>()) spawner_item->SpawnerComponent.Restock(this, true);
+}
+
+}  // namespace kivo

@@ -1,0 +1,369 @@
+#include "core/items/serializable_item.h"
+
+#include "characters/character/character.h"
+#include "characters/pools/character_pool.h"
+#include "characters/pools/clothes_pool.h"
+#include "core/items/recycle_container_surface.h"
+#include "engine/math/random.h"
+#include "engine/scene/application.h"
+#include "interactions/handout/dispenser.h"
+#include "render/mesh/svg_mesh_interface.h"
+#include "scenes/records/saved_parts.h"
+#include "scenes/registry/playset_plugin.h"
+#include "scenes/registry/playset_scene.h"
+#include "scenes/streams/save_data_reader.h"
+#include "scenes/streams/save_data_writer.h"
+#include "scenes/world/zell_serialization.h"
+
+namespace kivo {
+
+REGISTER_RECORD(Item::SerializableItem, 2);
+
+namespace {
+
+/// Files of this version did not store whether an item lies upside down.
+constexpr int kVersionWithoutUpsideDown = 0;
+constexpr float kUpsideDownAngle = 180;
+/// Where thrown-away belongings come back, in world units; the storage location is laid out around it.
+constexpr float kRecycleMinX = 86.5f, kRecycleMaxX = 92.5f;
+constexpr float kRecycleMinY = -2.05f, kRecycleMaxY = -0.95f;
+/// More items than anyone puts one into another; it ends the walk round a damaged cycle.
+constexpr int kDeepestNesting = 32;
+
+StateDict& CacheState() { return PlaysetScene::CacheScene()->GetOrPopulateActiveStateDict(); }
+
+bool IsReplacedByPool(const RecordPtr& record) {
+  if (!CharacterPool::HasInstance()) return false;
+  for (const auto& replaced : CharacterPool::Instance()->ReplacedSICCs) {
+    if (replaced == record) return true;
+  }
+  return false;
+}
+
+void FileChildrenUnder(const Ref<GameObject>& object, const SaveState& state) {
+  for (const Ref<GameObject>& child : object->Children()) {
+    const Ref<ComponentContainer> part = child->GetComponent<ComponentContainer>();
+    // A base has a record of its own, and what lies below something unsaved is not saved either.
+    if (!part || part->DepthSorting.IsBase()) continue;
+    part->MySaveState.CurrentScene = state.CurrentScene;
+    part->MySaveState.SideWalkCategory = state.SideWalkCategory;
+    EnsureRecord(part)->HasUpdatedSceneAndSidewalkCategory = true;
+    FileChildrenUnder(child, state);
+  }
+}
+
+}  // namespace
+
+// Bytes
+
+void Item::SerializableItem::Write(SaveDataWriter& writer) const {
+  serializableLightSource.Write(writer);
+  serializableObjectSpawner.Write(writer);
+  serializableTappable.Write(writer);
+  serializableStepTappableObject.Write(writer);
+  serializableCookable.Write(writer);
+  serializableLiquidContainer.Write(writer);
+  serializableCombineable.Write(writer);
+  serializableRandomizeFrame.Write(writer);
+  serializableTrashableComponent.Write(writer);
+  serializableScale.Write(writer);
+  SerializableSeed.Write(writer);
+  SerializableClothing.Write(writer);
+  serializableDispenseObject.Write(writer);
+  writer.WriteId(SpawnedFrom);
+  writer.WriteInt(SpawnedFromIndex);
+  writer.WriteBool(IsTransferableBetweenLocations);
+  writer.WriteBool(HasUsedStartWrapping);
+  writer.WriteBool(IsSeed);
+  writer.WriteId(GrownFromSeed_ID);
+  writer.WriteBool(GoUpsideDown);
+  SerializablePlaysetObject::Write(writer);
+}
+
+void Item::SerializableItem::Read(SaveDataReader& reader) {
+  if (!reader.VersionIn(0, ZellSerialization::BINARY_VERSION_NUMBER)) {
+    Raise("Invalid version {} when reading scene {}!", reader.Version, reader.DebugLocation);
+  }
+  serializableLightSource = LightSource::SerializableLightSource::Read(reader);
+  serializableObjectSpawner = ObjectSpawner::SerializableObjectSpawner::Read(reader);
+  serializableTappable = TappableObject::SerializableTappableObject::Read(reader);
+  serializableStepTappableObject = StepTappableObject::SerializableStepTappableObject::Read(reader);
+  serializableCookable = Cookable::SerializableCookable::Read(reader);
+  serializableLiquidContainer = LiquidContainer::SerializableLiquidContainer::Read(reader);
+  serializableCombineable = Combineable::SerializableCombineable::Read(reader);
+  serializableRandomizeFrame = RandomizeFrame::SerializableRandomizeFrame::Read(reader);
+  serializableTrashableComponent = TrashableComponent::SerializableTrashableComponent::Read(reader);
+  serializableScale = Scale::SerializableScale::Read(reader);
+  SerializableSeed = SeedComponent::SerializableSeed::Read(reader);
+  SerializableClothing = Clothing::SerializableClothing::Read(reader);
+  serializableDispenseObject = DispenseObject::SerializableDispenseObject::Read(reader);
+  // Always a full identity, unlike the seed's, which was a hash in old files.
+  SpawnedFrom = reader.ReadID();
+  SpawnedFromIndex = reader.ReadInt();
+  IsTransferableBetweenLocations = reader.ReadBool();
+  HasUsedStartWrapping = reader.ReadBool();
+  IsSeed = reader.ReadBool();
+  GrownFromSeed_ID = reader.ReadIDComponentOrLegacyHash();
+  if (reader.Version > kVersionWithoutUpsideDown) GoUpsideDown = reader.ReadBool();
+  SerializablePlaysetObject::Read(reader);
+}
+
+RecordPtr Item::SerializableItem::Clone() const {
+  const RecordPtr clone = SerializablePlaysetObject::Clone();
+  clone->As<SerializableItem>()->isTrashedCharacterItem = false;
+  return clone;
+}
+
+void Item::SerializableItem::Migrate(int fromVersion, const RecordPtr& originalSICC, PlaysetScene& scene,
+                                     StateDict& activeStateDict) {
+  if (fromVersion <= kVersionWithoutUpsideDown && originalSICC) {
+    const auto original = std::dynamic_pointer_cast<SerializableItem>(originalSICC);
+    const auto active = activeStateDict.Get<SerializableItem>(originalSICC->ID());
+    if (original && active) active->GoUpsideDown = original->GoUpsideDown;
+  }
+  SerializablePlaysetObject::Migrate(fromVersion, originalSICC, scene, activeStateDict);
+}
+
+// The live item
+
+void Item::SerializableItem::Save() {
+  const Ref<Item> item = Live<Item>();
+  const Ref<GameObject> object = item->GetObject();
+  // A garment parked in the pool may become any other; its record keeps what it was.
+  if (Application::IsPlaying() && ClothesPool::HasInstance() && object->Parent() &&
+      object->Parent() == ClothesPool::Instance()->ClothesTransform) {
+    return;
+  }
+  SpawnedFromIndex = item->SpawnedFromIndex;
+  IsTransferableBetweenLocations = item->IsTransferableBetweenLocations(true);
+
+  if (item->LightComponent.Enabled) serializableLightSource.Save(item->LightComponent);
+  if (item->SpawnerComponent.Enabled) serializableObjectSpawner.Save(item->SpawnerComponent);
+  if (item->Tappable.IsEnabled()) serializableTappable.Save(item->Tappable);
+  if (item->StepTappable.Enabled) serializableStepTappableObject.Save(item->StepTappable);
+  if (item->CookableComponent.Enabled) serializableCookable.Save(item->CookableComponent);
+  if (item->LiquidHolder.Enabled) serializableLiquidContainer.Save(item->LiquidHolder);
+  if (item->Combine.Enabled) serializableCombineable.Save(item->Combine);
+  if (item->RandomizeFrameComponent.Enabled) serializableRandomizeFrame.Save(item->RandomizeFrameComponent);
+  if (item->Trashable.Enabled) serializableTrashableComponent.Save(item->Trashable);
+  if (item->ScaleComponent.Enabled) serializableScale.Save(item->ScaleComponent);
+  if (item->Seed.Enabled) SerializableSeed.Save(item->Seed);
+  if (item->ClothingComponent.Enabled) SerializableClothing.Save(item->ClothingComponent, object);
+  serializableDispenseObject.Save(item->DispensedComponent);
+
+  HasUsedStartWrapping = !item->StartWrappedPrefabReference.HasReference();
+  IsSeed = item->Seed.Enabled;
+  GrownFromSeed_ID = item->GrownFromSeed_ID;
+  GoUpsideDown = item->GoUpsideDown;
+  if (item->SpawnedFrom && item->SpawnedFrom->Owner) SpawnedFrom = item->SpawnedFrom->Owner->ID();
+  if (const Ref<Dispenser> dispenser = item->DispensedComponent.DispensedFrom) SpawnedFrom = dispenser->ID();
+  SerializablePlaysetObject::Save();
+}
+
+void Item::SerializableItem::Load() {
+  const Ref<Item> item = Live<Item>();
+  if (!item) Raise("The record of {} is that of an item, which its object is not", ID());
+  const Ref<GameObject> object = item->GetObject();
+  if (CharacterPool::HasInstance() && object->Parent() &&
+      object->Parent() == CharacterPool::Instance()->ItemTransform) {
+    object->SetParent(nullptr);
+  }
+  item->SpawnedFromIndex = SpawnedFromIndex;
+
+  if (item->LightComponent.Enabled) serializableLightSource.Load(item->LightComponent);
+  if (item->SpawnerComponent.Enabled) serializableObjectSpawner.Load(item->SpawnerComponent);
+  if (item->Tappable.IsEnabled()) serializableTappable.Load(item->Tappable);
+  if (item->StepTappable.Enabled) serializableStepTappableObject.Load(item->StepTappable);
+  if (item->CookableComponent.Enabled) serializableCookable.Load(item->CookableComponent);
+  if (item->LiquidHolder.Enabled) serializableLiquidContainer.Load(item->LiquidHolder);
+  if (item->Combine.Enabled) serializableCombineable.Load(item->Combine);
+  if (item->RandomizeFrameComponent.Enabled) serializableRandomizeFrame.Load(item->RandomizeFrameComponent);
+  if (item->Trashable.Enabled) serializableTrashableComponent.Load(item->Trashable);
+  if (item->ScaleComponent.Enabled) serializableScale.Load(item->ScaleComponent);
+  if (item->Seed.Enabled) SerializableSeed.Load(item->Seed);
+  if (item->ClothingComponent.Enabled) SerializableClothing.Load(item->ClothingComponent, item);
+  serializableDispenseObject.Load(item->DispensedComponent);
+
+  // A loaded item is never wrapped a second time.
+  if (HasUsedStartWrapping) item->StartWrappedPrefabReference = {};
+  item->GrownFromSeed_ID = GrownFromSeed_ID;
+  item->GoUpsideDown = GoUpsideDown;
+  if (GoUpsideDown) zRot = kUpsideDownAngle;
+  if (SpawnedFrom) {
+    item->MySaveState.SpawnedFrom = *SpawnedFrom;
+    LinkToProducer(*item);
+  }
+  if (IsThrownAwayBelonging()) ReturnInRecycleContainer(*item);
+  SerializablePlaysetObject::Load();
+}
+
+void Item::SerializableItem::LinkToProducer(Item& item) const {
+  const Ref<ComponentContainer> producer =
+      ZellSerialization::Instance()->ComponentContainersInPlay.GetOrDefault(*SpawnedFrom);
+  if (const Ref<Item> spawner_item = producer.As<Item>()) {
+    item.SpawnedFrom = &spawner_item->SpawnerComponent;
+  } else if (const Ref<Dispenser> dispenser = producer.As<Dispenser>()) {
+    item.DispensedComponent.DispensedFrom = dispenser;
+  }
+}
+
+// Belongings that come back in the recycle container
+
+bool Item::SerializableItem::IsThrownAwayBelonging() const {
+  return serializableSaveState.OwnedByCharacter && serializableSaveState.CurrentScene == PlaysetPlugin::STORAGE &&
+         !parentID && CacheState().Contains(ID()) && RecycleContainerSurface::GetInstance();
+}
+
+void Item::SerializableItem::ReturnInRecycleContainer(Item& item) {
+  isTrashedCharacterItem = true;
+  IsActive = true;
+  StateDict& cache = CacheState();
+  cache.Remove(ID());
+  for (const IDcomponent& part : Hierarchy) cache.Remove(part);
+
+  const Ref<GameObject> recycle = RecycleContainerSurface::GetInstance()->GetObject();
+  const Ref<GameObject> object = item.GetObject();
+  object->SetParent(recycle);
+  ParentSetByDerivedClass = true;
+  const float x = Random::Range(kRecycleMinX, kRecycleMaxX);
+  const float y = Random::Range(kRecycleMinY, kRecycleMaxY);
+  const Vector3 local = recycle->InverseTransformPoint({x, y, 0});
+  object->SetLocalPosition({local.x, local.y, object->LocalPosition().z});
+
+  const std::weak_ptr<SerializableInternalCC> self = weak_from_this();
+  ZellSerialization::Instance()->OnLoadedAll.Add(&item, [self] {
+    if (const RecordPtr record = self.lock()) record->As<SerializableItem>()->LateAttachRecycleContainerItems();
+  });
+}
+
+void Item::SerializableItem::LateAttachRecycleContainerItems() {
+  const Ref<Item> item = Live<Item>();
+  if (!item) return;
+  ZellSerialization::Instance()->OnLoadedAll.RemoveAll(&*item);
+  if (const Ref<RecycleContainerSurface> recycle = RecycleContainerSurface::GetInstance()) {
+    item->DepthSorting.AttachToParentDepthSorter(recycle->GetObject());
+  }
+}
+
+// Produced items
+
+bool Item::SerializableItem::IsSpawnedFromOther() const {
+  if (const Ref<Item> item = Live<Item>()) return item->WasProduced();
+  return GrownFromSeed_ID || SpawnedFrom;
+}
+
+bool Item::SerializableItem::HasProduceSomewhere() const {
+  if (!IsSeed) return false;
+  const StateDict& cache = CacheState();
+  for (const IDcomponent& produce : SerializableSeed.ProduceHashes) {
+    if (!cache.Contains(produce)) return true;
+  }
+  return false;
+}
+
+void Item::SerializableItem::MoveToCacheScene() {
+  ForceUpdateSceneAndSideWalkCategoryOnSICC(PlaysetPlugin::CACHE_SCENE, CategoryID::None);
+  if (MyCC) Save();
+  // After the save, which would note the parent again.
+  NullifyParentIDs();
+  CacheState()[ID()] = shared_from_this();
+}
+
+void Item::SerializableItem::Reset() {
+  HasUsedStartWrapping = false;
+  if (IsSpawnedFromOther()) MoveToCacheScene();
+  SerializablePlaysetObject::Reset();
+}
+
+// Appearing in the open scene
+
+bool Item::SerializableItem::ShouldSpawn() {
+  if (!IsTransferableBetweenLocations) return false;
+  if (HoldingCharacter && !ZellSerialization::Instance()->ComponentContainersInPlay.Contains(*HoldingCharacter)) {
+    return false;
+  }
+  if (serializableSaveState.CurrentScene == PlaysetPlugin::CurrentSceneName()) return ShouldSpawnInOwnScene();
+  return ShouldSpawnFromOtherScene();
+}
+
+bool Item::SerializableItem::ShouldSpawnInOwnScene() const {
+  if (!parentID) return true;
+  if (HoldingCharacter) return static_cast<bool>(PlaysetPlugin::FindSerializableInRelevantStateDicts(*parentID));
+  if (!parentBaseID) return false;
+  const RecordPtr parent = PlaysetPlugin::CurrentScene()->GetOrPopulateActiveStateDict().Get(*parentBaseID);
+  if (!parent) return false;
+  const auto item = parent->As<SerializableItem>();
+  // An enclosing item that stays keeps this one with it; one that travels decides for both.
+  if (!item || !item->IsTransferableBetweenLocations) return true;
+  // Damaged records may name each other as parents.
+  static int nesting = 0;
+  if (nesting >= kDeepestNesting) return false;
+  ++nesting;
+  const bool spawns = item->ShouldSpawn();
+  --nesting;
+  return spawns;
+}
+
+bool Item::SerializableItem::ShouldSpawnFromOtherScene() {
+  if (ZellSerialization::SceneHasElevator() &&
+      serializableSaveState.CurrentScene == PlaysetPlugin::GetElevatorSceneNameForCurrentScene()) {
+    return true;
+  }
+  if (IsReplacedByPool(shared_from_this())) return false;
+  if (!parentID) return true;
+  const RecordPtr parent = PlaysetPlugin::FindSerializableInRelevantStateDicts(*parentID);
+  return !parent || !IsReplacedByPool(parent);
+}
+
+Ref<GameObject> Item::SerializableItem::SpawnInstance() {
+  const std::string path = serializableSaveState.GetPrefabPath();
+  if (SerializableClothing.IsWorn && ClothesPool::HasInstance()) return ClothesPool::Instance()->GetClothes(path);
+  if (CharacterPool::HasInstance()) {
+    if (const Ref<GameObject> cached = CharacterPool::Instance()->GetItemFromCache(ID())) {
+      for (const Ref<SvgMeshInterface>& mesh : cached->GetComponentsInChildren<SvgMeshInterface>()) mesh->RefreshMesh();
+      return cached;
+    }
+  }
+  const Ref<GameObject> original = ZellSerialization::LoadFromBundle(path);
+  if (!original) {
+    // One lost template must not cost the rest of the location.
+    Log::Warning("Could not spawn {}: there is no template at \"{}\"", ID(), path);
+    return nullptr;
+  }
+  const Ref<GameObject> object = Instantiate(original);
+  const Ref<PlaysetObject> thing = object->GetComponent<PlaysetObject>();
+  if (!thing) {
+    const std::string name = object->Path();
+    Destroy(object);
+    Raise("no playsetobject on {} of type {} savestate {}", name, original->Name(), serializableSaveState.ToString());
+  }
+  thing->StartCountedCoroutine(thing->TryStartInWater());
+  return object;
+}
+
+// Filing
+
+void Item::SerializableItem::UpdateSceneAndSideWalkCategory() {
+  if (HasUpdatedSceneAndSidewalkCategory) return;
+  const Ref<Item> item = Live<Item>();
+  if (!item) return SerializablePlaysetObject::UpdateSceneAndSideWalkCategory();
+  HasUpdatedSceneAndSidewalkCategory = true;
+  const Ref<GameObject> object = item->GetObject();
+  SaveState& state = item->MySaveState;
+
+  const Ref<Character> holder =
+      object->Parent() ? object->Parent()->GetComponentInParent<Character>(Inactive::Include) : nullptr;
+  if (holder) {
+    // What a character carries goes where the character goes.
+    EnsureRecord(holder)->UpdateSceneAndSideWalkCategory();
+    state.CurrentScene = holder->MySaveState.CurrentScene;
+    state.SideWalkCategory = holder->MySaveState.SideWalkCategory;
+  } else {
+    state.SideWalkCategory = CategoryID::None;
+    // TODO(Elevator): an item inside the elevator is filed under the current scene's elevator scene.
+    state.CurrentScene = PlaysetPlugin::CurrentSceneName();
+  }
+  FileChildrenUnder(object, state);
+}
+
+}  // namespace kivo

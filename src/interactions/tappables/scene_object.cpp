@@ -1,0 +1,178 @@
+#include "interactions/tappables/scene_object.h"
+
+#include "core/update/behaviour_updater.h"
+#include "core/util/extensions.h"
+#include "engine/data/register.h"
+#include "engine/graphics/camera.h"
+#include "navigation/scrolling/scrolling_background.h"
+#include "scenes/streams/save_data_reader.h"
+#include "scenes/streams/save_data_writer.h"
+#include "world/touch/touch_input_parser.h"
+
+namespace kivo {
+
+REGISTER_COMPONENT(SceneObject, ComponentContainer, Blocker, Drag, Tappable, StatelessTappable, RemoteControl,
+                   OnTouchSound, OnTapSound, OnReleaseSound, OnMoveStartSound);
+REGISTER_STATE(SceneObject, hasMovedSinceTouch, countHoldTime, holdTime, hasRunStart);
+REGISTER_RECORD(SceneObject::SerializableSceneObject, 18);
+
+void SceneObject::Awake() {
+  MyComponents.Add(&Blocker);
+  MyComponents.Add(&OnTouchSound);
+  MyComponents.Add(&OnReleaseSound);
+  MyComponents.Add(&OnMoveStartSound);
+  MyComponents.Add(&Tappable);
+  MyComponents.Add(&StatelessTappable);
+  MyComponents.Add(&RemoteControl);
+  MyComponents.Add(&Drag);
+  // The tap sound has no emitter of its own: it is heard at the camera.
+  ComponentContainer::Awake();
+}
+
+void SceneObject::OnEnable() {
+  ComponentContainer::OnEnable();
+  BehaviourUpdater::UpdateBehaviours.Add(this);
+  TouchParser = GetComponent<TouchInputParser>();
+  if (TouchParser) {
+    TouchParser->OnPick.Add(this, &SceneObject::OnPick);
+    TouchParser->OnHold.Add(this, &SceneObject::OnHold);
+    TouchParser->OnMove.Add(this, &SceneObject::OnMove);
+    TouchParser->OnRelease.Add(this, &SceneObject::OnRelease);
+    if (hasRunStart) RegisterFallthrough();
+  }
+  Blocker.OnEnable(GetObject());
+  Tappable.OnEnable(TouchParser);
+  StatelessTappable.OnEnable();
+  if (RemoteControl.Enabled) {
+    RemoteControl.OnEnable();
+    if (!Tappable.IsEnabled())
+      Log::Error("{} is remote controlled but it's tappable is disabled!", GetObject()->Path());
+  }
+}
+
+void SceneObject::OnDisable() {
+  ComponentContainer::OnDisable();
+  BehaviourUpdater::UpdateBehaviours.Remove(this);
+  if (TouchParser) {
+    TouchParser->OnPick.Remove(this, &SceneObject::OnPick);
+    TouchParser->OnHold.Remove(this, &SceneObject::OnHold);
+    TouchParser->OnMove.Remove(this, &SceneObject::OnMove);
+    TouchParser->OnRelease.Remove(this, &SceneObject::OnRelease);
+    if (!Drag.Enabled && TouchParser->OnReleaseWithParser.IsEmpty())
+      ScrollingBackground::ReleaseFallthrough(TouchParser);
+  }
+  Blocker.OnDisable();
+  Tappable.OnDisable();
+  StatelessTappable.OnDisable();
+  if (RemoteControl.Enabled) RemoteControl.OnDisable();
+}
+
+void SceneObject::OnDestroy() {
+  ComponentContainer::OnDestroy();
+  Drag.OnDestroy();
+}
+
+void SceneObject::Start() {
+  ComponentContainer::Start();
+  if (Drag.Enabled) Drag.Start(this);
+  if (Tappable.IsEnabled()) Tappable.Start();
+  StatelessTappable.Start();
+  if (TouchParser) RegisterFallthrough();
+  hasRunStart = true;
+}
+
+void SceneObject::RegisterFallthrough() {
+  if (ScrollingBackground::GetInstance() && !Drag.Enabled && TouchParser->OnReleaseWithParser.IsEmpty() &&
+      !TouchParser->IsTapOnly)
+    ScrollingBackground::RegisterFallthrough(TouchParser);
+}
+
+void SceneObject::ManagedUpdate() {
+  ComponentContainer::ManagedUpdate();
+  holdTime = countHoldTime ? holdTime + Time::Delta() : 0;
+  if (Drag.Enabled) Drag.Update(Time::Delta());
+  Tappable.Update(Time::Delta());
+}
+
+void SceneObject::SyncLoadStateWhenInstantiated() {
+  ComponentContainer::SyncLoadStateWhenInstantiated();
+  Tappable.SyncLoadStateWhenInstantiated();
+}
+
+void SceneObject::OnPick(const VTouch& touch, bool /*insideTouchArea*/) {
+  // Every touch is timed afresh, also after one that slid off the prop.
+  countHoldTime = true;
+  holdTime = 0;
+  if (Drag.Enabled) {
+    Drag.SetTouchPoint(touch.Position);
+    Drag.SetOnTouchTransformPos();
+    Drag.SetDragging(true);
+    Drag.TryMove(touch);
+    Drag.TouchStart();
+  }
+  OnTouchSound.Play(-1, false);
+}
+
+void SceneObject::OnHold(const VTouch& touch, bool /*insideTouchArea*/) {
+  if (Drag.Enabled) Drag.TryMove(touch);
+}
+
+void SceneObject::OnMove(const VTouch& touch, bool /*insideTouchArea*/) {
+  if (Drag.Enabled) Drag.TryMove(touch);
+  if (!hasMovedSinceTouch) {
+    OnMoveStartSound.Play(-1, false);
+    hasMovedSinceTouch = true;
+  }
+}
+
+void SceneObject::OnRelease(const VTouch& touch, bool insideTouchArea) {
+  if (OnMoveStartSound.Enabled && OnMoveStartSound.Parameters.Loop) OnMoveStartSound.Stop();
+  if (Drag.Enabled) {
+    Drag.Release();
+    Drag.SetDragging(false);
+  } else if (!insideTouchArea) {
+    return;
+  }
+  const Ref<Camera> camera = Camera::Main();
+  if (!camera || !Extensions::IsScreenPosInsideCameraView(camera, touch.Position)) return;
+  countHoldTime = false;
+  if (holdTime >= kTapSeconds) return;
+
+  OnTapSound.Play(-1, false);
+  // A seated character switches such a prop, not a tap.
+  if (Tappable.IsEnabled() && !RemoteControl.Enabled) Tappable.SwitchState(false);
+  if (StatelessTappable.Enabled) StatelessTappable.OnTap();
+  OnReleaseSound.Play(-1, false);
+  hasMovedSinceTouch = false;
+}
+
+RecordPtr SceneObject::ConstructSerializableObject() { return std::make_shared<SerializableSceneObject>(); }
+
+void SceneObject::SerializableSceneObject::Write(SaveDataWriter& writer) const {
+  serializableTappableObject.Write(writer);
+  serializableDraggable.Write(writer);
+  SerializableBaseCC::Write(writer);
+}
+
+void SceneObject::SerializableSceneObject::Read(SaveDataReader& reader) {
+  serializableTappableObject = SerializableTappableObject::Read(reader);
+  serializableDraggable = Draggable::SerializableDraggable::Read(reader);
+  SerializableBaseCC::Read(reader);
+}
+
+// A locked switch is neither saved nor loaded: the lock could outlive the script that would lift it.
+void SceneObject::SerializableSceneObject::Save() {
+  const auto prop = Live<SceneObject>();
+  if (prop->Tappable.IsEnabled()) serializableTappableObject.Save(prop->Tappable);
+  if (prop->Drag.Enabled) serializableDraggable.Save(prop->Drag, prop->GetObject());
+  SerializableBaseCC::Save();
+}
+
+void SceneObject::SerializableSceneObject::Load() {
+  const auto prop = Live<SceneObject>();
+  if (prop->Tappable.IsEnabled()) serializableTappableObject.Load(prop->Tappable);
+  if (prop->Drag.Enabled) serializableDraggable.Load(prop->Drag);
+  SerializableBaseCC::Load();
+}
+
+}  // namespace kivo

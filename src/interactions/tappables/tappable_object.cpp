@@ -1,0 +1,439 @@
+#include "interactions/tappables/tappable_object.h"
+
+#include "characters/character/character.h"
+#include "characters/face/facial_expression_forcer.h"
+#include "core/audio/audio_manager.h"
+#include "core/audio/audio_params.h"
+#include "core/containers/container.h"
+#include "core/items/item.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/data/register.h"
+#include "engine/particles/particle_system.h"
+#include "interactions/motion/shake_behaviour.h"
+#include "interactions/tappables/effect_object.h"
+#include "interactions/tappables/face_reactions.h"
+#include "interactions/triggers/replace_collision_areas_on_tap.h"
+#include "props/machines/cooking/cooking_area.h"
+#include "render/animation/mesh_animator.h"
+#include "scenes/streams/save_data_reader.h"
+#include "scenes/streams/save_data_writer.h"
+#include "world/collision/collision_area.h"
+#include "world/surfaces/world_surface.h"
+#include "world/touch/touch_input_parser.h"
+
+namespace kivo {
+
+REGISTER_SUBCOMPONENT(TappableObject, KivoComponent, Enabled, MyEnabled, State, Animator, ExtraAnimators,
+                      ToggleAnimation, ExtraToggleAnimations, LoopingOnAnimation, PauseAndResumeLoopingAnim,
+                      OnSoundLoop, OffSoundLoop, TurnOnSound, TurnOffSound, Blocker, TouchParser,
+                      CanBeTurnedOffByMusicSetting, WhileOnParticles, WhileOffParticles, PlayParticlesOnStart,
+                      ToggleContainer, RemoteActivate, OnObject, OffObject, TurnOnReactions, CookingArea,
+                      CookingSurface, CookingContainer, facialExpressionForcers, shakeBehaviours);
+REGISTER_STATE(TappableObject, LastTimeRemoted, started, postAnimationTimer, isWaitingForDelay);
+
+namespace {
+
+/// Loops wait this long after a silent switch, so that a scene that is just loading starts quietly.
+constexpr float kSilentLoopDelay = 1;
+
+/// The length of the clip that the one-shot has just started, so that a loop can begin when it ends.
+float ClipLength(const PlayRandomClip& sound) {
+  if (!sound.Enabled || !sound.AudioParams) return 0;
+  const Ref<AudioClip> clip = sound.AudioParams->Clip();
+  return clip ? clip->Length() : 0;
+}
+
+/// Whether the thing that stands on this surface part, or on one below it, would be tipped over by a switch.
+bool HoldsSomething(const Ref<GameObject>& object) {
+  if (!object || !object->ActiveSelf()) return false;
+  for (const Ref<WorldSurface>& surface : object->GetComponentsInChildren<WorldSurface>()) {
+    if (!surface->GetAttachedThings().empty()) return true;
+  }
+  return false;
+}
+
+void ShowFrame(const Ref<MeshAnimator>& animator, const Ref<MeshAnimationAsset>& animation, int frame) {
+  animator->SetAnimation(animation);
+  animator->Jump(frame);
+}
+
+int FrameCountOf(const Ref<MeshAnimationAsset>& animation) {
+  return animation ? animation->frameReferences.Count() : 0;
+}
+
+}  // namespace
+
+void TappableObject::Awake(const Ref<ComponentContainer>& container) {
+  if (!IsEnabled()) return;
+  owner = container;
+  if (SubComponents.empty()) {
+    SubComponents.Add(&TurnOnSound);
+    SubComponents.Add(&TurnOffSound);
+    SubComponents.Add(&OnSoundLoop);
+    SubComponents.Add(&OffSoundLoop);
+    SubComponents.Add(&Blocker);
+  }
+  KivoComponent::Awake(container);
+}
+
+void TappableObject::OnEnable(const Ref<TouchInputParser>& touchParser) {
+  if (!IsEnabled() || !owner) return;
+  if (touchParser && !TouchParser) TouchParser = touchParser;
+  // Without an owner that decides what a tap is, the touch-down itself switches.
+  if (TouchParser && !touchParser && !subscribedParser_) {
+    subscribedParser_ = TouchParser;
+    subscribedParser_->OnPick.Add(this, &TappableObject::SwitchOnPick);
+  }
+  if (!blockerEnabled_) {
+    Blocker.OnEnable(owner->GetObject());
+    blockerEnabled_ = true;
+  }
+  replaceCollisionAreasOnTap = owner->GetComponent<ReplaceCollisionAreasOnTap>();
+  if (started) ReapplyStateSilently();
+}
+
+void TappableObject::OnDisable() {
+  if (subscribedParser_) subscribedParser_->OnPick.Remove(this, &TappableObject::SwitchOnPick);
+  subscribedParser_ = nullptr;
+  if (std::exchange(blockerEnabled_, false)) Blocker.OnDisable();
+}
+
+void TappableObject::Start() {
+  if (IsEnabled()) started = true;
+}
+
+void TappableObject::Update(float deltaTime) {
+  if (!IsEnabled()) return;
+  postAnimationTimer -= deltaTime;
+  if (postAnimationTimer <= 0 && std::exchange(loop_pending_, false)) PlayLoopingOnAnimation();
+}
+
+void TappableObject::SyncLoadStateWhenInstantiated() {
+  if (Enabled) ReapplyStateSilently();
+}
+
+void TappableObject::ReapplyStateSilently() {
+  if (State == StateEnum::Off) {
+    TurnOff(true, false);
+  } else {
+    TurnOn(true, false);
+  }
+}
+
+bool TappableObject::Refuses(bool remotely) const {
+  // Such props are worked by their own machinery, which always switches remotely.
+  return !owner || (!remotely && owner->HasTag(Tag::Mechmuffle));
+}
+
+bool TappableObject::IsAnimatorTaken() const {
+  if (TappableExtender || !Animator) return false;
+  const Ref<MeshAnimationAsset>& shown = Animator->Animation();
+  return shown && shown != ToggleAnimation && shown != LoopingOnAnimation;
+}
+
+bool TappableObject::WouldOutgrowContainer() const {
+  const Ref<GameObject> parent = owner->GetObject()->Parent();
+  if (!parent || !replaceCollisionAreasOnTap) return false;
+  const Ref<Container> container = parent->GetComponent<Container>();
+  if (!container || !container->ContainerArea) return false;
+  const Bounds switched = IsOn() ? replaceCollisionAreasOnTap->GetDefaultWorldCollisionBounds()
+                                 : replaceCollisionAreasOnTap->GetNewWorldCollisionBounds();
+  return switched.size.x > container->ContainerArea->GetBounds().size.x;
+}
+
+void TappableObject::SwitchState(bool silently) {
+  if (!IsEnabled() || !owner || IsAnimatorTaken() || WouldOutgrowContainer()) return;
+  if (HoldsSomething(OffObject) || HoldsSomething(OnObject)) return;
+  if (IsOn()) {
+    TurnOff(silently, false);
+  } else {
+    TurnOn(silently, false);
+  }
+}
+
+void TappableObject::SetState(StateEnum newState, bool silently, bool remotely) {
+  if (newState == StateEnum::Off) {
+    TurnOff(silently, remotely);
+  } else {
+    TurnOn(silently, remotely);
+  }
+}
+
+void TappableObject::TurnOn(bool silently, bool remotely) {
+  if (Refuses(remotely)) return;
+  PreTurnedOn(silently, remotely);
+  if (silently) {
+    ShowOnSilently();
+  } else {
+    PlayTurnOn();
+  }
+
+  playOffLoopDelayedRoutine.Stop();
+  OffSoundLoop.Stop();
+  TurnOffSound.Stop();
+  State = StateEnum::On;
+  Blocker.ActivateAlternativeArea();
+  if (TouchParser) TouchParser->ActivateAlternativeArea();
+  OnTurnedOn(silently, remotely);
+  SwitchDependants(true, silently);
+
+  // Switching on counts as the first touch of such a thing.
+  if (const auto playset = owner.As<PlaysetObject>()) {
+    if (playset->OnFirstTouch.Enabled && playset->OnFirstTouch.ignoreDraggableRequirement)
+      playset->OnFirstTouch.OnTouch();
+  }
+  if (const auto item = owner.As<Item>()) {
+    for (const Ref<Container>& container : List<Ref<Container>>(item->MyContainers)) container->SetEnabled(true);
+  }
+}
+
+void TappableObject::TurnOff(bool silently, bool remotely) {
+  if (Refuses(remotely)) return;
+  PreTurnedOff(silently, remotely);
+  if (silently) {
+    ShowOffSilently();
+  } else {
+    PlayTurnOff();
+  }
+
+  if (WhileOnParticles) WhileOnParticles->Stop();
+  OnSoundLoop.Stop();
+  playOnLoopDelayedRoutine.Stop();
+  TurnOnSound.Stop();
+  State = StateEnum::Off;
+  Blocker.ActivateDefaultArea();
+  if (TouchParser) TouchParser->ActivateDefaultTouchArea();
+  OnTurnedOff(silently, remotely);
+  SwitchDependants(false, silently);
+}
+
+void TappableObject::ShowOnSilently() {
+  if (Animator) {
+    // The animator clamps the count to the last frame.
+    if (ToggleAnimation) ShowFrame(Animator, ToggleAnimation, FrameCountOf(ToggleAnimation));
+    if (LoopingOnAnimation) PlayLoopingOnAnimation();
+    for (int i = 0; i < ExtraAnimators.Count() && i < ExtraToggleAnimations.Count(); ++i) {
+      if (ExtraAnimators[i])
+        ShowFrame(ExtraAnimators[i], ExtraToggleAnimations[i], FrameCountOf(ExtraToggleAnimations[i]));
+    }
+  }
+  if (PlayParticlesOnStart) PlayWhileOnParticles();
+  if (!OnSoundLoop.Enabled) return;
+  // Someone walking along the sidewalk with a radio should not be heard from the street.
+  const Ref<GameObject> object = owner->GetObject();
+  const Ref<Character> carrier = object->Parent() ? object->GetComponentInParent<Character>() : nullptr;
+  if (!(carrier && carrier->IsOnSideWalk)) StartLoopSoon(playOnLoopDelayedRoutine, OnSoundLoop);
+}
+
+void TappableObject::ShowOffSilently() {
+  if (Animator) {
+    if (PauseAndResumeLoopingAnim) {
+      Animator->SetAnimation(LoopingOnAnimation);
+      Animator->Stop();
+    } else {
+      Animator->Stop();
+      ShowFrame(Animator, ToggleAnimation, 0);
+      for (int i = 0; i < ExtraAnimators.Count() && i < ExtraToggleAnimations.Count(); ++i) {
+        if (!ExtraAnimators[i]) continue;
+        ExtraAnimators[i]->Stop();
+        ShowFrame(ExtraAnimators[i], ExtraToggleAnimations[i], 0);
+      }
+    }
+  }
+  if (WhileOffParticles && PlayParticlesOnStart) WhileOffParticles->Play();
+  if (OffSoundLoop.Enabled) StartLoopSoon(playOffLoopDelayedRoutine, OffSoundLoop);
+}
+
+void TappableObject::PlayTurnOn() {
+  if (WhileOffParticles) WhileOffParticles->Stop();
+  PlayWhileOnParticles();
+  TurnOnSound.Play(-1, false);
+  // The loop takes over when the switch's own sound has ended.
+  OnSoundLoop.Play(ClipLength(TurnOnSound));
+  if (Animator) PlayToggleOrLoopingAnimation();
+  ReactWithAllCharacters(TurnOnReactions);
+}
+
+void TappableObject::PlayTurnOff() {
+  if (WhileOffParticles) WhileOffParticles->Play();
+  TurnOffSound.Play(-1, false);
+  OffSoundLoop.Play(ClipLength(TurnOffSound));
+  if (!Animator) return;
+  loop_pending_ = false;
+  if (PauseAndResumeLoopingAnim) {
+    Animator->Stop();
+    return;
+  }
+  // Backwards from wherever a turn-on got to.
+  Animator->SetAnimation(ToggleAnimation);
+  Animator->SetLoop(0);
+  Animator->PlayReversed(1.0f);
+  for (int i = 0; i < ExtraAnimators.Count() && i < ExtraToggleAnimations.Count(); ++i) {
+    if (!ExtraAnimators[i]) continue;
+    ExtraAnimators[i]->SetAnimation(ExtraToggleAnimations[i]);
+    ExtraAnimators[i]->SetLoop(0);
+    ExtraAnimators[i]->PlayReversed(1.0f);
+  }
+}
+
+void TappableObject::PlayWhileOnParticles() {
+  if (WhileOnParticles && (!CanBeTurnedOffByMusicSetting || AudioManager::AllowedToPlayMusic()))
+    WhileOnParticles->Play();
+}
+
+void TappableObject::StartLoopSoon(Routine& routine, PlaySoundLoop& loop) {
+  routine.Stop();
+  routine = PlayLoopDelayed(&loop);
+  if (owner->GetObject()->ActiveInHierarchy()) owner->StartRoutine(routine);
+}
+
+Routine TappableObject::PlayLoopDelayed(Ref<PlaySoundLoop> loop) {
+  co_await Seconds(kSilentLoopDelay);
+  if (loop) loop->Play(0);
+}
+
+void TappableObject::SwitchDependants(bool on, bool silently) {
+  if (ToggleContainer) ToggleContainer->SetContentsActive(on, true, false);
+  if (OffObject || OnObject) {
+    if (OffObject) OffObject->SetActive(!on);
+    if (OnObject) OnObject->SetActive(on);
+    owner->DepthSorting.CalculateBaseThickness();
+  }
+  RemoteToggle(on, silently);
+  if (CookingArea) CookingArea->TurnOn(on);
+  if (CookingSurface) CookingSurface->TurnOnCooking(on);
+  if (CookingContainer) CookingContainer->TurnOnCooking(on);
+  for (const Ref<FacialExpressionForcer>& forcer : facialExpressionForcers) {
+    if (forcer) forcer->SetIsEnabled(on);
+  }
+  for (const Ref<ShakeBehaviour>& shaker : shakeBehaviours) {
+    if (!shaker) continue;
+    if (on) {
+      shaker->Shake();
+    } else {
+      shaker->StopShaking();
+    }
+  }
+}
+
+void TappableObject::RemoteToggle(bool on, bool silently) {
+  const float now = Time::Now();
+  for (const Ref<EffectObject>& target : List<Ref<EffectObject>>(RemoteActivate)) {
+    if (!target) continue;
+    TappableObject& other = target->Tappable;
+    // Whoever switched a target in this frame is not switched back by it.
+    if (other.LastTimeRemoted == now) continue;
+    LastTimeRemoted = now;
+    if (on) {
+      other.TurnOn(silently, false);
+    } else {
+      other.TurnOff(silently, false);
+    }
+  }
+}
+
+void TappableObject::SwitchStateWithDelay(float delay, bool silently) {
+  if (owner) owner->StartCountedCoroutine(SwitchAfter(delay, silently));
+}
+
+Routine TappableObject::SwitchAfter(float delay, bool silently) {
+  co_await Seconds(delay);
+  SwitchState(silently);
+}
+
+void TappableObject::SetStateWithDelay(StateEnum newState, float delay, bool silently, bool remotely) {
+  stateAfterDelay = newState;
+  if (isWaitingForDelay || !owner) return;
+  isWaitingForDelay = true;
+  // A prop that is inactive runs nothing, and must not stay waiting for ever.
+  if (!owner->StartCountedCoroutine(SetStateAfter(delay, silently, remotely)).IsRunning()) isWaitingForDelay = false;
+}
+
+Routine TappableObject::SetStateAfter(float delay, bool silently, bool remotely) {
+  // However the wait ends, stopped with its scene or not, later calls may start another.
+  struct Pending {
+    bool& flag;
+    ~Pending() { flag = false; }
+  } pending{isWaitingForDelay};
+  co_await Seconds(delay);
+  SetState(stateAfterDelay, silently, remotely);
+  isWaitingForDelay = false;
+}
+
+void TappableObject::PlayOnAnimationRegardlessOfState() {
+  if (IsOn()) {
+    PlayAnimationFromStart();
+  } else {
+    SwitchState(false);
+  }
+}
+
+void TappableObject::PlayAnimationFromStart() {
+  OnSoundLoop.Play(0);
+  if (Animator) Animator->Play(0, 1.0f);
+}
+
+void TappableObject::BecomeActiveAnimation() {
+  if (!IsEnabled() || !Animator) return;
+  if (IsOn() && LoopingOnAnimation) {
+    Animator->SetAnimation(LoopingOnAnimation);
+    Animator->SetLoop(MeshAnimator::kEndless);
+  } else {
+    Animator->SetAnimation(ToggleAnimation);
+    Animator->SetLoop(0);
+  }
+}
+
+void TappableObject::PlayToggleOrLoopingAnimation() {
+  loop_pending_ = false;
+  if (!Animator) return;
+  if (!ToggleAnimation) return PlayLoopingOnAnimation();
+  // On from wherever a turn-off got to.
+  Animator->SetAnimation(ToggleAnimation);
+  Animator->SetLoop(0);
+  Animator->Play(1.0f);
+  for (int i = 0; i < ExtraAnimators.Count() && i < ExtraToggleAnimations.Count(); ++i) {
+    if (!ExtraAnimators[i]) continue;
+    ExtraAnimators[i]->SetAnimation(ExtraToggleAnimations[i]);
+    ExtraAnimators[i]->SetLoop(0);
+    ExtraAnimators[i]->Play(1.0f);
+  }
+  postAnimationTimer = ToggleAnimation->Duration();
+  loop_pending_ = true;
+}
+
+void TappableObject::PlayLoopingOnAnimation() {
+  if (!LoopingOnAnimation || !Animator) return;
+  Animator->SetAnimation(LoopingOnAnimation);
+  Animator->SetLoop(MeshAnimator::kEndless);
+  if (PauseAndResumeLoopingAnim) {
+    Animator->Play(1.0f);
+  } else {
+    Animator->Play(0, 1.0f);
+  }
+}
+
+TappableObject::SerializableTappableObject TappableObject::SerializableTappableObject::Read(SaveDataReader& reader) {
+  SerializableTappableObject record;
+  record.TappableState = StateFor(reader.ReadBool());
+  record.MyEnabled = reader.ReadBool();
+  return record;
+}
+
+void TappableObject::SerializableTappableObject::Write(SaveDataWriter& writer) const {
+  writer.WriteBool(TappableState == StateEnum::On);
+  writer.WriteBool(MyEnabled);
+}
+
+void TappableObject::SerializableTappableObject::Save(const TappableObject& tappable) {
+  TappableState = tappable.State;
+  MyEnabled = tappable.MyEnabled;
+}
+
+void TappableObject::SerializableTappableObject::Load(TappableObject& tappable) const {
+  tappable.State = TappableState;
+  tappable.ReapplyStateSilently();
+  tappable.MyEnabled = MyEnabled;
+}
+
+}  // namespace kivo
