@@ -44,10 +44,9 @@ class Rig : public testing::Test {
     test::AddObjects(fmt::format(
         "{{name: Body, CollisionArea: {{}}, ComponentContainer: {{DepthSorting: {{SortingType: Base, SortArea: .}}}}, "
         "CharacterPartHelper: {{}}, children: [{}{}{}{}{}{}{}{}{}{}{}{}{}{}]}}",
-        legs, part("LeftSleeve", ", ArmAnimator: {}"), part("RightSleeve", ", ArmAnimator: {}"),
-        part("LegLeftMesh"), part("LegLeftAccessory"), part("LegRightMesh"), part("LegRightAccessory"),
-        part("ShirtFront"), part("ShirtBack"), part("Eyes"), part("HairFront"), part("HairBack"), part("Ears"),
-        part("EarsAccessory")));
+        legs, part("LeftSleeve", ", ArmAnimator: {}"), part("RightSleeve", ", ArmAnimator: {}"), part("LegLeftMesh"),
+        part("LegLeftAccessory"), part("LegRightMesh"), part("LegRightAccessory"), part("ShirtFront"),
+        part("ShirtBack"), part("Eyes"), part("HairFront"), part("HairBack"), part("Ears"), part("EarsAccessory")));
     helper = test::ComponentAt<CharacterPartHelper>("Body");
     Step();
   }
