@@ -128,7 +128,16 @@ void SceneSaves::Make(const Ref<PrefabPathLookup>& lookup) {
 void SceneSaves::GiveIds() {
   const ClassInfo& container_class = ClassInfo::Of(typeid(ComponentContainer));
   std::map<std::pair<std::string, uint32_t>, std::string> taken;
+  // What a renamed object's parts were called before, by their path now.
+  std::map<std::string, std::string> former;
   for (const PlacedObject& placed : placed_) {
+    const size_t slash = placed.path.rfind('/');
+    if (const Node* was = placed.node->Find("was")) {
+      former[placed.path] = was->Text();
+    } else if (const auto parent = former.find(placed.path.substr(0, slash));
+               slash != placed.path.npos && parent != former.end()) {
+      former[placed.path] = parent->second + placed.path.substr(slash);
+    }
     const List<Ref<ComponentContainer>> containers = placed.object->GetComponents<ComponentContainer>();
     if (containers.empty() || containers[0]->MySaveState.ignoreSerialize) continue;
     if (containers.Count() > 1) Fail(*placed.node, "an object can hold only one saved thing");
@@ -142,8 +151,8 @@ void SceneSaves::GiveIds() {
     Node& saved = Member(*data, "MySaveState");
     // Only the elevator's two fixed parts are numbered by hand, in their own scene.
     if (!state.MyID.HasData()) {
-      const Node* was = placed.node->Find("was");
-      state.MyID = {title_, ledger_.IdOf(placed.path, was ? was->Text() : "")};
+      const auto old = former.find(placed.path);
+      state.MyID = {title_, ledger_.IdOf(placed.path, old == former.end() ? "" : old->second)};
     } else if (state.MyID.OriginalScene == title_) {
       Fail(*placed.node, "ids of a scene's own objects come from its ledger, not from data");
     }
