@@ -110,6 +110,9 @@ class TappableObject : public KivoComponent {
   void SetStateWithDelay(StateEnum newState, float delay, bool silently = false, bool remotely = false);
   void RemoteToggle(bool on, bool silently);
 
+  /// From now on every enable re-applies the state, as after a start.
+  void MarkStarted() { started = true; }
+
   void PlayOnAnimationRegardlessOfState();
   void PlayAnimationFromStart();
   void BecomeActiveAnimation();
