@@ -6,6 +6,7 @@
 #include "support/expected_log.h"
 #include "support/fingers.h"
 #include "world/surfaces/surface_collider.h"
+#include "world/surfaces/world_surface.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,25 @@ TEST_F(Items, ASurfacesForcedRotationPicksTheAngle) {
     SurfaceCollider surface;
     surface.ForceRotation = rotation;
     EXPECT_EQ(item->GetForcedRotation(surface), angle) << static_cast<int>(rotation);
+  }
+}
+
+TEST_F(Items, OnAShelfAnItemTakesItsShelfAngleUnlessItsContainerHoldsSomething) {
+  const Ref<WorldSurface> shelf =
+      test::AddObjects(
+          "{name: Shelf, at: [0, -2], BoxCollider: {}, CollisionArea: {},"
+          " WorldSurface: {SurfaceCollider: {Type: Shelf}, DepthSorting: {SortingType: Base, SortArea: .}}}")
+          ->GetComponent<WorldSurface>();
+  for (const bool holds_something : {false, true}) {
+    const Ref<Item> item =
+        AddItem({.item = "OnShelfRotation: 30, OnGroundRotation: 5",
+                 .children = "{name: Bowl, CollisionArea: {}, Container: {Owner: .., ContainerArea: .}}"});
+    Step();
+    item->MyContainers[0]->HasContent = holds_something;
+    item->MoveToCollider({0, -1.5f}, &shelf->SurfaceCollider);
+    EXPECT_FLOAT_EQ(item->SurfaceRotation, holds_something ? 5 : 30) << holds_something;
+    EXPECT_EQ(item->MyContainers[0]->IsEnabled(), holds_something);
+    DestroyImmediate(item->GetObject());
   }
 }
 
