@@ -1,6 +1,7 @@
 #include "core/containers/container.h"
 #include "core/items/item_animator.h"
 #include "core/items/item_animator_legacy.h"
+#include "core/items/serializable_item.h"
 #include "core/items/test_items.h"
 #include "engine/animation/animator.h"
 #include "support/expected_log.h"
@@ -103,6 +104,34 @@ TEST_F(Items, OnAShelfAnItemTakesItsShelfAngleUnlessItsContainerHoldsSomething) 
     EXPECT_EQ(item->MyContainers[0]->IsEnabled(), holds_something);
     DestroyImmediate(item->GetObject());
   }
+}
+
+TEST_F(Items, TheRecordTakesWhatIsEnabledAndGivesBackAnUpsideDownItemItsAngle) {
+  const Ref<Item> box = AddItem({.name = "Box", .item = "SpawnerComponent: {Enabled: true}"});
+  const Ref<Item> mug = AddItem({.item = "GoUpsideDown: true"});
+  Step();
+  box->MySaveState.MyID = IDcomponent("Home", 3);
+  mug->MySaveState.MyID = IDcomponent("Home", 8);
+  mug->SpawnedFrom = &box->SpawnerComponent;
+  mug->SpawnedFromIndex = 4;
+  mug->LightComponent.isTurnedOn = true;
+  mug->ScaleComponent.Mirror(true);
+  const RecordPtr saved = mug->ConstructSerializableObject();
+  saved->Bind(mug);
+  saved->Save();
+  const auto record = saved->As<Item::SerializableItem>();
+  EXPECT_FALSE(record->serializableLightSource.TurnedOn);  // the light is not one of its abilities
+  EXPECT_TRUE(record->serializableScale.Mirrored);
+  EXPECT_TRUE(record->HasUsedStartWrapping);
+  EXPECT_EQ(record->SpawnedFrom, IDcomponent("Home", 3));
+  EXPECT_EQ(record->SpawnedFromIndex, 4);
+  EXPECT_TRUE(record->GoUpsideDown);
+
+  record->zRot = 30;
+  record->SpawnedFromIndex = 6;
+  record->Load();
+  EXPECT_NEAR(mug->GetObject()->LocalEulerAngles().z, 180, 0.01f);
+  EXPECT_EQ(mug->SpawnedFromIndex, 6);
 }
 
 TEST_F(Items, ARestingFingerLiftsOnlyAfterTheHoldDelayButAMoveLiftsAtOnce) {
