@@ -4,6 +4,8 @@
 #include "core/items/serializable_item.h"
 #include "core/items/test_items.h"
 #include "engine/animation/animator.h"
+#include "scenes/loading/loading_manager.h"
+#include "scenes/registry/playset_scene.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
 #include "world/surfaces/surface_collider.h"
@@ -132,6 +134,45 @@ TEST_F(Items, TheRecordTakesWhatIsEnabledAndGivesBackAnUpsideDownItemItsAngle) {
   record->Load();
   EXPECT_NEAR(mug->GetObject()->LocalEulerAngles().z, 180, 0.01f);
   EXPECT_EQ(mug->SpawnedFromIndex, 6);
+}
+
+/// The edition, by whose name the saved world is kept.
+void AddEdition() {
+  test::AddResource("PlatformSettingsMultiplexer",
+                    "{PlatformSettingsMultiplexer: {settingsTemplates: [./None, ./GooglePlay]}, children: ["
+                    " {name: None, PlatformSettingsPrefab: {Platform: None}}, {name: GooglePlay,"
+                    " PlatformSettingsPrefab: {Platform: GooglePlay}, GooglePlayProductInfo: {ConfigurationId: test,"
+                    " Identifier: com.kivovorn.dollhouse}}]}");
+}
+
+TEST_F(Items, AThingTakenFromABoxAndThrownAwayGoesBackIntoTheBox) {
+  AddEdition();
+  const Ref<Item> box = AddItem({.name = "Box", .item = "SpawnerComponent: {Enabled: true, NumberOfObjects: 3}"});
+  const Ref<Item> sweet = AddItem({.name = "Sweet"});
+  Step();
+  sweet->MySaveState.MyID = IDcomponent("Home", 12);
+  sweet->SpawnedFrom = &box->SpawnerComponent;
+  DestroyImmediate(sweet->GetObject());
+  EXPECT_EQ(box->SpawnerComponent.GetNumberOfObjects(), 4);
+  EXPECT_FALSE(PlaysetScene::CacheScene()->GetOrPopulateActiveStateDict().Contains(IDcomponent("Home", 12)));
+}
+
+TEST_F(Items, NothingReturnsWhileTheSceneIsLeftAndALostSeedIsReported) {
+  AddEdition();
+  const Ref<Item> box = AddItem({.name = "Box", .item = "SpawnerComponent: {Enabled: true, NumberOfObjects: 3}"});
+  const Ref<Item> sweet = AddItem({.name = "Sweet"});
+  const Ref<Item> carrot = AddItem({.name = "Carrot"});
+  Step();
+  sweet->SpawnedFrom = &box->SpawnerComponent;
+  LoadingManager::IsLoadingScene = true;
+  DestroyImmediate(sweet->GetObject());
+  LoadingManager::IsLoadingScene = false;
+  EXPECT_EQ(box->SpawnerComponent.GetNumberOfObjects(), 3);
+
+  test::ExpectLog("could not find seed SICC with ID: Garden4");
+  carrot->MySaveState.MyID = IDcomponent("Home", 13);
+  carrot->GrownFromSeed_ID = IDcomponent("Garden", 4);
+  DestroyImmediate(carrot->GetObject());
 }
 
 TEST_F(Items, ARestingFingerLiftsOnlyAfterTheHoldDelayButAMoveLiftsAtOnce) {
