@@ -5,7 +5,9 @@
 #include "core/items/test_items.h"
 #include "engine/animation/animator.h"
 #include "scenes/loading/loading_manager.h"
+#include "scenes/registry/playset_plugin.h"
 #include "scenes/registry/playset_scene.h"
+#include "scenes/world/zell_serialization.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
 #include "world/surfaces/surface_collider.h"
@@ -173,6 +175,39 @@ TEST_F(Items, NothingReturnsWhileTheSceneIsLeftAndALostSeedIsReported) {
   carrot->MySaveState.MyID = IDcomponent("Home", 13);
   carrot->GrownFromSeed_ID = IDcomponent("Garden", 4);
   DestroyImmediate(carrot->GetObject());
+}
+
+TEST_F(Items, ThrownAwayBelongingsComeBackInTheRecycleContainer) {
+  AddEdition();
+  const Ref<GameObject> recycle = test::AddObjects(
+      "{name: Recycle, at: [89.5, -1.5], CollisionArea: {}, RecycleContainerSurface: {},"
+      " ComponentContainer: {DepthSorting: {SortingType: Base, SortArea: .}}}");
+  StateDict& cache = PlaysetScene::CacheScene()->GetOrPopulateActiveStateDict();
+  List<Ref<Item>> returned;
+  for (uint32_t id = 1; id <= 3; ++id) {
+    const Ref<Item> item = AddItem({.name = fmt::format("Toy{}", id)});
+    Step();
+    const auto record = std::make_shared<Item::SerializableItem>();
+    record->Bind(item);
+    record->serializableSaveState.IDComponent = IDcomponent("Home", id);
+    record->serializableSaveState.OwnedByCharacter = true;
+    record->serializableSaveState.CurrentScene = PlaysetPlugin::STORAGE;
+    cache[record->ID()] = record;
+    record->Load();
+    EXPECT_TRUE(record->isTrashedCharacterItem);
+    EXPECT_FALSE(cache.Contains(record->ID()));
+    returned.Add(item);
+  }
+  ZellSerialization::Instance()->OnLoadedAll();
+  Step();
+  for (const Ref<Item>& item : returned) {
+    EXPECT_EQ(item->GetObject()->Parent(), recycle) << item->Name();
+    EXPECT_GE(item->Position().x, 86.5f);
+    EXPECT_LE(item->Position().x, 92.5f);
+    EXPECT_GE(item->Position().y, -2.05f);
+    EXPECT_LE(item->Position().y, -0.95f);
+  }
+  EXPECT_NE(returned[0]->Position().x, returned[1]->Position().x);
 }
 
 TEST_F(Items, ARestingFingerLiftsOnlyAfterTheHoldDelayButAMoveLiftsAtOnce) {
