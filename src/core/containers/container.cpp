@@ -56,6 +56,8 @@ void Container::Awake() {
   ZellSerialization::GoingToSaveWorld.Remove(&Container::RememberAllBeforeSave);
   ZellSerialization::GoingToSaveWorld.Add(&Container::RememberAllBeforeSave);
   ComponentContainer::Awake();
+  // A container authored shut starts out of every cast's way.
+  if (!myEnabled) ApplyEnabled(false);
 }
 
 void Container::OnEnable() {

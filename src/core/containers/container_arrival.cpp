@@ -104,8 +104,9 @@ Vector2 Container::TurnToRest(Ref<Item> item) {
   const Vector2 point = CalculateContainedPosition(item);
   if (const Ref<Pet> pet = item.As<Pet>()) pet->SitReact(GetObject());
   const float angle = resting.z - GetObject()->EulerAngles().z;
-  object->SetEulerAngles(item_was);
+  // The carrier first, so that the item ends exactly as it was.
   if (owner_object) owner_object->SetEulerAngles(owner_was);
+  object->SetEulerAngles(item_was);
 
   if (turns) item->StartCountedCoroutine(item->LerpAngle(angle, item->RotateLerpTime));
   item->SetContainerEnabled(true);

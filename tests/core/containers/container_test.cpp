@@ -101,7 +101,8 @@ TEST_F(Containers, StackSpotsTakeByKindAndCount) {
     PutIn(first, spot);
     Step();
     EXPECT_EQ(spot->HasRoomFor(second, false), row.room) << row.why;
-    EXPECT_FALSE(spot->GetObject()->Find("../..")->GetComponent<Item>()->Falling) << row.why;
+    // A stack spot never shakes what it holds.
+    EXPECT_FALSE(first->TouchParser->TouchBusy) << row.why;
     DestroyImmediate(spot->GetObject()->Parent());
     DestroyImmediate(first->GetObject());
     DestroyImmediate(second->GetObject());
