@@ -69,9 +69,9 @@ TEST_F(Attaching, TheFrontMostTargetWinsAndATieGoesToTheLaterKind) {
     CSTransform::SetZ(bowl->GetObject(), row.bowl_z);
     EXPECT_TRUE(cup->Attachable.Attach()) << row.goes_to;
     EXPECT_EQ(ParentName(cup), row.goes_to) << row.hand_z << " " << row.bowl_z;
+    DestroyImmediate(cup->GetObject());
     DestroyImmediate(hand->GetObject()->Parent());
     DestroyImmediate(bowl->GetObject()->Parent());
-    DestroyImmediate(cup->GetObject());
   }
 }
 
@@ -142,7 +142,8 @@ TEST_F(Attaching, AMagnetGivesUpOneThingToANewcomerButNotTwo) {
       {.name = "Pusher", .attachable = "Magnetic: true, MagnetTransform: ./Scale, DetachPreviouslyAttached: true"});
   Step();
   ASSERT_TRUE(old->Attachable.Attach());
-  Step();
+  // Only what has come to rest on it can be pushed off.
+  test::StepSeconds(1);
   EXPECT_FALSE(rival->Attachable.Attach());
   ASSERT_TRUE(pusher->Attachable.Attach());
   EXPECT_NE(ParentName(old), "Magnet");
@@ -150,7 +151,7 @@ TEST_F(Attaching, AMagnetGivesUpOneThingToANewcomerButNotTwo) {
   Step();
 
   rival->DepthSorting.AttachToParentDepthSorter(magnet->GetObject());
-  Step();
+  test::StepSeconds(1);
   const Ref<Item> another = AddItem(
       {.name = "Another", .attachable = "Magnetic: true, MagnetTransform: ./Scale, DetachPreviouslyAttached: true"});
   Step();

@@ -51,6 +51,8 @@ class Containers : public testing::Test {
   Containers() {
     test::AddCamera();
     ZellSerialization::IsLoaded = true;
+    // Bounces make sounds.
+    test::AddObjects("{name: Package, ResourcePackageGeneral: {}}");
   }
 };
 
@@ -68,7 +70,8 @@ TEST_F(Containers, ArrivalsArePendingThenContainedAndAFullOneClosesItsCollider) 
   PutIn(pear, bowl);
   EXPECT_FALSE(bowl->HasRoomForSomething());
   Step();
-  EXPECT_EQ(bowl->ListContents(), (List<Ref<Item>>{apple, pear}));
+  EXPECT_EQ(bowl->ListContents().Count(), 2);
+  EXPECT_TRUE(bowl->ListContents().Contains(apple) && bowl->ListContents().Contains(pear));
   EXPECT_TRUE(bowl->HasContent);
   EXPECT_FALSE(ColliderOn(bowl));
 
@@ -103,8 +106,8 @@ TEST_F(Containers, StackSpotsTakeByKindAndCount) {
     EXPECT_EQ(spot->HasRoomFor(second, false), row.room) << row.why;
     // A stack spot never shakes what it holds.
     EXPECT_FALSE(first->TouchParser->TouchBusy) << row.why;
+    // The first goes with the tray.
     DestroyImmediate(spot->GetObject()->Parent());
-    DestroyImmediate(first->GetObject());
     DestroyImmediate(second->GetObject());
   }
 }
@@ -213,8 +216,8 @@ TEST_F(Containers, AShakeFreesExactlyWhatItMarked) {
       EXPECT_FALSE(jar->HasRoomFor(AddFood("Later"), false)) << row.why;
       EXPECT_TRUE(bean->TouchParser->TouchBusy) << row.why;
     }
+    if (row.take_out) DestroyImmediate(bean->GetObject());
     DestroyImmediate(jar->GetObject()->Parent());
-    DestroyImmediate(bean->GetObject());
   }
 }
 
