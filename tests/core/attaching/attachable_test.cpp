@@ -7,6 +7,7 @@
 #include "core/items/test_items.h"
 #include "core/util/cs_transform.h"
 #include "engine/particles/particle_system.h"
+#include "engine/physics/collider.h"
 #include "scenes/world/zell_serialization.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
@@ -170,6 +171,30 @@ TEST_F(Attaching, ContainerHitsComeHighestFirstGoingDownAndLowestFirstGoingUp) {
   };
   EXPECT_EQ(order(false), (List<float>{3, 2, 1}));
   EXPECT_EQ(order(true), (List<float>{1, 2, 3}));
+}
+
+TEST_F(Attaching, AFallingThingLandsInTheHighestContainerThatTakesItWithinReach) {
+  const Ref<Container> upper = AddBowl("Upper");
+  const Ref<Container> lower = AddBowl("Lower");
+  const Ref<Item> plum = AddItem({.name = "Plum", .object = "at: [0, 3.4]", .attachable = "AttachToContainer: true"});
+  Step();
+  const auto hit = [](const Ref<Container>& bowl, float y) {
+    return CollisionHit{bowl->GetComponent<Collider>(), {0, y}};
+  };
+  const List<CollisionHit> hits{hit(lower, 1.8f), hit(upper, 2.5f)};
+
+  ASSERT_TRUE(plum->Attachable.FindSpecialSurfaces(hits, false));
+  EXPECT_EQ(plum->GetObject()->Parent(), upper->GetObject());
+  plum->DepthSorting.DetachFromParentDepthSorter();
+
+  upper->SetEnabled(false);
+  ASSERT_TRUE(plum->Attachable.FindSpecialSurfaces(hits, false));
+  EXPECT_EQ(plum->GetObject()->Parent(), lower->GetObject());
+  plum->DepthSorting.DetachFromParentDepthSorter();
+
+  // Too far below to drop into.
+  plum->SetPosition({0, 4, 0});
+  EXPECT_FALSE(plum->Attachable.FindSpecialSurfaces(hits, false));
 }
 
 TEST_F(Attaching, HandOnlyParticlesPlayInHandsAlone) {
