@@ -170,6 +170,27 @@ TEST_F(Containers, ASaveShowsHiddenContentsAndAPauseHidesThemAgain) {
   EXPECT_TRUE(box->IsEnabled());
 }
 
+TEST_F(Containers, FertiliserIsUsedUpAndAHopperNeedsItsSpawner) {
+  const Ref<Container> soil = AddBowl("Soil", "CanBeFertilized: true, MaxContainedCount: 0");
+  const Ref<Item> dung = AddItem({.name = "Dung", .item = "Seed: {IsFertilizer: true}"});
+  Step();
+  // Taken whatever the room, never listed, and gone when it lands.
+  EXPECT_TRUE(soil->HasRoomFor(dung, false));
+  PutIn(dung, soil);
+  Step();
+  EXPECT_TRUE(soil->ListContents().empty());
+  StepSeconds(1);
+  EXPECT_FALSE(dung);
+
+  const Ref<Container> hopper = AddBowl("Hopper", "IsHopper: true");
+  const Ref<Item> grain = AddFood("Grain");
+  Step();
+  test::ExpectLog("Inside has IsHopper set to true, but is not parented to a correctly set up ObjectSpawner!");
+  PutIn(grain, hopper);
+  Step();
+  EXPECT_TRUE(hopper->ListContents().empty());
+}
+
 TEST(ContainerRecord, ReadsEachVersionItKnows) {
   Container::SerializableContainer saved;
   saved.MyEnabled = false;
