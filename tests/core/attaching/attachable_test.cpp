@@ -4,6 +4,7 @@
 #include "core/attaching/hook.h"
 #include "core/attaching/magnet.h"
 #include "core/containers/container.h"
+#include "core/items/item_animator.h"
 #include "core/items/test_items.h"
 #include "core/util/cs_transform.h"
 #include "engine/particles/particle_system.h"
@@ -195,6 +196,35 @@ TEST_F(Attaching, AFallingThingLandsInTheHighestContainerThatTakesItWithinReach)
   // Too far below to drop into.
   plum->SetPosition({0, 4, 0});
   EXPECT_FALSE(plum->Attachable.FindSpecialSurfaces(hits, false));
+}
+
+TEST_F(Attaching, TheHeldLookComesAFrameLateBeforeLoadingEndsAndNeverOverContent) {
+  const std::string_view parts =
+      "{name: Looks, ItemAnimator: {}}, {name: Pocket, BoxCollider: {}, CollisionArea: {}, Container: {Owner: .., "
+      "ContainerArea: .}}";
+  const Ref<Item> bag = AddItem({.name = "Bag", .children = parts});
+  const Ref<Item> coin = AddItem({.name = "Coin", .attachable = "AttachToContainer: true"});
+  Step();
+  ASSERT_TRUE(bag->Animator);
+  const Ref<Container> pocket = bag->MyContainers.front();
+  using State = ItemAnimator::StateEnum;
+
+  bag->LoadedThis = ComponentContainer::LoadType::LOADING;
+  bag->Attachable.SafeAnimate(State::Held);
+  EXPECT_EQ(bag->Animator->State, State::Default);
+  Step();
+  EXPECT_EQ(bag->Animator->State, State::Held);
+  EXPECT_FALSE(pocket->IsEnabled());
+
+  // With something in its pocket, a look without room for it is not shown.
+  bag->LoadedThis = ComponentContainer::LoadType::LOADED;
+  pocket->SetEnabled(true);
+  bag->Attachable.SafeAnimate(State::Default);
+  coin->DepthSorting.AttachToParentDepthSorter(pocket->GetObject());
+  Step();
+  bag->Attachable.SafeAnimate(State::Held);
+  EXPECT_EQ(bag->Animator->State, State::Default);
+  EXPECT_TRUE(pocket->IsEnabled());
 }
 
 TEST_F(Attaching, HandOnlyParticlesPlayInHandsAlone) {
