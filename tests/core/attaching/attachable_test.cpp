@@ -6,6 +6,7 @@
 #include "core/containers/container.h"
 #include "core/items/item_animator.h"
 #include "core/items/test_items.h"
+#include "core/trash/trash.h"
 #include "core/util/cs_transform.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
@@ -225,6 +226,33 @@ TEST_F(Attaching, TheHeldLookComesAFrameLateBeforeLoadingEndsAndNeverOverContent
   bag->Attachable.SafeAnimate(State::Held);
   EXPECT_EQ(bag->Animator->State, State::Default);
   EXPECT_TRUE(pocket->IsEnabled());
+}
+
+TEST_F(Attaching, WithNothingElseToTakeItAThingGoesIntoTheFrontMostBinThatMayHaveIt) {
+  test::AddObjects("{name: Resources, ResourcePackageGeneral: {}}");
+  const auto bin = [](std::string_view name, std::string_view kind, float z) {
+    return test::AddObjects(fmt::format("{{name: {}, at: [0.2, 0, {}], BoxCollider: {{}}, TouchInputParser: {{}}, "
+                                        "{}: {{TouchParser: .}}}}",
+                                        name, z, kind))
+        ->GetComponent<Trash>();
+  };
+  const Ref<Trash> back = bin("Back", "Trash", 2);
+  const Ref<Trash> shredder = bin("Shredder", "PaperShredder", 1);
+  const Ref<Item> peel = AddItem({.name = "Peel", .item = "Trashable: {Enabled: true, Edible: true}"});
+  const Ref<Item> sock = AddItem({.name = "Sock", .item = "Trashable: {Enabled: true}"});
+  const Ref<Item> keep = AddItem({.name = "Keep"});
+  Step();
+  List<std::string> eaten;
+  for (const Ref<Trash>& each : {back, shredder}) {
+    each->OnEatItem.Add(&*each, [&, name = each->Name()](Ref<Item>) { eaten.Add(name); });
+  }
+
+  EXPECT_TRUE(peel->Attachable.Attach());
+  EXPECT_TRUE(sock->Attachable.Attach());
+  EXPECT_FALSE(keep->Attachable.Attach());
+  test::StepSeconds(1);
+  // A shredder takes food and paper only.
+  EXPECT_EQ(eaten, (List<std::string>{"Shredder", "Back"}));
 }
 
 TEST_F(Attaching, HandOnlyParticlesPlayInHandsAlone) {
