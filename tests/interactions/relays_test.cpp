@@ -1,8 +1,10 @@
 #include "engine/base/strings.h"
 #include "interactions/prop_fixture.h"
+#include "interactions/relays/remote_stateless_tapper.h"
 #include "interactions/relays/remote_switch_or.h"
 #include "interactions/relays/remote_tapper.h"
 #include "interactions/tappables/effect_object.h"
+#include "scenes/world/zell_serialization.h"
 #include "world/touch/touch_input_parser.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +160,36 @@ TEST_F(Relays, ACollectorIsOnWithTheFirstWatchedPropAndOffWithTheLast) {
   a->Tappable.TurnOff();
   b->Tappable.TurnOff();
   EXPECT_EQ(Heard(), "A on, Sign on, B on, A off, B off, Sign off");
+}
+
+TEST_F(Relays, ADoorbellRingsTheBellUpstairsOnceAfterItsDelay) {
+  const auto upstairs = test::AddObjects(
+                            "{name: Upstairs, at: [8, 0], EffectObject: {StatelessTappable: {Enabled: true, "
+                            "TouchLockResetType: None}}}")
+                            ->GetComponent<EffectObject>();
+  ZellSerialization::Instance()->ComponentContainersInPlay.Add(IDcomponent("Home", 7), upstairs);
+  const auto button =
+      test::AddObjects(
+          "{name: Button, EffectObject: {StatelessTappable: {Enabled: true, TouchLockResetType: None}}, "
+          "RemoteStatelessTapper: {target: {OriginalScene: Home, SceneID: 7}, delay: 2}}")
+          ->GetComponent<EffectObject>();
+  int rung = 0;
+  upstairs->StatelessTappable.OnTapped.Add(&*upstairs, [&] { ++rung; });
+  Step();
+  button->StatelessTappable.OnTap();
+  Step();
+  EXPECT_EQ(rung, 0) << "not found before the world is loaded";
+
+  ZellSerialization::Instance()->OnLoadedAll();
+  button->StatelessTappable.OnTap();
+  StepSeconds(1);
+  button->StatelessTappable.OnTap();
+  StepSeconds(0.9f);
+  EXPECT_EQ(rung, 0);
+  StepSeconds(0.2f);
+  EXPECT_EQ(rung, 1);
+  StepSeconds(1);
+  EXPECT_EQ(rung, 1) << "the tap during the delay was not passed on";
 }
 
 }  // namespace
