@@ -14,7 +14,21 @@ class Hand;
 class MeshAnimator;
 class ParticleSystem;
 class PlaysetObject;
+class Collider;
+class Magnet;
 struct CollisionHit;
+
+/// A container that a falling object's cast found, and where.
+struct HitContainer {
+  Ref<kivo::Container> Container;
+  Ref<Collider> Collider;
+  Vector2 Point;
+  bool GoingUp = false;
+
+  /// Sorted by it, the highest hit of a downward cast comes first, and the lowest of an upward one.
+  int CompareTo(const HitContainer& other) const;
+  bool operator<(const HitContainer& other) const;
+};
 
 /// Decides where a released item or character goes (a hand, a head, a hook, a bowl...) and says how it sits there.
 class AttachableComponent : public KivoComponent {
@@ -130,6 +144,10 @@ class AttachableComponent : public KivoComponent {
   class TargetSearch;
 
   bool AttachUnder(Ref<ComponentContainer> target);
+  /// A stack spot with content, or a surface with things on it, that hanging would tip over.
+  bool CarriesSomethingThatWouldFall() const;
+  bool MagnetTakes(const Magnet& magnet) const;
+  bool ReachesHand(const Ref<Hand>& hand) const;
   void FlyToWrappingSpot(Ref<ComponentContainer> target);
   bool ThrowIntoTrash();
   bool IsBlocked(const Component& target) const;

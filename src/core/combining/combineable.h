@@ -82,6 +82,8 @@ class Combineable : public KivoComponent {
   Ref<Item> StartStackFrom(Ref<Item> target);
   Ref<Item> MovePiecesOnto(Ref<Item> stack, Ref<Item> below);
   Ref<Item> TakeUpperPiece(Ref<Item> stack, Ref<Item> below);
+  /// Footprint, touch area and top of a stack that has just grown.
+  static void FitStackAreas(Ref<Item> stack);
   Routine CalculateAreasAndDepthSortDelayed();
   static Routine YieldAndAttach(Ref<Item> stack, Ref<GameObject> parent);
 

@@ -30,7 +30,13 @@ void Container::AddContentPre(Ref<ComponentContainer> arrival) {
   if (!arrival || arrival->IsLoading()) return;
   contentSavePos = GetObject()->InverseTransformPoint(arrival->Position());
   if (!item) return;
-  if (IsCookingContainer && item->Combine.Enabled && item->Combine.SliceInCookingContainer) {
+  // The cut piece arrives here as well; it is not cut again while its own cutting is under way.
+  static bool slicing = false;
+  if (IsCookingContainer && item->Combine.Enabled && item->Combine.SliceInCookingContainer && !slicing) {
+    slicing = true;
+    struct Done {
+      ~Done() { slicing = false; }
+    } const done;
     item->Combine.JustSliceIt();
   }
   if (IsStackSpot()) item->SurfaceRotation = item->Attachable.StackedRotationAngle;

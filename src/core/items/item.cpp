@@ -23,8 +23,8 @@
 namespace kivo {
 
 REGISTER_COMPONENT(Item, PlaysetObject, TouchRotation, OnShelfRotation, Wrappable, ForceTransferableBetweenLocations,
-                   GoUpsideDown, Attachable, Trashable, TrashCounter, Tappable, StatelessTappable, StepTappable, Combine,
-                   LiquidHolder, HairDyeComponent, LightComponent, WrappingComponent, SpawnerComponent,
+                   GoUpsideDown, Attachable, Trashable, TrashCounter, Tappable, StatelessTappable, StepTappable,
+                   Combine, LiquidHolder, HairDyeComponent, LightComponent, WrappingComponent, SpawnerComponent,
                    ClothingComponent, CookableComponent, RandomizeFrameComponent, StainProducer, StainRemover,
                    DiggerComponent, Seed, OnTouchSound, OnHoldSound, OnReleaseSound, OnHitSurfaceSound,
                    DoOnMoveInCharacterHands, DoOnHoldInCharacterHands, DoOnReleaseInCharacterHands,
@@ -46,17 +46,29 @@ void Item::OnValidate() {
 
 void Item::Awake() {
   if (std::exchange(awakened, true)) return;
-  // The dispensed part is never authored: every item starts without a dispenser.
-  DispensedComponent.DispensedFrom = nullptr;
-  for (KivoComponent* part : std::initializer_list<KivoComponent*>{
-           &Attachable,      &LightComponent,     &DispensedComponent,
-           &OnTouchSound,    &OnHoldSound,        &OnReleaseSound,
-           &OnHitSurfaceSound, &StatelessTappable, &SpawnerComponent,
-           &HairDyeComponent, &Tappable,          &StepTappable,
-           &CookableComponent, &StainProducer,    &StainRemover,
-           &LiquidHolder,    &WrappingComponent,  &Combine,
-           &RandomizeFrameComponent, &Trashable,  &ClothingComponent,
-           &DiggerComponent, &Seed}) {
+  for (KivoComponent* part : std::initializer_list<KivoComponent*>{&Attachable,
+                                                                   &LightComponent,
+                                                                   &DispensedComponent,
+                                                                   &OnTouchSound,
+                                                                   &OnHoldSound,
+                                                                   &OnReleaseSound,
+                                                                   &OnHitSurfaceSound,
+                                                                   &StatelessTappable,
+                                                                   &SpawnerComponent,
+                                                                   &HairDyeComponent,
+                                                                   &Tappable,
+                                                                   &StepTappable,
+                                                                   &CookableComponent,
+                                                                   &StainProducer,
+                                                                   &StainRemover,
+                                                                   &LiquidHolder,
+                                                                   &WrappingComponent,
+                                                                   &Combine,
+                                                                   &RandomizeFrameComponent,
+                                                                   &Trashable,
+                                                                   &ClothingComponent,
+                                                                   &DiggerComponent,
+                                                                   &Seed}) {
     MyComponents.Add(part);
   }
   PlaysetObject::Awake();
@@ -239,12 +251,9 @@ std::optional<float> Item::GetForcedRotation(const SurfaceCollider& surface) con
   using Rotation = SurfaceCollider::ForceRotationEnum;
   switch (surface.ForceRotation) {
     case Rotation::None:
-    case Rotation::ShelfRotation:
-      return OnShelfRotation;
-    case Rotation::StackRotation:
-      return Attachable.StackedRotationAngle;
-    case Rotation::ContainerRotation:
-      return Attachable.ContainedRotationAngle;
+    case Rotation::ShelfRotation: return OnShelfRotation;
+    case Rotation::StackRotation: return Attachable.StackedRotationAngle;
+    case Rotation::ContainerRotation: return Attachable.ContainedRotationAngle;
   }
   Log::Error("{} hasn't been properly setup!", static_cast<int>(surface.ForceRotation));
   return std::nullopt;

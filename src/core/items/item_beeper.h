@@ -49,6 +49,7 @@ class ItemBeeper : public ComponentContainer {
   Routine BeepRoutine();
   void EndBeep();
 
+  Routine beep_;
   float beepTime = 1.1f;
   Ref<PlaysetObject> lastBeepedObject;
   float nextTimeTryBeepIsAllowed = 0;

@@ -180,8 +180,7 @@ void Item::MoveToCollider(Vector2 point, Ref<SurfaceCollider> surface) {
         DepthSorting.AttachToParentDepthSorter(container->GetObject());
       }
       return;
-    default:
-      break;
+    default: break;
   }
   if (surface->Type == SurfaceType::Shelf || surface->ForceRotation != SurfaceCollider::ForceRotationEnum::None) {
     TurnForShelf(*surface);

@@ -164,7 +164,8 @@ void Item::SerializableItem::Load() {
   const Ref<Item> item = Live<Item>();
   if (!item) Raise("The record of {} is that of an item, which its object is not", ID());
   const Ref<GameObject> object = item->GetObject();
-  if (CharacterPool::HasInstance() && object->Parent() && object->Parent() == CharacterPool::Instance()->ItemTransform) {
+  if (CharacterPool::HasInstance() && object->Parent() &&
+      object->Parent() == CharacterPool::Instance()->ItemTransform) {
     object->SetParent(nullptr);
   }
   item->SpawnedFromIndex = SpawnedFromIndex;

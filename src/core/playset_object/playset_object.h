@@ -214,6 +214,11 @@ class PlaysetObject : public ComponentContainer {
   void BackButtonPressed();
   /// During OnAttachToWater: it was found in the water, and has not just come in.
   bool IsStartingInWater() const { return starting_in_water_; }
+  /// How far a swimmer in a parade rocks; the phase follows its bobbing.
+  float FloatRotationMultiplier = 1;
+  float GetBobTime() const { return BobTime; }
+  /// How fast it bobs in water from now on; the start screen's swimmers bob quickly.
+  void SetBobFrequency(float frequency) { bobFreq = frequency; }
 
  protected:
   void OnValidate() override;

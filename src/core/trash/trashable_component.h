@@ -54,6 +54,8 @@ class TrashableComponent : public KivoComponent {
 
  private:
   void BeEatenBy(Ref<Mouth> mouth);
+  /// A scene blocker in front of the target covers the bottom of the item.
+  bool IsBlocked(const ComponentContainer& target) const;
 };
 
 }  // namespace kivo

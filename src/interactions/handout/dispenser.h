@@ -40,6 +40,9 @@ class Dispenser : public ComponentContainer {
 
   /// The items that are out in the world.
   List<IDcomponent> spawnedIDs;
+  /// The particles of the last dispense, and the item dispensed last.
+  Ref<ComponentContainer> spawnedParticlesCC;
+  Ref<Item> newDispensible;
 
   /// Presents the next item, if there is one.
   virtual Ref<Item> Dispense(bool silently);
@@ -52,6 +55,8 @@ class Dispenser : public ComponentContainer {
   void SetAsleep(const Ref<Item>& item, bool asleep) const;
 
   RecordPtr ConstructSerializableObject() override;
+  /// Whether the shared cool-down of a release into a container is running.
+  static bool IsCoolingDown() { return Time::Now() < cool_down_ends_; }
 
  protected:
   void OnValidate() override;
@@ -60,14 +65,20 @@ class Dispenser : public ComponentContainer {
   void OnDisable() override;
   void Start() override;
 
+ protected:
+  /// The item that waits at the dispense point or at the last item's place.
+  Ref<Item> WaitingItem() const;
+  Ref<GameObject> DispensePoint() const { return DispenseTransform ? DispenseTransform : GetObject(); }
+
  private:
   Ref<Item> GetNewDispensible(Vector2 spawnPosition);
-  Ref<Item> WaitingItem();
   void PlayDispenseEffects(const Ref<Item>& item);
   void TryUpdateNumberOfObjectsAnimator();
+  static void StartCoolDown() { cool_down_ends_ = Time::Now() + COOL_DOWN_TIME; }
 
-  /// Shared, so that a container dragged along a row of dispensers is not flooded.
-  static inline float cool_down_ends_ = 0;
+  /// Shared, so that a container dragged along a row of dispensers is not flooded. It ends by the clock, whatever
+  /// becomes of the dispenser that started it.
+  static inline float cool_down_ends_ = -COOL_DOWN_TIME;
 };
 
 class Dispenser::SerializableDispenser : public kivo::SerializableInternalCC {

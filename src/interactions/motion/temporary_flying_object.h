@@ -20,6 +20,9 @@ class TemporaryFlyingObject : public Behaviour {
   static float BezierSingle(float start, float control, float end, float t);
   static float ApproxBezierLength(Vector3 startPos, Vector3 controlPos, Vector3 endPos, int segments);
 
+ protected:
+  void OnDestroy() override;
+
  private:
   Routine ArcThenDelete(Ref<GameObject> goal, float flyTime, float heightOffset);
   Routine CubicThenDelete(Ref<GameObject> goal, float flyTime, ThingToDo ThingToDoNext);

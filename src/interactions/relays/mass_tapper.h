@@ -33,9 +33,13 @@ class MassTapper : public KivoComponent {
     Ref<TappableObject> Tappable;
     float TimeHoldStart = 0;
     Ref<ParticleSystem> PreTapParticles;
+    Ref<ParticleSystem> OnTapParticles;
+    bool HasTapped = false;
   };
 
   void Track(const Ref<TappableObject>& tappable);
+  void Retire(TrackedTappable& tracked);
+  void Tap(TrackedTappable& tracked);
   bool IsUnderArea(const Ref<TappableObject>& tappable) const;
   Routine TapWaitingGrowers();
   Routine PutAwayWhenDead(Ref<ParticleSystem> particles);

@@ -1,0 +1,228 @@
+#include "characters/character/serializable_character.h"
+
+#include "characters/pools/character_pool.h"
+#include "characters/spots/clothing_spot.h"
+#include "core/assets/shared_prefab_references.h"
+#include "core/items/item.h"
+#include "creator/avatars/avatar_feature_set.h"
+#include "creator/avatars/avatar_serialization_manager.h"
+#include "engine/scene/application.h"
+#include "scenes/registry/playset_plugin.h"
+#include "scenes/streams/save_data_reader.h"
+#include "scenes/streams/save_data_writer.h"
+#include "scenes/world/zell_extensions.h"
+#include "scenes/world/zell_serialization.h"
+
+namespace kivo {
+
+REGISTER_RECORD(Character::SerializableCharacter, 11);
+
+namespace {
+
+/// The first version whose character records carry the age.
+constexpr int kFirstVersionWithAge = 13;
+
+bool IsLoadedScene(const std::string& scene) {
+  if (scene == PlaysetPlugin::CurrentSceneName() || scene == PlaysetPlugin::SIDE_WALK) return true;
+  return ZellSerialization::SceneHasElevator() && scene == PlaysetPlugin::GetElevatorSceneNameForCurrentScene();
+}
+
+bool LiesBelowSidewalkFloor(const Character& /*character*/) {
+  // TODO(SideWalkCharacterFloor): whether a sidewalk floor is at or above the character.
+  return false;
+}
+
+bool LiesBelowElevator(const Character& /*character*/) {
+  // TODO(Elevator): whether an elevator is at or above the character.
+  return false;
+}
+
+/// What a character wears and holds lives where it does; things with records of their own decide for themselves.
+void UpdateChildrenRecursively(const Ref<GameObject>& transform, const std::string& scene) {
+  for (const Ref<GameObject>& child : List<Ref<GameObject>>(transform->Children())) {
+    const Ref<ComponentContainer> container = child->GetComponent<ComponentContainer>();
+    if (!container || container->DepthSorting.SortingType == SortType::Base) continue;
+    container->MySaveState.CurrentScene = scene;
+    if (!container->MySICC) {
+      if (const RecordPtr record = container->ConstructSerializableObject()) record->Bind(container);
+    }
+    if (container->MySICC) container->MySICC->HasUpdatedSceneAndSidewalkCategory = true;
+    UpdateChildrenRecursively(child, scene);
+  }
+}
+
+}  // namespace
+
+void Character::SerializableCharacter::Write(SaveDataWriter& writer) const {
+  serializableHealthComponent.Write(writer);
+  writer.WriteDouble(InteractedWithTimeStamp);
+  writer.WriteBool(ShouldSpawnDefaultClothes);
+  writer.WriteInt(static_cast<int32_t>(Age));
+  SerializablePlaysetObject::Write(writer);
+}
+
+void Character::SerializableCharacter::Read(SaveDataReader& reader) {
+  if (!reader.VersionIn(0, ZellSerialization::BINARY_VERSION_NUMBER)) Raise("Unsupported version {}", reader.Version);
+  serializableHealthComponent = HealthComponent::SerializableHealthComponent::Read(reader);
+  InteractedWithTimeStamp = reader.ReadDouble();
+  ShouldSpawnDefaultClothes = reader.ReadBool();
+  Age = reader.Version >= kFirstVersionWithAge ? static_cast<AgeSetting>(reader.ReadInt()) : AgeSetting::None;
+  SerializablePlaysetObject::Read(reader);
+}
+
+RecordPtr Character::SerializableCharacter::Clone() const {
+  const RecordPtr clone = SerializablePlaysetObject::Clone();
+  // The request is for the object that the repair found, not for copies of its record.
+  if (const auto character = clone->As<SerializableCharacter>()) character->ShouldSpawnDefaultClothes = false;
+  return clone;
+}
+
+bool Character::SerializableCharacter::IsUserCreatedWithoutSaveData() const {
+  return IsUserCreated() && !AvatarSerializationManager::GetSharedInstance().HasSaveDataForCharacter(ID());
+}
+
+int Character::SerializableCharacter::CompareTo(const SerializableCharacter& other) const {
+  if (other.InteractedWithTimeStamp < InteractedWithTimeStamp) return -1;
+  return other.InteractedWithTimeStamp > InteractedWithTimeStamp ? 1 : 0;
+}
+
+void Character::SerializableCharacter::Save() {
+  const Ref<Character> character = Live<Character>();
+  if (!character) Raise("The record {} is that of a character, which its object is not", ID());
+  // A parked body keeps the record it had when it left the scene.
+  if (Application::IsPlaying() && CharacterPool::HasInstance()) {
+    const Ref<GameObject> parked = CharacterPool::Instance()->CharacterTransform;
+    if (parked && character->GetObject()->Parent() == parked) return;
+  }
+  serializableHealthComponent.Save(character->Health);
+  InteractedWithTimeStamp = character->InteractedWithTimeStamp;
+  Age = character->FeatureSet.Age;
+  SerializablePlaysetObject::Save();
+}
+
+void Character::SerializableCharacter::Load() {
+  const Ref<Character> character = Live<Character>();
+  if (!character) Raise("{} is not a character!", MyCC ? MyCC->GetObject()->Path() : std::string("?"));
+  if (Age == AgeSetting::None) Age = character->FeatureSet.Age;
+  serializableHealthComponent.Load(character->Health);
+  character->InteractedWithTimeStamp = InteractedWithTimeStamp;
+
+  const Ref<ZellSerialization> world = ZellSerialization::Instance();
+  world->AddToLoadedCharacters(character);
+  if (BelongsOnSidewalk(*character)) {
+    // TODO(SideWalkCharacterFloor): attach to the floor's transform and AddCharacterFillPosition(character, false).
+    ParentSetByDerivedClass = true;
+    world->AddToLoadedSidewalkCharacters(character);
+  } else {
+    CharacterPool::CharactersAvailableForReplace.AddOnce(character);
+    ParentSetByDerivedClass = false;
+  }
+
+  const Ref<ClothingSpot> spot = character->MyClothingSpot;
+  if (ShouldSpawnDefaultClothes && spot && spot->CanRecieveClothes) {
+    const Ref<SharedPrefabReferences> shared = SharedPrefabReferences::GetSharedInstance();
+    const KivoPrefabReference* reference = nullptr;
+    if (shared) {
+      reference =
+          character->IsBaby() ? &shared->DefaultBabyClothesPrefabReference : &shared->DefaultClothesPrefabReference;
+    }
+    const Ref<GameObject> original = reference ? reference->GetPrefab() : nullptr;
+    if (const Ref<GameObject> spawned =
+            original ? ZellExtensions::SpawnUnique(original, reference->KivoPrefabGUID) : nullptr) {
+      if (const Ref<Item> garment = spawned->GetComponent<Item>()) {
+        garment->ClothingComponent.IsWorn = true;
+        garment->DepthSorting.AttachToParentDepthSorter(spot->GetObject(), false, -1);
+        garment->MySaveState.ignoreSerialize = true;
+      }
+    } else {
+      Log::Warning("{} has no default clothes to put on", character->Name());
+    }
+  }
+  ShouldSpawnDefaultClothes = false;
+  SerializablePlaysetObject::Load();
+}
+
+bool Character::SerializableCharacter::BelongsOnSidewalk(const Character& character) const {
+  const std::string& scene = serializableSaveState.CurrentScene;
+  const bool inElevator =
+      ZellSerialization::SceneHasElevator() && scene == PlaysetPlugin::GetElevatorSceneNameForCurrentScene();
+  if (inElevator) return false;
+  if (character.IsBaby() && GetParentID()) {
+    // A baby in a character's hands stays with that character.
+    const Ref<ZellSerialization> world = ZellSerialization::Instance();
+    if (const Ref<ComponentContainer>* parent = world->ComponentContainersInPlay.Find(*GetParentID())) {
+      if (*parent && (*parent)->GetComponentInParent<Character>(Inactive::Include)) return false;
+    }
+  }
+  return scene != PlaysetPlugin::CurrentSceneName();
+}
+
+bool Character::SerializableCharacter::ShouldSpawn() {
+  if (CharacterPool::HasInstance()) {
+    for (const auto& replaced : CharacterPool::Instance()->ReplacedSICCs) {
+      if (replaced.get() == this) return false;
+    }
+  }
+  if (IsUserCreatedWithoutSaveData()) return false;
+  const Ref<ZellSerialization> world = ZellSerialization::Instance();
+  if (HoldingCharacter) return world->ComponentContainersInPlay.Contains(*HoldingCharacter);
+  const std::string& scene = serializableSaveState.CurrentScene;
+  if (scene == PlaysetPlugin::CurrentSceneName()) return true;
+  if (ZellSerialization::SceneHasElevator() && scene == PlaysetPlugin::GetElevatorSceneNameForCurrentScene()) {
+    return true;
+  }
+  const int first = Max(0, world->ChunkIndex);
+  const int last = world->ChunkIndex + ZellSerialization::GetChunkSize() - 1;
+  return SidewalkIndex >= first && SidewalkIndex <= last;
+}
+
+Ref<GameObject> Character::SerializableCharacter::SpawnInstance() {
+  std::string path = serializableSaveState.GetPrefabPath();
+  if (IsUserCreated()) {
+    if (const auto avatar = AvatarSerializationManager::GetSharedInstance().GetSaveDataForCharacterID(ID())) {
+      path = CharacterPool::GetPrefabPathForAge(avatar->Age);
+    }
+  }
+  if (path.empty()) Raise("prefabpath is null for {}", ID());
+  const Ref<GameObject> body = CharacterPool::Instance()->GetCharacter(path);
+  if (const Ref<Character> character = body ? body->GetComponent<Character>() : nullptr) {
+    character->StartCountedCoroutine(character->TryStartInWater());
+  }
+  return body;
+}
+
+void Character::SerializableCharacter::UpdateSceneAndSideWalkCategory() {
+  if (HasUpdatedSceneAndSidewalkCategory) return;
+  const Ref<Character> character = Live<Character>();
+  if (!character) return SerializablePlaysetObject::UpdateSceneAndSideWalkCategory();
+  HasUpdatedSceneAndSidewalkCategory = true;
+  SaveState& state = character->MySaveState;
+  const Ref<GameObject> parent = character->GetObject()->Parent();
+  const Ref<Character> holder =
+      character->IsBaby() && parent ? parent->GetComponentInParent<Character>(Inactive::Include) : nullptr;
+  const bool belowFloor = LiesBelowSidewalkFloor(*character);
+  const bool belowElevator = LiesBelowElevator(*character);
+
+  if (character->HasBeenReplaced) {
+    character->HasBeenReplaced = false;
+    MoveToSidewalk(*character);
+  } else if (holder) {
+    if (holder->MySICC) holder->MySICC->UpdateSceneAndSideWalkCategory();
+    state.CurrentScene = holder->MySaveState.CurrentScene;
+  } else if (IsLoadedScene(state.CurrentScene) && belowFloor) {
+    MoveToSidewalk(*character);
+  } else if (belowElevator) {
+    state.CurrentScene = PlaysetPlugin::GetElevatorSceneNameForCurrentScene();
+  } else if (!belowFloor) {
+    state.CurrentScene = PlaysetPlugin::CurrentSceneName();
+  }
+  UpdateChildrenRecursively(character->GetObject(), state.CurrentScene);
+}
+
+void Character::SerializableCharacter::MoveToSidewalk(Character& character) {
+  if (character.MySaveState.CurrentScene == PlaysetPlugin::SIDE_WALK) return;
+  NullifyParentIDs();
+  character.MySaveState.CurrentScene = PlaysetPlugin::SIDE_WALK;
+}
+
+}  // namespace kivo

@@ -1,0 +1,26 @@
+#include "characters/face/blinking.h"
+
+#include "characters/face/face_animator.h"
+#include "engine/data/register.h"
+#include "engine/math/random.h"
+
+namespace kivo {
+
+REGISTER_SUBCOMPONENT(Blinking, KivoComponent, Enabled, Active, Animator, MaxBlinkInterval, MinBlinkInterval,
+                      BlinkLength);
+REGISTER_STATE(Blinking, time);
+
+void Blinking::Start() { time = Time::Now() + Random::Range(MinBlinkInterval, MaxBlinkInterval); }
+
+void Blinking::Update(float /*deltaTime*/) {
+  if (Enabled && Active && Animator && Time::Now() > time) Blink();
+}
+
+void Blinking::Blink() {
+  if (!Animator) return;
+  Animator->SetExpressionTemporarily(FaceExpressionEnum::Blink, BlinkLength);
+  // Also when the face refused, as a sick one does: it tries again at the next blink.
+  Start();
+}
+
+}  // namespace kivo

@@ -1,0 +1,222 @@
+#include "core/trash/trashable_component.h"
+
+#include "characters/character/character.h"
+#include "characters/face/mouth.h"
+#include "core/audio/audio_manager.h"
+#include "core/audio/audio_params.h"
+#include "core/items/item.h"
+#include "core/resource_packages/resource_package_general.h"
+#include "core/trash/hit_trash_surface.h"
+#include "core/trash/trash.h"
+#include "engine/data/register.h"
+#include "engine/particles/particle_system.h"
+#include "engine/physics/collider.h"
+#include "interactions/motion/temporary_flying_object.h"
+#include "props/machines/shop/cash_register.h"
+#include "scenes/streams/save_data_reader.h"
+#include "scenes/streams/save_data_writer.h"
+#include "scenes/world/zell_destroyer.h"
+#include "world/collision/collision_area.h"
+#include "world/collision/scene_blocker.h"
+
+namespace kivo {
+
+REGISTER_SUBCOMPONENT(TrashableComponent, KivoComponent, Enabled, Edible, FoodPrimary, FoodSecondary, PostEatParticles,
+                      EatType, Cashable, TrashOnTap);
+
+namespace {
+
+/// The surfaces that only things which can be thrown away land on.
+constexpr int kTrashLayerBit = 1 << 11;
+constexpr float kIntoTrashDelay = 0.2f;
+constexpr float kIntoTrashArcLift = 2;
+constexpr float kIntoMouthTime = 0.2f;
+constexpr float kIntoTillTime = 0.25f;
+constexpr float kIntoTillArcHeight = 3;
+constexpr float kConfettiInFront = -1;
+
+void WriteColor(SaveDataWriter& writer, Color color) {
+  writer.WriteFloat(color.r);
+  writer.WriteFloat(color.g);
+  writer.WriteFloat(color.b);
+  writer.WriteFloat(color.a);
+}
+
+Color ReadColor(SaveDataReader& reader) {
+  Color color;
+  color.r = reader.ReadFloat();
+  color.g = reader.ReadFloat();
+  color.b = reader.ReadFloat();
+  color.a = reader.ReadFloat();
+  return color;
+}
+
+void Play2D(Ref<AudioClip> ResourcePackageGeneral::* clip) {
+  const Ref<ResourcePackageGeneral> general = ResourcePackageGeneral::Instance();
+  if (general && (*general).*clip) AudioManager::Play(AudioParams::Create((*general).*clip));
+}
+
+}  // namespace
+
+// The record
+
+TrashableComponent::SerializableTrashableComponent TrashableComponent::SerializableTrashableComponent::Read(
+    SaveDataReader& reader) {
+  SerializableTrashableComponent record;
+  record.SliceComboFoodPrimaryColor = ReadColor(reader);
+  record.SliceComboFoodSecondaryColor = ReadColor(reader);
+  return record;
+}
+
+void TrashableComponent::SerializableTrashableComponent::Write(SaveDataWriter& writer) const {
+  WriteColor(writer, SliceComboFoodPrimaryColor);
+  WriteColor(writer, SliceComboFoodSecondaryColor);
+}
+
+void TrashableComponent::SerializableTrashableComponent::Save(const TrashableComponent& trashable) {
+  SliceComboFoodPrimaryColor = trashable.FoodPrimary;
+  SliceComboFoodSecondaryColor = trashable.FoodSecondary;
+}
+
+void TrashableComponent::SerializableTrashableComponent::Load(TrashableComponent& trashable) const {
+  trashable.FoodPrimary = SliceComboFoodPrimaryColor;
+  trashable.FoodSecondary = SliceComboFoodSecondaryColor;
+}
+
+// The item's side
+
+void TrashableComponent::Awake(const Ref<ComponentContainer>& container) {
+  KivoComponent::Awake(container);
+  owner = container.As<Item>();
+}
+
+void TrashableComponent::Start(Ref<CollisionArea> detection_area) {
+  trashDetectionArea = detection_area;
+  if (!Enabled && owner) owner->WorldCollisionDetector.ModifyLayermask(false, true, kTrashLayerBit);
+}
+
+bool TrashableComponent::ContainsUnthrowable() const {
+  if (!owner) return false;
+  for (const Ref<Item>& item : owner->GetComponentsInChildren<Item>(Inactive::Include)) {
+    if (!item->Trashable.Enabled) return true;
+  }
+  return static_cast<bool>(owner->GetComponentInChildren<Character>(Inactive::Include));
+}
+
+void TrashableComponent::ThrowAway(Ref<GameObject> goal, bool destroy) {
+  if (!owner) return;
+  const Ref<GameObject> object = owner->GetObject();
+  if (const Ref<Trash> trash = goal ? goal->GetComponent<Trash>() : nullptr) {
+    owner->DepthSorting.AttachToParentDepthSorter(goal);
+    trash->Ate(owner, kIntoTrashDelay);
+    const float bottom = owner->GroundBox() ? owner->GroundBox()->GetBottomCenterWorldPoint().y : object->Position().y;
+    const float lift = Abs(object->Position().y - bottom) + kIntoTrashArcLift;
+    TemporaryFlyingObject::ArcCopyToTrash(object, goal, trash->FlyTime, lift, true);
+  } else if (const Ref<Mouth> mouth = goal ? goal->GetComponent<Mouth>() : nullptr) {
+    mouth->CurParticleColor = FoodPrimary;
+    mouth->CurSubparticleColor = FoodSecondary;
+    mouth->PostEatParticles = PostEatParticles;
+    TemporaryFlyingObject::CubicCopyToTrash(object, goal, kIntoMouthTime,
+                                            Tied(&*mouth, [mouth] { mouth->PlayParticles(); }));
+  } else if (const Ref<CashRegister> till = goal ? goal->GetComponent<CashRegister>() : nullptr) {
+    TemporaryFlyingObject::ArcCopyToTrash(object, goal, kIntoTillTime, kIntoTillArcHeight, false);
+    till->EatCash();
+  }
+  if (destroy) ZellDestroyer::Destroy(object);
+}
+
+bool TrashableComponent::IsBlocked(const ComponentContainer& target) const {
+  const Ref<CollisionArea> box = owner->GroundBox();
+  return box && SceneBlocker::DoesOverlapWithSceneBlockers(box, target.Position().z, owner->GetObject());
+}
+
+bool TrashableComponent::Attach() {
+  if (!Enabled || !owner || ContainsUnthrowable()) return false;
+  if (Edible) {
+    List<Ref<Mouth>> mouths;
+    for (const Ref<Mouth>& mouth : Mouth::AllMouths) {
+      if (mouth && mouth->MouthArea && trashDetectionArea && mouth->MouthArea->Touches(trashDetectionArea) &&
+          !IsBlocked(*mouth)) {
+        mouths.Add(mouth);
+      }
+    }
+    if (!mouths.empty()) {
+      BeEatenBy(ComponentContainer::GetComponentContainerWithLowestZ(mouths));
+      return true;
+    }
+  }
+  if (Cashable) {
+    List<Ref<CashRegister>> tills;
+    for (const Ref<CashRegister>& till : CashRegister::AllCashRegisters) {
+      if (till && till->CashArea && trashDetectionArea && till->CashArea->Touches(trashDetectionArea) &&
+          !IsBlocked(*till)) {
+        tills.Add(till);
+      }
+    }
+    if (!tills.empty()) {
+      ThrowAway(ComponentContainer::GetComponentContainerWithLowestZ(tills)->GetObject(), true);
+      return true;
+    }
+  }
+  return false;
+}
+
+void TrashableComponent::BeEatenBy(Ref<Mouth> mouth) {
+  ThrowAway(mouth->GetObject(), false);
+  const Mouth::EnumPostEatAction action = mouth->ReactToEating(owner);
+  switch (action) {
+    case Mouth::EnumPostEatAction::Destroy: ZellDestroyer::Destroy(owner->GetObject()); break;
+    case Mouth::EnumPostEatAction::DoNothing: break;
+    default: Raise("Argument out of range: the mouth of {} answered {}", mouth->Name(), static_cast<int>(action));
+  }
+  switch (EatType) {
+    case EatTypeEnum::Normal: return Play2D(&ResourcePackageGeneral::Sfx_Chew);
+    case EatTypeEnum::Crispy: return Play2D(&ResourcePackageGeneral::Sfx_ChewCrispy);
+    case EatTypeEnum::Slushy: return Play2D(&ResourcePackageGeneral::Sfx_ChewSloppy);
+    case EatTypeEnum::Swallow: return Play2D(&ResourcePackageGeneral::Sfx_ChewSwallow);
+  }
+}
+
+bool TrashableComponent::FindSpecialSurface(const List<CollisionHit>& hits, bool going_up) {
+  if (!Enabled || !owner || ContainsUnthrowable()) return false;
+  List<HitTrashSurface> found;
+  for (const CollisionHit& hit : hits) {
+    if (!hit.collisionCollider) continue;
+    const Ref<CashRegister> till = Cashable ? hit.collisionCollider->GetComponent<CashRegister>() : nullptr;
+    const Ref<Trash> trash = till ? nullptr : hit.collisionCollider->GetComponent<Trash>();
+    if (till || trash) found.Add({hit.collisionCollider, hit.collisionPoint, trash, till, going_up});
+  }
+  found.Sort([](const HitTrashSurface& a, const HitTrashSurface& b) { return a.CompareTo(b) < 0; });
+
+  const Ref<CollisionArea> box = owner->GroundBox();
+  for (const HitTrashSurface& hit : found) {
+    if (hit.CashRegisterComponent) {
+      owner->MoveToCollider(hit.Point, &hit.CashRegisterComponent->Surface);
+      return true;
+    }
+    const float bottom = box ? box->GetBottomWorldPoint().y : owner->Position().y;
+    if (Abs(bottom - hit.Point.y) <= hit.TrashComponent->MaxDropDistance) {
+      owner->MoveToCollider(hit.Point, &hit.TrashComponent->Surface);
+      return true;
+    }
+  }
+  return false;
+}
+
+void TrashableComponent::OnTap() {
+  if (!Enabled || !TrashOnTap || !owner) return;
+  const Ref<GameObject> object = owner->GetObject();
+  const Ref<ResourcePackageGeneral> general = ResourcePackageGeneral::Instance();
+  if (general && general->Pfx_Confetti) {
+    // Where the item was, just in front of it.
+    const Ref<GameObject> confetti = Instantiate(general->Pfx_Confetti, object->Position());
+    confetti->SetParent(object);
+    confetti->SetLocalPosition(confetti->LocalPosition().WithZ(kConfettiInFront));
+    confetti->SetParent(nullptr);
+    if (const Ref<ParticleSystem> particles = confetti->GetComponent<ParticleSystem>()) particles->Play();
+  }
+  Play2D(&ResourcePackageGeneral::Sfx_PartyPopper);
+  ZellDestroyer::Destroy(object);
+}
+
+}  // namespace kivo
