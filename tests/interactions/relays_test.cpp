@@ -1,5 +1,6 @@
 #include "engine/base/strings.h"
 #include "interactions/prop_fixture.h"
+#include "interactions/relays/multi_tap_reciever.h"
 #include "interactions/relays/remote_stateless_tapper.h"
 #include "interactions/relays/remote_switch_or.h"
 #include "interactions/relays/remote_tapper.h"
