@@ -12,6 +12,7 @@ namespace kivo {
 class AudioParams;
 class BodyPartsCache;
 class Mouth;
+class SpriteRenderer;
 
 /// An animal. It is an item, so it can be carried, packed and even worn, but it also blinks, eats, sleeps and falls
 /// ill.
@@ -72,6 +73,7 @@ class Pet : public Item {
   void ShowSleepBubble(bool shown);
 
   SkinHelper skinHelper;
+  Ref<SpriteRenderer> bubbleSpriteRenderer;
   bool hasSetupBodySVGs = false;
   Ref<ParticleSystem> spawnedParticles;
   Ref<AudioParams> sleepAP;

@@ -65,14 +65,11 @@ class CharacterPool : public CountedBehaviour {
 
  private:
   void SpawnCharacterBlueprints(int amount);
-  void FreeABody(const PooledCharacter& wanted);
-  void Take(const Ref<Character>& body);
-  void HandOut(const Ref<Character>& character);
+  /// Undoes what play has done to a body that is going back to the pool.
+  static void ResetBody(const Ref<Character>& character);
   void ReturnStuffRecursively(const Ref<GameObject>& transform, bool gonnaSave, bool isBeingReplaced,
                               List<Ref<Item>>& itemsToCache);
-  void Park(const Ref<Character>& character, double timeStamp);
-  void ReturnPart(const Ref<ComponentContainer>& part, bool gonnaSave, bool isBeingReplaced,
-                  List<Ref<Item>>& itemsToCache);
+  void ReturnChild(const Ref<GameObject>& child, bool gonnaSave, bool isBeingReplaced, List<Ref<Item>>& itemsToCache);
   static void SetDestroyedBySidewalk(const Ref<ComponentContainer>& item, bool flag);
 
   static inline Ref<CharacterPool> instance;

@@ -22,6 +22,8 @@ struct PooledLooks {
   void ApplyLooks(const Ref<GameObject>& root) const;
 };
 
+/// Each object before its children, inactive ones too: the order in which the pools copy.
+List<Ref<GameObject>> DepthFirst(const Ref<GameObject>& root);
 /// The name under which an object of this template is parked.
 std::string PooledName(std::string_view prefabPath);
 /// An inactive child of a pool.

@@ -217,6 +217,7 @@ class PlaysetObject : public ComponentContainer {
   /// How far a swimmer in a parade rocks; the phase follows its bobbing.
   float FloatRotationMultiplier = 1;
   float GetBobTime() const { return BobTime; }
+  /// How fast it bobs in water from now on; the start screen's swimmers bob quickly.
   void SetBobFrequency(float frequency) { bobFreq = frequency; }
 
  protected:

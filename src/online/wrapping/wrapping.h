@@ -9,6 +9,7 @@ namespace kivo {
 
 class AudioClip;
 class Item;
+class PlaysetObject;
 class ParticleSystem;
 
 /// Makes an item a gift wrapper, which gives up what is inside it when tapped.
@@ -37,7 +38,7 @@ class Wrapping : public KivoComponent {
   static constexpr int kNever = std::numeric_limits<int>::max();
 
   void DestroyOwnContainers();
-  void Release(Ref<Item> item);
+  void Release(Ref<PlaysetObject> object);
   void LeaveTrash();
 
   Ref<Item> owner;

@@ -19,7 +19,7 @@ void BakeRecipeFile(Bake& bake, const std::filesystem::path& file) {
         continue;
       }
       // The file is no input of the job: a changed line should not render its neighbours again.
-      bake.Add({.output = fmt::format("sounds/{}/{}.flac", bake.NameOf(file, "sounds"), key),
+      bake.Add({.output = fmt::format("resources/sounds/{}/{}.flac", bake.NameOf(file, "sounds"), key),
                 .recipe = fmt::format("{} {}", kSynthesiserVersion, text),
                 .make = [recipe = ParseRecipe(text)](const auto& target) { WriteFlac(Synthesise(recipe), target); }});
     } catch (const std::invalid_argument& fault) {

@@ -82,6 +82,8 @@ class CropGrower : public ComponentContainer {
   bool isGrowing = false;
   bool touchStarted = false;
   float holdTouchTime = 0;
+  /// A save during a growth step stored one stage less; a resume gives it back.
+  bool stageLoweredForSave = false;
 };
 
 }  // namespace kivo

@@ -1,0 +1,134 @@
+#include "characters/spots/clothing.h"
+
+#include "characters/spots/clothing_spot.h"
+#include "core/containers/container.h"
+#include "core/items/item.h"
+#include "core/items/item_animator.h"
+#include "engine/data/register.h"
+#include "engine/scene/application.h"
+#include "render/animation/mesh_animation_asset.h"
+#include "render/effects/glow_in_the_dark.h"
+#include "scenes/streams/save_data_reader.h"
+#include "scenes/streams/save_data_writer.h"
+#include "world/collision/collision_area.h"
+
+namespace kivo {
+
+REGISTER_SUBCOMPONENT(Clothing, KivoComponent, Enabled, ShirtAnimation, LeftSleeveAnimation, LeftPantAnimation,
+                      RightSleeveAnimation, RightPantAnimation, BackClothesAnimation, ClothesTag, ForBabies, IsWorn);
+REGISTER_STRUCT(ClothingAnimations, ShirtFrontAnimation, ShirtBackAnimation, LeftSleeveAnimation, LeftPantAnimation,
+                RightSleeveAnimation, RightPantAnimation, HidesLegs);
+
+void Clothing::Awake(const Ref<ComponentContainer>& owner) {
+  Owner = owner.As<Item>();
+  KivoComponent::Awake(owner);
+}
+
+void Clothing::Start(const Ref<CollisionArea>& detectionArea) {
+  if (!Enabled) return;
+  clothesDetectionArea = detectionArea;
+  if (Owner && Owner->MyContainers.empty()) Log::Error("{} is missing it's Container Component!", Owner->Name());
+}
+
+bool Clothing::Dress() {
+  if (!Enabled || !Owner || !clothesDetectionArea) return false;
+  if (Owner->HasContent()) return false;
+
+  List<Ref<ClothingSpot>> candidates;
+  for (const Ref<ClothingSpot>& spot : ClothingSpot::AllClothingSpots) {
+    if (!spot || !spot->ClothingArea || !spot->ClothingArea->Touches(clothesDetectionArea)) continue;
+    if (spot->CanRecieveClothes && spot->IsEnabled() && spot->IsBaby() == ForBabies) candidates.Add(spot);
+  }
+  if (candidates.empty()) return false;
+  const Ref<ClothingSpot> target = ComponentContainer::GetComponentContainerWithLowestZ(candidates);
+
+  for (const Ref<Container>& container : Owner->MyContainers) container->SetEnabled(false);
+  target->React(*this, true, true);
+  Owner->DepthSorting.AttachToParentDepthSorter(target->GetObject(), false, -1);
+  IsWorn = true;
+  return true;
+}
+
+void Clothing::UnFold() {
+  if (!Enabled || !Owner || Owner->HasContent()) return;
+  if (Owner->Animator && Owner->Animator->State != ItemAnimator::StateEnum::Held) {
+    Owner->Animator->Animate(ItemAnimator::StateEnum::Held);
+  }
+}
+
+void Clothing::Fold() {
+  if (!Enabled || !Owner) return;
+  if (Owner->Animator && Owner->Animator->State != ItemAnimator::StateEnum::Default) {
+    Owner->Animator->Animate(ItemAnimator::StateEnum::Default);
+  }
+}
+
+void Clothing::RemoveGlow() {
+  if (ClothesTag != ClothesTagEnum::GlowInTheDark || !MyTransform) return;
+  if (const Ref<GlowInTheDark> glow = MyTransform->GetComponent<GlowInTheDark>()) {
+    glow->SetGlow(false);
+    Destroy(glow);
+  }
+}
+
+ClothingAnimations Clothing::GetClothingAnimations() const {
+  return {ShirtAnimation,
+          BackClothesAnimation,
+          LeftSleeveAnimation,
+          LeftPantAnimation,
+          RightSleeveAnimation,
+          RightPantAnimation,
+          ClothesTag == ClothesTagEnum::HideLegs};
+}
+
+void Clothing::SetClothingAnimations(const ClothingAnimations& animations) {
+  ShirtAnimation = animations.ShirtFrontAnimation;
+  BackClothesAnimation = animations.ShirtBackAnimation;
+  LeftSleeveAnimation = animations.LeftSleeveAnimation;
+  LeftPantAnimation = animations.LeftPantAnimation;
+  RightSleeveAnimation = animations.RightSleeveAnimation;
+  RightPantAnimation = animations.RightPantAnimation;
+}
+
+Clothing::SerializableClothing Clothing::SerializableClothing::Read(SaveDataReader& reader) {
+  SerializableClothing record;
+  record.IsClothing = reader.ReadBool();
+  record.IsWorn = reader.ReadBool();
+  record.ClothesTag = static_cast<ClothesTagEnum>(reader.ReadInt());
+  return record;
+}
+
+void Clothing::SerializableClothing::Write(SaveDataWriter& writer) const {
+  writer.WriteBool(IsClothing);
+  writer.WriteBool(IsWorn);
+  writer.WriteInt(static_cast<int32_t>(ClothesTag));
+}
+
+void Clothing::SerializableClothing::Save(const Clothing& clothing, const Ref<GameObject>& transform) {
+  IsClothing = clothing.Enabled;
+  if (Application::IsPlaying()) {
+    IsWorn = clothing.IsWorn;
+  } else {
+    const Ref<GameObject> parent = transform ? transform->Parent() : nullptr;
+    IsWorn = parent && parent->GetComponent<ClothingSpot>();
+  }
+  ClothesTag = clothing.ClothesTag;
+  // The glow stays: a pause save keeps the scene live, and the clothes pool takes the glow off what it parks.
+}
+
+void Clothing::SerializableClothing::Load(Clothing& clothing, const Ref<Item>& owner) const {
+  clothing.Enabled = IsClothing;
+  clothing.IsWorn = IsWorn;
+  clothing.ClothesTag = ClothesTag;
+  SetUpGlowInTheDark(owner);
+}
+
+void Clothing::SerializableClothing::SetUpGlowInTheDark(const Ref<Item>& owner) {
+  if (!owner || owner->ClothingComponent.ClothesTag != ClothesTagEnum::GlowInTheDark) return;
+  const Ref<GlowInTheDark> glow = owner->GetObject()->GetOrAddComponent<GlowInTheDark>();
+  glow->applyToAllChildSVGs = true;
+  glow->UpdateSvgs();
+  glow->SetGlow(true);
+}
+
+}  // namespace kivo

@@ -1,0 +1,137 @@
+#include <cctype>
+
+#include "characters/spots/hair_spot.h"
+#include "core/assets/character_feature_hub.h"
+#include "creator/features/character_feature_asset.h"
+#include "engine/scene/application.h"
+#include "scenes/records/state_dict.h"
+#include "scenes/streams/save_data_reader.h"
+#include "scenes/streams/save_data_writer.h"
+#include "scenes/world/zell_serialization.h"
+
+namespace kivo {
+
+REGISTER_RECORD(HairSpot::SerializableHairSpot, HairSpot::SerializableHairSpot::SICC_TYPE_ID);
+
+namespace {
+
+/// Files before this one stored a style and an index in place of feature ids.
+constexpr int kFirstVersionWithIds = 13;
+/// Saves up to this one may hold hair numbered one below the shipped haircut.
+constexpr int kLastVersionWithShiftedHair = 8;
+constexpr int kFirstShiftedHair = 77;
+constexpr int kLastShiftedHair = 80;
+
+Ref<CharacterFeatureHairAsset> FindHair(int id) {
+  if (id == 0) return nullptr;
+  const Ref<CharacterFeatureHub> hub = CharacterFeatureHub::GetSharedInstance();
+  return hub ? hub->GetCharacterFeature(id).As<CharacterFeatureHairAsset>() : nullptr;
+}
+
+int IdOfHair(const Ref<CharacterFeatureHub>& hub, HairManager::Style style, int index) {
+  const Ref<CharacterFeatureHairAsset> hair =
+      hub ? hub->GetCharacterFeatureHair(static_cast<CharacterHairCategoryEnum>(style), index) : nullptr;
+  return hair ? hair->ID : 0;
+}
+
+/// The first run of digits in the name; none, with a warning, when there is none.
+std::optional<int> HairNumber(const CharacterFeatureAsset& hair) {
+  const std::string& name = hair.Name();
+  const auto first = std::ranges::find_if(name, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+  if (first == name.end()) {
+    Log::Warning("Failed to find index of hair asset: {}", name);
+    return std::nullopt;
+  }
+  int number = 0;
+  for (auto at = first; at != name.end() && std::isdigit(static_cast<unsigned char>(*at)); ++at) {
+    number = number * 10 + (*at - '0');
+  }
+  return number;
+}
+
+}  // namespace
+
+RecordPtr HairSpot::ConstructSerializableObject() { return std::make_shared<SerializableHairSpot>(); }
+
+void HairSpot::SerializableHairSpot::Write(SaveDataWriter& writer) const {
+  writer.WriteInt(HairAssetID);
+  writer.WriteInt(BeardAssetID);
+  writer.WriteColor32(CurrentColor);
+  writer.WriteColor32(PrevColor);
+  writer.WriteByte(static_cast<uint8_t>(DyeType));
+  writer.WriteByte(static_cast<uint8_t>(PreviousDyeType));
+  SerializableInternalCC::Write(writer);
+}
+
+void HairSpot::SerializableHairSpot::Read(SaveDataReader& reader) {
+  if (reader.Version > ZellSerialization::BINARY_VERSION_NUMBER) Raise("Unsupported version {}", reader.Version);
+  if (reader.Version >= kFirstVersionWithIds) {
+    HairAssetID = reader.ReadInt();
+    BeardAssetID = reader.ReadInt();
+    CurrentColor = reader.ReadColor32();
+    PrevColor = reader.ReadColor32();
+    DyeType = static_cast<DyeTypeEnum>(reader.ReadByte());
+    PreviousDyeType = static_cast<DyeTypeEnum>(reader.ReadByte());
+  } else {
+    const auto style = static_cast<HairManager::Style>(reader.ReadInt());
+    const int haircutIndex = reader.ReadInt();
+    const int beardIndex = reader.ReadInt();
+    const Ref<CharacterFeatureHub> hub = CharacterFeatureHub::GetSharedInstance();
+    HairAssetID = IdOfHair(hub, style, haircutIndex);
+    BeardAssetID = IdOfHair(hub, HairManager::Style::Beard, beardIndex);
+    CurrentColor = reader.ReadColor32();
+    PrevColor = reader.ReadColor32();
+    reader.ReadBool();
+    DyeType = PreviousDyeType = DyeTypeEnum::Real;
+  }
+  SerializableInternalCC::Read(reader);
+}
+
+void HairSpot::SerializableHairSpot::Save() {
+  const Ref<HairSpot> spot = Live<HairSpot>();
+  HairAssetID = spot->hairAsset ? spot->hairAsset->ID : 0;
+  BeardAssetID = spot->beardAsset ? spot->beardAsset->ID : 0;
+  if (Application::IsPlaying()) {
+    CurrentColor = spot->CurrentColor;
+    PrevColor = spot->prevColor;
+  } else {
+    CurrentColor = PrevColor = spot->GetDefaultColor();
+  }
+  DyeType = spot->dyeType;
+  PreviousDyeType = spot->previousDyeType;
+  SerializableInternalCC::Save();
+}
+
+void HairSpot::SerializableHairSpot::Load() {
+  const Ref<HairSpot> spot = Live<HairSpot>();
+  if (!spot) Raise("{} is not a HairSpot!", MyCC ? MyCC->GetObject()->Path() : "A record without object");
+  const Ref<CharacterFeatureHairAsset> hair = FindHair(HairAssetID);
+  const Ref<CharacterFeatureHairAsset> beard = FindHair(BeardAssetID);
+  spot->CurrentColor = CurrentColor;
+  spot->prevColor = PrevColor;
+  spot->dyeType = DyeType;
+  spot->previousDyeType = PreviousDyeType;
+  if (hair) spot->ChangeHair(hair, false, true);
+  if (beard) spot->ChangeBeard(beard, false, true);
+  SerializableInternalCC::Load();
+}
+
+void HairSpot::SerializableHairSpot::Migrate(int fromVersion, const RecordPtr& originalSICC, PlaysetScene& scene,
+                                             StateDict& activeStateDict) {
+  SerializableInternalCC::Migrate(fromVersion, originalSICC, scene, activeStateDict);
+  if (fromVersion > kLastVersionWithShiftedHair || !originalSICC) return;
+  const auto active = activeStateDict.Get<SerializableHairSpot>(originalSICC->ID());
+  const auto original = originalSICC->As<SerializableHairSpot>();
+  if (!active || !original) return;
+  const Ref<CharacterFeatureHairAsset> activeHair = FindHair(active->HairAssetID);
+  const Ref<CharacterFeatureHairAsset> originalHair = FindHair(original->HairAssetID);
+  if (!activeHair || !originalHair) return;
+  const std::optional<int> activeNumber = HairNumber(*activeHair);
+  const std::optional<int> originalNumber = HairNumber(*originalHair);
+  if (!activeNumber || !originalNumber) return;
+  if (*activeNumber >= kFirstShiftedHair && *activeNumber <= kLastShiftedHair && *originalNumber == *activeNumber + 1) {
+    active->HairAssetID = original->HairAssetID;
+  }
+}
+
+}  // namespace kivo

@@ -1,0 +1,33 @@
+#include "online/wrapping/wrapping_trash_counter.h"
+
+#include "characters/character/character.h"
+#include "engine/data/register.h"
+#include "engine/math/random.h"
+
+namespace kivo {
+
+REGISTER_SUBCOMPONENT(WrappingTrashCounter, KivoComponent, Enabled);
+
+namespace {
+
+constexpr float kSpawnChance = 0.5f;
+
+}  // namespace
+
+bool WrappingTrashCounter::IsSpawnAllowed() { return SpawnedCount < maxSpawnCount && Random::Value() > kSpawnChance; }
+
+bool WrappingTrashCounter::IsSpawnAllowed(Ref<Character> character) {
+  // Nothing is left lying about on the street.
+  if (character && character->IsOnSideWalk) return false;
+  return IsSpawnAllowed();
+}
+
+void WrappingTrashCounter::OnEnable() {
+  if (Enabled) ++SpawnedCount;
+}
+
+void WrappingTrashCounter::OnDisable() {
+  if (Enabled) --SpawnedCount;
+}
+
+}  // namespace kivo

@@ -1,0 +1,131 @@
+#include "props/machines/appliances/disc_spot.h"
+
+#include "core/items/item.h"
+#include "core/update/behaviour_updater.h"
+#include "engine/data/register.h"
+#include "engine/graphics/renderer.h"
+#include "engine/scene/time.h"
+#include "props/machines/appliances/serializable_disc_spot.h"
+#include "world/collision/collision_area.h"
+#include "world/touch/touch_input_parser.h"
+
+namespace kivo {
+
+// TODO(TvAnimation): register Screen with the other parts once the screen's class exists.
+REGISTER_COMPONENT(DiscSpot, ComponentContainer, TappableObject, DiscArea, EjectSpot, extraTouchParser);
+REGISTER_STATE(DiscSpot, containedDvd, recievedDvdFrame);
+
+namespace {
+
+/// A disc that comes back with the scene stays in a switched-off player.
+constexpr float kLoadQuietSeconds = 0.5f;
+
+void MoveTo(const Ref<Item>& disc, Vector3 place) { disc->SetPosition({place.x, place.y, disc->Position().z}); }
+
+}  // namespace
+
+void DiscSpot::Awake() {
+  MyComponents.Add(&TappableObject);
+  ComponentContainer::Awake();
+}
+
+void DiscSpot::OnEnable() {
+  AllDiscSpots.Add(this);
+  BehaviourUpdater::UpdateBehaviours.Add(this);
+  TappableObject.OnEnable();
+  TappableObject.OnTurnedOn.Add(this, &DiscSpot::OnTurnedOn);
+  TappableObject.OnTurnedOff.Add(this, &DiscSpot::OnTurnedOff);
+  DepthSorting.OnAttachPost.Add(this, &DiscSpot::ReceiveDvd);
+  DepthSorting.OnDetachPost.Add(this, &DiscSpot::LoseDisc);
+  if (extraTouchParser) extraTouchParser->OnRelease.Add(this, &DiscSpot::SwitchState);
+}
+
+void DiscSpot::OnDisable() {
+  AllDiscSpots.Remove(this);
+  BehaviourUpdater::UpdateBehaviours.Remove(this);
+  TappableObject.OnDisable();
+  TappableObject.OnTurnedOn.Remove(this, &DiscSpot::OnTurnedOn);
+  TappableObject.OnTurnedOff.Remove(this, &DiscSpot::OnTurnedOff);
+  DepthSorting.OnAttachPost.Remove(this, &DiscSpot::ReceiveDvd);
+  DepthSorting.OnDetachPost.Remove(this, &DiscSpot::LoseDisc);
+  if (extraTouchParser) extraTouchParser->OnRelease.Remove(this, &DiscSpot::SwitchState);
+}
+
+void DiscSpot::Start() {
+  ComponentContainer::Start();
+  if (!DiscArea) Log::Error("{} is missing it's disc area!", Name());
+  if (!EjectSpot) Log::Error("{} is missing it's eject transform!", Name());
+  // TODO(TvAnimation): log "<name> is missing it's screen!" when the slot has no screen.
+  TappableObject.Start();
+}
+
+void DiscSpot::ManagedUpdate() {
+  ComponentContainer::ManagedUpdate();
+  TappableObject.Update(Time::Delta());
+}
+
+void DiscSpot::SyncLoadStateWhenInstantiated() {
+  ComponentContainer::SyncLoadStateWhenInstantiated();
+  TappableObject.SyncLoadStateWhenInstantiated();
+}
+
+RecordPtr DiscSpot::ConstructSerializableObject() { return std::make_shared<SerializableDiscSpot>(); }
+
+void DiscSpot::SwitchState() { TappableObject.SwitchState(false); }
+
+void DiscSpot::ShowDisc(bool shown) {
+  if (!containedDvd) return;
+  for (const Ref<Renderer>& renderer : containedDvd->GetComponentsInChildren<Renderer>(Inactive::Include)) {
+    renderer->SetEnabled(shown);
+  }
+  if (const Ref<TouchInputParser> parser = containedDvd->TouchParser) {
+    parser->SetEnabled(shown);
+    parser->TouchBusy = !shown;
+  }
+}
+
+void DiscSpot::PlayDisc() {
+  ShowDisc(false);
+  // TODO(TvAnimation): play containedDvd->Attachable.VideoFileName on the screen, with the turn-on sound.
+}
+
+void DiscSpot::ReceiveDvd(Ref<ComponentContainer> new_object) {
+  const Ref<Item> disc = new_object.As<Item>();
+  if (!disc) return;
+  MoveTo(disc, Position());
+  if (containedDvd && containedDvd != disc) {
+    const Ref<Item> old = containedDvd;
+    if (EjectSpot) MoveTo(old, EjectSpot->Position());
+    ShowDisc(true);
+    old->DepthSorting.DetachFromParentDepthSorter();
+    containedDvd = nullptr;
+  }
+  containedDvd = disc;
+  recievedDvdFrame = Time::FrameCount();
+  if (Time::SinceSceneLoad() <= kLoadQuietSeconds && !TappableObject.IsOn()) return;
+  if (!TappableObject.IsOn()) TappableObject.TurnOn(false);
+  PlayDisc();
+}
+
+void DiscSpot::LoseDisc() {
+  // Ejecting the old disc is part of taking the new one.
+  if (recievedDvdFrame == Time::FrameCount()) return;
+  ShowDisc(true);
+  containedDvd = nullptr;
+  // TODO(TvAnimation): the screen unloads its video.
+}
+
+void DiscSpot::OnTurnedOn() {
+  if (containedDvd) {
+    PlayDisc();
+    return;
+  }
+  // TODO(TvAnimation): the screen plays STATIC_VIDEO, without the turn-on sound.
+}
+
+void DiscSpot::OnTurnedOff() {
+  ShowDisc(true);
+  // TODO(TvAnimation): the screen stops the disc's playback.
+}
+
+}  // namespace kivo

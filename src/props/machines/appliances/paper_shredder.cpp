@@ -1,0 +1,60 @@
+#include "props/machines/appliances/paper_shredder.h"
+
+#include "core/items/item.h"
+#include "engine/data/register.h"
+#include "engine/particles/particle_system.h"
+
+namespace kivo {
+
+REGISTER_COMPONENT(PaperShredder, Trash, PostTrashParticles, PostTrashSound, PostTrashFoodParticles, PostTrashFoodSound,
+                   PostTrashMiscParticles, PostTrashMiscSound, Owner);
+
+namespace {
+
+void Play(const Ref<ParticleSystem>& particles, PlayRandomClip& sound) {
+  if (particles) particles->Play();
+  sound.Play();
+}
+
+}  // namespace
+
+void PaperShredder::Awake() {
+  if (Owner) Owner->Shredder = this;
+  MyComponents.Add(&PostTrashSound);
+  MyComponents.Add(&PostTrashFoodSound);
+  MyComponents.Add(&PostTrashMiscSound);
+  Trash::Awake();
+}
+
+void PaperShredder::OnEnable() {
+  Trash::OnEnable();
+  OnEatItem.Add(this, &PaperShredder::OnTrashed);
+}
+
+void PaperShredder::OnDisable() {
+  Trash::OnDisable();
+  OnEatItem.Remove(this, &PaperShredder::OnTrashed);
+}
+
+void PaperShredder::OnTrashed(Ref<Item> item) {
+  if (!item) return;
+  if (!item->Trashable.Edible) {
+    if (item->HasTag(Tag::Paper)) {
+      Play(PostTrashParticles, PostTrashSound);
+    } else {
+      Play(PostTrashMiscParticles, PostTrashMiscSound);
+    }
+    return;
+  }
+  // The shreds of food have the food's own colours.
+  if (PostTrashFoodParticles) {
+    for (const Ref<ParticleSystem>& shreds :
+         PostTrashFoodParticles->GetComponentsInChildren<ParticleSystem>(Inactive::Include)) {
+      shreds->StartColor.Min = item->Trashable.FoodPrimary;
+      shreds->StartColor.Max = item->Trashable.FoodSecondary;
+    }
+  }
+  Play(PostTrashFoodParticles, PostTrashFoodSound);
+}
+
+}  // namespace kivo

@@ -1,0 +1,111 @@
+#include "props/machines/cooking/cookable.h"
+
+#include "core/containers/container.h"
+#include "core/items/item.h"
+#include "engine/data/register.h"
+#include "props/machines/cooking/cooking_area.h"
+#include "render/mesh/svg_mesh_interface.h"
+#include "scenes/streams/save_data_reader.h"
+#include "scenes/streams/save_data_writer.h"
+#include "world/touch/touch_input_parser.h"
+
+namespace kivo {
+
+REGISTER_SUBCOMPONENT(Cookable, KivoComponent, Enabled, CurCookState, CookedDelay);
+REGISTER_STATE(Cookable, IsCooking, time);
+
+namespace {
+
+constexpr int kLastStage = static_cast<int>(Cookable::CookStates::WELLCOOKED);
+
+}  // namespace
+
+Cookable::SerializableCookable Cookable::SerializableCookable::Read(SaveDataReader& reader) {
+  const int32_t state = reader.ReadInt();
+  // No stage lies beyond the last; a negative one is made raw at the item's start.
+  return {static_cast<CookStates>(Min(state, kLastStage))};
+}
+
+void Cookable::SerializableCookable::Write(SaveDataWriter& writer) const {
+  writer.WriteInt(static_cast<int32_t>(CurCookState));
+}
+
+void Cookable::Awake(const Ref<ComponentContainer>& container) {
+  if (!Enabled) return;
+  owner = container.As<Item>();
+  KivoComponent::Awake(container);
+}
+
+void Cookable::OnEnable() {
+  if (!Enabled || !owner) return;
+  owner->OnAttachedTo.AddOnce(this, &Cookable::OnAttachedTo);
+  if (owner->TouchParser) owner->TouchParser->OnPick.AddOnce(this, &Cookable::OnDecontained);
+}
+
+void Cookable::OnDisable() {
+  if (!Enabled || !owner) return;
+  owner->OnAttachedTo.Remove(this, &Cookable::OnAttachedTo);
+  if (owner->TouchParser) owner->TouchParser->OnPick.Remove(this, &Cookable::OnDecontained);
+}
+
+void Cookable::Start(Ref<Item> item) {
+  if (!Enabled) return;
+  if (!owner) owner = item;
+  if (static_cast<int>(CurCookState) < 0) CurCookState = CookStates::RAW;
+  if (CurCookState != CookStates::RAW) SetCookState(CurCookState, true);
+  OnEnable();
+}
+
+void Cookable::Update(float delta_time) {
+  if (!Enabled) return;
+  if (!IsCooking) {
+    newCook = true;
+    return;
+  }
+  const float stage = CookedDelay;
+  if (newCook) {
+    // Cooking goes on from the start of the stage it had reached.
+    newCook = false;
+    curColor = Color::Clear();
+    time = stage * static_cast<float>(CurCookState);
+  }
+  if (time >= 4 * stage) {
+    SetCookState(CookStates::WELLCOOKED, false);
+  } else if (time >= 3 * stage) {
+    SetCookState(CookStates::MEDIUM, false);
+  } else if (time >= 2 * stage) {
+    SetCookState(CookStates::RARE, false);
+  } else if (time >= stage) {
+    SetCookState(CookStates::BLOODY, false);
+  }
+  time += delta_time;
+}
+
+void Cookable::OnMove() {
+  if (!Enabled || !owner) return;
+  CookingArea::OnItemMoved(owner);
+}
+
+void Cookable::SetCookState(CookStates state, bool force_change) {
+  if (!force_change && state == CurCookState) return;
+  CurCookState = state;
+  curColor = ColorStages[Clamp(static_cast<int>(state), 0, kLastStage)];
+  ApplyColor();
+}
+
+void Cookable::ApplyColor() {
+  if (!owner) return;
+  if (curColor.r == 0 && curColor.g == 0 && curColor.b == 0 && curColor.a == 0) curColor = Color::White();
+  for (const Ref<SvgMeshInterface>& mesh : owner->GetComponentsInChildren<SvgMeshInterface>(Inactive::Include)) {
+    mesh->SetColor(curColor);
+  }
+}
+
+void Cookable::OnAttachedTo(Ref<ComponentContainer> parent) {
+  const Ref<Container> container = parent.As<Container>();
+  if (container && container->IsCookingContainer && container->CookingOn) IsCooking = true;
+}
+
+void Cookable::OnDecontained() { IsCooking = false; }
+
+}  // namespace kivo

@@ -1,0 +1,396 @@
+#include "props/machines/farming/crop_grower.h"
+
+#include "core/audio/audio_manager.h"
+#include "core/containers/container.h"
+#include "core/items/item.h"
+#include "core/resource_packages/resource_package_general.h"
+#include "core/update/behaviour_updater.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/data/register.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/scene/time.h"
+#include "props/machines/farming/crop_cache.h"
+#include "props/machines/farming/serializable_crop_grower.h"
+#include "render/animation/mesh_animation_asset.h"
+#include "render/animation/mesh_animator.h"
+#include "scenes/world/zell_destroyer.h"
+#include "scenes/world/zell_extensions.h"
+#include "scenes/world/zell_serialization.h"
+#include "world/touch/touch_input_parser.h"
+
+namespace kivo {
+
+REGISTER_COMPONENT(CropGrower, ComponentContainer, Tappable, LiquidHolder, GrowContainer, TouchParser, CropAnimator,
+                   ProduceTransforms, CropCacheIndex, CurrentGrowthStage, hasBeenFertilized);
+REGISTER_STATE(CropGrower, seed, originalState, producePluckedStates, amountPlucked, targetFrame, framesBetweenStates,
+               isGrowing);
+
+namespace {
+
+/// A release sooner than this after the first hold opens or closes the hole.
+constexpr float kTapSeconds = 0.1f;
+constexpr Vector3 kEffectAhead = {0, 0, -1};
+
+void SetFirstRendererEnabled(const Ref<GameObject>& object, bool enabled) {
+  if (const Ref<MeshRenderer> renderer = object->GetComponentInChildren<MeshRenderer>(Inactive::Include)) {
+    renderer->SetEnabled(enabled);
+  }
+}
+
+void Play2D(const Ref<AudioClip>& clip, bool allow_duplicates) {
+  if (!clip) return;
+  AudioManager::Play(AudioParams::Create(clip), allow_duplicates);
+}
+
+}  // namespace
+
+// Life
+
+void CropGrower::Awake() {
+  if (DepthSorting.SortingType != SortType::Internal) Log::Error("{} must be set to sorting type Internal!", Name());
+  MyComponents.Add(&Tappable);
+  MyComponents.Add(&LiquidHolder);
+  ComponentContainer::Awake();
+}
+
+void CropGrower::OnEnable() {
+  TouchParser->OnHold.Add(this, &CropGrower::Touching);
+  TouchParser->OnRelease.Add(this, &CropGrower::OnRelease);
+  Tappable.OnTurnedOff.Add(this, &CropGrower::OnClosedHole);
+  Tappable.OnTurnedOn.Add(this, &CropGrower::OnOpenedHole);
+  GrowContainer->DepthSorting.OnAttachPost.Add(this, &CropGrower::OnAddedSeed);
+  GrowContainer->DepthSorting.OnDetachPost.Add(this, &CropGrower::OnRemovedSeed);
+  LiquidHolder.OnFilled.Add(this, &CropGrower::OnWatered);
+  ZellSerialization::GoingToSaveWorld.Add(this, &CropGrower::OnWillSaveWorld);
+  for (const Ref<ComponentContainer>& point : ProduceTransforms) {
+    point->DepthSorting.OnDetachPost.Add(this, &CropGrower::OnPluck);
+  }
+  Tappable.OnEnable(TouchParser);
+  LiquidHolder.OnEnable();
+  AllGrowers.Add(this);
+  BehaviourUpdater::UpdateBehaviours.Add(this);
+}
+
+void CropGrower::OnDisable() {
+  if (TouchParser) {
+    TouchParser->OnHold.Remove(this, &CropGrower::Touching);
+    TouchParser->OnRelease.Remove(this, &CropGrower::OnRelease);
+  }
+  Tappable.OnTurnedOff.Remove(this, &CropGrower::OnClosedHole);
+  Tappable.OnTurnedOn.Remove(this, &CropGrower::OnOpenedHole);
+  if (GrowContainer) {
+    GrowContainer->DepthSorting.OnAttachPost.Remove(this, &CropGrower::OnAddedSeed);
+    GrowContainer->DepthSorting.OnDetachPost.Remove(this, &CropGrower::OnRemovedSeed);
+  }
+  LiquidHolder.OnFilled.Remove(this, &CropGrower::OnWatered);
+  ZellSerialization::GoingToSaveWorld.Remove(this, &CropGrower::OnWillSaveWorld);
+  for (const Ref<ComponentContainer>& point : ProduceTransforms) {
+    if (point) point->DepthSorting.OnDetachPost.Remove(this, &CropGrower::OnPluck);
+  }
+  Tappable.OnDisable();
+  LiquidHolder.OnDisable();
+  AllGrowers.Remove(this);
+  BehaviourUpdater::UpdateBehaviours.Remove(this);
+}
+
+void CropGrower::OnDestroy() {
+  LiquidHolder.OnDestroy();
+  ComponentContainer::OnDestroy();
+}
+
+void CropGrower::Start() {
+  Tappable.Start();
+  LiquidHolder.Start();
+  if (originalState) {
+    // A crop set in the scene catches up silently, once.
+    originalState = false;
+    if (CropCacheIndex >= 0 && CurrentGrowthStage >= 0) {
+      LoadNewCrop(false, true);
+      for (int step = 0; step < CurrentGrowthStage; ++step) StartCountedCoroutine(GrowOneStep(false, true));
+      Tappable.MyEnabled = false;
+    }
+  }
+  if (CropCacheIndex >= 0) HideInvisibleProduce();
+  ComponentContainer::Start();
+}
+
+void CropGrower::ManagedUpdate() {
+  if (Tappable.Enabled) Tappable.Update(Time::Delta());
+}
+
+void CropGrower::SyncLoadStateWhenInstantiated() {
+  ComponentContainer::SyncLoadStateWhenInstantiated();
+  Tappable.SyncLoadStateWhenInstantiated();
+}
+
+RecordPtr CropGrower::ConstructSerializableObject() { return std::make_shared<SerializableCropGrower>(); }
+
+// Questions
+
+bool CropGrower::CanBeSeeded() const {
+  return !seed && GrowContainer->ListContents().empty() && CurrentGrowthStage == -1;
+}
+
+bool CropGrower::IsFullyGrown() const {
+  return CropAnimator->Animation() && CropAnimator->CurrentFrame == CropAnimator->LastFrame();
+}
+
+bool CropGrower::IsTransferableBetweenLocations(bool recurse) const {
+  const Ref<Item> item = GetComponentInParent<Item>();
+  return item && item->IsTransferableBetweenLocations(recurse);
+}
+
+const Crop* CropGrower::FindCrop(int index) const {
+  const Ref<CropCache> cache = CropCache::Instance();
+  if (!cache) {
+    Log::Error("{} found no crop cache in its scene", Name());
+    return nullptr;
+  }
+  if (!cache->AllCrops.HasIndex(index)) {
+    Log::Warning("{} knows no crop {}", Name(), index);
+    return nullptr;
+  }
+  return &cache->AllCrops[index];
+}
+
+// The hole
+
+void CropGrower::Touching() {
+  if (touchStarted) return;
+  touchStarted = true;
+  holdTouchTime = Time::Now();
+  Tappable.BecomeActiveAnimation();
+}
+
+void CropGrower::OnRelease() {
+  if (touchStarted && Time::Now() - holdTouchTime < kTapSeconds) Tappable.SwitchState(false);
+  LiquidHolder.OnRelease();
+  holdTouchTime = 0;
+  touchStarted = false;
+}
+
+void CropGrower::OnClosedHole() { GrowContainer->SetContentsActive(false, false, false); }
+
+void CropGrower::OnOpenedHole() { GrowContainer->SetContentsActive(true, false, false); }
+
+// Planting
+
+void CropGrower::OnAddedSeed(Ref<ComponentContainer> arrival) {
+  const Ref<Item> item = arrival.As<Item>();
+  if (!item) return;
+  item->PostArc.Add(this, &CropGrower::OnSeedLanded);
+  if (!item->Seed.Enabled) return;
+  seed = item;
+  LiquidHolder.Unfillable = false;
+}
+
+void CropGrower::OnSeedLanded(Ref<PlaysetObject> object) {
+  if (object) object->PostArc.Remove(this, &CropGrower::OnSeedLanded);
+  if (Tappable.IsOn()) return;
+  // Into a closed hole: buried at once.
+  GrowContainer->SetContentsActive(false, false, false);
+  if (const Ref<GameObject> poof = ResourcePackageGeneral::Instance()->Pfx_DirtUpPoof) {
+    Instantiate(poof, Position() + kEffectAhead, Quaternion());
+  }
+}
+
+void CropGrower::OnRemovedSeed(Ref<ComponentContainer> leaver) {
+  if (CurrentGrowthStage >= 0 || !seed || leaver != seed) return;
+  seed = nullptr;
+  LiquidHolder.Unfillable = true;
+}
+
+// Growing
+
+void CropGrower::OnWatered() {
+  if (Tappable.IsOn()) Tappable.TurnOff(true, false);
+  if (!CropAnimator->Animation()) {
+    if (!seed) return;
+    CropCacheIndex = seed->Seed.CropCacheIndex;
+    seedID = seed->ID();
+    LoadNewCrop(true, false);
+    Tappable.MyEnabled = false;
+  } else {
+    StartCountedCoroutine(GrowOneStep(true, false));
+  }
+}
+
+void CropGrower::LoadNewCrop(bool with_effects, bool just_catching_up) {
+  const Crop* crop = FindCrop(CropCacheIndex);
+  if (!crop) return;
+  CropAnimator->GetObject()->SetActive(true);
+  if (crop->ProduceTransforms.Count() > ProduceTransforms.Count()) {
+    Log::Error(
+        "A crop had more produce than CropGrowers support! CropGrowers must have the highest possible amount of "
+        "SpawnTransforms!");
+    return;
+  }
+  GrowContainer->SetContentsActive(false, false, false);
+  framesBetweenStates = crop->FramesPerStep;
+  CorrectProduceTransforms(*crop);
+  producePluckedStates.assign(ProduceTransforms.Count(), false);
+  amountPlucked = 0;
+  CropAnimator->SetAnimation(crop->Animation);
+  CropAnimator->Jump(0);
+  targetFrame = -1;
+  StartCountedCoroutine(GrowOneStep(with_effects, just_catching_up));
+  DepthSorting.CalculateBaseThickness();
+}
+
+void CropGrower::CorrectProduceTransforms(const Crop& crop) {
+  for (int i = 0; i < ProduceTransforms.Count(); ++i) {
+    const Ref<GameObject> point = ProduceTransforms[i]->GetObject();
+    const bool used = i < crop.ProduceTransforms.Count();
+    point->SetActive(used);
+    if (!used) continue;
+    const Crop::SerializedTransform& place = crop.ProduceTransforms[i];
+    point->SetLocalPosition({place.LocalPosition.x, place.LocalPosition.y, 0});
+    const Vector3 angles = point->LocalEulerAngles();
+    point->SetLocalEulerAngles({angles.x, angles.y, place.LocalRotation});
+  }
+}
+
+Routine CropGrower::GrowOneStep(bool with_effects, bool just_catching_up) {
+  if (IsFullyGrown()) co_return;
+  isGrowing = true;
+  const int last = CropAnimator->LastFrame();
+  if (!just_catching_up) {
+    CurrentGrowthStage =
+        hasBeenFertilized ? CropAnimator->FrameCount() / framesBetweenStates - 1 : CurrentGrowthStage + 1;
+  }
+  targetFrame = hasBeenFertilized ? last : Clamp(targetFrame + framesBetweenStates, 0, last);
+  LiquidHolder.Unfillable = true;
+  if (with_effects) {
+    const List<Ref<AudioClip>>& sounds = ResourcePackageGeneral::Instance()->Sfx_CropGrows;
+    // A stage without its own sound grows silently.
+    if (sounds.HasIndex(CurrentGrowthStage)) Play2D(sounds[CurrentGrowthStage], false);
+    CropAnimator->Play(1.0f);
+    while (CropAnimator->CurrentFrame < targetFrame) co_await NextFrame();
+    CropAnimator->Stop();
+  }
+  CropAnimator->Jump(targetFrame);
+  LiquidHolder.Unfillable = false;
+  if (IsFullyGrown()) SpawnProduce(with_effects);
+  isGrowing = false;
+}
+
+void CropGrower::SpawnProduce(bool with_effects) {
+  LiquidHolder.Unfillable = true;
+  const Crop* crop = FindCrop(CropCacheIndex);
+  if (!crop) return;
+  const Ref<GameObject> produce = crop->ProducePrefabReference.GetPrefab();
+  if (!produce) {
+    Log::Error("{} found no produce template for crop {}", Name(), CropCacheIndex);
+    return;
+  }
+  const Ref<GameObject> effect = ResourcePackageGeneral::Instance()->Pfx_SpawnProduce;
+  int spawned = 0;
+  for (const Ref<ComponentContainer>& point : ProduceTransforms) {
+    if (!point->GetObject()->ActiveInHierarchy()) continue;
+    const Ref<GameObject> copy = ZellExtensions::SpawnUnique(produce, point->Position(), point->GetObject()->Rotation(),
+                                                             crop->ProducePrefabReference.KivoPrefabGUID);
+    const Ref<Item> item = copy->GetComponent<Item>();
+    ++spawned;
+    if (!item) continue;
+    item->DepthSorting.AttachToParentDepthSorter(point->GetObject(), false, -1);
+    item->GrownFromSeed_ID = seedID;
+    if (seed) seed->Seed.ProduceHashes.Add(item->ID());
+    if (crop->InvisibleProduce) SetFirstRendererEnabled(copy, false);
+    if (with_effects && effect) Instantiate(effect, item->Position() + kEffectAhead, effect->Rotation());
+  }
+  if (seed) StartCountedCoroutine(DetachWaitDestroySeed());
+  if (with_effects) Play2D(ResourcePackageGeneral::Instance()->Sfx_Sparkle, true);
+  producePluckedStates.assign(spawned, false);
+}
+
+Routine CropGrower::DetachWaitDestroySeed() {
+  const Ref<Item> used = seed;
+  used->DepthSorting.DetachFromParentDepthSorter();
+  GrowContainer->RemoveContent(used);
+  co_await NextFrame();
+  if (used) ZellDestroyer::Destroy(used->GetObject());
+}
+
+void CropGrower::HideInvisibleProduce() {
+  const Crop* crop = FindCrop(CropCacheIndex);
+  if (!crop || !crop->InvisibleProduce) return;
+  for (const Ref<ComponentContainer>& point : ProduceTransforms) SetFirstRendererEnabled(point->GetObject(), false);
+}
+
+// Harvest
+
+void CropGrower::OnPluck(Ref<ComponentContainer> produce) {
+  if (!produce || producePluckedStates.empty()) return;
+  const int index = ProduceTransforms.IndexOf(produce->DepthSorting.GetPrevParentCC());
+  if (producePluckedStates.HasIndex(index) && !producePluckedStates[index]) {
+    producePluckedStates[index] = true;
+    ++amountPlucked;
+  }
+  SetFirstRendererEnabled(produce->GetObject(), true);
+  if (amountPlucked < producePluckedStates.Count()) return;
+  Tappable.MyEnabled = true;
+  ClearCrop();
+}
+
+void CropGrower::ClearCrop() {
+  LiquidHolder.Unfillable = true;
+  CropCacheIndex = -1;
+  CurrentGrowthStage = -1;
+  seedID.reset();
+  seed = nullptr;
+  producePluckedStates.clear();
+  amountPlucked = 0;
+  hasBeenFertilized = false;
+  CropAnimator->Jump(0);
+  CropAnimator->SetAnimation(nullptr);
+  CropAnimator->GetObject()->SetActive(false);
+  GrowContainer->SetContentsActive(true, false, false);
+  GrowContainer->SetEnabled(true);
+  DepthSorting.CalculateBaseThickness();
+}
+
+// Saving
+
+void CropGrower::OnWillSaveWorld() {
+  if (!isGrowing) return;
+  LiquidHolder.Unfillable = false;
+  // The half-grown step is not stored; a half-grown first stage is stored as stage 0.
+  stageLoweredForSave = CurrentGrowthStage > 0;
+  if (stageLoweredForSave) --CurrentGrowthStage;
+  CropAnimator->Stop();
+}
+
+void CropGrower::OnPause(bool paused) {
+  ComponentContainer::OnPause(paused);
+  if (paused || !isGrowing) return;
+  if (stageLoweredForSave) ++CurrentGrowthStage;
+  stageLoweredForSave = false;
+  CropAnimator->Play(1.0f);
+  LiquidHolder.Unfillable = true;
+}
+
+void CropGrower::RestoreCrop(const List<bool>& plucked) {
+  if (!Tappable.IsOn()) GrowContainer->SetContentsActive(false, CurrentGrowthStage >= 0, false);
+  if (CurrentGrowthStage >= 0) {
+    const Crop* crop = FindCrop(CropCacheIndex);
+    if (!crop) {
+      // A damaged record: better an empty pot than a broken one.
+      ClearCrop();
+      Tappable.MyEnabled = true;
+      return;
+    }
+    const int frame = crop->FramesPerStep * (CurrentGrowthStage + 1) - 1;
+    CropAnimator->SetAnimation(crop->Animation);
+    CropAnimator->Jump(frame);
+    targetFrame = frame;
+    CropAnimator->GetObject()->SetActive(true);
+    CorrectProduceTransforms(*crop);
+    producePluckedStates = plucked;
+    while (producePluckedStates.Count() < crop->ProduceTransforms.Count()) producePluckedStates.Add(false);
+    amountPlucked = static_cast<int>(std::ranges::count(producePluckedStates, true));
+    if (crop->InvisibleProduce) HideInvisibleProduce();
+  }
+  DepthSorting.CalculateBaseThickness();
+}
+
+}  // namespace kivo

@@ -1,0 +1,47 @@
+#include "scenes/entries/load_scene_button.h"
+
+#include "engine/data/register.h"
+#include "interactions/motion/wait_for_scene.h"
+#include "interactions/tappables/effect_object.h"
+#include "interactions/tappables/scene_object.h"
+#include "scenes/loading/loading_manager.h"
+#include "scenes/world/zell_serialization.h"
+#include "world/touch/touch_parser_manager.h"
+
+namespace kivo {
+
+REGISTER_COMPONENT(LoadSceneButton, Behaviour, sceneName);
+
+namespace {
+
+/// Longer than anything should take to come to rest; then whatever still moves is stopped where it is.
+constexpr float kLongestSettling = 3;
+
+}  // namespace
+
+Routine LoadSceneButton::SaveAndLoad(std::string sceneTitle) {
+  TouchParserManager::Instance()->ReleaseAll();
+  co_await NextFrame();
+  co_await WaitForScene(kLongestSettling);
+  ZellSerialization::Instance()->SaveWorld(false);
+  LoadingManager::Load(sceneTitle);
+}
+
+StatelessTappableObject& LoadSceneButton::GetStatelessTappableObject() const {
+  if (effectObject) return effectObject->StatelessTappable;
+  if (sceneObject) return sceneObject->StatelessTappable;
+  Raise("{} has neither an EffectObject nor a SceneObject to be tapped", GetObject()->Path());
+}
+
+void LoadSceneButton::OnTap() { LoadingManager::Transition(LoadScene(), false); }
+
+void LoadSceneButton::Awake() {
+  effectObject = GetComponent<EffectObject>();
+  if (!effectObject) sceneObject = GetComponent<SceneObject>();
+}
+
+void LoadSceneButton::OnEnable() { GetStatelessTappableObject().OnTapped.Add(this, &LoadSceneButton::OnTap); }
+
+void LoadSceneButton::OnDisable() { GetStatelessTappableObject().OnTapped.Remove(this, &LoadSceneButton::OnTap); }
+
+}  // namespace kivo

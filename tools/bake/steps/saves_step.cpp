@@ -1,0 +1,209 @@
+// Each authored scene is loaded without playing it, to give its saved things their ids and to write the state in which
+// the world ships. Runs between composing the data and writing it, since the scenes that the game loads change here.
+
+#include "bake/bake.h"
+#include "bake/data/composed_data.h"
+#include "bake/files.h"
+#include "bake/saves/scene_saves.h"
+#include "core/assets/prefab_path_lookup.h"
+#include "core/platform/platform_util.h"
+#include "core/platform/product_info.h"
+#include "engine/base/strings.h"
+#include "engine/data/class_info.h"
+#include "engine/data/loader.h"
+#include "engine/data/resources.h"
+#include "engine/scene/application.h"
+#include "engine/scene/scenes.h"
+#include "engine/storage/paths.h"
+#include "scenes/loading/loading_manager.h"
+#include "scenes/registry/playset_plugin.h"
+#include "scenes/registry/playset_scene.h"
+#include "scenes/world/zell_serialization.h"
+
+namespace kivo::bake {
+namespace {
+
+constexpr std::string_view kBootScene = "Boot";
+/// A scene's file may name the floor scene that its elevator reaches; the game reads that from the metadata hub.
+constexpr std::string_view kElevatorKey = "elevator";
+constexpr const char* kMetadataHub = "Data/Scenes/scene_metadata_hub";
+constexpr const char* kProductSettings = "PlatformSettingsMultiplexer";
+
+bool IsAsset(const Node& data) {
+  return std::ranges::any_of(data.Entries(), [](const Node::Entry& entry) {
+    const ClassInfo* info = ClassInfo::Find(entry.Key);
+    return info && info->kind == ClassInfo::Kind::Asset;
+  });
+}
+
+/// The products that this build registers; the default files go to each one's folder.
+List<std::string> ConfigurationIds() {
+  List<std::string> ids;
+  for (const Ref<ProductInfo>& info : PlatformUtil::GetAllSettings<ProductInfo>()) {
+    if (!PlaysetPlugin::IsMegaApp(info) && Contains(info->Identifier, PlaysetPlugin::kProductIdentifier))
+      ids.AddOnce(info->ConfigurationId);
+  }
+  if (ids.empty())
+    Raise("{} names no product whose identifier contains {}", kProductSettings, PlaysetPlugin::kProductIdentifier);
+  return ids;
+}
+
+Node MetadataHub(const std::map<std::string, std::string>& elevators, const List<std::string>& titles) {
+  Node metadatas = Node::MakeList();
+  for (const std::string& title : titles) {
+    Node entry = Node::MakeMap();
+    entry.Set("Title", Node::FromText(title));
+    if (const auto elevator = elevators.find(title); elevator != elevators.end()) {
+      Node floor = Node::MakeMap();
+      floor.Set("Title", Node::FromText(elevator->second));
+      floor.Set("IsElevator", Node::FromBool(true));
+      entry.Set("ElevatorScenes", Node::MakeList({floor}));
+    }
+    metadatas.Items().Add(std::move(entry));
+  }
+  Node fields = Node::MakeMap();
+  fields.Set("metadatas", std::move(metadatas));
+  Node hub = Node::MakeMap();
+  hub.Set("PlaysetSceneMetadataHub", std::move(fields));
+  return hub;
+}
+
+Node LookupData(const PrefabPathLookup& lookup) {
+  Node fields = Node::MakeMap();
+  fields.Set("guidLookup", DumpFields(*lookup.guidLookup));
+  Node tables = Node::MakeList();
+  for (const Ref<ScenePrefabPathLookup>& table : lookup.sceneLookups) tables.Items().Add(DumpFields(*table));
+  fields.Set("sceneLookups", std::move(tables));
+  Node data = Node::MakeMap();
+  data.Set("PrefabPathLookup", std::move(fields));
+  return data;
+}
+
+/// Positive and 31 bits wide, as a version code must be.
+int VersionCodeOf(std::string_view everything) {
+  const uint32_t bits = static_cast<uint32_t>(std::stoul(Digest(everything).substr(0, 8), nullptr, 16)) & 0x7fffffffu;
+  return bits == 0 ? 1 : static_cast<int>(bits);
+}
+
+void SetVersionCode(Node& object, int code) {
+  const ClassInfo& product = ClassInfo::Of(typeid(AndroidProductInfo));
+  for (Node::Entry& entry : object.Entries()) {
+    const ClassInfo* info = ClassInfo::Find(Split(entry.Key, '#')[0]);
+    if (info && info->DerivesFrom(product)) entry.Value.Set("VersionCode", Node::FromInteger(code));
+    if (entry.Key == "children") {
+      for (Node& child : entry.Value.Items()) SetVersionCode(child, code);
+    }
+  }
+}
+
+/// The engine only logs what goes wrong while it changes scenes; here it fails the scene.
+void LoadScene(const ComposedData::Scene& scene) {
+  try {
+    Loader::LoadRoots(scene.data);
+  } catch (...) {
+    SceneFault() = std::current_exception();
+  }
+}
+
+/// Whatever is loaded or made here must not look like a world in play.
+class OutsidePlay {
+ public:
+  explicit OutsidePlay(Bake& bake) {
+    Application::SetPlaying(false);
+    LoadingManager::IsLoadingScene = true;
+    Paths::SetContentFolder(bake.Out());
+    Resources::Rescan();
+  }
+  ~OutsidePlay() {
+    for (const Ref<GameObject>& root : List(Scenes::Roots())) DestroyImmediate(root);
+    LoadingManager::IsLoadingScene = false;
+    Resources::Rescan();
+  }
+};
+
+void MakeDefaultSaves(Bake& bake) {
+  ComposedData& composed = bake.Shared<ComposedData>();
+  if (composed.scenes.empty()) return;
+  const OutsidePlay outside(bake);
+
+  // The elevator's floor comes out of the scene's own file before anything reads it.
+  std::map<std::string, std::string> elevators;
+  for (auto& [path, scene] : composed.scenes) {
+    if (const Node* elevator = scene.data.Find(kElevatorKey)) {
+      elevators[PlaysetScene::PathToTitle(path)] = elevator->Text();
+      scene.data.Remove(kElevatorKey);
+    }
+  }
+
+  const Ref<PrefabPathLookup> lookup = MakeAsset<PrefabPathLookup>();
+  lookup->guidLookup = MakeAsset<GUIDPrefabPathLookup>();
+  for (const auto& [path, data] : composed.resources) {
+    Resources::Provide(path, data);
+    if (!IsAsset(data)) lookup->guidLookup->AddTemplate(path);
+  }
+  Resources::Provide(PrefabPathLookup::RESOURCE_PATH, lookup);
+
+  // Boot first, as in the game's build list.
+  List<std::string> titles;
+  for (const bool boot : {true, false}) {
+    for (auto& [path, scene] : composed.scenes) {
+      if (path.ends_with(kBootScene) != boot) continue;
+      Scenes::AddToBuildList(path, [authored = &scene] { LoadScene(*authored); });
+      titles.Add(PlaysetScene::PathToTitle(path));
+    }
+  }
+  Resources::Provide(kMetadataHub, MetadataHub(elevators, titles));
+  // After the build list, from which the product takes its scenes.
+  const List<std::string> configurations = ConfigurationIds();
+
+  PlaysetScene::SidewalkScene()->StartEmpty();
+  PlaysetScene::CacheScene()->StartEmpty();
+  List<std::unique_ptr<SceneSaves>> scenes;
+  for (auto& [path, scene] : composed.scenes) {
+    auto& made = scenes.emplace_back(std::make_unique<SceneSaves>(bake, composed, path, scene));
+    try {
+      made->Make(lookup);
+    } catch (const std::exception& fault) {
+      bake.Report(BakeError(bake.Content() / (scene.source + ".yaml"), fault.what()));
+    }
+  }
+  if (bake.Failed()) return;
+
+  // The elevator's two fixed parts stand on every floor and belong to the elevator's scene as well.
+  for (const auto& made : scenes) {
+    for (const auto& [id, record] : made->State().GetOrPopulateOriginalStateDict()) {
+      if (id.OriginalScene == made->Title() || !ZellSerialization::IDIsElevatorConstant(id)) continue;
+      const auto owner = std::ranges::find(scenes, id.OriginalScene, [](const auto& each) { return each->Title(); });
+      if (owner == scenes.end())
+        Raise("{} of {} names the elevator scene {}, which does not exist", id, made->Title(), id.OriginalScene);
+      (*owner)->State().PutInKivoObjectDict(record->Clone(), true);
+    }
+  }
+
+  std::string everything;
+  const auto write = [&](PlaysetScene& state) {
+    const std::string bytes = ZellSerialization::EncodeScene(&state);
+    everything += bytes;
+    for (const std::string& configuration : configurations) {
+      bake.Write(fmt::format("DefaultSaveFiles/{}/{}.default.sav", configuration, state.Title()), bytes);
+    }
+  };
+  for (const auto& made : scenes) write(made->State());
+  write(*PlaysetScene::SidewalkScene());
+  write(*PlaysetScene::CacheScene());
+
+  composed.resources[kMetadataHub] = MetadataHub(elevators, titles);
+  composed.resources[PrefabPathLookup::RESOURCE_PATH] = LookupData(*lookup);
+  // Cached copies of the shipped state are refreshed when the version code changes, so it follows all baked data.
+  for (const auto& [path, data] : composed.resources) everything += path + data.Pack();
+  for (const auto& [path, scene] : composed.scenes) everything += path + scene.data.Pack();
+  const auto product = composed.resources.find(kProductSettings);
+  if (product == composed.resources.end()) Raise("there are no {}", kProductSettings);
+  SetVersionCode(product->second, VersionCodeOf(everything));
+}
+
+}  // namespace
+
+REGISTER_BAKE_STEP("saves", 650, MakeDefaultSaves);
+
+}  // namespace kivo::bake
