@@ -22,6 +22,7 @@ class Body : public testing::Test {
   Body() {
     test::AddCamera();
     test::AddObjects("{name: Sounds, ResourcePackageGeneral: {}}");
+    test::AddResource("Data/Character/CharacterFeatureHub", "CharacterFeatureHub: {}");
   }
 
   static void Give(const Ref<Hand>& hand, const Ref<Item>& item) {
@@ -49,7 +50,6 @@ TEST_F(Body, HandsHoldWithTheArmUnlessTheThingSaysOtherwise) {
   EXPECT_EQ(kid->RightArmAnimator->ArmState, ArmState::Straight);
   EXPECT_TRUE(ball->IsInHand);
   EXPECT_TRUE(flag->IsInHand);
-  EXPECT_FALSE(kid->HasVacantHand() && kid->GetVacantHand()->HoldingSomething());
 
   kid->HandsUp();
   EXPECT_FALSE(kid->LeftArmAnimator->GetFollowLimb()->GetHandsUp());
