@@ -5,6 +5,9 @@
 #include "core/attaching/hand.h"
 #include "core/items/item.h"
 #include "core/items/test_items.h"
+#include "creator/avatars/avatar_feature_set.h"
+#include "creator/avatars/avatar_serialization_manager.h"
+#include "engine/scene/scenes.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
 #include "world/surfaces/world_surface.h"
@@ -125,6 +128,48 @@ TEST_F(Body, FindsItsPartsWhenItWakes) {
   EXPECT_EQ(kid->VacancyListNode.value, kid);
   EXPECT_TRUE(kid->WalkingComponent.Activated);
   EXPECT_EQ(kid->GetVacantHand(), kid->RightHand);
+}
+
+}  // namespace
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+TEST_F(Body, AMadeCharacterTakesItsLooksFromTheAvatarAndReportsWhatChanges) {
+  const Ref<Character> made = test::AddCharacter("Made");
+  made->MySaveState.MyID = IDcomponent("Home", 41);
+  made->MySaveState.SideWalkCategory = CategoryID::UserCreated;
+  AvatarSerializationManager& avatars = AvatarSerializationManager::GetSharedInstance();
+  AvatarFeatureSet avatar;
+  avatar.CharacterID = made->ID();
+  avatar.Age = AgeSetting::Kid;
+  avatar.EyesID = 7;
+  avatar.InstantiatedClothesID = IDcomponent("Instantiated", 1);
+  avatar.InstantiatedHatID = IDcomponent("Instantiated", 2);
+  avatar.InstantiatedMaskID = IDcomponent("Instantiated", 3);
+  avatars.SaveAvatarData(avatar, false);
+  int saves = 0;
+  avatars.OnAvatarSaved.Add(&*made, [&](const IDcomponent&) { ++saves; });
+
+  const int objects = FindAllInScene<GameObject>().Count();
+  made->PostLoad();
+  EXPECT_EQ(made->FeatureSet.EyesID, 7);
+  EXPECT_EQ(made->GetAge(), AgeSetting::Kid);
+  EXPECT_EQ(saves, 0);
+  EXPECT_EQ(FindAllInScene<GameObject>().Count(), objects);
+
+  made->UpdateCurrentHairColor(Color(1, 0, 0, 1));
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(avatars.GetSaveDataForCharacterID(made->ID())->GetCurrentHairColor(), Color32(255, 0, 0));
+  made->UpdateCurrentHairID(nullptr);
+  made->UpdateCurrentClothesID(nullptr);
+  EXPECT_EQ(saves, 1);
+
+  // Those from the templates keep no avatar.
+  made->MySaveState.SideWalkCategory = CategoryID::Kids;
+  made->UpdateCurrentHairColor(Color(0, 1, 0, 1));
+  EXPECT_EQ(saves, 1);
 }
 
 }  // namespace
