@@ -111,6 +111,9 @@ class OutsidePlay {
   explicit OutsidePlay(Bake& bake) {
     Application::SetPlaying(false);
     LoadingManager::IsLoadingScene = true;
+    // Nothing here may read or write a player's world, nor leave copies of the shipped state in her folder.
+    [[clang::no_destroy]] static const ScratchFolder data;
+    Paths::SetDataFolder(data.Path());
     Paths::SetContentFolder(bake.Out());
     Resources::Rescan();
   }
