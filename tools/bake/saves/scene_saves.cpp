@@ -183,6 +183,7 @@ void SceneSaves::GiveIds() {
       Fail(*placed.node, fmt::format("{} has the id of {}", placed.path, at->second));
     }
     state.CurrentScene = title_;
+    if (state.MyID.OriginalScene == title_) authored_paths_ += fmt::format("{} {}\n", state.MyID.SceneID, placed.path);
     saved.Set("MyID", IdNode(state.MyID));
     saved.Set("CurrentScene", Node::FromText(title_));
   }

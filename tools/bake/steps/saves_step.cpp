@@ -191,7 +191,10 @@ void MakeDefaultSaves(Bake& bake) {
       bake.Write(fmt::format("DefaultSaveFiles/{}/{}.default.sav", configuration, state.Title()), bytes);
     }
   };
-  for (const auto& made : scenes) write(made->State());
+  for (const auto& made : scenes) {
+    write(made->State());
+    bake.Write(fmt::format("ids/{}.ids", made->Title()), made->AuthoredPaths());
+  }
   write(*PlaysetScene::SidewalkScene());
   write(*PlaysetScene::CacheScene());
 
