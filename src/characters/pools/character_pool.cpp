@@ -2,13 +2,11 @@
 
 #include "characters/character/character.h"
 #include "characters/character/serializable_character.h"
-#include "characters/face/face_animator.h"
 #include "characters/pools/clothes_pool.h"
 #include "characters/spots/clothing_spot.h"
 #include "characters/spots/hair_spot.h"
 #include "characters/spots/hat_spot.h"
 #include "characters/spots/mask_spot.h"
-#include "core/attaching/hand.h"
 #include "core/audio/audio_helper.h"
 #include "core/items/item.h"
 #include "core/items/serializable_item.h"
@@ -220,7 +218,7 @@ void CharacterPool::ReturnCharacter(Ref<Character> returnCharacter, bool isbeing
     Destroy(source->GetObject());
   }
 
-  ResetForPool(returnCharacter);
+  ResetBody(returnCharacter);
 
   returnCharacter->GetObject()->SetParent(CharacterTransform, Keep::LocalPose);
   returnCharacter->GetObject()->SetLocalPosition({});
@@ -231,24 +229,13 @@ void CharacterPool::ReturnCharacter(Ref<Character> returnCharacter, bool isbeing
   CharactersAvailableForReplace.Remove(returnCharacter);
 }
 
-void CharacterPool::ResetForPool(const Ref<Character>& character) {
-  character->Health.ResetCharacterChanges();
-  character->IsOnSideWalk = false;
-  character->WalkingComponent.IsWalking = false;
-  character->WalkingComponent.IsStartScreenSwimming = false;
-  character->SittingOnToilet = false;
-  if (character->FaceAnimator) character->FaceAnimator->SetExpressionAndStay(FaceExpressionEnum::Neutral);
-  character->BlinkBehaviour.Active = true;
-  character->StopSleepEffects();
-  character->SetSleepBubble(false);
-  // The spots are off before their detach events arrive, so they forget what they wore here.
+void CharacterPool::ResetBody(const Ref<Character>& character) {
+  character->ResetForPool();
+  // The spots are off before their detach events arrive, so they forget here what they wore.
   if (character->MaskSpot) character->MaskSpot->Reset();
   if (character->HatSpot) character->HatSpot->Reset();
   if (character->FrontHairSpot) character->FrontHairSpot->Reset();
   if (character->MyClothingSpot) character->MyClothingSpot->Reset();
-  for (const Ref<Hand>& hand : {character->LeftHand, character->RightHand}) {
-    if (hand) hand->CurrentObject = nullptr;
-  }
   // TODO(SideWalkCharacterFloor): RemoveCharacter(character) when the scene has a sidewalk floor.
   character->DepthSorting.DetachFromParentDepthSorter();
   if (const Ref<ResourcePackageGeneral> package = ResourcePackageGeneral::Instance()) {

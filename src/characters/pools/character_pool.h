@@ -66,7 +66,7 @@ class CharacterPool : public CountedBehaviour {
  private:
   void SpawnCharacterBlueprints(int amount);
   /// Undoes what play has done to a body that is going back to the pool.
-  static void ResetForPool(const Ref<Character>& character);
+  static void ResetBody(const Ref<Character>& character);
   void ReturnStuffRecursively(const Ref<GameObject>& transform, bool gonnaSave, bool isBeingReplaced,
                               List<Ref<Item>>& itemsToCache);
   void ReturnChild(const Ref<GameObject>& child, bool gonnaSave, bool isBeingReplaced, List<Ref<Item>>& itemsToCache);

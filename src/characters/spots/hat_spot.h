@@ -32,7 +32,8 @@ class HatSpot : public HeadSpot {
 
  private:
   Ref<Item> currentHat;
-  bool counter_mirrored_ = false;
+  /// The spot's x scale while its wearer is not mirrored.
+  float templateScaleX = 1;
 };
 
 }  // namespace kivo

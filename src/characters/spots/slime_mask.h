@@ -35,7 +35,8 @@ class SlimeMask : public Behaviour {
   void LetGo();
   void OnHeldObject(const Ref<ComponentContainer>& held);
   Routine Wrap(Ref<Item> item, KivoPrefabReference wrapper);
-  void CreateParticles(const Ref<GameObject>& prefab, const Ref<GameObject>& parent) const;
+  /// At the point's x and y, below the parent.
+  void CreateParticles(const Ref<GameObject>& prefab, const Ref<GameObject>& parent, Vector3 position) const;
 
   static inline List<Ref<Item>> objectsToWrap;
   Ref<Character> currentCharacter;

@@ -46,8 +46,6 @@ void Item::OnValidate() {
 
 void Item::Awake() {
   if (std::exchange(awakened, true)) return;
-  // The dispensed part is never authored: every item starts without a dispenser.
-  DispensedComponent.DispensedFrom = nullptr;
   for (KivoComponent* part : std::initializer_list<KivoComponent*>{&Attachable,
                                                                    &LightComponent,
                                                                    &DispensedComponent,

@@ -1,5 +1,8 @@
 #include "core/containers/container.h"
+#include "core/items/item_animator.h"
+#include "core/items/item_animator_legacy.h"
 #include "core/items/test_items.h"
+#include "engine/animation/animator.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
 #include "world/surfaces/surface_collider.h"
@@ -98,6 +101,7 @@ TEST_F(Items, AFixedItemIgnoresMoves) {
 
 TEST_F(Items, AReleaseWithinATenthOfASecondIsATap) {
   // An item that bursts when tapped shows whether the release was a tap.
+  test::AddObjects("{name: Resources, ResourcePackageGeneral: {}}");
   for (const auto& [held, tap] : {std::pair{0.05f, true}, std::pair{0.12f, false}}) {
     const Ref<Item> item = AddItem({.item = "Trashable: {Enabled: true, TrashOnTap: true}"});
     Step();
@@ -119,6 +123,43 @@ TEST_F(Items, TheItemKnowsItsContainersAndWhetherTheyHoldSomething) {
   EXPECT_TRUE(item->HasContent());
   item->SetContainerEnabled(false);
   EXPECT_FALSE(item->MyContainers[0]->IsEnabled());
+}
+
+TEST_F(Items, AHangingLookPutsAwayWhatTheItemOffersAndPickingItUpBringsItBack) {
+  for (const bool allowed : {false, true}) {
+    const std::string look = fmt::format(
+        "{{name: Bowl, CollisionArea: {{}}, Container: {{Owner: .., ContainerArea: .}}}},"
+        " {{name: Look, ItemAnimator: {{ContentAllowedWhileHanging: {}}},"
+        " children: [{{name: Top, BoxCollider: {{}}, WorldSurface: {{}}}}]}}",
+        allowed);
+    const Ref<Item> item = AddItem({.children = look});
+    Step();
+    ASSERT_TRUE(item->Animator);
+    ASSERT_EQ(item->MyContainers.Count(), 1);
+    const Ref<GameObject> top = item->GetObject()->Find("Look/Top");
+    item->Animator->Animate(ItemAnimator::StateEnum::Hanging);
+    EXPECT_EQ(item->Animator->State, ItemAnimator::StateEnum::Hanging);
+    EXPECT_EQ(top->ActiveSelf(), allowed);
+    EXPECT_EQ(item->MyContainers[0]->IsEnabled(), allowed);
+    item->Animator->Animate(ItemAnimator::StateEnum::Held);
+    EXPECT_FALSE(item->MyContainers[0]->IsEnabled());
+    item->Animator->Animate(ItemAnimator::StateEnum::Default);
+    EXPECT_TRUE(top->ActiveSelf());
+    EXPECT_TRUE(item->MyContainers[0]->IsEnabled());
+    DestroyImmediate(item->GetObject());
+  }
+}
+
+TEST_F(Items, AnOldStyleAnimatorIsTouchedWhileItsObjectIsHeld) {
+  test::AddObjects(
+      "{name: Lever, CollisionArea: {}, TouchInputParser: {}, Animator: {},"
+      " ItemAnimatorLegacy: {ParameterName: Pulled}}");
+  Step();
+  const Ref<Animator> animator = test::ComponentAt<Animator>("Lever");
+  FingerDown(0, {0, 0});
+  EXPECT_TRUE(animator->GetBool("Pulled"));
+  FingerUp(0);
+  EXPECT_FALSE(animator->GetBool("Pulled"));
 }
 
 }  // namespace

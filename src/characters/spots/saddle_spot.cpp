@@ -1,0 +1,117 @@
+#include "characters/spots/saddle_spot.h"
+
+#include <optional>
+
+#include "characters/spots/upright.h"
+#include "core/audio/audio_manager.h"
+#include "core/audio/audio_params.h"
+#include "core/items/item.h"
+#include "core/resource_packages/resource_package_general.h"
+#include "engine/base/strings.h"
+#include "engine/data/register.h"
+#include "engine/scene/application.h"
+#include "engine/scene/scenes.h"
+#include "world/collision/collision_area.h"
+#include "world/touch/touch_input_parser.h"
+
+namespace kivo {
+
+REGISTER_COMPONENT(SaddleSpot, ComponentContainer, SaddleArea, ShowStrap, StrapPosition);
+REGISTER_STATE(SaddleSpot, currentSaddle);
+
+namespace {
+
+constexpr float kQuietAfterLoad = 1;
+constexpr float kCelebrationZ = -5;
+
+}  // namespace
+
+void SaddleSpot::Awake() {
+  ComponentContainer::Awake();
+  SaddleArea = GetSafeComponent<CollisionArea>();
+}
+
+void SaddleSpot::OnEnable() {
+  ComponentContainer::OnEnable();
+  AllSaddleSpots.Add(this);
+  DepthSorting.OnAttachPost.Add(this, &SaddleSpot::AddSaddle);
+  DepthSorting.OnDetachPost.Add(this, &SaddleSpot::RemoveSaddle);
+}
+
+void SaddleSpot::OnDisable() {
+  ComponentContainer::OnDisable();
+  AllSaddleSpots.Remove(this);
+  DepthSorting.OnAttachPost.Remove(this, &SaddleSpot::AddSaddle);
+  DepthSorting.OnDetachPost.Remove(this, &SaddleSpot::RemoveSaddle);
+}
+
+void SaddleSpot::AddSaddle(const Ref<ComponentContainer>& saddle) {
+  const Ref<Item> item = saddle.As<Item>();
+  if (!item) return;
+  if (currentSaddle && currentSaddle != item) {
+    const Ref<Item> old = currentSaddle;
+    old->DepthSorting.DetachFromParentDepthSorter();
+    old->BoxCastDown();
+  }
+  currentSaddle = item;
+  std::optional<Upright> upright;
+  if (item->IsLoading()) {
+    OnSaddleReachedDestination(item);
+  } else {
+    upright.emplace(GetObject());
+    PlaceSaddle(item);
+  }
+  item->Attachable.SafeAnimate(ItemAnimator::StateEnum::Held);
+  if (Time::SinceSceneLoad() > kQuietAfterLoad && !Contains(Scenes::ActiveTitle(), "Start")) {
+    if (const Ref<ResourcePackageGeneral> package = ResourcePackageGeneral::Instance()) {
+      if (package->Pfx_SparkleQuickGold) {
+        Instantiate(package->Pfx_SparkleQuickGold, Position() + Vector3(0, 0, kCelebrationZ), Quaternion());
+      }
+      AudioManager::Play(AudioParams::Create(package->Sfx_PartyPopper));
+    }
+  }
+}
+
+void SaddleSpot::PlaceSaddle(const Ref<Item>& saddle) {
+  const Ref<GameObject> pivot = saddle->Attachable.SaddleTransform;
+  if (Application::IsPlaying()) {
+    saddle->StartCountedCoroutine(saddle->MoveToPivotAndRotate(0, pivot, nullptr));
+    if (saddle->TouchParser) saddle->TouchParser->ActivateAlternativeArea();
+    saddle->PostMoveToPivotAndRotate.Clear();
+    saddle->PostMoveToPivotAndRotate.Add(this, &SaddleSpot::OnSaddleReachedDestination);
+    return;
+  }
+  const Ref<GameObject> object = saddle->GetObject();
+  object->SetLocalEulerAngles(object->LocalEulerAngles().WithZ(0));
+  Vector2 offset;
+  if (pivot) {
+    Vector3 local = pivot->LocalPosition();
+    if (saddle->ScaleComponent.Mirrored) local.x = -local.x;
+    Vector3 point = object->TransformPoint(local);
+    if (const Ref<GameObject> parent = object->Parent()) point = parent->InverseTransformPoint(point);
+    offset = object->LocalPosition().XY() - point.XY();
+  }
+  object->SetLocalPosition({offset, object->LocalPosition().z});
+  if (const Ref<ItemAnimator> animator = saddle->GetComponentInChildren<ItemAnimator>(Inactive::Include)) {
+    animator->Animate(ItemAnimator::StateEnum::Held);
+  }
+}
+
+void SaddleSpot::OnSaddleReachedDestination(const Ref<PlaysetObject>& playsetObject) {
+  if (!ShowStrap) return;
+  const Ref<Item> saddle = playsetObject.As<Item>();
+  if (!saddle) return;
+  saddle->Attachable.Saddlemate(static_cast<int>(ItemAnimator::StateEnum::Held));
+  if (const Ref<GameObject> strap = saddle->Attachable.StrapTransform) {
+    strap->SetLocalPosition({StrapPosition, strap->LocalPosition().z});
+  }
+}
+
+void SaddleSpot::RemoveSaddle(const Ref<ComponentContainer>& thing) {
+  const Ref<Item> item = thing.As<Item>();
+  if (!item) return;
+  item->Attachable.Saddlemate(static_cast<int>(ItemAnimator::StateEnum::Default));
+  if (item == currentSaddle) currentSaddle = nullptr;
+}
+
+}  // namespace kivo

@@ -1,0 +1,82 @@
+#include "characters/pools/clothes_pool.h"
+#include "core/items/test_items.h"
+#include "support/fingers.h"
+
+#include <gtest/gtest.h>
+
+namespace kivo {
+namespace {
+
+class Clothes : public testing::Test {
+ protected:
+  Clothes() {
+    test::AddCamera();
+    test::AddResource("garments/blank",
+                      test::ItemYaml({.name = "Blank", .item = "ClothingComponent: {Enabled: true}"}));
+    test::AddObjects(
+        "{name: Pool, ClothesPool: {clothesBlueprint: garments/blank, clothesPoolCache: {ClothesPoolCache: "
+        "{PooledClothes: [{PrefabPath: garments/shirt.yaml, Name: shirt, ForBabies: true},"
+        " {PrefabPath: garments/coat, Name: coat}]}}}}");
+    pool = ClothesPool::Instance();
+    ClothesPool::LoadPoolClothes();
+  }
+
+  Ref<Item> Get(const std::string& path) const { return pool->GetClothes(path)->GetComponent<Item>(); }
+  bool Parked(const Ref<Item>& garment) const { return garment->GetObject()->Parent() == pool->ClothesTransform; }
+
+  Ref<ClothesPool> pool;
+};
+
+TEST_F(Clothes, AReturnedGarmentComesBackAsItWasAndABlankIsMorphedFirst) {
+  const Ref<Item> shirt = Get("garments/shirt.yaml");
+  EXPECT_EQ(shirt->Name(), "shirt");
+  EXPECT_TRUE(shirt->ClothingComponent.ForBabies);
+  EXPECT_FALSE(shirt->GetObject()->Parent());
+
+  pool->ReturnClothes(shirt, false);
+  EXPECT_TRUE(Parked(shirt));
+  EXPECT_EQ(Get("garments/coat")->Name(), "coat");
+  EXPECT_TRUE(Parked(shirt)) << "a blank goes before a parked garment of another template";
+  EXPECT_EQ(Get("garments/shirt.yaml"), shirt);
+  EXPECT_FALSE(Parked(shirt));
+}
+
+TEST_F(Clothes, OfTwoParkedTwinsTheLaterIsTakenBack) {
+  const Ref<Item> first = Get("garments/coat");
+  const Ref<Item> second = Get("garments/coat");
+  ASSERT_NE(first, second);
+  pool->ReturnClothes(first, false);
+  pool->ReturnClothes(second, false);
+  EXPECT_EQ(Get("garments/coat"), second);
+  const Ref<Item> third = Get("garments/coat");
+  EXPECT_NE(third, first);
+  EXPECT_TRUE(Parked(first));
+}
+
+TEST_F(Clothes, ClearingTheCacheLeavesOnlyBlanks) {
+  const Ref<Item> coat = Get("garments/coat");
+  pool->ReturnClothes(coat, false);
+  pool->ClearCache();
+  EXPECT_EQ(coat->Name(), ClothesPool::DEFAULT_CLOTHES_NAME);
+  EXPECT_NE(Get("garments/coat"), coat);
+  EXPECT_TRUE(Parked(coat));
+}
+
+TEST_F(Clothes, MoreGarmentsThanThePoolHoldsStillGetABody) {
+  List<Ref<Item>> worn;
+  for (int i = 0; i <= ClothesPool::MAX_CLOTHES_AMOUNT; ++i) worn.Add(Get("garments/coat"));
+  EXPECT_EQ(worn.back()->Name(), "coat");
+  EXPECT_NE(worn.back(), worn.front());
+}
+
+TEST_F(Clothes, AnUnknownGarmentIsRefusedByName) {
+  try {
+    Get("garments/hat");
+    FAIL() << "made a garment without a description";
+  } catch (const Exception& error) {
+    EXPECT_STREQ(error.what(), "Clothes garments/hat is missing pool version of itself!");
+  }
+}
+
+}  // namespace
+}  // namespace kivo
