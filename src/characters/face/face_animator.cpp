@@ -46,7 +46,7 @@ void FaceAnimator::SetExpressionTemporarily(FaceExpressionEnum expression, float
   StopAllRoutines();
   Show(expression);
   StartRoutine(GoBackToDefault(duration));
-  if (expression > FaceExpressionEnum::Blink) DepthSorting.GetBasiestDephtSort()->CalculateBaseThickness();
+  if (expression > FaceExpressionEnum::Blink) DepthSorting.CalculateBaseThickness();
 }
 
 void FaceAnimator::SetExpressionAndStay(FaceExpressionEnum expression) {
@@ -71,7 +71,7 @@ Routine FaceAnimator::GoBackToDefault(float duration) {
     animator->Jump(static_cast<int>(DefaultExpression));
   }
   shown_ = DefaultExpression;
-  if (wasOpen) DepthSorting.GetBasiestDephtSort()->CalculateBaseThickness();
+  if (wasOpen) DepthSorting.CalculateBaseThickness();
 }
 
 void FaceAnimator::Reset() {

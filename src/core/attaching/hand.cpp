@@ -99,7 +99,8 @@ void Hand::TakeItem(Ref<ComponentContainer> object) {
 
   if (const Ref<PlaysetObject> thing = object.As<PlaysetObject>()) {
     if (Time::Now() - thing->TimeEnabled > kSilentAfterEnable) {
-      if (const Ref<ResourcePackageGeneral> general = ResourcePackageGeneral::Instance()) {
+      const Ref<ResourcePackageGeneral> general = ResourcePackageGeneral::Instance();
+      if (general && general->Sfx_CharacterGrabObject) {
         AudioManager::Play(AudioParams::Create(general->Sfx_CharacterGrabObject, thing->GetObject()));
       }
     }

@@ -342,7 +342,11 @@ void Combineable::DetachSlice() {
   const Ref<GameObject> place = stack->GetObject()->Parent();
   const Ref<SurfaceCollider> water = stack->AttachedToWaterSurface;
   stack->DepthSorting.DetachFromParentDepthSorter();
-  last->DepthSorting.AttachToParentDepthSorter(place, false, -1);
+  if (place) {
+    last->DepthSorting.AttachToParentDepthSorter(place, false, -1);
+  } else {
+    last->DepthSorting.DetachFromParentDepthSorter();
+  }
   if (water) last->AttachToWater(water, true);
   if (const Ref<GameObject>& its_scale = last->ScaleComponent.ScaleTransform) its_scale->SetLocalScale(Vector3::One());
   ZellDestroyer::Destroy(stack->GetObject());

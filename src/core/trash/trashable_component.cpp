@@ -52,9 +52,8 @@ Color ReadColor(SaveDataReader& reader) {
 }
 
 void Play2D(Ref<AudioClip> ResourcePackageGeneral::* clip) {
-  if (const Ref<ResourcePackageGeneral> general = ResourcePackageGeneral::Instance()) {
-    AudioManager::Play(AudioParams::Create((*general).*clip));
-  }
+  const Ref<ResourcePackageGeneral> general = ResourcePackageGeneral::Instance();
+  if (general && (*general).*clip) AudioManager::Play(AudioParams::Create((*general).*clip));
 }
 
 }  // namespace

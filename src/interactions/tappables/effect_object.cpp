@@ -96,13 +96,14 @@ void EffectObject::SyncLoadStateWhenInstantiated() {
 void EffectObject::OnTappableTurnOn(bool silently, bool remotely) { LightComponent.TurnOn(silently, remotely); }
 void EffectObject::OnTappableTurnOff(bool silently, bool remotely) { LightComponent.TurnOff(silently, remotely); }
 
-void EffectObject::OnPick() { holdTime = Time::Now(); }
+void EffectObject::OnPick() { holdTime = Time::PreciseNow(); }
 
 void EffectObject::OnReleased(const VTouch& touch, bool insideTouchArea) {
   if (!insideTouchArea) return;
   const Ref<Camera> camera = Camera::Main();
   if (!camera || !Extensions::IsScreenPosInsideCameraView(camera, touch.Position)) return;
-  if (Time::Now() - holdTime > kTapSeconds) return;
+  // A press of exactly the longest length is a tap, whatever the clock's rounding.
+  if (Time::PreciseNow() - holdTime > kTapSeconds + kClockSlack) return;
   // Each does nothing unless enabled, so all that a prop has answer the same tap.
   Tappable.SwitchState(false);
   StatelessTappable.OnTap();

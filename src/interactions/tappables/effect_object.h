@@ -29,7 +29,8 @@ class EffectObject : public ComponentContainer {
   Ref<TouchInputParser> touchParser;
 
   /// The longest press that still counts as a tap, in seconds.
-  static constexpr float kTapSeconds = 0.2f;
+  static constexpr double kTapSeconds = 0.2;
+  static constexpr double kClockSlack = 1e-6;
 
   void ManagedUpdate() override;
   void SyncLoadStateWhenInstantiated() override;
@@ -49,7 +50,7 @@ class EffectObject : public ComponentContainer {
   void OnTappableTurnOn(bool silently, bool remotely);
   void OnTappableTurnOff(bool silently, bool remotely);
 
-  float holdTime = 0;
+  double holdTime = 0;
   bool hasRunStart = false;
 };
 

@@ -6,6 +6,7 @@
 namespace kivo {
 
 class CollisionArea;
+class ComponentContainer;
 class Container;
 class Item;
 
@@ -46,8 +47,8 @@ class ReplaceCollisionAreasOnTap : public Component {
  private:
   void OnTurnedOn(bool silently, bool /*remotely*/) { TurnOnOrOff(true, silently); }
   void OnTurnedOff(bool silently, bool /*remotely*/) { TurnOnOrOff(false, silently); }
-  void AttachToContainer(Ref<Container> container);
-  void DetachFromContainer(Ref<Container> container);
+  void AttachToContainer(Ref<ComponentContainer> container);
+  void DetachFromContainer(Ref<ComponentContainer> container);
 
   Ref<Item> thisItem;
   float onGroundRotationDefault = 0;

@@ -1,6 +1,8 @@
 #include "core/items/serializable_item.h"
 #include "scenes/streams/save_data_reader.h"
 #include "scenes/streams/save_data_writer.h"
+#include "support/expected_log.h"
+#include "support/scene_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,17 @@ TEST(ItemRecord, ACloneCopiesAllButTheRecycleMark) {
   EXPECT_EQ(copy->SpawnedFrom, IDcomponent("Home", 7));
   EXPECT_TRUE(copy->serializableScale.Mirrored);
   EXPECT_TRUE(copy->GoUpsideDown);
+}
+
+TEST(ItemRecord, ARecordWhoseTemplateIsGoneStaysUnspawned) {
+  test::ExpectLog("there is no template at");
+  test::AddResource("Data/PrefabPathLookups/_guid", "GUIDPrefabPathLookup: {}");
+  test::AddResource("Data/PrefabPathLookup", "PrefabPathLookup: {guidLookup: Data/PrefabPathLookups/_guid}");
+  Record record;
+  record.serializableSaveState.IDComponent = IDcomponent("Instantiated", 5);
+  record.serializableSaveState.Instantiated = true;
+  record.serializableSaveState.PrefabGUID = "0123456789abcdef0123456789abcdef";
+  EXPECT_FALSE(record.SpawnInstance());
 }
 
 }  // namespace

@@ -63,6 +63,26 @@ Ref<GameObject> GapAbove(const Ref<ComponentContainer>& container) {
   return nullptr;
 }
 
+/// An object's data without what a record restores: its place, its name, and the ids that the bake gives.
+Node WithoutSavedFields(const Node& object) {
+  Node copy = Node::MakeMap();
+  for (const Node::Entry& entry : object.Entries()) {
+    if (kKeysThatRecordsKeep.Contains(entry.Key)) continue;
+    Node value = entry.Value;
+    if (entry.Key == "children") {
+      for (Node& child : value.Items()) {
+        const Node name = child.At("name");
+        child = WithoutSavedFields(child);
+        child.Set("name", name);
+      }
+    } else if (value.IsMap()) {
+      value.Remove("MySaveState");
+    }
+    copy.Set(entry.Key, std::move(value));
+  }
+  return copy;
+}
+
 bool IsButtonThatDoesNotSave(const Component& component) {
   return component.ClassName() == "HomeButton" || dynamic_cast<const LoadSceneButtonListener*>(&component);
 }
@@ -128,7 +148,16 @@ void SceneSaves::Make(const Ref<PrefabPathLookup>& lookup) {
 void SceneSaves::GiveIds() {
   const ClassInfo& container_class = ClassInfo::Of(typeid(ComponentContainer));
   std::map<std::pair<std::string, uint32_t>, std::string> taken;
+  // What a renamed object's parts were called before, by their path now.
+  std::map<std::string, std::string> former;
   for (const PlacedObject& placed : placed_) {
+    const size_t slash = placed.path.rfind('/');
+    if (const Node* was = placed.node->Find("was")) {
+      former[placed.path] = was->Text();
+    } else if (const auto parent = former.find(placed.path.substr(0, slash));
+               slash != placed.path.npos && parent != former.end()) {
+      former[placed.path] = parent->second + placed.path.substr(slash);
+    }
     const List<Ref<ComponentContainer>> containers = placed.object->GetComponents<ComponentContainer>();
     if (containers.empty() || containers[0]->MySaveState.ignoreSerialize) continue;
     if (containers.Count() > 1) Fail(*placed.node, "an object can hold only one saved thing");
@@ -142,10 +171,10 @@ void SceneSaves::GiveIds() {
     Node& saved = Member(*data, "MySaveState");
     // Only the elevator's two fixed parts are numbered by hand, in their own scene.
     if (!state.MyID.HasData()) {
-      const Node* was = placed.node->Find("was");
-      state.MyID = {title_, ledger_.IdOf(placed.path, was ? was->Text() : "")};
-    } else if (state.MyID.OriginalScene == title_) {
-      Fail(*placed.node, "ids of a scene's own objects come from its ledger, not from data");
+      const auto old = former.find(placed.path);
+      state.MyID = {title_, ledger_.IdOf(placed.path, old == former.end() ? "" : old->second)};
+    } else if (!ZellSerialization::IDIsElevatorConstant(state.MyID)) {
+      Fail(*placed.node, "only the elevator's floor and seat are numbered in data; the ledger numbers all else");
     }
     if (state.MyID.SceneID == 0 || state.MyID.SceneID == std::numeric_limits<uint32_t>::max())
       Fail(*placed.node, fmt::format("{} is no valid id", state.MyID.SceneID));
@@ -154,6 +183,7 @@ void SceneSaves::GiveIds() {
       Fail(*placed.node, fmt::format("{} has the id of {}", placed.path, at->second));
     }
     state.CurrentScene = title_;
+    if (state.MyID.OriginalScene == title_) authored_paths_ += fmt::format("{} {}\n", state.MyID.SceneID, placed.path);
     saved.Set("MyID", IdNode(state.MyID));
     saved.Set("CurrentScene", Node::FromText(title_));
   }
@@ -178,11 +208,12 @@ void SceneSaves::FileCharacters() {
 
 void SceneSaves::FindTravellers() {
   for (const PlacedObject& placed : placed_) {
-    const Ref<Item> item = placed.object->GetComponent<Item>();
-    if (!item || item->MySaveState.ignoreSerialize || !item->DepthSorting.IsBase()) continue;
+    const Ref<ComponentContainer> thing = placed.object->GetComponent<ComponentContainer>();
+    if (!thing || thing->MySaveState.ignoreSerialize || !thing->DepthSorting.IsBase()) continue;
     const bool inside_stripped =
         std::ranges::any_of(stripped_, [&](const std::string& path) { return placed.path.starts_with(path + "/"); });
-    const bool travels = item->IsTransferableBetweenLocations(true);
+    const Ref<Item> item = thing.As<Item>();
+    const bool travels = item && item->IsTransferableBetweenLocations(true);
     if (inside_stripped && !travels) {
       Fail(*placed.node, "a thing that cannot travel lies inside one that can: it would be lost");
     } else if (travels && !inside_stripped) {
@@ -232,16 +263,11 @@ void SceneSaves::CheckOverrides(const PlacedObject& placed) {
     return Fail(*placed.node, "a thing that travels is made again from its template, so it must be placed from one");
   }
   // Records keep the place and the saved fields; whatever else differs is lost on the way.
-  const Node* container_data = ComponentData(*placed.node, ClassInfo::Of(typeid(ComponentContainer)));
-  for (const Node::Entry& entry : placed.node->Entries()) {
-    if (kKeysThatRecordsKeep.Contains(entry.Key)) continue;
-    const Node* shipped = original->second.Find(entry.Key);
-    Node mine = entry.Value;
-    if (&entry.Value == container_data) mine.Remove("MySaveState");
-    Node theirs = shipped ? *shipped : Node();
-    if (theirs.IsMap()) theirs.Remove("MySaveState");
-    if (mine.Pack() == theirs.Pack()) continue;
-    Fail(entry.Value.IsNull() ? *placed.node : entry.Value,
+  const Node mine = WithoutSavedFields(*placed.node), theirs = WithoutSavedFields(original->second);
+  for (const Node::Entry& entry : mine.Entries()) {
+    const Node* shipped = theirs.Find(entry.Key);
+    if (shipped && entry.Value.Pack() == shipped->Pack()) continue;
+    Fail(*placed.node,
          fmt::format("'{}' differs from {}, but no record keeps it: make a template of this variant", entry.Key, from));
   }
 }

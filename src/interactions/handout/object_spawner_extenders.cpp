@@ -1,0 +1,116 @@
+#include "core/containers/container.h"
+#include "core/items/item.h"
+#include "engine/data/register.h"
+#include "interactions/effects/number_animation_controller.h"
+#include "interactions/handout/object_spawner_extender.h"
+#include "interactions/handout/object_spawner_index_setter.h"
+#include "interactions/handout/object_spawner_number_of_objects_sync.h"
+#include "interactions/motion/shake_behaviour.h"
+#include "interactions/tappables/effect_object.h"
+#include "world/surfaces/world_surface.h"
+
+namespace kivo {
+namespace {
+
+bool HasSpawner(const Ref<Item>& item) { return static_cast<bool>(item); }
+
+void ShowIndex(ObjectSpawner& spawner) {
+  if (spawner.IdleAnimationType == ObjectSpawner::IdleAnimationTypeEnum::FollowsForcedSpawnIndex) spawner.TryAnimate();
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(ObjectSpawnerExtender, CountedBehaviour, itemExtendee, OrderedSpawning, AttachToContainer,
+                   AttachToSurface, NumberOfObjectsAnimator, shakeBehaviours, dummySpawnables);
+REGISTER_COMPONENT(ObjectSpawnerIndexSetter, Component, objectSpawners, applyBy, index);
+REGISTER_STRUCT(ObjectSpawnerNumberOfObjectsSync::SyncedSpawner, Owner);
+REGISTER_COMPONENT(ObjectSpawnerNumberOfObjectsSync, Component, Spawners);
+REGISTER_STATE(ObjectSpawnerNumberOfObjectsSync::SyncedSpawner, PreviousNumberOfObjects);
+
+void ObjectSpawnerExtender::Awake() {
+  if (!itemExtendee) return Log::Warning("{}: a spawner extender names no item", Name());
+  // Every setting is copied, so an empty one clears the spawner's.
+  ObjectSpawner& spawner = itemExtendee->SpawnerComponent;
+  spawner.OrderedSpawning = OrderedSpawning;
+  spawner.AttachToContainer = AttachToContainer;
+  spawner.AttachToSurface = AttachToSurface;
+  spawner.NumberOfObjectsAnimator = NumberOfObjectsAnimator;
+  spawner.ShakeBehaviours = shakeBehaviours;
+  spawner.DummySpawnables = dummySpawnables;
+}
+
+void ObjectSpawnerIndexSetter::Awake() {
+  myEffectObject = GetComponent<EffectObject>();
+  for (int i = 0; i + 1 < objectSpawners.Count(); ++i) {
+    const Ref<Item>& a = objectSpawners[i];
+    const Ref<Item>& b = objectSpawners[i + 1];
+    if (!HasSpawner(a) || !HasSpawner(b)) continue;
+    if (a->SpawnerComponent.SpawnObjectPrefabReferences.Count() !=
+        b->SpawnerComponent.SpawnObjectPrefabReferences.Count())
+      Log::Error("{}'s ObjectSpawnerIndexSetter has ObjectSpawners with different amounts of prefabs!", Name());
+  }
+}
+
+void ObjectSpawnerIndexSetter::OnEnable() {
+  if (myEffectObject) myEffectObject->StatelessTappable.OnTapped.AddOnce(this, &ObjectSpawnerIndexSetter::OnTapped);
+}
+
+void ObjectSpawnerIndexSetter::OnDisable() {
+  if (myEffectObject) myEffectObject->StatelessTappable.OnTapped.Remove(this, &ObjectSpawnerIndexSetter::OnTapped);
+}
+
+void ObjectSpawnerIndexSetter::Start() {
+  for (const Ref<Item>& item : objectSpawners) {
+    if (!HasSpawner(item) || item->SpawnerComponent.forcedSpawnIndex != -1) continue;
+    item->SpawnerComponent.forcedSpawnIndex = 0;
+    ShowIndex(item->SpawnerComponent);
+  }
+}
+
+void ObjectSpawnerIndexSetter::OnTapped() {
+  if (objectSpawners.empty() || !HasSpawner(objectSpawners.front())) return;
+  const ObjectSpawner& first = objectSpawners.front()->SpawnerComponent;
+  const int count = first.SpawnObjectPrefabReferences.Count();
+  int value = first.forcedSpawnIndex;
+  switch (applyBy) {
+    case HowToAddEnum::Replace: value = index; break;
+    case HowToAddEnum::Increment: value += index; break;
+    case HowToAddEnum::Decrement: value -= index; break;
+  }
+  // Below the first is the last; past the last, a larger step wraps round as a step of one does.
+  if (value < 0) {
+    value = count - 1;
+  } else if (count > 0 && value >= count) {
+    value %= count;
+  }
+  for (const Ref<Item>& item : objectSpawners) {
+    if (!HasSpawner(item)) continue;
+    item->SpawnerComponent.forcedSpawnIndex = value;
+    ShowIndex(item->SpawnerComponent);
+  }
+}
+
+void ObjectSpawnerNumberOfObjectsSync::Start() {
+  for (SyncedSpawner& entry : Spawners) {
+    if (entry.Owner) entry.PreviousNumberOfObjects = entry.Owner->SpawnerComponent.NumberOfObjects;
+  }
+}
+
+void ObjectSpawnerNumberOfObjectsSync::LateUpdate() {
+  int change = 0;
+  for (const SyncedSpawner& entry : Spawners) {
+    if (entry.Owner && entry.PreviousNumberOfObjects >= 0)
+      change += entry.Owner->SpawnerComponent.NumberOfObjects - entry.PreviousNumberOfObjects;
+  }
+  if (change == 0) return;
+  for (SyncedSpawner& entry : Spawners) {
+    if (!entry.Owner) continue;
+    ObjectSpawner& spawner = entry.Owner->SpawnerComponent;
+    spawner.NumberOfObjects = entry.PreviousNumberOfObjects + change;
+    spawner.ToggleHideTransform();
+    spawner.TryAnimate();
+    entry.PreviousNumberOfObjects = spawner.NumberOfObjects;
+  }
+}
+
+}  // namespace kivo

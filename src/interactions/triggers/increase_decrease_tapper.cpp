@@ -1,0 +1,194 @@
+#include "interactions/triggers/increase_decrease_tapper.h"
+
+#include "engine/data/register.h"
+#include "render/animation/mesh_animation_asset.h"
+#include "render/animation/mesh_animator.h"
+#include "scenes/streams/save_data_reader.h"
+#include "scenes/streams/save_data_writer.h"
+#include "world/touch/touch_input_parser.h"
+
+namespace kivo {
+namespace {
+
+int FramesOf(const Ref<MeshAnimationAsset>& animation) { return animation ? animation->frameReferences.Count() : 0; }
+
+/// Also for a step that went below 0.
+int Wrap(int value, int count) { return count > 0 ? (value % count + count) % count : value; }
+
+}  // namespace
+
+REGISTER_COMPONENT(IncreaseDecreaseTapper, ComponentContainer, StepTappable, TouchParsersIncrease, TouchParsersDecrease,
+                   SecondaryAnimator, SecondaryAnimation, onIncreaseSound, onDecreaseSound);
+REGISTER_STATE(IncreaseDecreaseTapper, singularDigit, tenDigit);
+REGISTER_RECORD(IncreaseDecreaseTapper::SerializableIncreaseDecreaseTapper, 31);
+
+void IncreaseDecreaseTapper::Awake() {
+  MyComponents.Add(&StepTappable);
+  MyComponents.Add(&onIncreaseSound);
+  MyComponents.Add(&onDecreaseSound);
+  ComponentContainer::Awake();
+}
+
+void IncreaseDecreaseTapper::OnEnable() {
+  ComponentContainer::OnEnable();
+  if (TouchParsersIncrease.empty() || TouchParsersDecrease.empty()) Log::Error("{}", kMissingButtons);
+  for (const Ref<TouchInputParser>& button : TouchParsersIncrease) {
+    if (!button) continue;
+    button->OnPick.AddOnce(this, &IncreaseDecreaseTapper::OnPickIncrease);
+    button->OnRelease.AddOnce(this, &IncreaseDecreaseTapper::OnReleasedIncrease);
+  }
+  for (const Ref<TouchInputParser>& button : TouchParsersDecrease) {
+    if (!button) continue;
+    button->OnPick.AddOnce(this, &IncreaseDecreaseTapper::OnPickDecrease);
+    button->OnRelease.AddOnce(this, &IncreaseDecreaseTapper::OnReleasedDecrease);
+  }
+  animateSecondary = SecondaryAnimation && SecondaryAnimator;
+  if (animateSecondary) SecondaryAnimator->SetAnimation(SecondaryAnimation);
+  StepTappable.OnEnable();
+}
+
+void IncreaseDecreaseTapper::OnDisable() {
+  ComponentContainer::OnDisable();
+  for (const Ref<TouchInputParser>& button : TouchParsersIncrease) {
+    if (!button) continue;
+    button->OnPick.Remove(this, &IncreaseDecreaseTapper::OnPickIncrease);
+    button->OnRelease.Remove(this, &IncreaseDecreaseTapper::OnReleasedIncrease);
+  }
+  for (const Ref<TouchInputParser>& button : TouchParsersDecrease) {
+    if (!button) continue;
+    button->OnPick.Remove(this, &IncreaseDecreaseTapper::OnPickDecrease);
+    button->OnRelease.Remove(this, &IncreaseDecreaseTapper::OnReleasedDecrease);
+  }
+  StepTappable.OnDisable();
+}
+
+int IncreaseDecreaseTapper::UnitFrames() const {
+  // What shows, which on a low-end device may be a shorter row.
+  const Ref<MeshAnimator>& shown = StepTappable.Animator;
+  return shown && shown->IsLoaded() ? shown->FrameCount() : FramesOf(StepTappable.Animation);
+}
+
+int IncreaseDecreaseTapper::TenFrames() const { return FramesOf(SecondaryAnimation); }
+
+void IncreaseDecreaseTapper::Start() {
+  ComponentContainer::Start();
+  StepTappable.Start();
+  // A damaged file, or a shorter row of digits, must not point past the last one.
+  singularDigit = Clamp(singularDigit, 0, Max(UnitFrames() - 1, 0));
+  StepTappable.OnTap(singularDigit);
+  if (!animateSecondary) return;
+  tenDigit = Clamp(tenDigit, 0, Max(TenFrames() - 1, 0));
+  SecondaryAnimator->Jump(tenDigit);
+}
+
+void IncreaseDecreaseTapper::Count(int step) {
+  const float window = step > 0 ? increaseTapTimeWindow : decreaseTapTimeWindow;
+  if (Time::Now() > window) return;
+  StepTappable.OnTap(step);
+  singularDigit = StepTappable.CurrentFrame;
+  const int units = UnitFrames();
+  const int wrappedTo = step > 0 ? 0 : units - 1;
+  if (animateSecondary && units > 0 && Wrap(StepTappable.CurrentFrame, units) == wrappedTo) {
+    SecondaryAnimator->Jump(Wrap(SecondaryAnimator->CurrentIndex() + step, TenFrames()));
+    tenDigit = SecondaryAnimator->CurrentIndex();
+  }
+  PlayRandomClip& sound = step > 0 ? onIncreaseSound : onDecreaseSound;
+  if (!sound.Enabled) return;
+  if (sound.IsPlaying()) sound.Stop();
+  sound.Play(-1, false);
+}
+
+RecordPtr IncreaseDecreaseTapper::ConstructSerializableObject() {
+  return std::make_shared<SerializableIncreaseDecreaseTapper>();
+}
+
+void IncreaseDecreaseTapper::SerializableIncreaseDecreaseTapper::Write(SaveDataWriter& writer) const {
+  writer.WriteInt(singularDigit);
+  writer.WriteInt(tenDigit);
+  SerializableBaseCC::Write(writer);
+}
+
+void IncreaseDecreaseTapper::SerializableIncreaseDecreaseTapper::Read(SaveDataReader& reader) {
+  singularDigit = reader.ReadInt();
+  tenDigit = reader.ReadInt();
+  SerializableBaseCC::Read(reader);
+}
+
+void IncreaseDecreaseTapper::SerializableIncreaseDecreaseTapper::Save() {
+  const Ref<IncreaseDecreaseTapper> counter = Live<IncreaseDecreaseTapper>();
+  singularDigit = counter->singularDigit;
+  tenDigit = counter->tenDigit;
+  SerializableBaseCC::Save();
+}
+
+void IncreaseDecreaseTapper::SerializableIncreaseDecreaseTapper::Load() {
+  const Ref<IncreaseDecreaseTapper> counter = Live<IncreaseDecreaseTapper>();
+  counter->singularDigit = singularDigit;
+  counter->tenDigit = tenDigit;
+  SerializableBaseCC::Load();
+}
+
+// Synched tappers
+
+REGISTER_COMPONENT(SynchedMultipleTapper, ComponentContainer, StepTappable, TapperToSynchWith);
+REGISTER_STATE(SynchedMultipleTapper, frameCount);
+REGISTER_RECORD(SynchedMultipleTapper::SerializableSynchedMultipleTapper, 29);
+
+void SynchedMultipleTapper::Awake() {
+  MyComponents.Add(&StepTappable);
+  ComponentContainer::Awake();
+  touchParser = GetComponent<TouchInputParser>();
+}
+
+void SynchedMultipleTapper::OnEnable() {
+  ComponentContainer::OnEnable();
+  if (touchParser) touchParser->OnRelease.AddOnce(this, &SynchedMultipleTapper::OnReleased);
+  StepTappable.OnEnable();
+}
+
+void SynchedMultipleTapper::OnDisable() {
+  ComponentContainer::OnDisable();
+  if (touchParser) touchParser->OnRelease.Remove(this, &SynchedMultipleTapper::OnReleased);
+  StepTappable.OnDisable();
+}
+
+void SynchedMultipleTapper::Start() {
+  ComponentContainer::Start();
+  StepTappable.Start();
+  frameCount = FramesOf(StepTappable.Animation);
+}
+
+void SynchedMultipleTapper::OnReleased() {
+  if (frameCount <= 0 || !StepTappable.Animator) return;
+  const int next = (StepTappable.Animator->CurrentIndex() + 1) % frameCount;
+  const Ref<MeshAnimator> partner = TapperToSynchWith ? TapperToSynchWith->StepTappable.Animator : Ref<MeshAnimator>();
+  StepTappable.OnTap(partner && next == partner->CurrentIndex() ? 2 : 1);
+}
+
+RecordPtr SynchedMultipleTapper::ConstructSerializableObject() {
+  return std::make_shared<SerializableSynchedMultipleTapper>();
+}
+
+void SynchedMultipleTapper::SerializableSynchedMultipleTapper::Write(SaveDataWriter& writer) const {
+  serializableStepTappable.Write(writer);
+  SerializableBaseCC::Write(writer);
+}
+
+void SynchedMultipleTapper::SerializableSynchedMultipleTapper::Read(SaveDataReader& reader) {
+  serializableStepTappable = SerializableStepTappableObject::Read(reader);
+  SerializableBaseCC::Read(reader);
+}
+
+void SynchedMultipleTapper::SerializableSynchedMultipleTapper::Save() {
+  const Ref<SynchedMultipleTapper> tapper = Live<SynchedMultipleTapper>();
+  if (tapper->StepTappable.Enabled) serializableStepTappable.Save(tapper->StepTappable);
+  SerializableBaseCC::Save();
+}
+
+void SynchedMultipleTapper::SerializableSynchedMultipleTapper::Load() {
+  const Ref<SynchedMultipleTapper> tapper = Live<SynchedMultipleTapper>();
+  if (tapper->StepTappable.Enabled) serializableStepTappable.Load(tapper->StepTappable);
+  SerializableBaseCC::Load();
+}
+
+}  // namespace kivo

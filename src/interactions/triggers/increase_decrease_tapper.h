@@ -1,0 +1,105 @@
+#pragma once
+
+#include "core/audio/play_random_clip.h"
+#include "core/objects/component_container.h"
+#include "interactions/tappables/step_tappable_object.h"
+#include "scenes/records/serializable_base_cc.h"
+
+namespace kivo {
+
+class MeshAnimationAsset;
+class MeshAnimator;
+class TouchInputParser;
+struct VTouch;
+
+/// A two-digit counter with buttons for up and down, like the number board of a shop or a score on a wall.
+class IncreaseDecreaseTapper : public ComponentContainer {
+ public:
+  class SerializableIncreaseDecreaseTapper;
+
+  /// A release at most this long after its pick counts.
+  static constexpr float TAP_TIME = 0.2f;
+  static constexpr const char* kMissingButtons =
+      "IncreaseDecreaseTapper is missing TouchParsers and will be sad and angry!";
+
+  /// The ones: one frame of its animation for each digit.
+  StepTappableObject StepTappable;
+  List<Ref<TouchInputParser>> TouchParsersIncrease;
+  List<Ref<TouchInputParser>> TouchParsersDecrease;
+  /// The tens, if there are any.
+  Ref<MeshAnimator> SecondaryAnimator;
+  Ref<MeshAnimationAsset> SecondaryAnimation;
+  PlayRandomClip onIncreaseSound;
+  PlayRandomClip onDecreaseSound;
+
+  int singularDigit = 0;
+  int tenDigit = 0;
+
+  void OnPickIncrease() { increaseTapTimeWindow = Time::Now() + TAP_TIME; }
+  void OnReleasedIncrease() { Count(+1); }
+  void OnPickDecrease() { decreaseTapTimeWindow = Time::Now() + TAP_TIME; }
+  void OnReleasedDecrease() { Count(-1); }
+
+  RecordPtr ConstructSerializableObject() override;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+
+ private:
+  void Count(int step);
+  int UnitFrames() const;
+  int TenFrames() const;
+
+  bool animateSecondary = false;
+  float increaseTapTimeWindow = 0;
+  float decreaseTapTimeWindow = 0;
+};
+
+class IncreaseDecreaseTapper::SerializableIncreaseDecreaseTapper : public kivo::SerializableBaseCC {
+ public:
+  void Write(SaveDataWriter& writer) const override;
+  void Read(SaveDataReader& reader) override;
+  void Save() override;
+  void Load() override;
+
+  int singularDigit = 0;
+  int tenDigit = 0;
+};
+
+/// One of a pair of stepping props that never show the same step, such as two dials that cannot point alike.
+class SynchedMultipleTapper : public ComponentContainer {
+ public:
+  class SerializableSynchedMultipleTapper;
+
+  StepTappableObject StepTappable;
+  Ref<SynchedMultipleTapper> TapperToSynchWith;
+
+  void OnReleased();
+
+  RecordPtr ConstructSerializableObject() override;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+
+ private:
+  Ref<TouchInputParser> touchParser;
+  int frameCount = 0;
+};
+
+class SynchedMultipleTapper::SerializableSynchedMultipleTapper : public kivo::SerializableBaseCC {
+ public:
+  void Write(SaveDataWriter& writer) const override;
+  void Read(SaveDataReader& reader) override;
+  void Save() override;
+  void Load() override;
+
+  SerializableStepTappableObject serializableStepTappable;
+};
+
+}  // namespace kivo

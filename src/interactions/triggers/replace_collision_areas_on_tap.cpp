@@ -1,0 +1,113 @@
+#include "interactions/triggers/replace_collision_areas_on_tap.h"
+
+#include "core/attaching/hand.h"
+#include "core/containers/container.h"
+#include "core/items/item.h"
+#include "engine/data/register.h"
+#include "scenes/loading/loading_manager.h"
+#include "world/collision/collision_area.h"
+#include "world/touch/touch_input_parser.h"
+
+namespace kivo {
+
+REGISTER_COMPONENT(ReplaceCollisionAreasOnTap, Component, UseOnGroundRotationNew, OnGroundRotationNew,
+                   UseOnShelfRotationNew, OnShelfRotationNew, UseTouchRotationNew, touchRotationNew,
+                   UseContainerRotationNew, containerRotationNew, UseStackRotationNew, stackRotationNew, TouchAreaNew,
+                   WorldCollisionAreaNew, ContainerDetectionAreaNew);
+REGISTER_STATE(ReplaceCollisionAreasOnTap, TouchAreaDefault, WorldCollisionAreaDefault, ContainerDetectionAreaDefault);
+
+void ReplaceCollisionAreasOnTap::Awake() {
+  thisItem = GetComponent<Item>();
+  if (!thisItem) return Log::Warning("{}: replacing areas on a tap needs an item", Name());
+  onGroundRotationDefault = thisItem->OnGroundRotation;
+  onShelfRotationDefault = thisItem->OnShelfRotation;
+  touchRotationDefault = thisItem->TouchRotation;
+  containerRotationDefault = thisItem->Attachable.ContainedRotationAngle;
+  stackRotationDefault = thisItem->Attachable.StackedRotationAngle;
+  if (thisItem->TouchParser) TouchAreaDefault = thisItem->TouchParser->CBArea;
+  WorldCollisionAreaDefault = thisItem->WorldCollisionDetector.GroundCollisionBox;
+  ContainerDetectionAreaDefault = thisItem->Attachable.AttachDetectionArea;
+}
+
+void ReplaceCollisionAreasOnTap::OnEnable() {
+  if (!thisItem) return;
+  thisItem->Tappable.OnTurnedOn.AddOnce(this, &ReplaceCollisionAreasOnTap::OnTurnedOn);
+  thisItem->Tappable.OnTurnedOff.AddOnce(this, &ReplaceCollisionAreasOnTap::OnTurnedOff);
+  thisItem->Attachable.OnAttachToContainer.AddOnce(this, &ReplaceCollisionAreasOnTap::AttachToContainer);
+  thisItem->Attachable.OnDetachFromContainer.AddOnce(this, &ReplaceCollisionAreasOnTap::DetachFromContainer);
+}
+
+void ReplaceCollisionAreasOnTap::OnDisable() {
+  if (!thisItem) return;
+  thisItem->Tappable.OnTurnedOn.Remove(this, &ReplaceCollisionAreasOnTap::OnTurnedOn);
+  thisItem->Tappable.OnTurnedOff.Remove(this, &ReplaceCollisionAreasOnTap::OnTurnedOff);
+  thisItem->Attachable.OnAttachToContainer.Remove(this, &ReplaceCollisionAreasOnTap::AttachToContainer);
+  thisItem->Attachable.OnDetachFromContainer.Remove(this, &ReplaceCollisionAreasOnTap::DetachFromContainer);
+}
+
+void ReplaceCollisionAreasOnTap::TurnOnOrOff(bool on, bool silently) {
+  if (!thisItem) return;
+  Item& item = *thisItem;
+  if (UseOnGroundRotationNew) item.OnGroundRotation = on ? OnGroundRotationNew : onGroundRotationDefault;
+  if (UseOnShelfRotationNew) item.OnShelfRotation = on ? OnShelfRotationNew : onShelfRotationDefault;
+  if (UseTouchRotationNew) item.TouchRotation = on ? touchRotationNew : touchRotationDefault;
+  if (UseContainerRotationNew)
+    item.Attachable.ContainedRotationAngle = on ? containerRotationNew : containerRotationDefault;
+  if (UseStackRotationNew) item.Attachable.StackedRotationAngle = on ? stackRotationNew : stackRotationDefault;
+
+  if (const Ref<CollisionArea>& touch = on ? TouchAreaNew : TouchAreaDefault) SwitchTouchArea(touch);
+  if (const Ref<CollisionArea>& ground = on ? WorldCollisionAreaNew : WorldCollisionAreaDefault)
+    SwitchWorldCollisionArea(ground, on ? WorldCollisionAreaDefault : WorldCollisionAreaNew);
+  if (const Ref<CollisionArea>& detection = on ? ContainerDetectionAreaNew : ContainerDetectionAreaDefault)
+    SwitchContainerDetectionArea(detection);
+
+  // Resting somewhere, it may now stand on something else.
+  const bool moving = item.IsInHand || item.HeldBy || item.Falling || item.IsBeingTouched();
+  if (!silently && !moving && !LoadingManager::ScreenIsFading) item.BoxCastDown();
+}
+
+void ReplaceCollisionAreasOnTap::SwitchTouchArea(const Ref<CollisionArea>& newArea) {
+  if (!thisItem || !thisItem->TouchParser) return;
+  thisItem->TouchParser->CBArea = newArea;
+  thisItem->TouchParser->ActivateDefaultTouchArea();
+}
+
+void ReplaceCollisionAreasOnTap::SwitchWorldCollisionArea(const Ref<CollisionArea>& newArea,
+                                                          const Ref<CollisionArea>& oldArea) {
+  if (!thisItem) return;
+  Item& item = *thisItem;
+  Ref<CollisionArea>& ground = item.WorldCollisionDetector.GroundCollisionBox;
+  const float oldBottom = ground ? ground->GetBottomCenterWorldPoint().y : item.Position().y;
+  if (item.DepthSorting.SortArea == oldArea) item.DepthSorting.ChangeSortArea(newArea);
+  ground = newArea;
+  const bool held = item.IsInHand || item.GetComponentInParent<Container>(Inactive::Include) ||
+                    item.GetComponentInParent<Hand>(Inactive::Include);
+  if (held) return;
+  // The bottom edge stays where it was.
+  const float newBottom = newArea->GetBottomCenterWorldPoint().y;
+  item.SetPosition(item.Position().WithY(item.Position().y + oldBottom - newBottom));
+}
+
+void ReplaceCollisionAreasOnTap::SwitchContainerDetectionArea(const Ref<CollisionArea>& newArea) {
+  if (!thisItem) return;
+  thisItem->Attachable.AttachDetectionArea = newArea;
+  if (thisItem->HasTag(Tag::Paper)) thisItem->Attachable.Hangable = true;
+}
+
+Bounds ReplaceCollisionAreasOnTap::GetNewWorldCollisionBounds() const {
+  return WorldCollisionAreaNew ? WorldCollisionAreaNew->GetBounds() : Bounds();
+}
+
+Bounds ReplaceCollisionAreasOnTap::GetDefaultWorldCollisionBounds() const {
+  return WorldCollisionAreaDefault ? WorldCollisionAreaDefault->GetBounds() : Bounds();
+}
+
+void ReplaceCollisionAreasOnTap::AttachToContainer(Ref<ComponentContainer> container) {
+  if (thisItem && container && container->HasTag(Tag::BlockTapOnContents)) thisItem->Tappable.MyEnabled = false;
+}
+
+void ReplaceCollisionAreasOnTap::DetachFromContainer(Ref<ComponentContainer> container) {
+  if (thisItem && container && container->HasTag(Tag::BlockTapOnContents)) thisItem->Tappable.MyEnabled = true;
+}
+
+}  // namespace kivo

@@ -1,0 +1,174 @@
+#include <chrono>
+
+#include "characters/character/serializable_character.h"
+#include "characters/test_character.h"
+#include "core/attaching/hand.h"
+#include "scenes/registry/playset_plugin.h"
+#include "scenes/streams/save_data_reader.h"
+#include "scenes/streams/save_data_writer.h"
+#include "scenes/world/zell_serialization.h"
+#include "support/fingers.h"
+
+#include <gtest/gtest.h>
+
+namespace kivo {
+namespace {
+
+using Record = Character::SerializableCharacter;
+
+Record ReadAs(const Record& saved, int version) {
+  SaveDataReader reader(EncodeSaveData(version, [&](SaveDataWriter& writer) { saved.Write(writer); }), "test");
+  Record read;
+  read.Read(reader);
+  return read;
+}
+
+Record Sample() {
+  Record record;
+  record.serializableHealthComponent.CurrentDiseaseTags = {Tag::Disease1, Tag::Disease3};
+  record.InteractedWithTimeStamp = 123456.75;
+  record.ShouldSpawnDefaultClothes = true;
+  record.Age = AgeSetting::Old;
+  record.Touched = true;
+  return record;
+}
+
+TEST(CharacterRecord, KeepsItsFieldsAndTheMovableObjectsBehindThem) {
+  const Record read = ReadAs(Sample(), 21);
+  EXPECT_EQ(read.serializableHealthComponent.CurrentDiseaseTags, (List<Tag>{Tag::Disease1, Tag::Disease3}));
+  EXPECT_EQ(read.InteractedWithTimeStamp, 123456.75);
+  EXPECT_TRUE(read.ShouldSpawnDefaultClothes);
+  EXPECT_EQ(read.Age, AgeSetting::Old);
+  EXPECT_TRUE(read.Touched);
+  EXPECT_EQ(Record().GetUniqueID(), 11);
+}
+
+TEST(CharacterRecord, OldFilesHaveNoAgeAndUnknownOnesAreRefused) {
+  // A file of version 12 was written without the age.
+  Record saved = Sample();
+  SaveDataReader reader(EncodeSaveData(12,
+                                       [&](SaveDataWriter& writer) {
+                                         saved.serializableHealthComponent.Write(writer);
+                                         writer.WriteDouble(saved.InteractedWithTimeStamp);
+                                         writer.WriteBool(saved.ShouldSpawnDefaultClothes);
+                                         saved.SerializablePlaysetObject::Write(writer);
+                                       }),
+                        "test");
+  Record old;
+  old.Read(reader);
+  EXPECT_EQ(old.Age, AgeSetting::None);
+  EXPECT_EQ(old.InteractedWithTimeStamp, 123456.75);
+  EXPECT_TRUE(old.Touched);
+  EXPECT_EQ(reader.BytesLeft(), 0u);
+
+  EXPECT_THROW(ReadAs(saved, 22), Exception);
+}
+
+TEST(CharacterRecord, AClonedRecordLeavesTheClothesRequestBehind) {
+  const Record source = Sample();
+  const RecordPtr clone = source.Clone();
+  const auto copy = clone->As<Record>();
+  ASSERT_TRUE(copy);
+  EXPECT_FALSE(copy->ShouldSpawnDefaultClothes);
+  EXPECT_EQ(copy->Age, AgeSetting::Old);
+  EXPECT_EQ(copy->InteractedWithTimeStamp, source.InteractedWithTimeStamp);
+  copy->serializableHealthComponent.CurrentDiseaseTags.clear();
+  EXPECT_EQ(source.serializableHealthComponent.CurrentDiseaseTags.Count(), 2);
+}
+
+TEST(CharacterRecord, TheMostRecentlyTouchedSortsFirst) {
+  List<Record> records(3);
+  records[0].InteractedWithTimeStamp = 10;
+  records[1].InteractedWithTimeStamp = 30;
+  records[2].InteractedWithTimeStamp = 20;
+  records.Sort([](const Record& a, const Record& b) { return a.CompareTo(b) < 0; });
+  EXPECT_EQ(records[0].InteractedWithTimeStamp, 30);
+  EXPECT_EQ(records[2].InteractedWithTimeStamp, 10);
+}
+
+TEST(CharacterTime, CountsFromTheFifteenthOfOctober2015) {
+  using namespace std::chrono;
+  Time::SetCalendar(system_clock::time_point(sys_days(year(2015) / October / 16)));
+  EXPECT_EQ(Character::UnixTimeNow(), 86400);
+  Time::SetCalendar(system_clock::time_point(sys_days(year(2015) / October / 15)) + milliseconds(1500));
+  EXPECT_DOUBLE_EQ(Character::UnixTimeNow(), 1.5);
+}
+
+}  // namespace
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+class CharacterScene : public testing::Test {
+ protected:
+  CharacterScene() {
+    test::AddCamera();
+    test::AddObjects("{name: Sounds, ResourcePackageGeneral: {}}");
+    test::AddResource("Data/Character/CharacterFeatureHub", "CharacterFeatureHub: {}");
+  }
+
+  static std::shared_ptr<Record> Bound(const Ref<Character>& character) {
+    const auto record = std::make_shared<Record>();
+    record->Bind(character);
+    return record;
+  }
+};
+
+TEST_F(CharacterScene, WhatACharacterCarriesLivesWhereItDoes) {
+  const Ref<Character> mum = test::AddCharacter("Mum");
+  const Ref<ComponentContainer> shirt =
+      test::AddObjects("{name: Shirt, ComponentContainer: {}}")->GetComponent<ComponentContainer>();
+  shirt->GetObject()->SetParent(mum->GetObject());
+  const Ref<Character> baby = test::AddCharacter("Baby", "FeatureSet: {Age: Baby}");
+  const Ref<GameObject> toy = test::AddObjects(
+      "{name: Toy, CollisionArea: {}, ComponentContainer: {DepthSorting: {SortingType: Base, SortArea: .}}}");
+  baby->GetObject()->SetParent(mum->RightHand->GetObject());
+  toy->SetParent(mum->GetObject());
+  toy->GetComponent<ComponentContainer>()->MySaveState.CurrentScene = "Attic";
+  const auto mumRecord = Bound(mum);
+  const auto babyRecord = Bound(baby);
+  mum->MySaveState.CurrentScene = baby->MySaveState.CurrentScene = "Attic";
+
+  babyRecord->UpdateSceneAndSideWalkCategory();
+  const std::string here = PlaysetPlugin::CurrentSceneName();
+  EXPECT_EQ(mum->MySaveState.CurrentScene, here);
+  EXPECT_EQ(baby->MySaveState.CurrentScene, here);
+  EXPECT_TRUE(mumRecord->HasUpdatedSceneAndSidewalkCategory);
+  EXPECT_EQ(shirt->MySaveState.CurrentScene, here);
+  ASSERT_TRUE(shirt->MySICC);
+  EXPECT_TRUE(shirt->MySICC->HasUpdatedSceneAndSidewalkCategory);
+  EXPECT_EQ(toy->GetComponent<ComponentContainer>()->MySaveState.CurrentScene, "Attic");
+}
+
+TEST_F(CharacterScene, ABodyTakenByThePoolSendsItsCharacterToTheSidewalk) {
+  const Ref<Character> kid = test::AddCharacter();
+  const auto record = Bound(kid);
+  kid->HasBeenReplaced = true;
+  record->UpdateSceneAndSideWalkCategory();
+  EXPECT_EQ(kid->MySaveState.CurrentScene, PlaysetPlugin::SIDE_WALK);
+  EXPECT_FALSE(kid->HasBeenReplaced);
+  EXPECT_FALSE(record->GetParentID());
+  record->ClearSaveFlags();
+  record->UpdateSceneAndSideWalkCategory();
+  EXPECT_EQ(kid->MySaveState.CurrentScene, PlaysetPlugin::CurrentSceneName());
+}
+
+TEST_F(CharacterScene, ASidewalkCharacterSpawnsOnlyInsideTheLoadedWindow) {
+  Record record;
+  record.serializableSaveState.CurrentScene = PlaysetPlugin::CurrentSceneName();
+  EXPECT_TRUE(record.ShouldSpawn());
+  record.serializableSaveState.CurrentScene = PlaysetPlugin::SIDE_WALK;
+  const int last = ZellSerialization::GetChunkSize() - 1;
+  record.SidewalkIndex = last;
+  EXPECT_TRUE(record.ShouldSpawn());
+  record.SidewalkIndex = last + 1;
+  EXPECT_FALSE(record.ShouldSpawn());
+  record.SidewalkIndex = 0;
+  record.serializableSaveState.SideWalkCategory = CategoryID::UserCreated;
+  EXPECT_TRUE(record.IsUserCreatedWithoutSaveData());
+  EXPECT_FALSE(record.ShouldSpawn());
+}
+
+}  // namespace
+}  // namespace kivo

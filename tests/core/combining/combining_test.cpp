@@ -1,0 +1,162 @@
+#include "core/combining/combination_table.h"
+#include "core/combining/combineable.h"
+#include "core/containers/container.h"
+#include "core/items/test_items.h"
+#include "scenes/world/zell_serialization.h"
+#include "support/expected_log.h"
+#include "support/fingers.h"
+
+#include <gtest/gtest.h>
+
+namespace kivo {
+namespace {
+
+using test::AddItem, test::Step, test::StepSeconds;
+
+constexpr const char* kShared = "{StaticSliceComboPrefabReference: Food/Stack}";
+
+/// Food that combines by its unit box; `more` adds fields to its combineable.
+std::string FoodYaml(std::string_view name, std::string_view kind, std::string_view more = "",
+                     std::string_view object = "", std::string_view children = "") {
+  const std::string item = fmt::format(
+      "Trashable: {{Enabled: true, Edible: true}}, Combine: {{Enabled: true, CombineArea: ., CombineID: {}{}{}}}", kind,
+      more.empty() ? "" : ", ", more);
+  return test::ItemYaml(
+      {.name = name, .item = item, .object = object, .attachable = "AttachToContainer: true", .children = children});
+}
+
+Ref<Item> AddFood(std::string_view name, std::string_view kind, std::string_view more = "",
+                  std::string_view object = "") {
+  return test::AddObjects(FoodYaml(name, kind, more, object))->GetComponent<Item>();
+}
+
+CombineMap Recipe(std::string_view first, std::string_view second, std::string_view dish) {
+  return {KivoPrefabReference::FromPath(std::string(first)), KivoPrefabReference::FromPath(std::string(second)),
+          KivoPrefabReference::FromPath(std::string(dish))};
+}
+
+class Combining : public testing::Test {
+ protected:
+  Combining() {
+    test::AddCamera();
+    ZellSerialization::IsLoaded = true;
+    test::AddObjects("{name: Package, ResourcePackageGeneral: {}}");
+    test::AddResource("Food/Tomato", FoodYaml("Tomato", "Tomato"));
+    test::AddResource("Food/Cheese", FoodYaml("Cheese", "Cheese"));
+    test::AddResource("Food/Pizza", FoodYaml("Pizza", "None"));
+    test::AddResource("Food/Salad", FoodYaml("Salad", "None"));
+  }
+};
+
+TEST_F(Combining, ARecipeMatchesItsIngredientsInEitherOrder) {
+  const Ref<Item> tomato = AddFood("Tomato", "Tomato");
+  const Ref<Item> cheese = AddFood("Cheese", "Cheese");
+  const CombineMap pizza = Recipe("Food/Tomato", "Food/Cheese", "Food/Pizza");
+  ASSERT_TRUE(pizza.GetResult(tomato, cheese));
+  EXPECT_EQ(pizza.GetResult(tomato, cheese)->GetPath(), "Food/Pizza");
+  EXPECT_EQ(pizza.GetResult(cheese, tomato)->GetPath(), "Food/Pizza");
+  EXPECT_FALSE(pizza.GetResult(tomato, tomato));
+}
+
+TEST_F(Combining, OnlyTheFirstTableCountsAndItsEarlierRowWins) {
+  const std::string row =
+      "{ComboObject1PrefabReference: Food/Tomato, ComboObject2PrefabReference: Food/Cheese, "
+      "ResultPrefabReference: Food/";
+  test::AddObjects(
+      fmt::format("{{name: Kitchen, CombinationTable: {{Combinations: [{}Pizza}}, {}Salad}}]}}}}", row, row));
+  Step();
+  test::AddObjects(fmt::format("{{name: Cafe, CombinationTable: {{Combinations: [{}Salad}}]}}}}", row));
+  Step();
+  EXPECT_EQ(CombinationTable::AllCombinations.Count(), 2);
+  const Ref<Item> tomato = AddFood("Tomato", "Tomato");
+  const Ref<Item> cheese = AddFood("Cheese", "Cheese");
+  EXPECT_EQ(CombinationTable::GetResult(cheese, tomato)->GetPath(), "Food/Pizza");
+}
+
+TEST_F(Combining, ADishMadeInABowlLeavesNoIngredientListedThere) {
+  test::AddResource("Food/TomatoSlice", FoodYaml("TomatoSlice", "Tomato"));
+  CombinationTable::AllCombinations.Add(Recipe("Food/Tomato", "Food/Cheese", "Food/Pizza"));
+  const Ref<Container> bowl =
+      test::AddObjects(test::ItemYaml({.name = "Bowl",
+                                       .children = "{name: Inside, BoxCollider: {Size: [2, 1]}, CollisionArea: "
+                                                   "{BoxTestRect: [0, 0, 2, 1]}, Container: {Owner: .., "
+                                                   "ContainerArea: ., AllowsCombining: true}}"}))
+          ->Find("Inside")
+          ->GetComponent<Container>();
+  const Ref<Item> cheese = AddFood("Cheese", "Cheese");
+  const Ref<Item> tomato = AddFood("Tomato", "Tomato", "BottomSlicePrefabReference: Food/TomatoSlice");
+  Step();
+  cheese->DepthSorting.AttachToParentDepthSorter(bowl->GetObject());
+  StepSeconds(1);
+  ASSERT_EQ(bowl->ListContents(), (List<Ref<Item>>{cheese}));
+  tomato->SetPosition(cheese->Position());
+
+  const Ref<Item> pizza = tomato->Combine.CombineAndReturn();
+  ASSERT_TRUE(pizza);
+  EXPECT_TRUE(bowl->ListContents().empty());
+  EXPECT_FALSE(bowl->HasContent);
+  EXPECT_EQ(cheese->GetObject()->Parent(), pizza->GetObject());
+  EXPECT_EQ(tomato->GetObject()->Parent(), pizza->GetObject());
+  EXPECT_FALSE(cheese->GetObject()->ActiveSelf());
+  EXPECT_FALSE(tomato->GetObject()->ActiveSelf());
+}
+
+TEST_F(Combining, OnlyStacksAndSliceableFoodStartACombination) {
+  CombinationTable::AllCombinations.Add(Recipe("Food/Tomato", "Food/Cheese", "Food/Pizza"));
+  const Ref<Item> cheese = AddFood("Cheese", "Cheese");
+  const Ref<Item> tomato = AddFood("Tomato", "Tomato");
+  Step();
+  EXPECT_FALSE(tomato->Combine.Combine());
+  EXPECT_TRUE(tomato->GetObject()->ActiveSelf());
+  EXPECT_TRUE(cheese->GetObject()->ActiveSelf());
+}
+
+TEST_F(Combining, WholeBreadOnWholeBreadMakesAStackOfTheirPieces) {
+  test::AddResource("Data/SharedPrefabReferences", fmt::format("SharedPrefabReferences: {}", kShared));
+  // Pieces are measured by their drawings.
+  const std::string_view look = "{name: Look, MeshRenderer: {}}";
+  test::AddResource("Food/BreadBottom", FoodYaml("BreadBottom", "LoafBread", "", "", look));
+  test::AddResource("Food/BreadTop", FoodYaml("BreadTop", "LoafBread", "", "", look));
+  test::AddResource(
+      "Food/Stack",
+      test::ItemYaml({.name = "Stack",
+                      .item =
+                          "Trashable: {Enabled: true, Edible: true}, Combine: {Enabled: true, CombineArea: ./Bottom, "
+                          "AlternativeCombineArea: ./Top}",
+                      .children = "{name: Bottom, CollisionArea: {}}, {name: Top, CollisionArea: {}}"}));
+  const std::string bread = "BottomSlicePrefabReference: Food/BreadBottom, TopSlicePrefabReference: Food/BreadTop";
+  const Ref<Item> below = AddFood("Below", "LoafBread", bread);
+  const Ref<Item> above = AddFood("Above", "LoafBread", bread, "at: [0.5, 0.5]");
+  Step();
+
+  const Ref<Item> top = above->Combine.CombineAndReturn();
+  ASSERT_TRUE(top);
+  const Ref<Item> stack = top->Combine.sliceCombo;
+  ASSERT_TRUE(stack);
+  EXPECT_TRUE(stack->Combine.IsSliceCombo);
+  EXPECT_EQ(stack->Combine.TopSlice, top);
+  const Ref<Item> bottom = stack->Combine.BottomSlice;
+  ASSERT_TRUE(bottom);
+  EXPECT_EQ(top->GetObject()->Parent(), bottom->GetObject());
+  EXPECT_TRUE(top->Combine.IsInSliceCombo);
+  EXPECT_TRUE(top->Combine.IsSliced);
+  // The whole breads are kept, hidden, in the pieces cut from them.
+  EXPECT_EQ(bottom->Combine.originalObject, below);
+  EXPECT_EQ(top->Combine.originalObject, above);
+  EXPECT_FALSE(below->GetObject()->ActiveSelf());
+  EXPECT_FALSE(above->GetObject()->ActiveSelf());
+  EXPECT_EQ(stack->Combine.GetAllDeactivatedChildItems(true), (List<Ref<Item>>{below, above}));
+  // Only the top piece is touchable.
+  EXPECT_FALSE(bottom->IsEnabled());
+  EXPECT_TRUE(top->IsEnabled());
+
+  // Lifting the top piece off leaves one piece, which takes the stack's place.
+  top->Combine.DetachSlice();
+  Step();
+  EXPECT_FALSE(stack);
+  EXPECT_EQ(bottom->GetObject()->Parent(), nullptr);
+  EXPECT_FALSE(top->Combine.IsInSliceCombo);
+}
+
+}  // namespace
+}  // namespace kivo

@@ -1,0 +1,208 @@
+#include "core/assets/avatar_color_swatch_hub.h"
+#include "creator/avatars/avatar_serialization_manager.h"
+#include "creator/avatars/binary_stream.h"
+#include "engine/data/resources.h"
+#include "engine/storage/files.h"
+#include "scenes/files/file_paths.h"
+#include "scenes/files/save_commit.h"
+#include "scenes/files/state_io.h"
+#include "support/expected_log.h"
+#include "support/scene_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace kivo {
+namespace {
+
+constexpr int kFirstBuffer = 256;
+/// Before the colour choices: four ids and the look.
+constexpr int kRecordHead = 4 * 4 + 177;
+
+class AvatarFile : public testing::Test {
+ protected:
+  AvatarFile() {
+    test::AddResource("Data/Character/AvatarColorSwatchHub", R"(
+AvatarColorSwatchHub:
+  items:
+    - {AvatarColorSwatch: {ID: 11, Category: Skin, ColorA: 000000ff, ColorB: ffffffff}}
+    - {AvatarColorSwatch: {ID: 12, Category: Hair, ColorA: ff0000ff, ColorB: ff0000ff}}
+)");
+    hub = AvatarColorSwatchHub::GetSharedInstance();
+  }
+
+  Ref<AvatarColorSwatch> Swatch(int id) const {
+    return hub->FindByID(id);
+  }
+
+  static std::string FileBytes() { return SaveCommit::Read(FilePaths::GetAvatarSaveFilePath()).value_or(""); }
+  static void WriteFile(std::string_view bytes) { ASSERT_TRUE(StateIO::SaveAvatars(bytes)); }
+
+  AvatarFeatureSet Anna() const {
+    AvatarFeatureSet anna;
+    anna.CharacterID = {"CharacterCreatorLocation", 101};
+    anna.InstantiatedHatID = {"Instantiated", 7};
+    anna.Age = AgeSetting::Kid;
+    anna.HairID = 3;
+    anna.MaskID = -5;
+    anna.SelectColor(AvatarColorSelection{Swatch(11), 0.25f});
+    anna.SetCurrentClothesID(9);
+    anna.SetCurrentFacialHairID(4);
+    anna.SetCurrentHairColor({1, 2, 3, 4});
+    return anna;
+  }
+
+  Ref<AvatarColorSwatchHub> hub;
+  Tracked listener;
+};
+
+TEST_F(AvatarFile, KeepsEveryCharacterAcrossASaveAndALoad) {
+  AvatarSerializationManager manager;
+  AvatarFeatureSet bo;
+  bo.CharacterID = {"CharacterCreatorLocation", 102};
+  bo.SelectColor(AvatarColorSelection{Swatch(12), 1});
+  manager.SaveAvatarData(Anna(), false);
+  manager.SaveAvatarData(bo, false);
+  manager.Save();
+
+  AvatarSerializationManager again;
+  again.Load();
+  const std::optional<AvatarFeatureSet> anna = again.GetSaveDataForCharacterID({"CharacterCreatorLocation", 101});
+  ASSERT_TRUE(anna);
+  EXPECT_EQ(anna->GetCharacterFeatureSet(), Anna().GetCharacterFeatureSet());
+  EXPECT_EQ(anna->InstantiatedHatID, IDcomponent("Instantiated", 7));
+  EXPECT_FALSE(anna->HasInstantiatedClothes());
+  ASSERT_TRUE(anna->SkinColorSelection);
+  EXPECT_EQ(anna->SkinColorSelection->ColorSwatch->ID, 11);
+  EXPECT_EQ(anna->SkinColorSelection->LerpAmount, 0.25f);
+  EXPECT_FALSE(anna->HairColorSelection);
+  EXPECT_EQ(anna->GetCurrentClothesID(), 9);
+  EXPECT_EQ(anna->GetCurrentFacialHairID(), 4);
+  EXPECT_EQ(anna->GetCurrentHairColor(), Color32(1, 2, 3, 4));
+  EXPECT_EQ(anna->GetCurrentHatID(), anna->HatID);
+  const std::optional<AvatarFeatureSet> loadedBo = again.GetSaveDataForCharacterID({"CharacterCreatorLocation", 102});
+  ASSERT_TRUE(loadedBo && loadedBo->HairColorSelection);
+  EXPECT_EQ(loadedBo->HairColor.Color, Color32(255, 0, 0, 255));
+}
+
+TEST_F(AvatarFile, IsAHeaderAndZerosWhenNobodyWasMade) {
+  AvatarSerializationManager manager;
+  manager.Load();
+  manager.Save();
+  std::string expected(kFirstBuffer, '\0');
+  expected[0] = 21;
+  EXPECT_EQ(FileBytes(), expected);
+}
+
+TEST_F(AvatarFile, ABrokenFileIsSetAsideAndWhatWasReadStays) {
+  AvatarSerializationManager manager;
+  manager.SaveAvatarData(Anna(), false);
+  manager.Save();
+  std::string bytes = FileBytes();
+  bytes[4] = 2;  // one more record than the file holds: the zeros run out
+  bytes.resize(bytes.find_last_not_of('\0') + 1);
+  WriteFile(bytes);
+
+  test::ExpectLog("Failed reading binary stream from avatar save file");
+  AvatarSerializationManager reader;
+  reader.Load();
+  EXPECT_TRUE(reader.HasSaveDataForCharacter({"CharacterCreatorLocation", 101}));
+  EXPECT_FALSE(Files::Exists(FilePaths::GetAvatarSaveFilePath()));
+  EXPECT_EQ(Files::Read(FilePaths::SetAsidePath(FilePaths::GetAvatarSaveFilePath(), 1)), bytes);
+  reader.Save();
+  AvatarSerializationManager later;
+  later.Load();
+  EXPECT_TRUE(later.HasSaveDataForCharacter({"CharacterCreatorLocation", 101}));
+}
+
+TEST_F(AvatarFile, AnUnknownSwatchIsWrittenAsNoChoiceButItsColourStays) {
+  AvatarSerializationManager manager;
+  manager.SaveAvatarData(Anna(), false);
+  manager.Save();
+  std::string bytes = FileBytes();
+  const int skinChoice = 8 + kRecordHead;
+  ASSERT_EQ(bytes[skinChoice], 1);
+  bytes[skinChoice + 1] = 99;  // swatch 99 is not in the hub
+  WriteFile(bytes);
+
+  AvatarSerializationManager reader;
+  reader.Load();
+  const std::optional<AvatarFeatureSet> anna = reader.GetSaveDataForCharacterID({"CharacterCreatorLocation", 101});
+  ASSERT_TRUE(anna && anna->SkinColorSelection);
+  EXPECT_FALSE(anna->SkinColorSelection->ColorSwatch);
+  reader.Save();
+  const std::string written = FileBytes();
+  EXPECT_EQ(written.substr(8, kRecordHead), bytes.substr(8, kRecordHead));
+  EXPECT_EQ(written[skinChoice], 0);
+}
+
+TEST_F(AvatarFile, ResettingOverridesStoresEveryoneAgainWithoutTheirThings) {
+  AvatarSerializationManager manager;
+  manager.SaveAvatarData(Anna(), false);
+  AvatarFeatureSet bo;
+  bo.CharacterID = {"CharacterCreatorLocation", 102};
+  manager.SaveAvatarData(bo, false);
+  List<IDcomponent> saved;
+  manager.OnAvatarSaved.Add(&listener, [&](const IDcomponent& id) { saved.Add(id); });
+  manager.ResetAllCurrentOverrides();
+  EXPECT_EQ(saved.Count(), 2);
+  const AvatarFeatureSet anna = *manager.GetSaveDataForCharacterID({"CharacterCreatorLocation", 101});
+  EXPECT_FALSE(anna.HasInstantiatedHat());
+  EXPECT_EQ(anna.GetCurrentClothesID(), anna.ClothingID);
+  EXPECT_EQ(anna.GetCurrentFacialHairID(), 4) << "the facial hair's override stays";
+
+  List<IDcomponent> removed;
+  manager.OnAvatarRemoved.Add(&listener, [&](const IDcomponent& id) { removed.Add(id); });
+  manager.ClearAvatarData({"CharacterCreatorLocation", 555});
+  EXPECT_EQ(removed, List<IDcomponent>({{"CharacterCreatorLocation", 555}}));
+}
+
+TEST(AvatarFeatureSet, OverridesChoicesAndPartialSets) {
+  AvatarFeatureSet empty;
+  EXPECT_FALSE(empty.CharacterID.HasData());
+  EXPECT_EQ(empty.GetCurrentHairID(), 0);
+  EXPECT_EQ(empty.GetCurrentHairColor(), Color32(0, 0, 0, 0));
+  EXPECT_FALSE(empty.GetSelectedColorByCategory(AvatarColorCategory::None));
+  AvatarFeatureSet noScene = empty;
+  noScene.InstantiatedHatID = {"Instantiated", 0};
+  EXPECT_FALSE(noScene.HasInstantiatedHat());
+
+  AvatarFeatureSet set;
+  set.HairID = 1;
+  set.HatID = 2;
+  set.SetCurrentHairID(10);
+  set.SetCurrentHatID(20);
+  set.SetCurrentMaskID(30);
+  set.SetCurrentFacialHairID(40);
+  set.HairColorSelection = AvatarColorSelection{};
+  set.SetCurrentHairColor({9, 9, 9, 255});
+  AvatarFeatureSet reset = set;
+  reset.ResetCurrentOverrides();
+  EXPECT_EQ(reset.GetCurrentHairID(), 1);
+  EXPECT_EQ(reset.GetCurrentMaskID(), 0);
+  EXPECT_EQ(reset.GetCurrentFacialHairID(), 40);
+  EXPECT_TRUE(reset.HairColorSelection);
+
+  set.ApplyCurrentOverrides();
+  EXPECT_EQ(set.HairID, 10);
+  EXPECT_EQ(set.HatID, 20);
+  EXPECT_EQ(set.MaskID, 30);
+  EXPECT_EQ(set.FacialHairID, 0);
+  EXPECT_EQ(set.GetCurrentFacialHairID(), 40);
+  EXPECT_EQ(set.HairColor, OptionalColor(Color32(9, 9, 9, 255)));
+  EXPECT_FALSE(set.HairColorSelection) << "the next save stores no hair choice";
+  const AvatarFeatureSet applied = set;
+  set.ApplyCurrentOverrides();
+  EXPECT_EQ(set.GetCharacterFeatureSet(), applied.GetCharacterFeatureSet());
+
+  AvatarFeatureSet nothing;
+  set.SelectColor(AvatarColorSelection{});
+  set.OverrideWithFeatureSet(nothing);
+  EXPECT_EQ(set.GetCharacterFeatureSet(), applied.GetCharacterFeatureSet());
+  AvatarFeatureSet noMask;
+  noMask.MaskID = -1;
+  set.OverrideWithFeatureSet(noMask);
+  EXPECT_EQ(set.MaskID, 0);
+}
+
+}  // namespace
+}  // namespace kivo

@@ -1,0 +1,77 @@
+#include "interactions/tappables/scene_object.h"
+#include "interactions/prop_fixture.h"
+#include "interactions/relays/remote_controlled.h"
+#include "interactions/tappables/effect_object.h"
+#include "support/expected_log.h"
+
+#include <gtest/gtest.h>
+
+namespace kivo {
+namespace {
+
+using test::Step;
+
+class SceneObjects : public test::PropFixture {
+ protected:
+  static Ref<SceneObject> Curtain(std::string_view fields = "") {
+    const auto prop = AddProp("Curtain", fmt::format("SceneObject: {{Tappable: {{Enabled: true}}{}}}", fields))
+                          ->GetComponent<SceneObject>();
+    Step();
+    return prop;
+  }
+};
+
+TEST_F(SceneObjects, OnlyAHoldShorterThanTheLimitIsATap) {
+  const auto curtain = Curtain();
+  // The release comes one frame after the last held one.
+  for (const auto& [held, switches] : {std::pair{10, true}, {11, false}, {0, true}}) {
+    const bool before = curtain->Tappable.IsOn();
+    Tap(held);
+    EXPECT_EQ(curtain->Tappable.IsOn() != before, switches) << held;
+  }
+}
+
+TEST_F(SceneObjects, AFingerThatSlidOffDoesNotSpoilTheNextTap) {
+  const auto curtain = Curtain();
+  test::FingerDown(0, {0, 0});
+  test::FingerMove(0, {3, 0});
+  Step(30);
+  test::FingerUp(0);
+  EXPECT_FALSE(curtain->Tappable.IsOn());
+  Tap();
+  EXPECT_TRUE(curtain->Tappable.IsOn());
+}
+
+TEST_F(SceneObjects, ARemoteControlledPropIgnoresTapsAndSaysSoWhenItCannotSwitch) {
+  const auto seat = Curtain(", RemoteControl: {Enabled: true}");
+  Tap();
+  EXPECT_FALSE(seat->Tappable.IsOn());
+
+  test::ExpectLog("Curtain is remote controlled but it's tappable is disabled!");
+  AddProp("Curtain", "SceneObject: {RemoteControl: {Enabled: true}}");
+}
+
+TEST_F(SceneObjects, ASeatWithoutASwitchRaisesOnTheFirstCharacter) {
+  const auto item = test::AddObjects("{name: Box, EffectObject: {}}")->GetComponent<EffectObject>();
+  RemoteControlled remote;
+  remote.Awake(item);
+  EXPECT_THROW(remote.GetTappableObject(), std::exception);
+}
+
+TEST_F(SceneObjects, OneTapOfAnEffectObjectWorksEachOfItsTapBehaviours) {
+  Animation("steps", 4);
+  const auto prop = AddProp("Prop",
+                            "EffectObject: {Tappable: {Enabled: true}, StepTappable: {Enabled: true, Animator: ./Art, "
+                            "Animation: steps}, StatelessTappable: {Enabled: true, TouchLockResetType: None}}")
+                        ->GetComponent<EffectObject>();
+  int rung = 0;
+  prop->StatelessTappable.OnTapped.Add(&*prop, [&] { ++rung; });
+  Step();
+  Tap();
+  EXPECT_TRUE(prop->Tappable.IsOn());
+  EXPECT_EQ(prop->StepTappable.CurrentFrame, 1);
+  EXPECT_EQ(rung, 1);
+}
+
+}  // namespace
+}  // namespace kivo

@@ -1,0 +1,255 @@
+#include "core/containers/container.h"
+#include "core/items/item.h"
+#include "engine/scene/application.h"
+#include "engine/particles/particle_system.h"
+#include "props/machines/farming/crop_cache.h"
+#include "props/machines/farming/crop_collector.h"
+#include "props/machines/farming/serializable_crop_grower.h"
+#include "render/animation/mesh_animator.h"
+#include "scenes/streams/save_data_reader.h"
+#include "scenes/streams/save_data_writer.h"
+#include "scenes/world/zell_serialization.h"
+#include "support/expected_log.h"
+#include "support/fingers.h"
+#include "support/scene_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace kivo {
+namespace {
+
+using test::ComponentAt, test::Step, test::StepSeconds;
+
+/// 24 frames of 6 for each stage, at 60 a second; two carrots.
+std::string Scene() {
+  std::string frames;
+  for (int i = 1; i <= 24; ++i) frames += fmt::format("{{BundleName: Farm, Filename32: {}}},", i);
+  return fmt::format(R"(
+- {{name: Package, ResourcePackageGeneral: {{}}}}
+- name: Crops
+  CropCache:
+    AllCrops:
+      - FramesPerStep: 6
+        Animation: {{MeshAnimationAsset: {{FPS: 60, frameReferences: [{}]}}}}
+        ProducePrefabReference: test/carrot
+        ProduceTransforms: [{{LocalPosition: [0.5, 1]}}, {{LocalPosition: [-0.5, 1], LocalRotation: 20}}]
+- name: Pot
+  TouchInputParser: {{}}
+  CropGrower:
+    DepthSorting: {{SortingType: Base}}
+    TouchParser: .
+    GrowContainer: ./Hole
+    CropAnimator: ./Plant
+    ProduceTransforms: [./P0, ./P1, ./P2]
+    LiquidHolder: {{Enabled: true, Unfillable: true}}
+    Tappable: {{Enabled: true}}
+  children:
+    - {{name: Hole, Container: {{Owner: ..}}}}
+    - {{name: Plant, active: false, MeshAnimator: {{}}}}
+    - {{name: P0, ComponentContainer: {{}}}}
+    - {{name: P1, ComponentContainer: {{}}}}
+    - {{name: P2, ComponentContainer: {{}}}}
+- {{name: Seed, from: items/base/item, at: [3, 0], Item: {{Seed: {{Enabled: true, CropCacheIndex: 0}}}}}}
+)",
+                     frames);
+}
+
+class Farming : public testing::Test {
+ protected:
+  Farming() {
+    test::AddCamera();
+    test::AddResource("test/carrot", "{name: Carrot, from: items/base/item}");
+  }
+
+  void Build(bool sorted_internally = true) {
+    std::string scene = Scene();
+    if (sorted_internally) scene.replace(scene.find("{SortingType: Base}"), 19, "{SortingType: Internal}");
+    test::AddObjects(scene);
+    grower = ComponentAt<CropGrower>("Pot");
+    animator = ComponentAt<MeshAnimator>("Pot/Plant");
+    Step(2);
+  }
+
+  void Plant() {
+    ComponentAt<Item>("Seed")->DepthSorting.AttachToParentDepthSorter(test::ObjectAt("Pot/Hole"));
+    Step(2);
+  }
+
+  /// Waters, and lets the step grow to its end.
+  void Water() {
+    ASSERT_FALSE(grower->LiquidHolder.Unfillable) << "the pot takes no water now";
+    grower->LiquidHolder.OnFilled();
+    StepSeconds(0.3f);
+  }
+
+  int Produce() const {
+    int count = 0;
+    for (const Ref<ComponentContainer>& point : grower->ProduceTransforms) {
+      if (point->GetComponentInChildren<Item>()) ++count;
+    }
+    return count;
+  }
+
+  Ref<CropGrower> grower;
+  Ref<MeshAnimator> animator;
+};
+
+TEST_F(Farming, EveryWateringGrowsOneStageAndTheLastBearsProduce) {
+  Build();
+  EXPECT_TRUE(grower->CanBeSeeded());
+  EXPECT_TRUE(grower->LiquidHolder.Unfillable) << "no water without a seed";
+  Plant();
+  EXPECT_FALSE(grower->CanBeSeeded());
+  for (const int frame : {5, 11, 17}) {
+    Water();
+    EXPECT_EQ(animator->CurrentFrame, frame);
+    EXPECT_FALSE(grower->IsFullyGrown());
+    EXPECT_EQ(Produce(), 0);
+  }
+  EXPECT_FALSE(grower->Tappable.MyEnabled) << "the hole stays shut while something grows";
+  Water();
+  EXPECT_EQ(animator->CurrentFrame, 23);
+  EXPECT_EQ(grower->CurrentGrowthStage, 3);
+  EXPECT_TRUE(grower->IsFullyGrown());
+  EXPECT_EQ(Produce(), 2);
+  EXPECT_FALSE(test::ObjectAt("Pot/P2")->ActiveSelf());
+  EXPECT_TRUE(grower->LiquidHolder.Unfillable);
+  Step(2);
+  EXPECT_FALSE(ComponentAt<Item>("Seed")) << "the seed is used up";
+
+  for (const char* point : {"Pot/P0", "Pot/P1"}) {
+    test::ObjectAt(point)->GetComponentInChildren<Item>()->DepthSorting.DetachFromParentDepthSorter();
+    Step(2);
+  }
+  EXPECT_EQ(grower->CurrentGrowthStage, -1);
+  EXPECT_TRUE(grower->CanBeSeeded());
+  EXPECT_TRUE(grower->Tappable.MyEnabled);
+  EXPECT_FALSE(animator->GetObject()->ActiveSelf());
+}
+
+TEST_F(Farming, FertiliserGrowsItAllAtOnce) {
+  Build();
+  Plant();
+  grower->hasBeenFertilized = true;
+  Water();
+  EXPECT_EQ(grower->CurrentGrowthStage, 3);
+  EXPECT_EQ(animator->CurrentFrame, 23);
+  EXPECT_EQ(Produce(), 2);
+}
+
+TEST_F(Farming, ASaveDuringAStepStoresTheStageBeforeAndAResumeGivesItBack) {
+  Build();
+  Plant();
+  Water();
+  Water();
+  grower->LiquidHolder.OnFilled();
+  Step();
+  ASSERT_EQ(grower->CurrentGrowthStage, 2);
+  ZellSerialization::GoingToSaveWorld(true);
+  EXPECT_EQ(grower->CurrentGrowthStage, 1);
+  EXPECT_FALSE(grower->LiquidHolder.Unfillable);
+  Application::SetPaused(true);
+  Application::SetPaused(false);
+  EXPECT_EQ(grower->CurrentGrowthStage, 2);
+  StepSeconds(0.3f);
+  EXPECT_EQ(animator->CurrentFrame, 17);
+  EXPECT_FALSE(grower->LiquidHolder.Unfillable);
+}
+
+TEST_F(Farming, ARecordRoundTripsAndADamagedOneLoadsAsAnEmptyPot) {
+  CropGrower::SerializableCropGrower record;
+  record.originalState = false;
+  record.seedID = IDcomponent("Farm", 12);
+  record.cropCacheIndex = 0;
+  record.currentGrowthStage = 2;
+  record.framesPerStage = 6;
+  record.hasBeenFertilized = true;
+  record.producePlucked = {true};
+  const std::string bytes = EncodeSaveData(21, [&](SaveDataWriter& writer) { record.Write(writer); });
+  SaveDataReader reader(bytes, "test");
+  CropGrower::SerializableCropGrower read;
+  read.Read(reader);
+  EXPECT_EQ(reader.BytesLeft(), 0u);
+  EXPECT_EQ(read.seedID, record.seedID);
+  EXPECT_EQ(read.currentGrowthStage, 2);
+  EXPECT_TRUE(read.hasBeenFertilized);
+  EXPECT_EQ(read.producePlucked, List<bool>({true}));
+
+  Build();
+  read.Bind(grower);
+  read.Load();
+  read.PostLoadAll();
+  EXPECT_EQ(animator->CurrentFrame, 17);
+  EXPECT_TRUE(animator->GetObject()->ActiveSelf());
+
+  test::ExpectLog("knows no crop 9");
+  read.cropCacheIndex = 9;
+  read.Load();
+  read.PostLoadAll();
+  EXPECT_EQ(grower->CurrentGrowthStage, -1);
+  EXPECT_TRUE(grower->CanBeSeeded());
+}
+
+class Harvest : public Farming {
+ protected:
+  Harvest() {
+    Build();
+    Plant();
+    grower->hasBeenFertilized = true;
+    Water();
+    test::AddObjects(R"(
+name: Harvester
+at: [0, 1]
+CollisionArea: {BoxTestRect: {BlPos: [-2, -1], Size: [4, 2]}}
+CropCollector: {CollectArea: ., CollectContainer: ./Basket, PreCollectParticles: [./Sparkle], OnCollectParticles: [./Burst]}
+children:
+  - {name: Basket, Container: {Owner: ..}}
+  - {name: Sparkle, active: false, ParticleSystem: {}}
+  - {name: Burst, active: false, ParticleSystem: {}}
+)");
+    collector = ComponentAt<CropCollector>("Harvester");
+    Step();
+  }
+
+  Ref<CropCollector> collector;
+};
+
+TEST_F(Harvest, HeldOverARipeCropForASecondItTakesAllTheProduce) {
+  collector->OnHold();
+  EXPECT_TRUE(ComponentAt<ParticleSystem>("Harvester/Sparkle")->IsPlaying());
+  StepSeconds(0.5f);
+  EXPECT_EQ(Produce(), 2);
+  StepSeconds(0.7f);
+  EXPECT_EQ(Produce(), 0);
+  EXPECT_EQ(test::ObjectAt("Harvester/Basket")->GetComponentsInChildren<Item>().Count(), 2);
+  EXPECT_TRUE(ComponentAt<ParticleSystem>("Harvester/Burst")->IsPlaying());
+  EXPECT_FALSE(ComponentAt<ParticleSystem>("Harvester/Sparkle")->IsPlaying());
+  Step(2);
+  EXPECT_EQ(grower->CurrentGrowthStage, -1);
+}
+
+TEST_F(Harvest, ACropThatTheToolLeftIsDroppedEvenWhenEveryParticleIsLent) {
+  collector->OnHold();
+  collector->SetPosition({20, 1, 0});
+  collector->OnHold();
+  EXPECT_FALSE(ComponentAt<ParticleSystem>("Harvester/Sparkle")->IsPlaying());
+  StepSeconds(1.5f);
+  EXPECT_EQ(Produce(), 2) << "nothing is harvested from afar";
+}
+
+TEST_F(Harvest, LettingGoStopsTheTiming) {
+  collector->OnHold();
+  StepSeconds(0.6f);
+  collector->OnRelease();
+  collector->OnHold();
+  StepSeconds(0.6f);
+  EXPECT_EQ(Produce(), 2);
+}
+
+TEST_F(Farming, AGrowerMustBeSortedInternally) {
+  test::ExpectLog("Pot must be set to sorting type Internal!");
+  Build(false);
+}
+
+}  // namespace
+}  // namespace kivo

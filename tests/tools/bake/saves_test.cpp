@@ -1,0 +1,229 @@
+#include "bake/saves/ledger.h"
+#include "engine/base/strings.h"
+#include "engine/data/node.h"
+#include "scenes/records/serializable_base_cc.h"
+#include "scenes/registry/playset_scene.h"
+#include "scenes/world/zell_serialization.h"
+#include "support/expected_log.h"
+#include "tools/bake/bake_fixture.h"
+
+namespace kivo::bake {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+constexpr std::string_view kProduct = R"(
+PlatformSettingsMultiplexer: {settingsTemplates: [./None, ./GooglePlay]}
+children:
+  - {name: None, PlatformSettingsPrefab: {Platform: None}}
+  - name: GooglePlay
+    PlatformSettingsPrefab: {Platform: GooglePlay}
+    GooglePlayProductInfo: {ConfigurationId: testworld, DisplayName: Kivo Test, Identifier: com.kivovorn.dollhouse}
+)";
+
+/// Something fixed that things can stand on.
+constexpr std::string_view kTable = R"(
+CollisionArea: {BoxTestRect: [0, 0, 2, 1]}
+ComponentContainer: {DepthSorting: {SortingType: Base, SortArea: .}}
+children:
+  - {name: Top, at: [0, 0.5], BoxCollider: {Size: [2, 0.2]}, WorldSurface: {SurfaceCollider: {Type: Counter}}}
+)";
+
+/// A thing that fits in a container, and so can travel with a character.
+constexpr std::string_view kCup = R"(
+CollisionArea: {BoxTestRect: [0, 0, 1, 1]}
+TouchInputParser: {}
+Item:
+  Drag: {Enabled: true}
+  DepthSorting: {SortingType: Base, SortArea: .}
+  Attachable: {AttachToContainer: true, AttachDetectionArea: .}
+)";
+
+class SavesTest : public BakeFixture {
+ protected:
+  void SetUp() override {
+    Put("resources/PlatformSettingsMultiplexer.yaml", kProduct);
+    Put("things/table.yaml", kTable);
+  }
+
+  /// A location with what every location needs, and these objects.
+  void PutPlace(std::string_view objects) const {
+    Put("places/place.yaml", fmt::format("scene: Locations/Place\nchildren:\n"
+                                         "  - {{name: Managers, UniqueIDcounter: {{}}, LoadWorldHandler: {{}}}}\n{}",
+                                         objects));
+  }
+
+  bool Bake() { return bake_.emplace(options_).Run(RegisteredSteps()); }
+
+  std::string Errors() const { return Join(bake_->Errors(), "\n"); }
+
+  /// The shipped state of a scene, as the game reads it.
+  StateDict& Shipped(const std::string& title) {
+    scenes_.emplace_back(std::make_unique<PlaysetScene>(title, nullptr));
+    PlaysetScene& scene = *scenes_.back();
+    scene.StartEmpty();
+    ZellSerialization::ReadScene(
+        &scene, true, ReadBytes(options_.out / fmt::format("DefaultSaveFiles/testworld/{}.default.sav", title)));
+    return scene.GetOrPopulateOriginalStateDict();
+  }
+
+  Node Package(const std::string& file) const { return Node::Unpack(ReadBytes(options_.out / file)); }
+
+  List<std::unique_ptr<PlaysetScene>> scenes_;
+};
+
+TEST_F(SavesTest, IdsStayWithTheirObjectsAndAreNeverGivenTwice) {
+  PutPlace("  - {name: Table, from: things/table}\n  - {name: Stool, from: things/table, at: [4, 0]}\n");
+  ASSERT_TRUE(Bake()) << Errors();
+  Ledger first(options_.content / "places/place.yaml", 1);
+  const uint32_t table = first.IdOf("Table"), top = first.IdOf("Table/Top"), stool = first.IdOf("Stool");
+  EXPECT_EQ(std::set({table, top, stool, first.IdOf("Stool/Top")}).size(), 4u);
+
+  // Renamed with its old path, moved away, and one new.
+  PutPlace("  - {name: Desk, was: Table, from: things/table}\n  - {name: Bench, from: things/table, at: [8, 0]}\n");
+  ASSERT_TRUE(Bake()) << Errors();
+  Ledger second(options_.content / "places/place.yaml", 1);
+  EXPECT_EQ(second.IdOf("Desk"), table);
+  EXPECT_EQ(second.IdOf("Desk/Top"), top) << "a part moves with its renamed object";
+  EXPECT_GT(second.IdOf("Bench"), std::max({table, top, stool}));
+  EXPECT_EQ(second.IdOf("Stool"), stool) << "a removed object keeps its line";
+
+  const StateDict& state = Shipped("Place");
+  EXPECT_TRUE(state.Contains(IDcomponent("Place", table)));
+  EXPECT_FALSE(state.Contains(IDcomponent("Place", stool)));
+}
+
+TEST_F(SavesTest, ShipsTheStateOfEveryScene) {
+  PutPlace("  - {name: Table, from: things/table}\n");
+  Put("places/hall.yaml", "scene: Hall\nchildren:\n  - {name: Camera, Camera: {}}\n");
+  ASSERT_TRUE(Bake()) << Errors();
+  Ledger ledger(options_.content / "places/place.yaml", 1);
+
+  const StateDict& place = Shipped("Place");
+  ASSERT_EQ(place.Count(), 2);
+  const auto table = place.Get<SerializableBaseCC>(IDcomponent("Place", ledger.IdOf("Table")));
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->serializableSaveState.CurrentScene, "Place");
+  EXPECT_FALSE(table->serializableSaveState.Instantiated);
+  EXPECT_TRUE(table->IsActive);
+  EXPECT_EQ(table->Hierarchy, List<IDcomponent>{IDcomponent("Place", ledger.IdOf("Table/Top"))});
+  EXPECT_EQ(scenes_.back()->HighestID, ledger.Highest()) << "the highest id is the scene's counter";
+
+  EXPECT_TRUE(Shipped("Hall").empty());
+  EXPECT_TRUE(Shipped("SideWalk").empty());
+  EXPECT_EQ(ReadBytes(options_.out / "DefaultSaveFiles/testworld/CacheScene.default.sav").size(), 16u);
+
+  // The game's scene carries the ids, and its counter the highest.
+  const std::string scene = Package("scenes/Locations/Place.data").ToJson();
+  EXPECT_THAT(scene, HasSubstr(fmt::format(R"("SceneID": {})", ledger.IdOf("Table/Top"))));
+  EXPECT_THAT(scene, HasSubstr(fmt::format(R"("currentUniqueID": {})", ledger.Highest())));
+  EXPECT_THAT(Package("resources/Data/Scenes/scene_metadata_hub.data").ToJson(), HasSubstr(R"("Title": "Place")"));
+}
+
+TEST_F(SavesTest, TheElevatorStandsOnEveryFloorAndInItsOwnScene) {
+  Put("things/elevator.yaml", R"(
+CollisionArea: {BoxTestRect: [0, 0, 2, 3]}
+ComponentContainer:
+  DepthSorting: {SortingType: Base, SortArea: .}
+  MySaveState: {MyID: {SceneID: 1, OriginalScene: MallElevatorScene}}
+)");
+  for (const char* floor : {"Ground", "Upstairs"}) {
+    Put(fmt::format("places/{}.yaml", floor),
+        fmt::format("scene: Locations/{}\nelevator: MallElevatorScene\nchildren:\n"
+                    "  - {{name: Managers, UniqueIDcounter: {{}}, LoadWorldHandler: {{}}}}\n"
+                    "  - {{name: Elevator, from: things/elevator}}\n  - {{name: Table, from: things/table}}\n",
+                    floor));
+  }
+  Put("places/shaft.yaml",
+      "scene: Locations/MallElevatorScene\nchildren:\n"
+      "  - {name: Managers, UniqueIDcounter: {}, LoadWorldHandler: {}}\n"
+      "  - {name: Table, from: things/table}\n");
+  ASSERT_TRUE(Bake()) << Errors();
+
+  const IDcomponent elevator("MallElevatorScene", ZellSerialization::ELEVATOR_FLOOR_ID);
+  for (const char* scene : {"Ground", "Upstairs", "MallElevatorScene"}) {
+    EXPECT_TRUE(Shipped(scene).Contains(elevator)) << scene;
+  }
+  EXPECT_GE(Ledger(options_.content / "places/shaft.yaml", 3).IdOf("Table"), 3u) << "1 and 2 stay the elevator's";
+  EXPECT_THAT(Package("resources/Data/Scenes/scene_metadata_hub.data").ToJson(),
+              HasSubstr(R"({"Title": "Ground", "ElevatorScenes": [{"Title": "MallElevatorScene")"));
+}
+
+TEST_F(SavesTest, ThingsThatTravelExistOnlyAsRecords) {
+  Put("things/cup.yaml", kCup);
+  PutPlace("  - {name: Table, from: things/table}\n  - {name: Cup, from: things/cup, at: [0, 0.6]}\n");
+  ASSERT_TRUE(Bake()) << Errors();
+  const uint32_t cup = Ledger(options_.content / "places/place.yaml", 1).IdOf("Cup");
+
+  EXPECT_THAT(Package("scenes/Locations/Place.data").ToJson(), testing::Not(HasSubstr(R"("name": "Cup")")));
+  const auto record = Shipped("Place").Get<SerializableBaseCC>(IDcomponent("Place", cup));
+  ASSERT_TRUE(record) << "the record brings it back";
+  EXPECT_FLOAT_EQ(record->yLocalPos, 0.6f);
+  const std::string lookup = Package("resources/Data/PrefabPathLookup.data").ToJson();
+  EXPECT_THAT(lookup, HasSubstr("things/cup")) << "and the lookup names its template";
+  EXPECT_THAT(lookup, HasSubstr(fmt::format(R"("SceneID": {})", cup)));
+}
+
+TEST_F(SavesTest, RefusesWhatCannotBeSavedOrLoaded) {
+  test::ExpectLog("missing it's sorting area");
+  const struct {
+    const char* objects;
+    const char* error;
+  } cases[] = {
+      {"  - {name: Loose, ComponentContainer: {}}\n", "needs a base object above it"},
+      {"  - name: Box\n    from: things/table\n    children:\n"
+       "      - {name: Plain, children: [{name: Lid, ComponentContainer: {}}]}\n",
+       "Box/Plain has no container"},
+      {"  - {name: Table, from: things/table, active: false}\n", "must be active"},
+      {"  - {name: Crate, ComponentContainer: {DepthSorting: {SortingType: Base}}}\n", "needs a SortArea"},
+      {"  - {name: Exit, LoadSceneButtonListener: {sceneName: Place}}\n", "leaves a location without saving"},
+      {"  - name: Table\n    from: things/table\n    children: [{name: Drawer, ComponentContainer: {}}]\n",
+       "saved parts differ from those of things/table"},
+  };
+  for (const auto& [objects, error] : cases) {
+    PutPlace(objects);
+    EXPECT_FALSE(Bake()) << objects;
+    EXPECT_THAT(Errors(), HasSubstr(error)) << objects;
+  }
+}
+
+TEST_F(SavesTest, RefusesWhatATravellerWouldLoseOnTheWay) {
+  Put("things/cup.yaml", kCup);
+  Put("things/tray.yaml", fmt::format("{}children: [{{name: Stand, from: things/table}}]\n", kCup));
+  const struct {
+    const char* objects;
+    const char* error;
+  } cases[] = {
+      {"  - {name: Cup, from: things/cup, TouchInputParser: {IsTapOnly: true}}\n", "no record keeps it"},
+      {"  - {name: Cup, from: things/cup}\n  - {name: Pointer, ComponentContainer: "
+       "{DepthSorting: {SortingType: Base, SortArea: /Cup}}}\n",
+       "which only records bring in"},
+      {"  - {name: Tray, from: things/tray}\n", "one that can: it would be lost"},
+  };
+  for (const auto& [objects, error] : cases) {
+    PutPlace(objects);
+    EXPECT_FALSE(Bake()) << objects;
+    EXPECT_THAT(Errors(), HasSubstr(error)) << objects;
+  }
+}
+
+TEST_F(SavesTest, TheVersionCodeFollowsTheBakedData) {
+  const auto version_code = [&] {
+    const std::string product = Package("resources/PlatformSettingsMultiplexer.data").ToJson();
+    const size_t at = product.find(R"("VersionCode": )");
+    return at == product.npos ? std::string() : product.substr(at, 26);
+  };
+  PutPlace("  - {name: Table, from: things/table}\n");
+  ASSERT_TRUE(Bake()) << Errors();
+  const std::string first = version_code();
+  EXPECT_THAT(first, HasSubstr("VersionCode"));
+  ASSERT_TRUE(Bake()) << Errors();
+  EXPECT_EQ(version_code(), first);
+  PutPlace("  - {name: Table, from: things/table, at: [1, 0]}\n");
+  ASSERT_TRUE(Bake()) << Errors();
+  EXPECT_NE(version_code(), first);
+}
+
+}  // namespace
+}  // namespace kivo::bake
