@@ -30,9 +30,7 @@ AvatarColorSwatchHub:
     hub = AvatarColorSwatchHub::GetSharedInstance();
   }
 
-  Ref<AvatarColorSwatch> Swatch(int id) const {
-    return hub->FindByID(id);
-  }
+  Ref<AvatarColorSwatch> Swatch(int id) const { return hub->FindByID(id); }
 
   static std::string FileBytes() { return SaveCommit::Read(FilePaths::GetAvatarSaveFilePath()).value_or(""); }
   static void WriteFile(std::string_view bytes) { ASSERT_TRUE(StateIO::SaveAvatars(bytes)); }
