@@ -154,6 +154,21 @@ TEST_F(AvatarFile, ResettingOverridesStoresEveryoneAgainWithoutTheirThings) {
   EXPECT_EQ(removed, List<IDcomponent>({{"CharacterCreatorLocation", 555}}));
 }
 
+TEST_F(AvatarFile, ACharacterTheStreetDoesNotKnowDoesNotStopTheSave) {
+  AvatarSerializationManager manager;
+  manager.SaveAvatarData(Anna(), false);
+  manager.Save();
+  AvatarFeatureSet changed = Anna();
+  changed.HairID = 8;
+  manager.SaveAvatarData(changed, true);
+  test::ExpectLog("Could not give");
+  manager.Save();
+  manager.Save();
+  AvatarSerializationManager reader;
+  reader.Load();
+  EXPECT_EQ(reader.GetSaveDataForCharacterID(changed.CharacterID)->HairID, 8);
+}
+
 TEST(AvatarFeatureSet, OverridesChoicesAndPartialSets) {
   AvatarFeatureSet empty;
   EXPECT_FALSE(empty.CharacterID.HasData());

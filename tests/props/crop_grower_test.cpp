@@ -248,6 +248,22 @@ TEST_F(Harvest, ACropThatTheToolLeftIsDroppedEvenWhenEveryParticleIsLent) {
   EXPECT_EQ(Produce(), 2) << "nothing is harvested from afar";
 }
 
+TEST_F(Harvest, ACropRefusedForWantOfRoomGivesItsParticlesBack) {
+  collector->OnHold();
+  ASSERT_TRUE(ComponentAt<ParticleSystem>("Harvester/Sparkle")->IsPlaying());
+  // The basket fills up meanwhile.
+  const Ref<Container> basket = ComponentAt<Container>("Harvester/Basket");
+  for (int i = 0; basket->HasRoomFor(nullptr, true); ++i) {
+    test::AddObjects(fmt::format("{{name: Apple{}, from: items/base/item, art: food/apple}}", i));
+    ComponentAt<Item>(fmt::format("Apple{}", i))->DepthSorting.AttachToParentDepthSorter(basket->GetObject());
+    Step(2);
+    ASSERT_LT(i, 20);
+  }
+  StepSeconds(1.2f);
+  EXPECT_EQ(Produce(), 2);
+  EXPECT_FALSE(ComponentAt<ParticleSystem>("Harvester/Sparkle")->IsPlaying());
+}
+
 TEST_F(Harvest, LettingGoStopsTheTiming) {
   collector->OnHold();
   StepSeconds(0.6f);
