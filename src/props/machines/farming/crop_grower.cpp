@@ -178,7 +178,7 @@ void CropGrower::OnOpenedHole() { GrowContainer->SetContentsActive(true, false, 
 void CropGrower::OnAddedSeed(Ref<ComponentContainer> arrival) {
   const Ref<Item> item = arrival.As<Item>();
   if (!item) return;
-  item->PostArc.Add(this, &CropGrower::OnSeedLanded);
+  item->PostArc.AddOnce(this, &CropGrower::OnSeedLanded);
   if (!item->Seed.Enabled) return;
   seed = item;
   LiquidHolder.Unfillable = false;
