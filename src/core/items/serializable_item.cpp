@@ -300,10 +300,11 @@ bool Item::SerializableItem::ShouldSpawnInOwnScene() const {
   // Damaged records may name each other as parents.
   static int nesting = 0;
   if (nesting >= kDeepestNesting) return false;
-  ++nesting;
-  const bool spawns = item->ShouldSpawn();
-  --nesting;
-  return spawns;
+  struct Deeper {
+    Deeper() { ++nesting; }
+    ~Deeper() { --nesting; }
+  } const deeper;
+  return item->ShouldSpawn();
 }
 
 bool Item::SerializableItem::ShouldSpawnFromOtherScene() {
