@@ -1,5 +1,7 @@
 #include "core/items/serializable_item.h"
+#include "scenes/records/state_dict.h"
 #include "scenes/registry/playset_plugin.h"
+#include "scenes/registry/playset_scene.h"
 #include "scenes/streams/save_data_reader.h"
 #include "scenes/streams/save_data_writer.h"
 #include "support/expected_log.h"
@@ -136,6 +138,21 @@ TEST(ItemRecord, OnlyWhatTravelsAndIsNotLeftBehindByItsHolderAppears) {
     record.parentID = record.parentBaseID = row.parent;
     EXPECT_EQ(record.ShouldSpawn(), row.appears) << row.travels << row.scene;
   }
+}
+
+TEST(ItemRecord, AFileFromBeforeUpsideDownTakesItFromTheShippedRecord) {
+  PlaysetScene scene("Home", nullptr);
+  StateDict active;
+  const auto original = std::make_shared<Record>();
+  original->serializableSaveState.IDComponent = IDcomponent("Home", 4);
+  original->GoUpsideDown = true;
+  const auto record = std::make_shared<Record>();
+  record->serializableSaveState.IDComponent = IDcomponent("Home", 4);
+  active[record->ID()] = record;
+  record->Migrate(1, original, scene, active);
+  EXPECT_FALSE(record->GoUpsideDown);
+  record->Migrate(0, original, scene, active);
+  EXPECT_TRUE(record->GoUpsideDown);
 }
 
 TEST(ItemRecord, ARecordWhoseTemplateIsGoneStaysUnspawned) {
