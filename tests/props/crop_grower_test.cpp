@@ -69,8 +69,12 @@ class Farming : public testing::Test {
     test::AddResource("test/carrot", "{name: Carrot, from: items/base/item, art: farm/carrot}");
   }
 
-  void Build(bool sorted_internally = true) {
+  void Build(bool sorted_internally = true, std::string_view planted = "") {
     std::string scene = Scene();
+    if (!planted.empty()) {
+      const std::string tappable = "        Tappable: {Enabled: true}\n";
+      scene.insert(scene.find(tappable) + tappable.size(), planted);
+    }
     if (!sorted_internally) scene.replace(scene.find("{SortingType: Internal}"), 23, "{SortingType: None}");
     test::AddObjects(scene);
     grower = ComponentAt<CropGrower>("Field/Pot");
@@ -143,6 +147,22 @@ TEST_F(Farming, FertiliserGrowsItAllAtOnce) {
   grower->hasBeenFertilized = true;
   Water();
   EXPECT_EQ(grower->CurrentGrowthStage, 3);
+  EXPECT_EQ(animator->CurrentFrame, 23);
+  EXPECT_EQ(Produce(), 2);
+}
+
+TEST_F(Farming, ACropSetInTheSceneCatchesUpSilentlyOnItsFirstFrame) {
+  Build(true, "        CropCacheIndex: 0\n        CurrentGrowthStage: 1\n");
+  EXPECT_EQ(animator->CurrentFrame, 11);
+  EXPECT_FALSE(grower->Tappable.MyEnabled);
+  EXPECT_EQ(Produce(), 0);
+  Water();
+  Water();
+  EXPECT_EQ(Produce(), 2);
+}
+
+TEST_F(Farming, ARipeCropSetInTheSceneBearsAtOnce) {
+  Build(true, "        CropCacheIndex: 0\n        CurrentGrowthStage: 3\n");
   EXPECT_EQ(animator->CurrentFrame, 23);
   EXPECT_EQ(Produce(), 2);
 }
