@@ -1,6 +1,8 @@
 #include "characters/face/face_animator.h"
 #include "characters/limbs/arm_animator.h"
+#include "characters/limbs/arm_raise_area.h"
 #include "characters/limbs/follow_limb.h"
+#include "characters/pools/character_pool_cache.h"
 #include "characters/test_character.h"
 #include "core/attaching/hand.h"
 #include "core/items/item.h"
@@ -8,6 +10,8 @@
 #include "creator/avatars/avatar_feature_set.h"
 #include "creator/avatars/avatar_serialization_manager.h"
 #include "engine/scene/scenes.h"
+#include "render/animation/mesh_animation_asset.h"
+#include "render/animation/mesh_animator.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
 #include "world/surfaces/world_surface.h"
@@ -170,6 +174,73 @@ TEST_F(Body, AMadeCharacterTakesItsLooksFromTheAvatarAndReportsWhatChanges) {
   made->MySaveState.SideWalkCategory = CategoryID::Kids;
   made->UpdateCurrentHairColor(Color(0, 1, 0, 1));
   EXPECT_EQ(saves, 1);
+}
+
+}  // namespace
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+TEST_F(Body, AnArmRaiseAreaCheersThoseInsideAndLetsThemGoWhenTheyLeave) {
+  const Ref<Character> kid = test::AddCharacter();
+  const Ref<MeshAnimationAsset> faces = MakeAsset<MeshAnimationAsset>();
+  for (int i = 0; i < 7; ++i) faces->frameReferences.Add(SVGMeshResource::Reference{});
+  test::ComponentAt<MeshAnimator>("Kid/ScaleTransform/HeadPivot/Face/Eyes")->SetAnimation(faces);
+  const Ref<ArmRaiseArea> area = test::AddObjects("{name: Stage, CollisionArea: {}, ArmRaiseArea: {expression: Happy}}")
+                                     ->GetComponent<ArmRaiseArea>();
+  Step();
+  area->EnterEvent(kid);
+  EXPECT_TRUE(area->ContainsObject(kid));
+  EXPECT_EQ(kid->FaceAnimator->DefaultExpression, FaceExpressionEnum::Happy);
+  EXPECT_TRUE(kid->LeftArmAnimator->GetFollowLimb()->GetHandsUp());
+  area->ExitEvent(kid);
+  EXPECT_FALSE(area->ContainsObject(kid));
+  EXPECT_EQ(kid->FaceAnimator->DefaultExpression, FaceExpressionEnum::Neutral);
+  EXPECT_FALSE(kid->LeftArmAnimator->GetFollowLimb()->GetHandsUp());
+
+  // Only those below the required parent count as inside.
+  area->requiredParent = test::AddObjects("{name: Podium}");
+  area->EnterEvent(kid);
+  EXPECT_FALSE(area->ContainsObject(kid));
+  EXPECT_FALSE(kid->LeftArmAnimator->GetFollowLimb()->GetHandsUp());
+  kid->GetObject()->SetParent(area->requiredParent);
+  area->EnterEvent(kid);
+  EXPECT_TRUE(area->ContainsObject(kid));
+}
+
+}  // namespace
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+TEST_F(Body, ABodyTakesOverThePooledLookOfAnother) {
+  const Ref<Character> body = test::AddCharacter();
+  Step();
+  PooledCharacter look;
+  look.FeatureSet.Age = AgeSetting::Baby;
+  look.FeatureSet.EyesID = 3;
+  look.LeftArmSleepPos = {0.1f, 0.2f};
+  look.RightArmSleepPos = {0.3f, 0.4f};
+  look.LeftLegSittingPosX = 0.5f;
+  look.LeftLegSittingPosY = -0.6f;
+  look.RightLegSleepPosX = 0.7f;
+  look.RightLegSleepPosY = -0.8f;
+  look.LowersHeadWhenSick = false;
+  body->SkinColor = Color32(200, 150, 100);
+  body->ReplaceCharacter(look);
+  EXPECT_EQ(body->FeatureSet, look.FeatureSet);
+  EXPECT_TRUE(body->IsBaby());
+  EXPECT_TRUE(body->Attachable.AttachToHand);
+  EXPECT_FALSE(body->LowersHeadWhenSick);
+  EXPECT_EQ(body->LeftArmAnimator->SleepPosition, Vector2(0.1f, 0.2f));
+  EXPECT_EQ(body->RightArmAnimator->SleepPosition, Vector2(0.3f, 0.4f));
+  EXPECT_EQ(body->LeftLegAnimator->SittingX, 0.5f);
+  EXPECT_EQ(body->LeftLegAnimator->SittingY, -0.6f);
+  EXPECT_EQ(body->RightLegAnimator->SleepingX, 0.7f);
+  EXPECT_EQ(body->RightLegAnimator->SleepingY, -0.8f);
+  EXPECT_EQ(body->LastAssignedSkinColor, Color32(200, 150, 100));
 }
 
 }  // namespace
