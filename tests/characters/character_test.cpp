@@ -184,9 +184,7 @@ namespace {
 
 TEST_F(Body, AnArmRaiseAreaCheersThoseInsideAndLetsThemGoWhenTheyLeave) {
   const Ref<Character> kid = test::AddCharacter();
-  const Ref<MeshAnimationAsset> faces = MakeAsset<MeshAnimationAsset>();
-  for (int i = 0; i < 7; ++i) faces->frameReferences.Add(SVGMeshResource::Reference{});
-  test::ComponentAt<MeshAnimator>("Kid/ScaleTransform/HeadPivot/Face/Eyes")->SetAnimation(faces);
+  test::ComponentAt<MeshAnimator>("Kid/ScaleTransform/HeadPivot/Face/Eyes")->SetAnimation(test::Frames(7));
   const Ref<ArmRaiseArea> area = test::AddObjects("{name: Stage, CollisionArea: {}, ArmRaiseArea: {expression: Happy}}")
                                      ->GetComponent<ArmRaiseArea>();
   Step();

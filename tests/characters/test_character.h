@@ -3,9 +3,17 @@
 #include <string>
 
 #include "characters/character/character.h"
+#include "render/animation/mesh_animation_asset.h"
 #include "support/scene_fixture.h"
 
 namespace kivo::test {
+
+/// An animation of `count` empty frames, enough for the parts that animate by frame.
+inline Ref<MeshAnimationAsset> Frames(int count) {
+  const Ref<MeshAnimationAsset> animation = MakeAsset<MeshAnimationAsset>();
+  for (int i = 0; i < count; ++i) animation->frameReferences.Add(SVGMeshResource::Reference{});
+  return animation;
+}
 
 /// A small body: a seat area, two arms that end in hands, two legs, and a face with eyes. `character` adds fields to
 /// the Character component, `object` keys to the root object.
