@@ -23,6 +23,7 @@ namespace {
 
 using test::Step;
 using ArmState = ArmAnimator::ArmStateEnum;
+using LegState = LegAnimator::LegStateEnum;
 
 class Body : public testing::Test {
  protected:
@@ -239,6 +240,56 @@ TEST_F(Body, ABodyTakesOverThePooledLookOfAnother) {
   EXPECT_EQ(body->RightLegAnimator->SleepingX, 0.7f);
   EXPECT_EQ(body->RightLegAnimator->SleepingY, -0.8f);
   EXPECT_EQ(body->LastAssignedSkinColor, Color32(200, 150, 100));
+}
+
+}  // namespace
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+TEST_F(Body, OnSkisTheLegsFollowTheWayTheSkisFace) {
+  const Ref<Character> kid = test::AddCharacter();
+  const Ref<Item> skis = test::AddItem({.name = "Skis",
+                                        .object = "TagBehaviour: {Tags: [FlipRightLeg]}",
+                                        .children = "{name: Deck, ComponentContainer: {}}"});
+  Step();
+  const Ref<ComponentContainer> deck = test::ComponentAt<ComponentContainer>("Skis/Deck");
+  kid->OnAttachTo(deck);
+  EXPECT_EQ(kid->LeftLegAnimator->LegState, LegState::Skiing);
+  const auto mirrored = [](const Ref<LegAnimator>& leg) { return leg->GetObject()->LocalScale().x < 0; };
+  EXPECT_TRUE(mirrored(kid->RightLegAnimator));
+  skis->Drag.OnChangedHorizontalDirection(HorizontalDirection::Left);
+  EXPECT_TRUE(mirrored(kid->LeftLegAnimator));
+  EXPECT_FALSE(mirrored(kid->RightLegAnimator));
+
+  kid->OnDetachFrom(deck);
+  skis->Drag.OnChangedHorizontalDirection(HorizontalDirection::Right);
+  EXPECT_TRUE(mirrored(kid->LeftLegAnimator));
+}
+
+}  // namespace
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+TEST_F(Body, ACharacterSpawnedInAPondStartsInIt) {
+  test::AddResource("test/waterline", "{name: WaterLine, ComponentContainer: {}, MeshAnimator: {}}");
+  test::AddObjects("{name: WaterThings, ResourcePackageWater: {WaterLine: test/waterline}}");
+  test::AddObjects(
+      "{name: Pond, at: [0, -1], CollisionArea: {}, BoxCollider: {Size: [6, 4]}, WorldSurface: {DepthSorting: "
+      "{SortingType: Base, SortArea: .}, SurfaceCollider: {Type: Water}}}");
+  const Ref<Character> swimmer = test::AddCharacter("Swimmer");
+  const Ref<Character> walker = test::AddCharacter("Walker");
+  walker->GetObject()->SetPosition({20, 0, 0});
+  Step();
+  swimmer->StartCountedCoroutine(swimmer->TryStartInWater());
+  walker->StartCountedCoroutine(walker->TryStartInWater());
+  EXPECT_FALSE(swimmer->IsInWater());
+  Step(2);
+  EXPECT_TRUE(swimmer->IsInWater());
+  EXPECT_FALSE(walker->IsInWater());
 }
 
 }  // namespace
