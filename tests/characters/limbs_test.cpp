@@ -198,3 +198,20 @@ TEST_F(Limbs, FrozenLimbsHoldTheirAngle) {
 
 }  // namespace
 }  // namespace kivo
+
+namespace kivo {
+namespace {
+
+TEST_F(Limbs, AnArmReachesHalfWayTowardsAThingOffered) {
+  const Ref<GameObject> cake = test::AddObjects("{name: Cake, at: [3.5, 1.3]}");
+  const Ref<FollowLimb> limb = Arm("LeftArm")->GetFollowLimb();
+  limb->TargetItem = cake;
+  StepSeconds(2);
+  EXPECT_NEAR(Angle("LeftArm"), 45, 0.5f);
+  limb->TargetItem = nullptr;
+  StepSeconds(2);
+  EXPECT_NEAR(DeltaAngle(0, Angle("LeftArm")), 0, 0.5f);
+}
+
+}  // namespace
+}  // namespace kivo
