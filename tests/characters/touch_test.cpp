@@ -2,6 +2,7 @@
 #include "characters/test_character.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
+#include "world/surfaces/surface_collider.h"
 #include "world/surfaces/world_surface.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,36 @@ TEST_F(Carrying, LegsSitWhileAFreeSeatIsBelowAndTheDropSeatsTheCharacter) {
   EXPECT_TRUE(SitsOn(kid, "Chair"));
   EXPECT_EQ(kid->LeftLegAnimator->LegState, LegState::Sitting);
   EXPECT_GT(kid->InteractedWithTimeStamp, 0);
+}
+
+}  // namespace
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+TEST_F(Carrying, TheCharacterThatScrolledTheSidewalkIsNeverSeatedByThatDrop) {
+  const Ref<Character> kid = test::AddCharacter();
+  AddSeat("Chair", "Chair", {0, 0, 1});
+  Step();
+  Character::CharacterContollingSideWalk = kid;
+  EXPECT_FALSE(kid->MiddleOnRelease(VTouch()));
+  EXPECT_FALSE(Character::CharacterContollingSideWalk);
+  EXPECT_FALSE(SitsOn(kid, "Chair"));
+  EXPECT_EQ(kid->LeftLegAnimator->LegState, LegState::Standing);
+}
+
+TEST_F(Carrying, ACharacterInWaterStaysThere) {
+  test::AddResource("test/waterline", "{name: WaterLine, ComponentContainer: {}, MeshAnimator: {}}");
+  test::AddObjects("{name: WaterThings, ResourcePackageWater: {WaterLine: test/waterline}}");
+  const Ref<SurfaceCollider> pond = &AddSeat("Pond", "Water", {0, -1, 3})->SurfaceCollider;
+  AddSeat("Chair", "Chair", {0, 0, 1});
+  const Ref<Character> kid = test::AddCharacter();
+  Step();
+  kid->AttachToWater(pond, true);
+  EXPECT_FALSE(kid->MiddleOnRelease(VTouch()));
+  EXPECT_FALSE(SitsOn(kid, "Chair"));
+  EXPECT_TRUE(kid->IsInWater());
 }
 
 }  // namespace
