@@ -1,8 +1,10 @@
 #include "characters/face/face_animator.h"
+#include "characters/face/facial_expression_on_mask_tap.h"
 #include "characters/limbs/arm_animator.h"
 #include "characters/limbs/arm_raise_area.h"
 #include "characters/limbs/follow_limb.h"
 #include "characters/pools/character_pool_cache.h"
+#include "characters/spots/mask_spot.h"
 #include "characters/test_character.h"
 #include "core/attaching/hand.h"
 #include "core/items/item.h"
@@ -290,6 +292,35 @@ TEST_F(Body, ACharacterSpawnedInAPondStartsInIt) {
   Step(2);
   EXPECT_TRUE(swimmer->IsInWater());
   EXPECT_FALSE(walker->IsInWater());
+}
+
+}  // namespace
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+TEST_F(Body, AMaskPullsItsWearersFaceWhenTapped) {
+  const Ref<Character> kid = test::AddCharacter();
+  test::ComponentAt<MeshAnimator>("Kid/ScaleTransform/HeadPivot/Face/Eyes")->SetAnimation(test::Frames(7));
+  const Ref<MaskSpot> spot =
+      test::AddObjects("{name: Spot, CollisionArea: {}, MaskSpot: {MaskArea: .}}")->GetComponent<MaskSpot>();
+  spot->FaceAnimator = kid->FaceAnimator;
+  const Ref<Item> mask = test::AddItem({.name = "Mask", .object = "FacialExpressionOnMaskTap: {newExpression: Angry}"});
+  Step();
+  const auto eyes = [] {
+    return test::ComponentAt<MeshAnimator>("Kid/ScaleTransform/HeadPivot/Face/Eyes")->CurrentIndex();
+  };
+  mask->StatelessTappable.OnTapped();
+  EXPECT_EQ(eyes(), 0);
+  mask->OnAttachedTo(spot);
+  mask->StatelessTappable.OnTapped();
+  EXPECT_EQ(eyes(), 6);
+  test::StepSeconds(1.1f);
+  EXPECT_EQ(eyes(), 0);
+  mask->OnDetachedTo(spot);
+  mask->StatelessTappable.OnTapped();
+  EXPECT_EQ(eyes(), 0);
 }
 
 }  // namespace
