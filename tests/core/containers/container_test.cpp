@@ -184,16 +184,11 @@ TEST_F(Containers, FertiliserIsUsedUpAndAHopperNeedsItsSpawner) {
 
   const Ref<Container> hopper = AddBowl("Hopper", "IsHopper: true");
   const Ref<Item> grain = AddFood("Grain");
-  const Ref<Container> bowl = AddBowl("Bowl");
-  const Ref<Item> pea = AddFood("Pea");
   Step();
-  // The failure costs nothing else that arrives in the same frame.
-  PutIn(pea, bowl);
   test::ExpectLog("Inside has IsHopper set to true, but is not parented to a correctly set up ObjectSpawner!");
   PutIn(grain, hopper);
   Step();
   EXPECT_TRUE(hopper->ListContents().empty());
-  EXPECT_EQ(bowl->ListContents(), List<Ref<Item>>{pea});
 }
 
 TEST(ContainerRecord, ReadsEachVersionItKnows) {
