@@ -85,6 +85,26 @@ TEST_F(Containers, ArrivalsArePendingThenContainedAndAFullOneClosesItsCollider) 
   EXPECT_EQ(announced, 1);
 }
 
+TEST_F(Containers, ADraggedThingLetGoOverABowlFliesIntoItAndComesOutWhenPickedUp) {
+  const Ref<Container> bowl = AddBowl("Bowl");
+  const Ref<Item> apple = AddItem({.name = "Apple", .object = "at: [4, 0]", .attachable = "AttachToContainer: true"});
+  Step();
+  test::FingerDown(0, {4, 0});
+  for (float x = 3.5f; x >= 0; x -= 0.5f) test::FingerMove(0, {x, 0.6f});
+  StepSeconds(0.5f);
+  test::FingerUp(0);
+  StepSeconds(1);
+  EXPECT_EQ(bowl->ListContents(), List<Ref<Item>>{apple});
+  EXPECT_FALSE(apple->Falling);
+  EXPECT_NEAR(apple->Position().x, 0, 0.6f);
+
+  test::FingerDown(0, apple->Position().XY());
+  StepSeconds(0.5f);
+  test::FingerMove(0, {5, 3});
+  EXPECT_TRUE(bowl->ListContents().empty());
+  test::FingerUp(0);
+}
+
 TEST_F(Containers, StackSpotsTakeByKindAndCount) {
   const struct {
     const char* why;
