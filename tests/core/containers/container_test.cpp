@@ -2,6 +2,7 @@
 
 #include "core/containers/serializable_container.h"
 #include "core/items/test_items.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/application.h"
 #include "scenes/streams/save_data_reader.h"
@@ -209,6 +210,40 @@ TEST_F(Containers, FertiliserIsUsedUpAndAHopperNeedsItsSpawner) {
   PutIn(grain, hopper);
   Step();
   EXPECT_TRUE(hopper->ListContents().empty());
+}
+
+TEST_F(Containers, APanOnTheHeatCooksWhatLandsInItUntilTheHeatGoesOff) {
+  test::AddResource("Effects/Sizzle", "{name: Sizzle, ParticleSystem: {PlayOnAwake: false}}");
+  const Ref<Container> pan =
+      AddBowl("Pan", "IsCookingContainer: true, OnContainedParticles: Effects/Sizzle, MaxContainedCount: 2");
+  const Ref<Item> egg =
+      AddItem({.name = "Egg", .item = "CookableComponent: {Enabled: true}", .attachable = "AttachToContainer: true"});
+  const Ref<Item> bacon =
+      AddItem({.name = "Bacon", .item = "CookableComponent: {Enabled: true}", .attachable = "AttachToContainer: true"});
+  Step();
+  const auto sizzling = [&] { return pan->GetObject()->GetComponentsInChildren<ParticleSystem>().Count(); };
+
+  PutIn(egg, pan);
+  PutIn(bacon, pan);
+  StepSeconds(1);
+  EXPECT_TRUE(egg->CookableComponent.IsCooking);
+  EXPECT_EQ(sizzling(), 1);
+
+  pan->TurnOnCooking(false);
+  Step();
+  EXPECT_FALSE(egg->CookableComponent.IsCooking);
+  EXPECT_FALSE(bacon->CookableComponent.IsCooking);
+  EXPECT_EQ(sizzling(), 0);
+
+  pan->TurnOnCooking(true);
+  EXPECT_TRUE(bacon->CookableComponent.IsCooking);
+  // Taking one out leaves the other sizzling; taking the last out ends it.
+  egg->DepthSorting.DetachFromParentDepthSorter();
+  Step();
+  EXPECT_EQ(sizzling(), 1);
+  bacon->DepthSorting.DetachFromParentDepthSorter();
+  Step();
+  EXPECT_EQ(sizzling(), 0);
 }
 
 TEST(ContainerRecord, ReadsEachVersionItKnows) {
