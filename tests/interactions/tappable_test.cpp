@@ -152,6 +152,45 @@ TEST_F(Tappables, TheLoopTakesOverAfterTheWholeToggleUnlessTurnedOffFirst) {
   EXPECT_EQ(art->CurrentIndex(), 0);
 }
 
+TEST_F(Tappables, APropWithOnlyALoopKeepsItsPictureWhenOff) {
+  const auto radio =
+      AddProp("Radio", "EffectObject: {Tappable: {Enabled: true, Animator: ./Art, LoopingOnAnimation: loop}}")
+          ->GetComponent<EffectObject>();
+  Step();
+  const Ref<MeshAnimator> art = radio->Tappable.Animator;
+  radio->Tappable.TurnOn();
+  EXPECT_EQ(art->Animation(), radio->Tappable.LoopingOnAnimation);
+  for (const bool silently : {false, true}) {
+    radio->Tappable.TurnOff(silently);
+    EXPECT_EQ(art->Animation(), radio->Tappable.LoopingOnAnimation) << silently;
+    EXPECT_FALSE(art->IsPlaying);
+  }
+  radio->Tappable.BecomeActiveAnimation();
+  EXPECT_EQ(art->Animation(), radio->Tappable.LoopingOnAnimation);
+}
+
+TEST_F(Tappables, ASilentTurnOffDuringTheToggleKeepsTheLoopAway) {
+  const auto lamp = Lamp("Lamp", "LoopingOnAnimation: loop");
+  lamp->Tappable.TurnOn();
+  StepSeconds(0.2f);
+  lamp->Tappable.TurnOff(true);
+  StepSeconds(1);
+  EXPECT_EQ(lamp->Tappable.Animator->Animation(), lamp->Tappable.ToggleAnimation);
+  EXPECT_FALSE(lamp->Tappable.Animator->IsPlaying);
+}
+
+TEST_F(Tappables, ADelayedSetCutShortByLeavingStillLetsLaterOnesRun) {
+  const auto lamp = Lamp();
+  lamp->Tappable.SetStateWithDelay(StateEnum::On, 0.5f);
+  lamp->GetObject()->SetActive(false);
+  lamp->GetObject()->SetActive(true);
+  StepSeconds(1);
+  EXPECT_FALSE(lamp->Tappable.IsOn());
+  lamp->Tappable.SetStateWithDelay(StateEnum::On, 0.1f);
+  StepSeconds(0.2f);
+  EXPECT_TRUE(lamp->Tappable.IsOn());
+}
+
 TEST_F(Tappables, ABusyAnimatorRefusesTheSwitchUnlessAnExtenderIsRegistered) {
   const auto lamp = Lamp();
   lamp->Tappable.Animator->SetAnimation(Resources::Load<MeshAnimationAsset>("other"));

@@ -121,6 +121,35 @@ TEST_F(SavesTest, ShipsTheStateOfEveryScene) {
   EXPECT_THAT(Package("resources/Data/Scenes/scene_metadata_hub.data").ToJson(), HasSubstr(R"("Title": "Place")"));
 }
 
+TEST_F(SavesTest, TheElevatorStandsOnEveryFloorAndInItsOwnScene) {
+  Put("things/elevator.yaml", R"(
+CollisionArea: {BoxTestRect: [0, 0, 2, 3]}
+ComponentContainer:
+  DepthSorting: {SortingType: Base, SortArea: .}
+  MySaveState: {MyID: {SceneID: 1, OriginalScene: MallElevatorScene}}
+)");
+  for (const char* floor : {"Ground", "Upstairs"}) {
+    Put(fmt::format("places/{}.yaml", floor),
+        fmt::format("scene: Locations/{}\nelevator: MallElevatorScene\nchildren:\n"
+                    "  - {{name: Managers, UniqueIDcounter: {{}}, LoadWorldHandler: {{}}}}\n"
+                    "  - {{name: Elevator, from: things/elevator}}\n  - {{name: Table, from: things/table}}\n",
+                    floor));
+  }
+  Put("places/shaft.yaml",
+      "scene: Locations/MallElevatorScene\nchildren:\n"
+      "  - {name: Managers, UniqueIDcounter: {}, LoadWorldHandler: {}}\n"
+      "  - {name: Table, from: things/table}\n");
+  ASSERT_TRUE(Bake()) << Errors();
+
+  const IDcomponent elevator("MallElevatorScene", ZellSerialization::ELEVATOR_FLOOR_ID);
+  for (const char* scene : {"Ground", "Upstairs", "MallElevatorScene"}) {
+    EXPECT_TRUE(Shipped(scene).Contains(elevator)) << scene;
+  }
+  EXPECT_GE(Ledger(options_.content / "places/shaft.yaml", 3).IdOf("Table"), 3u) << "1 and 2 stay the elevator's";
+  EXPECT_THAT(Package("resources/Data/Scenes/scene_metadata_hub.data").ToJson(),
+              HasSubstr(R"({"Title": "Ground", "ElevatorScenes": [{"Title": "MallElevatorScene")"));
+}
+
 TEST_F(SavesTest, ThingsThatTravelExistOnlyAsRecords) {
   Put("things/cup.yaml", kCup);
   PutPlace("  - {name: Table, from: things/table}\n  - {name: Cup, from: things/cup, at: [0, 0.6]}\n");
@@ -161,6 +190,7 @@ TEST_F(SavesTest, RefusesWhatCannotBeSavedOrLoaded) {
 
 TEST_F(SavesTest, RefusesWhatATravellerWouldLoseOnTheWay) {
   Put("things/cup.yaml", kCup);
+  Put("things/tray.yaml", fmt::format("{}children: [{{name: Stand, from: things/table}}]\n", kCup));
   const struct {
     const char* objects;
     const char* error;
@@ -169,8 +199,7 @@ TEST_F(SavesTest, RefusesWhatATravellerWouldLoseOnTheWay) {
       {"  - {name: Cup, from: things/cup}\n  - {name: Pointer, ComponentContainer: "
        "{DepthSorting: {SortingType: Base, SortArea: /Cup}}}\n",
        "which only records bring in"},
-      {"  - name: Cup\n    from: things/cup\n    children: [{name: Table, from: things/table}]\n",
-       "one that can: it would be lost"},
+      {"  - {name: Tray, from: things/tray}\n", "one that can: it would be lost"},
   };
   for (const auto& [objects, error] : cases) {
     PutPlace(objects);

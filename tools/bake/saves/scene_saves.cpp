@@ -173,8 +173,8 @@ void SceneSaves::GiveIds() {
     if (!state.MyID.HasData()) {
       const auto old = former.find(placed.path);
       state.MyID = {title_, ledger_.IdOf(placed.path, old == former.end() ? "" : old->second)};
-    } else if (state.MyID.OriginalScene == title_) {
-      Fail(*placed.node, "ids of a scene's own objects come from its ledger, not from data");
+    } else if (!ZellSerialization::IDIsElevatorConstant(state.MyID)) {
+      Fail(*placed.node, "only the elevator's floor and seat are numbered in data; the ledger numbers all else");
     }
     if (state.MyID.SceneID == 0 || state.MyID.SceneID == std::numeric_limits<uint32_t>::max())
       Fail(*placed.node, fmt::format("{} is no valid id", state.MyID.SceneID));
@@ -183,6 +183,7 @@ void SceneSaves::GiveIds() {
       Fail(*placed.node, fmt::format("{} has the id of {}", placed.path, at->second));
     }
     state.CurrentScene = title_;
+    if (state.MyID.OriginalScene == title_) authored_paths_ += fmt::format("{} {}\n", state.MyID.SceneID, placed.path);
     saved.Set("MyID", IdNode(state.MyID));
     saved.Set("CurrentScene", Node::FromText(title_));
   }
@@ -207,11 +208,12 @@ void SceneSaves::FileCharacters() {
 
 void SceneSaves::FindTravellers() {
   for (const PlacedObject& placed : placed_) {
-    const Ref<Item> item = placed.object->GetComponent<Item>();
-    if (!item || item->MySaveState.ignoreSerialize || !item->DepthSorting.IsBase()) continue;
+    const Ref<ComponentContainer> thing = placed.object->GetComponent<ComponentContainer>();
+    if (!thing || thing->MySaveState.ignoreSerialize || !thing->DepthSorting.IsBase()) continue;
     const bool inside_stripped =
         std::ranges::any_of(stripped_, [&](const std::string& path) { return placed.path.starts_with(path + "/"); });
-    const bool travels = item->IsTransferableBetweenLocations(true);
+    const Ref<Item> item = thing.As<Item>();
+    const bool travels = item && item->IsTransferableBetweenLocations(true);
     if (inside_stripped && !travels) {
       Fail(*placed.node, "a thing that cannot travel lies inside one that can: it would be lost");
     } else if (travels && !inside_stripped) {

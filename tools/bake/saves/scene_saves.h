@@ -32,6 +32,8 @@ class SceneSaves {
   PlaysetScene& State() const { return *state_; }
   /// The objects that only records and templates bring into the scene.
   void Strip();
+  /// "id path" lines of the saved objects placed in the scene, for tools that name things as authors do.
+  const std::string& AuthoredPaths() const { return authored_paths_; }
 
  private:
   void Fail(const Node& where, const std::string& message);
@@ -54,6 +56,7 @@ class SceneSaves {
   List<PlacedObject> placed_;
   /// Paths of the objects that the game's scene leaves out.
   std::set<std::string> stripped_;
+  std::string authored_paths_;
 };
 
 }  // namespace kivo::bake

@@ -111,6 +111,9 @@ class OutsidePlay {
   explicit OutsidePlay(Bake& bake) {
     Application::SetPlaying(false);
     LoadingManager::IsLoadingScene = true;
+    // Nothing here may read or write a player's world, nor leave copies of the shipped state in her folder.
+    [[clang::no_destroy]] static const ScratchFolder data;
+    Paths::SetDataFolder(data.Path());
     Paths::SetContentFolder(bake.Out());
     Resources::Rescan();
   }
@@ -188,7 +191,10 @@ void MakeDefaultSaves(Bake& bake) {
       bake.Write(fmt::format("DefaultSaveFiles/{}/{}.default.sav", configuration, state.Title()), bytes);
     }
   };
-  for (const auto& made : scenes) write(made->State());
+  for (const auto& made : scenes) {
+    write(made->State());
+    bake.Write(fmt::format("ids/{}.ids", made->Title()), made->AuthoredPaths());
+  }
   write(*PlaysetScene::SidewalkScene());
   write(*PlaysetScene::CacheScene());
 
