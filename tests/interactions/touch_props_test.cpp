@@ -2,8 +2,11 @@
 #include "core/items/test_items.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/particles/particle_system.h"
+#include "interactions/handout/object_spawner_extender.h"
+#include "interactions/helpers/depth_sort_extender.h"
 #include "interactions/tappables/scene_object.h"
 #include "interactions/triggers/effect_on_attach.h"
+#include "interactions/triggers/hold_button.h"
 #include "interactions/triggers/increase_decrease_tapper.h"
 #include "interactions/triggers/input_slider.h"
 #include "interactions/triggers/object_trigger.h"
@@ -278,6 +281,46 @@ TEST_F(TouchProps, TheFirstTouchUnwrapsOnceAndATouchedThingStaysUnwrapped) {
     }
     DestroyImmediate(gift->GetObject());
   }
+}
+
+}  // namespace
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+TEST_F(TouchProps, AHoldButtonActsEveryFrameItIsHeldAndShowsItsObjectMeanwhile) {
+  test::AddObjects(
+      "{name: Up, CollisionArea: {}, TouchInputParser: {}, children: [{name: Glow, active: false}, {name: Scale}],"
+      " HoldButton: {objectActiveWhenHeld: ./Glow, DepthSorting: {SortingType: Base, SortArea: .},"
+      " WorldCollisionDetector: {GroundCollisionBox: .}, ScaleComponent: {ScaleTransform: ./Scale}}}");
+  const Ref<HoldButton> button = test::ComponentAt<HoldButton>("Up");
+  int holds = 0, releases = 0;
+  button->HoldButtonOnHold.Add(button.Get(), [&] { ++holds; });
+  button->HoldButtonOnRelease.Add(button.Get(), [&] { ++releases; });
+  Step();
+  test::FingerDown(0, {0, 0});
+  EXPECT_TRUE(ObjectAt("Up/Glow")->ActiveSelf());
+  Step(10);
+  EXPECT_GE(holds, 5);
+  test::FingerUp(0);
+  EXPECT_EQ(releases, 1);
+  EXPECT_FALSE(ObjectAt("Up/Glow")->ActiveSelf());
+}
+
+TEST_F(TouchProps, ExtendersHandTheirSettingsToTheirSpawnerAndSorter) {
+  test::AddObjects(fmt::format(
+      "[{}, {{name: Shelf, WorldSurface: {{}}}}, {{name: Tray, Container: {{}}}}, {{name: Extra, "
+      "ObjectSpawnerExtender: {{itemExtendee: /Box,"
+      " OrderedSpawning: true, AttachToSurface: /Shelf}}}}, {{name: Sorted, ComponentContainer: {{}},"
+      " DepthSortExtender: {{forceUpdateAttachableBasesOnStart: true}}}}]",
+      test::ItemYaml({.name = "Box", .item = "SpawnerComponent: {Enabled: true, AttachToContainer: /Tray}"})));
+  const ObjectSpawner& spawner = test::ComponentAt<Item>("Box")->SpawnerComponent;
+  EXPECT_TRUE(spawner.OrderedSpawning);
+  EXPECT_EQ(spawner.AttachToSurface, test::ComponentAt<WorldSurface>("Shelf"));
+  EXPECT_FALSE(spawner.AttachToContainer) << "an empty setting clears the spawner's";
+  EXPECT_EQ(test::ComponentAt<ComponentContainer>("Sorted")->DepthSorting.Extender,
+            test::ComponentAt<DepthSortExtender>("Sorted"));
 }
 
 }  // namespace
