@@ -30,9 +30,7 @@ AvatarColorSwatchHub:
     hub = AvatarColorSwatchHub::GetSharedInstance();
   }
 
-  Ref<AvatarColorSwatch> Swatch(int id) const {
-    return hub->FindByID(id);
-  }
+  Ref<AvatarColorSwatch> Swatch(int id) const { return hub->FindByID(id); }
 
   static std::string FileBytes() { return SaveCommit::Read(FilePaths::GetAvatarSaveFilePath()).value_or(""); }
   static void WriteFile(std::string_view bytes) { ASSERT_TRUE(StateIO::SaveAvatars(bytes)); }
@@ -154,6 +152,21 @@ TEST_F(AvatarFile, ResettingOverridesStoresEveryoneAgainWithoutTheirThings) {
   manager.OnAvatarRemoved.Add(&listener, [&](const IDcomponent& id) { removed.Add(id); });
   manager.ClearAvatarData({"CharacterCreatorLocation", 555});
   EXPECT_EQ(removed, List<IDcomponent>({{"CharacterCreatorLocation", 555}}));
+}
+
+TEST_F(AvatarFile, ACharacterTheStreetDoesNotKnowDoesNotStopTheSave) {
+  AvatarSerializationManager manager;
+  manager.SaveAvatarData(Anna(), false);
+  manager.Save();
+  AvatarFeatureSet changed = Anna();
+  changed.HairID = 8;
+  manager.SaveAvatarData(changed, true);
+  test::ExpectLog("Could not give");
+  manager.Save();
+  manager.Save();
+  AvatarSerializationManager reader;
+  reader.Load();
+  EXPECT_EQ(reader.GetSaveDataForCharacterID(changed.CharacterID)->HairID, 8);
 }
 
 TEST(AvatarFeatureSet, OverridesChoicesAndPartialSets) {
