@@ -109,7 +109,7 @@ SceneSaves::SceneSaves(Bake& bake, const ComposedData& composed, const std::stri
 SceneSaves::~SceneSaves() = default;
 
 void SceneSaves::Fail(const Node& where, const std::string& message) {
-  bake_.Report(BakeError(bake_.Content() / (scene_.source + ".yaml"), fmt::format("{}: {}", where.Where(), message)));
+  bake_.Report(Exception(fmt::format("{}: {}\n  in the scene {}", where.Where(), message, path_)));
 }
 
 /// What the game logs as a fault while the bake loads a scene fails the bake: play would log it too.
