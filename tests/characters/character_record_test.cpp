@@ -1,8 +1,13 @@
 #include <chrono>
 
 #include "characters/character/serializable_character.h"
+#include "characters/test_character.h"
+#include "core/attaching/hand.h"
+#include "scenes/registry/playset_plugin.h"
 #include "scenes/streams/save_data_reader.h"
 #include "scenes/streams/save_data_writer.h"
+#include "scenes/world/zell_serialization.h"
+#include "support/fingers.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +92,82 @@ TEST(CharacterTime, CountsFromTheFifteenthOfOctober2015) {
   EXPECT_EQ(Character::UnixTimeNow(), 86400);
   Time::SetCalendar(system_clock::time_point(sys_days(year(2015) / October / 15)) + milliseconds(1500));
   EXPECT_DOUBLE_EQ(Character::UnixTimeNow(), 1.5);
+}
+
+}  // namespace
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+class CharacterScene : public testing::Test {
+ protected:
+  CharacterScene() {
+    test::AddCamera();
+    test::AddObjects("{name: Sounds, ResourcePackageGeneral: {}}");
+    test::AddResource("Data/Character/CharacterFeatureHub", "CharacterFeatureHub: {}");
+  }
+
+  static std::shared_ptr<Record> Bound(const Ref<Character>& character) {
+    const auto record = std::make_shared<Record>();
+    record->Bind(character);
+    return record;
+  }
+};
+
+TEST_F(CharacterScene, WhatACharacterCarriesLivesWhereItDoes) {
+  const Ref<Character> mum = test::AddCharacter("Mum");
+  const Ref<ComponentContainer> shirt =
+      test::AddObjects("{name: Shirt, ComponentContainer: {}}")->GetComponent<ComponentContainer>();
+  shirt->GetObject()->SetParent(mum->GetObject());
+  const Ref<Character> baby = test::AddCharacter("Baby", "FeatureSet: {Age: Baby}");
+  const Ref<GameObject> toy = test::AddObjects(
+      "{name: Toy, CollisionArea: {}, ComponentContainer: {DepthSorting: {SortingType: Base, SortArea: .}}}");
+  baby->GetObject()->SetParent(mum->RightHand->GetObject());
+  toy->SetParent(mum->GetObject());
+  toy->GetComponent<ComponentContainer>()->MySaveState.CurrentScene = "Attic";
+  const auto mumRecord = Bound(mum);
+  const auto babyRecord = Bound(baby);
+  mum->MySaveState.CurrentScene = baby->MySaveState.CurrentScene = "Attic";
+
+  babyRecord->UpdateSceneAndSideWalkCategory();
+  const std::string here = PlaysetPlugin::CurrentSceneName();
+  EXPECT_EQ(mum->MySaveState.CurrentScene, here);
+  EXPECT_EQ(baby->MySaveState.CurrentScene, here);
+  EXPECT_TRUE(mumRecord->HasUpdatedSceneAndSidewalkCategory);
+  EXPECT_EQ(shirt->MySaveState.CurrentScene, here);
+  ASSERT_TRUE(shirt->MySICC);
+  EXPECT_TRUE(shirt->MySICC->HasUpdatedSceneAndSidewalkCategory);
+  EXPECT_EQ(toy->GetComponent<ComponentContainer>()->MySaveState.CurrentScene, "Attic");
+}
+
+TEST_F(CharacterScene, ABodyTakenByThePoolSendsItsCharacterToTheSidewalk) {
+  const Ref<Character> kid = test::AddCharacter();
+  const auto record = Bound(kid);
+  kid->HasBeenReplaced = true;
+  record->UpdateSceneAndSideWalkCategory();
+  EXPECT_EQ(kid->MySaveState.CurrentScene, PlaysetPlugin::SIDE_WALK);
+  EXPECT_FALSE(kid->HasBeenReplaced);
+  EXPECT_FALSE(record->GetParentID());
+  record->ClearSaveFlags();
+  record->UpdateSceneAndSideWalkCategory();
+  EXPECT_EQ(kid->MySaveState.CurrentScene, PlaysetPlugin::CurrentSceneName());
+}
+
+TEST_F(CharacterScene, ASidewalkCharacterSpawnsOnlyInsideTheLoadedWindow) {
+  Record record;
+  record.serializableSaveState.CurrentScene = PlaysetPlugin::CurrentSceneName();
+  EXPECT_TRUE(record.ShouldSpawn());
+  record.serializableSaveState.CurrentScene = PlaysetPlugin::SIDE_WALK;
+  const int last = ZellSerialization::GetChunkSize() - 1;
+  record.SidewalkIndex = last;
+  EXPECT_TRUE(record.ShouldSpawn());
+  record.SidewalkIndex = last + 1;
+  EXPECT_FALSE(record.ShouldSpawn());
+  record.SidewalkIndex = 0;
+  record.serializableSaveState.SideWalkCategory = CategoryID::UserCreated;
+  EXPECT_TRUE(record.IsUserCreatedWithoutSaveData());
+  EXPECT_FALSE(record.ShouldSpawn());
 }
 
 }  // namespace

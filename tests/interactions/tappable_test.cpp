@@ -4,7 +4,10 @@
 #include "interactions/tappables/effect_object.h"
 #include "interactions/tappables/tappable_extender.h"
 #include "render/animation/mesh_animator.h"
+#include "scenes/records/serializable_save_state.h"
+#include "scenes/streams/save_data_reader.h"
 #include "scenes/streams/save_data_writer.h"
+#include "scenes/world/zell_serialization.h"
 #include "world/collision/scene_blocker.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +155,45 @@ TEST_F(Tappables, TheLoopTakesOverAfterTheWholeToggleUnlessTurnedOffFirst) {
   EXPECT_EQ(art->CurrentIndex(), 0);
 }
 
+TEST_F(Tappables, APropWithOnlyALoopKeepsItsPictureWhenOff) {
+  const auto radio =
+      AddProp("Radio", "EffectObject: {Tappable: {Enabled: true, Animator: ./Art, LoopingOnAnimation: loop}}")
+          ->GetComponent<EffectObject>();
+  Step();
+  const Ref<MeshAnimator> art = radio->Tappable.Animator;
+  radio->Tappable.TurnOn();
+  EXPECT_EQ(art->Animation(), radio->Tappable.LoopingOnAnimation);
+  for (const bool silently : {false, true}) {
+    radio->Tappable.TurnOff(silently);
+    EXPECT_EQ(art->Animation(), radio->Tappable.LoopingOnAnimation) << silently;
+    EXPECT_FALSE(art->IsPlaying);
+  }
+  radio->Tappable.BecomeActiveAnimation();
+  EXPECT_EQ(art->Animation(), radio->Tappable.LoopingOnAnimation);
+}
+
+TEST_F(Tappables, ASilentTurnOffDuringTheToggleKeepsTheLoopAway) {
+  const auto lamp = Lamp("Lamp", "LoopingOnAnimation: loop");
+  lamp->Tappable.TurnOn();
+  StepSeconds(0.2f);
+  lamp->Tappable.TurnOff(true);
+  StepSeconds(1);
+  EXPECT_EQ(lamp->Tappable.Animator->Animation(), lamp->Tappable.ToggleAnimation);
+  EXPECT_FALSE(lamp->Tappable.Animator->IsPlaying);
+}
+
+TEST_F(Tappables, ADelayedSetCutShortByLeavingStillLetsLaterOnesRun) {
+  const auto lamp = Lamp();
+  lamp->Tappable.SetStateWithDelay(StateEnum::On, 0.5f);
+  lamp->GetObject()->SetActive(false);
+  lamp->GetObject()->SetActive(true);
+  StepSeconds(1);
+  EXPECT_FALSE(lamp->Tappable.IsOn());
+  lamp->Tappable.SetStateWithDelay(StateEnum::On, 0.1f);
+  StepSeconds(0.2f);
+  EXPECT_TRUE(lamp->Tappable.IsOn());
+}
+
 TEST_F(Tappables, ABusyAnimatorRefusesTheSwitchUnlessAnExtenderIsRegistered) {
   const auto lamp = Lamp();
   lamp->Tappable.Animator->SetAnimation(Resources::Load<MeshAnimationAsset>("other"));
@@ -222,6 +264,40 @@ TEST_F(Tappables, ARecordKeepsTheStateAndTheLockAndLoadsThemSilently) {
   record.Load(lamp->Tappable);
   EXPECT_EQ(Heard(), "Pre on silently: On, On silently: On");
   EXPECT_FALSE(lamp->Tappable.MyEnabled);
+}
+
+TEST_F(Tappables, ASavedPropComesBackSwitchedSteppedAndLockedWithoutASound) {
+  ZellSerialization::IsLoaded = true;
+  Animation("steps", 4);
+  const auto prop = [](std::string_view name) {
+    return AddProp(name,
+                   "EffectObject: {Tappable: {Enabled: true}, StepTappable: {Enabled: true, Animator: ./Art, "
+                   "Animation: steps}}")
+        ->GetComponent<EffectObject>();
+  };
+  const auto saved = prop("Saved");
+  Step();
+  saved->Tappable.TurnOn();
+  saved->StepTappable.OnTap(2);
+  saved->Tappable.MyEnabled = false;
+  const RecordPtr record = saved->ConstructSerializableObject();
+  record->Bind(saved);
+  record->ForceUpdateSceneAndSideWalkCategoryOnSICC("Home", CategoryID::None);
+  record->Save();
+
+  SaveDataReader reader(EncodeSaveData(21, [&](SaveDataWriter& writer) { record->Write(writer); }), "Home");
+  const auto read = std::make_shared<EffectObject::SerializableEffectObject>();
+  read->Read(reader);
+  EXPECT_EQ(reader.BytesLeft(), 0u);
+  const auto loaded = prop("Loaded");
+  Listen(loaded);
+  read->Bind(loaded);
+  read->Load();
+  Step();
+  EXPECT_EQ(Heard(), "Pre on silently: On, On silently: On");
+  EXPECT_FALSE(loaded->Tappable.MyEnabled);
+  EXPECT_EQ(loaded->StepTappable.CurrentFrame, 2);
+  EXPECT_EQ(loaded->StepTappable.Animator->CurrentIndex(), 2);
 }
 
 // Keeps what is written, with every string as index 0.

@@ -45,7 +45,7 @@ Vector2 Character::GetSitPos(const Ref<Collider>& collider, Vector2 newPos, Surf
   float y = bounds.Max().y + seatOffset;
   const float x = MeasureTurned([&] {
     if (surfaceType == SurfaceType::Chair) return bounds.center.x;
-    return WorldCollisionDetector.GetClampedPosition(collider, {newPos.x, y}).x;
+    return WorldCollisionDetector.GetClampedPositionOverrideX(collider, {newPos.x, y}).x;
   });
   // The top of a box may slope.
   if (const Ref<BoxCollider> box = collider.As<BoxCollider>()) {

@@ -60,6 +60,7 @@ void Mouth::PlayParticles() {
       system->StartColor = CurSubparticleColor;
     }
   }
+  crumbs->Play();
   spawnedParticles = crumbs;
   if (PostEatParticles) StartCountedCoroutine(PlayAfterCrumbs(crumbs, PostEatParticles));
 }

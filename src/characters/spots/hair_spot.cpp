@@ -133,7 +133,6 @@ void HairSpot::ChangeHair(const Ref<CharacterFeatureHairAsset>& hair, bool react
   if (const Ref<Character> wearer = Wearer(); wearer && wearer->CharacterPartHelper) {
     wearer->CharacterPartHelper->SetHair(hair);
   }
-  SetEarsHiddenByHair(hair && hair->HidesEars);
   hairAsset = hair;
   // Without hair there is nothing to report, and a character that the player made may well have none.
   if (owner && hair) owner->UpdateCurrentHairID(hair);
@@ -174,7 +173,6 @@ void HairSpot::ChangeHair(HairManager::Style style, int haircutIndex, bool react
   if (const Ref<Character> wearer = Wearer(); wearer && wearer->CharacterPartHelper) {
     wearer->CharacterPartHelper->SetHair(feature);
   }
-  SetEarsHiddenByHair(feature->HidesEars);
 }
 
 void HairSpot::ReactToNewHair() {

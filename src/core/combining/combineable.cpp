@@ -89,7 +89,9 @@ void Combineable::Start() {
     const Ref<SharedPrefabReferences> shared = SharedPrefabReferences::GetSharedInstance();
     if (!shared) Raise("no shared references");
     stack_path = shared->StaticSliceComboPrefabReference.GetPath();
-    own_path = owner->GetPrefabPath();
+    // A record that is not bound to its place yet knows no path; the template the object was made from does.
+    const bool unplaced = owner->MySICC && owner->MySICC->ID().SceneID == 0;
+    own_path = unplaced ? owner->GetObject()->TemplatePath() : owner->GetPrefabPath();
     if (stack_path.empty() || own_path.empty()) Raise("no path");
   } catch (const std::exception&) {
     Log::Info("Could not find prefab path.");

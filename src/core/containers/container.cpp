@@ -56,6 +56,8 @@ void Container::Awake() {
   ZellSerialization::GoingToSaveWorld.Remove(&Container::RememberAllBeforeSave);
   ZellSerialization::GoingToSaveWorld.Add(&Container::RememberAllBeforeSave);
   ComponentContainer::Awake();
+  // A container authored shut starts out of every cast's way.
+  if (!myEnabled) ApplyEnabled(false);
 }
 
 void Container::OnEnable() {
@@ -219,7 +221,7 @@ Vector2 Container::CalculateContainedPosition(Ref<Item> item) {
   const Ref<Collider> collider = GetComponent<Collider>();
   const Ref<CollisionArea> width_box = item->WorldCollisionDetector.GetWidthTestArea();
   if (!collider) {
-    Log::Error("{} has no collider to put things in", GetObject()->Path());
+    Log::Warning("{} has no collider to put things in", GetObject()->Path());
     return item->Position().XY();
   }
   Vector2 point = CalculateContainedPositionWithoutAdjustingForVisibility(item, collider, width_box);

@@ -136,7 +136,8 @@ class Container : public ComponentContainer {
   };
 
   void PrunePendingContent();
-  void OnArrived(Ref<ComponentContainer> arrival) { AddContent(arrival); }
+  /// Takes the arrival in; a failure ends only this arrival, not the depth handler's work on others.
+  void OnArrived(Ref<ComponentContainer> arrival);
   Ref<CropGrower> FindGrowerOnParent() const;
   void RememberWhatShows();
   void RestoreWhatShows();

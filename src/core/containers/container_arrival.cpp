@@ -44,6 +44,14 @@ void Container::AddContentPre(Ref<ComponentContainer> arrival) {
 
 void Container::AddContent(Ref<ComponentContainer> arrival) { AddContent(arrival.As<Item>(), 1.5f, 0.5f); }
 
+void Container::OnArrived(Ref<ComponentContainer> arrival) {
+  try {
+    AddContent(arrival);
+  } catch (const std::exception& failure) {
+    Log::Exception(failure);
+  }
+}
+
 void Container::AddContent(Ref<Item> item, float height_offset, float instant_sort_at_lerp_time) {
   if (!item) return;
   pendingContent.Remove(item);
@@ -104,8 +112,9 @@ Vector2 Container::TurnToRest(Ref<Item> item) {
   const Vector2 point = CalculateContainedPosition(item);
   if (const Ref<Pet> pet = item.As<Pet>()) pet->SitReact(GetObject());
   const float angle = resting.z - GetObject()->EulerAngles().z;
-  object->SetEulerAngles(item_was);
+  // The carrier first, so that the item ends exactly as it was.
   if (owner_object) owner_object->SetEulerAngles(owner_was);
+  object->SetEulerAngles(item_was);
 
   if (turns) item->StartCountedCoroutine(item->LerpAngle(angle, item->RotateLerpTime));
   item->SetContainerEnabled(true);

@@ -46,31 +46,14 @@ void Item::OnValidate() {
 
 void Item::Awake() {
   if (std::exchange(awakened, true)) return;
-  for (KivoComponent* part : std::initializer_list<KivoComponent*>{&Attachable,
-                                                                   &LightComponent,
-                                                                   &DispensedComponent,
-                                                                   &OnTouchSound,
-                                                                   &OnHoldSound,
-                                                                   &OnReleaseSound,
-                                                                   &OnHitSurfaceSound,
-                                                                   &StatelessTappable,
-                                                                   &SpawnerComponent,
-                                                                   &HairDyeComponent,
-                                                                   &Tappable,
-                                                                   &StepTappable,
-                                                                   &CookableComponent,
-                                                                   &StainProducer,
-                                                                   &StainRemover,
-                                                                   &LiquidHolder,
-                                                                   &WrappingComponent,
-                                                                   &Combine,
-                                                                   &RandomizeFrameComponent,
-                                                                   &Trashable,
-                                                                   &ClothingComponent,
-                                                                   &DiggerComponent,
-                                                                   &Seed}) {
-    MyComponents.Add(part);
-  }
+  // In the order in which they wake, save and load.
+  // clang-format off
+  MyComponents.AddAll(List<Ref<KivoComponent>>{
+      &Attachable, &LightComponent, &DispensedComponent, &OnTouchSound, &OnHoldSound, &OnReleaseSound,
+      &OnHitSurfaceSound, &StatelessTappable, &SpawnerComponent, &HairDyeComponent, &Tappable, &StepTappable,
+      &CookableComponent, &StainProducer, &StainRemover, &LiquidHolder, &WrappingComponent, &Combine,
+      &RandomizeFrameComponent, &Trashable, &ClothingComponent, &DiggerComponent, &Seed});
+  // clang-format on
   PlaysetObject::Awake();
 }
 

@@ -266,7 +266,8 @@ void Item::SerializableItem::MoveToCacheScene() {
   if (MyCC) Save();
   // After the save, which would note the parent again.
   NullifyParentIDs();
-  CacheState()[ID()] = shared_from_this();
+  // Filed there and in no other scene.
+  SelectSaveDict(shared_from_this(), PlaysetScene::CacheScene(), false, false);
 }
 
 void Item::SerializableItem::Reset() {

@@ -49,6 +49,9 @@ class Dispenser : public ComponentContainer {
   void DispenseAndRelease(const Ref<Container>& target);
   void DispenseRemotely(Vector2 spawnPosition, const Ref<Container>& container);
   void Restock(const Ref<Item>& item);
+  /// For a load: what was thrown away while this scene was not loaded waits in the cache scene, and comes back into
+  /// stock; the rest stays out.
+  void RestoreSpawnedIDs(const List<IDcomponent>& savedIDs);
   bool CanDispense() const { return NumberOfDispenseObjects > 0; }
   bool DoesDispenseObjectsHaveCustomAnimFrame() const { return dispenseObjectHasCustomFrame; }
   /// A waiting item takes no taps, no liquid and nothing into its containers.

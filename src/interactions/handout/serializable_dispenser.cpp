@@ -31,20 +31,23 @@ void Dispenser::SerializableDispenser::Save() {
   SerializableInternalCC::Save();
 }
 
+void Dispenser::RestoreSpawnedIDs(const List<IDcomponent>& savedIDs) {
+  spawnedIDs.clear();
+  PlaysetScene* cache = PlaysetScene::CacheScene();
+  for (const IDcomponent& id : savedIDs) {
+    if (!cache || !cache->GetOrPopulateActiveStateDict().Contains(id)) {
+      spawnedIDs.Add(id);
+      continue;
+    }
+    ++NumberOfDispenseObjects;
+    if (!cache->RemoveFromActiveDict(id)) Log::Error("Failed to remove {} from cache dict!", id);
+  }
+}
+
 void Dispenser::SerializableDispenser::Load() {
   const Ref<Dispenser> dispenser = Live<Dispenser>();
   dispenser->NumberOfDispenseObjects = NumberOfDispenseObjects;
-  dispenser->spawnedIDs.clear();
-  // What was thrown away while this scene was not loaded waits in the cache scene, and comes back into stock.
-  PlaysetScene* cache = PlaysetScene::CacheScene();
-  for (const IDcomponent& id : SpawnedIDs) {
-    if (!cache || !cache->GetOrPopulateActiveStateDict().Contains(id)) {
-      dispenser->spawnedIDs.Add(id);
-      continue;
-    }
-    ++dispenser->NumberOfDispenseObjects;
-    if (!cache->RemoveFromActiveDict(id)) Log::Error("Failed to remove {} from cache dict!", id);
-  }
+  dispenser->RestoreSpawnedIDs(SpawnedIDs);
   SerializableInternalCC::Load();
 }
 

@@ -1,15 +1,11 @@
 #include "interactions/relays/remote_switch_or.h"
 
 #include "engine/data/register.h"
-#include "interactions/tappables/effect_object.h"
-#include "interactions/tappables/scene_object.h"
 
 namespace kivo {
 
 REGISTER_STRUCT(RemoteSwitchOr::TapSwitch, SwitchObject);
 REGISTER_COMPONENT(RemoteSwitchOr, ComponentContainer, tapSwitches, TappableToTrigger, stateToCheckFor);
-REGISTER_COMPONENT(MultiTapReciever, Component, isRequiringAllToBeOnToTurnOn, isRequiringAllToBeOffToTurnOff,
-                   effectObjects, sceneObjects, tapTarget);
 
 namespace {
 
@@ -55,49 +51,6 @@ void RemoteSwitchOr::UpdateOnOffState() {
     const auto tappable = component.As<TappableObject>();
     if (tappable && tappable->State != state) tappable->SetState(state, false, true);
   }
-}
-
-void MultiTapReciever::OnEnable() {
-  tappables.clear();
-  for (const Ref<EffectObject>& effect : effectObjects) {
-    if (effect) tappables.Add(&effect->Tappable);
-  }
-  for (const Ref<SceneObject>& prop : sceneObjects) {
-    if (prop) tappables.Add(&prop->Tappable);
-  }
-  for (const Ref<TappableObject>& tappable : tappables) {
-    tappable->OnTurnedOn.AddOnce(this, &MultiTapReciever::OnTurnedOn);
-    tappable->OnTurnedOff.AddOnce(this, &MultiTapReciever::OnTurnedOff);
-  }
-}
-
-void MultiTapReciever::OnDisable() {
-  for (const Ref<TappableObject>& tappable : tappables) {
-    if (!tappable) continue;
-    tappable->OnTurnedOn.Remove(this, &MultiTapReciever::OnTurnedOn);
-    tappable->OnTurnedOff.Remove(this, &MultiTapReciever::OnTurnedOff);
-  }
-}
-
-bool MultiTapReciever::IsAnyTappableSetToState(TappableObject::StateEnum state) const {
-  for (const Ref<TappableObject>& tappable : tappables) {
-    if (tappable && tappable->State == state) return true;
-  }
-  return false;
-}
-
-void MultiTapReciever::OnTurnedOn(bool /*silently*/, bool /*remotely*/) {
-  if (!tapTarget) return;
-  if (isRequiringAllToBeOnToTurnOn && IsAnyTappableSetToState(TappableObject::StateEnum::Off)) return;
-  if (tapTarget->Tappable.IsOn()) return;
-  tapTarget->Tappable.TurnOn(false, false);
-}
-
-void MultiTapReciever::OnTurnedOff(bool /*silently*/, bool /*remotely*/) {
-  if (!tapTarget) return;
-  if (isRequiringAllToBeOffToTurnOff && IsAnyTappableSetToState(TappableObject::StateEnum::On)) return;
-  if (!tapTarget->Tappable.IsOn()) return;
-  tapTarget->Tappable.TurnOff(false, false);
 }
 
 }  // namespace kivo

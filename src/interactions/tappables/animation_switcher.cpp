@@ -4,6 +4,7 @@
 #include "engine/data/register.h"
 #include "engine/math/random.h"
 #include "interactions/tappables/effect_object.h"
+#include "interactions/tappables/show_animation.h"
 #include "render/animation/mesh_animator.h"
 #include "world/touch/touch_input_parser.h"
 
@@ -65,14 +66,14 @@ void AnimationSwitcher::Show(int index) {
   StatelessTappableObject& tappable = effectObject->StatelessTappable;
   tappable.Animation = animations[index];
   if (tappable.Animator) {
-    tappable.Animator->SetAnimation(tappable.Animation);
+    ShowAnimation(*tappable.Animator, tappable.Animation);
     tappable.Animator->Jump(0);
   }
   if (individualSounds.HasIndex(index)) tappable.TapSounds.Parameters.Clip = individualSounds[index];
 }
 
 void RandomFrameOnTap::OnEnable() {
-  if (Animator && Animation) Animator->SetAnimation(Animation);
+  if (Animator && Animation) ShowAnimation(*Animator, Animation);
   touchParser = GetComponent<TouchInputParser>();
   if (touchParser) touchParser->OnRelease.AddOnce(this, &RandomFrameOnTap::RandomFrame);
 }

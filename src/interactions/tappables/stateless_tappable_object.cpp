@@ -9,6 +9,7 @@
 #include "interactions/motion/wait_for_scene.h"
 #include "interactions/tappables/effect_object.h"
 #include "interactions/tappables/face_reactions.h"
+#include "interactions/tappables/show_animation.h"
 #include "render/animation/mesh_animator.h"
 #include "world/touch/touch_input_parser.h"
 
@@ -51,11 +52,11 @@ void StatelessTappableObject::OnDisable() {
 
 void StatelessTappableObject::Start() {
   if (!IsEnabled() || !Animator) return;
-  Animator->SetAnimation(Animation);
+  ShowAnimation(*Animator, Animation);
   Animator->Jump(0);
   for (int i = 0; i < ExtraAnimators.Count() && i < ExtraAnimations.Count(); ++i) {
     if (!ExtraAnimators[i]) continue;
-    ExtraAnimators[i]->SetAnimation(ExtraAnimations[i]);
+    ShowAnimation(*ExtraAnimators[i], ExtraAnimations[i]);
     ExtraAnimators[i]->Jump(0);
   }
 }
@@ -136,7 +137,7 @@ Routine StatelessTappableObject::WaitForParticles() {
 
 void StatelessTappableObject::BecomeActiveAnimation() {
   if (!IsEnabled() || !Animator) return;
-  Animator->SetAnimation(Animation);
+  ShowAnimation(*Animator, Animation);
   Animator->Jump(0);
 }
 

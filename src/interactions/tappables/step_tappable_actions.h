@@ -5,15 +5,15 @@
 
 namespace kivo {
 
+class ComponentContainer;
 class ParticleSystem;
-class PlaysetObject;
 class StepTappableObject;
 
 /// Runs actions while a stepped prop stands on chosen steps: steam at the hottest settings of a dial.
 class DoStuffOnStepTappable : public Component {
  public:
-  /// Its object carries the stepped prop.
-  Ref<PlaysetObject> stepTappableObject;
+  /// Its object carries the stepped prop: an effect object or an item.
+  Ref<ComponentContainer> stepTappableObject;
   List<int> triggerIndices;
   List<Ref<GameObject>> actionObjects;
 

@@ -5,6 +5,7 @@
 #include "engine/data/register.h"
 #include "engine/particles/particle_system.h"
 #include "interactions/tappables/effect_object.h"
+#include "interactions/tappables/show_animation.h"
 #include "render/animation/mesh_animator.h"
 #include "scenes/streams/save_data_reader.h"
 #include "scenes/streams/save_data_writer.h"
@@ -60,14 +61,14 @@ void StepTappableObject::Start() {
       Animation = AnimationLowend;
       FramesPerClick = FramesPerClickLowend;
     }
-    Animator->SetAnimation(Animation);
+    ShowAnimation(*Animator, Animation);
   }
   // A damaged file, or a saved step of the longer row on a low-end device.
   if (const int count = FrameCountOf(Animation); count > 0) CurrentFrame = Clamp(CurrentFrame, 0, count - 1);
   if (Animator) Animator->Jump(CurrentFrame);
   for (int i = 0; i < ExtraAnimators.Count() && i < ExtraAnimations.Count(); ++i) {
     if (!ExtraAnimators[i]) continue;
-    ExtraAnimators[i]->SetAnimation(ExtraAnimations[i]);
+    ShowAnimation(*ExtraAnimators[i], ExtraAnimations[i]);
     ExtraAnimators[i]->Jump(CurrentFrame);
   }
   if (RemoveAnimator) RemoveAnimator->Jump(CurrentFrame);
@@ -173,11 +174,11 @@ void StepTappableObject::LockChildren(bool locked) {
 
 void StepTappableObject::BecomeActiveAnimation() {
   if (!IsEnabled() || !Animator) return;
-  Animator->SetAnimation(Animation);
+  ShowAnimation(*Animator, Animation);
   Animator->Jump(CurrentFrame);
   for (int i = 0; i < ExtraAnimators.Count() && i < ExtraAnimations.Count(); ++i) {
     if (!ExtraAnimators[i]) continue;
-    ExtraAnimators[i]->SetAnimation(ExtraAnimations[i]);
+    ShowAnimation(*ExtraAnimators[i], ExtraAnimations[i]);
     ExtraAnimators[i]->Jump(CurrentFrame);
   }
 }
@@ -203,7 +204,7 @@ void StepTappableObject::StartStepEffects() {
   if (!StepAnimationLoops.HasIndex(CurrentFrame)) return;
   const AnimationLoopReference& current = StepAnimationLoops[CurrentFrame];
   if (current.Animator && current.LoopingAnimation) {
-    current.Animator->SetAnimation(current.LoopingAnimation);
+    ShowAnimation(*current.Animator, current.LoopingAnimation);
     current.Animator->Play(1.0f);
   }
 }

@@ -3,6 +3,7 @@
 #include "engine/data/register.h"
 #include "interactions/tappables/effect_object.h"
 #include "interactions/tappables/scene_object.h"
+#include "interactions/tappables/show_animation.h"
 #include "render/animation/mesh_animator.h"
 #include "world/touch/touch_input_parser.h"
 
@@ -93,7 +94,7 @@ void TappableExtender::PlayAnimation(bool isTurnedOn) {
   const Ref<MeshAnimationAsset>& once = isTurnedOn ? OnAnimation : OffAnimation;
   const Ref<MeshAnimationAsset>& animation = once ? once : (isTurnedOn ? OnAnimationLoop : OffAnimationLoop);
   if (animation && animator) {
-    animator->SetAnimation(animation);
+    ShowAnimation(*animator, animation);
     animator->Jump(0);
     animator->SetLoop(once ? 0 : MeshAnimator::kEndless);
     animator->Play(1.0f);
@@ -102,7 +103,7 @@ void TappableExtender::PlayAnimation(bool isTurnedOn) {
     for (int i = 0; i < ExtraOnAnimationLoops.Count() && i < ExtraAnimators.Count(); ++i) {
       const Ref<MeshAnimator>& side = ExtraAnimators[i];
       if (!side) continue;
-      side->SetAnimation(ExtraOnAnimationLoops[i]);
+      ShowAnimation(*side, ExtraOnAnimationLoops[i]);
       side->Jump(0);
       side->SetLoop(MeshAnimator::kEndless);
       side->Play(1.0f);
@@ -112,7 +113,7 @@ void TappableExtender::PlayAnimation(bool isTurnedOn) {
       const Ref<MeshAnimator>& side = ExtraAnimators[i];
       if (!side) continue;
       side->Stop();
-      side->SetAnimation(JumpFrameWhenOff[i]);
+      ShowAnimation(*side, JumpFrameWhenOff[i]);
       side->Jump(0);
     }
   }

@@ -12,6 +12,7 @@
 #include "interactions/motion/shake_behaviour.h"
 #include "interactions/tappables/effect_object.h"
 #include "interactions/tappables/face_reactions.h"
+#include "interactions/tappables/show_animation.h"
 #include "interactions/triggers/replace_collision_areas_on_tap.h"
 #include "props/machines/cooking/cooking_area.h"
 #include "render/animation/mesh_animator.h"
@@ -53,7 +54,7 @@ bool HoldsSomething(const Ref<GameObject>& object) {
 }
 
 void ShowFrame(const Ref<MeshAnimator>& animator, const Ref<MeshAnimationAsset>& animation, int frame) {
-  animator->SetAnimation(animation);
+  ShowAnimation(*animator, animation);
   animator->Jump(frame);
 }
 
@@ -227,8 +228,10 @@ void TappableObject::ShowOnSilently() {
 
 void TappableObject::ShowOffSilently() {
   if (Animator) {
+    // A turn-on that is still playing must not hand over to its loop once the prop is off.
+    loop_pending_ = false;
     if (PauseAndResumeLoopingAnim) {
-      Animator->SetAnimation(LoopingOnAnimation);
+      ShowAnimation(*Animator, LoopingOnAnimation);
       Animator->Stop();
     } else {
       Animator->Stop();
@@ -264,13 +267,17 @@ void TappableObject::PlayTurnOff() {
     Animator->Stop();
     return;
   }
+  if (!ToggleAnimation) {
+    Animator->Stop(0);
+    return;
+  }
   // Backwards from wherever a turn-on got to.
-  Animator->SetAnimation(ToggleAnimation);
+  ShowAnimation(*Animator, ToggleAnimation);
   Animator->SetLoop(0);
   Animator->PlayReversed(1.0f);
   for (int i = 0; i < ExtraAnimators.Count() && i < ExtraToggleAnimations.Count(); ++i) {
     if (!ExtraAnimators[i]) continue;
-    ExtraAnimators[i]->SetAnimation(ExtraToggleAnimations[i]);
+    ShowAnimation(*ExtraAnimators[i], ExtraToggleAnimations[i]);
     ExtraAnimators[i]->SetLoop(0);
     ExtraAnimators[i]->PlayReversed(1.0f);
   }
@@ -353,9 +360,13 @@ Routine TappableObject::SetStateAfter(float delay, bool silently, bool remotely)
   // However the wait ends, stopped with its scene or not, later calls may start another.
   struct Pending {
     bool& flag;
-    ~Pending() { flag = false; }
+    bool applied = false;
+    ~Pending() {
+      if (!applied) flag = false;
+    }
   } pending{isWaitingForDelay};
   co_await Seconds(delay);
+  pending.applied = true;
   SetState(stateAfterDelay, silently, remotely);
   isWaitingForDelay = false;
 }
@@ -376,10 +387,10 @@ void TappableObject::PlayAnimationFromStart() {
 void TappableObject::BecomeActiveAnimation() {
   if (!IsEnabled() || !Animator) return;
   if (IsOn() && LoopingOnAnimation) {
-    Animator->SetAnimation(LoopingOnAnimation);
+    ShowAnimation(*Animator, LoopingOnAnimation);
     Animator->SetLoop(MeshAnimator::kEndless);
   } else {
-    Animator->SetAnimation(ToggleAnimation);
+    ShowAnimation(*Animator, ToggleAnimation);
     Animator->SetLoop(0);
   }
 }
@@ -389,12 +400,12 @@ void TappableObject::PlayToggleOrLoopingAnimation() {
   if (!Animator) return;
   if (!ToggleAnimation) return PlayLoopingOnAnimation();
   // On from wherever a turn-off got to.
-  Animator->SetAnimation(ToggleAnimation);
+  ShowAnimation(*Animator, ToggleAnimation);
   Animator->SetLoop(0);
   Animator->Play(1.0f);
   for (int i = 0; i < ExtraAnimators.Count() && i < ExtraToggleAnimations.Count(); ++i) {
     if (!ExtraAnimators[i]) continue;
-    ExtraAnimators[i]->SetAnimation(ExtraToggleAnimations[i]);
+    ShowAnimation(*ExtraAnimators[i], ExtraToggleAnimations[i]);
     ExtraAnimators[i]->SetLoop(0);
     ExtraAnimators[i]->Play(1.0f);
   }
@@ -404,7 +415,7 @@ void TappableObject::PlayToggleOrLoopingAnimation() {
 
 void TappableObject::PlayLoopingOnAnimation() {
   if (!LoopingOnAnimation || !Animator) return;
-  Animator->SetAnimation(LoopingOnAnimation);
+  ShowAnimation(*Animator, LoopingOnAnimation);
   Animator->SetLoop(MeshAnimator::kEndless);
   if (PauseAndResumeLoopingAnim) {
     Animator->Play(1.0f);

@@ -4,9 +4,12 @@
 #include "core/attaching/hook.h"
 #include "core/attaching/magnet.h"
 #include "core/containers/container.h"
+#include "core/items/item_animator.h"
 #include "core/items/test_items.h"
+#include "core/trash/trash.h"
 #include "core/util/cs_transform.h"
 #include "engine/particles/particle_system.h"
+#include "engine/physics/collider.h"
 #include "scenes/world/zell_serialization.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
@@ -69,9 +72,9 @@ TEST_F(Attaching, TheFrontMostTargetWinsAndATieGoesToTheLaterKind) {
     CSTransform::SetZ(bowl->GetObject(), row.bowl_z);
     EXPECT_TRUE(cup->Attachable.Attach()) << row.goes_to;
     EXPECT_EQ(ParentName(cup), row.goes_to) << row.hand_z << " " << row.bowl_z;
+    DestroyImmediate(cup->GetObject());
     DestroyImmediate(hand->GetObject()->Parent());
     DestroyImmediate(bowl->GetObject()->Parent());
-    DestroyImmediate(cup->GetObject());
   }
 }
 
@@ -142,7 +145,8 @@ TEST_F(Attaching, AMagnetGivesUpOneThingToANewcomerButNotTwo) {
       {.name = "Pusher", .attachable = "Magnetic: true, MagnetTransform: ./Scale, DetachPreviouslyAttached: true"});
   Step();
   ASSERT_TRUE(old->Attachable.Attach());
-  Step();
+  // Only what has come to rest on it can be pushed off.
+  test::StepSeconds(1);
   EXPECT_FALSE(rival->Attachable.Attach());
   ASSERT_TRUE(pusher->Attachable.Attach());
   EXPECT_NE(ParentName(old), "Magnet");
@@ -150,7 +154,7 @@ TEST_F(Attaching, AMagnetGivesUpOneThingToANewcomerButNotTwo) {
   Step();
 
   rival->DepthSorting.AttachToParentDepthSorter(magnet->GetObject());
-  Step();
+  test::StepSeconds(1);
   const Ref<Item> another = AddItem(
       {.name = "Another", .attachable = "Magnetic: true, MagnetTransform: ./Scale, DetachPreviouslyAttached: true"});
   Step();
@@ -169,6 +173,86 @@ TEST_F(Attaching, ContainerHitsComeHighestFirstGoingDownAndLowestFirstGoingUp) {
   };
   EXPECT_EQ(order(false), (List<float>{3, 2, 1}));
   EXPECT_EQ(order(true), (List<float>{1, 2, 3}));
+}
+
+TEST_F(Attaching, AFallingThingLandsInTheHighestContainerThatTakesItWithinReach) {
+  const Ref<Container> upper = AddBowl("Upper");
+  const Ref<Container> lower = AddBowl("Lower");
+  const Ref<Item> plum = AddItem({.name = "Plum", .object = "at: [0, 3.4]", .attachable = "AttachToContainer: true"});
+  Step();
+  const auto hit = [](const Ref<Container>& bowl, float y) {
+    return CollisionHit{bowl->GetComponent<Collider>(), {0, y}};
+  };
+  const List<CollisionHit> hits{hit(lower, 1.8f), hit(upper, 2.5f)};
+
+  ASSERT_TRUE(plum->Attachable.FindSpecialSurfaces(hits, false));
+  EXPECT_EQ(plum->GetObject()->Parent(), upper->GetObject());
+  plum->DepthSorting.DetachFromParentDepthSorter();
+
+  upper->SetEnabled(false);
+  ASSERT_TRUE(plum->Attachable.FindSpecialSurfaces(hits, false));
+  EXPECT_EQ(plum->GetObject()->Parent(), lower->GetObject());
+  plum->DepthSorting.DetachFromParentDepthSorter();
+
+  // Too far below to drop into.
+  plum->SetPosition({0, 4, 0});
+  EXPECT_FALSE(plum->Attachable.FindSpecialSurfaces(hits, false));
+}
+
+TEST_F(Attaching, TheHeldLookComesAFrameLateBeforeLoadingEndsAndNeverOverContent) {
+  const std::string_view parts =
+      "{name: Looks, ItemAnimator: {}}, {name: Pocket, BoxCollider: {}, CollisionArea: {}, Container: {Owner: .., "
+      "ContainerArea: .}}";
+  const Ref<Item> bag = AddItem({.name = "Bag", .children = parts});
+  const Ref<Item> coin = AddItem({.name = "Coin", .attachable = "AttachToContainer: true"});
+  Step();
+  ASSERT_TRUE(bag->Animator);
+  const Ref<Container> pocket = bag->MyContainers.front();
+  using State = ItemAnimator::StateEnum;
+
+  bag->LoadedThis = ComponentContainer::LoadType::LOADING;
+  bag->Attachable.SafeAnimate(State::Held);
+  EXPECT_EQ(bag->Animator->State, State::Default);
+  Step();
+  EXPECT_EQ(bag->Animator->State, State::Held);
+  EXPECT_FALSE(pocket->IsEnabled());
+
+  // With something in its pocket, a look without room for it is not shown.
+  bag->LoadedThis = ComponentContainer::LoadType::LOADED;
+  pocket->SetEnabled(true);
+  bag->Attachable.SafeAnimate(State::Default);
+  coin->DepthSorting.AttachToParentDepthSorter(pocket->GetObject());
+  Step();
+  bag->Attachable.SafeAnimate(State::Held);
+  EXPECT_EQ(bag->Animator->State, State::Default);
+  EXPECT_TRUE(pocket->IsEnabled());
+}
+
+TEST_F(Attaching, WithNothingElseToTakeItAThingGoesIntoTheFrontMostBinThatMayHaveIt) {
+  test::AddObjects("{name: Resources, ResourcePackageGeneral: {}}");
+  const auto bin = [](std::string_view name, std::string_view kind, float z) {
+    return test::AddObjects(fmt::format("{{name: {}, at: [0.2, 0, {}], BoxCollider: {{}}, TouchInputParser: {{}}, "
+                                        "{}: {{TouchParser: .}}}}",
+                                        name, z, kind))
+        ->GetComponent<Trash>();
+  };
+  const Ref<Trash> back = bin("Back", "Trash", 2);
+  const Ref<Trash> shredder = bin("Shredder", "PaperShredder", 1);
+  const Ref<Item> peel = AddItem({.name = "Peel", .item = "Trashable: {Enabled: true, Edible: true}"});
+  const Ref<Item> sock = AddItem({.name = "Sock", .item = "Trashable: {Enabled: true}"});
+  const Ref<Item> keep = AddItem({.name = "Keep"});
+  Step();
+  List<std::string> eaten;
+  for (const Ref<Trash>& each : {back, shredder}) {
+    each->OnEatItem.Add(&*each, [&, name = each->Name()](Ref<Item>) { eaten.Add(name); });
+  }
+
+  EXPECT_TRUE(peel->Attachable.Attach());
+  EXPECT_TRUE(sock->Attachable.Attach());
+  EXPECT_FALSE(keep->Attachable.Attach());
+  test::StepSeconds(1);
+  // A shredder takes food and paper only.
+  EXPECT_EQ(eaten, (List<std::string>{"Shredder", "Back"}));
 }
 
 TEST_F(Attaching, HandOnlyParticlesPlayInHandsAlone) {

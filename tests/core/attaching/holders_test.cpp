@@ -4,6 +4,7 @@
 #include "core/items/test_items.h"
 #include "scenes/world/zell_serialization.h"
 #include "support/expected_log.h"
+#include "support/fingers.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,37 @@ TEST_F(Holders, AHeldItemSortsToTheSideItsHandIsTold) {
   EXPECT_EQ(item->DepthSorting.SortInHierarchy, SortOrder::Back);
   hand->SetForceItemToSortBack(false);
   EXPECT_EQ(item->DepthSorting.SortInHierarchy, SortOrder::Front);
+}
+
+TEST_F(Holders, ACupDraggedToAGripIsHeldThereUntilItIsPickedUpAgain) {
+  test::AddCamera();
+  test::AddObjects("{name: Resources, ResourcePackageGeneral: {}}");
+  test::AddObjects(
+      "{name: Prop, at: [3, 0], CollisionArea: {}, ComponentContainer: {DepthSorting: {SortingType: Base, SortArea: "
+      ".}},"
+      " children: [{name: Grip, CollisionArea: {}, Hand: {HandArea: ., Owner: .., HandOrientation: Left}}]}");
+  const Ref<Hand> hand = test::ComponentAt<Hand>("Prop/Grip");
+  const Ref<Item> cup = AddHeldItem("Cup");
+  cup->MirrorWhenHeldInHand = Mirror::Left;
+  Step();
+  test::FingerDown(0, {0, 0});
+  test::FingerMove(0, {3, 0});
+  StepSeconds(0.3f);
+  test::FingerUp(0);
+  StepSeconds(0.5f);
+  EXPECT_EQ(cup->GetObject()->Parent(), hand->GetObject());
+  EXPECT_EQ(cup->HeldBy, hand);
+  EXPECT_EQ(hand->CurrentObject, cup);
+  EXPECT_TRUE(cup->ScaleComponent.Mirrored);
+  EXPECT_TRUE(LampOn(cup));
+
+  test::FingerDown(0, {3, 0});
+  test::FingerMove(0, {1, 0});
+  Step();
+  EXPECT_FALSE(cup->HeldBy);
+  EXPECT_FALSE(hand->HoldingSomething());
+  EXPECT_FALSE(LampOn(cup));
+  test::FingerUp(0);
 }
 
 TEST_F(Holders, AHandWithoutItsReferencesSaysSo) {

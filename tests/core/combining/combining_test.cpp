@@ -17,11 +17,12 @@ constexpr const char* kShared = "{StaticSliceComboPrefabReference: Food/Stack}";
 
 /// Food that combines by its unit box; `more` adds fields to its combineable.
 std::string FoodYaml(std::string_view name, std::string_view kind, std::string_view more = "",
-                     std::string_view object = "") {
+                     std::string_view object = "", std::string_view children = "") {
   const std::string item = fmt::format(
       "Trashable: {{Enabled: true, Edible: true}}, Combine: {{Enabled: true, CombineArea: ., CombineID: {}{}{}}}", kind,
       more.empty() ? "" : ", ", more);
-  return test::ItemYaml({.name = name, .item = item, .object = object, .attachable = "AttachToContainer: true"});
+  return test::ItemYaml(
+      {.name = name, .item = item, .object = object, .attachable = "AttachToContainer: true", .children = children});
 }
 
 Ref<Item> AddFood(std::string_view name, std::string_view kind, std::string_view more = "",
@@ -112,8 +113,10 @@ TEST_F(Combining, OnlyStacksAndSliceableFoodStartACombination) {
 
 TEST_F(Combining, WholeBreadOnWholeBreadMakesAStackOfTheirPieces) {
   test::AddResource("Data/SharedPrefabReferences", fmt::format("SharedPrefabReferences: {}", kShared));
-  test::AddResource("Food/BreadBottom", FoodYaml("BreadBottom", "LoafBread"));
-  test::AddResource("Food/BreadTop", FoodYaml("BreadTop", "LoafBread"));
+  // Pieces are measured by their drawings.
+  const std::string_view look = "{name: Look, MeshRenderer: {}}";
+  test::AddResource("Food/BreadBottom", FoodYaml("BreadBottom", "LoafBread", "", "", look));
+  test::AddResource("Food/BreadTop", FoodYaml("BreadTop", "LoafBread", "", "", look));
   test::AddResource(
       "Food/Stack",
       test::ItemYaml({.name = "Stack",

@@ -38,8 +38,11 @@ class Extenders : public testing::Test {
 TEST_F(Extenders, ALidShrinksAwayOnEachLandingAndGrowsBackOnARemoval) {
   const Ref<Container> box = AddBox();
   const Ref<GameObject> lid = test::AddObjects("{name: Lid}");
-  test::AddObjects(
-      "{name: Hider, HideContainerContentsWithLid: {activationContainer: /Box/Inside, affectedObject: /Lid}}");
+  const auto hider = test::AddObjects("{name: Hider}")->AddComponent<HideContainerContentsWithLid>();
+  hider->SetEnabled(false);
+  hider->activationContainer = box;
+  hider->affectedObject = lid;
+  hider->SetEnabled(true);
   const Ref<Item> ball = AddItem({.name = "Ball", .attachable = "AttachToContainer: true"});
   Step();
   ball->DepthSorting.AttachToParentDepthSorter(box->GetObject());
@@ -54,7 +57,11 @@ TEST_F(Extenders, ALidShrinksAwayOnEachLandingAndGrowsBackOnARemoval) {
 
 TEST_F(Extenders, WhileAContainerHoldsSomethingItsPropCannotStep) {
   const Ref<Item> prop = AddItem({.name = "Prop", .draggable = false});
-  const Ref<Container> box = AddBox("ContainerExtender: {stepTabbableToDisableWhenHasContent: /Prop}");
+  const Ref<Container> box = AddBox();
+  const auto extender = box->GetObject()->AddComponent<ContainerExtender>();
+  extender->SetEnabled(false);
+  extender->stepTabbableToDisableWhenHasContent = prop;
+  extender->SetEnabled(true);
   const Ref<Item> ball = AddItem({.name = "Ball", .attachable = "AttachToContainer: true"});
   Step();
   ball->DepthSorting.AttachToParentDepthSorter(box->GetObject());
@@ -81,12 +88,11 @@ TEST_F(Extenders, ADispensedThingsInsideOpensAMomentAfterItIsFirstTouched) {
 }
 
 TEST_F(Extenders, ATouchReceiverIsBusyWhileAnyWatchedPlaceHoldsSomething) {
-  const Ref<TouchInputParser> drawer =
-      test::AddObjects("{name: Drawer, CollisionArea: {}, TouchInputParser: {}}")->GetComponent<TouchInputParser>();
   test::AddObjects(
-      "[{name: Left}, {name: Right}, {name: Nothing, LockTouchparserWhenAnyHasChildren: {TouchParser: "
-      "/Drawer}}, {name: Lock, LockTouchparserWhenAnyHasChildren: {TouchParser: /Drawer, Transforms: "
-      "[/Left, /Right]}}]");
+      "[{name: Drawer, CollisionArea: {}, TouchInputParser: {}}, {name: Left}, {name: Right}, {name: Nothing, "
+      "LockTouchparserWhenAnyHasChildren: {TouchParser: /Drawer}}, {name: Lock, LockTouchparserWhenAnyHasChildren: "
+      "{TouchParser: /Drawer, Transforms: [/Left, /Right]}}]");
+  const auto drawer = test::ComponentAt<TouchInputParser>("Drawer");
   const auto lock = test::ComponentAt<LockTouchparserWhenAnyHasChildren>("Lock");
   const auto nothing = test::ComponentAt<LockTouchparserWhenAnyHasChildren>("Nothing");
   nothing->SetEnabled(false);

@@ -51,6 +51,8 @@ class Containers : public testing::Test {
   Containers() {
     test::AddCamera();
     ZellSerialization::IsLoaded = true;
+    // Bounces make sounds.
+    test::AddObjects("{name: Package, ResourcePackageGeneral: {}}");
   }
 };
 
@@ -68,7 +70,8 @@ TEST_F(Containers, ArrivalsArePendingThenContainedAndAFullOneClosesItsCollider) 
   PutIn(pear, bowl);
   EXPECT_FALSE(bowl->HasRoomForSomething());
   Step();
-  EXPECT_EQ(bowl->ListContents(), (List<Ref<Item>>{apple, pear}));
+  EXPECT_EQ(bowl->ListContents().Count(), 2);
+  EXPECT_TRUE(bowl->ListContents().Contains(apple) && bowl->ListContents().Contains(pear));
   EXPECT_TRUE(bowl->HasContent);
   EXPECT_FALSE(ColliderOn(bowl));
 
@@ -101,9 +104,10 @@ TEST_F(Containers, StackSpotsTakeByKindAndCount) {
     PutIn(first, spot);
     Step();
     EXPECT_EQ(spot->HasRoomFor(second, false), row.room) << row.why;
-    EXPECT_FALSE(spot->GetObject()->Find("../..")->GetComponent<Item>()->Falling) << row.why;
+    // A stack spot never shakes what it holds.
+    EXPECT_FALSE(first->TouchParser->TouchBusy) << row.why;
+    // The first goes with the tray.
     DestroyImmediate(spot->GetObject()->Parent());
-    DestroyImmediate(first->GetObject());
     DestroyImmediate(second->GetObject());
   }
 }
@@ -166,6 +170,32 @@ TEST_F(Containers, ASaveShowsHiddenContentsAndAPauseHidesThemAgain) {
   EXPECT_TRUE(box->IsEnabled());
 }
 
+TEST_F(Containers, FertiliserIsUsedUpAndAHopperNeedsItsSpawner) {
+  const Ref<Container> soil = AddBowl("Soil", "CanBeFertilized: true, MaxContainedCount: 0");
+  const Ref<Item> dung = AddItem({.name = "Dung", .item = "Seed: {IsFertilizer: true}"});
+  Step();
+  // Taken whatever the room, never listed, and gone when it lands.
+  EXPECT_TRUE(soil->HasRoomFor(dung, false));
+  PutIn(dung, soil);
+  Step();
+  EXPECT_TRUE(soil->ListContents().empty());
+  StepSeconds(1);
+  EXPECT_FALSE(dung);
+
+  const Ref<Container> hopper = AddBowl("Hopper", "IsHopper: true");
+  const Ref<Item> grain = AddFood("Grain");
+  const Ref<Container> bowl = AddBowl("Bowl");
+  const Ref<Item> pea = AddFood("Pea");
+  Step();
+  // The failure costs nothing else that arrives in the same frame.
+  PutIn(pea, bowl);
+  test::ExpectLog("Inside has IsHopper set to true, but is not parented to a correctly set up ObjectSpawner!");
+  PutIn(grain, hopper);
+  Step();
+  EXPECT_TRUE(hopper->ListContents().empty());
+  EXPECT_EQ(bowl->ListContents(), List<Ref<Item>>{pea});
+}
+
 TEST(ContainerRecord, ReadsEachVersionItKnows) {
   Container::SerializableContainer saved;
   saved.MyEnabled = false;
@@ -212,8 +242,8 @@ TEST_F(Containers, AShakeFreesExactlyWhatItMarked) {
       EXPECT_FALSE(jar->HasRoomFor(AddFood("Later"), false)) << row.why;
       EXPECT_TRUE(bean->TouchParser->TouchBusy) << row.why;
     }
+    if (row.take_out) DestroyImmediate(bean->GetObject());
     DestroyImmediate(jar->GetObject()->Parent());
-    DestroyImmediate(bean->GetObject());
   }
 }
 

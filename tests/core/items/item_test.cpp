@@ -1,11 +1,17 @@
 #include "core/containers/container.h"
 #include "core/items/item_animator.h"
 #include "core/items/item_animator_legacy.h"
+#include "core/items/serializable_item.h"
 #include "core/items/test_items.h"
 #include "engine/animation/animator.h"
+#include "scenes/loading/loading_manager.h"
+#include "scenes/registry/playset_plugin.h"
+#include "scenes/registry/playset_scene.h"
+#include "scenes/world/zell_serialization.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
 #include "world/surfaces/surface_collider.h"
+#include "world/surfaces/world_surface.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +54,19 @@ TEST_F(Items, WhatMayTravelBetweenLocations) {
   }
 }
 
+TEST_F(Items, ItsPartsWakeSaveAndLoadInTheirFixedOrder) {
+  const Ref<Item> item = AddItem({});
+  const List<Ref<KivoComponent>>& parts = item->MyComponents;
+  ASSERT_EQ(parts.Count(), 23 + 4 + 2);
+  EXPECT_EQ(parts[0], &item->Attachable);
+  EXPECT_EQ(parts[2], &item->DispensedComponent);
+  EXPECT_EQ(parts[10], &item->Tappable);
+  EXPECT_EQ(parts[19], &item->Trashable);
+  EXPECT_EQ(parts[22], &item->Seed);
+  EXPECT_EQ(parts[23], &item->Drag);
+  EXPECT_EQ(parts[28], &item->DepthSorting);
+}
+
 TEST_F(Items, AnItemSetDownNearItsShelfAngleStartsShelved) {
   const Ref<Item> near = AddItem({.name = "Near", .item = "OnShelfRotation: 30", .object = "angle: 27"});
   const Ref<Item> far = AddItem({.name = "Far", .item = "OnShelfRotation: 30", .object = "angle: 24"});
@@ -70,6 +89,125 @@ TEST_F(Items, ASurfacesForcedRotationPicksTheAngle) {
     surface.ForceRotation = rotation;
     EXPECT_EQ(item->GetForcedRotation(surface), angle) << static_cast<int>(rotation);
   }
+}
+
+TEST_F(Items, OnAShelfAnItemTakesItsShelfAngleUnlessItsContainerHoldsSomething) {
+  const Ref<WorldSurface> shelf =
+      test::AddObjects(
+          "{name: Shelf, at: [0, -2], BoxCollider: {}, CollisionArea: {},"
+          " WorldSurface: {SurfaceCollider: {Type: Shelf}, DepthSorting: {SortingType: Base, SortArea: .}}}")
+          ->GetComponent<WorldSurface>();
+  for (const bool holds_something : {false, true}) {
+    const Ref<Item> item =
+        AddItem({.item = "OnShelfRotation: 30, OnGroundRotation: 5",
+                 .children = "{name: Bowl, CollisionArea: {}, Container: {Owner: .., ContainerArea: .}}"});
+    Step();
+    item->MyContainers[0]->HasContent = holds_something;
+    item->MoveToCollider({0, -1.5f}, &shelf->SurfaceCollider);
+    EXPECT_FLOAT_EQ(item->SurfaceRotation, holds_something ? 5 : 30) << holds_something;
+    EXPECT_EQ(item->MyContainers[0]->IsEnabled(), holds_something);
+    DestroyImmediate(item->GetObject());
+  }
+}
+
+TEST_F(Items, TheRecordTakesWhatIsEnabledAndGivesBackAnUpsideDownItemItsAngle) {
+  const Ref<Item> box = AddItem({.name = "Box", .item = "SpawnerComponent: {Enabled: true}"});
+  const Ref<Item> mug = AddItem({.item = "GoUpsideDown: true"});
+  Step();
+  box->MySaveState.MyID = IDcomponent("Home", 3);
+  mug->MySaveState.MyID = IDcomponent("Home", 8);
+  mug->SpawnedFrom = &box->SpawnerComponent;
+  mug->SpawnedFromIndex = 4;
+  mug->LightComponent.isTurnedOn = true;
+  mug->ScaleComponent.Mirror(true);
+  const RecordPtr saved = mug->ConstructSerializableObject();
+  saved->Bind(mug);
+  saved->Save();
+  const auto record = saved->As<Item::SerializableItem>();
+  EXPECT_FALSE(record->serializableLightSource.TurnedOn);  // the light is not one of its abilities
+  EXPECT_TRUE(record->serializableScale.Mirrored);
+  EXPECT_TRUE(record->HasUsedStartWrapping);
+  EXPECT_EQ(record->SpawnedFrom, IDcomponent("Home", 3));
+  EXPECT_EQ(record->SpawnedFromIndex, 4);
+  EXPECT_TRUE(record->GoUpsideDown);
+
+  record->zRot = 30;
+  record->SpawnedFromIndex = 6;
+  record->Load();
+  EXPECT_NEAR(mug->GetObject()->LocalEulerAngles().z, 180, 0.01f);
+  EXPECT_EQ(mug->SpawnedFromIndex, 6);
+}
+
+/// The edition, by whose name the saved world is kept.
+void AddEdition() {
+  test::AddResource("PlatformSettingsMultiplexer",
+                    "{PlatformSettingsMultiplexer: {settingsTemplates: [./None, ./GooglePlay]}, children: ["
+                    " {name: None, PlatformSettingsPrefab: {Platform: None}}, {name: GooglePlay,"
+                    " PlatformSettingsPrefab: {Platform: GooglePlay}, GooglePlayProductInfo: {ConfigurationId: test,"
+                    " Identifier: com.kivovorn.dollhouse}}]}");
+}
+
+TEST_F(Items, AThingTakenFromABoxAndThrownAwayGoesBackIntoTheBox) {
+  AddEdition();
+  const Ref<Item> box = AddItem({.name = "Box", .item = "SpawnerComponent: {Enabled: true, NumberOfObjects: 3}"});
+  const Ref<Item> sweet = AddItem({.name = "Sweet"});
+  Step();
+  sweet->MySaveState.MyID = IDcomponent("Home", 12);
+  sweet->SpawnedFrom = &box->SpawnerComponent;
+  DestroyImmediate(sweet->GetObject());
+  EXPECT_EQ(box->SpawnerComponent.GetNumberOfObjects(), 4);
+  EXPECT_FALSE(PlaysetScene::CacheScene()->GetOrPopulateActiveStateDict().Contains(IDcomponent("Home", 12)));
+}
+
+TEST_F(Items, NothingReturnsWhileTheSceneIsLeftAndALostSeedIsReported) {
+  AddEdition();
+  const Ref<Item> box = AddItem({.name = "Box", .item = "SpawnerComponent: {Enabled: true, NumberOfObjects: 3}"});
+  const Ref<Item> sweet = AddItem({.name = "Sweet"});
+  const Ref<Item> carrot = AddItem({.name = "Carrot"});
+  Step();
+  sweet->SpawnedFrom = &box->SpawnerComponent;
+  LoadingManager::IsLoadingScene = true;
+  DestroyImmediate(sweet->GetObject());
+  LoadingManager::IsLoadingScene = false;
+  EXPECT_EQ(box->SpawnerComponent.GetNumberOfObjects(), 3);
+
+  test::ExpectLog("could not find seed SICC with ID: Garden4");
+  carrot->MySaveState.MyID = IDcomponent("Home", 13);
+  carrot->GrownFromSeed_ID = IDcomponent("Garden", 4);
+  DestroyImmediate(carrot->GetObject());
+}
+
+TEST_F(Items, ThrownAwayBelongingsComeBackInTheRecycleContainer) {
+  AddEdition();
+  const Ref<GameObject> recycle = test::AddObjects(
+      "{name: Recycle, at: [89.5, -1.5], CollisionArea: {}, RecycleContainerSurface: {},"
+      " ComponentContainer: {DepthSorting: {SortingType: Base, SortArea: .}}}");
+  StateDict& cache = PlaysetScene::CacheScene()->GetOrPopulateActiveStateDict();
+  List<Ref<Item>> returned;
+  for (uint32_t id = 1; id <= 3; ++id) {
+    const Ref<Item> item = AddItem({.name = fmt::format("Toy{}", id)});
+    Step();
+    const auto record = std::make_shared<Item::SerializableItem>();
+    record->Bind(item);
+    record->serializableSaveState.IDComponent = IDcomponent("Home", id);
+    record->serializableSaveState.OwnedByCharacter = true;
+    record->serializableSaveState.CurrentScene = PlaysetPlugin::STORAGE;
+    cache[record->ID()] = record;
+    record->Load();
+    EXPECT_TRUE(record->isTrashedCharacterItem);
+    EXPECT_FALSE(cache.Contains(record->ID()));
+    returned.Add(item);
+  }
+  ZellSerialization::Instance()->OnLoadedAll();
+  Step();
+  for (const Ref<Item>& item : returned) {
+    EXPECT_EQ(item->GetObject()->Parent(), recycle) << item->Name();
+    EXPECT_GE(item->Position().x, 86.5f);
+    EXPECT_LE(item->Position().x, 92.5f);
+    EXPECT_GE(item->Position().y, -2.05f);
+    EXPECT_LE(item->Position().y, -0.95f);
+  }
+  EXPECT_NE(returned[0]->Position().x, returned[1]->Position().x);
 }
 
 TEST_F(Items, ARestingFingerLiftsOnlyAfterTheHoldDelayButAMoveLiftsAtOnce) {

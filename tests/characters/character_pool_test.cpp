@@ -1,0 +1,160 @@
+#include "characters/pools/character_pool.h"
+#include "characters/spots/clothing_spot.h"
+#include "characters/spots/hat_spot.h"
+#include "characters/test_wearer.h"
+#include "core/containers/container.h"
+#include "support/expected_log.h"
+#include "support/fingers.h"
+
+#include <gtest/gtest.h>
+
+namespace kivo {
+namespace {
+
+using test::Step;
+
+class Pool : public testing::Test {
+ protected:
+  Pool() {
+    test::AddCamera();
+    test::AddCharacterSurroundings();
+    test::AddResource("characters/blank", test::WearerYaml("Blank", "[0, 0]", ", MySaveState: {}"));
+    test::AddObjects(
+        "{name: Pool, CharacterPool: {CharacterBlueprint: characters/blank, CharacterPoolCache: {CharacterPoolCache: "
+        "{PooledCharacters: [{PrefabPath: characters/ann.yaml, Name: ann, SidewalkCategory: Kids},"
+        " {PrefabPath: characters/bob, Name: bob, BlinkLength: 0.3}]}}}}");
+    pool = CharacterPool::Instance();
+    CharacterPool::LoadPoolCharacters(false);
+  }
+
+  Ref<Character> Get(const std::string& path) const { return pool->GetCharacter(path)->GetComponent<Character>(); }
+  bool Parked(const Ref<Character>& body) const { return body->GetObject()->Parent() == pool->CharacterTransform; }
+  void Return(const Ref<Character>& body, double stamp) const {
+    body->InteractedWithTimeStamp = stamp;
+    pool->ReturnCharacter(body, false, false);
+  }
+
+  Ref<CharacterPool> pool;
+};
+
+TEST_F(Pool, AMorphedBodyTakesTheTemplatesNameAndComesBackUnchanged) {
+  const Ref<Character> ann = Get("characters/ann.yaml");
+  EXPECT_EQ(ann->Name(), "ann");
+  EXPECT_EQ(ann->MySaveState.SideWalkCategory, CategoryID::Kids);
+  EXPECT_FALSE(ann->GetObject()->Parent());
+  EXPECT_TRUE(Character::AllInScene.Contains(ann));
+  EXPECT_FLOAT_EQ(Get("characters/bob")->BlinkBehaviour.BlinkLength, 0.3f);
+
+  Return(ann, 10);
+  EXPECT_TRUE(Parked(ann));
+  EXPECT_FALSE(Character::AllInScene.Contains(ann));
+  EXPECT_NE(Get("characters/bob"), ann) << "a blank goes before a parked body of another template";
+  EXPECT_EQ(Get("characters/ann.yaml"), ann);
+}
+
+TEST_F(Pool, BlanksGoFirstThenTheLeastRecentlyPlayedWith) {
+  List<Ref<Character>> bodies;
+  for (int i = 0; i < CharacterPool::MAX_CHARACTER_AMOUNT; ++i) bodies.Add(Get("characters/bob"));
+  EXPECT_FALSE(CharacterPool::SpaceForMoreCharacters());
+  Return(bodies[0], 30);
+  Return(bodies[1], 20);
+  Return(bodies[2], 20);
+  EXPECT_TRUE(CharacterPool::SpaceForMoreCharacters());
+  // Of two equal stamps the one returned first goes first.
+  EXPECT_EQ(Get("characters/ann.yaml"), bodies[1]);
+  EXPECT_EQ(Get("characters/ann.yaml"), bodies[2]);
+  EXPECT_EQ(Get("characters/ann.yaml"), bodies[0]);
+}
+
+TEST_F(Pool, WhenAllAreInUseTheLeastRecentlyPlayedWithReplaceableBodyIsTaken) {
+  List<Ref<Character>> bodies;
+  for (int i = 0; i < CharacterPool::MAX_CHARACTER_AMOUNT; ++i) {
+    bodies.Add(Get("characters/bob"));
+    bodies.back()->InteractedWithTimeStamp = 100 + i;
+  }
+  bodies[7]->InteractedWithTimeStamp = bodies[9]->InteractedWithTimeStamp = 5;
+  CharacterPool::CharactersAvailableForReplace = {bodies[3], bodies[9], bodies[7]};
+  const Ref<Character> taken = Get("characters/ann.yaml");
+  EXPECT_EQ(taken, bodies[7]);
+  EXPECT_TRUE(taken->HasBeenReplaced);
+  EXPECT_EQ(taken->Name(), "ann");
+  EXPECT_FALSE(CharacterPool::CharactersAvailableForReplace.Contains(taken));
+
+  CharacterPool::CharactersAvailableForReplace.clear();
+  try {
+    Get("characters/ann.yaml");
+    FAIL() << "found a body where there was none";
+  } catch (const Exception& error) {
+    EXPECT_TRUE(
+        std::string_view(error.what()).starts_with("CharacterPool couldn't find a character for characters/ann.yaml"));
+  }
+}
+
+TEST_F(Pool, AReturnedBodyForgetsWhatItsWearerWore) {
+  const Ref<Character> ann = Get("characters/ann.yaml");
+  const Ref<Item> coat = test::AddItem({.name = "Coat",
+                                        .item = "ClothingComponent: {Enabled: true}",
+                                        .children = "{name: Box, Container: {Owner: ..}}"});
+  Step();
+  ann->MyClothingSpot->CurrentClothingObject = coat->GetObject();
+  Return(ann, 1);
+  EXPECT_FALSE(ann->MyClothingSpot->CurrentClothingObject);
+}
+
+TEST_F(Pool, AnUnknownTemplateAndAPoseOfTheWrongLengthAreRefused) {
+  try {
+    Get("characters/nobody");
+    FAIL() << "made a character without a description";
+  } catch (const Exception& error) {
+    EXPECT_STREQ(error.what(), "character at characters/nobody is missing pool version of itself!");
+  }
+  PooledCharacter adult;
+  adult.PrefabPath = CharacterPool::GetPrefabPathForAge(AgeSetting::Adult);
+  adult.Name = "UserCreatedAdult";
+  adult.AllChildren.resize(2);
+  pool->PopulatePoolRegistry({adult});
+  EXPECT_EQ(CharacterPool::GetPrefabPathForAge(AgeSetting::None), "");
+  const Ref<Character> bob = Get("characters/bob");
+  const Vector3 before = bob->GetObject()->LocalPosition();
+  test::ExpectLog("The transformdata for age 3 of length 2 does not match the length of the character hierarchy");
+  pool->ApplyTransformDataForAge(bob->GetObject(), AgeSetting::Adult, 0);
+  EXPECT_EQ(bob->GetObject()->LocalPosition(), before);
+}
+
+TEST_F(Pool, ACachedItemIsHandedOutOnceAndOnlyWhatNoCharacterOwnsCanBeTrashedFromIt) {
+  const Ref<Item> cup = test::AddItem({.name = "Cup", .object = "at: [3, 4]"});
+  const Ref<Item> doll = test::AddItem({.name = "Doll"});
+  Step();
+  cup->MySaveState.MyID = IDcomponent("Home", 5);
+  doll->MySaveState.MyID = IDcomponent("Home", 6);
+  doll->MySaveState.OwnedByCharacter = true;
+  cup->DestroyedBySidewalk = doll->DestroyedBySidewalk = true;
+  pool->CacheItem(cup);
+  pool->CacheItem(doll);
+  EXPECT_EQ(cup->GetObject()->Parent(), pool->ItemTransform);
+  EXPECT_FLOAT_EQ(cup->GetObject()->LocalPosition().x, 0);
+
+  EXPECT_EQ(pool->GetItemFromCache(IDcomponent("Home", 5)), cup->GetObject());
+  EXPECT_FALSE(cup->GetObject()->Parent());
+  EXPECT_FALSE(cup->DestroyedBySidewalk);
+  EXPECT_FALSE(pool->GetItemFromCache(IDcomponent("Home", 5)));
+
+  EXPECT_FALSE(pool->TryRemoveItemFromCache(IDcomponent("Home", 6)));
+  pool->RemoveItemsFromCacheIfNeeded();
+  EXPECT_EQ(pool->GetItemFromCache(IDcomponent("Home", 6)), doll->GetObject());
+  pool->CacheItem(cup);
+  EXPECT_TRUE(pool->TryRemoveItemFromCache(IDcomponent("Home", 5)));
+  EXPECT_FALSE(cup->GetObject()->ActiveSelf());
+  EXPECT_FALSE(cup->GetObject()->Parent());
+}
+
+TEST_F(Pool, ReturningEveryoneFromAnEmptySceneDoesNothing) {
+  pool->ReturnAllCharacters(true);
+  Get("characters/bob");
+  Get("characters/ann.yaml");
+  pool->ReturnAllCharacters(false);
+  EXPECT_TRUE(Character::AllInScene.empty());
+}
+
+}  // namespace
+}  // namespace kivo

@@ -1,0 +1,111 @@
+#include "characters/spots/hair_spot.h"
+#include "characters/test_wearer.h"
+#include "core/resource_packages/resource_package_general.h"
+#include "engine/data/resources.h"
+#include "engine/particles/particle_system.h"
+#include "engine/scene/scenes.h"
+#include "support/fingers.h"
+#include "world/liquids/liquid_source.h"
+#include "world/touch/touch_input_parser.h"
+
+#include <gtest/gtest.h>
+
+namespace kivo {
+namespace {
+
+using test::Step, test::StepSeconds;
+using Dye = HairSpot::DyeTypeEnum;
+
+constexpr Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1}, kGreen{0, 1, 0, 1};
+
+/// A head whose hair can be dyed and washed, and a tap that runs over it.
+class Hair : public testing::Test {
+ protected:
+  Hair() {
+    test::AddCamera();
+    test::AddResource("effects/wash", "{ParticleSystem: {Loop: true, RemoveWhenDone: true, RateOverTime: 20}}");
+    test::AddCharacterSurroundings();
+    test::ComponentAt<ResourcePackageGeneral>("Package")->Pfx_HairCleaning =
+        Resources::Load<GameObject>("effects/wash");
+    const auto part = [](const char* name, std::string_view more = "") {
+      return fmt::format("{{name: {}, MeshAnimator: {{}}, MeshRenderer: {{}}{}}}", name, more);
+    };
+    const std::string hair =
+        fmt::format("{{name: Hair, at: [0, 4], children: [{}, {}, {}, {}]}}",
+                    part("HairBack", ", ComponentContainer: {}"), part("HairFacialFront"), part("HairFacialBack"),
+                    part("HairFront",
+                         ", CollisionArea: {}, HairSpot: {Hairea: ., ConnectedHair: [../HairBack, "
+                         "../HairFacialFront, ../HairFacialBack]}"));
+    wearer = test::AddWearer("Ann");
+    test::AddObjects(hair);
+    test::ObjectAt("Hair")->SetParent(wearer->GetObject(), Keep::WorldPose);
+    test::AddObjects(
+        "{name: Tap, at: [0, 4], CollisionArea: {}, LiquidSource: {ContainerArea: ., LiquidComponent: {ClearAmount: "
+        "1}}}");
+    tap = test::ComponentAt<LiquidSource>("Tap");
+    spot = test::ComponentAt<HairSpot>("Ann/Hair/HairFront");
+    spot->Setup(wearer);
+    // Setting up shows the colour, which counts as a change.
+    StepSeconds(0.6f);
+  }
+
+  void Held(float seconds) {
+    for (int frame = 0; frame < RoundToInt(seconds / Time::kStep); ++frame) {
+      spot->TryCleanHair();
+      Step();
+    }
+  }
+
+  Ref<Character> wearer;
+  Ref<LiquidSource> tap;
+  Ref<HairSpot> spot;
+};
+
+TEST_F(Hair, DyesChangeAtMostTwiceASecondAndAWashableDyeIsNeverTheColourToComeBackTo) {
+  spot->ChangeColor(kRed, Dye::Real, false, false);
+  EXPECT_EQ(spot->CurrentColor, kRed);
+  spot->ChangeColor(kBlue, Dye::Washable, false, false);
+  EXPECT_EQ(spot->CurrentColor, kRed) << "within half a second";
+  StepSeconds(0.6f);
+  spot->ChangeColor(kBlue, Dye::Washable, false, false);
+  StepSeconds(0.6f);
+  spot->ChangeColor(kGreen, Dye::Washable, false, false);
+  EXPECT_EQ(spot->CurrentColor, kGreen);
+  EXPECT_EQ(spot->dyeType, Dye::Washable);
+  EXPECT_EQ(spot->PrevColor(), kRed);
+  EXPECT_EQ(spot->previousDyeType, Dye::Real);
+
+  tap->TurnOn(false, true, false);
+  Held(2.2f);
+  EXPECT_EQ(spot->CurrentColor, kRed);
+  EXPECT_EQ(spot->dyeType, Dye::Real);
+}
+
+TEST_F(Hair, LettingGoUnderTheWaterEndsTheWash) {
+  spot->ChangeColor(kBlue, Dye::Washable, false, false);
+  tap->TurnOn(false, true, false);
+  Held(1);
+  ASSERT_TRUE(FindInScene<ParticleSystem>());
+  wearer->TouchParser->OnRelease(VTouch(), true);
+  // Picked up again at once, the wash that was begun does not finish.
+  Held(1.2f);
+  EXPECT_EQ(spot->dyeType, Dye::Washable);
+  wearer->TouchParser->OnRelease(VTouch(), true);
+  StepSeconds(3);
+  EXPECT_FALSE(FindInScene<ParticleSystem>()) << "the washing effect dies out";
+  Held(2.2f);
+  EXPECT_EQ(spot->dyeType, Dye::None);
+  EXPECT_EQ(spot->CurrentColor, spot->PrevColor());
+}
+
+TEST_F(Hair, WaterThatStopsLeavesTheDye) {
+  spot->ChangeColor(kBlue, Dye::Washable, false, false);
+  tap->TurnOn(false, true, false);
+  Held(1.5f);
+  tap->TurnOff(true, false);
+  Held(1);
+  EXPECT_EQ(spot->CurrentColor, kBlue);
+}
+
+}  // namespace
+}  // namespace kivo

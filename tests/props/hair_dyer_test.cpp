@@ -1,0 +1,102 @@
+#include "characters/spots/hair_spot.h"
+#include "core/items/item.h"
+#include "engine/particles/particle_system.h"
+#include "support/expected_log.h"
+#include "support/fingers.h"
+#include "support/scene_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace kivo {
+namespace {
+
+using test::ComponentAt, test::Step;
+
+constexpr Color kPink = {1, 0.4f, 0.7f};
+constexpr Color kBlue = {0.2f, 0.3f, 1};
+
+class HairDye : public testing::Test {
+ protected:
+  HairDye() {
+    test::AddCamera();
+    test::AddResource("test/puff", "{name: Puff, ParticleSystem: {}}");
+    test::AddObjects(R"(
+- {name: Package, ResourcePackageGeneral: {}}
+- {name: Anna, at: [0, 0], CollisionArea: {}, HairSpot: {Hairea: ., hairAsset: {CharacterFeatureHairAsset: {CanDye: true}}}}
+- {name: Bo, at: [0.5, 0], CollisionArea: {}, HairSpot: {Hairea: ., hairAsset: {CharacterFeatureHairAsset: {CanDye: true}}}}
+- {name: Bald, at: [0, 0], CollisionArea: {}, HairSpot: {Hairea: ., hairAsset: {CharacterFeatureHairAsset: {CanDye: false}}}}
+- name: Pink
+  from: items/base/item
+  at: [-0.2, 0]
+  CollisionArea#dye: {BoxTestRect: {BlPos: [-0.1, -0.1], Size: [0.2, 0.2]}}
+  Item: {HairDyeComponent: {Enabled: true, HairDetectionArea: ".#dye", DyeColor: ff66b3, OnChangeParticles: test/puff}}
+- name: Blue
+  from: items/base/item
+  at: [-0.2, 0]
+  CollisionArea#dye: {BoxTestRect: {BlPos: [-0.1, -0.1], Size: [0.2, 0.2]}}
+  Item: {HairDyeComponent: {Enabled: true, HairDetectionArea: ".#dye", DyeColor: 334dff, OnChangeParticles: test/puff}}
+)");
+    Step(2);
+  }
+
+  /// Holds the dye still for a while.
+  static void Hold(const Ref<Item>& dye, float seconds) {
+    for (float t = 0; t < seconds; t += 1.0f / 60) {
+      dye->HairDyeComponent.OnHold();
+      Step();
+    }
+  }
+
+  static int Puffs(const char* hair) {
+    return test::ObjectAt(hair)->GetComponentsInChildren<ParticleSystem>(Inactive::Include).Count();
+  }
+
+  Ref<Item> pink = ComponentAt<Item>("Pink");
+  Ref<Item> blue = ComponentAt<Item>("Blue");
+  Ref<HairSpot> anna = ComponentAt<HairSpot>("Anna");
+  Ref<HairSpot> bo = ComponentAt<HairSpot>("Bo");
+};
+
+TEST_F(HairDye, ColoursTheOneHairUnderItAfterAMoment) {
+  Hold(pink, 0.3f);
+  EXPECT_NE(anna->CurrentColor, kPink);
+  Hold(pink, 0.3f);
+  EXPECT_EQ(Color32(anna->CurrentColor), Color32(kPink));
+  EXPECT_NE(Color32(bo->CurrentColor), Color32(kPink)) << "Bo's hair is not under the dye";
+  EXPECT_EQ(Puffs("Anna"), 1);
+}
+
+TEST_F(HairDye, TwoHairsUnderItAreTimedInTurnAndNeitherIsDyed) {
+  for (const Ref<Item>& dye : {pink, blue}) {
+    dye->SetPosition({0.2f, 0, 0});
+  }
+  Hold(pink, 2);
+  EXPECT_NE(Color32(anna->CurrentColor), Color32(kPink));
+  EXPECT_NE(Color32(bo->CurrentColor), Color32(kPink));
+}
+
+TEST_F(HairDye, TwoDyesAtOnceBothColourButOnlyTheFirstPuffs) {
+  blue->SetPosition({0.8f, 0, 0});
+  for (int frame = 0; frame < 36; ++frame) {
+    pink->HairDyeComponent.OnHold();
+    blue->HairDyeComponent.OnHold();
+    Step();
+  }
+  EXPECT_EQ(Color32(anna->CurrentColor), Color32(kPink));
+  EXPECT_EQ(Color32(bo->CurrentColor), Color32(kBlue));
+  EXPECT_EQ(Puffs("Anna"), 1);
+  EXPECT_EQ(Puffs("Bo"), 0) << "the pink dye still holds the puff";
+  Step(40);
+  bo->CurrentColor = Color::White();
+  Hold(blue, 0.6f);
+  EXPECT_EQ(Puffs("Bo"), 1);
+}
+
+TEST_F(HairDye, SaysWhenItHasNoArea) {
+  test::ExpectLog("Broken's HairDyer is missing its HairDetectionArea!");
+  test::AddObjects("{name: Broken, from: items/base/item, Item: {HairDyeComponent: {Enabled: true}}}");
+  Step(2);
+}
+
+}  // namespace
+}  // namespace kivo
