@@ -98,6 +98,18 @@ TEST_F(SavesTest, IdsStayWithTheirObjectsAndAreNeverGivenTwice) {
   EXPECT_FALSE(state.Contains(IDcomponent("Place", stool)));
 }
 
+TEST_F(SavesTest, ADamagedLedgerStopsTheBakeRatherThanRenumber) {
+  for (const char* ledger :
+       {"1 Table\nTable/Top\n", "0 Table\n", "4294967295 Table\n", "1 Table\n2 Table\n", "1 Table\n1 Stool\n"}) {
+    Put("places/place.ids", ledger);
+    EXPECT_THROW(Ledger(options_.content / "places/place.yaml", 1), BakeError) << ledger;
+  }
+  Put("places/place.ids", "# a note\n\n7 Table\n3 Table/Top\n");
+  Ledger ledger(options_.content / "places/place.yaml", 1);
+  EXPECT_EQ(ledger.IdOf("Table/Top"), 3u);
+  EXPECT_EQ(ledger.IdOf("Stool"), 8u);
+}
+
 TEST_F(SavesTest, ShipsTheStateOfEveryScene) {
   PutPlace("  - {name: Table, from: things/table}\n");
   Put("places/hall.yaml", "scene: Hall\nchildren:\n  - {name: Camera, Camera: {}}\n");
