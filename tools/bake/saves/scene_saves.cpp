@@ -83,6 +83,22 @@ Node WithoutSavedFields(const Node& object) {
   return copy;
 }
 
+/// What the game logs as a fault while the bake loads a scene fails the bake: play would log it too.
+class ListenForFaults {
+ public:
+  ListenForFaults()
+      : id_(Log::Listen([this](const LogEntry& entry) {
+          if (entry.IsFailure()) faults_.Add(entry.Message);
+        })) {}
+  ~ListenForFaults() { Log::StopListening(id_); }
+
+  const List<std::string>& Faults() const { return faults_; }
+
+ private:
+  List<std::string> faults_;
+  int id_;
+};
+
 bool IsButtonThatDoesNotSave(const Component& component) {
   return component.ClassName() == "HomeButton" || dynamic_cast<const LoadSceneButtonListener*>(&component);
 }
@@ -111,22 +127,6 @@ SceneSaves::~SceneSaves() = default;
 void SceneSaves::Fail(const Node& where, const std::string& message) {
   bake_.Report(Exception(fmt::format("{}: {}\n  in the scene {}", where.Where(), message, path_)));
 }
-
-/// What the game logs as a fault while the bake loads a scene fails the bake: play would log it too.
-class ListenForFaults {
- public:
-  ListenForFaults()
-      : id_(Log::Listen([this](const LogEntry& entry) {
-          if (entry.IsFailure()) faults_.Add(entry.Message);
-        })) {}
-  ~ListenForFaults() { Log::StopListening(id_); }
-
-  const List<std::string>& Faults() const { return faults_; }
-
- private:
-  List<std::string> faults_;
-  int id_;
-};
 
 void SceneSaves::Make(const Ref<PrefabPathLookup>& lookup) {
   const ListenForFaults listener;
