@@ -57,7 +57,8 @@ void ObjectSpawner::Awake(const Ref<ComponentContainer>& container) {
 void ObjectSpawner::Start() {
   if (!Enabled) return;
   if (!SpawnTransform) SpawnTransform = Owner->GetObject();
-  if (IdleAnimationType != IdleAnimationTypeEnum::Loop || GetRemainingSpawnCount() == 0) TryAnimate();
+  // A negative stock, from spawners that share one, is as empty as none.
+  if (IdleAnimationType != IdleAnimationTypeEnum::Loop || !HasStock()) TryAnimate();
   if (UniqueItems) RecountUniqueItems();
   UpdateDummySpawnablesActiveAmount();
   ToggleHideTransform();
