@@ -215,7 +215,7 @@ void CharacterPool::ReturnCharacter(Ref<Character> returnCharacter, bool isbeing
   if (saving) StartCountedCoroutine(CacheItemsDelayed(itemsToCache));
 
   for (const Ref<AudioSource>& source : returnCharacter->GetComponentsInChildren<AudioSource>()) {
-    Destroy(source->GetObject());
+    if (source->GetObject() != returnCharacter->GetObject()) Destroy(source->GetObject());
   }
 
   ResetBody(returnCharacter);
