@@ -1,5 +1,7 @@
+#include "core/attaching/hook.h"
 #include "core/audio/audio_manager.h"
 #include "core/audio/audio_params.h"
+#include "core/items/test_items.h"
 #include "engine/particles/particle_system.h"
 #include "interactions/prop_fixture.h"
 #include "interactions/tappables/animation_switcher.h"
@@ -72,6 +74,35 @@ TEST_F(Extenders, APropSwitchedByASoundFollowsOnlyItsChanges) {
   lamp->Tappable.TurnOn();
   StepSeconds(1.2f);
   EXPECT_FALSE(lamp->Tappable.IsOn());
+}
+
+TEST_F(Extenders, AThingSwitchesOnWhereItIsPutAndOffWhenTakenAway) {
+  const Ref<Hook> peg = test::AddObjects("{name: Peg, at: [3, 0], Hook: {}}")->GetComponent<Hook>();
+  const auto torch = [](std::string_view name) {
+    return test::AddItem(
+        {.name = name, .item = "Tappable: {Enabled: true}", .object = "SetTappableStateOnAttach: {OnAttachTo: Hook}"});
+  };
+  const Ref<Item> held = torch("Torch");
+  Step();
+  List<std::string> heard;
+  held->Tappable.OnTurnedOn.Add(&*held, [&](bool silently, bool) { heard.Add(silently ? "on silently" : "on"); });
+  held->Tappable.OnTurnedOff.Add(&*held, [&](bool silently, bool) { heard.Add(silently ? "off silently" : "off"); });
+  held->OnAttachTo(peg);
+  EXPECT_TRUE(held->Tappable.IsOn());
+  EXPECT_FALSE(held->Tappable.MyEnabled) << "locked while it hangs";
+  held->OnDetachFrom(peg);
+  EXPECT_FALSE(held->Tappable.IsOn());
+  EXPECT_TRUE(held->Tappable.MyEnabled);
+  EXPECT_EQ(heard, (List<std::string>{"on", "off"}));
+
+  // One that starts on the peg is shown on, without a sound.
+  const Ref<Item> hanging = torch("Hanging");
+  hanging->GetObject()->SetParent(peg->GetObject());
+  int noisy = 0;
+  hanging->Tappable.OnTurnedOn.Add(&*hanging, [&](bool silently, bool) { noisy += !silently; });
+  Step();
+  EXPECT_TRUE(hanging->Tappable.IsOn());
+  EXPECT_EQ(noisy, 0);
 }
 
 TEST_F(Extenders, OnlyASwitchThatAnimatesKeepsThePropFromBeingTouched) {

@@ -42,6 +42,14 @@ TEST_F(SceneObjects, AFingerThatSlidOffDoesNotSpoilTheNextTap) {
   EXPECT_TRUE(curtain->Tappable.IsOn());
 }
 
+TEST_F(SceneObjects, ADraggedCurtainReleasedAwayFromItsAreaStillTaps) {
+  const auto curtain = Curtain(", Drag: {Enabled: true}");
+  test::FingerDown(0, {0, 0});
+  test::FingerMove(0, {3, 0});
+  test::FingerUp(0);
+  EXPECT_TRUE(curtain->Tappable.IsOn());
+}
+
 TEST_F(SceneObjects, ARemoteControlledPropIgnoresTapsAndSaysSoWhenItCannotSwitch) {
   const auto seat = Curtain(", RemoteControl: {Enabled: true}");
   Tap();

@@ -4,7 +4,10 @@
 #include "interactions/tappables/effect_object.h"
 #include "interactions/tappables/tappable_extender.h"
 #include "render/animation/mesh_animator.h"
+#include "scenes/records/serializable_save_state.h"
+#include "scenes/streams/save_data_reader.h"
 #include "scenes/streams/save_data_writer.h"
+#include "scenes/world/zell_serialization.h"
 #include "world/collision/scene_blocker.h"
 
 #include <gtest/gtest.h>
@@ -261,6 +264,40 @@ TEST_F(Tappables, ARecordKeepsTheStateAndTheLockAndLoadsThemSilently) {
   record.Load(lamp->Tappable);
   EXPECT_EQ(Heard(), "Pre on silently: On, On silently: On");
   EXPECT_FALSE(lamp->Tappable.MyEnabled);
+}
+
+TEST_F(Tappables, ASavedPropComesBackSwitchedSteppedAndLockedWithoutASound) {
+  ZellSerialization::IsLoaded = true;
+  Animation("steps", 4);
+  const auto prop = [](std::string_view name) {
+    return AddProp(name,
+                   "EffectObject: {Tappable: {Enabled: true}, StepTappable: {Enabled: true, Animator: ./Art, "
+                   "Animation: steps}}")
+        ->GetComponent<EffectObject>();
+  };
+  const auto saved = prop("Saved");
+  Step();
+  saved->Tappable.TurnOn();
+  saved->StepTappable.OnTap(2);
+  saved->Tappable.MyEnabled = false;
+  const RecordPtr record = saved->ConstructSerializableObject();
+  record->Bind(saved);
+  record->ForceUpdateSceneAndSideWalkCategoryOnSICC("Home", CategoryID::None);
+  record->Save();
+
+  SaveDataReader reader(EncodeSaveData(21, [&](SaveDataWriter& writer) { record->Write(writer); }), "Home");
+  const auto read = std::make_shared<EffectObject::SerializableEffectObject>();
+  read->Read(reader);
+  EXPECT_EQ(reader.BytesLeft(), 0u);
+  const auto loaded = prop("Loaded");
+  Listen(loaded);
+  read->Bind(loaded);
+  read->Load();
+  Step();
+  EXPECT_EQ(Heard(), "Pre on silently: On, On silently: On");
+  EXPECT_FALSE(loaded->Tappable.MyEnabled);
+  EXPECT_EQ(loaded->StepTappable.CurrentFrame, 2);
+  EXPECT_EQ(loaded->StepTappable.Animator->CurrentIndex(), 2);
 }
 
 // Keeps what is written, with every string as index 0.

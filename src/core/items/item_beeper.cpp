@@ -14,6 +14,7 @@ REGISTER_COMPONENT(ItemBeeper, ComponentContainer, ShouldOnlyBeepWhenSelfMoved, 
                    canBeepRepeatedlyOnSameThing, BeepArea, BeepSound, Animator, SecondaryAnimator, Animation,
                    ToggleObject, CoolDownTime, TouchParserToLockWhileBeeping);
 REGISTER_STATE(ItemBeeper, beepTime, lastBeepedObject, nextTimeTryBeepIsAllowed);
+REGISTER_METHODS(ItemBeeper, BeepExt);
 
 void ItemBeeper::Awake() {
   if (ShouldOnlyBeepWhenSelfMoved) {

@@ -32,10 +32,10 @@ constexpr int kDeepestNesting = 32;
 
 StateDict& CacheState() { return PlaysetScene::CacheScene()->GetOrPopulateActiveStateDict(); }
 
-bool IsReplacedByPool(const RecordPtr& record) {
+bool IsReplacedByPool(const SerializableInternalCC* record) {
   if (!CharacterPool::HasInstance()) return false;
   for (const auto& replaced : CharacterPool::Instance()->ReplacedSICCs) {
-    if (replaced == record) return true;
+    if (replaced.get() == record) return true;
   }
   return false;
 }
@@ -290,8 +290,9 @@ bool Item::SerializableItem::ShouldSpawn() {
 bool Item::SerializableItem::ShouldSpawnInOwnScene() const {
   if (!parentID) return true;
   if (HoldingCharacter) return static_cast<bool>(PlaysetPlugin::FindSerializableInRelevantStateDicts(*parentID));
-  if (!parentBaseID) return false;
-  const RecordPtr parent = PlaysetPlugin::CurrentScene()->GetOrPopulateActiveStateDict().Get(*parentBaseID);
+  PlaysetScene* scene = PlaysetPlugin::CurrentScene();
+  if (!parentBaseID || !scene) return false;
+  const RecordPtr parent = scene->GetOrPopulateActiveStateDict().Get(*parentBaseID);
   if (!parent) return false;
   const auto item = parent->As<SerializableItem>();
   // An enclosing item that stays keeps this one with it; one that travels decides for both.
@@ -299,10 +300,11 @@ bool Item::SerializableItem::ShouldSpawnInOwnScene() const {
   // Damaged records may name each other as parents.
   static int nesting = 0;
   if (nesting >= kDeepestNesting) return false;
-  ++nesting;
-  const bool spawns = item->ShouldSpawn();
-  --nesting;
-  return spawns;
+  struct Deeper {
+    Deeper() { ++nesting; }
+    ~Deeper() { --nesting; }
+  } const deeper;
+  return item->ShouldSpawn();
 }
 
 bool Item::SerializableItem::ShouldSpawnFromOtherScene() {
@@ -310,10 +312,10 @@ bool Item::SerializableItem::ShouldSpawnFromOtherScene() {
       serializableSaveState.CurrentScene == PlaysetPlugin::GetElevatorSceneNameForCurrentScene()) {
     return true;
   }
-  if (IsReplacedByPool(shared_from_this())) return false;
+  if (IsReplacedByPool(this)) return false;
   if (!parentID) return true;
   const RecordPtr parent = PlaysetPlugin::FindSerializableInRelevantStateDicts(*parentID);
-  return !parent || !IsReplacedByPool(parent);
+  return !parent || !IsReplacedByPool(parent.get());
 }
 
 Ref<GameObject> Item::SerializableItem::SpawnInstance() {

@@ -46,6 +46,12 @@ TEST_F(Beepers, ABeepLastsItsCoolDownAndAnotherCannotStartMeanwhile) {
   EXPECT_TRUE(beeper->canBeep());
 }
 
+TEST_F(Beepers, AClipCanMakeItBeepWithoutACause) {
+  const Ref<ItemBeeper> beeper = AddScanner("Scanner", "BeepOnItems: false");
+  EXPECT_TRUE(beeper->GetObject()->SendMessage("BeepExt"));
+  EXPECT_TRUE(Lit(beeper));
+}
+
 TEST_F(Beepers, WhatMakesABeeperBeep) {
   const struct {
     const char* beeper;

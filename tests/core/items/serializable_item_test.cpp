@@ -1,4 +1,7 @@
 #include "core/items/serializable_item.h"
+#include "scenes/records/state_dict.h"
+#include "scenes/registry/playset_plugin.h"
+#include "scenes/registry/playset_scene.h"
 #include "scenes/streams/save_data_reader.h"
 #include "scenes/streams/save_data_writer.h"
 #include "support/expected_log.h"
@@ -111,6 +114,45 @@ TEST(ItemRecord, ACloneCopiesAllButTheRecycleMark) {
   EXPECT_EQ(copy->SpawnedFrom, IDcomponent("Home", 7));
   EXPECT_TRUE(copy->serializableScale.Mirrored);
   EXPECT_TRUE(copy->GoUpsideDown);
+}
+
+TEST(ItemRecord, OnlyWhatTravelsAndIsNotLeftBehindByItsHolderAppears) {
+  const std::string here = PlaysetPlugin::CurrentSceneName();
+  const struct {
+    bool travels;
+    const char* scene;
+    std::optional<IDcomponent> holder, parent;
+    bool appears;
+  } cases[] = {
+      {false, "", std::nullopt, std::nullopt, false},
+      {true, "", std::nullopt, std::nullopt, true},
+      {true, "Elsewhere", std::nullopt, std::nullopt, true},
+      {true, "Elsewhere", std::nullopt, IDcomponent("Elsewhere", 3), true},
+      {true, "", IDcomponent("Park", 2), std::nullopt, false},
+  };
+  for (const auto& row : cases) {
+    Record record;
+    record.IsTransferableBetweenLocations = row.travels;
+    record.serializableSaveState.CurrentScene = *row.scene ? row.scene : here;
+    record.HoldingCharacter = row.holder;
+    record.parentID = record.parentBaseID = row.parent;
+    EXPECT_EQ(record.ShouldSpawn(), row.appears) << row.travels << row.scene;
+  }
+}
+
+TEST(ItemRecord, AFileFromBeforeUpsideDownTakesItFromTheShippedRecord) {
+  PlaysetScene scene("Home", nullptr);
+  StateDict active;
+  const auto original = std::make_shared<Record>();
+  original->serializableSaveState.IDComponent = IDcomponent("Home", 4);
+  original->GoUpsideDown = true;
+  const auto record = std::make_shared<Record>();
+  record->serializableSaveState.IDComponent = IDcomponent("Home", 4);
+  active[record->ID()] = record;
+  record->Migrate(1, original, scene, active);
+  EXPECT_FALSE(record->GoUpsideDown);
+  record->Migrate(0, original, scene, active);
+  EXPECT_TRUE(record->GoUpsideDown);
 }
 
 TEST(ItemRecord, ARecordWhoseTemplateIsGoneStaysUnspawned) {
