@@ -1,5 +1,6 @@
 #include "scenes/entries/reset_controller.h"
 
+#include "analytics/growtool/facade.h"
 #include "engine/storage/settings.h"
 #include "render/daynight/sun.h"
 #include "scenes/files/save_commit.h"
@@ -17,7 +18,7 @@ void ResetController::ResetWorld() {
   Sun::SetIsDay(true);
   Settings::Save();
   OnWorldReset();
-  // TODO(Facade): TrackEvent "Reset", without properties and without the in-app prefix.
+  KivoGrowTool::Facade::TrackEvent("Reset", false);
 }
 
 }  // namespace kivo
