@@ -112,8 +112,11 @@ class DesktopHost : public Host {
   };
   bool IsSettingsOpen() const { return settingsOpen_; }
   const List<SettingsEntry>& SettingsEntries() const { return settingsEntries_; }
-  /// Stores a toggle's new value under its name, as 1 or 0.
+  /// Stores a toggle's new value under its name, as 1 or 0. Switching on an alert toggle first asks to confirm.
   void SetToggle(const std::string& name, bool on);
+  /// The alert toggle that waits for a grown-up's yes or no.
+  const std::optional<std::string>& PendingAlert() const { return pendingAlert_; }
+  void ConfirmAlert(bool yes);
   void CloseSettings();
 
   bool IsMoviePlaying() const;
@@ -134,6 +137,9 @@ class DesktopHost : public Host {
   void StartMovie(const std::string& file, bool closeOnTouch, bool closeOnFinish);
   void EndMovie();
   void ShowModal(bool shown);
+  void DrawModal(class OverlayPainter& painter) const;
+  bool TouchModal(const struct Touch& touch);
+  void Store(const std::string& name, bool on);
   void Poll();
   void PollRegistration();
   void PollPage();
@@ -145,6 +151,7 @@ class DesktopHost : public Host {
   std::unique_ptr<class Overlay> modalDrawing_;
   bool settingsOpen_ = false;
   List<SettingsEntry> settingsEntries_;
+  std::optional<std::string> pendingAlert_;
   std::unique_ptr<Movie> movie_;
   std::optional<WebRequest> registration_;
   std::string superProperties_ = "{}";

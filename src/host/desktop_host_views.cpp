@@ -26,23 +26,7 @@ namespace {
 DesktopHost* polled = nullptr;
 const PhaseHook kPoll(Phase::Input, &DesktopHost::PollHook);
 
-constexpr float kCloseButtonSize = 64;
-constexpr Color kDim = Color(0, 0, 0, 0.6f);
-constexpr Color kPanel = Color(1, 1, 1, 1);
-constexpr Color kCloseButton = Color(0.85f, 0.3f, 0.3f, 1);
-constexpr float kPanelMargin = 0.08f;
-
-Rect PanelArea() {
-  const Vector2 size = Screen::Size();
-  return Rect(size.x * kPanelMargin, size.y * kPanelMargin, size.x * (1 - 2 * kPanelMargin),
-              size.y * (1 - 2 * kPanelMargin));
-}
-
-Rect CloseButtonArea() {
-  const Rect panel = PanelArea();
-  return Rect(panel.x + panel.width - kCloseButtonSize, panel.y + panel.height - kCloseButtonSize, kCloseButtonSize,
-              kCloseButtonSize);
-}
+constexpr int kAlertType = 3;
 
 /// The page's words without its markup, and the addresses that it links to.
 std::pair<std::string, List<std::string>> ReadPage(const std::string& html) {
@@ -120,10 +104,6 @@ void DesktopHost::OpenWebView(const std::string& url, const std::string& willApp
     pageFetch_ = WebRequest::Get(url);
   }
   ShowModal(true);
-  Input::SetTouchClaimer([this](const Touch& touch) {
-    if (CloseButtonArea().Contains(touch.Position)) ClosePage();
-    return true;
-  });
 }
 
 void DesktopHost::PollPage() {
@@ -144,7 +124,6 @@ void DesktopHost::ClosePage() {
   page_.reset();
   pageFetch_.reset();
   ShowModal(false);
-  Input::SetTouchClaimer(nullptr);
   SendToGame(didDisappear);
 }
 
@@ -175,29 +154,41 @@ void DesktopHost::ShowSettings(const std::string& settingsJson, const std::strin
     settingsOpen_ = true;
     Application::SetPaused(true);
     ShowModal(true);
-    Input::SetTouchClaimer([this](const Touch& touch) {
-      if (CloseButtonArea().Contains(touch.Position)) CloseSettings();
-      return true;
-    });
   }
 }
 
 void DesktopHost::SetToggle(const std::string& name, bool on) {
-  for (SettingsEntry& entry : settingsEntries_) {
+  for (const SettingsEntry& entry : settingsEntries_) {
     if (entry.Name != name) continue;
-    entry.Toggle = on;
-    Settings::SetInt(name, on ? 1 : 0);
-    Settings::Save();
+    if (entry.Type == kAlertType && on) {
+      pendingAlert_ = name;
+    } else {
+      Store(name, on);
+    }
     return;
   }
   Log::Warning("The settings screen has no switch {}", name);
 }
 
+void DesktopHost::ConfirmAlert(bool yes) {
+  if (!pendingAlert_) return;
+  const std::string name = *std::exchange(pendingAlert_, std::nullopt);
+  if (yes) Store(name, true);
+}
+
+void DesktopHost::Store(const std::string& name, bool on) {
+  for (SettingsEntry& entry : settingsEntries_) {
+    if (entry.Name == name) entry.Toggle = on;
+  }
+  Settings::SetInt(name, on ? 1 : 0);
+  Settings::Save();
+}
+
 void DesktopHost::CloseSettings() {
   if (!settingsOpen_) return;
   settingsOpen_ = false;
+  pendingAlert_.reset();
   ShowModal(false);
-  Input::SetTouchClaimer(nullptr);
   Application::SetPaused(false);
 }
 
@@ -251,20 +242,6 @@ void DesktopHost::StartMovie(const std::string& file, bool closeOnTouch, bool cl
   Input::SetTouchClaimer([this](const Touch& touch) {
     if (movie_ && movie_->CloseOnTouch && touch.Phase == TouchPhase::Began) SkipMovie();
     return true;
-  });
-}
-
-// The panel of a page or the settings: the game dimmed behind it, and the close button in its corner.
-void DesktopHost::ShowModal(bool shown) {
-  if (!shown) {
-    modalDrawing_.reset();
-    return;
-  }
-  modalDrawing_ = std::make_unique<Overlay>(Overlay::kHost, [](OverlayPainter& painter) {
-    const Vector2 screen = Screen::Size();
-    painter.Fill(Rect(0, 0, screen.x, screen.y), kDim);
-    painter.Fill(PanelArea(), kPanel);
-    painter.Fill(CloseButtonArea(), kCloseButton);
   });
 }
 

@@ -131,6 +131,20 @@ TEST_F(Desktop, TheSettingsScreenPausesTheGameAndStoresItsSwitches) {
   EXPECT_EQ(Settings::GetInt("music_enabled", 1), 0);
 }
 
+TEST_F(Desktop, AnAlertSwitchTakesEffectOnlyAfterAGrownUpConfirms) {
+  host.ShowSettings(R"([{"Name":"reset_button_enabled","Type":3,"DefaultValue":false}])", "", "", "", "", "");
+  host.SetToggle("reset_button_enabled", true);
+  EXPECT_EQ(host.PendingAlert(), "reset_button_enabled");
+  EXPECT_FALSE(Settings::HasKey("reset_button_enabled"));
+  host.ConfirmAlert(false);
+  EXPECT_FALSE(Settings::HasKey("reset_button_enabled"));
+  host.SetToggle("reset_button_enabled", true);
+  host.ConfirmAlert(true);
+  EXPECT_EQ(Settings::GetInt("reset_button_enabled"), 1);
+  EXPECT_TRUE(host.SettingsEntries()[0].Toggle);
+  host.CloseSettings();
+}
+
 TEST_F(Desktop, AnalyticsStayInABoundedLocalFile) {
   host.registerSuperProperties(R"({"App":"Kivo"})");
   host.trackEventWithProperties("[In App]-Location Exit", R"({"Duration":3})");
