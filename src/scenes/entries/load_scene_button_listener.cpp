@@ -9,7 +9,7 @@ namespace kivo {
 REGISTER_COMPONENT(LoadSceneButtonListener, Behaviour, sceneName);
 
 void LoadSceneButtonListener::Start() {
-  // TODO(KivoButton): be an IKivoButtonListener, and add this to the button on the same object.
+  if (const Ref<KivoButton> button = GetComponent<KivoButton>()) button->AddListener(this);
   if (sceneName.empty()) Log::Error("Scene variable not set!");
 }
 
