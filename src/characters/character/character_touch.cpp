@@ -5,13 +5,11 @@
 #include "characters/limbs/follow_limb.h"
 #include "characters/spots/hair_spot.h"
 #include "core/attaching/hand.h"
-#include "core/audio/audio_helper.h"
 #include "core/audio/audio_manager.h"
 #include "core/audio/audio_params.h"
 #include "core/items/item.h"
 #include "core/items/item_beeper.h"
 #include "core/resource_packages/resource_package_general.h"
-#include "engine/graphics/camera.h"
 #include "engine/math/random.h"
 #include "interactions/motion/tween_extensions.h"
 #include "navigation/sidewalk/sidewalk_category_sign.h"
@@ -36,13 +34,12 @@ constexpr float kToiletFaceSeconds = 1;
 constexpr float kSurprisedAbove = 0.66f;
 constexpr float kHappyAbove = 0.33f;
 
-/// An item in a hand that wants to hear of the drag; `active` leaves out those that are switched off.
-template <class Wants>
-void ForHeldItems(const Ref<Hand>& left, const Ref<Hand>& right, bool active, Wants wants, void (Item::*react)()) {
+/// Passes a drag on to the items in the hands that ask for it, left first; `activeOnly` leaves out hidden ones.
+void ForHeldItems(const Ref<Hand>& left, const Ref<Hand>& right, bool activeOnly, bool Item::* wants,
+                  void (Item::*react)()) {
   for (const Ref<Hand>& hand : {left, right}) {
-    if (!hand || !hand->CurrentObject) continue;
-    const Ref<Item> item = hand->CurrentObject.As<Item>();
-    if (!item || (active && !item->GetObject()->ActiveInHierarchy()) || !wants(*item)) continue;
+    const Ref<Item> item = hand && hand->CurrentObject ? hand->CurrentObject.As<Item>() : nullptr;
+    if (!item || !((*item).*wants) || (activeOnly && !item->GetObject()->ActiveInHierarchy())) continue;
     ((*item).*react)();
   }
 }
@@ -50,21 +47,15 @@ void ForHeldItems(const Ref<Hand>& left, const Ref<Hand>& right, bool active, Wa
 }  // namespace
 
 void Character::PublicOnHold(const VTouch& /*touch*/) {
-  ForHeldItems(
-      LeftHand, RightHand, true, [](const Item& item) { return item.DoOnHoldInCharacterHands; },
-      &Item::DoComponentsOnHold);
+  ForHeldItems(LeftHand, RightHand, true, &Item::DoOnHoldInCharacterHands, &Item::DoComponentsOnHold);
 }
 
 void Character::PublicOnMove(const VTouch& /*touch*/) {
-  ForHeldItems(
-      LeftHand, RightHand, true, [](const Item& item) { return item.DoOnMoveInCharacterHands; },
-      &Item::DoComponentsOnMove);
+  ForHeldItems(LeftHand, RightHand, true, &Item::DoOnMoveInCharacterHands, &Item::DoComponentsOnMove);
 }
 
 void Character::PublicOnRelease() {
-  ForHeldItems(
-      LeftHand, RightHand, true, [](const Item& item) { return item.DoOnReleaseInCharacterHands; },
-      &Item::DoComponentsOnRelease);
+  ForHeldItems(LeftHand, RightHand, true, &Item::DoOnReleaseInCharacterHands, &Item::DoComponentsOnRelease);
 }
 
 void Character::OnHold(const VTouch& touch, bool insideTouchArea) {
@@ -155,9 +146,7 @@ void Character::OnRelease(const VTouch& touch, bool insideTouchArea) {
   if (!HoldStart && SittingOnToilet) ReactOnToilet();
   Attachable.OnRelease();
   if (HasArms) {
-    ForHeldItems(
-        LeftHand, RightHand, false, [](const Item& item) { return item.DoOnReleaseInCharacterHands; },
-        &Item::DoComponentsOnRelease);
+    ForHeldItems(LeftHand, RightHand, false, &Item::DoOnReleaseInCharacterHands, &Item::DoComponentsOnRelease);
   }
   PlaysetObject::OnRelease(touch, insideTouchArea);
 }

@@ -171,6 +171,7 @@ Ref<Character> CharacterPool::Morph(const Ref<Character>& bluePrint, const Poole
     transforms[i]->SetActive(pooledCharacter.AllChildren[i].Enabled);
   }
   pooledCharacter.ApplyLooks(bluePrint->GetObject());
+  if (bluePrint->HatSpot) bluePrint->HatSpot->RememberTemplateScale();
 
   bluePrint->SkinColor = pooledCharacter.SkinColor;
   bluePrint->BlinkBehaviour.BlinkLength = pooledCharacter.BlinkLength;
@@ -216,7 +217,7 @@ void CharacterPool::ReturnCharacter(Ref<Character> returnCharacter, bool isbeing
   if (saving) StartCountedCoroutine(CacheItemsDelayed(itemsToCache));
 
   for (const Ref<AudioSource>& source : returnCharacter->GetComponentsInChildren<AudioSource>()) {
-    Destroy(source->GetObject());
+    if (source->GetObject() != returnCharacter->GetObject()) Destroy(source->GetObject());
   }
 
   ResetBody(returnCharacter);
@@ -337,6 +338,8 @@ void CharacterPool::ApplyTransformDataForAge(const Ref<GameObject>& character, A
     poses[i].LoadTransformValues(transforms[i]);
     transforms[i]->SetActive(poses[i].Enabled);
   }
+  if (const Ref<HatSpot> hat = character->GetComponentInChildren<HatSpot>(Inactive::Include))
+    hat->RememberTemplateScale();
 }
 
 void CharacterPool::SpawnPoolItems() {
