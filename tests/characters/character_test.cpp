@@ -1,6 +1,10 @@
 #include "characters/face/face_animator.h"
+#include "characters/face/facial_expression_on_mask_tap.h"
 #include "characters/limbs/arm_animator.h"
+#include "characters/limbs/arm_raise_area.h"
 #include "characters/limbs/follow_limb.h"
+#include "characters/pools/character_pool_cache.h"
+#include "characters/spots/mask_spot.h"
 #include "characters/test_character.h"
 #include "core/attaching/hand.h"
 #include "core/items/item.h"
@@ -8,6 +12,8 @@
 #include "creator/avatars/avatar_feature_set.h"
 #include "creator/avatars/avatar_serialization_manager.h"
 #include "engine/scene/scenes.h"
+#include "render/animation/mesh_animation_asset.h"
+#include "render/animation/mesh_animator.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
 #include "world/surfaces/world_surface.h"
@@ -19,6 +25,7 @@ namespace {
 
 using test::Step;
 using ArmState = ArmAnimator::ArmStateEnum;
+using LegState = LegAnimator::LegStateEnum;
 
 class Body : public testing::Test {
  protected:
@@ -170,6 +177,150 @@ TEST_F(Body, AMadeCharacterTakesItsLooksFromTheAvatarAndReportsWhatChanges) {
   made->MySaveState.SideWalkCategory = CategoryID::Kids;
   made->UpdateCurrentHairColor(Color(0, 1, 0, 1));
   EXPECT_EQ(saves, 1);
+}
+
+}  // namespace
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+TEST_F(Body, AnArmRaiseAreaCheersThoseInsideAndLetsThemGoWhenTheyLeave) {
+  const Ref<Character> kid = test::AddCharacter();
+  test::ComponentAt<MeshAnimator>("Kid/ScaleTransform/HeadPivot/Face/Eyes")->SetAnimation(test::Frames(7));
+  const Ref<ArmRaiseArea> area = test::AddObjects("{name: Stage, CollisionArea: {}, ArmRaiseArea: {expression: Happy}}")
+                                     ->GetComponent<ArmRaiseArea>();
+  Step();
+  area->EnterEvent(kid);
+  EXPECT_TRUE(area->ContainsObject(kid));
+  EXPECT_EQ(kid->FaceAnimator->DefaultExpression, FaceExpressionEnum::Happy);
+  EXPECT_TRUE(kid->LeftArmAnimator->GetFollowLimb()->GetHandsUp());
+  area->ExitEvent(kid);
+  EXPECT_FALSE(area->ContainsObject(kid));
+  EXPECT_EQ(kid->FaceAnimator->DefaultExpression, FaceExpressionEnum::Neutral);
+  EXPECT_FALSE(kid->LeftArmAnimator->GetFollowLimb()->GetHandsUp());
+
+  // Only those below the required parent count as inside.
+  area->requiredParent = test::AddObjects("{name: Podium}");
+  area->EnterEvent(kid);
+  EXPECT_FALSE(area->ContainsObject(kid));
+  EXPECT_FALSE(kid->LeftArmAnimator->GetFollowLimb()->GetHandsUp());
+  kid->GetObject()->SetParent(area->requiredParent);
+  area->EnterEvent(kid);
+  EXPECT_TRUE(area->ContainsObject(kid));
+}
+
+}  // namespace
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+TEST_F(Body, ABodyTakesOverThePooledLookOfAnother) {
+  const Ref<Character> body = test::AddCharacter();
+  Step();
+  PooledCharacter look;
+  look.FeatureSet.Age = AgeSetting::Baby;
+  look.FeatureSet.EyesID = 3;
+  look.LeftArmSleepPos = {0.1f, 0.2f};
+  look.RightArmSleepPos = {0.3f, 0.4f};
+  look.LeftLegSittingPosX = 0.5f;
+  look.LeftLegSittingPosY = -0.6f;
+  look.RightLegSleepPosX = 0.7f;
+  look.RightLegSleepPosY = -0.8f;
+  look.LowersHeadWhenSick = false;
+  body->SkinColor = Color32(200, 150, 100);
+  body->ReplaceCharacter(look);
+  EXPECT_EQ(body->FeatureSet, look.FeatureSet);
+  EXPECT_TRUE(body->IsBaby());
+  EXPECT_TRUE(body->Attachable.AttachToHand);
+  EXPECT_FALSE(body->LowersHeadWhenSick);
+  EXPECT_EQ(body->LeftArmAnimator->SleepPosition, Vector2(0.1f, 0.2f));
+  EXPECT_EQ(body->RightArmAnimator->SleepPosition, Vector2(0.3f, 0.4f));
+  EXPECT_EQ(body->LeftLegAnimator->SittingX, 0.5f);
+  EXPECT_EQ(body->LeftLegAnimator->SittingY, -0.6f);
+  EXPECT_EQ(body->RightLegAnimator->SleepingX, 0.7f);
+  EXPECT_EQ(body->RightLegAnimator->SleepingY, -0.8f);
+  EXPECT_EQ(body->LastAssignedSkinColor, Color32(200, 150, 100));
+}
+
+}  // namespace
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+TEST_F(Body, OnSkisTheLegsFollowTheWayTheSkisFace) {
+  const Ref<Character> kid = test::AddCharacter();
+  const Ref<Item> skis = test::AddItem({.name = "Skis",
+                                        .object = "TagBehaviour: {Tags: [FlipRightLeg]}",
+                                        .children = "{name: Deck, ComponentContainer: {}}"});
+  Step();
+  const Ref<ComponentContainer> deck = test::ComponentAt<ComponentContainer>("Skis/Deck");
+  kid->OnAttachTo(deck);
+  EXPECT_EQ(kid->LeftLegAnimator->LegState, LegState::Skiing);
+  const auto mirrored = [](const Ref<LegAnimator>& leg) { return leg->GetObject()->LocalScale().x < 0; };
+  EXPECT_TRUE(mirrored(kid->RightLegAnimator));
+  skis->Drag.OnChangedHorizontalDirection(HorizontalDirection::Left);
+  EXPECT_TRUE(mirrored(kid->LeftLegAnimator));
+  EXPECT_FALSE(mirrored(kid->RightLegAnimator));
+
+  kid->OnDetachFrom(deck);
+  skis->Drag.OnChangedHorizontalDirection(HorizontalDirection::Right);
+  EXPECT_TRUE(mirrored(kid->LeftLegAnimator));
+}
+
+}  // namespace
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+TEST_F(Body, ACharacterSpawnedInAPondStartsInIt) {
+  test::AddResource("test/waterline", "{name: WaterLine, ComponentContainer: {}, MeshAnimator: {}}");
+  test::AddObjects("{name: WaterThings, ResourcePackageWater: {WaterLine: test/waterline}}");
+  test::AddObjects(
+      "{name: Pond, at: [0, -1], CollisionArea: {}, BoxCollider: {Size: [6, 4]}, WorldSurface: {DepthSorting: "
+      "{SortingType: Base, SortArea: .}, SurfaceCollider: {Type: Water}}}");
+  const Ref<Character> swimmer = test::AddCharacter("Swimmer");
+  const Ref<Character> walker = test::AddCharacter("Walker");
+  walker->GetObject()->SetPosition({20, 0, 0});
+  Step();
+  swimmer->StartCountedCoroutine(swimmer->TryStartInWater());
+  walker->StartCountedCoroutine(walker->TryStartInWater());
+  EXPECT_FALSE(swimmer->IsInWater());
+  Step(2);
+  EXPECT_TRUE(swimmer->IsInWater());
+  EXPECT_FALSE(walker->IsInWater());
+}
+
+}  // namespace
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+TEST_F(Body, AMaskPullsItsWearersFaceWhenTapped) {
+  const Ref<Character> kid = test::AddCharacter();
+  test::ComponentAt<MeshAnimator>("Kid/ScaleTransform/HeadPivot/Face/Eyes")->SetAnimation(test::Frames(7));
+  const Ref<MaskSpot> spot =
+      test::AddObjects("{name: Spot, CollisionArea: {}, MaskSpot: {MaskArea: .}}")->GetComponent<MaskSpot>();
+  spot->FaceAnimator = kid->FaceAnimator;
+  const Ref<Item> mask = test::AddItem({.name = "Mask", .object = "FacialExpressionOnMaskTap: {newExpression: Angry}"});
+  Step();
+  const auto eyes = [] {
+    return test::ComponentAt<MeshAnimator>("Kid/ScaleTransform/HeadPivot/Face/Eyes")->CurrentIndex();
+  };
+  mask->StatelessTappable.OnTapped();
+  EXPECT_EQ(eyes(), 0);
+  mask->OnAttachedTo(spot);
+  mask->StatelessTappable.OnTapped();
+  EXPECT_EQ(eyes(), 6);
+  test::StepSeconds(1.1f);
+  EXPECT_EQ(eyes(), 0);
+  mask->OnDetachedTo(spot);
+  mask->StatelessTappable.OnTapped();
+  EXPECT_EQ(eyes(), 0);
 }
 
 }  // namespace

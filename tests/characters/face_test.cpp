@@ -1,6 +1,7 @@
 #include "characters/face/blinking.h"
 #include "characters/face/face_animator.h"
 #include "characters/face/facial_expression_forcer.h"
+#include "characters/test_character.h"
 #include "engine/math/random.h"
 #include "render/animation/mesh_animation_asset.h"
 #include "render/animation/mesh_animator.h"
@@ -12,14 +13,8 @@
 namespace kivo {
 namespace {
 
-using test::Step, test::StepSeconds;
+using test::Frames, test::Step, test::StepSeconds;
 using Expression = FaceExpressionEnum;
-
-Ref<MeshAnimationAsset> Frames(int count) {
-  const Ref<MeshAnimationAsset> animation = MakeAsset<MeshAnimationAsset>();
-  for (int i = 0; i < count; ++i) animation->frameReferences.Add(SVGMeshResource::Reference{});
-  return animation;
-}
 
 /// A face with eyes of 7 frames and a mouth of `mouthFrames`.
 class Face : public testing::Test {

@@ -1,6 +1,7 @@
 #include "characters/limbs/arm_animator.h"
 #include "characters/limbs/follow_limb.h"
 #include "characters/limbs/leg_animator.h"
+#include "characters/test_character.h"
 #include "render/animation/mesh_animation_asset.h"
 #include "render/animation/mesh_animator.h"
 #include "support/expected_log.h"
@@ -11,15 +12,9 @@
 namespace kivo {
 namespace {
 
-using test::ObjectAt, test::Step, test::StepSeconds;
+using test::Frames, test::ObjectAt, test::Step, test::StepSeconds;
 using ArmState = ArmAnimator::ArmStateEnum;
 using LegState = LegAnimator::LegStateEnum;
-
-Ref<MeshAnimationAsset> Frames(int count) {
-  const Ref<MeshAnimationAsset> animation = MakeAsset<MeshAnimationAsset>();
-  for (int i = 0; i < count; ++i) animation->frameReferences.Add(SVGMeshResource::Reference{});
-  return animation;
-}
 
 /// A body with two arms and two legs. Each limb is a sleeve or trouser leg with the limb mesh below it.
 class Limbs : public testing::Test {
@@ -197,6 +192,23 @@ TEST_F(Limbs, FrozenLimbsHoldTheirAngle) {
   EXPECT_FALSE(limb->IsAllowedToMove());
   limb->UnFreeze();
   limb->FreezeAtOriginalRotation();
+  StepSeconds(2);
+  EXPECT_NEAR(DeltaAngle(0, Angle("LeftArm")), 0, 0.5f);
+}
+
+}  // namespace
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+TEST_F(Limbs, AnArmReachesHalfWayTowardsAThingOffered) {
+  const Ref<GameObject> cake = test::AddObjects("{name: Cake, at: [3.5, 1.3]}");
+  const Ref<FollowLimb> limb = Arm("LeftArm")->GetFollowLimb();
+  limb->TargetItem = cake;
+  StepSeconds(2);
+  EXPECT_NEAR(Angle("LeftArm"), 45, 0.5f);
+  limb->TargetItem = nullptr;
   StepSeconds(2);
   EXPECT_NEAR(DeltaAngle(0, Angle("LeftArm")), 0, 0.5f);
 }

@@ -1,6 +1,7 @@
 #include "characters/limbs/arm_animator.h"
 #include "characters/limbs/leg_animator.h"
 #include "characters/rig/character_part_helper.h"
+#include "characters/test_character.h"
 #include "creator/features/character_feature_asset.h"
 #include "engine/graphics/renderer.h"
 #include "render/animation/mesh_animation_asset.h"
@@ -13,15 +14,9 @@
 namespace kivo {
 namespace {
 
-using test::Step;
+using test::Frames, test::Step;
 using Category = CharacterFeatureCategoryEnum;
 using Purpose = CharacterPartHelper::LegHidePurpose;
-
-Ref<MeshAnimationAsset> Frames(int count) {
-  const Ref<MeshAnimationAsset> animation = MakeAsset<MeshAnimationAsset>();
-  for (int i = 0; i < count; ++i) animation->frameReferences.Add(SVGMeshResource::Reference{});
-  return animation;
-}
 
 template <class Asset = CharacterFeatureAsset>
 Ref<Asset> Feature(Category category, int frames = 7) {

@@ -28,9 +28,7 @@ class Sleep : public test::SoundFixture {
         "two, Sfx_Farts: [one, two]}}");
     test::AddResource("Data/Character/CharacterFeatureHub", "CharacterFeatureHub: {}");
     kid = test::AddCharacter();
-    const Ref<MeshAnimationAsset> faces = MakeAsset<MeshAnimationAsset>();
-    for (int i = 0; i < 7; ++i) faces->frameReferences.Add(SVGMeshResource::Reference{});
-    test::ComponentAt<MeshAnimator>("Kid/ScaleTransform/HeadPivot/Face/Eyes")->SetAnimation(faces);
+    test::ComponentAt<MeshAnimator>("Kid/ScaleTransform/HeadPivot/Face/Eyes")->SetAnimation(test::Frames(7));
     Step();
   }
 

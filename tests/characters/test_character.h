@@ -3,9 +3,17 @@
 #include <string>
 
 #include "characters/character/character.h"
+#include "render/animation/mesh_animation_asset.h"
 #include "support/scene_fixture.h"
 
 namespace kivo::test {
+
+/// An animation of `count` empty frames, enough for the parts that animate by frame.
+inline Ref<MeshAnimationAsset> Frames(int count) {
+  const Ref<MeshAnimationAsset> animation = MakeAsset<MeshAnimationAsset>();
+  for (int i = 0; i < count; ++i) animation->frameReferences.Add(SVGMeshResource::Reference{});
+  return animation;
+}
 
 /// A small body: a seat area, two arms that end in hands, two legs, and a face with eyes. `character` adds fields to
 /// the Character component, `object` keys to the root object.
@@ -32,7 +40,8 @@ inline std::string CharacterYaml(std::string_view name = "Kid", std::string_view
       " children: [{{name: Seat, CollisionArea: {{}}}}, {{name: ScaleTransform, children: [{1}"
       " {{name: HeadPivot, at: [0, 2], children: [{{name: Face, FaceAnimator: {{}}, children: [{{name: Eyes,"
       " MeshAnimator: {{}}}}]}}]}}]}}],"
-      " Character: {{DepthSorting: {{SortingType: Base, SortArea: .}}, WorldCollisionDetector: {{GroundCollisionBox:"
+      " Character: {{Drag: {{Enabled: true}}, DepthSorting: {{SortingType: Base, SortArea: .}}, "
+      "WorldCollisionDetector: {{GroundCollisionBox:"
       " .}}, ScaleComponent: {{ScaleTransform: ./ScaleTransform}}, SitDetectionArea: ./Seat, FaceAnimator:"
       " ./ScaleTransform/HeadPivot/Face, LeftHand: ./ScaleTransform/LeftSleeve/Wrist/Hand, RightHand:"
       " ./ScaleTransform/RightSleeve/Wrist/Hand, LeftArmAnimator: ./ScaleTransform/LeftSleeve, RightArmAnimator:"

@@ -9,7 +9,9 @@
 namespace kivo::test {
 
 /// A small body: a rig that the part helper finds by its names, a face, and a clothing spot.
-inline std::string WearerYaml(std::string_view name, std::string_view at = "[0, 0]", std::string_view more = "") {
+/// `more` adds fields of the Character, `children` entries below it.
+inline std::string WearerYaml(std::string_view name, std::string_view at = "[0, 0]", std::string_view more = "",
+                              std::string_view children = "") {
   const auto part = [](const char* part, std::string_view extra = "") {
     return fmt::format("{{name: {}, MeshAnimator: {{}}, MeshRenderer: {{}}{}}},", part, extra);
   };
@@ -21,11 +23,11 @@ inline std::string WearerYaml(std::string_view name, std::string_view at = "[0, 
       "{{name: {}, at: {}, CollisionArea: {{}}, TouchInputParser: {{}}, CharacterPartHelper: {{}},"
       " children: [{{name: Scale}}, {}"
       " {{name: Face, FaceAnimator: {{}}, children: [{{name: Eyes, MeshAnimator: {{}}}}]}},"
-      " {{name: Clothes, CollisionArea: {{}}, ClothingSpot: {{ClothingArea: ., FaceAnimator: ../Face}}}}],"
+      " {{name: Clothes, CollisionArea: {{}}, ClothingSpot: {{ClothingArea: ., FaceAnimator: ../Face}}}}{}],"
       " Character: {{CharacterPartHelper: ., FaceAnimator: ./Face, SitDetectionArea: .,"
       " DepthSorting: {{SortingType: Base, SortArea: .}}, WorldCollisionDetector: {{GroundCollisionBox: .}},"
       " ScaleComponent: {{ScaleTransform: ./Scale}}, Attachable: {{AttachDetectionArea: .}}{}}}}}",
-      name, at, rig, more);
+      name, at, rig, children, more);
 }
 
 /// The scene's shared effects and an empty feature hub, which bodies ask for.
@@ -35,8 +37,9 @@ inline void AddCharacterSurroundings() {
   AddObjects("{name: Package, ResourcePackageGeneral: {}}");
 }
 
-inline Ref<Character> AddWearer(std::string_view name, std::string_view at = "[0, 0]", std::string_view more = "") {
-  return AddObjects(WearerYaml(name, at, more))->GetComponent<Character>();
+inline Ref<Character> AddWearer(std::string_view name, std::string_view at = "[0, 0]", std::string_view more = "",
+                                std::string_view children = "") {
+  return AddObjects(WearerYaml(name, at, more, children))->GetComponent<Character>();
 }
 
 inline Ref<MeshAnimationAsset> Look(int frames = 3) {

@@ -2,10 +2,12 @@
 #include "creator/avatars/avatar_serialization_manager.h"
 #include "creator/avatars/binary_stream.h"
 #include "engine/data/resources.h"
+#include "engine/storage/file_faults.h"
 #include "engine/storage/files.h"
 #include "scenes/files/file_paths.h"
 #include "scenes/files/save_commit.h"
 #include "scenes/files/state_io.h"
+#include "scenes/world/zell_serialization.h"
 #include "support/expected_log.h"
 #include "support/scene_fixture.h"
 
@@ -30,9 +32,7 @@ AvatarColorSwatchHub:
     hub = AvatarColorSwatchHub::GetSharedInstance();
   }
 
-  Ref<AvatarColorSwatch> Swatch(int id) const {
-    return hub->FindByID(id);
-  }
+  Ref<AvatarColorSwatch> Swatch(int id) const { return hub->FindByID(id); }
 
   static std::string FileBytes() { return SaveCommit::Read(FilePaths::GetAvatarSaveFilePath()).value_or(""); }
   static void WriteFile(std::string_view bytes) { ASSERT_TRUE(StateIO::SaveAvatars(bytes)); }
@@ -114,6 +114,31 @@ TEST_F(AvatarFile, ABrokenFileIsSetAsideAndWhatWasReadStays) {
   EXPECT_TRUE(later.HasSaveDataForCharacter({"CharacterCreatorLocation", 101}));
 }
 
+TEST_F(AvatarFile, AFileThatCannotBeReadIsNeverWrittenOver) {
+  AvatarSerializationManager manager;
+  manager.SaveAvatarData(Anna(), false);
+  manager.Save();
+  const std::string bytes = FileBytes();
+  ZellSerialization::FilePool().ReleaseAll();
+
+  // Nor can it be moved aside: a file stands where the folder for that would be.
+  const Path aside = FilePaths::SetAsidePath(FilePaths::GetAvatarSaveFilePath(), 1).parent_path();
+  ASSERT_TRUE(Files::Write(aside, "in the way"));
+  test::ExpectLog("Failed reading binary stream from avatar save file");
+  test::ExpectLog("Could not set");
+  FileFaults faults;
+  faults.FailEvery(FileStep::Read, "avatar_save_data");
+  AvatarSerializationManager reader;
+  reader.Load();
+  reader.Save();
+  faults.Heal();
+  EXPECT_EQ(FileBytes(), bytes);
+  ZellSerialization::FilePool().ReleaseAll();
+  AvatarSerializationManager later;
+  later.Load();
+  EXPECT_TRUE(later.HasSaveDataForCharacter({"CharacterCreatorLocation", 101}));
+}
+
 TEST_F(AvatarFile, AnUnknownSwatchIsWrittenAsNoChoiceButItsColourStays) {
   AvatarSerializationManager manager;
   manager.SaveAvatarData(Anna(), false);
@@ -154,6 +179,21 @@ TEST_F(AvatarFile, ResettingOverridesStoresEveryoneAgainWithoutTheirThings) {
   manager.OnAvatarRemoved.Add(&listener, [&](const IDcomponent& id) { removed.Add(id); });
   manager.ClearAvatarData({"CharacterCreatorLocation", 555});
   EXPECT_EQ(removed, List<IDcomponent>({{"CharacterCreatorLocation", 555}}));
+}
+
+TEST_F(AvatarFile, ACharacterTheStreetDoesNotKnowDoesNotStopTheSave) {
+  AvatarSerializationManager manager;
+  manager.SaveAvatarData(Anna(), false);
+  manager.Save();
+  AvatarFeatureSet changed = Anna();
+  changed.HairID = 8;
+  manager.SaveAvatarData(changed, true);
+  test::ExpectLog("Could not give");
+  manager.Save();
+  manager.Save();
+  AvatarSerializationManager reader;
+  reader.Load();
+  EXPECT_EQ(reader.GetSaveDataForCharacterID(changed.CharacterID)->HairID, 8);
 }
 
 TEST(AvatarFeatureSet, OverridesChoicesAndPartialSets) {

@@ -14,16 +14,16 @@ namespace {
 // Long012 comes first as a nose, then as hair; ids 5 and 6 clash.
 constexpr const char* kLibrary = R"(
 CharacterFeatureLibrary:
-  CharacterFeatures:
-    - {CharacterFeatureAsset: {name: Long012, ID: 5, Category: Nose}}
-    - {CharacterFeatureHairAsset: {name: Long012, ID: 6, HairCategory: Long}}
-    - {CharacterFeatureHairAsset: {name: Short007, ID: 7, HairCategory: Short}}
-    - {CharacterFeatureItemAsset: {name: Cap, ID: 5, ItemCategory: Trucker}}
+  CharacterFeatures: [noses/Long012, hair/Long012, hair/Short007, hats/Cap]
   ColorSwatches:
     - {AvatarColorSwatch: {ID: 3, Category: Hair}}
 )";
 
 Ref<CharacterFeatureLibrary> Library() {
+  test::AddResource("noses/Long012", "CharacterFeatureAsset: {ID: 5, Category: Nose}");
+  test::AddResource("hair/Long012", "CharacterFeatureHairAsset: {ID: 6, HairCategory: Long}");
+  test::AddResource("hair/Short007", "CharacterFeatureHairAsset: {ID: 7, HairCategory: Short}");
+  test::AddResource("hats/Cap", "CharacterFeatureItemAsset: {ID: 5, ItemCategory: Trucker}");
   test::AddResource(CharacterFeatureLibrary::RESOURCE_PATH, kLibrary);
   return CharacterFeatureLibrary::GetSharedInstance();
 }

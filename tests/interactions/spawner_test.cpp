@@ -1,10 +1,14 @@
+#include "core/containers/container.h"
 #include "core/items/serializable_item.h"
 #include "core/items/test_items.h"
+#include "core/tags/tag_behaviour.h"
 #include "engine/base/strings.h"
 #include "engine/scene/scenes.h"
 #include "interactions/handout/object_spawner.h"
 #include "interactions/handout/object_spawner_index_setter.h"
 #include "interactions/handout/object_spawner_number_of_objects_sync.h"
+#include "render/animation/mesh_animation_asset.h"
+#include "render/animation/mesh_animator.h"
 #include "scenes/records/state_dict.h"
 #include "scenes/registry/playset_scene.h"
 #include "scenes/streams/save_data_reader.h"
@@ -249,6 +253,69 @@ TEST_F(Spawners, SyncedSpawnersShareOneStock) {
   boxes[0]->SpawnerComponent.SetNumberOfObjects(5);
   Step();
   EXPECT_EQ(boxes[1]->SpawnerComponent.NumberOfObjects, 5) << "a destroyed entry is skipped";
+}
+
+}  // namespace
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+TEST_F(Spawners, HeldTiltedOverATrayItPoursOneItemAtATime) {
+  // Landings make sounds.
+  test::AddObjects("{name: Package, ResourcePackageGeneral: {}}");
+  test::AddObjects(
+      "{name: Tray, at: [5, 0], BoxCollider: {Size: [3, 1]}, CollisionArea: {BoxTestRect: [0, 0, 3, 1]},"
+      " Container: {Owner: ., ContainerArea: .}}");
+  const Ref<Item> box =
+      AddBox("NumberOfObjects: 3, ContainerDetectionArea: ./Spout", 1, "{name: Spout, at: [5, 0], CollisionArea: {}}");
+  ObjectSpawner& spawner = box->SpawnerComponent;
+  const Ref<GameObject> scale = test::ObjectAt("Box/Scale");
+  Step();
+  const auto hold = [&](float seconds) {
+    for (int frame = 0; frame < RoundToInt(seconds * 60); ++frame) {
+      spawner.OnTouching();
+      Step();
+    }
+  };
+  hold(0.08f);
+  EXPECT_EQ(scale->EulerAngles().z, 0) << "pouring waits a moment after the pick";
+  hold(0.1f);
+  EXPECT_GT(scale->EulerAngles().z, 0) << "it tilts over the tray";
+  hold(0.25f);
+  EXPECT_EQ(Made(), 0);
+  hold(0.2f);
+  EXPECT_EQ(Made(), 1);
+  EXPECT_EQ(spawner.NumberOfObjects, 2);
+  EXPECT_TRUE(spawner.latestSpawnedItem->GetObject()->IsAtOrBelow(test::ObjectAt("Tray")));
+  hold(1);
+  EXPECT_EQ(Made(), 3) << "held over it, the box keeps filling the tray";
+
+  spawner.OnRelease();
+  StepSeconds(0.4f);
+  EXPECT_NEAR(scale->LocalEulerAngles().z, 0, 0.01f) << "let go, it turns back to rest";
+}
+
+TEST_F(Spawners, TappingThroughTheIdleFramesSpawnsOnTheLast) {
+  const Ref<Item> box =
+      AddBox("NumberOfObjects: 3, IdleAnimationType: SingleFrame", 1, "{name: Lid, MeshAnimator: {}}");
+  box->TagBehaviour = box->GetObject()->AddComponent<TagBehaviour>();
+  box->TagBehaviour->Tags = {Tag::SpawnObjectAfterTappedThroughAnimation};
+  ObjectSpawner& spawner = box->SpawnerComponent;
+  spawner.Animator = box->GetObject()->Find("Lid")->GetComponent<MeshAnimator>();
+  spawner.IdleAnimation = MakeAsset<MeshAnimationAsset>();
+  for (int i = 0; i < 4; ++i) spawner.IdleAnimation->frameReferences.Add(SVGMeshResource::Reference{});
+  Step();
+  for (int tap = 1; tap <= 3; ++tap) {
+    spawner.OnTap();
+    Step();
+    EXPECT_EQ(spawner.Animator->CurrentIndex(), tap);
+    EXPECT_EQ(Made(), 0);
+  }
+  spawner.OnTap();
+  EXPECT_EQ(spawner.Animator->CurrentIndex(), 0);
+  StepSeconds(0.2f);
+  EXPECT_EQ(Made(), 1);
 }
 
 }  // namespace

@@ -16,7 +16,9 @@ class Wrapping : public testing::Test {
  protected:
   Wrapping() {
     test::AddCamera();
-    test::AddResource("test/gift", "{name: Gift, from: items/base/item, Item: {WrappingComponent: {Enabled: true}}}");
+    test::AddResource(
+        "test/gift",
+        "{name: Gift, from: items/base/item, art: food/apple, Item: {WrappingComponent: {Enabled: true}}}");
     test::AddObjects(R"(
 - {name: Package, ResourcePackageGeneral: {}}
 - name: Table
@@ -24,8 +26,10 @@ class Wrapping : public testing::Test {
   BoxCollider: {Size: [2, 0.2]}
   CollisionArea: {}
   WrappingSpot: {WrappingArea: ., WrappingPrefabReferences: [test/gift], DepthSorting: {SortKidsInto: AheadParent}}
-- {name: Ball, from: items/base/item, at: [5, 0]}
+- {name: Ball, from: items/base/item, art: food/apple, at: [5, 0]}
 )");
+    ball = ComponentAt<Item>("Ball");
+    table = ComponentAt<WrappingSpot>("Table");
     Step(2);
   }
 
@@ -36,8 +40,8 @@ class Wrapping : public testing::Test {
     return nullptr;
   }
 
-  Ref<Item> ball = ComponentAt<Item>("Ball");
-  Ref<WrappingSpot> table = ComponentAt<WrappingSpot>("Table");
+  Ref<Item> ball;
+  Ref<WrappingSpot> table;
 };
 
 TEST_F(Wrapping, AWrappedThingComesOutWhenTheWrapperIsTappedAndTheWrapperGoesNextFrame) {

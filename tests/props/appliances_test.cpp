@@ -26,9 +26,12 @@ class DiscPlayer : public testing::Test {
   TouchInputParser: {}
   DiscSpot: {TappableObject: {Enabled: true, TouchParser: .}, DiscArea: ., EjectSpot: ./Eject}
   children: [{name: Eject, at: [2, 0.5]}]
-- {name: Cartoon, from: items/base/item, at: [5, 0]}
-- {name: Concert, from: items/base/item, at: [7, 0]}
+- {name: Cartoon, from: items/base/item, art: food/apple, at: [5, 0]}
+- {name: Concert, from: items/base/item, art: food/apple, at: [7, 0]}
 )");
+    player = ComponentAt<DiscSpot>("Player");
+    cartoon = ComponentAt<Item>("Cartoon");
+    concert = ComponentAt<Item>("Concert");
     // Discs that come back with the scene are left alone for a moment.
     StepSeconds(0.6f);
   }
@@ -40,9 +43,9 @@ class DiscPlayer : public testing::Test {
 
   static bool Hidden(const Ref<Item>& disc) { return disc->TouchParser->TouchBusy; }
 
-  Ref<DiscSpot> player = ComponentAt<DiscSpot>("Player");
-  Ref<Item> cartoon = ComponentAt<Item>("Cartoon");
-  Ref<Item> concert = ComponentAt<Item>("Concert");
+  Ref<DiscSpot> player;
+  Ref<Item> cartoon;
+  Ref<Item> concert;
 };
 
 TEST_F(DiscPlayer, ADiscSwitchesItOnAndASecondOneEjectsTheFirst) {
@@ -70,7 +73,7 @@ TEST_F(DiscPlayer, ADiscSwitchesItOnAndASecondOneEjectsTheFirst) {
 TEST(CashRegister, EveryPaymentRingsButARunningDrawerIsNotRestarted) {
   test::AddCamera();
   std::string frames;
-  for (int i = 1; i <= 12; ++i) frames += fmt::format("{{BundleName: Shop, Filename32: {}}},", i);
+  for (int i = 0; i < 12; ++i) frames += fmt::format("farm/crop_carrot#{},", i);
   test::AddObjects(fmt::format(R"(
 - {{name: Package, ResourcePackageGeneral: {{}}}}
 - name: Till
@@ -105,9 +108,9 @@ TEST(CashRegister, SaysWhenItHasNoCashArea) {
 TEST(WalkieTalkie, TheOthersAnswerOnceAndNobodyAnswersBack) {
   test::AddCamera();
   test::AddObjects(R"(
-- {name: Red, from: items/base/item, at: [0, 0], Item: {StatelessTappable: {Enabled: true}}, WalkieTalkie: {}}
-- {name: Blue, from: items/base/item, at: [3, 0], Item: {StatelessTappable: {Enabled: true}}, WalkieTalkie: {}}
-- {name: Green, from: items/base/item, at: [6, 0], Item: {StatelessTappable: {Enabled: true}}, WalkieTalkie: {}}
+- {name: Red, from: items/base/item, art: food/apple, at: [0, 0], Item: {StatelessTappable: {Enabled: true}}, WalkieTalkie: {}}
+- {name: Blue, from: items/base/item, art: food/apple, at: [3, 0], Item: {StatelessTappable: {Enabled: true}}, WalkieTalkie: {}}
+- {name: Green, from: items/base/item, art: food/apple, at: [6, 0], Item: {StatelessTappable: {Enabled: true}}, WalkieTalkie: {}}
 - {name: Stone, WalkieTalkie: {}}
 )");
   Step(2);
@@ -124,10 +127,11 @@ TEST(WalkieTalkie, TheOthersAnswerOnceAndNobodyAnswersBack) {
   EXPECT_EQ(answers, 0);
   StepSeconds(0.2f);
   EXPECT_GE(answers, 2);
+  StepSeconds(0.4f);
   const int answered = answers;
   StepSeconds(3);
   EXPECT_EQ(redTaps, 1) << "nobody answers back";
-  EXPECT_LE(answers, answered + 2);
+  EXPECT_EQ(answers, answered) << "the call is over";
 }
 
 }  // namespace

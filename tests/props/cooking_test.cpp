@@ -18,21 +18,24 @@ TEST(Cookable, BrownsStageByStageAndResumesAtTheStartOfItsStage) {
   Cookable steak;
   steak.Enabled = true;
   steak.IsCooking = true;
+  // Quarter seconds add up exactly.
   const auto cook = [&](float seconds) {
-    for (float t = 0; t < seconds - 1e-4f; t += 0.1f) steak.Update(0.1f);
+    for (float t = 0; t < seconds; t += 0.25f) steak.Update(0.25f);
   };
-  cook(2.05f);
+  cook(2);
+  EXPECT_EQ(steak.CurCookState, CookStates::RAW);
+  cook(0.25f);
   EXPECT_EQ(steak.CurCookState, CookStates::BLOODY);
   cook(2);
   EXPECT_EQ(steak.CurCookState, CookStates::RARE);
   cook(1.5f);
   steak.IsCooking = false;
-  steak.Update(0.1f);
+  steak.Update(0.25f);
   steak.IsCooking = true;
   // The second and a half towards MEDIUM are lost.
   cook(1.5f);
   EXPECT_EQ(steak.CurCookState, CookStates::RARE);
-  cook(0.6f);
+  cook(0.75f);
   EXPECT_EQ(steak.CurCookState, CookStates::MEDIUM);
   cook(30);
   EXPECT_EQ(steak.CurCookState, CookStates::WELLCOOKED);
@@ -52,15 +55,23 @@ class Stove : public testing::Test {
   Stove() {
     test::AddCamera();
     test::AddObjects(R"(
-- {name: Liquids, LiquidManager: {}}
-- {name: Left, at: [0, 0], CollisionArea: {BoxTestRect: {BlPos: [-1, -1], Size: [2, 2]}}, CookingArea: {FoodDetectionArea: .}}
-- {name: Right, at: [4, 0], CollisionArea: {BoxTestRect: {BlPos: [-1, -1], Size: [2, 2]}}, CookingArea: {FoodDetectionArea: .}}
-- {name: Steak, from: items/base/item, at: [0, 0], Item: {CookableComponent: {Enabled: true}}}
-- {name: Egg, from: items/base/item, at: [4, 0], Item: {CookableComponent: {Enabled: true}}}
-- {name: Pot, from: items/base/item, at: [0.2, 0], Item: {LiquidHolder: {Enabled: true, LiquidComponent: {ClearAmount: 1, BoilTime: 99}}}}
-- {name: Kettle, from: items/base/item, at: [-0.2, 0], Item: {LiquidHolder: {Enabled: true, LiquidComponent: {ClearAmount: 1, BoilTime: 99}}}}
-- {name: EmptyPot, from: items/base/item, at: [0.4, 0], Item: {LiquidHolder: {Enabled: true}}}
+- name: Liquids
+  LiquidManager: {SmokeParticles: ./Fx, SmokeReaction: ./Fx, FizzParticles: ./Fx, FizzReaction: ./Fx, FoamParticles: ./Fx, FoamReaction: ./Fx}
+  children: [{name: Fx, ParticleSystem: {}}]
+- {name: Left, at: [0, 0], CollisionArea: {BoxTestRect: [0, 0, 2, 2]}, CookingArea: {FoodDetectionArea: .}}
+- {name: Right, at: [4, 0], CollisionArea: {BoxTestRect: [0, 0, 2, 2]}, CookingArea: {FoodDetectionArea: .}}
+- {name: Steak, from: items/base/item, art: food/apple, at: [0, 0], Item: {CookableComponent: {Enabled: true}}}
+- {name: Egg, from: items/base/item, art: food/apple, at: [4, 0], Item: {CookableComponent: {Enabled: true}}}
+- {name: Pot, from: items/base/item, art: food/apple, at: [0.2, 0], Item: {LiquidHolder: {Enabled: true, LiquidComponent: {ClearAmount: 1, BoilTime: 99}}}}
+- {name: Kettle, from: items/base/item, art: food/apple, at: [-0.2, 0], Item: {LiquidHolder: {Enabled: true, LiquidComponent: {ClearAmount: 1, BoilTime: 99}}}}
+- {name: EmptyPot, from: items/base/item, art: food/apple, at: [0.4, 0], Item: {LiquidHolder: {Enabled: true}}}
 )");
+    left = ComponentAt<CookingArea>("Left");
+    right = ComponentAt<CookingArea>("Right");
+    steak = ComponentAt<Item>("Steak");
+    egg = ComponentAt<Item>("Egg");
+    pot = ComponentAt<Item>("Pot");
+    kettle = ComponentAt<Item>("Kettle");
     test::Step(2);
     left->TurnOn(true);
     right->TurnOn(true);
@@ -74,12 +85,8 @@ class Stove : public testing::Test {
     }
   }
 
-  Ref<CookingArea> left = ComponentAt<CookingArea>("Left");
-  Ref<CookingArea> right = ComponentAt<CookingArea>("Right");
-  Ref<Item> steak = ComponentAt<Item>("Steak");
-  Ref<Item> egg = ComponentAt<Item>("Egg");
-  Ref<Item> pot = ComponentAt<Item>("Pot");
-  Ref<Item> kettle = ComponentAt<Item>("Kettle");
+  Ref<CookingArea> left, right;
+  Ref<Item> steak, egg, pot, kettle;
 };
 
 TEST_F(Stove, CooksWhatIsDraggedOverItUntilItIsSwitchedOff) {
@@ -92,7 +99,7 @@ TEST_F(Stove, CooksWhatIsDraggedOverItUntilItIsSwitchedOff) {
   left->TurnOn(false);
   EXPECT_FALSE(steak->CookableComponent.IsCooking);
   EXPECT_TRUE(egg->CookableComponent.IsCooking) << "the other stove is still on";
-  EXPECT_FALSE(CookingArea::FoundTouchedArea);
+  // The switch-off found the egg over heat; that must not start the steak.
   Move(steak);
   EXPECT_FALSE(steak->CookableComponent.IsCooking);
 

@@ -1,7 +1,7 @@
 #include "core/containers/container.h"
 #include "core/items/item.h"
-#include "engine/scene/application.h"
 #include "engine/particles/particle_system.h"
+#include "engine/scene/application.h"
 #include "props/machines/farming/crop_cache.h"
 #include "props/machines/farming/crop_collector.h"
 #include "props/machines/farming/serializable_crop_grower.h"
@@ -23,9 +23,12 @@ using test::ComponentAt, test::Step, test::StepSeconds;
 /// 24 frames of 6 for each stage, at 60 a second; two carrots.
 std::string Scene() {
   std::string frames;
-  for (int i = 1; i <= 24; ++i) frames += fmt::format("{{BundleName: Farm, Filename32: {}}},", i);
+  for (int i = 0; i < 24; ++i) frames += fmt::format("farm/crop_carrot#{},", i);
   return fmt::format(R"(
 - {{name: Package, ResourcePackageGeneral: {{}}}}
+- name: Liquids
+  LiquidManager: {{SmokeParticles: ./Fx, SmokeReaction: ./Fx, FizzParticles: ./Fx, FizzReaction: ./Fx, FoamParticles: ./Fx, FoamReaction: ./Fx}}
+  children: [{{name: Fx, ParticleSystem: {{}}}}]
 - name: Crops
   CropCache:
     AllCrops:
@@ -33,23 +36,28 @@ std::string Scene() {
         Animation: {{MeshAnimationAsset: {{FPS: 60, frameReferences: [{}]}}}}
         ProducePrefabReference: test/carrot
         ProduceTransforms: [{{LocalPosition: [0.5, 1]}}, {{LocalPosition: [-0.5, 1], LocalRotation: 20}}]
-- name: Pot
-  TouchInputParser: {{}}
-  CropGrower:
-    DepthSorting: {{SortingType: Base}}
-    TouchParser: .
-    GrowContainer: ./Hole
-    CropAnimator: ./Plant
-    ProduceTransforms: [./P0, ./P1, ./P2]
-    LiquidHolder: {{Enabled: true, Unfillable: true}}
-    Tappable: {{Enabled: true}}
+- name: Field
+  CollisionArea: {{}}
+  ComponentContainer: {{DepthSorting: {{SortingType: Base, SortArea: .}}}}
   children:
-    - {{name: Hole, Container: {{Owner: ..}}}}
-    - {{name: Plant, active: false, MeshAnimator: {{}}}}
-    - {{name: P0, ComponentContainer: {{}}}}
-    - {{name: P1, ComponentContainer: {{}}}}
-    - {{name: P2, ComponentContainer: {{}}}}
-- {{name: Seed, from: items/base/item, at: [3, 0], Item: {{Seed: {{Enabled: true, CropCacheIndex: 0}}}}}}
+    - name: Pot
+      TouchInputParser: {{}}
+      CollisionArea: {{}}
+      CropGrower:
+        DepthSorting: {{SortingType: Internal}}
+        TouchParser: .
+        GrowContainer: ./Hole
+        CropAnimator: ./Plant
+        ProduceTransforms: [./P0, ./P1, ./P2]
+        LiquidHolder: {{Enabled: true, Unfillable: true}}
+        Tappable: {{Enabled: true}}
+      children:
+        - {{name: Hole, BoxCollider: {{Size: [1, 0.2]}}, CollisionArea: {{}}, Container: {{Owner: .., ContainerArea: .}}}}
+        - {{name: Plant, active: false, MeshAnimator: {{}}}}
+        - {{name: P0, ComponentContainer: {{}}}}
+        - {{name: P1, ComponentContainer: {{}}}}
+        - {{name: P2, ComponentContainer: {{}}}}
+- {{name: Seed, from: items/base/item, art: food/apple, at: [3, 0], Item: {{Seed: {{Enabled: true, CropCacheIndex: 0}}}}}}
 )",
                      frames);
 }
@@ -58,20 +66,25 @@ class Farming : public testing::Test {
  protected:
   Farming() {
     test::AddCamera();
-    test::AddResource("test/carrot", "{name: Carrot, from: items/base/item}");
+    test::AddResource("test/carrot", "{name: Carrot, from: items/base/item, art: farm/carrot}");
   }
 
-  void Build(bool sorted_internally = true) {
+  void Build(bool sorted_internally = true, std::string_view planted = "") {
     std::string scene = Scene();
-    if (sorted_internally) scene.replace(scene.find("{SortingType: Base}"), 19, "{SortingType: Internal}");
+    if (!planted.empty()) {
+      const std::string tappable = "        Tappable: {Enabled: true}\n";
+      scene.insert(scene.find(tappable) + tappable.size(), planted);
+    }
+    if (!sorted_internally) scene.replace(scene.find("{SortingType: Internal}"), 23, "{SortingType: None}");
     test::AddObjects(scene);
-    grower = ComponentAt<CropGrower>("Pot");
-    animator = ComponentAt<MeshAnimator>("Pot/Plant");
+    grower = ComponentAt<CropGrower>("Field/Pot");
+    animator = ComponentAt<MeshAnimator>("Field/Pot/Plant");
+    seed = ComponentAt<Item>("Seed");
     Step(2);
   }
 
   void Plant() {
-    ComponentAt<Item>("Seed")->DepthSorting.AttachToParentDepthSorter(test::ObjectAt("Pot/Hole"));
+    seed->DepthSorting.AttachToParentDepthSorter(test::ObjectAt("Field/Pot/Hole"));
     Step(2);
   }
 
@@ -79,7 +92,7 @@ class Farming : public testing::Test {
   void Water() {
     ASSERT_FALSE(grower->LiquidHolder.Unfillable) << "the pot takes no water now";
     grower->LiquidHolder.OnFilled();
-    StepSeconds(0.3f);
+    StepSeconds(0.5f);
   }
 
   int Produce() const {
@@ -92,6 +105,7 @@ class Farming : public testing::Test {
 
   Ref<CropGrower> grower;
   Ref<MeshAnimator> animator;
+  Ref<Item> seed;
 };
 
 TEST_F(Farming, EveryWateringGrowsOneStageAndTheLastBearsProduce) {
@@ -112,12 +126,12 @@ TEST_F(Farming, EveryWateringGrowsOneStageAndTheLastBearsProduce) {
   EXPECT_EQ(grower->CurrentGrowthStage, 3);
   EXPECT_TRUE(grower->IsFullyGrown());
   EXPECT_EQ(Produce(), 2);
-  EXPECT_FALSE(test::ObjectAt("Pot/P2")->ActiveSelf());
+  EXPECT_FALSE(test::ObjectAt("Field/Pot/P2")->ActiveSelf());
   EXPECT_TRUE(grower->LiquidHolder.Unfillable);
   Step(2);
-  EXPECT_FALSE(ComponentAt<Item>("Seed")) << "the seed is used up";
+  EXPECT_FALSE(seed) << "the seed is used up";
 
-  for (const char* point : {"Pot/P0", "Pot/P1"}) {
+  for (const char* point : {"Field/Pot/P0", "Field/Pot/P1"}) {
     test::ObjectAt(point)->GetComponentInChildren<Item>()->DepthSorting.DetachFromParentDepthSorter();
     Step(2);
   }
@@ -133,6 +147,22 @@ TEST_F(Farming, FertiliserGrowsItAllAtOnce) {
   grower->hasBeenFertilized = true;
   Water();
   EXPECT_EQ(grower->CurrentGrowthStage, 3);
+  EXPECT_EQ(animator->CurrentFrame, 23);
+  EXPECT_EQ(Produce(), 2);
+}
+
+TEST_F(Farming, ACropSetInTheSceneCatchesUpSilentlyOnItsFirstFrame) {
+  Build(true, "        CropCacheIndex: 0\n        CurrentGrowthStage: 1\n");
+  EXPECT_EQ(animator->CurrentFrame, 11);
+  EXPECT_FALSE(grower->Tappable.MyEnabled);
+  EXPECT_EQ(Produce(), 0);
+  Water();
+  Water();
+  EXPECT_EQ(Produce(), 2);
+}
+
+TEST_F(Farming, ARipeCropSetInTheSceneBearsAtOnce) {
+  Build(true, "        CropCacheIndex: 0\n        CurrentGrowthStage: 3\n");
   EXPECT_EQ(animator->CurrentFrame, 23);
   EXPECT_EQ(Produce(), 2);
 }
@@ -167,7 +197,8 @@ TEST_F(Farming, ARecordRoundTripsAndADamagedOneLoadsAsAnEmptyPot) {
   record.producePlucked = {true};
   const std::string bytes = EncodeSaveData(21, [&](SaveDataWriter& writer) { record.Write(writer); });
   SaveDataReader reader(bytes, "test");
-  CropGrower::SerializableCropGrower read;
+  const auto loaded = std::make_shared<CropGrower::SerializableCropGrower>();
+  CropGrower::SerializableCropGrower& read = *loaded;
   read.Read(reader);
   EXPECT_EQ(reader.BytesLeft(), 0u);
   EXPECT_EQ(read.seedID, record.seedID);
@@ -200,10 +231,10 @@ class Harvest : public Farming {
     test::AddObjects(R"(
 name: Harvester
 at: [0, 1]
-CollisionArea: {BoxTestRect: {BlPos: [-2, -1], Size: [4, 2]}}
+CollisionArea: {BoxTestRect: [0, 0, 4, 2]}
 CropCollector: {CollectArea: ., CollectContainer: ./Basket, PreCollectParticles: [./Sparkle], OnCollectParticles: [./Burst]}
 children:
-  - {name: Basket, Container: {Owner: ..}}
+  - {name: Basket, BoxCollider: {Size: [1, 0.2]}, CollisionArea: {}, Container: {Owner: .., ContainerArea: .}}
   - {name: Sparkle, active: false, ParticleSystem: {}}
   - {name: Burst, active: false, ParticleSystem: {}}
 )");
@@ -235,6 +266,22 @@ TEST_F(Harvest, ACropThatTheToolLeftIsDroppedEvenWhenEveryParticleIsLent) {
   EXPECT_FALSE(ComponentAt<ParticleSystem>("Harvester/Sparkle")->IsPlaying());
   StepSeconds(1.5f);
   EXPECT_EQ(Produce(), 2) << "nothing is harvested from afar";
+}
+
+TEST_F(Harvest, ACropRefusedForWantOfRoomGivesItsParticlesBack) {
+  collector->OnHold();
+  ASSERT_TRUE(ComponentAt<ParticleSystem>("Harvester/Sparkle")->IsPlaying());
+  // The basket fills up meanwhile.
+  const Ref<Container> basket = ComponentAt<Container>("Harvester/Basket");
+  for (int i = 0; basket->HasRoomFor(nullptr, true); ++i) {
+    test::AddObjects(fmt::format("{{name: Apple{}, from: items/base/item, art: food/apple}}", i));
+    ComponentAt<Item>(fmt::format("Apple{}", i))->DepthSorting.AttachToParentDepthSorter(basket->GetObject());
+    Step(2);
+    ASSERT_LT(i, 20);
+  }
+  StepSeconds(1.2f);
+  EXPECT_EQ(Produce(), 2);
+  EXPECT_FALSE(ComponentAt<ParticleSystem>("Harvester/Sparkle")->IsPlaying());
 }
 
 TEST_F(Harvest, LettingGoStopsTheTiming) {

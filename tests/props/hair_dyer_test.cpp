@@ -1,5 +1,7 @@
 #include "characters/spots/hair_spot.h"
 #include "core/items/item.h"
+#include "creator/features/character_feature_asset.h"
+#include "engine/data/resources.h"
 #include "engine/particles/particle_system.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
@@ -20,22 +22,33 @@ class HairDye : public testing::Test {
   HairDye() {
     test::AddCamera();
     test::AddResource("test/puff", "{name: Puff, ParticleSystem: {}}");
+    test::AddResource("test/curls", "CharacterFeatureHairAsset: {CanDye: true}");
+    test::AddResource("test/painted", "CharacterFeatureHairAsset: {CanDye: false}");
     test::AddObjects(R"(
 - {name: Package, ResourcePackageGeneral: {}}
-- {name: Anna, at: [0, 0], CollisionArea: {}, HairSpot: {Hairea: ., hairAsset: {CharacterFeatureHairAsset: {CanDye: true}}}}
-- {name: Bo, at: [0.5, 0], CollisionArea: {}, HairSpot: {Hairea: ., hairAsset: {CharacterFeatureHairAsset: {CanDye: true}}}}
-- {name: Bald, at: [0, 0], CollisionArea: {}, HairSpot: {Hairea: ., hairAsset: {CharacterFeatureHairAsset: {CanDye: false}}}}
+- {name: Anna, at: [0, 0], CollisionArea: {}, HairSpot: {Hairea: .}}
+- {name: Bo, at: [0.5, 0], CollisionArea: {}, HairSpot: {Hairea: .}}
+- {name: Bald, at: [0, 0], CollisionArea: {}, HairSpot: {Hairea: .}}
 - name: Pink
   from: items/base/item
+  art: food/apple
   at: [-0.2, 0]
-  CollisionArea#dye: {BoxTestRect: {BlPos: [-0.1, -0.1], Size: [0.2, 0.2]}}
+  CollisionArea#dye: {BoxTestRect: [0, 0, 0.2, 0.2]}
   Item: {HairDyeComponent: {Enabled: true, HairDetectionArea: ".#dye", DyeColor: ff66b3, OnChangeParticles: test/puff}}
 - name: Blue
   from: items/base/item
+  art: food/apple
   at: [-0.2, 0]
-  CollisionArea#dye: {BoxTestRect: {BlPos: [-0.1, -0.1], Size: [0.2, 0.2]}}
+  CollisionArea#dye: {BoxTestRect: [0, 0, 0.2, 0.2]}
   Item: {HairDyeComponent: {Enabled: true, HairDetectionArea: ".#dye", DyeColor: 334dff, OnChangeParticles: test/puff}}
 )");
+    pink = ComponentAt<Item>("Pink");
+    blue = ComponentAt<Item>("Blue");
+    anna = ComponentAt<HairSpot>("Anna");
+    bo = ComponentAt<HairSpot>("Bo");
+    for (const Ref<HairSpot>& hair : {anna, bo})
+      hair->hairAsset = Resources::Load<CharacterFeatureHairAsset>("test/curls");
+    ComponentAt<HairSpot>("Bald")->hairAsset = Resources::Load<CharacterFeatureHairAsset>("test/painted");
     Step(2);
   }
 
@@ -51,10 +64,8 @@ class HairDye : public testing::Test {
     return test::ObjectAt(hair)->GetComponentsInChildren<ParticleSystem>(Inactive::Include).Count();
   }
 
-  Ref<Item> pink = ComponentAt<Item>("Pink");
-  Ref<Item> blue = ComponentAt<Item>("Blue");
-  Ref<HairSpot> anna = ComponentAt<HairSpot>("Anna");
-  Ref<HairSpot> bo = ComponentAt<HairSpot>("Bo");
+  Ref<Item> pink, blue;
+  Ref<HairSpot> anna, bo;
 };
 
 TEST_F(HairDye, ColoursTheOneHairUnderItAfterAMoment) {
@@ -94,7 +105,7 @@ TEST_F(HairDye, TwoDyesAtOnceBothColourButOnlyTheFirstPuffs) {
 
 TEST_F(HairDye, SaysWhenItHasNoArea) {
   test::ExpectLog("Broken's HairDyer is missing its HairDetectionArea!");
-  test::AddObjects("{name: Broken, from: items/base/item, Item: {HairDyeComponent: {Enabled: true}}}");
+  test::AddObjects("{name: Broken, from: items/base/item, art: food/apple, Item: {HairDyeComponent: {Enabled: true}}}");
   Step(2);
 }
 

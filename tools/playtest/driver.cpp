@@ -10,11 +10,9 @@
 #include "engine/input/input.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scenes.h"
-#include "interactions/motion/wait_for_scene.h"
 #include "playtest/target.h"
+#include "scenes/entries/load_scene_button.h"
 #include "scenes/loading/loading_manager.h"
-#include "scenes/world/zell_serialization.h"
-#include "world/touch/touch_parser_manager.h"
 
 namespace kivo::playtest {
 namespace {
@@ -22,18 +20,8 @@ namespace {
 constexpr float kLongestTransition = 60;
 constexpr float kLongestFall = 5;
 constexpr float kDefaultDragSeconds = 0.5f;
-constexpr float kRestBeforeLeaving = 3;
 
 int Frames(float seconds) { return RoundToInt(seconds / Time::kStep); }
-
-/// What every door in the game does.
-Routine LeaveFor(std::string title) {
-  TouchParserManager::Instance()->ReleaseAll();
-  co_await NextFrame();
-  co_await WaitForScene(kRestBeforeLeaving);
-  ZellSerialization::Instance()->SaveWorld(false);
-  LoadingManager::Load(title);
-}
 
 void Describe(const Ref<GameObject>& object, Node& objects) {
   Node components = Node::MakeMap();
@@ -112,7 +100,8 @@ void Driver::GoTo(const std::string& title) {
   if (Scenes::IndexOf(title) < 0) Raise("there is no scene '{}'{}", title, SuggestNearest(title, Scenes::BuildList()));
   AwaitInput();
   if (Scenes::ActiveTitle() == title) return;
-  LoadingManager::Transition(LeaveFor(title));
+  // What every door in the game does.
+  LoadingManager::Transition(LoadSceneButton::SaveAndLoad(title));
   Step();
   AwaitInput();
   if (Scenes::ActiveTitle() != title) Raise("the game went to '{}' instead", Scenes::ActiveTitle());

@@ -20,7 +20,6 @@
 #include "core/items/item.h"
 #include "core/resource_packages/resource_package_general.h"
 #include "core/tags/tag_behaviour.h"
-#include "core/update/behaviour_updater.h"
 #include "creator/avatars/avatar_feature_set.h"
 #include "creator/avatars/avatar_serialization_manager.h"
 #include "creator/features/character_feature_asset.h"

@@ -8,14 +8,14 @@
 namespace kivo {
 
 class Character;
+class Collider;
 class CollisionArea;
 class Container;
 class Hand;
+class Magnet;
 class MeshAnimator;
 class ParticleSystem;
 class PlaysetObject;
-class Collider;
-class Magnet;
 struct CollisionHit;
 
 /// A container that a falling object's cast found, and where.

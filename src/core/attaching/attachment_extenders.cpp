@@ -64,6 +64,11 @@ void AttachParticlesToAttachedObjects::OnAttachToSurface(Ref<ComponentContainer>
   }
   const Ref<Mouth> mouth = MouthOf(thing);
   if (!mouth) return;
+  // Without one the effect could never be found again to take it away.
+  if (!Particles->GetComponent<ComponentContainer>()) {
+    Log::Warning("{}'s effect {} has no component container", GetObject()->Path(), Particles->Name());
+    return;
+  }
   const Ref<GameObject> effect = Instantiate(Particles, mouth->Position(), Quaternion::Identity());
 
   AttachedMouth record{.Mouth = mouth,
@@ -71,16 +76,13 @@ void AttachParticlesToAttachedObjects::OnAttachToSurface(Ref<ComponentContainer>
                        .allCCs = effect->GetComponentsInChildren<ComponentContainer>(Inactive::Include)};
   // Made during play, so never written to the saved world as part of the scene.
   for (const Ref<ComponentContainer>& part : record.allCCs) part->MySaveState.Instantiated = true;
-  if (const Ref<ComponentContainer>& sorted = record.AttachObject) {
-    sorted->DepthSorting.AttachToParentDepthSorter(mouth->GetObject(), false, -1);
-    sorted->DepthSorting.SortInHierarchy = SortOrder::Front;
-    if (const Ref<ComponentContainer> base = ComponentContainer::GetBaseObjectForTransform(mouth->GetObject())) {
-      base->DepthSorting.CalculateBaseThickness();
-    }
-    sorted->DepthSorting.Sort();
-  } else {
-    effect->SetParent(mouth->GetObject());
+  DepthSort& sorting = record.AttachObject->DepthSorting;
+  sorting.AttachToParentDepthSorter(mouth->GetObject(), false, -1);
+  sorting.SortInHierarchy = SortOrder::Front;
+  if (const Ref<ComponentContainer> base = ComponentContainer::GetBaseObjectForTransform(mouth->GetObject())) {
+    base->DepthSorting.CalculateBaseThickness();
   }
+  sorting.Sort();
   CSTransform::SetLocalXAndY(effect, 0, 0);
   AttachedMouths.Add(std::move(record));
 }

@@ -136,8 +136,7 @@ class Container : public ComponentContainer {
   };
 
   void PrunePendingContent();
-  /// Takes the arrival in; a failure ends only this arrival, not the depth handler's work on others.
-  void OnArrived(Ref<ComponentContainer> arrival);
+  void OnArrived(Ref<ComponentContainer> arrival) { AddContent(arrival); }
   Ref<CropGrower> FindGrowerOnParent() const;
   void RememberWhatShows();
   void RestoreWhatShows();

@@ -44,14 +44,6 @@ void Container::AddContentPre(Ref<ComponentContainer> arrival) {
 
 void Container::AddContent(Ref<ComponentContainer> arrival) { AddContent(arrival.As<Item>(), 1.5f, 0.5f); }
 
-void Container::OnArrived(Ref<ComponentContainer> arrival) {
-  try {
-    AddContent(arrival);
-  } catch (const std::exception& failure) {
-    Log::Exception(failure);
-  }
-}
-
 void Container::AddContent(Ref<Item> item, float height_offset, float instant_sort_at_lerp_time) {
   if (!item) return;
   pendingContent.Remove(item);

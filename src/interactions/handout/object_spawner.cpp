@@ -57,7 +57,8 @@ void ObjectSpawner::Awake(const Ref<ComponentContainer>& container) {
 void ObjectSpawner::Start() {
   if (!Enabled) return;
   if (!SpawnTransform) SpawnTransform = Owner->GetObject();
-  if (IdleAnimationType != IdleAnimationTypeEnum::Loop || GetRemainingSpawnCount() == 0) TryAnimate();
+  // A negative stock, from spawners that share one, is as empty as none.
+  if (IdleAnimationType != IdleAnimationTypeEnum::Loop || !HasStock()) TryAnimate();
   if (UniqueItems) RecountUniqueItems();
   UpdateDummySpawnablesActiveAmount();
   ToggleHideTransform();
@@ -85,7 +86,7 @@ void ObjectSpawner::Update(float deltaTime) {
 // Tapping
 
 void ObjectSpawner::OnTap() {
-  if (!SpawnOnTap) return;
+  if (!Enabled || !SpawnOnTap) return;
   if (GetRemainingSpawnCount() < 1 || !IsTappedThrough()) return SpawnObject();
   ++AmountOfTapsSinceLastSpawn;
   if (AmountOfTapsSinceLastSpawn == (IdleAnimation ? IdleAnimation->frameReferences.Count() : 0)) SpawnObject();

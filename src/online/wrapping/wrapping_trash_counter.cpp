@@ -14,7 +14,10 @@ constexpr float kSpawnChance = 0.5f;
 
 }  // namespace
 
-bool WrappingTrashCounter::IsSpawnAllowed() { return SpawnedCount < maxSpawnCount && Random::Value() > kSpawnChance; }
+bool WrappingTrashCounter::IsSpawnAllowed() {
+  const bool lucky = Random::Value() > kSpawnChance;
+  return SpawnedCount < maxSpawnCount && lucky;
+}
 
 bool WrappingTrashCounter::IsSpawnAllowed(Ref<Character> character) {
   // Nothing is left lying about on the street.

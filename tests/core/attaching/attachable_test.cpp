@@ -1,5 +1,6 @@
 #include "core/attaching/attachable_component.h"
 
+#include "characters/character/character.h"
 #include "core/attaching/hand.h"
 #include "core/attaching/hook.h"
 #include "core/attaching/magnet.h"
@@ -253,6 +254,36 @@ TEST_F(Attaching, WithNothingElseToTakeItAThingGoesIntoTheFrontMostBinThatMayHav
   test::StepSeconds(1);
   // A shredder takes food and paper only.
   EXPECT_EQ(eaten, (List<std::string>{"Shredder", "Back"}));
+}
+
+TEST_F(Attaching, TurningHandsADragDirectionThingToTheOtherHandUnlessThatHoldsOneToo) {
+  test::AddObjects("{name: Resources, ResourcePackageGeneral: {}}");
+  test::AddObjects(
+      "{name: Mum, CollisionArea: {}, TouchInputParser: {}, children: [{name: Scale}, {name: L, CollisionArea: {}, "
+      "Hand: {HandArea: ., Owner: .., HandOrientation: Left}}, {name: R, CollisionArea: {}, Hand: {HandArea: ., "
+      "Owner: ..}}], Character: {DepthSorting: {SortingType: Base, SortArea: .}, WorldCollisionDetector: "
+      "{GroundCollisionBox: .}, ScaleComponent: {ScaleTransform: ./Scale}, SitDetectionArea: ., LeftHand: ./L, "
+      "RightHand: ./R}}");
+  const auto mum = test::ComponentAt<Character>("Mum");
+  const std::string_view turns = "AttachToHand: true, MoveToHandInDragDirection: true";
+  const Ref<Item> wand = AddItem({.name = "Wand", .attachable = turns});
+  const Ref<Item> flag = AddItem({.name = "Flag", .attachable = turns});
+  Step();
+  wand->DepthSorting.AttachToParentDepthSorter(mum->RightHand->GetObject());
+  test::StepSeconds(0.5f);
+
+  using Direction = Draggable::HorizontalDirection;
+  mum->Drag.OnChangedHorizontalDirection(Direction::Left);
+  EXPECT_EQ(ParentName(wand), "R");
+  mum->Drag.OnChangedHorizontalDirection(Direction::Right);
+  EXPECT_EQ(ParentName(wand), "L");
+  test::StepSeconds(0.5f);
+
+  flag->DepthSorting.AttachToParentDepthSorter(mum->RightHand->GetObject());
+  test::StepSeconds(0.5f);
+  mum->Drag.OnChangedHorizontalDirection(Direction::Left);
+  EXPECT_EQ(ParentName(wand), "L");
+  EXPECT_EQ(ParentName(flag), "R");
 }
 
 TEST_F(Attaching, HandOnlyParticlesPlayInHandsAlone) {

@@ -1,8 +1,12 @@
 #include "core/containers/container_extenders.h"
 
+#include "characters/face/mouth.h"
+#include "characters/pets/pet.h"
+#include "core/attaching/attachment_extenders.h"
 #include "core/containers/container.h"
 #include "core/containers/lock_touchparser_when_any_has_children.h"
 #include "core/items/test_items.h"
+#include "engine/data/resources.h"
 #include "scenes/world/zell_serialization.h"
 #include "support/fingers.h"
 #include "world/touch/touch_input_parser.h"
@@ -115,6 +119,39 @@ TEST_F(Extenders, ATouchReceiverIsBusyWhileAnyWatchedPlaceHoldsSomething) {
   drawer->TouchBusy = true;
   Step();
   EXPECT_FALSE(drawer->TouchBusy);
+}
+
+TEST_F(Extenders, WhoeverSitsInABathGetsBubblesAtTheMouthUntilTheyLeave) {
+  test::AddResource("Effects/Bubbles", "{name: Bubbles, ComponentContainer: {}, ParticleSystem: {PlayOnAwake: false}}");
+  const Ref<Container> bath = AddBox();
+  const auto bubbles = bath->GetObject()->AddComponent<AttachParticlesToAttachedObjects>();
+  bubbles->SetEnabled(false);
+  bubbles->Particles = Resources::Load<GameObject>("Effects/Bubbles");
+  bubbles->SetEnabled(true);
+  const Ref<Pet> pup =
+      test::AddObjects(
+          "{name: Pup, CollisionArea: {}, TouchInputParser: {}, children: [{name: Scale}, {name: Snout, at: [0.3, "
+          "0.2], "
+          "Mouth: {EatParticles: ./Crumbs}, children: [{name: Crumbs, ParticleSystem: {PlayOnAwake: false}}]}], Pet: "
+          "{Drag: {Enabled: true}, DepthSorting: {SortingType: Base, SortArea: .}, "
+          "WorldCollisionDetector: {GroundCollisionBox: .}, ScaleComponent: {ScaleTransform: ./Scale}, Attachable: "
+          "{AttachDetectionArea: ., AttachToContainer: true}}}")
+          ->GetComponent<Pet>();
+  const Ref<Item> soap = AddItem({.name = "Soap", .attachable = "AttachToContainer: true"});
+  Step();
+  pup->DepthSorting.AttachToParentDepthSorter(bath->GetObject());
+  soap->DepthSorting.AttachToParentDepthSorter(bath->GetObject());
+  Step();
+  ASSERT_EQ(bubbles->AttachedMouths.Count(), 1);
+  const Ref<ComponentContainer> effect = bubbles->AttachedMouths.front().AttachObject;
+  EXPECT_EQ(bubbles->AttachedMouths.front().Mouth, pup->MyMouth);
+
+  EXPECT_EQ(effect->GetObject()->Parent(), pup->MyMouth->GetObject());
+
+  pup->DepthSorting.DetachFromParentDepthSorter();
+  Step();
+  EXPECT_TRUE(bubbles->AttachedMouths.empty());
+  EXPECT_FALSE(effect);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/containers/serializable_container.h"
 #include "core/items/test_items.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/application.h"
 #include "scenes/streams/save_data_reader.h"
@@ -83,6 +84,26 @@ TEST_F(Containers, ArrivalsArePendingThenContainedAndAFullOneClosesItsCollider) 
   EXPECT_EQ(announced, 0);
   Step(2);
   EXPECT_EQ(announced, 1);
+}
+
+TEST_F(Containers, ADraggedThingLetGoOverABowlFliesIntoItAndComesOutWhenPickedUp) {
+  const Ref<Container> bowl = AddBowl("Bowl");
+  const Ref<Item> apple = AddItem({.name = "Apple", .object = "at: [4, 0]", .attachable = "AttachToContainer: true"});
+  Step();
+  test::FingerDown(0, {4, 0});
+  for (float x = 3.5f; x >= 0; x -= 0.5f) test::FingerMove(0, {x, 0.6f});
+  StepSeconds(0.5f);
+  test::FingerUp(0);
+  StepSeconds(1);
+  EXPECT_EQ(bowl->ListContents(), List<Ref<Item>>{apple});
+  EXPECT_FALSE(apple->Falling);
+  EXPECT_NEAR(apple->Position().x, 0, 0.6f);
+
+  test::FingerDown(0, apple->Position().XY());
+  StepSeconds(0.5f);
+  test::FingerMove(0, {5, 3});
+  EXPECT_TRUE(bowl->ListContents().empty());
+  test::FingerUp(0);
 }
 
 TEST_F(Containers, StackSpotsTakeByKindAndCount) {
@@ -184,16 +205,45 @@ TEST_F(Containers, FertiliserIsUsedUpAndAHopperNeedsItsSpawner) {
 
   const Ref<Container> hopper = AddBowl("Hopper", "IsHopper: true");
   const Ref<Item> grain = AddFood("Grain");
-  const Ref<Container> bowl = AddBowl("Bowl");
-  const Ref<Item> pea = AddFood("Pea");
   Step();
-  // The failure costs nothing else that arrives in the same frame.
-  PutIn(pea, bowl);
   test::ExpectLog("Inside has IsHopper set to true, but is not parented to a correctly set up ObjectSpawner!");
   PutIn(grain, hopper);
   Step();
   EXPECT_TRUE(hopper->ListContents().empty());
-  EXPECT_EQ(bowl->ListContents(), List<Ref<Item>>{pea});
+}
+
+TEST_F(Containers, APanOnTheHeatCooksWhatLandsInItUntilTheHeatGoesOff) {
+  test::AddResource("Effects/Sizzle", "{name: Sizzle, ParticleSystem: {PlayOnAwake: false}}");
+  const Ref<Container> pan =
+      AddBowl("Pan", "IsCookingContainer: true, OnContainedParticles: Effects/Sizzle, MaxContainedCount: 2");
+  const Ref<Item> egg =
+      AddItem({.name = "Egg", .item = "CookableComponent: {Enabled: true}", .attachable = "AttachToContainer: true"});
+  const Ref<Item> bacon =
+      AddItem({.name = "Bacon", .item = "CookableComponent: {Enabled: true}", .attachable = "AttachToContainer: true"});
+  Step();
+  const auto sizzling = [&] { return pan->GetObject()->GetComponentsInChildren<ParticleSystem>().Count(); };
+
+  PutIn(egg, pan);
+  PutIn(bacon, pan);
+  StepSeconds(1);
+  EXPECT_TRUE(egg->CookableComponent.IsCooking);
+  EXPECT_EQ(sizzling(), 1);
+
+  pan->TurnOnCooking(false);
+  Step();
+  EXPECT_FALSE(egg->CookableComponent.IsCooking);
+  EXPECT_FALSE(bacon->CookableComponent.IsCooking);
+  EXPECT_EQ(sizzling(), 0);
+
+  pan->TurnOnCooking(true);
+  EXPECT_TRUE(bacon->CookableComponent.IsCooking);
+  // Taking one out leaves the other sizzling; taking the last out ends it.
+  egg->DepthSorting.DetachFromParentDepthSorter();
+  Step();
+  EXPECT_EQ(sizzling(), 1);
+  bacon->DepthSorting.DetachFromParentDepthSorter();
+  Step();
+  EXPECT_EQ(sizzling(), 0);
 }
 
 TEST(ContainerRecord, ReadsEachVersionItKnows) {

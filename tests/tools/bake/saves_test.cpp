@@ -1,4 +1,6 @@
+#include <deque>
 #include "bake/saves/ledger.h"
+
 #include "engine/base/strings.h"
 #include "engine/data/node.h"
 #include "scenes/records/serializable_base_cc.h"
@@ -58,19 +60,21 @@ class SavesTest : public BakeFixture {
 
   std::string Errors() const { return Join(bake_->Errors(), "\n"); }
 
-  /// The shipped state of a scene, as the game reads it.
+  /// The records of a scene's shipped file, as the game reads them, whichever state they are filed in.
   StateDict& Shipped(const std::string& title) {
     scenes_.emplace_back(std::make_unique<PlaysetScene>(title, nullptr));
-    PlaysetScene& scene = *scenes_.back();
-    scene.StartEmpty();
-    ZellSerialization::ReadScene(
-        &scene, true, ReadBytes(options_.out / fmt::format("DefaultSaveFiles/testworld/{}.default.sav", title)));
-    return scene.GetOrPopulateOriginalStateDict();
+    const std::string file = fmt::format("DefaultSaveFiles/testworld/{}.default.sav", title);
+    SaveDataReader reader(ReadBytes(options_.out / file), title);
+    StateDict& records = states_.emplace_back();
+    for (const RecordPtr& record : ZellSerialization::ReadAllObjects(reader, scenes_.back().get(), true))
+      records.Add(record->ID(), record);
+    return records;
   }
 
   Node Package(const std::string& file) const { return Node::Unpack(ReadBytes(options_.out / file)); }
 
   List<std::unique_ptr<PlaysetScene>> scenes_;
+  std::deque<StateDict> states_;
 };
 
 TEST_F(SavesTest, IdsStayWithTheirObjectsAndAreNeverGivenTwice) {
@@ -92,6 +96,18 @@ TEST_F(SavesTest, IdsStayWithTheirObjectsAndAreNeverGivenTwice) {
   const StateDict& state = Shipped("Place");
   EXPECT_TRUE(state.Contains(IDcomponent("Place", table)));
   EXPECT_FALSE(state.Contains(IDcomponent("Place", stool)));
+}
+
+TEST_F(SavesTest, ADamagedLedgerStopsTheBakeRatherThanRenumber) {
+  for (const char* ledger :
+       {"1 Table\nTable/Top\n", "0 Table\n", "4294967295 Table\n", "1 Table\n2 Table\n", "1 Table\n1 Stool\n"}) {
+    Put("places/place.ids", ledger);
+    EXPECT_THROW(Ledger(options_.content / "places/place.yaml", 1), BakeError) << ledger;
+  }
+  Put("places/place.ids", "# a note\n\n7 Table\n3 Table/Top\n");
+  Ledger ledger(options_.content / "places/place.yaml", 1);
+  EXPECT_EQ(ledger.IdOf("Table/Top"), 3u);
+  EXPECT_EQ(ledger.IdOf("Stool"), 8u);
 }
 
 TEST_F(SavesTest, ShipsTheStateOfEveryScene) {
@@ -163,6 +179,34 @@ TEST_F(SavesTest, ThingsThatTravelExistOnlyAsRecords) {
   const std::string lookup = Package("resources/Data/PrefabPathLookup.data").ToJson();
   EXPECT_THAT(lookup, HasSubstr("things/cup")) << "and the lookup names its template";
   EXPECT_THAT(lookup, HasSubstr(fmt::format(R"("SceneID": {})", cup)));
+}
+
+TEST_F(SavesTest, CharactersLiveOnTheSidewalkWhereverTheyStand) {
+  Put("things/kid.yaml", R"(
+CollisionArea: {BoxTestRect: [0, 1.5, 1.4, 3]}
+TouchInputParser: {}
+Character:
+  DepthSorting: {SortingType: Base, SortArea: .}
+  MySaveState: {SideWalkCategory: Kids}
+)");
+  PutPlace("  - {name: Table, from: things/table}\n  - {name: Kid, from: things/kid, at: [3, 0]}\n");
+  ASSERT_TRUE(Bake()) << Errors();
+  const IDcomponent kid("Place", Ledger(options_.content / "places/place.yaml", 1).IdOf("Kid"));
+
+  EXPECT_FALSE(Shipped("Place").Contains(kid)) << "one such record in a location hides the whole cast";
+  const auto record = Shipped("SideWalk").Get(kid);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->serializableSaveState.CurrentScene, "Place");
+  EXPECT_EQ(record->serializableSaveState.SideWalkCategory, CategoryID::Kids);
+  EXPECT_THAT(Package("scenes/Locations/Place.data").ToJson(), testing::Not(HasSubstr(R"("name": "Kid")")));
+
+  Put("things/kid.yaml", R"(
+CollisionArea: {BoxTestRect: [0, 1.5, 1.4, 3]}
+TouchInputParser: {}
+Character: {DepthSorting: {SortingType: Base, SortArea: .}}
+)");
+  EXPECT_FALSE(Bake());
+  EXPECT_THAT(Errors(), HasSubstr("needs a SideWalkCategory"));
 }
 
 TEST_F(SavesTest, RefusesWhatCannotBeSavedOrLoaded) {

@@ -83,6 +83,22 @@ Node WithoutSavedFields(const Node& object) {
   return copy;
 }
 
+/// What the game logs as a fault while the bake loads a scene fails the bake: play would log it too.
+class ListenForFaults {
+ public:
+  ListenForFaults()
+      : id_(Log::Listen([this](const LogEntry& entry) {
+          if (entry.IsFailure()) faults_.Add(entry.Message);
+        })) {}
+  ~ListenForFaults() { Log::StopListening(id_); }
+
+  const List<std::string>& Faults() const { return faults_; }
+
+ private:
+  List<std::string> faults_;
+  int id_;
+};
+
 bool IsButtonThatDoesNotSave(const Component& component) {
   return component.ClassName() == "HomeButton" || dynamic_cast<const LoadSceneButtonListener*>(&component);
 }
@@ -109,10 +125,16 @@ SceneSaves::SceneSaves(Bake& bake, const ComposedData& composed, const std::stri
 SceneSaves::~SceneSaves() = default;
 
 void SceneSaves::Fail(const Node& where, const std::string& message) {
-  bake_.Report(BakeError(bake_.Content() / (scene_.source + ".yaml"), fmt::format("{}: {}", where.Where(), message)));
+  bake_.Report(Exception(fmt::format("{}: {}\n  in the scene {}", where.Where(), message, path_)));
 }
 
 void SceneSaves::Make(const Ref<PrefabPathLookup>& lookup) {
+  const ListenForFaults listener;
+  MakeRecords(lookup);
+  for (const std::string& fault : listener.Faults()) Fail(scene_.data, fmt::format("loading it logged: {}", fault));
+}
+
+void SceneSaves::MakeRecords(const Ref<PrefabPathLookup>& lookup) {
   Scenes::Load(path_);
   Scenes::LoadPendingNow();
   if (const std::exception_ptr fault = std::exchange(SceneFault(), nullptr)) std::rethrow_exception(fault);

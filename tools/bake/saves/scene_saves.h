@@ -37,6 +37,7 @@ class SceneSaves {
 
  private:
   void Fail(const Node& where, const std::string& message);
+  void MakeRecords(const Ref<PrefabPathLookup>& lookup);
   void GiveIds();
   void FileCharacters();
   void FindTravellers();

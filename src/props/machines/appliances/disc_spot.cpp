@@ -3,7 +3,6 @@
 #include "core/items/item.h"
 #include "core/update/behaviour_updater.h"
 #include "engine/data/register.h"
-#include "engine/graphics/renderer.h"
 #include "engine/scene/time.h"
 #include "props/machines/appliances/serializable_disc_spot.h"
 #include "world/collision/collision_area.h"
@@ -75,9 +74,7 @@ void DiscSpot::SwitchState() { TappableObject.SwitchState(false); }
 
 void DiscSpot::ShowDisc(bool shown) {
   if (!containedDvd) return;
-  for (const Ref<Renderer>& renderer : containedDvd->GetComponentsInChildren<Renderer>(Inactive::Include)) {
-    renderer->SetEnabled(shown);
-  }
+  containedDvd->SetRendererEnabled(shown);
   if (const Ref<TouchInputParser> parser = containedDvd->TouchParser) {
     parser->SetEnabled(shown);
     parser->TouchBusy = !shown;

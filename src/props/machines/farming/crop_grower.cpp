@@ -178,7 +178,7 @@ void CropGrower::OnOpenedHole() { GrowContainer->SetContentsActive(true, false, 
 void CropGrower::OnAddedSeed(Ref<ComponentContainer> arrival) {
   const Ref<Item> item = arrival.As<Item>();
   if (!item) return;
-  item->PostArc.Add(this, &CropGrower::OnSeedLanded);
+  item->PostArc.AddOnce(this, &CropGrower::OnSeedLanded);
   if (!item->Seed.Enabled) return;
   seed = item;
   LiquidHolder.Unfillable = false;
@@ -254,11 +254,12 @@ Routine CropGrower::GrowOneStep(bool with_effects, bool just_catching_up) {
   if (IsFullyGrown()) co_return;
   isGrowing = true;
   const int last = CropAnimator->LastFrame();
+  // A damaged record may say that a stage has no frames.
+  const int perStage = Max(framesBetweenStates, 1);
   if (!just_catching_up) {
-    CurrentGrowthStage =
-        hasBeenFertilized ? CropAnimator->FrameCount() / framesBetweenStates - 1 : CurrentGrowthStage + 1;
+    CurrentGrowthStage = hasBeenFertilized ? CropAnimator->FrameCount() / perStage - 1 : CurrentGrowthStage + 1;
   }
-  targetFrame = hasBeenFertilized ? last : Clamp(targetFrame + framesBetweenStates, 0, last);
+  targetFrame = hasBeenFertilized ? last : Clamp(targetFrame + perStage, 0, last);
   LiquidHolder.Unfillable = true;
   if (with_effects) {
     const List<Ref<AudioClip>>& sounds = ResourcePackageGeneral::Instance()->Sfx_CropGrows;
