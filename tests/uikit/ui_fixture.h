@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/text/font.h"
 #include "support/fingers.h"
 #include "uikit/toolkit/kivo_ui_manager.h"
 #include "uikit/toolkit/kivo_view.h"
@@ -9,6 +10,7 @@ namespace kivo::test {
 
 /// A screen of 20 by 10 units with the toolkit's manager and its bridge from the world's touches.
 inline void AddInterface() {
+  Font::SetFolder("/usr/share/fonts");
   AddCamera();
   AddObjects(R"(
     - {name: UI, KivoUIManager: {}}
