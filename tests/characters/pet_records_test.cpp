@@ -1,7 +1,14 @@
 #include "characters/pets/chameleon_pet.h"
 #include "characters/spots/hair_spot.h"
+#include "core/assets/character_feature_hub.h"
+#include "engine/base/strings.h"
+#include "scenes/records/state_dict.h"
+#include "scenes/registry/playset_scene.h"
 #include "scenes/streams/save_data_reader.h"
 #include "scenes/streams/save_data_writer.h"
+
+#include "support/expected_log.h"
+#include "support/scene_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +110,74 @@ TEST(HairSpotRecord, RefusesALaterVersion) {
   } catch (const Exception& error) {
     EXPECT_STREQ(error.what(), "Unsupported version 22");
   }
+}
+
+/// A feature hub with a few haircuts, as the hair records look them up.
+class HairRecords : public testing::Test {
+ protected:
+  HairRecords() {
+    List<std::string> items;
+    for (const auto& [name, id] : {std::pair{"Long005", 105},
+                                   {"Beard002", 302},
+                                   {"Short079", 79},
+                                   {"Short080", 80},
+                                   {"Short081", 81},
+                                   {"Short082", 82},
+                                   {"Crazy", 9}}) {
+      const std::string path = fmt::format("features/{}", name);
+      test::AddResource(path, fmt::format("{{CharacterFeatureHairAsset: {{ID: {}, Category: Hair}}}}", id));
+      items.Add(path);
+    }
+    test::AddResource(CharacterFeatureHub::RESOURCE_PATH,
+                      fmt::format("{{CharacterFeatureHub: {{items: [{}]}}}}", Join(items, ", ")));
+  }
+
+  static std::shared_ptr<HairSpot::SerializableHairSpot> Hair(int id) {
+    const auto record = std::make_shared<HairSpot::SerializableHairSpot>();
+    record->HairAssetID = id;
+    record->serializableSaveState.IDComponent = IDcomponent("Salon", 4);
+    return record;
+  }
+};
+
+TEST_F(HairRecords, AnOldRecordNamesItsHaircutByStyleAndIndex) {
+  const std::string bytes = EncodeSaveData(12, [](SaveDataWriter& writer) {
+    writer.WriteInt(static_cast<int>(HairManager::Style::Long));
+    writer.WriteInt(5);
+    writer.WriteInt(2);
+    for (const uint8_t byte : {1, 2, 3, 4, 5, 6, 7, 8}) writer.WriteByte(byte);
+    writer.WriteBool(true);
+    HairSpot::SerializableHairSpot().SerializableInternalCC::Write(writer);
+  });
+  SaveDataReader reader(bytes, "Salon");
+  HairSpot::SerializableHairSpot read;
+  read.Read(reader);
+  EXPECT_EQ(reader.BytesLeft(), 0u);
+  EXPECT_EQ(read.HairAssetID, 105);
+  EXPECT_EQ(read.BeardAssetID, 302);
+  EXPECT_EQ(read.CurrentColor, Color32(1, 2, 3, 4));
+  EXPECT_EQ(read.DyeType, HairSpot::DyeTypeEnum::Real);
+  EXPECT_EQ(read.PreviousDyeType, HairSpot::DyeTypeEnum::Real);
+}
+
+TEST_F(HairRecords, AnEarlySaveTakesTheShippedHaircutOneNumberOn) {
+  PlaysetScene scene("Salon", nullptr);
+  const struct {
+    int active, original, migrated;
+  } cases[] = {{79, 80, 80}, {81, 82, 81}, {80, 79, 80}, {9, 80, 9}};
+  for (const auto& row : cases) {
+    StateDict active;
+    const auto saved = Hair(row.active);
+    active.Add(saved->ID(), saved);
+    if (row.active == 9) test::ExpectLog("Failed to find index of hair asset: Crazy");
+    saved->Migrate(8, Hair(row.original), scene, active);
+    EXPECT_EQ(saved->HairAssetID, row.migrated) << row.active << " against " << row.original;
+  }
+  const auto later = Hair(79);
+  StateDict active;
+  active.Add(later->ID(), later);
+  later->Migrate(9, Hair(80), scene, active);
+  EXPECT_EQ(later->HairAssetID, 79);
 }
 
 }  // namespace

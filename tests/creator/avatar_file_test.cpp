@@ -2,10 +2,12 @@
 #include "creator/avatars/avatar_serialization_manager.h"
 #include "creator/avatars/binary_stream.h"
 #include "engine/data/resources.h"
+#include "engine/storage/file_faults.h"
 #include "engine/storage/files.h"
 #include "scenes/files/file_paths.h"
 #include "scenes/files/save_commit.h"
 #include "scenes/files/state_io.h"
+#include "scenes/world/zell_serialization.h"
 #include "support/expected_log.h"
 #include "support/scene_fixture.h"
 
@@ -107,6 +109,31 @@ TEST_F(AvatarFile, ABrokenFileIsSetAsideAndWhatWasReadStays) {
   EXPECT_FALSE(Files::Exists(FilePaths::GetAvatarSaveFilePath()));
   EXPECT_EQ(Files::Read(FilePaths::SetAsidePath(FilePaths::GetAvatarSaveFilePath(), 1)), bytes);
   reader.Save();
+  AvatarSerializationManager later;
+  later.Load();
+  EXPECT_TRUE(later.HasSaveDataForCharacter({"CharacterCreatorLocation", 101}));
+}
+
+TEST_F(AvatarFile, AFileThatCannotBeReadIsNeverWrittenOver) {
+  AvatarSerializationManager manager;
+  manager.SaveAvatarData(Anna(), false);
+  manager.Save();
+  const std::string bytes = FileBytes();
+  ZellSerialization::FilePool().ReleaseAll();
+
+  // Nor can it be moved aside: a file stands where the folder for that would be.
+  const Path aside = FilePaths::SetAsidePath(FilePaths::GetAvatarSaveFilePath(), 1).parent_path();
+  ASSERT_TRUE(Files::Write(aside, "in the way"));
+  test::ExpectLog("Failed reading binary stream from avatar save file");
+  test::ExpectLog("Could not set");
+  FileFaults faults;
+  faults.FailEvery(FileStep::Read, "avatar_save_data");
+  AvatarSerializationManager reader;
+  reader.Load();
+  reader.Save();
+  faults.Heal();
+  EXPECT_EQ(FileBytes(), bytes);
+  ZellSerialization::FilePool().ReleaseAll();
   AvatarSerializationManager later;
   later.Load();
   EXPECT_TRUE(later.HasSaveDataForCharacter({"CharacterCreatorLocation", 101}));

@@ -1,4 +1,5 @@
 #include "core/attaching/hand.h"
+#include "core/audio/sound_fixture.h"
 #include "core/items/test_items.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/particles/particle_system.h"
@@ -321,6 +322,31 @@ TEST_F(TouchProps, ExtendersHandTheirSettingsToTheirSpawnerAndSorter) {
   EXPECT_FALSE(spawner.AttachToContainer) << "an empty setting clears the spawner's";
   EXPECT_EQ(test::ComponentAt<ComponentContainer>("Sorted")->DepthSorting.Extender,
             test::ComponentAt<DepthSortExtender>("Sorted"));
+}
+
+}  // namespace
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+class SliderSound : public test::SoundFixture {};
+
+TEST_F(SliderSound, TheHandleHumsWhileItMovesAndStopsWhenLetGo) {
+  Screen::SetSize(2000, 1000);
+  test::AddObjects(
+      "{name: Lever, CollisionArea: {BoxTestRect: [0, 0, 6, 2]}, TouchInputParser: {}, children: [{name: Handle}],"
+      " InputSlider: {sliderLength: 4, sliderHandle: ./Handle, direction: Vertical,"
+      " onMoveSound: {Enabled: true, AudioClip: eight}}}");
+  const Ref<InputSlider> slider = test::ComponentAt<InputSlider>("Lever");
+  Step();
+  VTouch touch;
+  touch.Position = Vector3(test::OnScreen({0, 1}));
+  slider->MoveSlider(touch, true);
+  EXPECT_TRUE(slider->onMoveSound.IsPlaying);
+  EXPECT_FLOAT_EQ(slider->GetSliderValue(), 0.75f);
+  slider->OnReleased();
+  EXPECT_FALSE(slider->onMoveSound.IsPlaying) << "a release stops the hum";
 }
 
 }  // namespace

@@ -25,10 +25,10 @@
 
 namespace kivo {
 
-REGISTER_COMPONENT(HairSpot, ComponentContainer, HaircutStyle, HaircutIndex, BeardIndex, Hairea, ForbidStubbleHair,
-                   FaceAnim, ConnectedHair);
-REGISTER_STATE(HairSpot, hairAsset, beardAsset, CurrentColor, dyeType, previousDyeType, prevColor, earsHiddenByHair,
-               hairAndEarsHiddenByMask, hairHiddenByHat);
+REGISTER_COMPONENT(HairSpot, ComponentContainer, HaircutStyle, HaircutIndex, BeardIndex, hairAsset, beardAsset, Hairea,
+                   ForbidStubbleHair, FaceAnim, ConnectedHair);
+REGISTER_STATE(HairSpot, CurrentColor, dyeType, previousDyeType, prevColor, earsHiddenByHair, hairAndEarsHiddenByMask,
+               hairHiddenByHat);
 
 namespace {
 

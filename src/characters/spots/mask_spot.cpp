@@ -4,6 +4,7 @@
 
 #include "characters/character/character.h"
 #include "characters/face/face_animator.h"
+#include "characters/spots/celebration.h"
 #include "characters/spots/hair_spot.h"
 #include "characters/spots/upright.h"
 #include "core/audio/audio_manager.h"
@@ -28,11 +29,7 @@ namespace {
 
 constexpr float kQuietAfterLoad = 1;
 constexpr float kHappySeconds = 1;
-constexpr float kCelebrationZ = -5;
 constexpr Vector3 kGlassesSparkleOffset{0.75f, 0.2f, -5};
-
-/// Putting something on an animal is celebrated, but not while a scene is settling, nor on the start screen.
-bool MayCelebrate() { return Time::SinceSceneLoad() > kQuietAfterLoad && !Contains(Scenes::ActiveTitle(), "Start"); }
 
 }  // namespace
 
@@ -96,14 +93,7 @@ void MaskSpot::AddMask(const Ref<ComponentContainer>& newMask) {
   }
   if (onlyAcceptsBridles) {
     SetCurrentMask(mask);
-    if (MayCelebrate()) {
-      if (const Ref<ResourcePackageGeneral> package = ResourcePackageGeneral::Instance()) {
-        if (package->Pfx_SparkleQuickGold) {
-          Instantiate(package->Pfx_SparkleQuickGold, Position() + Vector3(0, 0, kCelebrationZ), Quaternion());
-        }
-        AudioManager::Play(AudioParams::Create(package->Sfx_PartyPopper));
-      }
-    }
+    CelebrateOnAnimal(Position());
   } else if (!currentMask) {
     SetCurrentMask(mask);
   }

@@ -2,15 +2,11 @@
 
 #include <optional>
 
+#include "characters/spots/celebration.h"
 #include "characters/spots/upright.h"
-#include "core/audio/audio_manager.h"
-#include "core/audio/audio_params.h"
 #include "core/items/item.h"
-#include "core/resource_packages/resource_package_general.h"
-#include "engine/base/strings.h"
 #include "engine/data/register.h"
 #include "engine/scene/application.h"
-#include "engine/scene/scenes.h"
 #include "world/collision/collision_area.h"
 #include "world/touch/touch_input_parser.h"
 
@@ -18,13 +14,6 @@ namespace kivo {
 
 REGISTER_COMPONENT(SaddleSpot, ComponentContainer, SaddleArea, ShowStrap, StrapPosition);
 REGISTER_STATE(SaddleSpot, currentSaddle);
-
-namespace {
-
-constexpr float kQuietAfterLoad = 1;
-constexpr float kCelebrationZ = -5;
-
-}  // namespace
 
 void SaddleSpot::Awake() {
   ComponentContainer::Awake();
@@ -62,14 +51,8 @@ void SaddleSpot::AddSaddle(const Ref<ComponentContainer>& saddle) {
     PlaceSaddle(item);
   }
   item->Attachable.SafeAnimate(ItemAnimator::StateEnum::Held);
-  if (Time::SinceSceneLoad() > kQuietAfterLoad && !Contains(Scenes::ActiveTitle(), "Start")) {
-    if (const Ref<ResourcePackageGeneral> package = ResourcePackageGeneral::Instance()) {
-      if (package->Pfx_SparkleQuickGold) {
-        Instantiate(package->Pfx_SparkleQuickGold, Position() + Vector3(0, 0, kCelebrationZ), Quaternion());
-      }
-      AudioManager::Play(AudioParams::Create(package->Sfx_PartyPopper));
-    }
-  }
+  // Also for a saddle that is loaded later than the first second.
+  CelebrateOnAnimal(Position());
 }
 
 void SaddleSpot::PlaceSaddle(const Ref<Item>& saddle) {

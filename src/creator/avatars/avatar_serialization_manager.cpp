@@ -4,6 +4,7 @@
 
 #include "creator/avatars/binary_stream.h"
 #include "scenes/files/file_paths.h"
+#include "scenes/files/save_commit.h"
 #include "scenes/files/state_io.h"
 #include "scenes/registry/playset_scene.h"
 #include "scenes/repair/playset_scene_save_utils.h"
@@ -28,13 +29,14 @@ AvatarSerializationManager& AvatarSerializationManager::GetSharedInstance() {
 
 void AvatarSerializationManager::Load() {
   avatarSaveDatas = {};
-  std::string bytes;
-  {
-    const ICachedFileStream stream = StateIO::GetAvatarStream();
-    if (stream) bytes = stream->Bytes;
-  }
-  if (bytes.empty()) return;
+  mustKeepFile = false;
   try {
+    std::string bytes;
+    {
+      const ICachedFileStream stream = StateIO::GetAvatarStream();
+      if (stream) bytes = stream->Bytes;
+    }
+    if (bytes.empty()) return;
     BinaryReader reader(bytes);
     const auto version = reader.Read<int32_t>();
     const auto count = reader.Read<int32_t>();
@@ -47,12 +49,19 @@ void AvatarSerializationManager::Load() {
     Log::Error("Failed reading binary stream from avatar save file :{}\n\nwill reset the save file", failure.what());
     // TODO(ErrorHandlingUtils): SendDiagnosticsEvent("Read File Failed", "Error while reading avatar data ", failure).
     // The characters not read yet are the player's too: the file is kept aside, not deleted.
-    StateIO::SetAside(FilePaths::GetAvatarSaveFilePath());
+    const Path file = FilePaths::GetAvatarSaveFilePath();
+    StateIO::SetAside(file);
+    // Should even that fail, no save may write over the file.
+    mustKeepFile = SaveCommit::Exists(file);
   }
 }
 
 void AvatarSerializationManager::Save() {
   FlushAvatarResets();
+  if (mustKeepFile) {
+    Log::Warning("The avatar file could not be read, so it is not written either");
+    return;
+  }
   BinaryWriter writer;
   writer.Write<int32_t>(kFileVersion);
   writer.Write<int32_t>(avatarSaveDatas.Count());

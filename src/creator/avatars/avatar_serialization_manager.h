@@ -31,6 +31,8 @@ class AvatarSerializationManager {
   OrderedMap<IDcomponent, AvatarFeatureSet> avatarSaveDatas;
   List<IDcomponent> avatarsToReset;
   List<IDcomponent> idsToDelete;
+  /// An unreadable file that could not be moved aside either.
+  bool mustKeepFile = false;
 };
 
 }  // namespace kivo

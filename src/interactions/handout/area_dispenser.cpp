@@ -26,7 +26,7 @@ void AreaDispenser::Start() {
   stepOffset = maxObjects != 0 ? maxOffset / static_cast<float>(maxObjects) : Vector3::Zero();
   Dispenser::Start();
   numberOfDispenseObjectsLastFrame = NumberOfDispenseObjects;
-  isLastItem = NumberOfDispenseObjects == 0;
+  isLastItem = NumberOfDispenseObjects <= 0;
   MovePile();
   if (!dispenseTransform) return;
   const Ref<TouchInputParser> parser = dispenseTransform->GetComponentInChildren<TouchInputParser>(Inactive::Include);

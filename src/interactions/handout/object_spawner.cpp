@@ -86,7 +86,7 @@ void ObjectSpawner::Update(float deltaTime) {
 // Tapping
 
 void ObjectSpawner::OnTap() {
-  if (!SpawnOnTap) return;
+  if (!Enabled || !SpawnOnTap) return;
   if (GetRemainingSpawnCount() < 1 || !IsTappedThrough()) return SpawnObject();
   ++AmountOfTapsSinceLastSpawn;
   if (AmountOfTapsSinceLastSpawn == (IdleAnimation ? IdleAnimation->frameReferences.Count() : 0)) SpawnObject();

@@ -12,8 +12,6 @@
 namespace kivo {
 namespace {
 
-bool HasSpawner(const Ref<Item>& item) { return static_cast<bool>(item); }
-
 void ShowIndex(ObjectSpawner& spawner) {
   if (spawner.IdleAnimationType == ObjectSpawner::IdleAnimationTypeEnum::FollowsForcedSpawnIndex) spawner.TryAnimate();
 }
@@ -44,7 +42,7 @@ void ObjectSpawnerIndexSetter::Awake() {
   for (int i = 0; i + 1 < objectSpawners.Count(); ++i) {
     const Ref<Item>& a = objectSpawners[i];
     const Ref<Item>& b = objectSpawners[i + 1];
-    if (!HasSpawner(a) || !HasSpawner(b)) continue;
+    if (!a || !b) continue;
     if (a->SpawnerComponent.SpawnObjectPrefabReferences.Count() !=
         b->SpawnerComponent.SpawnObjectPrefabReferences.Count())
       Log::Error("{}'s ObjectSpawnerIndexSetter has ObjectSpawners with different amounts of prefabs!", Name());
@@ -61,14 +59,14 @@ void ObjectSpawnerIndexSetter::OnDisable() {
 
 void ObjectSpawnerIndexSetter::Start() {
   for (const Ref<Item>& item : objectSpawners) {
-    if (!HasSpawner(item) || item->SpawnerComponent.forcedSpawnIndex != -1) continue;
+    if (!item || item->SpawnerComponent.forcedSpawnIndex != -1) continue;
     item->SpawnerComponent.forcedSpawnIndex = 0;
     ShowIndex(item->SpawnerComponent);
   }
 }
 
 void ObjectSpawnerIndexSetter::OnTapped() {
-  if (objectSpawners.empty() || !HasSpawner(objectSpawners.front())) return;
+  if (objectSpawners.empty() || !objectSpawners.front()) return;
   const ObjectSpawner& first = objectSpawners.front()->SpawnerComponent;
   const int count = first.SpawnObjectPrefabReferences.Count();
   int value = first.forcedSpawnIndex;
@@ -84,7 +82,7 @@ void ObjectSpawnerIndexSetter::OnTapped() {
     value %= count;
   }
   for (const Ref<Item>& item : objectSpawners) {
-    if (!HasSpawner(item)) continue;
+    if (!item) continue;
     item->SpawnerComponent.forcedSpawnIndex = value;
     ShowIndex(item->SpawnerComponent);
   }

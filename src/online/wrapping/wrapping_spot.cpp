@@ -102,10 +102,6 @@ Routine WrappingSpot::WrapNextFrame(KivoPrefabReference wrapper, Ref<Item> item,
   if (item) Wrap(wrapper, item, nullptr, use_item_rotation, play_fx);
 }
 
-}  // namespace kivo
-
-namespace kivo {
-
 void WrappingSpot::Wrap(const KivoPrefabReference& wrapper, Ref<Item> item, Ref<WrappingSpot> spot,
                         bool use_item_rotation, bool play_fx) {
   if (!item) return;
