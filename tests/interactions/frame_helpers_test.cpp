@@ -9,6 +9,7 @@
 #include "interactions/helpers/animate_show_hide.h"
 #include "interactions/helpers/followers.h"
 #include "interactions/helpers/incremental_mover.h"
+#include "interactions/helpers/slide_animator.h"
 #include "interactions/helpers/spin_wheel_joint_on_tap.h"
 #include "interactions/helpers/spline_extension.h"
 #include "interactions/helpers/state_switches.h"
@@ -17,6 +18,7 @@
 #include "render/animation/mesh_animator.h"
 #include "render/daynight/sun.h"
 #include "scenes/loading/loading_manager.h"
+#include "world/surfaces/world_surface.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +226,26 @@ TEST(ShowHide, APulseSwellsOnlyWhileShownAndKeepsToItsGrid) {
     most = Max(most, object->LocalScale().y);
   }
   EXPECT_NEAR(most, 1.2f, 0.01f);
+}
+
+TEST(SmallMovers, APanelSlidesOutWhileAnythingRestsOnItsSurface) {
+  test::AddObjects(
+      "[{name: Tray, CollisionArea: {}, WorldSurface: {}}, {name: Cup, ComponentContainer: {}},"
+      " {name: Pot, ComponentContainer: {}}, {name: Menu, at: [0, -3],"
+      " SlideAnimator: {ActivePosition: [0, 1], InactivePosition: [0, -3], TriggerSurface: /Tray}}]");
+  const Ref<WorldSurface> tray = ComponentAt<WorldSurface>("Tray");
+  const Ref<GameObject> menu = ObjectAt("Menu");
+  Step();
+  for (const char* name : {"Cup", "Pot"}) tray->AttachThing(ComponentAt<ComponentContainer>(name));
+  StepSeconds(0.35f);
+  EXPECT_EQ(menu->LocalPosition(), Vector3(0, 1, 0));
+  EXPECT_TRUE(ComponentAt<SlideAnimator>("Menu")->Active);
+  tray->DetachThing(ComponentAt<ComponentContainer>("Cup"));
+  StepSeconds(0.35f);
+  EXPECT_EQ(menu->LocalPosition(), Vector3(0, 1, 0)) << "the pot is still there";
+  tray->DetachThing(ComponentAt<ComponentContainer>("Pot"));
+  StepSeconds(0.35f);
+  EXPECT_EQ(menu->LocalPosition(), Vector3(0, -3, 0));
 }
 
 TEST(SmallMovers, ALiftSpeedsUpWhileHeldAndStopsAtItsTop) {

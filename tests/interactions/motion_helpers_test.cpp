@@ -1,5 +1,7 @@
 #include "core/items/test_items.h"
+#include "core/update/counted_behaviour.h"
 #include "engine/math/random.h"
+#include "interactions/motion/auto_scrolling.h"
 #include "interactions/motion/coroutine_utils.h"
 #include "interactions/motion/drag_rotator.h"
 #include "interactions/motion/easing_funcs.h"
@@ -10,8 +12,11 @@
 #include "interactions/motion/shake_behaviour.h"
 #include "interactions/motion/sway.h"
 #include "interactions/motion/transform_curves.h"
+#include "interactions/motion/tween_extensions.h"
+#include "interactions/motion/wait_for_scene.h"
 #include "interactions/prop_fixture.h"
 #include "interactions/tappables/effect_object.h"
+#include "navigation/scrolling/scrolling_background.h"
 #include "render/animation/mesh_animator.h"
 #include "world/collision/collision_area.h"
 #include "world/touch/touch_input_parser.h"
@@ -104,6 +109,112 @@ TEST(Easing, TransformCurvesRunThroughTheirTimeAndStartOver) {
   StepSeconds(0.5f);
   EXPECT_LT(AngleZ(badge), 10);
   EXPECT_LT(badge->LocalScale().y, 1.1f);
+}
+
+TEST(Easing, ASlideRidesAlongWithItsReferenceAndCountsAsFalling) {
+  const Ref<Item> cup = test::AddItem({.name = "Cup"});
+  const Ref<GameObject> tray = test::AddObjects("{name: Tray, at: [5, 5]}");
+  Step();
+  cup->StartCountedCoroutine(TweenExtensions::LerpLinearToTransform(cup, 0.5f, tray, {3, 1, 0}));
+  EXPECT_TRUE(cup->Falling);
+  StepSeconds(0.25f);
+  tray->SetPosition({6, 5, 0});
+  StepSeconds(0.3f);
+  EXPECT_EQ(cup->Position(), Vector3(4, 1, 0)) << "one unit further, as the tray moved";
+  EXPECT_FALSE(cup->Falling);
+}
+
+TEST(Easing, WaitingForTheSceneEndsAtOnceWhenAllIsStillAndCutsOffWhatRunsOnAfterItsTimeout) {
+  const Ref<Item> top = test::AddItem({.name = "Top"});
+  const Ref<GameObject> door = GameObject::Create("Door");
+  const Ref<Behaviour> runner = door->AddComponent<Behaviour>();
+  struct Script {
+    static Routine Leave(float* doneAt) {
+      co_await WaitForScene(3);
+      *doneAt = Time::Now();
+    }
+    static Routine Spin() {
+      while (true) co_await NextFrame();
+    }
+  };
+  Step();
+  float doneAt = -1;
+  float started = Time::Now();
+  runner->StartRoutine(Script::Leave(&doneAt));
+  Step();
+  EXPECT_NEAR(doneAt - started, Time::kStep, 1e-4) << "at the first poll";
+
+  top->StartCountedCoroutine(Script::Spin());
+  EXPECT_EQ(CountedBehaviour::AmountOfRunningCoroutines(), 1);
+  doneAt = -1;
+  started = Time::Now();
+  runner->StartRoutine(Script::Leave(&doneAt));
+  StepSeconds(2.9f);
+  EXPECT_EQ(doneAt, -1);
+  StepSeconds(0.2f);
+  EXPECT_GT(doneAt - started, 3);
+  EXPECT_EQ(CountedBehaviour::AmountOfRunningCoroutines(), 0) << "what still ran was stopped";
+}
+
+class EdgeScrolling : public testing::Test {
+ protected:
+  EdgeScrolling() { Step(2); }
+
+  float CameraX() const { return camera->Position().x; }
+
+  Ref<GameObject> camera = test::AddCamera();
+  Ref<ScrollingBackground> background =
+      test::AddObjects("{from: world/base/scroller}")->GetComponent<ScrollingBackground>();
+  AutoScrolling first;
+  AutoScrolling second;
+};
+
+constexpr auto kNope = MirrorDirection::Nope;
+constexpr auto kRight = HorizontalDirection::Right;
+
+TEST_F(EdgeScrolling, NearAnEdgeTheSceneScrollsUnderTheThingFasterTowardsTheEdge) {
+  // The screen shows -10 to 10; the zones are 3 wide.
+  EXPECT_EQ(first.AutoScroll({0, 0, 2}, kNope, kRight), Vector3(0, 0, 2));
+  EXPECT_EQ(first.AutoScroll({7, 0, 2}, kNope, kRight), Vector3(7, 0, 2)) << "the border is outside the zone";
+  EXPECT_EQ(CameraX(), 0);
+
+  const Vector3 carried = first.AutoScroll({8.5f, 0, 2}, kNope, kRight);
+  const float moved = CameraX();
+  EXPECT_NEAR(moved, Time::kStep * 20 * 0.5f, 1e-4) << "half way into the zone, half the speed";
+  EXPECT_NEAR(carried.x, 8.5f + moved, 1e-4);
+  EXPECT_EQ(carried.z, 2);
+
+  first.AutoScroll({moved + 10, 0, 0}, kNope, kRight);
+  EXPECT_NEAR(CameraX() - moved, Time::kStep * 20, 1e-4) << "at the edge, the full step";
+
+  first.ShouldUseFastScrolling = true;
+  const float before = CameraX();
+  first.AutoScroll({before + 9.9f, 0, 0}, kNope, kRight);
+  EXPECT_GT(CameraX() - before, Time::kStep * 20) << "the fast zone is wider and faster";
+}
+
+TEST_F(EdgeScrolling, OneScrollerAtATimeAndAMirroringThingOnlyTowardsItsWay) {
+  first.AutoScroll({9, 0, 0}, kNope, kRight);
+  const float x = CameraX();
+  EXPECT_GT(x, 0);
+  EXPECT_EQ(second.AutoScroll({-9, 0, 0}, kNope, kRight), Vector3(-9, 0, 0)) << "the other edge waits";
+  EXPECT_EQ(CameraX(), x);
+  first.StopAutoScrolling();
+  Step(60);
+
+  const float rest = CameraX();
+  EXPECT_EQ(second.AutoScroll({rest + 9, 0, 0}, MirrorDirection::OnMoveLeft, HorizontalDirection::Left),
+            Vector3(rest + 9, 0, 0))
+      << "dragged back from the edge, a mirroring thing does not scroll";
+  EXPECT_EQ(CameraX(), rest);
+  second.AutoScroll({rest + 9, 0, 0}, MirrorDirection::OnMoveLeft, kRight);
+  EXPECT_GT(CameraX(), rest);
+}
+
+TEST_F(EdgeScrolling, AtTheSceneEndTheThingIsNotShifted) {
+  for (int frame = 0; frame < 600; ++frame) first.AutoScroll({CameraX() + 10, 0, 0}, kNope, kRight);
+  EXPECT_NEAR(CameraX(), 20, 1e-3);
+  EXPECT_EQ(first.AutoScroll({30, 0, 0}, kNope, kRight), Vector3(30, 0, 0));
 }
 
 class Shaking : public test::PropFixture {};
