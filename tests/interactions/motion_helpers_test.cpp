@@ -69,7 +69,7 @@ TEST(Easing, ProgressSequencesTakeOneFrameEachAndEndOnExactlyOne) {
   EXPECT_NEAR(seen[1], 2.0f / 3, 1e-5);
   EXPECT_EQ(seen[2], 1);
 
-  List<CoroutineUtils::Shares> pairs;
+  List<Pair<float>> pairs;
   for (const auto pair : CoroutineUtils::ZeroToOne(2 * Time::kStep, 4 * Time::kStep)) pairs.Add(pair);
   ASSERT_EQ(pairs.Count(), 4);
   EXPECT_EQ(pairs[1].First, 1) << "the shorter one stays at 1";
@@ -209,6 +209,18 @@ TEST_F(EdgeScrolling, OneScrollerAtATimeAndAMirroringThingOnlyTowardsItsWay) {
   EXPECT_EQ(CameraX(), rest);
   second.AutoScroll({rest + 9, 0, 0}, MirrorDirection::OnMoveLeft, kRight);
   EXPECT_GT(CameraX(), rest);
+}
+
+TEST_F(EdgeScrolling, AThingThatGoesWhileItScrollsGivesTheBackgroundsTouchBack) {
+  {
+    AutoScrolling carried;
+    carried.AutoScroll({9, 0, 0}, kNope, kRight);
+    EXPECT_TRUE(background->TouchParser->TouchBusy);
+  }
+  EXPECT_FALSE(background->TouchParser->TouchBusy);
+  const float x = CameraX();
+  second.AutoScroll({x + 9, 0, 0}, kNope, kRight);
+  EXPECT_GT(CameraX(), x) << "and the next one may scroll";
 }
 
 TEST_F(EdgeScrolling, AtTheSceneEndTheThingIsNotShifted) {
