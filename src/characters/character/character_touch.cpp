@@ -10,6 +10,7 @@
 #include "core/items/item.h"
 #include "core/items/item_beeper.h"
 #include "core/resource_packages/resource_package_general.h"
+#include "engine/graphics/camera.h"
 #include "engine/math/random.h"
 #include "interactions/motion/tween_extensions.h"
 #include "navigation/sidewalk/sidewalk_category_sign.h"
