@@ -26,6 +26,7 @@ children:
 )");
   AddResource("Data/Scenes/scene_metadata_hub", "PlaysetSceneMetadataHub: {}");
   Scenes::AddToBuildList("Boot", [] {});
+  Scenes::AddToBuildList("Empty", [] {});
   Scenes::AddToBuildList("Locations/Place", [] {
     if (!PlaceObjects.empty()) Loader::LoadRoots(Compose("children: " + PlaceObjects));
   });
