@@ -2,9 +2,18 @@
 
 #include "characters/test_wearer.h"
 #include "core/objects/component_container.h"
+#include "engine/data/resources.h"
 #include "engine/scene/scenes.h"
+#include "engine/storage/files.h"
+#include "engine/storage/settings.h"
 #include "save_world.h"
+#include "scenes/entries/reset_controller.h"
+#include "scenes/files/file_paths.h"
+#include "scenes/files/save_commit.h"
+#include "scenes/files/state_io.h"
 #include "scenes/registry/playset_plugin.h"
+#include "scenes/repair/global_save_meta_data.h"
+#include "scenes/world/zell_extensions.h"
 #include "scenes/world/zell_serialization.h"
 #include "support/expected_log.h"
 #include "support/scene_fixture.h"
@@ -134,6 +143,74 @@ TEST_F(WorldLoad, AThingOnAFixedObjectThatAnUpdateRemovedStaysWhereItWas) {
   Restart();
   Go("Place");
   EXPECT_EQ(Find("Box")->Position().x, -2);
+}
+
+TEST_F(WorldLoad, APlaceThatFailedToLoadIsNeverSavedOverItsFile) {
+  Go("Place");
+  Find("Box")->SetLocalPosition({5, 0, 0});
+  Leave();
+  // A fixed object that neither the shipped nor the saved state knows: this build is broken.
+  test::PlaceObjects.insert(test::PlaceObjects.size() - 1, ", " + Thing("Lamp", 3, 7));
+  Restart();
+  const Path file = FilePaths::ActiveStatePathForScene("Place");
+  const std::optional<std::string> saved = SaveCommit::Read(file);
+  test::ExpectLog("No record for Lamp");
+  Go("Place");
+  ZellSerialization::Instance()->SaveWorld(true);
+  Leave();
+  EXPECT_EQ(SaveCommit::Read(file), saved);
+}
+
+TEST_F(WorldLoad, NewThingsNeverTakeTheIdOfASavedOneWhenTheSettingsAreLost) {
+  auto made = test::FixedRecord(ZellSerialization::INSTANTIATED, 40);
+  made->serializableSaveState.CurrentScene = "Other";
+  made->serializableSaveState.Instantiated = true;
+  ASSERT_TRUE(Files::Write(FilePaths::ActiveStatePathForScene("Other"), test::SceneFile("Other", {made})));
+  Settings::DeleteKey("KivoInstantiatedIDCounter");
+  Go("Place");
+  EXPECT_EQ(ZellSerialization::GetNewInstantiatedID(), 41);
+}
+
+TEST_F(WorldLoad, TheResetBringsBackTheShippedWorld) {
+  Go("Place");
+  Find("Box")->SetLocalPosition({5, 0, 0});
+  Leave();
+  Go("Other");
+  GlobalSaveMetaData::RemotelyTrash(IDcomponent("Place", 2));
+  ASSERT_TRUE(StateIO::DeleteAvatarState());
+  ResetController().ResetWorld();
+  for (const char* title : {"Place", "SideWalk", "CacheScene"}) {
+    EXPECT_FALSE(SaveCommit::Exists(FilePaths::ActiveStatePathForScene(title))) << title;
+  }
+  EXPECT_TRUE(Files::Exists(FilePaths::GetAvatarSaveFilePath())) << "the avatars forget what the world no longer has";
+  EXPECT_FALSE(GlobalSaveMetaData::IsRemotelyTrashed(IDcomponent("Place", 2)));
+  Restart();
+  Go("Place");
+  ASSERT_TRUE(Find("Box"));
+  EXPECT_EQ(Find("Box")->LocalPosition().x, 0);
+}
+
+TEST(SpawnUnique, EveryCopyHasIdsOfItsOwnEvenForItsInactiveParts) {
+  test::AddResource("test/lamp", R"(
+CollisionArea: {BoxTestRect: [0, 0, 1, 1]}
+ComponentContainer: {DepthSorting: {SortingType: Base, SortArea: .}}
+children:
+  - {name: Shade, ComponentContainer: {}}
+  - {name: Bulb, active: false, ComponentContainer: {}}
+)");
+  const Ref<GameObject> lamp = Resources::Load<GameObject>("test/lamp");
+  List<IDcomponent> ids;
+  for (int copy = 0; copy < 2; ++copy) {
+    const Ref<GameObject> made = ZellExtensions::SpawnUnique(lamp, "lampguid");
+    for (const char* part : {"", "Shade", "Bulb"}) {
+      const Ref<GameObject> object = *part ? made->Find(part) : made;
+      const auto container = object->GetComponent<ComponentContainer>();
+      ids.Add(container->ID());
+      EXPECT_EQ(container->MySICC->ID(), container->ID());
+      EXPECT_TRUE(container->MySaveState.Instantiated);
+    }
+  }
+  for (int i = 0; i < ids.Count(); ++i) EXPECT_EQ(ids[i], IDcomponent("Instantiated", i + 1)) << i;
 }
 
 }  // namespace
