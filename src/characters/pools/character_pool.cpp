@@ -17,6 +17,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/scene/application.h"
 #include "interactions/motion/temporary_flying_object.h"
+#include "navigation/sidewalk/sidewalk_character_floor.h"
 #include "render/vector/svg_mesh_resource.h"
 #include "scenes/records/serializable_base_cc.h"
 #include "scenes/registry/playset_plugin.h"
@@ -170,6 +171,7 @@ Ref<Character> CharacterPool::Morph(const Ref<Character>& bluePrint, const Poole
     transforms[i]->SetActive(pooledCharacter.AllChildren[i].Enabled);
   }
   pooledCharacter.ApplyLooks(bluePrint->GetObject());
+  if (bluePrint->HatSpot) bluePrint->HatSpot->RememberTemplateScale();
 
   bluePrint->SkinColor = pooledCharacter.SkinColor;
   bluePrint->BlinkBehaviour.BlinkLength = pooledCharacter.BlinkLength;
@@ -236,7 +238,7 @@ void CharacterPool::ResetBody(const Ref<Character>& character) {
   if (character->HatSpot) character->HatSpot->Reset();
   if (character->FrontHairSpot) character->FrontHairSpot->Reset();
   if (character->MyClothingSpot) character->MyClothingSpot->Reset();
-  // TODO(SideWalkCharacterFloor): RemoveCharacter(character) when the scene has a sidewalk floor.
+  if (const Ref<SideWalkCharacterFloor> floor = SideWalkCharacterFloor::Instance()) floor->RemoveCharacter(character);
   character->DepthSorting.DetachFromParentDepthSorter();
   if (const Ref<ResourcePackageGeneral> package = ResourcePackageGeneral::Instance()) {
     AudioHelper::StopClip(package->Sfx_CharacterWalkFast, character->GetObject());
@@ -336,6 +338,8 @@ void CharacterPool::ApplyTransformDataForAge(const Ref<GameObject>& character, A
     poses[i].LoadTransformValues(transforms[i]);
     transforms[i]->SetActive(poses[i].Enabled);
   }
+  if (const Ref<HatSpot> hat = character->GetComponentInChildren<HatSpot>(Inactive::Include))
+    hat->RememberTemplateScale();
 }
 
 void CharacterPool::SpawnPoolItems() {

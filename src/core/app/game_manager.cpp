@@ -1,6 +1,8 @@
 #include "core/app/game_manager.h"
 
 #include "engine/data/register.h"
+#include "uikit/localisation/zell_locale_service.h"
+#include "uikit/toolkit/kivo_ui_manager.h"
 
 namespace kivo {
 
@@ -15,7 +17,7 @@ GameManager& GameManager::GetSharedInstance() {
 }
 
 void GameManager::CreateServices() {
-  // TODO(ZellLocaleService): create it, and install it as the view toolkit's locale service.
+  KivoUIManager::localeService = std::make_shared<ZellLocaleService>();
   // TODO(LogHandler): create, keep and initialise it.
   // TODO(KivoServerAPI): create and keep it, and initialise it with a WorldTokenProvider.
   // TODO(DistrictHub): load "Data/World/district_hub" with ScriptableObjectUtils, and keep it.

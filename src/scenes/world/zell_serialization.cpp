@@ -10,6 +10,8 @@
 #include "engine/data/resources.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/settings.h"
+#include "navigation/sidewalk/sidewalk_category_sign.h"
+#include "props/rides/elevator/elevator.h"
 #include "scenes/files/cached_file_stream_pool.h"
 #include "scenes/registry/playset_plugin.h"
 #include "scenes/repair/global_save_meta_data.h"
@@ -29,7 +31,7 @@ Ref<ZellSerialization> ZellSerialization::Instance() {
   if (instance) return instance;
   instance = FindInScene<ZellSerialization>();
   if (!instance) instance = GameObject::Create("ZellSerialization")->AddComponent<ZellSerialization>();
-  // TODO(Elevator): instance->cachedElevator = FindInScene<Elevator>().
+  instance->cachedElevator = FindInScene<Elevator>();
   return instance;
 }
 
@@ -110,7 +112,7 @@ void ZellSerialization::ResetData() {
   InstantiatedUniqueIDcounter = 0;
   CameraPositionsDict.clear();
   GlobalSaveMetaData::ClearAllData();
-  // TODO(SideWalkCategorySign): SetCurrentCategory(CategoryID::Favourite).
+  SideWalkCategorySign::SetCurrentCategory(CategoryID::Favourite);
   // TODO(GiftSerializationManager): reset all gifts.
   AvatarSerializationManager::GetSharedInstance().ResetAllCurrentOverrides();
   AvatarSerializationManager::GetSharedInstance().Save();
