@@ -6,6 +6,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/storage/files.h"
 #include "engine/storage/settings.h"
+#include "frontend/screen/start_screen_state.h"
 #include "save_world.h"
 #include "scenes/entries/reset_controller.h"
 #include "scenes/files/file_paths.h"
@@ -178,7 +179,7 @@ TEST_F(WorldLoad, TheResetBringsBackTheShippedWorld) {
   Go("Other");
   GlobalSaveMetaData::RemotelyTrash(IDcomponent("Place", 2));
   ASSERT_TRUE(StateIO::DeleteAvatarState());
-  ResetController().ResetWorld();
+  ResetController(std::make_shared<StartScreenState>()).ResetWorld();
   for (const char* title : {"Place", "SideWalk", "CacheScene"}) {
     EXPECT_FALSE(SaveCommit::Exists(FilePaths::ActiveStatePathForScene(title))) << title;
   }
