@@ -3,10 +3,13 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/scene/scenes.h"
 #include "save_world.h"
+#include "scenes/entries/load_scene_button_listener.h"
 #include "scenes/loading/loading_manager.h"
 #include "scenes/registry/playset_plugin.h"
 #include "support/expected_log.h"
 #include "support/scene_fixture.h"
+#include "uikit/toolkit/kivo_ui_manager.h"
+#include "uikit/toolkit/kivo_ui_touch_manager.h"
 #include "world/touch/touch_parser_manager.h"
 
 namespace kivo {
@@ -36,6 +39,16 @@ children:
 )");
     Scenes::Load("Place");
     test::Step(2);
+  }
+
+  /// An interface button that leads to the scene.
+  static Ref<GameObject> AddButton(const char* name, const char* scene) {
+    if (!FindInScene<KivoUIManager>()) {
+      test::AddObjects("{name: UI, Camera: {}, KivoUIManager: {camera: .}}");
+      KivoUITouchManager::IncreaseInstanceCount();
+    }
+    return test::AddObjects(fmt::format("{{name: {}, KivoButton: {{}}, LoadSceneButtonListener: {{{}}}}}", name,
+                                        *scene ? fmt::format("sceneName: {}", scene) : ""));
   }
 
   /// Steps until the transition has ended, and at most ten seconds.
@@ -96,6 +109,28 @@ TEST_F(Loading, TouchesComeBackHalfwayThroughTheFadeOutAndButtonsAtItsEnd) {
   }
   EXPECT_TRUE(saw_touches_before_buttons);
   EXPECT_EQ(Scenes::ActiveTitle(), "Other");
+}
+
+TEST_F(Loading, AnInterfaceButtonGoesToItsSceneWithoutSaving) {
+  const auto listener = AddButton("Go", "Other")->GetComponent<LoadSceneButtonListener>();
+  test::Step();
+  listener->ButtonTapped(listener->GetComponent<KivoButton>());
+  Finish();
+  EXPECT_EQ(Scenes::ActiveTitle(), "Other");
+}
+
+TEST_F(Loading, AnInterfaceButtonWithoutAKnownSceneStays) {
+  test::ExpectLog("Scene variable not set!");
+  test::ExpectLog("Error getting scene!");
+  const auto unset = AddButton("Unset", "");
+  const auto unknown = AddButton("Unknown", "Moon");
+  test::Step();
+  for (const auto& button : {unset, unknown}) {
+    button->GetComponent<LoadSceneButtonListener>()->ButtonTapped(button->GetComponent<KivoButton>());
+  }
+  test::Step(5);
+  EXPECT_FALSE(Manager::IsLoadingScene);
+  EXPECT_EQ(Scenes::ActiveTitle(), "Place");
 }
 
 }  // namespace
