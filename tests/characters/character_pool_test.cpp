@@ -148,6 +148,20 @@ TEST_F(Pool, ACachedItemIsHandedOutOnceAndOnlyWhatNoCharacterOwnsCanBeTrashedFro
   EXPECT_FALSE(cup->GetObject()->Parent());
 }
 
+TEST_F(Pool, WhatABodyCarriedStaysInTheSceneWhenNothingIsSaved) {
+  const Ref<Character> ann = Get("characters/ann.yaml");
+  const Ref<Item> cup = test::AddItem({.name = "Cup"});
+  Step();
+  cup->DepthSorting.AttachToParentDepthSorter(ann->GetObject(), false, -1);
+  Step();
+  cup->MySaveState.MyID = IDcomponent("Home", 3);
+  Return(ann, 1);
+  Step();
+  EXPECT_FALSE(cup->GetObject()->Parent());
+  EXPECT_TRUE(cup->DestroyedBySidewalk);
+  EXPECT_FALSE(pool->GetItemFromCache(IDcomponent("Home", 3)));
+}
+
 TEST_F(Pool, ReturningEveryoneFromAnEmptySceneDoesNothing) {
   pool->ReturnAllCharacters(true);
   Get("characters/bob");

@@ -1,6 +1,8 @@
 #include "characters/spots/hair_spot.h"
 #include "characters/test_wearer.h"
 #include "core/resource_packages/resource_package_general.h"
+#include "creator/avatars/avatar_serialization_manager.h"
+#include "creator/features/character_feature_asset.h"
 #include "engine/data/resources.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/scenes.h"
@@ -105,6 +107,18 @@ TEST_F(Hair, WaterThatStopsLeavesTheDye) {
   tap->TurnOff(true, false);
   Held(1);
   EXPECT_EQ(spot->CurrentColor, kBlue);
+}
+
+TEST_F(Hair, ACharacterThePlayerMadeTakesTheHairOfItsAvatarEvenWhenThatIsNone) {
+  wearer->MySaveState.SideWalkCategory = CategoryID::UserCreated;
+  wearer->MySaveState.MyID = IDcomponent("Instantiated", 77);
+  AvatarFeatureSet avatar;
+  avatar.CharacterID = wearer->MySaveState.MyID;
+  AvatarSerializationManager::GetSharedInstance().SaveAvatarData(avatar, false);
+  spot->hairAsset = MakeAsset<CharacterFeatureHairAsset>();
+  spot->Setup(wearer);
+  EXPECT_FALSE(spot->hairAsset);
+  EXPECT_FALSE(spot->beardAsset);
 }
 
 }  // namespace

@@ -87,6 +87,15 @@ TEST_F(HeadSpots, TheHatSpotFollowsTheMirroringItIsToldOfNotTheNumberOfEvents) {
   EXPECT_FLOAT_EQ(scaleX(), -0.8f);
   hat->CounterMirror(false);
   EXPECT_FLOAT_EQ(scaleX(), 0.8f);
+
+  // A body that goes back to the pool faces the usual way, and the next character's pose is then its own.
+  hat->CounterMirror(true);
+  hat->Reset();
+  EXPECT_FLOAT_EQ(scaleX(), 0.8f);
+  hat->GetObject()->SetLocalScale({0.6f, 1, 1});
+  hat->RememberTemplateScale();
+  hat->CounterMirror(true);
+  EXPECT_FLOAT_EQ(scaleX(), -0.6f);
 }
 
 TEST_F(HeadSpots, ALoadedHatIsWornInItsSavedPoseAndAReturnedBodyForgetsIt) {

@@ -170,6 +170,7 @@ Ref<Character> CharacterPool::Morph(const Ref<Character>& bluePrint, const Poole
     transforms[i]->SetActive(pooledCharacter.AllChildren[i].Enabled);
   }
   pooledCharacter.ApplyLooks(bluePrint->GetObject());
+  if (bluePrint->HatSpot) bluePrint->HatSpot->RememberTemplateScale();
 
   bluePrint->SkinColor = pooledCharacter.SkinColor;
   bluePrint->BlinkBehaviour.BlinkLength = pooledCharacter.BlinkLength;
@@ -336,6 +337,8 @@ void CharacterPool::ApplyTransformDataForAge(const Ref<GameObject>& character, A
     poses[i].LoadTransformValues(transforms[i]);
     transforms[i]->SetActive(poses[i].Enabled);
   }
+  if (const Ref<HatSpot> hat = character->GetComponentInChildren<HatSpot>(Inactive::Include))
+    hat->RememberTemplateScale();
 }
 
 void CharacterPool::SpawnPoolItems() {

@@ -30,8 +30,10 @@ constexpr float kSurprisedSeconds = 1;
 void HatSpot::Awake() {
   ComponentContainer::Awake();
   HatArea = GetSafeComponent<CollisionArea>();
-  templateScaleX = GetObject()->LocalScale().x;
+  RememberTemplateScale();
 }
+
+void HatSpot::RememberTemplateScale() { templateScaleX = GetObject()->LocalScale().x; }
 
 void HatSpot::OnEnable() {
   HeadSpot::OnEnable();
@@ -110,6 +112,7 @@ void HatSpot::CounterMirror(bool mirror) {
 void HatSpot::Reset() {
   if (character && character->FrontHairSpot) character->FrontHairSpot->SetHairVisibleByHat(true);
   currentHat = nullptr;
+  CounterMirror(false);
 }
 
 }  // namespace kivo

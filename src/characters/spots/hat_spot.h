@@ -24,6 +24,8 @@ class HatSpot : public HeadSpot {
   void CounterMirror(bool mirror);
   /// Forgets the hat without telling the wearer, when the body goes back to the pool.
   void Reset();
+  /// Takes the spot's present x scale as the unmirrored one, after a body has taken another character's pose.
+  void RememberTemplateScale();
 
  protected:
   void Awake() override;

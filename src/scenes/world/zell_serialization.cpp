@@ -1,6 +1,7 @@
 #include "scenes/world/zell_serialization.h"
 
 #include <limits>
+#include "online/gifts/gift_serialization_manager.h"
 
 #include "characters/character/serializable_character.h"
 #include "characters/pools/character_pool.h"
@@ -111,7 +112,7 @@ void ZellSerialization::ResetData() {
   CameraPositionsDict.clear();
   GlobalSaveMetaData::ClearAllData();
   // TODO(SideWalkCategorySign): SetCurrentCategory(CategoryID::Favourite).
-  // TODO(GiftSerializationManager): reset all gifts.
+  GiftSerializationManager::ResetAll();
   AvatarSerializationManager::GetSharedInstance().ResetAllCurrentOverrides();
   AvatarSerializationManager::GetSharedInstance().Save();
 }

@@ -4,6 +4,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/settings.h"
+#include "qa/diagnostics/diagnostics.h"
 #include "scenes/records/saved_parts.h"
 #include "scenes/records/serializable_base_cc.h"
 #include "scenes/registry/playset_plugin.h"
@@ -37,7 +38,7 @@ void ZellSerialization::LoadWorld() {
   PlaysetScene* scene = PlaysetPlugin::FindScene(PlaysetPlugin::CurrentSceneName());
   if (!scene) return;
   RestoreInstantiatedIDCounter();
-  // TODO(Diagnostics): Save().
+  Diagnostics::Save();
   Settings::Save();
 
   CurrentWorkingCCDict = WorkingWithDict::Scene;
