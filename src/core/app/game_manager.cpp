@@ -5,6 +5,8 @@
 #include "online/server/world_native.h"
 #include "qa/log/log_handler.h"
 #include "qa/log/log_trail.h"
+#include "uikit/localisation/zell_locale_service.h"
+#include "uikit/toolkit/kivo_ui_manager.h"
 
 namespace kivo {
 
@@ -26,7 +28,7 @@ GameManager& GameManager::GetSharedInstance() {
 KivoServerAPI* GameManager::GetServerAPI() { return built ? &GetSharedInstance().serverAPI_ : nullptr; }
 
 void GameManager::CreateServices() {
-  // TODO(ZellLocaleService): create it, and install it as the view toolkit's locale service.
+  KivoUIManager::localeService = std::make_shared<ZellLocaleService>();
   logHandler_.Init();
   KivoServerAPI::Init(std::make_shared<WorldTokenProvider>());
   // TODO(DistrictHub): load "Data/World/district_hub" with ScriptableObjectUtils, and keep it.

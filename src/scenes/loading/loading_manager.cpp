@@ -18,6 +18,7 @@
 #include "scenes/loading/low_memory_manager.h"
 #include "scenes/registry/playset_plugin.h"
 #include "scenes/world/zell_serialization.h"
+#include "uikit/localisation/locale_service.h"
 #include "world/depth/depth_sort.h"
 #include "world/depth/scene_depth_handler.h"
 #include "world/touch/touch_parser_manager.h"
@@ -67,7 +68,7 @@ void LoadingManager::Update() {
 
 void LoadingManager::OnPause(bool paused) {
   if (!paused) {
-    // TODO(LocaleService): UpdatePreferredLanguage().
+    LocaleService::Instance().UpdatePreferredLanguage();
     return;
   }
   TrackSceneExit();
