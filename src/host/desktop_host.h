@@ -100,6 +100,8 @@ class DesktopHost : public Host {
     std::string Text;
     List<std::string> Links;
     std::string Error;
+    /// How far the page was pushed up, in pixels.
+    float Scroll = 0;
   };
   const WebPage* OpenPage() const { return page_.get(); }
   void ClosePage();
@@ -143,6 +145,7 @@ class DesktopHost : public Host {
   void Poll();
   void PollRegistration();
   void PollPage();
+  void ScrollPage();
   void PollMovie();
 
   Tiles tiles_;

@@ -4,6 +4,7 @@
 #include "engine/graphics/overlay.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/text/font.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/text/text_layout.h"
 #include "host/desktop_host.h"
@@ -52,9 +53,22 @@ Rect SwitchArea(const Rect& row) {
   return Rect(row.XMax() - 2 * kRowHeight, row.y + 8, 2 * kRowHeight - 8, kRowHeight - 16);
 }
 
+/// A package without its fonts still shows the panels, without their words.
+bool FontsReadable() {
+  static const bool readable = [] {
+    try {
+      return Font().HasGlyph('A');
+    } catch (const std::exception&) {
+      return false;
+    }
+  }();
+  return readable;
+}
+
 /// Writes text with its top left corner at `topLeft`, wrapped to `width` pixels; returns its height.
 float Write(OverlayPainter& painter, std::string_view text, Vector2 topLeft, float width, Color color,
             float em = kTextEm) {
+  if (!FontsReadable()) return 0;
   TextStyle style;
   style.color = color;
   style.richText = false;
@@ -98,7 +112,7 @@ void DesktopHost::DrawModal(OverlayPainter& painter) const {
 
   if (page_) {
     painter.Clip(Rect(panel.x, panel.y + kPadding, panel.width, panel.height - 2 * kPadding));
-    float y = corner.y;
+    float y = corner.y + page_->Scroll;
     y -= Write(painter, page_->Url, {corner.x, y}, width, kLink) + kPadding;
     const std::string body = page_->Loading ? "..." : page_->Error.empty() ? page_->Text : page_->Error;
     y -= Write(painter, body, {corner.x, y}, width, kInk) + kPadding;

@@ -27,6 +27,7 @@ DesktopHost* polled = nullptr;
 const PhaseHook kPoll(Phase::Input, &DesktopHost::PollHook);
 
 constexpr int kAlertType = 3;
+constexpr float kScrollPerNotch = 40;
 
 /// The page's words without its markup, and the addresses that it links to.
 std::pair<std::string, List<std::string>> ReadPage(const std::string& html) {
@@ -35,17 +36,33 @@ std::pair<std::string, List<std::string>> ReadPage(const std::string& html) {
   for (auto it = std::sregex_iterator(html.begin(), html.end(), href); it != std::sregex_iterator(); ++it) {
     links.Add((*it)[1].str());
   }
+  // The head is not shown; blocks end their lines; runs of blanks are one blank, as a browser would set them.
+  static const std::regex head(R"re(<head[\s\S]*?</head>)re", std::regex::icase);
+  static const std::regex block(R"re(</(p|h[1-6]|li|ul|ol|div|tr)>|<br\s*/?>)re", std::regex::icase);
+  const std::string marked = std::regex_replace(std::regex_replace(html, head, ""), block, "\x01");
   std::string text;
   bool inTag = false;
-  for (const char c : html) {
+  bool blank = false;
+  for (const char c : marked) {
     if (c == '<') {
       inTag = true;
     } else if (c == '>') {
       inTag = false;
     } else if (!inTag) {
-      text += c;
+      if (c == '\x01') {
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        if (!text.empty() && !text.ends_with("\n\n")) text += '\n';
+        blank = true;
+      } else if (std::isspace(static_cast<unsigned char>(c))) {
+        if (!blank && !text.empty()) text += ' ';
+        blank = true;
+      } else {
+        text += c;
+        blank = false;
+      }
     }
   }
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
   return {text, links};
 }
 
@@ -73,6 +90,7 @@ void DesktopHost::PollHook() {
 void DesktopHost::Poll() {
   PollRegistration();
   PollPage();
+  ScrollPage();
   PollMovie();
 }
 
@@ -116,6 +134,14 @@ void DesktopHost::PollPage() {
     return;
   }
   std::tie(page_->Text, page_->Links) = ReadPage(request.Text());
+}
+
+void DesktopHost::ScrollPage() {
+  if (!page_) return;
+  for (const Touch& touch : Input::ClaimedTouches()) {
+    if (touch.Phase == TouchPhase::Moved) page_->Scroll += touch.DeltaPosition.y;
+  }
+  page_->Scroll = std::max(0.0f, page_->Scroll - Input::MouseScroll().y * kScrollPerNotch);
 }
 
 void DesktopHost::ClosePage() {

@@ -12,6 +12,7 @@
 #include "host/services/local_services.h"
 #include "host/services/service_settings.h"
 #include "support/expected_log.h"
+#include "support/folders.h"
 #include "support/scene_fixture.h"
 
 namespace kivo {
@@ -91,6 +92,7 @@ TEST_F(Desktop, AMissingMovieStillSaysItWent) {
 }
 
 TEST_F(Desktop, OnlyWebAddressesAndShippedFilesAreOpened) {
+  Paths::SetContentFolder(test::TemporaryFolder() / "content");
   Files::Write(Paths::Content() / "promo.png", "png");
   struct Case {
     std::string url;
