@@ -205,6 +205,26 @@ std::string DesktopHost::GetRemoteConfigs() {
   return configs.dump();
 }
 
+void DesktopHost::SetRemoteConfigDefault(const std::string& key, const std::string& type, const std::string& value) {
+  auto defaults = nlohmann::ordered_json::parse(RemoteConfigDefaults, nullptr, false);
+  if (!defaults.is_object()) defaults = nlohmann::ordered_json::object();
+  const std::string text(Trim(value));
+  if (type == "Boolean") {
+    defaults[key] = ToLower(text) == "true";
+  } else if (type == "Number") {
+    const auto number = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (number.is_number()) {
+      defaults[key] = number;
+    } else {
+      Log::Warning("The remote setting {} has no number for its default: {}", key, value);
+      defaults[key] = 0;
+    }
+  } else {
+    defaults[key] = value;
+  }
+  RemoteConfigDefaults = defaults.dump();
+}
+
 std::string DesktopHost::AnalyticsFile() { return (Paths::Data() / kAnalyticsFile).string(); }
 
 void DesktopHost::trackEventWithProperties(const std::string& name, const std::string& propertiesJson) {

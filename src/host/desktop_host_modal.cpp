@@ -90,13 +90,74 @@ std::string Label(const std::string& name) {
 }  // namespace
 
 void DesktopHost::ShowModal(bool shown) {
-  if (!shown) {
-    modalDrawing_.reset();
-    Input::SetTouchClaimer(nullptr);
-    return;
+  modalDrawing_.reset();
+  if (shown) {
+    modalDrawing_ =
+        std::make_unique<Overlay>(Overlay::kHost + 1, [this](OverlayPainter& painter) { DrawModal(painter); });
   }
-  modalDrawing_ = std::make_unique<Overlay>(Overlay::kHost, [this](OverlayPainter& painter) { DrawModal(painter); });
-  Input::SetTouchClaimer([this](const Touch& touch) { return TouchModal(touch); });
+  UpdateTouches();
+}
+
+// The tiles over the start screen: settings and for parents in the top left corner, the promotion in the top right.
+
+namespace {
+
+constexpr Vector2 kTileSize(150, 52);
+constexpr float kTileMargin = 16;
+constexpr Color kTile(1, 1, 1, 0.92f);
+
+Rect TileArea(int slot) {
+  const Vector2 screen = Screen::Size();
+  const float top = screen.y - kTileMargin - kTileSize.y;
+  if (slot == 2) return Rect(screen.x - kTileMargin - kTileSize.x, top, kTileSize.x, kTileSize.y);
+  return Rect(kTileMargin + slot * (kTileSize.x + kTileMargin), top, kTileSize.x, kTileSize.y);
+}
+
+}  // namespace
+
+void DesktopHost::UpdateTiles() {
+  const bool any = tiles_.Enabled && (tiles_.Settings || tiles_.Grownups || tiles_.Promo);
+  if (!any) {
+    tileDrawing_.reset();
+  } else if (!tileDrawing_) {
+    tileDrawing_ = std::make_unique<Overlay>(Overlay::kHost, [this](OverlayPainter& painter) {
+      const std::pair<bool, const char*> tiles[] = {
+          {tiles_.Settings, "Settings"}, {tiles_.Grownups, "For parents"}, {tiles_.Promo, "More games"}};
+      for (int slot = 0; slot < 3; ++slot) {
+        if (!tiles[slot].first) continue;
+        const Rect area = TileArea(slot);
+        painter.Fill(area, kTile);
+        Write(painter, tiles[slot].second, {area.x + kPadding / 2, area.YMax() - kPadding / 2}, area.width, kInk);
+      }
+    });
+  }
+  UpdateTouches();
+}
+
+void DesktopHost::UpdateTouches() {
+  const bool tiles = tiles_.Enabled && (tiles_.Settings || tiles_.Grownups || tiles_.Promo);
+  if (movie_ || page_ || settingsOpen_ || tiles) {
+    Input::SetTouchClaimer([this](const Touch& touch) { return ClaimTouch(touch); });
+  } else {
+    Input::SetTouchClaimer(nullptr);
+  }
+}
+
+bool DesktopHost::ClaimTouch(const Touch& touch) {
+  if (movie_) {
+    if (touch.Phase == TouchPhase::Began && MovieClosesOnTouch()) SkipMovie();
+    return true;
+  }
+  if (page_ || settingsOpen_) return TouchModal(touch);
+  if (!tiles_.Enabled) return false;
+  const std::pair<bool, const char*> tiles[] = {
+      {tiles_.Settings, "settings"}, {tiles_.Grownups, "parents"}, {tiles_.Promo, "promo"}};
+  for (int slot = 0; slot < 3; ++slot) {
+    if (!tiles[slot].first || !TileArea(slot).Contains(touch.Position)) continue;
+    TapTile(tiles[slot].second);
+    return true;
+  }
+  return false;
 }
 
 void DesktopHost::DrawModal(OverlayPainter& painter) const {

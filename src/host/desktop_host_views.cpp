@@ -96,9 +96,25 @@ void DesktopHost::Poll() {
 
 // Tiles.
 
+void DesktopHost::ToggleSettings(bool visible) {
+  tiles_.Settings = visible;
+  UpdateTiles();
+}
+
+void DesktopHost::ToggleGrownups(bool visible) {
+  tiles_.Grownups = visible;
+  UpdateTiles();
+}
+
 void DesktopHost::TogglePromo(bool visible, const std::string& imageUrl) {
   tiles_.Promo = visible;
   tiles_.PromoImage = imageUrl;
+  UpdateTiles();
+}
+
+void DesktopHost::ToggleGuiEnabled(bool enabled) {
+  tiles_.Enabled = enabled;
+  UpdateTiles();
 }
 
 void DesktopHost::TapTile(const std::string& tile) {
@@ -256,7 +272,7 @@ void DesktopHost::StartMovie(const std::string& file, bool closeOnTouch, bool cl
   movie->CloseOnFinish = closeOnFinish;
   movie->Picture = MakeAsset<Texture>(Image(movie->Decoder->Width(), movie->Decoder->Height()));
   Movie* shown = movie.get();
-  movie->Drawing = std::make_unique<Overlay>(Overlay::kHost, [shown](OverlayPainter& painter) {
+  movie->Drawing = std::make_unique<Overlay>(Overlay::kHost + 2, [shown](OverlayPainter& painter) {
     const Vector2 screen = Screen::Size();
     painter.Fill(Rect(0, 0, screen.x, screen.y), shown->Background);
     const float scale =
@@ -265,13 +281,11 @@ void DesktopHost::StartMovie(const std::string& file, bool closeOnTouch, bool cl
     painter.DrawTexture(Rect((screen.x - size.x) / 2, (screen.y - size.y) / 2, size.x, size.y), *shown->Picture);
   });
   movie_ = std::move(movie);
-  Input::SetTouchClaimer([this](const Touch& touch) {
-    if (movie_ && movie_->CloseOnTouch && touch.Phase == TouchPhase::Began) SkipMovie();
-    return true;
-  });
+  UpdateTouches();
 }
 
 bool DesktopHost::IsMoviePlaying() const { return movie_ != nullptr; }
+bool DesktopHost::MovieClosesOnTouch() const { return movie_ && movie_->CloseOnTouch; }
 
 void DesktopHost::SkipMovie() {
   if (movie_) EndMovie();
@@ -290,7 +304,7 @@ void DesktopHost::PollMovie() {
 
 void DesktopHost::EndMovie() {
   movie_.reset();
-  Input::SetTouchClaimer(nullptr);
+  UpdateTouches();
   SendToGame("InvokeOnVideoDidDisappear");
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/register.h"
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
 #include "engine/scene/application.h"
 #include "engine/scene/game_object.h"
 #include "engine/storage/files.h"
@@ -84,6 +86,25 @@ TEST_F(Desktop, MessagesReachTheGameInALaterFrame) {
   EXPECT_EQ(HostListener::Heard, List<std::string>{"settings tap"});
 }
 
+TEST_F(Desktop, ATapOnAShownTileReachesTheGame) {
+  const Vector2 settingsTile(40, static_cast<float>(Screen::Height()) - 40);
+  const auto tap = [&] {
+    InputFeed::FingerDown(1, settingsTile);
+    test::Step();
+    InputFeed::FingerUp(1);
+    test::Step(2);
+  };
+  tap();
+  EXPECT_TRUE(HostListener::Heard.empty());
+  host.ToggleSettings(true);
+  tap();
+  EXPECT_EQ(HostListener::Heard, List<std::string>{"settings tap"});
+  host.ToggleGuiEnabled(false);
+  tap();
+  EXPECT_EQ(HostListener::Heard.Count(), 1);
+  host.ToggleSettings(false);
+}
+
 TEST_F(Desktop, AMissingMovieStillSaysItWent) {
   host.PlayIntroMovie("Intro_High.mp4");
   EXPECT_FALSE(host.IsMoviePlaying());
@@ -161,7 +182,9 @@ TEST_F(Desktop, AnalyticsStayInABoundedLocalFile) {
 }
 
 TEST_F(Desktop, RemoteSettingsAreTheProductsDefaultsUnderTheLocalFile) {
-  host.RemoteConfigDefaults = R"({"snow":false,"parade_speed":1.5,"news":"none"})";
+  host.SetRemoteConfigDefault("snow", "Boolean", " False");
+  host.SetRemoteConfigDefault("parade_speed", "Number", "1.5");
+  host.SetRemoteConfigDefault("news", "String", "none");
   Files::Write(Paths::Config() / "remote_config.json", R"({"snow":true})");
   EXPECT_EQ(host.GetRemoteConfigs(), R"({"snow":true,"parade_speed":1.5,"news":"none"})");
 }
