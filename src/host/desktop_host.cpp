@@ -2,6 +2,7 @@
 
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <random>
+#include <thread>
 
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
@@ -277,6 +279,8 @@ bool DesktopHost::OpenUrl(const std::string& url) {
     Log::Warning("There is no program to open {}", target);
     return false;
   }
+  // Reaped aside, so that no finished opener lingers.
+  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
   return true;
 }
 
