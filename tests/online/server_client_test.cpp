@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/time.h"
 #include "engine/storage/files.h"
+#include "engine/web/local_routes.h"
 #include "host/services/local_services.h"
 #include "host/services/service_server.h"
 #include "online/server/kivo_server_api.h"
@@ -162,6 +163,19 @@ TEST_F(ServerClient, AnEmptyAnswerIsAnEmptyBodyAndIsNotCached) {
   EXPECT_EQ(response.httpStatusCode, 200);
   EXPECT_TRUE(response.body->empty());
   EXPECT_EQ(CachedFiles(), 0);
+}
+
+TEST_F(ServerClient, WithTheLocalServicesSwitchedOffNothingIsAnsweredInTheProgram) {
+  ServiceSettings settings;
+  settings.LocalServices = false;
+  LocalServices::Install(settings);
+  // Anything that might still reach the network goes to an address that fails at once instead.
+  LocalRoutes::Serve("", [](const HttpRequest&) { return HttpResponse{}; });
+  test::ExpectLog("Missing status key responseHeader");
+  const auto response = Send(Get("/gifts"));
+  EXPECT_EQ(response.error->code, -1);
+  EXPECT_EQ(LocalServices::RequestCount("game", "/gifts"), 0);
+  LocalRoutes::Remove("");
 }
 
 TEST_F(ServerClient, WithoutANetworkTheAnswerComesAtOnceAndNothingIsSent) {
