@@ -240,7 +240,7 @@ void DesktopHost::trackEventWithProperties(const std::string& name, const std::s
 }
 
 void DesktopHost::trackAdjustEvent(const std::string& token) {
-  trackEventWithProperties("Adjust", nlohmann::ordered_json({{"token", token}}).dump());
+  trackEventWithProperties("Attribution", nlohmann::ordered_json({{"token", token}}).dump());
 }
 
 // Outside addresses.
