@@ -212,21 +212,26 @@ TEST_F(ServerClient, OverHttpAnAccountIsMadeAndALateAnswerTimesOut) {
   server.Stop();
 }
 
-TEST_F(ServerClient, AGoodAnswerIsCachedAndReadBackWithinItsAge) {
-  const std::string cachedPath = "/accounts";
-  KivoServerAPI::Request request = Get(cachedPath);
-  request.postData = std::make_shared<nlohmann::ordered_json>(nlohmann::ordered_json{{"deviceId", "x"}});
-  // The account's answer is never cached; any other good answer is.
-  Send(request);
-  EXPECT_EQ(CachedFiles(), 0);
+TEST_F(ServerClient, AGoodAnswerIsAlwaysCachedButReadOnlyWhenTheCallerAllows) {
+  int asked = 0;
+  LocalRoutes::Serve(KivoServerAPI::BaseURL + "/version", [&](const HttpRequest&) {
+    ++asked;
+    return HttpResponse{200, R"({"locked":false})"};
+  });
+  EXPECT_FALSE(Send(Get("/version"), 0).HasError());
+  EXPECT_EQ(CachedFiles(), 1);
+  Send(Get("/version"), 0);
+  EXPECT_EQ(asked, 2);
+  const auto cached = Send(Get("/version"), 60);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ((*cached.body)["locked"], false);
+  LocalRoutes::Remove(KivoServerAPI::BaseURL + "/version");
 
-  KivoServerAPI::Request other = Get("/version");
-  KivoServerAPI::AddDefaultHeaders(other);
-  KivoServerCache::CacheJSONResponse(other, nlohmann::ordered_json{{"locked", false}});
-  bool hit = false;
-  KivoServerAPI::SendRequest(Get("/version"), [&](const auto& response) { hit = !response.HasError(); }, 60);
-  EXPECT_TRUE(hit);
-  EXPECT_EQ(LocalServices::RequestCount("game", "/version"), 0);
+  // The account's answer never is.
+  KivoServerAPI::Request account = Get("/accounts");
+  account.postData = std::make_shared<nlohmann::ordered_json>(nlohmann::ordered_json{{"deviceId", "x"}});
+  Send(account);
+  EXPECT_EQ(CachedFiles(), 1);
 }
 
 }  // namespace
