@@ -156,6 +156,18 @@ TEST_F(ServerClient, FaultsOfTheServerBecomeErrorCodes) {
   EXPECT_EQ(CachedFiles(), 0);
 }
 
+TEST_F(ServerClient, AServerErrorWithItsOwnCodeKeepsItsMessage) {
+  LocalRoutes::Serve(KivoServerAPI::BaseURL + "/busy", [](const HttpRequest&) {
+    return HttpResponse{500, R"({"code":1001,"message":"Come back later"})"};
+  });
+  const auto response = Send(Get("/busy"));
+  ASSERT_TRUE(response.HasError());
+  EXPECT_EQ(response.error->code, 1001);
+  EXPECT_EQ(response.error->message, "Come back later");
+  EXPECT_EQ(response.httpStatusCode, 500);
+  LocalRoutes::Remove(KivoServerAPI::BaseURL + "/busy");
+}
+
 TEST_F(ServerClient, AnEmptyAnswerIsAnEmptyBodyAndIsNotCached) {
   LocalServices::SetFault("game", Fault::Empty);
   const auto response = Send(Get("/gifts"));
