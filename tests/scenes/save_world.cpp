@@ -1,5 +1,6 @@
 #include "save_world.h"
 
+#include "engine/data/loader.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/files.h"
 #include "scenes/files/save_commit.h"
@@ -24,7 +25,12 @@ children:
       Scenes: [Locations/Place, Locations/Other]
 )");
   AddResource("Data/Scenes/scene_metadata_hub", "PlaysetSceneMetadataHub: {}");
-  for (const char* scene : {"Boot", "Locations/Place", "Locations/Other"}) Scenes::AddToBuildList(scene, [] {});
+  Scenes::AddToBuildList("Boot", [] {});
+  Scenes::AddToBuildList("Empty", [] {});
+  Scenes::AddToBuildList("Locations/Place", [] {
+    if (!PlaceObjects.empty()) Loader::LoadRoots(Compose("children: " + PlaceObjects));
+  });
+  Scenes::AddToBuildList("Locations/Other", [] {});
 }
 
 std::shared_ptr<SerializableBaseCC> FixedRecord(const std::string& scene, uint32_t id, float x) {

@@ -8,13 +8,16 @@ namespace kivo {
 /// An interface button that goes to another scene. It does not save, so it has no place in a location.
 class LoadSceneButtonListener : public Behaviour, public IKivoButtonListener {
  public:
-  void ButtonTapped();
-  void ButtonTapped(const Ref<KivoButton>& button) override { ButtonTapped(); }
+  void ButtonTapped(const Ref<KivoButton>& button) override;
 
   std::string sceneName;
 
  protected:
   void Start() override;
+  void OnDestroy() override;
+
+ private:
+  Ref<KivoButton> button_;
 };
 
 }  // namespace kivo
