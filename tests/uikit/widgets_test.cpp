@@ -1,4 +1,5 @@
 #include "engine/input/screen.h"
+#include "engine/text/text_mesh.h"
 #include "scenes/loading/loading_manager.h"
 #include "support/expected_log.h"
 #include "ui_fixture.h"
@@ -174,6 +175,45 @@ TEST_F(Widgets, AFlashRunsItsOpaqueStepOnceAndThenHides) {
   ui->flashAlphaCurve = {};
   ui->FlashScreen([&] { heard.Add("white"); }, nullptr);
   EXPECT_EQ(heard, List<std::string>{"white"});
+}
+
+}  // namespace
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+TEST_F(Widgets, AThreePieceButtonStretchesItsMiddleToItsText) {
+  const Ref<HorizontallyScalableButton> button = AddObjects(R"(
+    name: Wide
+    CollisionArea: {BoxTestRect: [0, 0, 1, 1]}
+    KivoButton: {anchor: MiddleLeft}
+    HorizontallyScalableButton: {Button: ., textView: ./Text, leftGraphic: {View: ./Left}, centerGraphic: {View: ./Center},
+                                 rightGraphic: {View: ./Right}, LeftMargin: 0.5, RightMargin: 0.5,
+                                 addLeftMeshWidthToLeftMargin: true}
+    children:
+      - {name: Left, CollisionArea: {}, KivoView: {anchor: MiddleLeft}}
+      - {name: Center, CollisionArea: {}, KivoView: {anchor: MiddleLeft}}
+      - {name: Right, CollisionArea: {}, KivoView: {anchor: MiddleRight}}
+      - {name: Text, CollisionArea: {}, TextMesh: {}, KivoTextView: {anchor: MiddleLeft, _textComponent: {_textParameters: {fontSize: 10}}}}
+  )")
+                                                     ->GetComponent<HorizontallyScalableButton>();
+  button->leftGraphic.CachedBounds.size = {1, 2, 0};
+  button->centerGraphic.CachedBounds.size = {2, 2, 0};
+  button->rightGraphic.CachedBounds.size = {1, 2, 0};
+  button->minWidth = 4;
+  EXPECT_EQ(button->GetTotalLeftMargin(), 1.5f);
+  EXPECT_EQ(button->GetTotalRightMargin(), 0.5f);
+
+  button->SetText("");
+  EXPECT_EQ(test::Box("Wide").Size, Vector2(4, 2)) << "a short text keeps the least width";
+  EXPECT_NEAR(ObjectAt("Wide/Center")->LocalScale().x, 1, 1e-4f);
+
+  button->SetText("a much longer label");
+  const float text = button->cachedTextBounds.size.x;
+  EXPECT_NEAR(test::Box("Wide").Size.x, 1.5f + text + 0.5f, 1e-3f);
+  EXPECT_NEAR(ObjectAt("Wide/Center")->LocalScale().x, (2 + text - 2) / 2, 1e-3f);
+  EXPECT_NEAR(test::ViewAt("Wide/Text")->uiPosition.x, 1.5f, 1e-4f);
 }
 
 }  // namespace
