@@ -70,6 +70,7 @@ class StreetView : public testing::Test {
     state.CurrentScene = PlaysetPlugin::SIDE_WALK;
     state.SideWalkCategory = category;
     record->InteractedWithTimeStamp = stamp;
+    record->IsActive = true;
     PlaysetScene::SidewalkScene()->GetOrPopulateActiveStateDict()[record->ID()] = record;
     return record;
   }
