@@ -5,8 +5,8 @@
 #include "core/objects/component_container.h"
 #include "engine/base/ordered_map.h"
 #include "engine/math/color.h"
+#include "interactions/animation/animation_timers.h"
 #include "navigation/sidewalk/category_id.h"
-#include "render/animation/repeated_animation.h"
 #include "world/touch/v_touch.h"
 
 namespace kivo {

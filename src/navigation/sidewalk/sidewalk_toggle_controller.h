@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/objects/component_container.h"
-#include "render/animation/repeated_animation.h"
+#include "interactions/animation/animation_timers.h"
 #include "world/touch/v_touch.h"
 
 namespace kivo {
