@@ -249,3 +249,55 @@ TEST_F(SidewalkFloor, TheCameraEasesDownAndTheToggleWaitsForOtherMoves) {
 
 }  // namespace
 }  // namespace kivo
+
+namespace kivo {
+namespace {
+
+using test::FingerDown, test::FingerMove, test::FingerUp, test::Step, test::StepSeconds;
+
+class SidewalkDrag : public test::StreetView {
+ protected:
+  SidewalkDrag() {
+    Screen::SetSize(1024, 768);
+    for (int stamp = 1; stamp <= 3; ++stamp) Wait("adult", stamp);
+    world->LoadSideWalkCharacters(false);
+    // As a loading scene sorts them: the strip far back, the floor with its characters in front.
+    for (const Ref<ComponentContainer>& container : {Ref<ComponentContainer>(strip), Ref<ComponentContainer>(floor)}) {
+      ZellSerialization::SetupDepth(container);
+      container->DepthSorting.Sort();
+    }
+    toggle->ToggleSideWalk();
+    StepSeconds(3);
+  }
+
+  Vector2 Middle(const Ref<Character>& character) const {
+    return Vector2(character->Position()) + Vector2(0, 0.5f) - Vector2(Camera::Main()->Position());
+  }
+};
+
+TEST_F(SidewalkDrag, ACharacterDragsTheWholeStreetViewSidewaysAndIsLiftedOffUpwards) {
+  const Ref<Character> middle = floor->CharactersOnSidewalk[1];
+  const Vector2 start = Middle(middle);
+  FingerDown(0, start);
+  FingerMove(0, start + Vector2(0.5f, 0));
+  FingerMove(0, start + Vector2(2, 0));
+  Step(30);
+  EXPECT_EQ(Character::CharacterContollingSideWalk, middle);
+  EXPECT_GT(strip->GetObject()->LocalPosition().x, 1.5f) << "the strip follows the finger";
+  EXPECT_FLOAT_EQ(floor->GetObject()->LocalPosition().x, strip->GetObject()->LocalPosition().x);
+  EXPECT_TRUE(SideWalkToggleController::SignTouchLocked());
+
+  // Pulled up out of the pavement, it leaves the street view and the strip glides home.
+  FingerMove(0, start + Vector2(2, 4));
+  Step();
+  EXPECT_FALSE(Character::CharacterContollingSideWalk);
+  EXPECT_FALSE(floor->CharactersOnSidewalk.Contains(middle));
+  EXPECT_EQ(middle->MySICC->SidewalkIndex, -1);
+  EXPECT_EQ(world->CharacterSICCsInSidewalkCount(), 2);
+  FingerUp(0);
+  StepSeconds(3);
+  EXPECT_NEAR(strip->GetObject()->LocalPosition().x, 0, 0.01f);
+}
+
+}  // namespace
+}  // namespace kivo
