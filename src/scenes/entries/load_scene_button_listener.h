@@ -20,7 +20,4 @@ class LoadSceneButtonListener : public Behaviour, public IKivoButtonListener {
   Ref<KivoButton> button_;
 };
 
-// TODO(BaseButton): HomeButton, which transitions to the start scene on its action and on the first back key, and then
-// calls its ActionDelegate.
-
 }  // namespace kivo
