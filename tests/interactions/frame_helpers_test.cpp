@@ -4,6 +4,7 @@
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/graphics/texture.h"
+#include "engine/particles/particle_system.h"
 #include "interactions/animation/animation_timers.h"
 #include "interactions/animation/do_stuff_on_animation_frame.h"
 #include "interactions/helpers/animate_show_hide.h"
@@ -135,6 +136,17 @@ TEST_F(FrameEvents, SpritesAdvanceOnePerFrameAtMostAndFallBehindRatherThanSkip) 
     Step();
     EXPECT_EQ(renderer->Sprite, frames[frame % 3]) << frame;
   }
+
+  test::AddObjects("{name: Disco, SpriteRenderer: {}, SpriteAnimationOnBeat: {spriteRenderer: ., everyNthBeat: 2}}");
+  const Ref<SpriteAnimationOnBeat> disco = ComponentAt<SpriteAnimationOnBeat>("Disco");
+  disco->frames = frames;
+  const Ref<SpriteRenderer> lights = ComponentAt<SpriteRenderer>("Disco");
+  List<int> shown;
+  for (int beat = 0; beat < 6; ++beat) {
+    disco->Beat(beat);
+    shown.Add(lights->Sprite ? frames.IndexOf(lights->Sprite) : -1);
+  }
+  EXPECT_EQ(shown, (List<int>{1, 1, 2, 2, 0, 0})) << "one picture on every second beat";
 }
 
 TEST_F(FrameEvents, ARandomAnimationInALateSceneKeepsToItsOwnPace) {
@@ -187,6 +199,53 @@ TEST_F(FrameEvents, ABeatAnimationPlaysOnItsOwnBeats) {
     if (clips->IsPlaying()) played.Add(beat);
   }
   EXPECT_EQ(played, (List<int>{1, 5, 9}));
+}
+
+TEST_F(FrameEvents, ACometRisesAlongItsCurvePausesAndRisesAgain) {
+  test::AddObjects(
+      "{name: Crater, children: [{name: Comet}, {name: Bottom, at: [0, -1]}, {name: Top, at: [0, 3]}],"
+      " SpaceWorldBuildingAnimation: {CometCrater: ./Comet, cometCraterSpeed: 2, cometCraterBottom: ./Bottom,"
+      " cometCraterTop: ./Top, cometCraterDelay: 1}}");
+  const Ref<GameObject> comet = ObjectAt("Crater/Comet");
+  StepSeconds(0.25f);
+  EXPECT_GT(comet->LocalPosition().y, -1);
+  EXPECT_LT(comet->LocalPosition().y, 3);
+  StepSeconds(0.26f);
+  EXPECT_EQ(comet->LocalPosition().y, -1) << "at the top it goes back down";
+  StepSeconds(0.9f);
+  EXPECT_EQ(comet->LocalPosition().y, -1) << "and waits";
+  StepSeconds(0.3f);
+  EXPECT_GT(comet->LocalPosition().y, -1);
+}
+
+TEST_F(FrameEvents, ARepeatedClipPlaysAgainAfterItsRest) {
+  test::AddObjects("{name: Sign, Animation: {Clips: {Wave: {Tracks: {angle: {0: 0, 0.2: 8}}}}}}");
+  RepeatedAnimation wave{.Animation = ComponentAt<kivo::Animation>("Sign"), .Delay = 0.5f, .AnimationName = "Wave"};
+  EXPECT_TRUE(wave.IsAnimationValid());
+  int plays = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    const bool was = wave.Animation->IsPlaying();
+    wave.Update();
+    plays += !was && wave.Animation->IsPlaying();
+    Step();
+  }
+  EXPECT_EQ(plays, 3) << "after half a second's rest, at about 0.5, 1.2 and 1.9 s";
+  wave.AnimationName = "Bow";
+  EXPECT_FALSE(wave.IsAnimationValid());
+}
+
+TEST_F(FrameEvents, FollowersAndNightSwitchesKeepToTheirRules) {
+  test::AddObjects(
+      "[{name: Moon, at: [3, 4, 1]}, {name: Glow, z: 5, FollowObject: {ObjectToFollow: /Moon}},"
+      " {name: Lantern, ParticleSystem: {PlayOnAwake: false}, DisableAtNight: {targetComponent: .}}]");
+  const Ref<ParticleSystem> lantern = ComponentAt<ParticleSystem>("Lantern");
+  Sun::SetIsDay(false);
+  Step();
+  EXPECT_EQ(ObjectAt("Glow")->Position(), Vector3(3, 4, 5));
+  EXPECT_FALSE(lantern->IsEnabled());
+  Sun::SetIsDay(true);
+  Step();
+  EXPECT_TRUE(lantern->IsEnabled());
 }
 
 TEST(ShowHide, PopsInAlongItsCurveAndShrinksAwayFromItsSize) {

@@ -10,6 +10,7 @@
 #include "interactions/motion/math_utils.h"
 #include "interactions/motion/ping_pong_rotator.h"
 #include "interactions/motion/shake_behaviour.h"
+#include "interactions/motion/simple_rotators.h"
 #include "interactions/motion/sway.h"
 #include "interactions/motion/transform_curves.h"
 #include "interactions/motion/tween_extensions.h"
@@ -383,6 +384,28 @@ TEST(Rotating, SwayRocksWithTheBeatToNearlyItsAmount) {
   Sway::GlobalSwayAlpha = 0.5f;
   StepSeconds(0.5f);
   EXPECT_NEAR(MathUtils::NormalizeAngle(AngleZ(ObjectAt("Tree"))), angle, 1e-3) << "disabled, it stays";
+}
+
+TEST(Rotating, TheSimpleMembersTurnAsTheirSettingsSay) {
+  test::AddObjects(
+      "[{name: Fan, SimpleRotator: {minRandomSpeed: 90, maxRandomSpeed: 90}},"
+      " {name: Boat, angle: 40, children: [{name: Flag, KeepRotation: {Rotation: [0, 0, 10], WorldRotation: true}},"
+      "  {name: Sail, KeepRotation: {Rotation: [0, 0, 10]}}]},"
+      " {name: Reed, SwayBackAndForth: {swayCurve: {0: 0, 2: 20}}},"
+      " {name: Dancer, BeatSway: {}}]");
+  ComponentAt<BeatSway>("Dancer")->Sway(true);
+  StepSeconds(0.5f);
+  EXPECT_NEAR(AngleZ(ObjectAt("Fan")), 45, 1.6f);
+  EXPECT_NEAR(ObjectAt("Boat/Flag")->EulerAngles().z, 10, 1e-3) << "in the world, whatever the boat does";
+  EXPECT_NEAR(AngleZ(ObjectAt("Boat/Sail")), 10, 1e-3);
+  EXPECT_NEAR(MathUtils::NormalizeAngle(AngleZ(ObjectAt("Dancer"))), -3, 1e-3) << "3 degrees at 80 a second";
+  ComponentAt<BeatSway>("Dancer")->Sway(false);
+  Step(3);
+  EXPECT_NEAR(AngleZ(ObjectAt("Dancer")), 1, 0.01f);
+  // A triangle wave over the curve's two seconds: up to 2 s, then back down.
+  const Ref<SwayBackAndForth> reed = ComponentAt<SwayBackAndForth>("Reed");
+  const float t = Time::Now() + reed->timeOffset;
+  EXPECT_NEAR(AngleZ(ObjectAt("Reed")), reed->swayCurve.Evaluate(PingPong(t - Time::kStep, 2)), 0.5f);
 }
 
 TEST(Jumping, AnItemDraggedOverAHurdleHopsAndLandsWhenPastIt) {
