@@ -11,7 +11,8 @@ namespace kivo {
 REGISTER_COMPONENT(GateKey, Behaviour, area, target, method, argument);
 REGISTER_COMPONENT(GateCanvas, Behaviour);
 
-void GateCanvas::ShowChildren(bool shown) {
+void GateCanvas::SetShown(bool shown) {
+  SetEnabled(shown);
   for (const Ref<GameObject>& child : GetObject()->Children()) child->SetActive(shown);
 }
 

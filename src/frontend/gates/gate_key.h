@@ -39,12 +39,9 @@ class GateKey : public Behaviour {
 
 /// What a gate shows: its children are there while it is enabled, and gone while it is not.
 class GateCanvas : public Behaviour {
- protected:
-  void OnEnable() override { ShowChildren(true); }
-  void OnDisable() override { ShowChildren(false); }
-
- private:
-  void ShowChildren(bool shown);
+ public:
+  /// Also before the canvas has woken.
+  void SetShown(bool shown);
 };
 
 }  // namespace kivo
