@@ -1,5 +1,7 @@
 #include "core/items/item.h"
 
+#include "core/attaching/hook.h"
+#include "core/attaching/magnet.h"
 #include "core/containers/container.h"
 #include "core/items/item_beeper.h"
 #include "core/items/serializable_item.h"
@@ -11,6 +13,7 @@
 #include "online/wrapping/wrapping_spot.h"
 #include "props/machines/appliances/paper_shredder.h"
 #include "props/machines/farming/crop_collector.h"
+#include "qa/diagnostics/error_handling_utils.h"
 #include "scenes/loading/loading_manager.h"
 #include "scenes/records/saved_parts.h"
 #include "scenes/registry/playset_scene.h"
@@ -82,7 +85,7 @@ void Item::PublicStart() {
   PlaysetObject::Start();
   LightComponent.Start();
 
-  if (FallOnStart) {
+  if (FallOnStart && !HangsAtStart()) {
     BoxCastDown();
   } else if (Drag.Enabled && !IsTransferableBetweenLocations(true)) {
     // What can travel is placed by its record, never found in water.
@@ -95,6 +98,12 @@ void Item::PublicStart() {
     SurfaceRotation = OnShelfRotation;
     SetContainerEnabled(false);
   }
+}
+
+/// A thing that its record brought back onto a peg or a magnet stays there rather than dropping onto what stands below.
+bool Item::HangsAtStart() const {
+  const Ref<GameObject> parent = GetObject()->Parent();
+  return parent && (parent->GetComponentInParent<Hook>() || parent->GetComponentInParent<Magnet>());
 }
 
 void Item::WrapAtStart() {
@@ -304,8 +313,10 @@ void Item::ReturnSeedToItsSpawner() {
   const StateDict& cache = PlaysetScene::CacheScene()->GetOrPopulateActiveStateDict();
   const auto seed = cache.Get<SerializableItem>(*GrownFromSeed_ID);
   if (!seed) {
-    // TODO(Diagnostics): send the event "Missing seed" with this text.
-    Log::Warning("{} could not find seed SICC with ID: {}", GetObject()->Path(), *GrownFromSeed_ID);
+    const std::string message =
+        fmt::format("{} could not find seed SICC with ID: {}", GetObject()->Path(), *GrownFromSeed_ID);
+    ErrorHandlingUtils::SendDiagnosticsEvent("Missing seed", message);
+    Log::Warning("{}", message);
     return;
   }
   if (seed->HasProduceSomewhere() || !seed->SpawnedFrom) return;

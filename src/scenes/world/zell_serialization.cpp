@@ -10,6 +10,9 @@
 #include "engine/data/resources.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/settings.h"
+#include "navigation/sidewalk/sidewalk_category_sign.h"
+#include "online/gifts/gift_serialization_manager.h"
+#include "props/rides/elevator/elevator.h"
 #include "scenes/files/cached_file_stream_pool.h"
 #include "scenes/registry/playset_plugin.h"
 #include "scenes/repair/global_save_meta_data.h"
@@ -29,7 +32,7 @@ Ref<ZellSerialization> ZellSerialization::Instance() {
   if (instance) return instance;
   instance = FindInScene<ZellSerialization>();
   if (!instance) instance = GameObject::Create("ZellSerialization")->AddComponent<ZellSerialization>();
-  // TODO(Elevator): instance->cachedElevator = FindInScene<Elevator>().
+  instance->cachedElevator = FindInScene<Elevator>();
   return instance;
 }
 
@@ -110,8 +113,8 @@ void ZellSerialization::ResetData() {
   InstantiatedUniqueIDcounter = 0;
   CameraPositionsDict.clear();
   GlobalSaveMetaData::ClearAllData();
-  // TODO(SideWalkCategorySign): SetCurrentCategory(CategoryID::Favourite).
-  // TODO(GiftSerializationManager): reset all gifts.
+  SideWalkCategorySign::SetCurrentCategory(CategoryID::Favourite);
+  GiftSerializationManager::ResetAll();
   AvatarSerializationManager::GetSharedInstance().ResetAllCurrentOverrides();
   AvatarSerializationManager::GetSharedInstance().Save();
 }

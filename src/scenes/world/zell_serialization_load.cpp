@@ -4,6 +4,9 @@
 #include "engine/graphics/camera.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/settings.h"
+#include "navigation/sidewalk/sidewalk_category_sign.h"
+#include "navigation/sidewalk/sidewalk_character_floor.h"
+#include "qa/diagnostics/diagnostics.h"
 #include "scenes/records/saved_parts.h"
 #include "scenes/records/serializable_base_cc.h"
 #include "scenes/registry/playset_plugin.h"
@@ -37,7 +40,7 @@ void ZellSerialization::LoadWorld() {
   PlaysetScene* scene = PlaysetPlugin::FindScene(PlaysetPlugin::CurrentSceneName());
   if (!scene) return;
   RestoreInstantiatedIDCounter();
-  // TODO(Diagnostics): Save().
+  Diagnostics::Save();
   Settings::Save();
 
   CurrentWorkingCCDict = WorkingWithDict::Scene;
@@ -55,7 +58,8 @@ void ZellSerialization::LoadWorld() {
   }
   TryLoadElevator();
   if (LoadSideWalkCharacters(false) == 0) {
-    // TODO(SideWalkCategorySign): SwitchCategory(true) on the open scene's sign.
+    const Ref<SideWalkCharacterFloor> floor = SideWalkCharacterFloor::Instance();
+    if (floor && floor->SideWalkCategorySign) floor->SideWalkCategorySign->SwitchCategory(true);
   }
   IsLoaded = is_live_ = awaiting_loaded_all_ = true;
 }
@@ -140,7 +144,7 @@ Routine ZellSerialization::LoadedAll() {
 
 void ZellSerialization::FinishLoading() {
   awaiting_loaded_all_ = false;
-  // TODO(SideWalkCharacterFloor): sort the floor's depth sorter.
+  if (const Ref<SideWalkCharacterFloor> floor = SideWalkCharacterFloor::Instance()) floor->DepthSorting.Sort();
   for (const Ref<ComponentContainer>& container : ComponentContainersInPlay.Values()) {
     if (!container || container->LoadedThis == ComponentContainer::LoadType::LOADED) continue;
     const auto record = std::dynamic_pointer_cast<SerializableBaseCC>(container->MySICC);

@@ -4,6 +4,9 @@
 #include "engine/graphics/camera.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scenes.h"
+#include "navigation/sidewalk/sidewalk_character_floor.h"
+#include "online/gifts/gift_serialization_manager.h"
+#include "qa/diagnostics/diagnostics.h"
 #include "scenes/entries/load_world_handler.h"
 #include "scenes/files/save_commit.h"
 #include "scenes/records/saved_parts.h"
@@ -23,8 +26,8 @@ bool IsSavedWithScene(const Ref<ComponentContainer>& container) {
 void ZellSerialization::SaveWorld(bool pauseSaving) {
   if (!IsLoaded) return;
   const SaveCommit commit;
-  // TODO(GiftSerializationManager): Save().
-  // TODO(Diagnostics): Save().
+  GiftSerializationManager::Save();
+  Diagnostics::Save();
   if (is_live_ && FindInScene<LoadWorldHandler>()) SaveLocation(pauseSaving);
   // Last, since settling a machine may have made things; the scene files follow when the commit goes.
   StoreInstantiatedIDCounter();
@@ -46,7 +49,7 @@ void ZellSerialization::SaveLocation(bool pauseSaving) {
   if (!pauseSaving) {
     is_live_ = false;
     if (CharacterPool::HasInstance()) Guarded([] { CharacterPool::Instance()->ReturnAllCharacters(true); });
-    // TODO(SideWalkCharacterFloor): PoolAllSilhouettes().
+    if (const Ref<SideWalkCharacterFloor> floor = SideWalkCharacterFloor::Instance()) floor->PoolAllSilhouettes();
   }
 
   // All are encoded before any is handed over, so that a failure leaves the old files as a whole.

@@ -1,0 +1,39 @@
+#include "frontend/screen/grow_tool_visibility_controller.h"
+
+#include "engine/data/register.h"
+
+namespace kivo {
+
+REGISTER_COMPONENT(GrowToolVisibilityController, Behaviour);
+
+void GrowToolVisibilityController::Initialize(const std::shared_ptr<StartScreenState>& state) {
+  state_ = state;
+  StartRoutine(ShowDelayed());
+  state->OnPopupStateChanged.Add(this, &GrowToolVisibilityController::HandlePopupStateChange);
+}
+
+Routine GrowToolVisibilityController::ShowDelayed() {
+  co_await Seconds(kShowDelay);
+  // TODO(Facade): ShowGUI(true, false).
+}
+
+void GrowToolVisibilityController::HandlePopupStateChange(StartScreenPopup popup) {
+  if (popup == StartScreenPopup::None) {
+    ShowGrowTool();
+  } else {
+    HideGrowTool();
+  }
+}
+
+void GrowToolVisibilityController::HideGrowTool() {
+  // A show that is still waiting never comes.
+  StopAllRoutines();
+  // TODO(Facade): HideGUI(true).
+}
+
+void GrowToolVisibilityController::ShowGrowTool() {
+  StopAllRoutines();
+  // TODO(Facade): ShowGUI(true, false).
+}
+
+}  // namespace kivo

@@ -1,0 +1,294 @@
+#include <nlohmann/json.hpp>
+
+#include <cstring>
+#include <regex>
+
+#include "engine/base/log.h"
+#include "engine/graphics/overlay.h"
+#include "engine/graphics/texture.h"
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
+#include "engine/scene/application.h"
+#include "engine/scene/time.h"
+#include "engine/storage/files.h"
+#include "engine/storage/paths.h"
+#include "engine/storage/settings.h"
+#include "engine/video/movie_decoder.h"
+#include "engine/web/web_request.h"
+#include "host/desktop_host.h"
+
+namespace kivo {
+
+// The host's views lie over the game and take every touch while they show, as a phone's would.
+
+namespace {
+
+DesktopHost* polled = nullptr;
+const PhaseHook kPoll(Phase::Input, &DesktopHost::PollHook);
+
+constexpr float kCloseButtonSize = 64;
+constexpr Color kDim = Color(0, 0, 0, 0.6f);
+constexpr Color kPanel = Color(1, 1, 1, 1);
+constexpr Color kCloseButton = Color(0.85f, 0.3f, 0.3f, 1);
+constexpr float kPanelMargin = 0.08f;
+
+Rect PanelArea() {
+  const Vector2 size = Screen::Size();
+  return Rect(size.x * kPanelMargin, size.y * kPanelMargin, size.x * (1 - 2 * kPanelMargin),
+              size.y * (1 - 2 * kPanelMargin));
+}
+
+Rect CloseButtonArea() {
+  const Rect panel = PanelArea();
+  return Rect(panel.x + panel.width - kCloseButtonSize, panel.y + panel.height - kCloseButtonSize, kCloseButtonSize,
+              kCloseButtonSize);
+}
+
+/// The page's words without its markup, and the addresses that it links to.
+std::pair<std::string, List<std::string>> ReadPage(const std::string& html) {
+  List<std::string> links;
+  static const std::regex href(R"re(href\s*=\s*"([^"]*)")re", std::regex::icase);
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), href); it != std::sregex_iterator(); ++it) {
+    links.Add((*it)[1].str());
+  }
+  std::string text;
+  bool inTag = false;
+  for (const char c : html) {
+    if (c == '<') {
+      inTag = true;
+    } else if (c == '>') {
+      inTag = false;
+    } else if (!inTag) {
+      text += c;
+    }
+  }
+  return {text, links};
+}
+
+}  // namespace
+
+struct DesktopHost::Movie {
+  std::unique_ptr<MovieDecoder> Decoder;
+  Ref<Texture> Picture;
+  double Seconds = 0;
+  bool CloseOnTouch = true;
+  bool CloseOnFinish = true;
+  Color Background = Color(1, 1, 1, 1);
+  std::unique_ptr<Overlay> Drawing;
+};
+
+DesktopHost::DesktopHost() { polled = this; }
+DesktopHost::~DesktopHost() {
+  if (polled == this) polled = nullptr;
+}
+
+void DesktopHost::PollHook() {
+  if (polled) polled->Poll();
+}
+
+void DesktopHost::Poll() {
+  PollRegistration();
+  PollPage();
+  PollMovie();
+}
+
+// Tiles.
+
+void DesktopHost::TogglePromo(bool visible, const std::string& imageUrl) {
+  tiles_.Promo = visible;
+  tiles_.PromoImage = imageUrl;
+}
+
+void DesktopHost::TapTile(const std::string& tile) {
+  if (!tiles_.Enabled) return;
+  if (tile == "settings" && tiles_.Settings) SendToGame("OnSettingsTap");
+  if (tile == "parents" && tiles_.Grownups) SendToGame("OnParentsTap");
+  if (tile == "promo" && tiles_.Promo) SendToGame("OnPromoTap", tiles_.PromoImage);
+}
+
+// Web pages: fetched and shown as text and links in a modal panel with a close button.
+
+void DesktopHost::OpenWebView(const std::string& url, const std::string& willAppear, const std::string& didDisappear,
+                              bool /*showCloseButton*/, bool /*parentalLocked*/, bool /*fullScreen*/) {
+  if (page_) ClosePage();
+  page_ = std::make_unique<WebPage>(WebPage{url, didDisappear});
+  SendToGame(willAppear);
+  if (!url.starts_with("http://") && !url.starts_with("https://")) {
+    page_->Loading = false;
+    page_->Error = "Only web pages can be shown";
+  } else {
+    pageFetch_ = WebRequest::Get(url);
+  }
+  ShowModal(true);
+  Input::SetTouchClaimer([this](const Touch& touch) {
+    if (CloseButtonArea().Contains(touch.Position)) ClosePage();
+    return true;
+  });
+}
+
+void DesktopHost::PollPage() {
+  if (!page_ || !pageFetch_ || !pageFetch_->IsDone()) return;
+  const WebRequest request = *pageFetch_;
+  pageFetch_.reset();
+  page_->Loading = false;
+  if (request.Failed()) {
+    page_->Error = "The page could not be loaded";
+    return;
+  }
+  std::tie(page_->Text, page_->Links) = ReadPage(request.Text());
+}
+
+void DesktopHost::ClosePage() {
+  if (!page_) return;
+  const std::string didDisappear = page_->DidDisappear;
+  page_.reset();
+  pageFetch_.reset();
+  ShowModal(false);
+  Input::SetTouchClaimer(nullptr);
+  SendToGame(didDisappear);
+}
+
+// The settings screen: a modal list built from the game's settings. It pauses the game while it is open, since the
+// game reads its settings again when it resumes.
+
+void DesktopHost::ShowSettings(const std::string& settingsJson, const std::string& /*sdkVersion*/,
+                               const std::string& /*crossPromotionMode*/, const std::string& /*analyticsMode*/,
+                               const std::string& /*sdkLevels*/, const std::string& /*parentsPath*/) {
+  const auto list = nlohmann::json::parse(settingsJson, nullptr, false);
+  if (!list.is_array()) {
+    Log::Warning("The settings screen was handed no list of settings");
+    return;
+  }
+  settingsEntries_.clear();
+  for (const auto& entry : list) {
+    if (!entry.is_object() || !entry.contains("Name") || !entry["Name"].is_string()) continue;
+    SettingsEntry setting{entry["Name"].get<std::string>(), entry.value("Type", 0)};
+    const auto& fallback = entry.contains("DefaultValue") ? entry["DefaultValue"] : nlohmann::json();
+    if (fallback.is_boolean()) {
+      setting.Toggle = Settings::GetInt(setting.Name, fallback.get<bool>() ? 1 : 0) != 0;
+    } else {
+      setting.Text = Settings::GetString(setting.Name, fallback.is_string() ? fallback.get<std::string>() : "");
+    }
+    settingsEntries_.Add(std::move(setting));
+  }
+  if (!settingsOpen_) {
+    settingsOpen_ = true;
+    Application::SetPaused(true);
+    ShowModal(true);
+    Input::SetTouchClaimer([this](const Touch& touch) {
+      if (CloseButtonArea().Contains(touch.Position)) CloseSettings();
+      return true;
+    });
+  }
+}
+
+void DesktopHost::SetToggle(const std::string& name, bool on) {
+  for (SettingsEntry& entry : settingsEntries_) {
+    if (entry.Name != name) continue;
+    entry.Toggle = on;
+    Settings::SetInt(name, on ? 1 : 0);
+    Settings::Save();
+    return;
+  }
+  Log::Warning("The settings screen has no switch {}", name);
+}
+
+void DesktopHost::CloseSettings() {
+  if (!settingsOpen_) return;
+  settingsOpen_ = false;
+  ShowModal(false);
+  Input::SetTouchClaimer(nullptr);
+  Application::SetPaused(false);
+}
+
+// Movies over the game. A click skips them, and the game always hears that they went, also when the file is missing.
+
+void DesktopHost::PlayIntroMovie(const std::string& filename) {
+  SendToGame("InvokeOnVideoWillAppear");
+  StartMovie((Paths::Content() / "movies" / filename).string(), true, true);
+}
+
+void DesktopHost::PlayMovieAsView(const std::string& path, float red, float green, float blue, float alpha,
+                                  float startTime, int /*aspect*/, bool isStreamingAsset, bool /*closeButton*/,
+                                  bool closeOnTouch, bool closeOnFinish, bool /*showMediaControls*/) {
+  SendToGame("InvokeOnVideoWillAppear");
+  const Path file = isStreamingAsset ? Paths::Content() / "movies" / path : Path(path);
+  StartMovie(file.string(), closeOnTouch, closeOnFinish);
+  if (movie_) {
+    movie_->Background = Color(red, green, blue, alpha);
+    movie_->Seconds = startTime;
+  }
+}
+
+void DesktopHost::StartMovie(const std::string& file, bool closeOnTouch, bool closeOnFinish) {
+  if (movie_) EndMovie();
+  if (!Files::Exists(file)) {
+    Log::Info("There is no movie {}", file);
+    SendToGame("InvokeOnVideoDidDisappear");
+    return;
+  }
+  auto movie = std::make_unique<Movie>();
+  try {
+    movie->Decoder = std::make_unique<MovieDecoder>(file);
+  } catch (const std::exception& error) {
+    Log::Warning("The movie {} cannot be played: {}", file, error.what());
+    SendToGame("InvokeOnVideoDidDisappear");
+    return;
+  }
+  movie->CloseOnTouch = closeOnTouch;
+  movie->CloseOnFinish = closeOnFinish;
+  movie->Picture = MakeAsset<Texture>(Image(movie->Decoder->Width(), movie->Decoder->Height()));
+  Movie* shown = movie.get();
+  movie->Drawing = std::make_unique<Overlay>(Overlay::kHost, [shown](OverlayPainter& painter) {
+    const Vector2 screen = Screen::Size();
+    painter.Fill(Rect(0, 0, screen.x, screen.y), shown->Background);
+    const float scale =
+        std::min(screen.x / shown->Picture->GetImage().Width, screen.y / shown->Picture->GetImage().Height);
+    const Vector2 size(shown->Picture->GetImage().Width * scale, shown->Picture->GetImage().Height * scale);
+    painter.DrawTexture(Rect((screen.x - size.x) / 2, (screen.y - size.y) / 2, size.x, size.y), *shown->Picture);
+  });
+  movie_ = std::move(movie);
+  Input::SetTouchClaimer([this](const Touch& touch) {
+    if (movie_ && movie_->CloseOnTouch && touch.Phase == TouchPhase::Began) SkipMovie();
+    return true;
+  });
+}
+
+// The panel of a page or the settings: the game dimmed behind it, and the close button in its corner.
+void DesktopHost::ShowModal(bool shown) {
+  if (!shown) {
+    modalDrawing_.reset();
+    return;
+  }
+  modalDrawing_ = std::make_unique<Overlay>(Overlay::kHost, [](OverlayPainter& painter) {
+    const Vector2 screen = Screen::Size();
+    painter.Fill(Rect(0, 0, screen.x, screen.y), kDim);
+    painter.Fill(PanelArea(), kPanel);
+    painter.Fill(CloseButtonArea(), kCloseButton);
+  });
+}
+
+bool DesktopHost::IsMoviePlaying() const { return movie_ != nullptr; }
+
+void DesktopHost::SkipMovie() {
+  if (movie_) EndMovie();
+}
+
+void DesktopHost::PollMovie() {
+  if (!movie_) return;
+  movie_->Seconds += Time::UnscaledDelta();
+  if (movie_->Decoder->AdvanceTo(movie_->Seconds)) {
+    const std::vector<uint8_t> pixels = movie_->Decoder->Pixels();
+    Image& image = movie_->Picture->EditImage();
+    std::memcpy(image.Pixels.data(), pixels.data(), std::min(pixels.size(), image.Pixels.size() * 4));
+  }
+  if (movie_->CloseOnFinish && movie_->Seconds >= movie_->Decoder->Seconds()) EndMovie();
+}
+
+void DesktopHost::EndMovie() {
+  movie_.reset();
+  Input::SetTouchClaimer(nullptr);
+  SendToGame("InvokeOnVideoDidDisappear");
+}
+
+}  // namespace kivo
