@@ -46,6 +46,8 @@ class Desktop : public testing::Test {
     LocalServices::Install();
     test::AddObjects("{name: KivoGrowTool, HostListener: {}}");
     host.Overrides["noOpen"] = "true";
+    // The shipped files of each test are its own.
+    Paths::SetContentFolder(test::TemporaryFolder() / "content");
   }
   ~Desktop() override { LocalServices::Uninstall(); }
 
@@ -115,7 +117,6 @@ TEST_F(Desktop, AMissingMovieStillSaysItWent) {
 }
 
 TEST_F(Desktop, AMoviePlaysToItsEndOrUntilAClick) {
-  Paths::SetContentFolder(test::TemporaryFolder() / "content");
   Files::MakeFolders(Paths::Content() / "movies");
   const std::string movie = (Paths::Content() / "movies" / "Intro_Low.mp4").string();
   ASSERT_EQ(std::system(
@@ -140,7 +141,6 @@ TEST_F(Desktop, AMoviePlaysToItsEndOrUntilAClick) {
 }
 
 TEST_F(Desktop, OnlyWebAddressesAndShippedFilesAreOpened) {
-  Paths::SetContentFolder(test::TemporaryFolder() / "content");
   Files::Write(Paths::Content() / "promo.png", "png");
   struct Case {
     std::string url;
