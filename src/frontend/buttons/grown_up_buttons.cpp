@@ -1,5 +1,6 @@
 #include "frontend/buttons/grown_up_buttons.h"
 
+#include "analytics/growtool/facade.h"
 #include "core/audio/audio_manager.h"
 #include "core/audio/audio_params.h"
 #include "core/resource_packages/resource_package_general.h"
@@ -134,13 +135,11 @@ void ForParentsStartScreenButton::OnPause(bool paused) {
 }
 
 void ForParentsStartScreenButton::OpenFunction() {
-  // TODO(Facade): OpenWebView(PlaysetPlugin::GetForParentsURL()).
+  KivoGrowTool::Facade::OpenWebView(PlaysetPlugin::GetForParentsURL());
 }
 
 // Settings.
 
-void SettingsStartScreenButton::OpenFunction() {
-  // TODO(Facade): ShowSettings().
-}
+void SettingsStartScreenButton::OpenFunction() { KivoGrowTool::Facade::ShowSettings(); }
 
 }  // namespace kivo

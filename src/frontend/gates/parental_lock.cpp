@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analytics/growtool/facade.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/data/register.h"
@@ -106,7 +107,9 @@ void ParentalLock::Awake() {
   const Sizes sizes = SizesOf(SizeFor(resolution, Screen::Width(), Screen::Height()));
   background = Resources::Load<Texture>(std::string(kBackgroundPath) + sizes.suffix);
 
-  const std::string wanted = "";  // TODO(Facade): DeviceInfo()["Language"], the device's language code.
+  const KivoGrowTool::EventProperties& device = KivoGrowTool::Facade::DeviceInfo();
+  const KivoGrowTool::AnalyticsValue* code = device.Find("Language");
+  const std::string wanted = code && std::holds_alternative<std::string>(*code) ? std::get<std::string>(*code) : "";
   const nlohmann::ordered_json table =
       nlohmann::ordered_json::parse(Resources::ReadBytes(kTextTablePath).value_or("{}"), nullptr, false);
   const nlohmann::ordered_json* texts = nullptr;
