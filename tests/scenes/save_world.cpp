@@ -1,5 +1,6 @@
 #include "save_world.h"
 
+#include "engine/data/loader.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/files.h"
 #include "scenes/files/save_commit.h"
@@ -21,10 +22,16 @@ children:
       DisplayName: Kivo Test
       Identifier: com.kivovorn.dollhouse
       VersionCode: 77
-      Scenes: [Locations/Place, Locations/Other]
+      Scenes: [Start, Locations/Place, Locations/Other]
 )");
   AddResource("Data/Scenes/scene_metadata_hub", "PlaysetSceneMetadataHub: {}");
-  for (const char* scene : {"Boot", "Locations/Place", "Locations/Other"}) Scenes::AddToBuildList(scene, [] {});
+  Scenes::AddToBuildList("Boot", [] {});
+  Scenes::AddToBuildList("Empty", [] {});
+  Scenes::AddToBuildList("Start", [] {});
+  Scenes::AddToBuildList("Locations/Place", [] {
+    if (!PlaceObjects.empty()) Loader::LoadRoots(Compose("children: " + PlaceObjects));
+  });
+  Scenes::AddToBuildList("Locations/Other", [] {});
 }
 
 std::shared_ptr<SerializableBaseCC> FixedRecord(const std::string& scene, uint32_t id, float x) {

@@ -7,8 +7,10 @@
 
 namespace kivo::test {
 
-/// A product with two locations, "Place" and "Other", neither of which has objects of its own.
+/// A product with a start screen and two locations, "Place" and "Other". Place is built from `PlaceObjects` (a YAML
+/// list) each time it loads; Other has nothing.
 void RegisterTwoPlaces();
+inline std::string PlaceObjects;
 
 /// The record of a fixed object of a scene, standing at x.
 std::shared_ptr<SerializableBaseCC> FixedRecord(const std::string& scene, uint32_t id, float x = 0);

@@ -11,6 +11,7 @@
 #include "core/resource_packages/resource_package_general.h"
 #include "engine/data/register.h"
 #include "engine/particles/particle_system.h"
+#include "qa/diagnostics/error_handling_utils.h"
 #include "render/animation/mesh_animation_asset.h"
 #include "render/animation/mesh_animator.h"
 #include "render/effects/glow_in_the_dark.h"
@@ -108,8 +109,9 @@ void ClothingSpot::React(const Clothing& clothing, bool dropOldClothes, bool pla
   if (FaceAnimator) FaceAnimator->SetExpressionTemporarily(FaceExpressionEnum::Happy, kHappySeconds);
   if (dropOldClothes) {
     if (!CurrentClothingObject) {
-      // TODO(ErrorHandlingUtils): SendDiagnosticsEvent("Naked character", hierarchy name + " has no
-      // CurrentClothingObject\nCharacter scene: " + MySaveState.CurrentScene).
+      ErrorHandlingUtils::SendDiagnosticsEvent(
+          "Naked character",
+          GetObject()->Path() + " has no CurrentClothingObject\nCharacter scene: " + MySaveState.CurrentScene);
     } else {
       CurrentClothingObject->SetActive(true);
       const Ref<Item> old = CurrentClothingObject->GetComponent<Item>();

@@ -1,6 +1,10 @@
 #include "core/app/game_manager.h"
 
 #include "engine/data/register.h"
+#include "online/server/kivo_server_api.h"
+#include "online/server/world_native.h"
+#include "qa/log/log_handler.h"
+#include "qa/log/log_trail.h"
 #include "uikit/localisation/zell_locale_service.h"
 #include "uikit/toolkit/kivo_ui_manager.h"
 
@@ -8,20 +12,27 @@ namespace kivo {
 
 REGISTER_COMPONENT(GameManagerInstantiator, Behaviour);
 
+namespace {
+
+bool built = false;
+
+}  // namespace
+
 GameManager& GameManager::GetSharedInstance() {
   [[clang::no_destroy]] static GameManager instance;
-  static bool built = false;
   // Set first: a service that asks for the manager while it is being built gets it as far as it stands.
   if (!std::exchange(built, true)) instance.CreateServices();
   return instance;
 }
 
+KivoServerAPI* GameManager::GetServerAPI() { return built ? &GetSharedInstance().serverAPI_ : nullptr; }
+
 void GameManager::CreateServices() {
   KivoUIManager::localeService = std::make_shared<ZellLocaleService>();
-  // TODO(LogHandler): create, keep and initialise it.
-  // TODO(KivoServerAPI): create and keep it, and initialise it with a WorldTokenProvider.
+  logHandler_.Init();
+  KivoServerAPI::Init(std::make_shared<WorldTokenProvider>());
   // TODO(DistrictHub): load "Data/World/district_hub" with ScriptableObjectUtils, and keep it.
-  // TODO(LogTrail): create, keep and initialise it.
+  logTrail_.Init();
 }
 
 }  // namespace kivo

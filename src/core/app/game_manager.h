@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/scene/behaviour.h"
+#include "online/server/kivo_server_api.h"
+#include "qa/log/log_handler.h"
+#include "qa/log/log_trail.h"
 
 namespace kivo {
 
@@ -11,13 +14,18 @@ class GameManager {
   static GameManager& GetSharedInstance();
   static void ForceInit() { GetSharedInstance(); }
 
-  // TODO(KivoServerAPI): GetServerAPI(), which does not build the instance.
+  /// The game's server client; none before the manager was built, and asking does not build it.
+  static KivoServerAPI* GetServerAPI();
   // TODO(DistrictHub): GetDistrictHub(), which does.
 
  private:
   GameManager() = default;
 
   void CreateServices();
+
+  LogHandler logHandler_;
+  KivoServerAPI serverAPI_;
+  LogTrail logTrail_;
 };
 
 /// For scenes that can be opened without passing the intro.

@@ -1,12 +1,17 @@
 #include "core/app/intro.h"
 
+#include "analytics/growtool/facade.h"
+#include "analytics/settings/android_settings.h"
 #include "core/app/game_manager.h"
 #include "core/platform/tools.h"
 #include "engine/base/machine.h"
 #include "engine/data/register.h"
 #include "engine/graphics/display.h"
 #include "engine/graphics/texture.h"
+#include "engine/input/screen.h"
 #include "engine/storage/settings.h"
+#include "online/server/kivo_server_cache.h"
+#include "online/server/world_native.h"
 #include "scenes/loading/loading_manager.h"
 #include "scenes/migration/world182_hair_livepatch.h"
 #include "scenes/registry/playset_plugin.h"
@@ -22,11 +27,13 @@ constexpr int kMostMegabytesOfLowEnd = 3499;
 constexpr int kFramesBeforeMovie = 4;
 constexpr const char* kResetKey = "reset_button_enabled";
 constexpr const char* kCrashKey = "appCrashedEvent";
+// The promo button and its switch come later.
+constexpr bool kHasPromoButton = false;
 
 void ForgetServerAnswers() {
   Settings::DeleteKey("kivo_server_version_check_state_app_locked");
   Settings::Save();
-  // TODO(KivoServerAPI): clear the response cache.
+  KivoServerCache::ClearAllCaches();
 }
 
 // The world itself is left alone: it carries over from one build to the next.
@@ -50,7 +57,9 @@ void HandleRequestedReset() {
 
 void ReportLastCrash() {
   if (!Settings::HasKey(kCrashKey)) return;
-  // TODO(KivoGrowTool): send "App Crashed", with the in-app prefix and the stored text as its "reason".
+  KivoGrowTool::EventProperties properties;
+  properties.Add("reason", Settings::GetString(kCrashKey));
+  KivoGrowTool::Facade::TrackEvent("App Crashed", properties, true);
   Settings::DeleteKey(kCrashKey);
 }
 
@@ -61,12 +70,11 @@ void Intro::Awake() {
   HandleRequestedReset();
   ReportLastCrash();
   GameManager::ForceInit();
-  // TODO(KivoGrowTool): tell it that the application started.
-  // TODO(WorldBridge): register the standalone app, unless this is the mega app.
+  KivoGrowTool::Facade::OnApplicationStart();
+  if (!PlaysetPlugin::IsMegaApp(PlaysetPlugin::GetCurrentApp())) WorldNative::RegisterStandalone();
   Tools::SetCachedCommitID();
   Settings::SetInt("recording_enabled", 0);
-  // TODO(KivoGrowTool): register "music_enabled", "zellmix_enabled", "parents_enabled" and "cross_promotion_enabled"
-  // with the host's settings screen, in this order and each on by default.
+  KivoGrowTool::AndroidSettings::RegisterGameSettings(kHasPromoButton);
   ClassifyDevice(SystemMemoryMegabytes());
 }
 
@@ -84,7 +92,8 @@ std::string Intro::MovieFor(int screenHeight) {
 Routine Intro::Play() {
   for (int i = 0; i < kFramesBeforeMovie; ++i) co_await EndOfFrame();
   Log::Info("Play Intro Movie");
-  // TODO(KivoGrowTool): ask for animated autorotation, and play MovieFor(Screen::Height()) full screen.
+  KivoGrowTool::Facade::SetUseAnimatedAutorotation(true);
+  KivoGrowTool::Facade::PlayIntroMovie(MovieFor(Screen::Height()));
   co_await NextFrame();
 
   PlaysetScene* next = PlaysetPlugin::GetStartScene();

@@ -1,3 +1,4 @@
+#include "analytics/metrics/local_app_metrics.h"
 #include "core/platform/tools.h"
 #include "engine/data/register.h"
 #include "engine/scene/application.h"
@@ -14,7 +15,7 @@ namespace {
 
 void OnBeforeSceneLoad() {
   SvgMeshInterface::SetUpBundleSlotDelegate();
-  // TODO(LocalAppMetrics): count the launch with Init.
+  LocalAppMetrics::Init();
 }
 
 const PhaseHook kInitialization(Phase::Launch, &OnBeforeSceneLoad);

@@ -13,6 +13,7 @@
 #include "online/wrapping/wrapping_spot.h"
 #include "props/machines/appliances/paper_shredder.h"
 #include "props/machines/farming/crop_collector.h"
+#include "qa/diagnostics/error_handling_utils.h"
 #include "scenes/loading/loading_manager.h"
 #include "scenes/records/saved_parts.h"
 #include "scenes/registry/playset_scene.h"
@@ -312,8 +313,10 @@ void Item::ReturnSeedToItsSpawner() {
   const StateDict& cache = PlaysetScene::CacheScene()->GetOrPopulateActiveStateDict();
   const auto seed = cache.Get<SerializableItem>(*GrownFromSeed_ID);
   if (!seed) {
-    // TODO(Diagnostics): send the event "Missing seed" with this text.
-    Log::Warning("{} could not find seed SICC with ID: {}", GetObject()->Path(), *GrownFromSeed_ID);
+    const std::string message =
+        fmt::format("{} could not find seed SICC with ID: {}", GetObject()->Path(), *GrownFromSeed_ID);
+    ErrorHandlingUtils::SendDiagnosticsEvent("Missing seed", message);
+    Log::Warning("{}", message);
     return;
   }
   if (seed->HasProduceSomewhere() || !seed->SpawnedFrom) return;

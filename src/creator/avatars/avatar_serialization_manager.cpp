@@ -1,6 +1,7 @@
 #include "creator/avatars/avatar_serialization_manager.h"
 
 #include <memory>
+#include "qa/diagnostics/error_handling_utils.h"
 
 #include "creator/avatars/binary_stream.h"
 #include "scenes/files/file_paths.h"
@@ -47,7 +48,7 @@ void AvatarSerializationManager::Load() {
     }
   } catch (const std::exception& failure) {
     Log::Error("Failed reading binary stream from avatar save file :{}\n\nwill reset the save file", failure.what());
-    // TODO(ErrorHandlingUtils): SendDiagnosticsEvent("Read File Failed", "Error while reading avatar data ", failure).
+    ErrorHandlingUtils::SendDiagnosticsEvent("Read File Failed", "Error while reading avatar data ", failure);
     // The characters not read yet are the player's too: the file is kept aside, not deleted.
     const Path file = FilePaths::GetAvatarSaveFilePath();
     StateIO::SetAside(file);

@@ -61,7 +61,8 @@ void FollowAnimationBehaviour::OnSwitchFrame(int frame) {
 
 void NightAnimationSwitcher::OnEnable() {
   animator = GetComponent<MeshAnimator>();
-  if (animator) dayAnimation = animator->Animation();
+  // Before the animator has woken, its animation is still only authored.
+  if (animator) dayAnimation = animator->Animation() ? animator->Animation() : animator->AnimationAsset;
 }
 
 void NightAnimationSwitcher::Update() {

@@ -109,7 +109,9 @@ void FixedRotator2::StartRotating(bool silently, bool /*remotley*/) {
 }
 
 void FixedRotator2::Update() {
-  progress = Clamp01(progress + Time::Delta() * static_cast<float>(rotationDirection) / duration);
+  // A turn without a duration is done at once.
+  const float step = duration > 0 ? Time::Delta() / duration : 1.0f;
+  progress = Clamp01(progress + step * static_cast<float>(rotationDirection));
   const Ref<GameObject> object = GetObject();
   const float angle = MathUtils::LerpAngleUnclamped(originalAngle, targetAngle, animationCurve.Evaluate(progress));
   object->SetLocalEulerAngles(object->LocalEulerAngles().WithZ(angle));

@@ -49,7 +49,10 @@ void JumpDetector::OnEnable() {
     subscribedParser->OnMove.Add(this, &JumpDetector::CheckForJump);
     subscribedParser->OnRelease.Add(this, &JumpDetector::OnRelease);
   }
-  if (ownerItem) ownerItem->ScaleComponent.OnMirrored.AddOnce(this, &JumpDetector::OnMirrored);
+  if (ownerItem) {
+    wasMirrored = ownerItem->ScaleComponent.Mirrored;
+    ownerItem->ScaleComponent.OnMirrored.AddOnce(this, &JumpDetector::OnMirrored);
+  }
 }
 
 void JumpDetector::OnDisable() {
@@ -119,7 +122,9 @@ void JumpDetector::OnRelease(const VTouch& /*touch*/, bool /*insideTouchArea*/) 
   if (RotateOverJump) RotateAllTheThings(0);
 }
 
-void JumpDetector::OnMirrored(bool /*mirrored*/) {
+void JumpDetector::OnMirrored(bool mirrored) {
+  // Dragging tells the scale its facing on every move; only a turn to the other side starts the jump afresh.
+  if (std::exchange(wasMirrored, mirrored) == mirrored) return;
   didJump = false;
   isJumping = false;
 }

@@ -50,6 +50,7 @@ class JumpDetector : public Component {
   bool isJumping = false;
   float lastTimeJumped = -kInfinity;
   float originalExtraTransformRotation = 0;
+  bool wasMirrored = false;
 };
 
 }  // namespace kivo

@@ -1,5 +1,6 @@
 #include "scenes/entries/reset_controller.h"
 
+#include "analytics/growtool/facade.h"
 #include "engine/storage/settings.h"
 #include "frontend/screen/start_screen_state.h"
 #include "render/daynight/sun.h"
@@ -31,7 +32,7 @@ void ResetController::ResetWorld() {
   Sun::SetIsDay(true);
   Settings::Save();
   OnWorldReset();
-  // TODO(Facade): TrackEvent "Reset", without properties and without the in-app prefix.
+  KivoGrowTool::Facade::TrackEvent("Reset", false);
 }
 
 }  // namespace kivo

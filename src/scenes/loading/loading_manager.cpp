@@ -1,5 +1,7 @@
 #include "scenes/loading/loading_manager.h"
 
+#include "analytics/growtool/facade.h"
+#include "analytics/metrics/local_app_metrics.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/data/register.h"
 #include "engine/data/resources.h"
@@ -7,6 +9,7 @@
 #include "engine/graphics/renderer.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/settings.h"
+#include "qa/log/log_trail.h"
 #include "render/animation/mesh_animator.h"
 #include "render/effects/fade_quad.h"
 #include "render/mesh/svg_mesh_interface.h"
@@ -168,7 +171,7 @@ void LoadingManager::Load(const std::string& sceneName) {
   IsLoadingSceneWithName = sceneName;
   PreviousSceneName = PlaysetPlugin::CurrentSceneName();
   TrackSceneExit();
-  // TODO(LocalAppMetrics): IncrementSceneLoadCount(sceneName).
+  if (const Ref<LocalAppMetrics> metrics = LocalAppMetrics::I()) metrics->IncrementSceneLoadCount(sceneName);
   const auto args = std::make_shared<LoadArgs>();
   args->SceneName = IsLoadingSceneWithName;
   Guarded([&] { Instance()->BeginSceneLoad(args); });
@@ -189,7 +192,7 @@ void LoadingManager::LevelWasUnloaded(const std::string& scene) {
 void LoadingManager::LevelWasLoaded(const std::string& scene) {
   if (scene == EMPTY_SCENE_NAME) return;
   IsLoadingScene = false;
-  // TODO(LogTrail): AddLastSceneLoaded(scene).
+  LogTrail::AddLastSceneLoaded(scene);
   if (const PlaysetScene* known = PlaysetPlugin::CurrentScene()) {
     SceneDepthHandler::Instance()->ShouldAdjustFarPlane = known->IsLocation() || known->IsCreatorTool();
   }
@@ -197,8 +200,10 @@ void LoadingManager::LevelWasLoaded(const std::string& scene) {
 }
 
 void LoadingManager::TrackSceneExit() {
-  // TODO(Facade): TrackEvent "Location Exit" with "Location Name" (the open scene's) and "Duration" (timeSpentInScene
-  // in whole seconds), with the in-app prefix unless PlaysetPlugin::HasCustomTrackingPrefix().
+  KivoGrowTool::EventProperties properties;
+  properties.Add("Location Name", PlaysetPlugin::CurrentSceneName());
+  properties.Add("Duration", static_cast<int64_t>(timeSpentInScene));
+  KivoGrowTool::Facade::TrackEvent("Location Exit", properties, !PlaysetPlugin::HasCustomTrackingPrefix());
   timeSpentInScene = 0;
 }
 

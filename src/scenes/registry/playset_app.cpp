@@ -1,6 +1,7 @@
 #include "scenes/registry/playset_app.h"
 
 #include "engine/base/strings.h"
+#include "host/host.h"
 #include "scenes/registry/playset_scene.h"
 
 namespace kivo {
@@ -18,7 +19,7 @@ PlaysetScene* PlaysetApp::FindScene(std::string_view sceneTitle) const {
 std::string PlaysetApp::ShortTitle() const { return ReplaceAll(ReplaceAll(Title, "Kivo ", ""), " ", ""); }
 
 void PlaysetApp::OpenInStore() const {
-  // TODO(Host): open StoreUrl.
+  if (!StoreUrl.empty()) Host::Get().OpenUrl(StoreUrl);
 }
 
 std::string PlaysetApp::GetZellMixUrl() const { return fmt::format("{}/mix", kWebSite); }

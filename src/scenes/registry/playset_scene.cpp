@@ -4,6 +4,7 @@
 #include "engine/base/strings.h"
 #include "engine/math/random.h"
 #include "engine/storage/paths.h"
+#include "qa/diagnostics/error_handling_utils.h"
 #include "scenes/files/file_paths.h"
 #include "scenes/files/save_commit.h"
 #include "scenes/registry/playset_plugin.h"
@@ -120,7 +121,7 @@ PlaysetScene::FileState PlaysetScene::ReadActiveState() {
         "{}LoadFromDisk(): failed reading binary stream from diff file of {}:{}\nWill reset to default save files "
         "since and not just crash since no debug flag was set",
         SaveLogPrefix(), title_, DescribeForLog(error));
-    // TODO(ErrorHandlingUtils): SendDiagnosticsEvent("Read File Failed", "Error while reading scene " + title_, error).
+    ErrorHandlingUtils::SendDiagnosticsEvent("Read File Failed", "Error while reading scene " + title_, error);
     SaveCommit::SetAside(path);
     return FileState::Lost;
   }

@@ -1,3 +1,4 @@
+#include "qa/diagnostics/error_handling_utils.h"
 #include "scenes/records/saved_parts.h"
 #include "scenes/records/serializable_base_cc.h"
 #include "scenes/registry/playset_plugin.h"
@@ -77,9 +78,11 @@ bool PlaysetSceneSaveUtils::DoesSICCHierarchyMatchPrefabHierarchy(const Serializ
     // The cache keeps spawned things without their parts.
     if (!record && scene->IsCacheScene()) continue;
     if (!record) {
-      Log::Error("MIGRATION: sbcc {} could not find its child{} in dict of {}", parts[i]->GetObject()->Parent()->Path(),
-                 sbcc.Hierarchy[i], scene->Title());
-      // TODO(ErrorHandlingUtils): SendDiagnosticsEvent("Childless sbcc when migrating", that message).
+      const std::string message =
+          fmt::format("MIGRATION: sbcc {} could not find its child{} in dict of {}",
+                      parts[i]->GetObject()->Parent()->Path(), sbcc.Hierarchy[i], scene->Title());
+      Log::Error("{}", message);
+      ErrorHandlingUtils::SendDiagnosticsEvent("Childless sbcc when migrating", message);
     }
     if (!RecordFits(record, parts[i])) return false;
   }

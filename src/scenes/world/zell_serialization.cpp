@@ -11,6 +11,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/storage/settings.h"
 #include "navigation/sidewalk/sidewalk_category_sign.h"
+#include "online/gifts/gift_serialization_manager.h"
 #include "props/rides/elevator/elevator.h"
 #include "scenes/files/cached_file_stream_pool.h"
 #include "scenes/registry/playset_plugin.h"
@@ -113,7 +114,7 @@ void ZellSerialization::ResetData() {
   CameraPositionsDict.clear();
   GlobalSaveMetaData::ClearAllData();
   SideWalkCategorySign::SetCurrentCategory(CategoryID::Favourite);
-  // TODO(GiftSerializationManager): reset all gifts.
+  GiftSerializationManager::ResetAll();
   AvatarSerializationManager::GetSharedInstance().ResetAllCurrentOverrides();
   AvatarSerializationManager::GetSharedInstance().Save();
 }

@@ -6,6 +6,7 @@
 #include "engine/storage/settings.h"
 #include "navigation/sidewalk/sidewalk_category_sign.h"
 #include "navigation/sidewalk/sidewalk_character_floor.h"
+#include "qa/diagnostics/diagnostics.h"
 #include "scenes/records/saved_parts.h"
 #include "scenes/records/serializable_base_cc.h"
 #include "scenes/registry/playset_plugin.h"
@@ -39,7 +40,7 @@ void ZellSerialization::LoadWorld() {
   PlaysetScene* scene = PlaysetPlugin::FindScene(PlaysetPlugin::CurrentSceneName());
   if (!scene) return;
   RestoreInstantiatedIDCounter();
-  // TODO(Diagnostics): Save().
+  Diagnostics::Save();
   Settings::Save();
 
   CurrentWorkingCCDict = WorkingWithDict::Scene;
@@ -154,7 +155,7 @@ void ZellSerialization::FinishLoading() {
     container->LoadedThis = ComponentContainer::LoadType::LOADED;
   }
   for (const Ref<Character>& character : LoadedCharacters) {
-    if (character) character->FrontHairSpot->Setup(character);
+    if (character && character->FrontHairSpot) character->FrontHairSpot->Setup(character);
   }
   if (CharacterPool::HasInstance()) CharacterPool::Instance()->ReplacedSICCs.clear();
   ShouldFillComponentContainersInPlay = false;

@@ -5,6 +5,8 @@
 #include "engine/scene/application.h"
 #include "engine/scene/scenes.h"
 #include "navigation/sidewalk/sidewalk_character_floor.h"
+#include "online/gifts/gift_serialization_manager.h"
+#include "qa/diagnostics/diagnostics.h"
 #include "scenes/entries/load_world_handler.h"
 #include "scenes/files/save_commit.h"
 #include "scenes/records/saved_parts.h"
@@ -24,8 +26,8 @@ bool IsSavedWithScene(const Ref<ComponentContainer>& container) {
 void ZellSerialization::SaveWorld(bool pauseSaving) {
   if (!IsLoaded) return;
   const SaveCommit commit;
-  // TODO(GiftSerializationManager): Save().
-  // TODO(Diagnostics): Save().
+  GiftSerializationManager::Save();
+  Diagnostics::Save();
   if (is_live_ && FindInScene<LoadWorldHandler>()) SaveLocation(pauseSaving);
   // Last, since settling a machine may have made things; the scene files follow when the commit goes.
   StoreInstantiatedIDCounter();

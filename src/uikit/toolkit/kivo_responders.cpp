@@ -100,14 +100,15 @@ std::pair<float, float> KivoSlider::TrackEnds() {
 
 float KivoSlider::GetValue() {
   const auto [left, right] = TrackEnds();
-  const float knob = TransformUIToWorldPosition(Knob->GetUIPosition()).x;
+  // The knob's own conversions: the slider's would put the knob off by the slider's own offset in its parent.
+  const float knob = Knob->TransformUIToWorldPosition(Knob->GetUIPosition()).x;
   return (knob - (left + TrackPadding)) / ((right - TrackPadding) - (left + TrackPadding));
 }
 
 void KivoSlider::SetValue(float value) {
   const auto [left, right] = TrackEnds();
   const float x = (right - TrackPadding) * value + (1 - value) * (left + TrackPadding);
-  Knob->SetUIPositionX(TransformWorldToUIPosition({x, 0, 0}).x);
+  Knob->SetUIPositionX(Knob->TransformWorldToUIPosition({x, 0, 0}).x);
 }
 
 Vector3 KivoSlider::WorldPointOf(const KivoInternalTouch& touch) {
@@ -129,7 +130,7 @@ void KivoSlider::TouchUpdated(const KivoInternalTouch& touch) {
   const auto [left, right] = TrackEnds();
   // Lowered last, so that a track too short for its padding puts the knob at the right.
   const float x = Min(Max(q.x, left + TrackPadding), right - TrackPadding);
-  Knob->SetUIPositionX(TransformWorldToUIPosition({x, q.y, q.z}).x);
+  Knob->SetUIPositionX(Knob->TransformWorldToUIPosition({x, q.y, q.z}).x);
   const Ref<KivoSlider> self = this;
   for (IKivoSliderListener* listener : List(_listeners)) {
     if (const auto* object = dynamic_cast<const Object*>(listener); object && !object->IsAlive()) continue;

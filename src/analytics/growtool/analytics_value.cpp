@@ -1,0 +1,15 @@
+#include "analytics/growtool/analytics_value.h"
+
+#include <nlohmann/json.hpp>
+
+namespace kivo::KivoGrowTool {
+
+std::string ToCompactJson(const EventProperties& properties) {
+  nlohmann::ordered_json json = nlohmann::ordered_json::object();
+  for (const auto& [key, value] : properties) {
+    std::visit([&](const auto& v) { json[key] = v; }, value);
+  }
+  return json.dump();
+}
+
+}  // namespace kivo::KivoGrowTool

@@ -1,0 +1,60 @@
+#include "analytics/settings/android_settings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/platform/product_info.h"
+#include "engine/base/strings.h"
+
+namespace kivo::KivoGrowTool {
+
+void AndroidSettings::RegisterSetting(std::shared_ptr<Setting> setting) {
+  const std::string name = setting->Name;
+  settings_[name] = std::move(setting);
+}
+
+std::string AndroidSettings::GetSettingsString() {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const auto& [name, setting] : settings_) {
+    nlohmann::ordered_json entry = {{"Name", setting->Name}, {"Type", static_cast<int>(setting->Type())}};
+    if (const auto* toggle = dynamic_cast<const ToggleSetting*>(setting.get())) {
+      entry["DefaultValue"] = toggle->DefaultValue;
+    } else if (const auto* alert = dynamic_cast<const ToggleAlertSetting*>(setting.get())) {
+      entry["DefaultValue"] = alert->DefaultValue;
+    } else if (const auto* text = dynamic_cast<const StringSetting*>(setting.get())) {
+      entry["DefaultValue"] = text->DefaultValue;
+    }
+    list.push_back(std::move(entry));
+  }
+  return list.dump();
+}
+
+namespace {
+
+bool IsTrue(std::string_view text) { return ToLower(Trim(text)) == "true"; }
+
+}  // namespace
+
+void AndroidSettings::RegisterProductSettings(const AndroidProductInfo& product) {
+  using Kind = AndroidProductInfo::KivoSettingType;
+  for (const AndroidProductInfo::KivoSetting& entry : product.Settings) {
+    if (entry.Key == "parents_enabled" && !product.ParentsEnabled) continue;
+    if (entry.Key == "cross_promotion_enabled" && !product.PromoEnabled) continue;
+    switch (entry.Type) {
+      case Kind::Toggle: RegisterSetting(std::make_shared<ToggleSetting>(entry.Key, IsTrue(entry.DefaultValue))); break;
+      case Kind::String: RegisterSetting(std::make_shared<StringSetting>(entry.Key, entry.DefaultValue)); break;
+      case Kind::ToggleAlert:
+        RegisterSetting(std::make_shared<ToggleAlertSetting>(entry.Key, IsTrue(entry.DefaultValue)));
+        break;
+      case Kind::Unknown: break;
+    }
+  }
+}
+
+void AndroidSettings::RegisterGameSettings(bool hasPromoButton) {
+  RegisterSetting(std::make_shared<ToggleSetting>("music_enabled", true));
+  if (hasPromoButton) RegisterSetting(std::make_shared<ToggleSetting>("zellmix_enabled", true));
+  RegisterSetting(std::make_shared<ToggleSetting>("parents_enabled", true));
+  RegisterSetting(std::make_shared<ToggleSetting>("cross_promotion_enabled", true));
+}
+
+}  // namespace kivo::KivoGrowTool

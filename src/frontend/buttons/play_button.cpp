@@ -1,0 +1,102 @@
+#include "frontend/buttons/play_button.h"
+
+#include "analytics/metrics/local_app_metrics.h"
+#include "core/audio/audio_manager.h"
+#include "core/audio/audio_params.h"
+#include "core/resource_packages/resource_package_general.h"
+#include "core/update/behaviour_updater.h"
+#include "engine/animation/animation.h"
+#include "engine/data/register.h"
+#include "engine/input/input.h"
+#include "engine/scene/application.h"
+#include "engine/scene/scenes.h"
+#include "frontend/gates/parental_lock.h"
+#include "frontend/gates/parental_lock_keypad.h"
+#include "frontend/screen/grow_tool_visibility_controller.h"
+#include "interactions/motion/squash.h"
+#include "scenes/loading/loading_manager.h"
+#include "scenes/registry/playset_plugin.h"
+#include "uikit/localisation/locale_service.h"
+#include "world/touch/touch_input_parser.h"
+
+namespace kivo {
+
+REGISTER_COMPONENT(PlayButton, ComponentContainer, giftNotification, growToolVisibilityController);
+REGISTER_STATE(PlayButton, hasBeenPressed);
+
+Ref<PlayButton> PlayButton::GetInstance() {
+  if (!instance) instance = FindInScene<PlayButton>();
+  return instance;
+}
+
+void PlayButton::OnEnable() {
+  ComponentContainer::OnEnable();
+  touchParser = GetObject()->GetComponent<TouchInputParser>();
+  press.Bind(*GetObject());
+  if (touchParser) {
+    touchParser->OnPick.AddOnce(this, &PlayButton::OnPick);
+    touchParser->OnMove.AddOnce(this, &PlayButton::OnMove);
+    touchParser->OnRelease.AddOnce(this, &PlayButton::OnRelease);
+  }
+  buttonAnimation = GetObject()->GetComponent<Animation>();
+  BehaviourUpdater::UpdateBehaviours.AddOnce(this);
+
+  // The gift bubble waits until the player has come back from the world once.
+  if (giftNotification && !LocalAppMetrics::HasReturnedToStartScreen()) giftNotification->SetActive(false);
+}
+
+void PlayButton::OnDisable() {
+  if (touchParser) {
+    touchParser->OnPick.Remove(this, &PlayButton::OnPick);
+    touchParser->OnMove.Remove(this, &PlayButton::OnMove);
+    touchParser->OnRelease.Remove(this, &PlayButton::OnRelease);
+  }
+  BehaviourUpdater::UpdateBehaviours.Remove(this);
+  ComponentContainer::OnDisable();
+}
+
+void PlayButton::Start() {
+  ComponentContainer::Start();
+  DepthSorting.OverrideAddToBaseDepthHandlers();
+  parentalLock = FindInScene<ParentalLockKeypad>(Inactive::Include);
+  if (parentalLock) parentalLock->SetInfoText(Locale::GetLocalizedString("ZELL_PARENTAL_LOCK_INFO_TEXT"));
+}
+
+void PlayButton::ManagedUpdate() {
+  if (parentalLock && parentalLock->CurrentState() != ParentalLockKeypad::State::Hidden) return;
+  if (!ParentalLock::visible && Input::KeyWentDown(Key::Escape)) Application::Quit();
+}
+
+void PlayButton::OnPick(const VTouch& /*touch*/, bool /*insideTouchArea*/) { press.Pick(); }
+
+void PlayButton::OnMove(const VTouch& /*touch*/, bool insideTouchArea) { press.Move(insideTouchArea); }
+
+void PlayButton::OnRelease(const VTouch& /*touch*/, bool insideTouchArea) {
+  if (hasBeenPressed || ParentalLock::visible) return;
+  if (!press.Release(insideTouchArea)) return;
+
+  // From now on the button stays as the press left it, also on the music's beats.
+  if (press.squash) press.squash->SetEnabled(false);
+  if (buttonAnimation) buttonAnimation->Play();
+  if (const Ref<ResourcePackageGeneral> package = ResourcePackageGeneral::Instance()) {
+    AudioManager::Play(AudioParams::Create(package->Sfx_GUIButtonBack), false, true);
+  }
+  LoadingManager::Transition(LoadMap(), false);
+  hasBeenPressed = true;
+  StopAllRoutines();
+  OnReleased();
+  if (!growToolVisibilityController) {
+    Log::Error("GrowToolVisibilityController variable not set.");
+    return;
+  }
+  growToolVisibilityController->HideGrowTool();
+}
+
+Routine PlayButton::LoadMap() {
+  // TODO(StartScreenCharacters): StartScreenCharacterController->ReturnCharacters() when it is set.
+  // TODO(MapCamera): ZoomOnNextStart = true, so that the map opens on the current app.
+  LoadingManager::Load(PlaysetPlugin::GLOBAL_MAP);
+  co_return;
+}
+
+}  // namespace kivo

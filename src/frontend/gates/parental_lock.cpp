@@ -1,0 +1,220 @@
+#include "frontend/gates/parental_lock.h"
+
+#include <nlohmann/json.hpp>
+
+#include "analytics/growtool/facade.h"
+#include "engine/base/log.h"
+#include "engine/base/strings.h"
+#include "engine/data/register.h"
+#include "engine/data/resources.h"
+#include "engine/graphics/overlay.h"
+#include "engine/graphics/texture.h"
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
+#include "engine/math/random.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scenes.h"
+#include "engine/scene/time.h"
+
+namespace kivo {
+
+REGISTER_COMPONENT(FullscreenOverlay, Behaviour, GUIDepth);
+REGISTER_COMPONENT(ParentalLock, Behaviour);
+REGISTER_STATE(ParentalLock, guiActive, direction, result, startTime, fingersDown);
+
+namespace {
+
+constexpr float kDimAlpha = 0.5f;
+constexpr int kOverlayDepth = 1;
+constexpr float kStopDrawingAfter = 0.1f;
+constexpr float kDestroyAfter = 0.3f;
+constexpr const char* kDefaultColour = "#000000ff";
+constexpr const char* kHighlightColour = "#05c805ff";
+/// The gesture set-up object that Show made for the gate on screen.
+Ref<GameObject> gestureSetup;
+
+std::string Replace(std::string text, std::string_view placeholder, std::string_view value) {
+  for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size())) {
+    text.replace(at, placeholder.size(), value);
+  }
+  return text;
+}
+
+}  // namespace
+
+// The overlay.
+
+void FullscreenOverlay::Awake() {
+  SetColor(Color::White());
+  GUIDepth = 0;
+}
+
+void FullscreenOverlay::SetColor(Color color) {
+  color_ = color;
+  texture_ = MakeAsset<Texture>(1, 1, Color32(color));
+}
+
+void FullscreenOverlay::OnEnable() {
+  // A deeper GUI depth is drawn earlier, behind.
+  overlay_ = std::make_unique<Overlay>(Overlay::kImmediate - GUIDepth, [this](OverlayPainter& painter) {
+    if (texture_) painter.DrawTexture(Rect(0, 0, Screen::Width(), Screen::Height()), *texture_);
+  });
+}
+
+void FullscreenOverlay::OnDisable() { overlay_.reset(); }
+
+// The gate.
+
+void ParentalLock::Show(ParentalLockDelegate onComplete) {
+  const Ref<GameObject> setup = Instantiate(Resources::Load<GameObject>(kGestureSetupPath));
+  if (visible) {
+    Destroy(setup);
+    return;
+  }
+  visible = true;
+  gestureSetup = setup;
+  const Ref<GameObject> gate = Instantiate(Resources::Load<GameObject>(kTemplatePath));
+  const Ref<ParentalLock> lock = gate->GetComponent<ParentalLock>();
+  lock->OnComplete = std::move(onComplete);
+  lock->guiActive = true;
+}
+
+ParentalLockSize ParentalLock::SizeFor(DisplayMetricsUtil::ResolutionType resolution, int width, int height) {
+  using Type = DisplayMetricsUtil::ResolutionType;
+  if (resolution == Type::xhdpi && width > 800 && height > 800) return ParentalLockSize::Large;
+  if (resolution == Type::hdpi || resolution == Type::xhdpi || width > 600) return ParentalLockSize::Medium;
+  return ParentalLockSize::Small;
+}
+
+ParentalLock::Sizes ParentalLock::SizesOf(ParentalLockSize size) {
+  switch (size) {
+    case ParentalLockSize::Large: return {"-hd2", 4, 80, 52};
+    case ParentalLockSize::Medium: return {"-hd", 2, 40, 26};
+    case ParentalLockSize::Small: break;
+  }
+  return {"", 1, 20, 13};
+}
+
+void ParentalLock::Awake() {
+  resolution = DisplayMetricsUtil::GetResolutionType();
+  GetObject()->SetLocalScale(Vector3(0, 0, 0));
+  GetObject()->SetPosition(Vector3(0.5f, 0.5f, 0));
+  const Ref<FullscreenOverlay> overlay = GetObject()->AddComponent<FullscreenOverlay>();
+  overlay->SetColor(Color(0, 0, 0, kDimAlpha));
+  overlay->GUIDepth = kOverlayDepth;
+
+  direction = static_cast<Direction>(1 << Random::Range(0, 4));
+  const Sizes sizes = SizesOf(SizeFor(resolution, Screen::Width(), Screen::Height()));
+  background = Resources::Load<Texture>(std::string(kBackgroundPath) + sizes.suffix);
+
+  const KivoGrowTool::EventProperties& device = KivoGrowTool::Facade::DeviceInfo();
+  const KivoGrowTool::AnalyticsValue* code = device.Find("Language");
+  const std::string wanted = code && std::holds_alternative<std::string>(*code) ? std::get<std::string>(*code) : "";
+  const nlohmann::ordered_json table =
+      nlohmann::ordered_json::parse(Resources::ReadBytes(kTextTablePath).value_or("{}"), nullptr, false);
+  const nlohmann::ordered_json* texts = nullptr;
+  if (table.is_object() && table.contains(wanted)) {
+    texts = &table[wanted];
+  } else {
+    Log::Info("No language found for {}", wanted);
+    if (table.is_object() && table.contains("default")) texts = &table["default"];
+  }
+  if (texts && texts->is_object()) {
+    for (const auto& [key, value] : texts->items()) {
+      if (value.is_string()) language[key] = value.get<std::string>();
+    }
+  }
+  if (const std::string* font = language.Find("parental-lock-font")) {
+    titleFont = Font(*font);
+    messageFont = titleFont;
+  }
+  if (const std::string* padding = language.Find("parental-lock-font-padding")) {
+    fontPadding = static_cast<int>(ParseNumber(*padding).value_or(0));
+  }
+}
+
+void ParentalLock::OnEnable() {
+  startTime = Time::Real();
+  gestures_ = FindInScene<TwoFingerSwipe>();
+  if (gestures_) {
+    gestures_->OnTwoFingerSwipe.Add(this, &ParentalLock::OnSwipe);
+    gestures_->OnFingerDown.Add(this, &ParentalLock::OnFingerDown);
+    gestures_->OnFingerUp.Add(this, &ParentalLock::OnFingerUp);
+  }
+  drawing_ = std::make_unique<Overlay>(Overlay::kImmediate, [this](OverlayPainter& painter) { Draw(painter); });
+}
+
+void ParentalLock::OnDisable() {
+  if (gestures_) {
+    gestures_->OnTwoFingerSwipe.RemoveAll(this);
+    gestures_->OnFingerDown.RemoveAll(this);
+    gestures_->OnFingerUp.RemoveAll(this);
+  }
+  drawing_.reset();
+}
+
+void ParentalLock::OnDestroy() {
+  if (gestureSetup) Destroy(gestureSetup);
+  gestureSetup = nullptr;
+  visible = false;
+  if (OnComplete) OnComplete(result);
+}
+
+void ParentalLock::OnSwipe(Direction swiped) { result = swiped == direction; }
+
+void ParentalLock::OnFingerDown() {
+  ++fingersDown;
+  Log::Info("OnFingerDown -> Fingers down: {}", fingersDown);
+}
+
+void ParentalLock::OnFingerUp(float heldSeconds) {
+  if (fingersDown == 0) {
+    Log::Info("Finger up without being down");
+    return;
+  }
+  Log::Info("OnFingerUp -> Fingers down: {}", fingersDown);
+  --fingersDown;
+  // Only a touch that began after the gate appeared closes it: the tap that opened it does not.
+  if (visible && !hiding_ && heldSeconds <= Time::Real() - startTime && gestures_ && gestures_->TouchCount() == 0) {
+    hiding_ = true;
+    StartRoutine(HideRoutine());
+  }
+}
+
+void ParentalLock::Update() {
+  if (guiActive && visible && !hiding_ && Input::KeyWentDown(Key::Escape)) {
+    hiding_ = true;
+    StartRoutine(HideRoutine());
+  }
+}
+
+Routine ParentalLock::HideRoutine() {
+  co_await Seconds(kStopDrawingAfter);
+  guiActive = false;
+  co_await Seconds(kDestroyAfter);
+  visible = false;
+  Destroy(GetObject());
+}
+
+std::string ParentalLock::Message() const {
+  const char* key = "parental-lock-direction-right";
+  if (direction == Direction::Left) key = "parental-lock-direction-left";
+  if (direction == Direction::Up) key = "parental-lock-direction-up";
+  if (direction == Direction::Down) key = "parental-lock-direction-down";
+  const std::string* text = language.Find(key);
+  return Replace(Replace(text ? *text : "", "{0}", kDefaultColour), "{1}", kHighlightColour);
+}
+
+void ParentalLock::Draw(OverlayPainter& painter) {
+  if (!guiActive || !background) return;
+  const float W = static_cast<float>(Screen::Width());
+  const float H = static_cast<float>(Screen::Height());
+  const float w = static_cast<float>(background->Width());
+  const float h = static_cast<float>(background->Height());
+  // The painter counts from the bottom left; the gate is laid out from the top left.
+  painter.DrawTexture(Rect(W / 2 - w / 2, H - (H / 2 + h / 2), w, h), *background);
+  // TODO(FancyLabel): DrawTextWithSize the title "parental-lock-title" in (W/2 - w/2, H/2 - 0.32h, w, 20s) and
+  // Message() in (W/2 - w/2, H/2 + 6s, w, 40s), centred, with the size's font sizes and padding s x fontPadding.
+}
+
+}  // namespace kivo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/audio/music/music_beats.h"
+
+namespace kivo {
+
+class AudioClip;
+class Squash;
+
+/// The start screen's own tune: a short intro, then a loop to whose beats the play button squashes and the logo
+/// rocks. It keeps quiet while the player has switched music off.
+class TitleMusic : public MusicBeats {
+ public:
+  static constexpr float kStartDelay = 0.2f;
+
+  /// The play button's squash.
+  Ref<Squash> PlayGameButton;
+  // TODO(BeatSway): `logo`, the title logo's sway: Sway(true) on beats 0 and 4, Sway(false) on beats 2 and 6.
+  /// May be empty.
+  Ref<AudioClip> IntroClip;
+  Ref<AudioClip> LoopClip;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void OnPause(bool paused) override;
+  void Beat(int beat) override;
+
+ private:
+  Routine DelayedStart();
+  Routine LoopRoutine();
+};
+
+}  // namespace kivo

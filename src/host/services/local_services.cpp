@@ -1,0 +1,213 @@
+#include "host/services/local_services.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <mutex>
+
+#include "engine/base/digest.h"
+#include "engine/base/strings.h"
+#include "engine/scene/application.h"
+#include "engine/web/local_routes.h"
+
+namespace kivo {
+
+namespace {
+
+// kivo-server answers on several threads at once.
+std::mutex mutex;
+std::map<std::string, LocalServices::Fault> faults;
+std::map<std::string, int> counts;
+List<std::string> installed;
+
+constexpr const char* kTokenSalt = "kivo-dollhouse local accounts";
+
+HttpResponse Json(int status, const nlohmann::ordered_json& body) {
+  HttpResponse response;
+  response.Status = status;
+  response.Body = body.dump();
+  response.Headers = {{"Content-Type", "application/json"}};
+  return response;
+}
+
+HttpResponse Text(int status, std::string body, std::string type = "text/plain; charset=utf-8") {
+  HttpResponse response;
+  response.Status = status;
+  response.Body = std::move(body);
+  response.Headers = {{"Content-Type", std::move(type)}};
+  return response;
+}
+
+std::string PathOnly(const std::string& path) { return path.substr(0, path.find('?')); }
+
+constexpr const char* kForParentsPage = R"(<!doctype html>
+<html lang="en"><head><meta charset="utf-8"><title>For parents</title></head>
+<body>
+<h1>For parents</h1>
+<p>Kivo Dollhouse is a place to play, with no goals, no scores, no shop and no advertising.</p>
+<h2>What the game keeps</h2>
+<ul>
+<li>The world your child made: every place, character and thing, in the game's data folder
+(~/.local/share/kivo, or as XDG_DATA_HOME says).</li>
+<li>Gifts and designed characters, in the same folder.</li>
+<li>Settings such as music on or off, and a few counters (how often the game was started and which places were
+visited), in ~/.config/kivo.</li>
+<li>A random device id, made once, and the account token of the game's server, in the data folder, readable only by
+you.</li>
+<li>Answers of the game's server that may be used again, in ~/.cache/kivo.</li>
+<li>Analytics events, written to a file of limited size in the data folder. They stay on this computer.</li>
+</ul>
+<h2>What leaves this computer</h2>
+<p>Nothing, unless you change services.conf in ~/.config/kivo: by default every service that the game talks to is
+answered inside the game itself, and no network port is opened.</p>
+<p>Removing those folders forgets everything. The reset in the settings clears the world, after you confirm it.</p>
+</body></html>
+)";
+
+}  // namespace
+
+// The token carries its device id and a digest of it, so that it stays good over restarts of the service.
+std::string LocalServices::TokenForDevice(const std::string& deviceId) {
+  return deviceId + "." + Md5Hex(std::string(kTokenSalt) + "\n" + deviceId);
+}
+
+bool LocalServices::IsKnownToken(const std::string& token) {
+  const size_t dot = token.rfind('.');
+  return dot != std::string::npos && dot > 0 && TokenForDevice(token.substr(0, dot)) == token;
+}
+
+void LocalServices::SetFault(const std::string& service, Fault fault) {
+  const std::scoped_lock lock(mutex);
+  faults[service] = fault;
+}
+
+void LocalServices::ClearFaults() {
+  const std::scoped_lock lock(mutex);
+  faults.clear();
+  counts.clear();
+}
+
+int LocalServices::RequestCount(const std::string& service, const std::string& path) {
+  const std::scoped_lock lock(mutex);
+  const auto found = counts.find(service + PathOnly(path));
+  return found == counts.end() ? 0 : found->second;
+}
+
+LocalServices::Fault LocalServices::TakeFault(const std::string& service) {
+  const std::scoped_lock lock(mutex);
+  for (auto& [prefix, fault] : faults) {
+    if (!service.starts_with(prefix) || fault == Fault::None) continue;
+    const Fault taken = fault;
+    if (fault == Fault::UnauthorizedOnce) fault = Fault::None;
+    return taken;
+  }
+  return Fault::None;
+}
+
+HttpResponse LocalServices::Answer(const std::string& service, const std::string& method, const std::string& path,
+                                   const HttpHeaders& headers, const std::string& body) {
+  {
+    const std::scoped_lock lock(mutex);
+    ++counts[service + PathOnly(path)];
+  }
+  switch (TakeFault(service)) {
+    case Fault::None:
+    case Fault::Late:  // The caller delays; the answer itself is good.
+      break;
+    case Fault::UnauthorizedOnce: return Json(401, {{"message", "Unauthorized"}});
+    case Fault::ServerError: return Json(500, {{"code", 500}, {"message", "Internal error"}});
+    case Fault::Empty: return Text(200, "", "application/json");
+    case Fault::Broken: return Text(200, "{\"token\": \"unfinished", "application/json");
+    case Fault::Unreachable: return HttpResponse{};
+  }
+  if (service == "game") return GameServer(method, path, headers, body);
+  if (service.starts_with("probe")) return Text(200, "<!doctype html><title>ok</title>", "text/html");
+  if (service == "promo") return CrossPromotion(path, body);
+  if (service == "parents") return ForParentsPage();
+  return Json(404, {{"message", "No such service"}});
+}
+
+HttpResponse LocalServices::GameServer(const std::string& method, const std::string& path, const HttpHeaders& headers,
+                                       const std::string& body) {
+  const std::string endpoint = PathOnly(path);
+  if (endpoint == "/accounts") {
+    if (method != "POST") return Json(405, {{"message", "POST an account"}});
+    const auto json = nlohmann::json::parse(body, nullptr, false);
+    if (!json.is_object() || !json.contains("deviceId") || !json["deviceId"].is_string() ||
+        json["deviceId"].get<std::string>().empty()) {
+      return Json(400, {{"message", "deviceId is missing"}});
+    }
+    const std::string deviceId = json["deviceId"].get<std::string>();
+    return Json(200, {{"token", TokenForDevice(deviceId)}});
+  }
+  // Everything else is for a known account only.
+  const std::optional<std::string> authorization = FindHeader(headers, "Authorization");
+  if (!authorization || !authorization->starts_with("Bearer ") || !IsKnownToken(authorization->substr(7)))
+    return Json(401, {{"message", "Unauthorized"}});
+  return Json(404, {{"message", "No such endpoint " + endpoint}});
+}
+
+HttpResponse LocalServices::CrossPromotion(const std::string& path, const std::string& /*body*/) {
+  const std::string endpoint = PathOnly(path);
+  if (endpoint == "/api/appList") {
+    return Json(200, nlohmann::ordered_json::array({{{"bundle_id", "com.kivovorn.dollhouse"},
+                                                     {"name", "Kivo Dollhouse"},
+                                                     {"installed", true},
+                                                     {"url_scheme", "com.kivovorn.dollhouse"},
+                                                     {"company_name", "Kivovorn"}}}));
+  }
+  // No promotion to show: an answer without addresses, which leaves the promo tile off.
+  if (endpoint == "/api/titleTile") return Json(200, nlohmann::ordered_json::object());
+  return Json(404, {{"message", "No such endpoint " + endpoint}});
+}
+
+HttpResponse LocalServices::ForParentsPage() { return Text(200, kForParentsPage, "text/html; charset=utf-8"); }
+
+namespace {
+
+List<std::string>& InstalledAddresses() { return installed; }
+
+void Route(const std::string& address, const std::string& service) {
+  if (address.empty()) return;
+  LocalRoutes::Serve(address, [address, service](const HttpRequest& request) {
+    const std::string path = request.Url.substr(std::min(address.size(), request.Url.size()));
+    return LocalServices::Answer(service, request.Body ? "POST" : "GET", path, request.Headers,
+                                 request.Body.value_or(""));
+  });
+  InstalledAddresses().Add(address);
+}
+
+// The address up to its path, where the service's own paths ("/api/...") begin.
+std::string Origin(const std::string& address) {
+  const size_t scheme = address.find("://");
+  const size_t slash = address.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+  return slash == std::string::npos ? address : address.substr(0, slash);
+}
+
+}  // namespace
+
+void LocalServices::Install(const ServiceSettings& settings) {
+  Uninstall();
+  if (!settings.LocalServices) return;
+  Route(settings.GameServer, "game");
+  Route(settings.GameServerStaging, "game");
+  for (int i = 0; i < settings.Probes.Count(); ++i) Route(settings.Probes[i], "probe" + std::to_string(i + 1));
+  Route(Origin(settings.CrossPromotion), "promo");
+  Route(settings.ForParents, "parents");
+}
+
+void LocalServices::Uninstall() {
+  for (const std::string& address : InstalledAddresses()) LocalRoutes::Remove(address);
+  InstalledAddresses().clear();
+}
+
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+// Before the first scene, so that no request of the game ever finds its service missing.
+const PhaseHook kInstall(Phase::Launch, [] { LocalServices::Install(); }, -100);
+
+}  // namespace
+}  // namespace kivo

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/web/http.h"
+#include "host/services/service_settings.h"
+
+namespace kivo {
+
+/// The services that stand in for the game's servers, so that the game plays whole without any network: accounts,
+/// the connectivity probes, the cross-promotion lists and the page for parents. The same handlers answer inside the
+/// program and, through kivo-server, over HTTP.
+class LocalServices {
+ public:
+  /// How a test can make a service misbehave.
+  enum class Fault {
+    None,
+    UnauthorizedOnce,  ///< 401 to the next request, then good answers.
+    ServerError,       ///< 500 with a short error body.
+    Late,              ///< The answer comes after `LateSeconds` (only over HTTP; in-process it never comes).
+    Empty,             ///< 200 with no body.
+    Broken,            ///< 200 with text that is no JSON.
+    Unreachable,       ///< No connection at all.
+  };
+
+  /// Routes the settings' addresses to the handlers below, unless the settings say to use the network.
+  static void Install(const ServiceSettings& settings = ServiceSettings::Current());
+  static void Uninstall();
+
+  /// Answers one request; the path is the part after the service's address. `path` keeps its query.
+  static HttpResponse Answer(const std::string& service, const std::string& method, const std::string& path,
+                             const HttpHeaders& headers, const std::string& body);
+
+  /// Applies to every service whose name starts with `service` ("" for all): "game", "probe", "promo", "parents".
+  static void SetFault(const std::string& service, Fault fault);
+  static void ClearFaults();
+  static inline float LateSeconds = 30;
+
+  /// The token that the same device id always gets.
+  static std::string TokenForDevice(const std::string& deviceId);
+  static bool IsKnownToken(const std::string& token);
+  /// How many requests each service answered; for tests.
+  static int RequestCount(const std::string& service, const std::string& path);
+  /// The fault to apply to the next request of a service (consumed when it is once-only).
+  static Fault TakeFault(const std::string& service);
+
+ private:
+  static HttpResponse GameServer(const std::string& method, const std::string& path, const HttpHeaders& headers,
+                                 const std::string& body);
+  static HttpResponse CrossPromotion(const std::string& path, const std::string& body);
+  static HttpResponse ForParentsPage();
+};
+
+}  // namespace kivo

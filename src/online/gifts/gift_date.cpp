@@ -1,0 +1,47 @@
+#include "online/gifts/gift_date.h"
+
+#include <fmt/format.h>
+
+#include "creator/avatars/binary_stream.h"
+#include "scenes/streams/save_data_writer.h"
+
+namespace kivo {
+
+GiftDate GiftDate::FromDateTime(std::chrono::year_month_day date) {
+  return {static_cast<int32_t>(static_cast<int>(date.year())), static_cast<int32_t>(unsigned(date.month())),
+          static_cast<int32_t>(unsigned(date.day()))};
+}
+
+GiftDate GiftDate::FromDateTime(std::chrono::system_clock::time_point time) {
+  return FromDateTime(std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(time)));
+}
+
+void GiftDate::Write(BinaryWriter& writer) const {
+  writer.Write<int32_t>(Year);
+  writer.Write<int32_t>(Month);
+  writer.Write<int32_t>(Day);
+}
+
+void GiftDate::Write(SaveDataWriter& writer) const {
+  writer.WriteInt(Year);
+  writer.WriteInt(Month);
+  writer.WriteInt(Day);
+}
+
+GiftDate GiftDate::Load(BinaryReader& reader) {
+  GiftDate date;
+  date.Year = reader.Read<int32_t>();
+  date.Month = reader.Read<int32_t>();
+  date.Day = reader.Read<int32_t>();
+  return date;
+}
+
+int GiftDate::GetMonthHash() const { return std::stoi(fmt::format("{}{}", Year, Month)); }
+
+int GiftDate::GiftDateSorterByDay(const GiftDate& a, const GiftDate& b) {
+  return (b.Year - a.Year) * 10000 + (b.Month - a.Month) * 100 + (b.Day - a.Day);
+}
+
+std::string GiftDate::ToString() const { return fmt::format("{}-{}-{}", Year, Month, Day); }
+
+}  // namespace kivo

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace kivo {
+
+class BinaryReader;
+class BinaryWriter;
+class SaveDataWriter;
+
+/// The day a gift came, as the gift file and the gift shelves keep it.
+struct GiftDate {
+  int32_t Year = 0;
+  int32_t Month = 0;
+  int32_t Day = 0;
+
+  static GiftDate FromDateTime(std::chrono::year_month_day date);
+  static GiftDate FromDateTime(std::chrono::system_clock::time_point time);
+  void Write(BinaryWriter& writer) const;
+  void Write(SaveDataWriter& writer) const;
+  static GiftDate Load(BinaryReader& reader);
+
+  /// The year and the month run together: 20187 for July 2018, 201811 for November.
+  int GetMonthHash() const;
+  static bool IsSameMonth(const GiftDate& a, const GiftDate& b) { return a.Year == b.Year && a.Month == b.Month; }
+  static bool IsSameDay(const GiftDate& a, const GiftDate& b) { return IsSameMonth(a, b) && a.Day == b.Day; }
+  /// Negative when `a` is later, so that sorting by it puts the newest first.
+  static int GiftDateSorterByDay(const GiftDate& a, const GiftDate& b);
+  /// "2018-7-4".
+  std::string ToString() const;
+
+  bool operator==(const GiftDate&) const = default;
+};
+
+}  // namespace kivo

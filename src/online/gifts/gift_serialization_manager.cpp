@@ -1,0 +1,224 @@
+#include "online/gifts/gift_serialization_manager.h"
+
+#include "creator/avatars/binary_stream.h"
+#include "engine/base/error.h"
+#include "engine/base/log.h"
+#include "engine/data/resources.h"
+#include "engine/text/utf8.h"
+#include "online/gifts/gift.h"
+#include "qa/diagnostics/error_handling_utils.h"
+#include "scenes/files/file_paths.h"
+#include "scenes/files/state_io.h"
+
+namespace kivo {
+
+namespace {
+
+constexpr const char* kLibraryResource = "GiftLibrary";
+
+// A text is its count of UTF-16 units, then its characters as UTF-8.
+void WriteString(BinaryWriter& writer, const std::string& text) {
+  int32_t units = 0;
+  for (const char32_t c : DecodeUtf8(text)) units += c > 0xFFFF ? 2 : 1;
+  writer.Write<int32_t>(units);
+  for (const char c : text) writer.Write<char>(c);
+}
+
+std::string ReadString(BinaryReader& reader) {
+  const auto units = reader.Read<int32_t>();
+  if (units < 0) Raise("A text of negative length {}", units);
+  std::string text;
+  for (int32_t read = 0; read < units;) {
+    const auto lead = static_cast<unsigned char>(reader.Read<char>());
+    text += static_cast<char>(lead);
+    const int trailing = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (trailing < 0) Raise("A text that is no UTF-8");
+    for (int i = 0; i < trailing; ++i) text += reader.Read<char>();
+    read += trailing == 3 ? 2 : 1;
+  }
+  return text;
+}
+
+}  // namespace
+
+GiftLibrary& GiftSerializationManager::GetGiftLibrary() {
+  LoadGiftLibrary();
+  if (!giftLibrary) giftLibrary = MakeAsset<GiftLibrary>();
+  return *giftLibrary;
+}
+
+void GiftSerializationManager::LoadGiftLibrary() {
+  if (giftLibrary) return;
+  giftLibrary = Resources::Load<GiftLibrary>(kLibraryResource);
+}
+
+Ref<Gift> GiftSerializationManager::GetGiftFromID(const std::string& giftID) {
+  return GetGiftLibrary().GetGift(giftID);
+}
+
+bool GiftSerializationManager::AppContainsGiftID(const std::string& giftId) {
+  return GetGiftLibrary().Contains(giftId);
+}
+
+GiftsSaveData& GiftSerializationManager::SaveData() {
+  if (!saveData) LoadSaveData();
+  return *saveData;
+}
+
+void GiftSerializationManager::Unload() { saveData.reset(); }
+
+std::string GiftSerializationManager::Serialize(const GiftsSaveData& data) {
+  BinaryWriter writer;
+  writer.Write<int32_t>(kFileVersion);
+  writer.Write<int32_t>(data.Gifts.Count());
+  for (const auto& [key, gift] : data.Gifts) {
+    WriteString(writer, key);
+    WriteString(writer, gift.GiftID);
+    writer.Write<int32_t>(static_cast<int32_t>(gift.State));
+    gift.Date.Write(writer);
+    writer.Write<uint8_t>(gift.IsReset ? 1 : 0);
+    writer.Write<int32_t>(gift.ActiveSubContentIndices.Count());
+    for (const int32_t index : gift.ActiveSubContentIndices) writer.Write<int32_t>(index);
+  }
+  return writer.WholeBuffer();
+}
+
+GiftsSaveData GiftSerializationManager::Deserialize(std::string_view bytes) {
+  GiftsSaveData data;
+  if (bytes.empty()) return data;
+  BinaryReader reader(bytes);
+  reader.Read<int32_t>();  // The version; every version reads alike.
+  const auto count = reader.Read<int32_t>();
+  if (count < 0) Raise("A negative count of gifts {}", count);
+  // What follows the last gift (the writer's padding, or the tail of a longer file) is not read.
+  for (int32_t i = 0; i < count; ++i) {
+    const std::string key = ReadString(reader);
+    GiftSaveState gift;
+    gift.GiftID = ReadString(reader);
+    gift.State = static_cast<GiftSaveState::GiftState>(reader.Read<int32_t>());
+    gift.Date = GiftDate::Load(reader);
+    gift.IsReset = reader.ReadBool();
+    const auto indices = reader.Read<int32_t>();
+    if (indices < 0) Raise("A negative count of sub gifts {}", indices);
+    for (int32_t k = 0; k < indices; ++k) gift.ActiveSubContentIndices.Add(reader.Read<int32_t>());
+    data.Gifts.Add(key, std::move(gift));
+  }
+  return data;
+}
+
+void GiftSerializationManager::LoadSaveData() {
+  saveData = std::make_unique<GiftsSaveData>();
+  std::string bytes;
+  {
+    const ICachedFileStream stream = StateIO::GetGiftStream();
+    if (stream) bytes = stream->Bytes;
+  }
+  try {
+    *saveData = Deserialize(bytes);
+  } catch (const std::exception& failure) {
+    const auto* traced = dynamic_cast<const Exception*>(&failure);
+    Log::Error("Failed reading binary stream from gift save file :{}\n{}\nwill reset the save file", failure.what(),
+               traced ? traced->Trace() : "");
+    ErrorHandlingUtils::SendDiagnosticsEvent("Read File Failed", "Error while reading gift data ", failure);
+    // The player's gifts may still be in there: the file is kept aside, not deleted.
+    StateIO::SetAside(FilePaths::GetGiftsSaveFilePath());
+    saveData = std::make_unique<GiftsSaveData>();
+  }
+}
+
+void GiftSerializationManager::Save() {
+  if (!saveData) return;
+  StateIO::SaveGifts(Serialize(*saveData));
+}
+
+Ref<Gift> GiftSerializationManager::ReceiveNextGift() {
+  // TODO(GiftServiceManager): take the first of its unlockable gifts (kept sorted by start date), SaveGift(its id,
+  // Unopened, its start date, false), remove it from the list, UnlockGift(id, true), then return its catalogue entry
+  // after raising OnReceiveGift once, or, when the catalogue lacks it, the result of receiving the next one.
+  // Until the service exists nothing is pending.
+  Log::Error("Trying to get pending gift when there are none.");
+  return nullptr;
+}
+
+GiftSaveState& GiftSerializationManager::SaveGift(const std::string& giftID, GiftSaveState::GiftState giftState,
+                                                  std::chrono::year_month_day startDate, bool isReset) {
+  GiftsSaveData& data = SaveData();
+  if (GiftSaveState* stored = data.Gifts.Find(giftID)) {
+    stored->State = giftState;
+    stored->Date = GiftDate::FromDateTime(startDate);
+    stored->IsReset = isReset;
+    return *stored;
+  }
+  GiftSaveState gift;
+  gift.GiftID = giftID;
+  gift.State = giftState;
+  gift.Date = GiftDate::FromDateTime(startDate);
+  gift.IsReset = isReset;
+  return data.Gifts.Add(giftID, std::move(gift));
+}
+
+bool GiftSerializationManager::IsWrapped(const std::string& giftID) {
+  const GiftSaveState* gift = SaveData().Gifts.Find(giftID);
+  if (!gift) {
+    Log::Error("Gift id {} is missing from GiftSaveData!", giftID);
+    return false;
+  }
+  return gift->State == GiftSaveState::GiftState::Unopened;
+}
+
+GiftSaveState* GiftSerializationManager::FindOrComplain(const std::string& giftID) {
+  GiftSaveState* gift = SaveData().Gifts.Find(giftID);
+  if (!gift) Log::Error("Invalid gift id: {}", giftID);
+  return gift;
+}
+
+void GiftSerializationManager::UnwrapGift(const std::string& giftID) {
+  if (GiftSaveState* gift = FindOrComplain(giftID)) gift->State = GiftSaveState::GiftState::Opened;
+}
+
+void GiftSerializationManager::MarkGiftAsReset(const std::string& giftID) {
+  if (GiftSaveState* gift = FindOrComplain(giftID)) gift->IsReset = true;
+}
+
+void GiftSerializationManager::MarkGiftAsActive(const std::string& giftID) {
+  if (GiftSaveState* gift = FindOrComplain(giftID)) gift->IsReset = false;
+}
+
+bool GiftSerializationManager::IsSubGiftActive(const std::string& giftID, int32_t index) {
+  const GiftSaveState* gift = FindOrComplain(giftID);
+  return gift && gift->ActiveSubContentIndices.Contains(index);
+}
+
+void GiftSerializationManager::MarkSubGiftAsActive(const std::string& giftID, int32_t index) {
+  if (GiftSaveState* gift = FindOrComplain(giftID)) gift->ActiveSubContentIndices.AddOnce(index);
+}
+
+void GiftSerializationManager::MarkSubGiftAsReset(const std::string& giftID, int32_t contentIndex) {
+  if (GiftSaveState* gift = FindOrComplain(giftID)) gift->ActiveSubContentIndices.Remove(contentIndex);
+}
+
+void GiftSerializationManager::ResetAll() {
+  for (auto& [id, gift] : SaveData().Gifts) {
+    gift.IsReset = true;
+    gift.ActiveSubContentIndices.clear();
+  }
+  Save();
+}
+
+bool GiftSerializationManager::TryGetShelfGifts(const GiftDate& date, List<GiftSaveState>& toFill) {
+  toFill.clear();
+  for (const auto& [id, gift] : SaveData().Gifts) {
+    if (gift.State == GiftSaveState::GiftState::Opened && GiftDate::IsSameMonth(gift.Date, date)) toFill.Add(gift);
+  }
+  return !toFill.empty();
+}
+
+List<GiftSaveState> GiftSerializationManager::GetAllResetAndUnopened() {
+  List<GiftSaveState> gifts;
+  for (const auto& [id, gift] : SaveData().Gifts) {
+    if (gift.IsReset && gift.State == GiftSaveState::GiftState::Unopened) gifts.Add(gift);
+  }
+  return gifts;
+}
+
+}  // namespace kivo

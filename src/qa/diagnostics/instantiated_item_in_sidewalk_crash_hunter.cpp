@@ -1,0 +1,70 @@
+#include "qa/diagnostics/instantiated_item_in_sidewalk_crash_hunter.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/objects/component_container.h"
+#include "engine/base/error.h"
+#include "engine/data/register.h"
+#include "qa/diagnostics/diagnostics.h"
+#include "qa/diagnostics/error_handling_utils.h"
+#include "scenes/world/zell_serialization.h"
+
+namespace kivo {
+
+REGISTER_COMPONENT(InstantiatedItemInSidewalkCrashHunter, Behaviour);
+
+namespace {
+
+std::string IdsAsIndentedJson(const List<IDcomponent>& ids) {
+  nlohmann::ordered_json json = nlohmann::ordered_json::array();
+  for (const IDcomponent& id : ids) json.push_back({{"SceneID", id.SceneID}, {"OriginalScene", id.OriginalScene}});
+  return json.dump(2);
+}
+
+}  // namespace
+
+void InstantiatedItemInSidewalkCrashHunter::Awake() {
+  if (!IsCrashHunting()) return;
+  const Ref<ComponentContainer> container = GetComponent<ComponentContainer>();
+  if (!container) return;
+  container->OnSaveHierarchyDebug.Add(this, &InstantiatedItemInSidewalkCrashHunter::OnSaveHierarchyDebug);
+  container->OnLoadHierarchyCrash.Add(this, &InstantiatedItemInSidewalkCrashHunter::OnLoadHierarchyCrash);
+}
+
+std::string InstantiatedItemInSidewalkCrashHunter::DiagnosticsKey() const {
+  const Ref<ComponentContainer> container = GetComponent<ComponentContainer>();
+  return DIAGNOSTIC_STRING_PREFIX + (container ? container->ID().ToString() : std::string());
+}
+
+void InstantiatedItemInSidewalkCrashHunter::OnSaveHierarchyDebug(Ref<GameObject> topTransform,
+                                                                 const List<IDcomponent>& ids) {
+  const Ref<ZellSerialization> serialization = ZellSerialization::Instance();
+  if (!serialization || serialization->CurrentWorkingCCDict != WorkingWithDict::Sidewalk) return;
+  Diagnostics::SaveDiagnosticsString(
+      DiagnosticsKey(), "Object Hierarchy:\n" + HierarchyText(topTransform, "") + "\n" + IdsAsIndentedJson(ids));
+}
+
+std::string InstantiatedItemInSidewalkCrashHunter::HierarchyText(const Ref<GameObject>& object,
+                                                                 const std::string& indent) const {
+  if (!object) return "";
+  std::string text = indent + object->Name() + (object == GetObject() ? " (this)" : "") + "\n";
+  for (const Ref<GameObject>& child : object->Children()) text += HierarchyText(child, indent + " ");
+  // After the children, so that faulty descendants are named before their parents.
+  if (const Ref<ComponentContainer> container = object->GetComponent<ComponentContainer>()) {
+    if (container->ID().OriginalScene.empty()) {
+      const Exception faulty("Faulty ID: " + container->ID().ToString());
+      ErrorHandlingUtils::SendDiagnosticsEvent("Saved CC with nulled ID", "Hierarchy: \n" + object->Path(), faulty);
+    }
+  }
+  return text;
+}
+
+void InstantiatedItemInSidewalkCrashHunter::OnLoadHierarchyCrash(const std::string& errorMessage) {
+  List<std::string> recorded;
+  if (Diagnostics::TryGetDiagnosticsString(DiagnosticsKey(), recorded)) {
+    Raise("{}\nDIAGNOSTICS:\n{}", errorMessage, nlohmann::ordered_json(recorded).dump(2));
+  }
+  Raise("{}\n DIAGNOSTICS UNAVAILABLE", errorMessage);
+}
+
+}  // namespace kivo

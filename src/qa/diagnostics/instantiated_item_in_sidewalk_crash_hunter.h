@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "core/identity/id_component.h"
+#include "engine/base/list.h"
+#include "engine/scene/behaviour.h"
+
+namespace kivo {
+
+/// A probe for testers: records how an item looked each time it was saved on the street, so that a failure to load
+/// it later says what it was made of.
+class InstantiatedItemInSidewalkCrashHunter : public Behaviour {
+ public:
+  static constexpr const char* DIAGNOSTIC_STRING_PREFIX = "instantiated_item_sidewalk/";
+
+  /// Off in the shipped game.
+  static bool IsCrashHunting() { return false; }
+
+  void OnSaveHierarchyDebug(Ref<GameObject> topTransform, const List<IDcomponent>& ids);
+  /// Always raises, with what was recorded.
+  void OnLoadHierarchyCrash(const std::string& errorMessage);
+
+  std::string DiagnosticsKey() const;
+  std::string HierarchyText(const Ref<GameObject>& object, const std::string& indent) const;
+
+ protected:
+  void Awake() override;
+};
+
+}  // namespace kivo
