@@ -213,7 +213,8 @@ class Character : public PlaysetObject {
   bool IsPulledOffSidewalk(const VTouch& touch) const;
   bool IsOverSidewalk() const;
   void SetUpSideWalkDragging();
-  void ReleaseCharacterControllingSideWalk(const VTouch& touch);
+  /// Without a touch when the strip lets go of the character.
+  void ReleaseCharacterControllingSideWalk(const VTouch* touch);
   Routine AcceptHandsNextFrame();
   void RemoveFromSideWalk(const VTouch& touch);
   void PutCharacterInSideWalk(bool controlled);

@@ -10,17 +10,27 @@
 #include "core/items/item.h"
 #include "core/items/item_beeper.h"
 #include "core/resource_packages/resource_package_general.h"
+#include "engine/graphics/camera.h"
 #include "engine/math/random.h"
+#include "interactions/motion/tween_extensions.h"
+#include "navigation/sidewalk/sidewalk_category_sign.h"
+#include "navigation/sidewalk/sidewalk_character_floor.h"
+#include "navigation/sidewalk/sidewalk_dragging_controller.h"
+#include "navigation/sidewalk/sidewalk_toggle_controller.h"
+#include "scenes/world/zell_serialization.h"
 #include "world/collision/collision_area.h"
 #include "world/collision/scene_blocker.h"
 #include "world/surfaces/surface_collider.h"
 #include "world/surfaces/world_surface.h"
+#include "world/touch/touch_input_parser.h"
 
 namespace kivo {
 
 namespace {
 
 constexpr float kToiletPitch = 0.8f;
+/// How long a character dropped on the street view takes to step into its place.
+constexpr float kSidewalkSettleSeconds = 0.15f;
 constexpr float kToiletFaceSeconds = 1;
 constexpr float kSurprisedAbove = 0.66f;
 constexpr float kHappyAbove = 0.33f;
@@ -63,9 +73,10 @@ void Character::Touching(const VTouch& touch) {
   SetLastPlayedWithNow();
   WalkingComponent.StopSounds();
   const bool controlledByOther = CharacterContollingSideWalk && CharacterContollingSideWalk != this;
-  // TODO(SideWalkCharacterFloor): ask the floor's CharactersOnSidewalk; until then its flag on the character.
-  if (controlledByOther && IsOnSideWalk) RemoveFromSideWalk(touch);
-  if (!CharacterContollingSideWalk && IsOnSideWalk) {
+  const Ref<SideWalkCharacterFloor> floor = SideWalkCharacterFloor::Instance();
+  const bool onFloor = floor && floor->CharactersOnSidewalk.Contains(this);
+  if (controlledByOther && onFloor) RemoveFromSideWalk(touch);
+  if (!CharacterContollingSideWalk && onFloor) {
     TryTakeHoldOfSidewalk(touch);
   } else {
     ResetLimbAnimationsAndItemsInThem();
@@ -80,7 +91,7 @@ void Character::Touching(const VTouch& touch) {
 void Character::OnMove(const VTouch& touch, bool insideTouchArea) {
   Touching(touch);
   if (CharacterContollingSideWalk == this) {
-    // TODO(SideWalkDraggingController): UpdateWrapping() of the strip.
+    if (const Ref<SideWalkDraggingController> strip = SideWalkDraggingController::Instance) strip->UpdateWrapping();
     if (IsPulledOffSidewalk(touch)) RemoveFromSideWalk(touch);
   }
   Attachable.OnMove();
@@ -153,7 +164,7 @@ void Character::ReactOnToilet() {
 
 bool Character::MiddleOnRelease(const VTouch& touch) {
   const bool controlled = CharacterContollingSideWalk == this;
-  if (controlled) ReleaseCharacterControllingSideWalk(touch);
+  if (controlled) ReleaseCharacterControllingSideWalk(&touch);
   if (IsInWater()) return false;
   if (!controlled && Attachable.Attach()) return true;
   if (IsOverSidewalk()) {
@@ -190,45 +201,75 @@ bool Character::TrySitDown() {
   return true;
 }
 
-// The sidewalk: its floor, strip and toggle are not in this build yet, so a character never stands on it.
+// The sidewalk
 
 bool Character::IsOverSidewalk() const {
-  // TODO(SideWalkCategorySign): no category switch is running (SwitchingCategory).
-  // TODO(SideWalkToggleController): the street view is open (ShowSidewalk), and the seat area touches the strip's
-  // CharacterDetectionArea or its bottom centre lies below the bottom edge of the camera view.
-  return false;
+  if (SideWalkCategorySign::SwitchingCategory || !SideWalkToggleController::ShowSidewalk || !SitDetectionArea) {
+    return false;
+  }
+  const Ref<SideWalkDraggingController> strip = SideWalkDraggingController::Instance;
+  if (strip && strip->CharacterDetectionArea && SitDetectionArea->Touches(strip->CharacterDetectionArea)) return true;
+  // Dropping a character below the screen also puts it on the street view.
+  const Ref<Camera> camera = Camera::Main();
+  return camera && SitDetectionArea->GetBottomCenterWorldPoint().y < camera->ViewportToWorldPoint({0, 0, 0}).y;
 }
 
 bool Character::TryTakeHoldOfSidewalk(const VTouch& touch) {
-  // TODO(SideWalkDraggingController): when the strip's touch parser is busy, RemoveFromSideWalk(touch) instead.
+  const Ref<SideWalkDraggingController> strip = SideWalkDraggingController::Instance;
+  if (!strip || strip->IsTouchBusy()) {
+    RemoveFromSideWalk(touch);
+    return false;
+  }
   SetUpSideWalkDragging();
   return true;
 }
 
-bool Character::IsPulledOffSidewalk(const VTouch& /*touch*/) const {
-  // TODO(SideWalkDraggingController): the touch's world y lies above the top of the strip parser's active area.
-  return false;
+bool Character::IsPulledOffSidewalk(const VTouch& touch) const {
+  const Ref<SideWalkDraggingController> strip = SideWalkDraggingController::Instance;
+  const Ref<TouchInputParser> parser = strip ? strip->GetTouchParser() : nullptr;
+  const Ref<CollisionArea> area = parser ? parser->GetActiveArea() : nullptr;
+  if (!area || !Camera::Main()) return false;
+  return Camera::Main()->ScreenToWorldPoint(touch.Position).y > area->GetTopWorldPoint().y;
 }
 
 void Character::SetUpSideWalkDragging() {
-  // TODO(SideWalkToggleController): drag in local space of the toggle controller, followers only, locked in y,
-  // no auto-scrolling, with the floor and the strip as followers at this character's local x.
+  const Ref<SideWalkCharacterFloor> floor = SideWalkCharacterFloor::Instance();
+  const Ref<SideWalkDraggingController> strip = SideWalkDraggingController::Instance;
+  const Ref<SideWalkToggleController> toggle = floor ? floor->MySideWalkToggleController : nullptr;
+  Drag.LocalSpace = true;
+  Drag.BaseLocalPositionOnThis = toggle ? toggle->GetObject() : nullptr;
+  if (!Drag.BaseLocalPositionOnThis) Drag.BaseLocalPositionOnThis = GetObject()->Parent();
+  Drag.ForceMovePos(Vector2(GetObject()->LocalPosition()));
+  Drag.LockOnlyBase = true;
+  Drag.LockedY = true;
+  Drag.AutoScrollingEnabled = false;
+  Drag.Followers.clear();
+  if (floor) Drag.Followers.Add(floor->GetObject());
+  if (strip) Drag.Followers.Add(strip->GetObject());
+  Drag.FollowerXOffset = GetObject()->LocalPosition().x;
   for (const Ref<FollowLimb>& limb : Limbs()) limb->FreezeAtOriginalRotation();
   DepthSorting.UpdateInternalHierarchy(SortOrder::Front);
   if (IsBaby()) Attachable.AttachToHand = false;
   CharacterContollingSideWalk = this;
 }
 
-void Character::ReleaseCharacterControllingSideWalk(const VTouch& /*touch*/) {
+void Character::ReleaseCharacterControllingSideWalk(const VTouch* touch) {
   if (CharacterContollingSideWalk != this) return;
-  // TODO(SideWalkToggleController): the drag returns to world space from the character's world position,
-  // unlocked, not follower-only, maximum y 0, without followers, with the touch point when the touch is not over.
+  Drag.LocalSpace = false;
+  Drag.ForceMovePos(Vector2(Position()));
+  Drag.LockedX = Drag.LockedY = false;
+  Drag.LockOnlyBase = false;
+  Drag.MaxY = 0;
+  Drag.Followers.clear();
+  Drag.SetOnTouchTransformPos();
+  if (touch && touch->Phase != TouchPhase::Cancelled) Drag.SetTouchPoint(touch->Position);
   Drag.AutoScrollingEnabled = true;
   DepthSorting.UpdateInternalHierarchy(SortOrder::AheadParent);
   StartRoutine(AcceptHandsNextFrame());
   CharacterContollingSideWalk = nullptr;
   for (const Ref<FollowLimb>& limb : Limbs()) limb->UnFreeze();
-  // TODO(SideWalkDraggingController): OnRelease(none, false) of the strip.
+  if (const Ref<SideWalkDraggingController> strip = SideWalkDraggingController::Instance)
+    strip->OnRelease(nullptr, false);
 }
 
 Routine Character::AcceptHandsNextFrame() {
@@ -237,20 +278,24 @@ Routine Character::AcceptHandsNextFrame() {
 }
 
 void Character::RemoveFromSideWalk(const VTouch& touch) {
-  ReleaseCharacterControllingSideWalk(touch);
+  ReleaseCharacterControllingSideWalk(&touch);
   for (const Ref<FollowLimb>& limb : Limbs()) limb->UnFreeze();
   IsOnSideWalk = false;
   WalkingComponent.IsWalking = false;
   DepthSorting.DetachFromParentDepthSorter();
-  // TODO(SideWalkCharacterFloor): RemoveCharacter(this) of the floor.
+  if (const Ref<SideWalkCharacterFloor> floor = SideWalkCharacterFloor::Instance()) floor->RemoveCharacter(this);
   DepthSorting.UpdateInternalHierarchy(SortOrder::Front);
   DepthSorting.Sort();
-  // TODO(SideWalkCharacterFloor): take the character out of the roster (RemoveCharacterFromChunk).
+  ZellSerialization::Instance()->RemoveCharacterFromChunk(this);
 }
 
-void Character::PutCharacterInSideWalk(bool /*controlled*/) {
-  // TODO(SideWalkCharacterFloor): attach to the floor's transform, AddCharacterFillPosition(this, !controlled),
-  // then glide the local position to sidewalkPosition over 0.15 s as a counted routine.
+void Character::PutCharacterInSideWalk(bool controlled) {
+  const Ref<SideWalkCharacterFloor> floor = SideWalkCharacterFloor::Instance();
+  if (!floor) return;
+  DepthSorting.AttachToParentDepthSorter(floor->GetObject(), false, -1);
+  floor->AddCharacterFillPosition(this, !controlled);
+  StartCountedCoroutine(TweenExtensions::LerpLocalPosition(
+      this, kSidewalkSettleSeconds, Vector3(sidewalkPosition).WithZ(GetObject()->LocalPosition().z)));
 }
 
 }  // namespace kivo

@@ -7,6 +7,8 @@
 #include "creator/avatars/avatar_feature_set.h"
 #include "creator/avatars/avatar_serialization_manager.h"
 #include "engine/scene/application.h"
+#include "navigation/sidewalk/sidewalk_character_floor.h"
+#include "props/rides/elevator/elevator.h"
 #include "scenes/registry/playset_plugin.h"
 #include "scenes/streams/save_data_reader.h"
 #include "scenes/streams/save_data_writer.h"
@@ -27,14 +29,12 @@ bool IsLoadedScene(const std::string& scene) {
   return ZellSerialization::SceneHasElevator() && scene == PlaysetPlugin::GetElevatorSceneNameForCurrentScene();
 }
 
-bool LiesBelowSidewalkFloor(const Character& /*character*/) {
-  // TODO(SideWalkCharacterFloor): whether a sidewalk floor is at or above the character.
-  return false;
+bool LiesBelowSidewalkFloor(const Character& character) {
+  return static_cast<bool>(character.GetComponentInParent<SideWalkCharacterFloor>(Inactive::Include));
 }
 
-bool LiesBelowElevator(const Character& /*character*/) {
-  // TODO(Elevator): whether an elevator is at or above the character.
-  return false;
+bool LiesBelowElevator(const Character& character) {
+  return static_cast<bool>(character.GetComponentInParent<Elevator>(Inactive::Include));
 }
 
 /// What a character wears and holds lives where it does; things with records of their own decide for themselves.
@@ -110,7 +110,10 @@ void Character::SerializableCharacter::Load() {
   const Ref<ZellSerialization> world = ZellSerialization::Instance();
   world->AddToLoadedCharacters(character);
   if (BelongsOnSidewalk(*character)) {
-    // TODO(SideWalkCharacterFloor): attach to the floor's transform and AddCharacterFillPosition(character, false).
+    if (const Ref<SideWalkCharacterFloor> floor = SideWalkCharacterFloor::Instance()) {
+      character->GetObject()->SetParent(floor->GetObject());
+      floor->AddCharacterFillPosition(character, false);
+    }
     ParentSetByDerivedClass = true;
     world->AddToLoadedSidewalkCharacters(character);
   } else {
@@ -150,8 +153,12 @@ bool Character::SerializableCharacter::BelongsOnSidewalk(const Character& charac
   if (character.IsBaby() && GetParentID()) {
     // A baby in a character's hands stays with that character.
     const Ref<ZellSerialization> world = ZellSerialization::Instance();
-    if (const Ref<ComponentContainer>* parent = world->ComponentContainersInPlay.Find(*GetParentID())) {
-      if (*parent && (*parent)->GetComponentInParent<Character>(Inactive::Include)) return false;
+    // The holder may be in the location, or with the baby on the street view.
+    for (const ZellSerialization::ContainerMap* inPlay :
+         {&world->ComponentContainersInPlay, &world->ComponentContainersInPlayInSidewalk}) {
+      if (const Ref<ComponentContainer>* parent = inPlay->Find(*GetParentID())) {
+        if (*parent && (*parent)->GetComponentInParent<Character>(Inactive::Include)) return false;
+      }
     }
   }
   return scene != PlaysetPlugin::CurrentSceneName();

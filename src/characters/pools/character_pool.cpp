@@ -17,6 +17,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/scene/application.h"
 #include "interactions/motion/temporary_flying_object.h"
+#include "navigation/sidewalk/sidewalk_character_floor.h"
 #include "render/vector/svg_mesh_resource.h"
 #include "scenes/records/serializable_base_cc.h"
 #include "scenes/registry/playset_plugin.h"
@@ -237,7 +238,7 @@ void CharacterPool::ResetBody(const Ref<Character>& character) {
   if (character->HatSpot) character->HatSpot->Reset();
   if (character->FrontHairSpot) character->FrontHairSpot->Reset();
   if (character->MyClothingSpot) character->MyClothingSpot->Reset();
-  // TODO(SideWalkCharacterFloor): RemoveCharacter(character) when the scene has a sidewalk floor.
+  if (const Ref<SideWalkCharacterFloor> floor = SideWalkCharacterFloor::Instance()) floor->RemoveCharacter(character);
   character->DepthSorting.DetachFromParentDepthSorter();
   if (const Ref<ResourcePackageGeneral> package = ResourcePackageGeneral::Instance()) {
     AudioHelper::StopClip(package->Sfx_CharacterWalkFast, character->GetObject());

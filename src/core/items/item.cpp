@@ -1,5 +1,7 @@
 #include "core/items/item.h"
 
+#include "core/attaching/hook.h"
+#include "core/attaching/magnet.h"
 #include "core/containers/container.h"
 #include "core/items/item_beeper.h"
 #include "core/items/serializable_item.h"
@@ -83,7 +85,7 @@ void Item::PublicStart() {
   PlaysetObject::Start();
   LightComponent.Start();
 
-  if (FallOnStart) {
+  if (FallOnStart && !HangsAtStart()) {
     BoxCastDown();
   } else if (Drag.Enabled && !IsTransferableBetweenLocations(true)) {
     // What can travel is placed by its record, never found in water.
@@ -96,6 +98,12 @@ void Item::PublicStart() {
     SurfaceRotation = OnShelfRotation;
     SetContainerEnabled(false);
   }
+}
+
+/// A thing that its record brought back onto a peg or a magnet stays there rather than dropping onto what stands below.
+bool Item::HangsAtStart() const {
+  const Ref<GameObject> parent = GetObject()->Parent();
+  return parent && (parent->GetComponentInParent<Hook>() || parent->GetComponentInParent<Magnet>());
 }
 
 void Item::WrapAtStart() {

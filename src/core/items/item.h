@@ -154,6 +154,7 @@ class Item : public PlaysetObject {
 
  private:
   void WrapAtStart();
+  bool HangsAtStart() const;
   void OnTouching();
   void PlayPickUpSound();
   /// True when the tap unwrapped the item.

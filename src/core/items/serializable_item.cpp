@@ -7,6 +7,7 @@
 #include "engine/math/random.h"
 #include "engine/scene/application.h"
 #include "interactions/handout/dispenser.h"
+#include "props/rides/elevator/elevator.h"
 #include "render/mesh/svg_mesh_interface.h"
 #include "scenes/records/saved_parts.h"
 #include "scenes/registry/playset_plugin.h"
@@ -363,8 +364,10 @@ void Item::SerializableItem::UpdateSceneAndSideWalkCategory() {
     state.SideWalkCategory = holder->MySaveState.SideWalkCategory;
   } else {
     state.SideWalkCategory = CategoryID::None;
-    // TODO(Elevator): an item inside the elevator is filed under the current scene's elevator scene.
-    state.CurrentScene = PlaysetPlugin::CurrentSceneName();
+    // What stands in the elevator travels with it to the next floor.
+    state.CurrentScene = object->GetComponentInParent<Elevator>(Inactive::Include)
+                             ? PlaysetPlugin::GetElevatorSceneNameForCurrentScene()
+                             : PlaysetPlugin::CurrentSceneName();
   }
   FileChildrenUnder(object, state);
 }

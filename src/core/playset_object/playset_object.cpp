@@ -7,6 +7,7 @@
 #include "core/playset_object/serializable_playset_object.h"
 #include "core/update/behaviour_updater.h"
 #include "engine/data/register.h"
+#include "uikit/scene/back_button.h"
 #include "world/collision/collision_area.h"
 #include "world/ice/ice_surface.h"
 #include "world/surfaces/world_surface.h"
@@ -54,7 +55,7 @@ void PlaysetObject::OnEnable() {
   TouchParser = GetComponent<TouchInputParser>();
   StartListeningToTouches();
   WorldCollisionDetector.OnBoxCastHit.Add(this, &PlaysetObject::FindRelevantSurface);
-  // TODO(BackButton): add BackButtonPressed to StaticBackButtonPressed here, and remove it in OnDisable.
+  BackButton::StaticBackButtonPressed.Add(this, &PlaysetObject::BackButtonPressed);
 }
 
 void PlaysetObject::Start() {
@@ -107,6 +108,7 @@ void PlaysetObject::ManagedLateUpdate() {
 
 void PlaysetObject::OnDisable() {
   ComponentContainer::OnDisable();
+  BackButton::StaticBackButtonPressed.Remove(this, &PlaysetObject::BackButtonPressed);
   BehaviourUpdater::UpdateBehaviours.Remove(this);
   BehaviourUpdater::LateUpdateBehaviours.Remove(this);
   IceSurface::TryAddOrRemoveFromPushersAndPushables(this, IceSurface::AddOrRemove::Remove);

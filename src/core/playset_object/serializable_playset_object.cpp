@@ -1,6 +1,7 @@
 #include "core/playset_object/serializable_playset_object.h"
 
 #include "characters/character/character.h"
+#include "navigation/sidewalk/sidewalk_character_floor.h"
 #include "scenes/streams/save_data_reader.h"
 #include "scenes/streams/save_data_writer.h"
 
@@ -27,8 +28,8 @@ void SerializablePlaysetObject::Save() {
   const Ref<GameObject> object = live->GetObject();
   Touched = live->Touched;
 
-  // TODO(SideWalkCharacterFloor): an object under that floor keeps its last holder.
-  HoldingCharacter.reset();
+  // On the street view the last holder stays.
+  if (!object->GetComponentInParent<SideWalkCharacterFloor>(Inactive::Include)) HoldingCharacter.reset();
   const Ref<ComponentContainer> parent =
       object->Parent() ? object->Parent()->GetComponent<ComponentContainer>() : nullptr;
   if (parent && !parent->MySaveState.ignoreSerialize) {

@@ -63,7 +63,11 @@ void AutoScrolling::StopAutoScrolling() {
 }
 
 void AutoScrolling::UnsetIfController() {
-  if (AutoScrollController == this) AutoScrollController = nullptr;
+  if (AutoScrollController != this) return;
+  AutoScrollController = nullptr;
+  // A thing that goes while it scrolls the scene gives the player's own scrolling back.
+  if (!std::exchange(movingBackground, false)) return;
+  if (const Ref<ScrollingBackground> background = ScrollingBackground::GetInstance()) background->UnLockTouch();
 }
 
 }  // namespace kivo

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "core/util/pair.h"
 #include "engine/math/math.h"
 #include "engine/scene/routine.h"
 #include "engine/scene/time.h"
@@ -39,11 +40,6 @@ class TimedSequence {
 
 /// `for (float t : CoroutineUtils::ZeroToOne(seconds)) { ...; co_await NextFrame(); }`; the last value is exactly 1.
 struct CoroutineUtils {
-  struct Shares {
-    float First;
-    float Second;
-  };
-
   struct Single {
     float Duration() const { return seconds; }
     float At(float elapsed) const { return elapsed < seconds ? elapsed / seconds : 1; }
@@ -52,7 +48,7 @@ struct CoroutineUtils {
 
   struct Dual {
     float Duration() const { return Max(first.seconds, second.seconds); }
-    Shares At(float elapsed) const { return {first.At(elapsed), second.At(elapsed)}; }
+    Pair<float> At(float elapsed) const { return {first.At(elapsed), second.At(elapsed)}; }
     Single first, second;
   };
 

@@ -16,7 +16,7 @@ void TransformCurves::LateUpdate() {
   if (UseRotationZ) object->SetLocalEulerAngles(object->LocalEulerAngles().WithZ(RotationZ.Evaluate(t)));
   if (UseScaleX) object->SetLocalScale(object->LocalScale().WithX(ScaleX.Evaluate(t)));
   if (UseScaleY) object->SetLocalScale(object->LocalScale().WithY(ScaleY.Evaluate(t)));
-  if (UseAlpha) {
+  if (UseAlpha && MyRenderer) {
     const Ref<Material> material = MyRenderer->OwnMaterial();
     material->SetMainColor(material->MainColor().WithAlpha(Alpha.Evaluate(t)));
   }

@@ -11,7 +11,7 @@ Routine LerpLinearToTransformPrivate(Ref<ComponentContainer> target, Ref<GameObj
   target->Falling = lerpTime > 0;
   if (lerpTime <= 0) co_return;
   const Vector3 start = target->Position();
-  const Vector3 origin = reference->Position();
+  const Vector3 origin = reference ? reference->Position() : Vector3{};
   Vector3 destination = point;
   for (const float t : CoroutineUtils::ZeroToOne(lerpTime)) {
     if (reference) destination = point + (reference->Position() - origin);

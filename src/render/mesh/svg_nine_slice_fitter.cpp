@@ -4,12 +4,26 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "render/mesh/nine_slice_svg_mesh.h"
 #include "render/mesh/svg_mesh_component.h"
+#include "uikit/canvas/rect_transform.h"
 
 namespace kivo {
 
 REGISTER_COMPONENT(SVGNineSliceFitter, Behaviour, nineSlicer);
 
+void SVGNineSliceFitter::OnEnable() {
+  if (const Ref<RectTransform> rect = GetComponent<RectTransform>()) {
+    rect->OnResized.Add(this, &SVGNineSliceFitter::OnRectangleResized);
+    OnRectangleResized(rect->GetSize());
+  }
+}
+
+void SVGNineSliceFitter::OnDisable() {
+  if (const Ref<RectTransform> rect = GetComponent<RectTransform>())
+    rect->OnResized.Remove(this, &SVGNineSliceFitter::OnRectangleResized);
+}
+
 void SVGNineSliceFitter::OnRectangleResized(Vector2 size) {
+  if (!nineSlicer) return;
   Bounds box = nineSlicer->GetComponent<SVGMeshComponent>()->GetMeshRenderer()->GetBounds();
   box.size = GetObject()->TransformVector(size);
   nineSlicer->ResizeMesh(box);

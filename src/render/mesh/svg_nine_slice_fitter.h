@@ -11,8 +11,12 @@ class SVGNineSliceFitter : public Behaviour {
  public:
   Ref<NineSliceSVGMesh> nineSlicer;
 
-  // TODO(RectTransform): call this with the rectangle's size whenever that changes.
   void OnRectangleResized(Vector2 size);
+
+ protected:
+  /// Follows the size of the interface rectangle on the same object.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace kivo

@@ -9,11 +9,21 @@ namespace kivo {
 REGISTER_COMPONENT(LoadSceneButtonListener, Behaviour, sceneName);
 
 void LoadSceneButtonListener::Start() {
-  // TODO(KivoButton): be an IKivoButtonListener, and add this to the button on the same object.
+  button_ = GetComponent<KivoButton>();
+  if (button_) {
+    button_->AddListener(this);
+  } else {
+    Log::Error("{} has no KivoButton to listen to", GetObject()->Path());
+  }
   if (sceneName.empty()) Log::Error("Scene variable not set!");
 }
 
-void LoadSceneButtonListener::ButtonTapped() {
+void LoadSceneButtonListener::OnDestroy() {
+  // The button keeps a plain pointer to its listeners.
+  if (button_) button_->RemoveListener(this);
+}
+
+void LoadSceneButtonListener::ButtonTapped(const Ref<KivoButton>& /*button*/) {
   if (sceneName.empty()) return;
   const PlaysetScene* scene = PlaysetPlugin::GetPlaysetScene(sceneName);
   if (!scene) return Log::Error("Error getting scene!");

@@ -1,21 +1,23 @@
 #pragma once
 
 #include "engine/scene/behaviour.h"
+#include "uikit/toolkit/kivo_responders.h"
 
 namespace kivo {
 
 /// An interface button that goes to another scene. It does not save, so it has no place in a location.
-class LoadSceneButtonListener : public Behaviour {
+class LoadSceneButtonListener : public Behaviour, public IKivoButtonListener {
  public:
-  void ButtonTapped();
+  void ButtonTapped(const Ref<KivoButton>& button) override;
 
   std::string sceneName;
 
  protected:
   void Start() override;
-};
+  void OnDestroy() override;
 
-// TODO(BaseButton): HomeButton, which transitions to the start scene on its action and on the first back key, and then
-// calls its ActionDelegate.
+ private:
+  Ref<KivoButton> button_;
+};
 
 }  // namespace kivo

@@ -1,7 +1,6 @@
 #include "scenes/world/zell_serialization.h"
 
 #include <limits>
-#include "online/gifts/gift_serialization_manager.h"
 
 #include "characters/character/serializable_character.h"
 #include "characters/pools/character_pool.h"
@@ -11,6 +10,9 @@
 #include "engine/data/resources.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/settings.h"
+#include "navigation/sidewalk/sidewalk_category_sign.h"
+#include "online/gifts/gift_serialization_manager.h"
+#include "props/rides/elevator/elevator.h"
 #include "scenes/files/cached_file_stream_pool.h"
 #include "scenes/registry/playset_plugin.h"
 #include "scenes/repair/global_save_meta_data.h"
@@ -30,7 +32,7 @@ Ref<ZellSerialization> ZellSerialization::Instance() {
   if (instance) return instance;
   instance = FindInScene<ZellSerialization>();
   if (!instance) instance = GameObject::Create("ZellSerialization")->AddComponent<ZellSerialization>();
-  // TODO(Elevator): instance->cachedElevator = FindInScene<Elevator>().
+  instance->cachedElevator = FindInScene<Elevator>();
   return instance;
 }
 
@@ -111,7 +113,7 @@ void ZellSerialization::ResetData() {
   InstantiatedUniqueIDcounter = 0;
   CameraPositionsDict.clear();
   GlobalSaveMetaData::ClearAllData();
-  // TODO(SideWalkCategorySign): SetCurrentCategory(CategoryID::Favourite).
+  SideWalkCategorySign::SetCurrentCategory(CategoryID::Favourite);
   GiftSerializationManager::ResetAll();
   AvatarSerializationManager::GetSharedInstance().ResetAllCurrentOverrides();
   AvatarSerializationManager::GetSharedInstance().Save();

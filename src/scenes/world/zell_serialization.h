@@ -1,8 +1,10 @@
 #pragma once
 
+#include "characters/rig/age_setting.h"
 #include "core/identity/id_component.h"
 #include "engine/base/ordered_map.h"
 #include "engine/scene/behaviour.h"
+#include "navigation/sidewalk/category_id.h"
 #include "scenes/records/record_fwd.h"
 
 namespace kivo {
@@ -78,13 +80,34 @@ class ZellSerialization : public Behaviour {
   static List<RecordPtr> ReadAllObjects(SaveDataReader& reader, PlaysetScene* readScene, bool originalState);
   static RecordPtr ReadNext(SaveDataReader& reader);
 
-  // Characters (zell_serialization_sidewalk.cpp)
+  // Characters and the street view's roster (zell_serialization_sidewalk.cpp)
+
+  /// Always a character record.
+  using CharacterRecordPtr = RecordPtr;
 
   static int GetChunkSize();
   /// Spawns the characters of the open location and of the street view. Returns how many the street view lists.
   int LoadSideWalkCharacters(bool switchingCategory);
   void AddToLoadedSidewalkCharacters(const Ref<Character>& character) { LoadedSidewalkCharacters.Add(character); }
   void AddToLoadedCharacters(const Ref<Character>& character) { LoadedCharacters.Add(character); }
+  int CharacterSICCsInSidewalkCount() const { return AllCharSICCsSortedInCategory.Count(); }
+  CategoryID GetSidewalkCategoryFromCharacterInCurrentSidewalk(int i) const;
+  AgeSetting GetAgeFromCharacterInCurrentSidewalk(int i) const;
+  /// Characters of the street view that stand in no open scene and have no body.
+  int NumberOfUnspawnedCharacters() const;
+  static void SetSidewalkIndexOnCharacter(int index, SerializableBaseCC& record);
+  void SpawnSidewalkStuff(bool switchingCategory, bool switchingChunk, bool walkIn);
+  /// The characters to the left of those shown.
+  void GetRightChunk();
+  void GetLeftChunk();
+  void BringNewChunk();
+  int GetCurrentlowestLoadedSidewalkIndex() const { return curLowestLoadedSidewalkIndex; }
+  int GetcurrentHighestLoadedSidewalkIndex() const { return curHighestLoadedSidewalkIndex; }
+  void ResetChunkScrollEdges();
+  void TrySetChunkScrollEdges(int index);
+  void InsertCharacterIntoChunk(const Ref<Character>& character, int floorIndex, bool manuallyDropped);
+  void RemoveCharacterFromChunk(const Ref<Character>& character);
+  void UpdateChunksAbove(int index, bool insertedCharacter);
 
   /// Some location has been loaded in this run.
   static inline bool IsLoaded = false;
@@ -104,7 +127,12 @@ class ZellSerialization : public Behaviour {
 
   List<Ref<Character>> LoadedSidewalkCharacters;
   List<Ref<Character>> LoadedCharacters;
+  /// The street view's characters in the order in which they stand; a record's place is its SidewalkIndex.
+  List<CharacterRecordPtr> AllCharSICCsSortedInCategory;
+  /// May be negative: then the chunk starts at 0 and is shorter.
   int ChunkIndex = 0;
+  int curLowestLoadedSidewalkIndex = 0;
+  int curHighestLoadedSidewalkIndex = 0;
 
  private:
   static void RestoreInstantiatedIDCounter();
@@ -115,6 +143,11 @@ class ZellSerialization : public Behaviour {
   void FinishLoading();
   void SaveLocation(bool pauseSaving);
   void TrySpawnCharacters(StateDict& sidewalk, bool spawnHeldCharacters);
+  static void SetSidewalkIndexOnContainers(const Ref<Character>& character, int index);
+
+  // Scratch lists of one pass.
+  List<CharacterRecordPtr> allCharSICCsInCategory;
+  List<CharacterRecordPtr> characterSICCs;
 
   static inline Ref<ZellSerialization> instance;
 

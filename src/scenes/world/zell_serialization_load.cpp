@@ -4,6 +4,8 @@
 #include "engine/graphics/camera.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/settings.h"
+#include "navigation/sidewalk/sidewalk_category_sign.h"
+#include "navigation/sidewalk/sidewalk_character_floor.h"
 #include "qa/diagnostics/diagnostics.h"
 #include "scenes/records/saved_parts.h"
 #include "scenes/records/serializable_base_cc.h"
@@ -56,7 +58,8 @@ void ZellSerialization::LoadWorld() {
   }
   TryLoadElevator();
   if (LoadSideWalkCharacters(false) == 0) {
-    // TODO(SideWalkCategorySign): SwitchCategory(true) on the open scene's sign.
+    const Ref<SideWalkCharacterFloor> floor = SideWalkCharacterFloor::Instance();
+    if (floor && floor->SideWalkCategorySign) floor->SideWalkCategorySign->SwitchCategory(true);
   }
   IsLoaded = is_live_ = awaiting_loaded_all_ = true;
 }
@@ -141,7 +144,7 @@ Routine ZellSerialization::LoadedAll() {
 
 void ZellSerialization::FinishLoading() {
   awaiting_loaded_all_ = false;
-  // TODO(SideWalkCharacterFloor): sort the floor's depth sorter.
+  if (const Ref<SideWalkCharacterFloor> floor = SideWalkCharacterFloor::Instance()) floor->DepthSorting.Sort();
   for (const Ref<ComponentContainer>& container : ComponentContainersInPlay.Values()) {
     if (!container || container->LoadedThis == ComponentContainer::LoadType::LOADED) continue;
     const auto record = std::dynamic_pointer_cast<SerializableBaseCC>(container->MySICC);
@@ -152,7 +155,7 @@ void ZellSerialization::FinishLoading() {
     container->LoadedThis = ComponentContainer::LoadType::LOADED;
   }
   for (const Ref<Character>& character : LoadedCharacters) {
-    if (character) character->FrontHairSpot->Setup(character);
+    if (character && character->FrontHairSpot) character->FrontHairSpot->Setup(character);
   }
   if (CharacterPool::HasInstance()) CharacterPool::Instance()->ReplacedSICCs.clear();
   ShouldFillComponentContainersInPlay = false;

@@ -4,6 +4,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scenes.h"
+#include "navigation/sidewalk/sidewalk_character_floor.h"
 #include "online/gifts/gift_serialization_manager.h"
 #include "qa/diagnostics/diagnostics.h"
 #include "scenes/entries/load_world_handler.h"
@@ -48,7 +49,7 @@ void ZellSerialization::SaveLocation(bool pauseSaving) {
   if (!pauseSaving) {
     is_live_ = false;
     if (CharacterPool::HasInstance()) Guarded([] { CharacterPool::Instance()->ReturnAllCharacters(true); });
-    // TODO(SideWalkCharacterFloor): PoolAllSilhouettes().
+    if (const Ref<SideWalkCharacterFloor> floor = SideWalkCharacterFloor::Instance()) floor->PoolAllSilhouettes();
   }
 
   // All are encoded before any is handed over, so that a failure leaves the old files as a whole.

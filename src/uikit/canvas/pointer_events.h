@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace kivo {
+
+class RectTransform;
+
+enum class PointerEventType { PointerDown, PointerUp, PointerEnter, PointerExit, PointerClick };
+
+/// A finger as an interface element hears of it.
+struct PointerEventData {
+  int pointerId = 0;
+  /// In screen pixels.
+  Vector2 position;
+};
+
+/// An interface element that fingers can press: it takes the touches that begin on it away from the world.
+class IPointerHandler {
+ public:
+  virtual ~IPointerHandler() = default;
+  /// Whether a new finger at this world point would press it.
+  virtual bool WantsPointer(Vector2 worldPoint) = 0;
+  virtual void OnPointerDown(const PointerEventData& event) {}
+  virtual void OnPointerUp(const PointerEventData& event) {}
+  virtual void OnPointerEnter(const PointerEventData& event) {}
+  virtual void OnPointerExit(const PointerEventData& event) {}
+  virtual void OnPointerClick(const PointerEventData& event) {}
+  /// Whether the finger is still over it.
+  virtual bool Contains(Vector2 worldPoint) = 0;
+};
+
+/// Calls a method by name on an object when a finger does something to this element: how scenes bind buttons.
+struct PointerBinding {
+  PointerEventType eventID = PointerEventType::PointerClick;
+  Ref<GameObject> target;
+  std::string method;
+};
+
+/// Raises events for the fingers on its element, and calls the bound methods.
+class EventTrigger : public Component, public IPointerHandler {
+ public:
+  List<PointerBinding> triggers;
+
+  /// Adds a handler for one kind of event; `AddEventListener` in other words.
+  void AddEventListener(PointerEventType type, std::function<void()> callback);
+
+  bool WantsPointer(Vector2 worldPoint) override;
+  bool Contains(Vector2 worldPoint) override;
+  void OnPointerDown(const PointerEventData& event) override { Fire(PointerEventType::PointerDown); }
+  void OnPointerUp(const PointerEventData& event) override { Fire(PointerEventType::PointerUp); }
+  void OnPointerEnter(const PointerEventData& event) override { Fire(PointerEventType::PointerEnter); }
+  void OnPointerExit(const PointerEventData& event) override { Fire(PointerEventType::PointerExit); }
+  void OnPointerClick(const PointerEventData& event) override { Fire(PointerEventType::PointerClick); }
+
+ private:
+  void Fire(PointerEventType type);
+
+  List<std::pair<PointerEventType, std::function<void()>>> listeners_;
+};
+
+/// Hands each finger that begins on an interface element to the front-most one, and keeps it from the world.
+class CanvasInput : public Component {
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+  int ExecutionOrder() const override { return -900; }
+
+ private:
+  struct Press {
+    int finger = 0;
+    Ref<Component> handler;
+    bool inside = true;
+  };
+
+  void Update() override;
+  static IPointerHandler* FrontmostAt(Vector2 worldPoint, Ref<Component>& component);
+
+  List<Press> presses_;
+};
+
+/// In world units: whether the element's rectangle or collision area holds the point.
+bool ElementContains(const Component& element, Vector2 worldPoint);
+
+}  // namespace kivo

@@ -1,0 +1,96 @@
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/time.h"
+#include "engine/storage/files.h"
+#include "online/server/kivo_server_api.h"
+#include "online/server/kivo_server_cache.h"
+#include "support/expected_log.h"
+
+namespace kivo {
+namespace {
+
+using namespace std::chrono_literals;
+
+class ServerCache : public testing::Test {
+ protected:
+  ServerCache() {
+    KivoServerAPI::BaseURL = KivoServerAPI::ProductionURL();
+    Time::SetCalendar(start);
+  }
+  const std::chrono::system_clock::time_point start = std::chrono::sys_days(std::chrono::year(2026) / 3 / 1);
+  const nlohmann::ordered_json answer = {{"gifts", nlohmann::ordered_json::array({"a"})}};
+};
+
+TEST_F(ServerCache, AnEntryIsUsedUpToItsMaximumAgeAndNotAfter) {
+  KivoServerCache::CacheJSONResponse("id", answer);
+  Time::SetCalendar(start + 3600s);
+  const JsonPtr fresh = KivoServerCache::GetCachedJSONResponse("id", 3600);
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(*fresh, answer);
+  Time::SetCalendar(start + 3600500ms);
+  EXPECT_FALSE(KivoServerCache::GetCachedJSONResponse("id", 3600));
+  EXPECT_TRUE(KivoServerCache::GetCachedJSONResponse("id", -1));
+}
+
+TEST_F(ServerCache, ForeignVersionedAndDamagedEntriesCountAsAbsent) {
+  KivoServerCache::CacheJSONResponse("id", answer);
+  const Path file = KivoServerCache::FileFor("id");
+  auto entry = nlohmann::ordered_json::parse(*Files::Read(file));
+
+  entry["cacheVersion"] = 2;
+  Files::Write(file, entry.dump());
+  EXPECT_FALSE(KivoServerCache::GetCachedJSONResponse("id", -1));
+
+  entry["cacheVersion"] = 1;
+  entry["requestString"] = "another";
+  Files::Write(file, entry.dump());
+  test::ExpectLog("Seems to be a hash collision between id and another");
+  EXPECT_FALSE(KivoServerCache::GetCachedJSONResponse("id", -1));
+
+  Files::Write(file, "{\"cachedJSON\": ");
+  test::ExpectLog("Failed to get cached json for requestString id");
+  EXPECT_FALSE(KivoServerCache::GetCachedJSONResponse("id", -1));
+  EXPECT_TRUE(Files::Exists(file));
+}
+
+TEST_F(ServerCache, IdentifiersTellServersBodiesAndHeadersApartButNeverHoldTheToken) {
+  KivoServerAPI::Request get;
+  get.endpointPath = "/gifts";
+  get.SetHeader("Authorization", "Bearer secret");
+  get.SetHeader("Content-Type", "application/json");
+  KivoServerAPI::Request emptyBody = get;
+  emptyBody.postData = MakeJsonObject();
+  KivoServerAPI::Request body = get;
+  body.postData = std::make_shared<nlohmann::ordered_json>(nlohmann::ordered_json{{"claimed", 1}});
+
+  EXPECT_EQ(get.GetCacheIdentifier(), KivoServerAPI::BaseURL + "/gifts headers: Content-Type:application/json ");
+  EXPECT_NE(get.GetCacheIdentifier(), emptyBody.GetCacheIdentifier());
+  EXPECT_NE(emptyBody.GetCacheIdentifier(), body.GetCacheIdentifier());
+  EXPECT_EQ(body.GetCacheIdentifier().find("secret"), std::string::npos);
+
+  const std::string production = get.GetCacheIdentifier();
+  KivoServerAPI::BaseURL = KivoServerAPI::StagingURL();
+  EXPECT_NE(get.GetCacheIdentifier(), production);
+  EXPECT_FALSE(KivoServerAPI::IsUsingProductionEnvironment());
+}
+
+TEST_F(ServerCache, ClearingRemovesOneEntryOrAll) {
+  KivoServerCache::CacheJSONResponse("one", answer);
+  KivoServerCache::CacheJSONResponse("two", answer);
+  KivoServerCache::ClearCache("one");
+  EXPECT_FALSE(KivoServerCache::GetCachedJSONResponse("one", -1));
+  EXPECT_TRUE(KivoServerCache::GetCachedJSONResponse("two", -1));
+  KivoServerCache::ClearAllCaches();
+  EXPECT_FALSE(Files::Exists(KivoServerCache::GetCacheRootDirectory()));
+  KivoServerCache::ClearAllCaches();
+}
+
+TEST_F(ServerCache, TimestampsCountFromTheFirstDayOfTheFirstYear) {
+  EXPECT_DOUBLE_EQ(KivoServerTimestamp::FromDate(std::chrono::system_clock::time_point()), 62135596800.0);
+  EXPECT_EQ(KivoServerTimestamp::ToDate(62135596800), std::chrono::system_clock::time_point());
+}
+
+}  // namespace
+}  // namespace kivo

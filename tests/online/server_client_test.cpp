@@ -1,0 +1,219 @@
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/base/log.h"
+#include "engine/scene/time.h"
+#include "engine/storage/files.h"
+#include "host/services/local_services.h"
+#include "host/services/service_server.h"
+#include "online/server/kivo_server_api.h"
+#include "online/server/kivo_server_cache.h"
+#include "support/expected_log.h"
+#include "support/scene_fixture.h"
+
+namespace kivo {
+namespace {
+
+using Fault = LocalServices::Fault;
+
+/// Keeps what the server hands out, as a phone's side would.
+class StoredToken : public IKivoServerTokenProvider {
+ public:
+  explicit StoredToken(std::string token = "", bool keeps = true) : token_(std::move(token)), keeps_(keeps) {}
+  std::optional<std::string> GetToken() override { return token_; }
+  void SetToken(const std::string& token) override {
+    if (keeps_) token_ = token;
+  }
+  std::string GetDeviceID() override { return "device-1"; }
+
+ private:
+  std::string token_;
+  bool keeps_;
+};
+
+class ServerClient : public testing::Test {
+ protected:
+  ServerClient() {
+    LocalServices::ClearFaults();
+    LocalServices::Install();
+    KivoServerAPI::BaseURL = KivoServerAPI::ProductionURL();
+    KivoServerAPI::IsNetworkReachable = [] { return true; };
+    KivoServerAPI::Init(std::make_shared<StoredToken>(LocalServices::TokenForDevice("device-1")));
+    logListener = Log::ListenOnAnyThread([this](const LogEntry& entry) { logged += entry.Message + "\n"; });
+  }
+  ~ServerClient() override {
+    Log::StopListening(logListener);
+    LocalServices::Uninstall();
+  }
+
+  /// Sends and steps until the one answer came.
+  KivoServerAPI::Response Send(KivoServerAPI::Request request, int maxAge = 0) {
+    int answers = 0;
+    KivoServerAPI::Response got;
+    KivoServerAPI::SendRequest(
+        std::move(request),
+        [&](const KivoServerAPI::Response& response) {
+          ++answers;
+          got = response;
+        },
+        maxAge);
+    // Answers over HTTP take real time.
+    for (int i = 0; i < 2000 && answers == 0; ++i) {
+      test::Step();
+      if (answers == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    test::Step(3);
+    EXPECT_EQ(answers, 1);
+    return got;
+  }
+
+  static KivoServerAPI::Request Get(std::string path) {
+    KivoServerAPI::Request request;
+    request.endpointPath = std::move(path);
+    return request;
+  }
+
+  static int CachedFiles() { return Files::ListFiles(KivoServerCache::GetCacheRootDirectory()).Count(); }
+
+  std::string logged;
+  int logListener = 0;
+};
+
+TEST_F(ServerClient, AnAccountIsMadeForTheDeviceAndItsTokenIsNeitherCachedNorLogged) {
+  KivoServerAPI::Init(std::make_shared<StoredToken>());
+  bool done = false;
+  KivoServerAPI::CreateAccountIfNeeded([&](const auto& error) {
+    EXPECT_FALSE(error);
+    done = true;
+  });
+  test::Step(5);
+  ASSERT_TRUE(done);
+  const std::string token = LocalServices::TokenForDevice("device-1");
+  EXPECT_EQ(KivoServerAPI::GetToken(), token);
+  EXPECT_EQ(CachedFiles(), 0);
+  EXPECT_EQ(logged.find(token), std::string::npos) << logged;
+
+  // With a token there is nothing to do.
+  int calls = 0;
+  KivoServerAPI::CreateAccountIfNeeded([&](const auto& error) { calls += error ? 10 : 1; });
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(LocalServices::RequestCount("game", "/accounts"), 1);
+}
+
+TEST_F(ServerClient, ABrokenAccountAnswerIsNotQuotedInTheLog) {
+  KivoServerAPI::Init(std::make_shared<StoredToken>());
+  LocalServices::SetFault("game", Fault::Broken);
+  test::ExpectLog("Failed to parse json of request");
+  test::ExpectLog("Failed to parse json with error");
+  std::optional<KivoServerAPI::Error> failure;
+  KivoServerAPI::CreateAccount([&](const auto& error) { failure = error; });
+  test::Step(5);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->code, 2001);
+  EXPECT_EQ(logged.find("unfinished"), std::string::npos) << logged;
+}
+
+TEST_F(ServerClient, ARejectedTokenLeadsToOneNewAccountAndOneRetry) {
+  LocalServices::SetFault("game", Fault::UnauthorizedOnce);
+  test::ExpectLog("Token was invalid, creating new one and retrying");
+  const auto response = Send(Get("/gifts"));
+  EXPECT_EQ(LocalServices::RequestCount("game", "/accounts"), 1);
+  EXPECT_EQ(LocalServices::RequestCount("game", "/gifts"), 2);
+  // The endpoint is not served yet; what matters is that the retry went out with a good token.
+  EXPECT_EQ(response.httpStatusCode, 404);
+}
+
+TEST_F(ServerClient, ATokenThatStaysBadEndsInOneErrorAfterOneRetry) {
+  // The host keeps its own token, so the new account's token does not reach the retry.
+  KivoServerAPI::Init(std::make_shared<StoredToken>("stale", false));
+  test::ExpectLog("Token was invalid");
+  const auto response = Send(Get("/gifts"));
+  ASSERT_TRUE(response.HasError());
+  EXPECT_EQ(response.error->code, 401);
+  EXPECT_EQ(LocalServices::RequestCount("game", "/gifts"), 2);
+  EXPECT_EQ(LocalServices::RequestCount("game", "/accounts"), 1);
+}
+
+TEST_F(ServerClient, FaultsOfTheServerBecomeErrorCodes) {
+  struct Case {
+    Fault fault;
+    int code;
+  };
+  for (const Case& c : {Case{Fault::ServerError, 500}, Case{Fault::Broken, 2001}, Case{Fault::Unreachable, -1}}) {
+    LocalServices::SetFault("game", c.fault);
+    if (c.code == 2001) test::ExpectLog("Failed to parse json of request");
+    if (c.code == -1) test::ExpectLog("Missing status key responseHeader");
+    const auto response = Send(Get("/accounts"));
+    ASSERT_TRUE(response.HasError()) << c.code;
+    EXPECT_EQ(response.error->code, c.code);
+    ASSERT_TRUE(response.body);
+    EXPECT_TRUE(response.body->is_object());
+  }
+  EXPECT_EQ(CachedFiles(), 0);
+}
+
+TEST_F(ServerClient, AnEmptyAnswerIsAnEmptyBodyAndIsNotCached) {
+  LocalServices::SetFault("game", Fault::Empty);
+  const auto response = Send(Get("/gifts"));
+  EXPECT_FALSE(response.HasError());
+  EXPECT_EQ(response.httpStatusCode, 200);
+  EXPECT_TRUE(response.body->empty());
+  EXPECT_EQ(CachedFiles(), 0);
+}
+
+TEST_F(ServerClient, WithoutANetworkTheAnswerComesAtOnceAndNothingIsSent) {
+  KivoServerAPI::IsNetworkReachable = [] { return false; };
+  std::optional<int> code;
+  KivoServerAPI::SendRequest(Get("/gifts"), [&](const auto& response) { code = response.error->code; }, 0);
+  EXPECT_EQ(code, 2003);
+  EXPECT_EQ(LocalServices::RequestCount("game", "/gifts"), 0);
+}
+
+TEST_F(ServerClient, OverHttpAnAccountIsMadeAndALateAnswerTimesOut) {
+  ServiceServer server;
+  ASSERT_TRUE(server.Start());
+  KivoServerAPI::BaseURL = server.Address() + "/api";
+  KivoServerAPI::Init(std::make_shared<StoredToken>());
+
+  KivoServerAPI::Request account = Get("/accounts");
+  account.postData = std::make_shared<nlohmann::ordered_json>(nlohmann::ordered_json{{"deviceId", "device-2"}});
+  const auto made = Send(account);
+  ASSERT_FALSE(made.HasError()) << made.error->ToString();
+  EXPECT_EQ(made.httpStatusCode, 200);
+  ASSERT_TRUE(made.body);
+  EXPECT_EQ((*made.body)["token"], LocalServices::TokenForDevice("device-2"));
+
+  LocalServices::LateSeconds = 1;
+  LocalServices::SetFault("game", Fault::Late);
+  KivoServerAPI::Request late = Get("/gifts");
+  late.timeout = 0.25f;
+  test::ExpectLog("Request timed out after 0.25 seconds");
+  const auto timedOut = Send(late);
+  ASSERT_TRUE(timedOut.HasError());
+  EXPECT_EQ(timedOut.error->code, 2000);
+  EXPECT_EQ(timedOut.httpStatusCode, 0);
+  server.Stop();
+}
+
+TEST_F(ServerClient, AGoodAnswerIsCachedAndReadBackWithinItsAge) {
+  const std::string cachedPath = "/accounts";
+  KivoServerAPI::Request request = Get(cachedPath);
+  request.postData = std::make_shared<nlohmann::ordered_json>(nlohmann::ordered_json{{"deviceId", "x"}});
+  // The account's answer is never cached; any other good answer is.
+  Send(request);
+  EXPECT_EQ(CachedFiles(), 0);
+
+  KivoServerAPI::Request other = Get("/version");
+  KivoServerAPI::AddDefaultHeaders(other);
+  KivoServerCache::CacheJSONResponse(other, nlohmann::ordered_json{{"locked", false}});
+  bool hit = false;
+  KivoServerAPI::SendRequest(Get("/version"), [&](const auto& response) { hit = !response.HasError(); }, 60);
+  EXPECT_TRUE(hit);
+  EXPECT_EQ(LocalServices::RequestCount("game", "/version"), 0);
+}
+
+}  // namespace
+}  // namespace kivo

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_listener.h"
+#include "engine/input/input.h"
+#include "engine/scene/scenes.h"
+#include "save_world.h"
+#include "scenes/entries/load_scene_button_listener.h"
+#include "scenes/loading/loading_manager.h"
+#include "scenes/registry/playset_plugin.h"
+#include "support/expected_log.h"
+#include "support/scene_fixture.h"
+#include "uikit/toolkit/kivo_ui_manager.h"
+#include "uikit/toolkit/kivo_ui_touch_manager.h"
+#include "world/touch/touch_parser_manager.h"
+
+namespace kivo {
+namespace {
+
+using Manager = LoadingManager;
+
+/// The overlay as the package has it, without its art.
+class Loading : public testing::Test {
+ protected:
+  void SetUp() override {
+    test::RegisterTwoPlaces();
+    test::AddResource("Prefabs/System/LoadingManager/LoadingManagerSettings", R"(
+LoadingManagerSettings:
+  IconMaterial: {Shader: Overlay/Icon}
+  SettingItems:
+    - AppId: testworld
+      QuadMaterial: {Shader: Overlay/Quad, Values: {_TintColor: a9e0f7}}
+      IconsAnimationAsset: {frameReferences: []}
+)");
+    test::AddResource("Prefabs/System/LoadingManager/LoadingManager", R"(
+LoadingManager: {OverlayCamera: ./Camera, QuadRenderer: ./Quad, Icon: ./Icon}
+children:
+  - {name: Camera, Camera: {}}
+  - {name: Quad, MeshFilter: {SharedMesh: {quad: [-1, -1, 2, 2]}}, MeshRenderer: {}}
+  - {name: Icon, SvgMeshInterface: {}, MeshAnimator: {}}
+)");
+    Scenes::Load("Place");
+    test::Step(2);
+  }
+
+  /// An interface button that leads to the scene.
+  static Ref<GameObject> AddButton(const char* name, const char* scene) {
+    if (!FindInScene<KivoUIManager>()) {
+      test::AddObjects("{name: UI, Camera: {}, KivoUIManager: {camera: .}}");
+      KivoUITouchManager::IncreaseInstanceCount();
+    }
+    return test::AddObjects(fmt::format("{{name: {}, KivoButton: {{}}, LoadSceneButtonListener: {{{}}}}}", name,
+                                        *scene ? fmt::format("sceneName: {}", scene) : ""));
+  }
+
+  /// Steps until the transition has ended, and at most ten seconds.
+  static void Finish() {
+    for (int i = 0; i < 600 && !Manager::HasCompletelyLoadedScene; ++i) test::Step();
+    ASSERT_TRUE(Manager::HasCompletelyLoadedScene);
+  }
+
+  static bool InputBlocked() { return TouchParserManager::Instance()->BlockAllInputs; }
+};
+
+Routine Failing() {
+  co_await NextFrame();
+  Raise("The disk is full");
+}
+
+TEST_F(Loading, AFailingRoutineStillEndsTheTransitionAndGivesInputBack) {
+  test::ExpectLog("The disk is full");
+  Manager::Transition(Failing());
+  EXPECT_TRUE(InputBlocked());
+  EXPECT_TRUE(Manager::LockGuiInteractions);
+  Finish();
+  EXPECT_FALSE(InputBlocked());
+  EXPECT_FALSE(Manager::LockGuiInteractions);
+  EXPECT_FALSE(Manager::IsLoadingScreenVisible());
+  EXPECT_EQ(AudioListener::Volume(), 1);
+}
+
+TEST_F(Loading, TheCallbacksComeInOrderAndTheNewSceneIsThereForTheFirst) {
+  List<std::string> heard;
+  Tracked listener;
+  const Ref<Manager> manager = Manager::Instance();
+  manager->BeginSceneLoad.Add(&listener, [&](LoadArgsPtr args) { heard.Add("begin " + args->SceneName); });
+  manager->InitiallyLoadedScene.Add(&listener, [&](LoadArgsPtr args) {
+    heard.Add(fmt::format("initially {} in {} at volume {}", args->SceneName, Scenes::ActiveTitle(),
+                          AudioListener::Volume()));
+    EXPECT_TRUE(Manager::IsLoadingScreenVisible());
+  });
+  manager->CompletelyLoadedScene.Add(&listener, [&](LoadArgsPtr args) {
+    heard.Add(fmt::format("completely {}", args->SceneName));
+    EXPECT_FALSE(InputBlocked());
+    EXPECT_FALSE(Manager::LockGuiInteractions);
+  });
+  Manager::TransitionToScene(PlaysetPlugin::GetPlaysetScene("Other"));
+  Finish();
+  EXPECT_EQ(heard, (List<std::string>{"begin Other", "initially Other in Other at volume 0", "completely Other"}));
+  EXPECT_EQ(Manager::PreviousSceneName, "Place");
+  EXPECT_FALSE(Manager::IsLoadingScene);
+}
+
+TEST_F(Loading, TouchesComeBackHalfwayThroughTheFadeOutAndButtonsAtItsEnd) {
+  Manager::Transition(Manager::LoadScene("Other"));
+  bool saw_touches_before_buttons = false;
+  for (int i = 0; i < 600 && !Manager::HasCompletelyLoadedScene; ++i) {
+    test::Step();
+    saw_touches_before_buttons |= !InputBlocked() && Manager::LockGuiInteractions;
+    if (!InputBlocked() && Manager::LockGuiInteractions) EXPECT_GT(AudioListener::Volume(), 0.5f);
+  }
+  EXPECT_TRUE(saw_touches_before_buttons);
+  EXPECT_EQ(Scenes::ActiveTitle(), "Other");
+}
+
+TEST_F(Loading, AnInterfaceButtonGoesToItsSceneWithoutSaving) {
+  const auto listener = AddButton("Go", "Other")->GetComponent<LoadSceneButtonListener>();
+  test::Step();
+  listener->ButtonTapped(listener->GetComponent<KivoButton>());
+  Finish();
+  EXPECT_EQ(Scenes::ActiveTitle(), "Other");
+}
+
+TEST_F(Loading, AnInterfaceButtonWithoutAKnownSceneStays) {
+  test::ExpectLog("Scene variable not set!");
+  test::ExpectLog("Error getting scene!");
+  const auto unset = AddButton("Unset", "");
+  const auto unknown = AddButton("Unknown", "Moon");
+  test::Step();
+  for (const auto& button : {unset, unknown}) {
+    button->GetComponent<LoadSceneButtonListener>()->ButtonTapped(button->GetComponent<KivoButton>());
+  }
+  test::Step(5);
+  EXPECT_FALSE(Manager::IsLoadingScene);
+  EXPECT_EQ(Scenes::ActiveTitle(), "Place");
+}
+
+TEST_F(Loading, TheBackKeyGoesHomeOnceForEachHomeButton) {
+  test::AddObjects("[{name: Updater, BehaviourUpdater: {}}, {name: Home, HomeButton: {}}]");
+  int transitions = 0;
+  Tracked listener;
+  Manager::Instance()->BeginSceneLoad.Add(&listener, [&](LoadArgsPtr) { ++transitions; });
+  for (int press = 0; press < 2; ++press) {
+    InputFeed::KeyDown(Key::Escape);
+    test::Step();
+    InputFeed::KeyUp(Key::Escape);
+    test::Step();
+  }
+  Finish();
+  EXPECT_EQ(Scenes::ActiveTitle(), "Start");
+  EXPECT_EQ(transitions, 1);
+}
+
+}  // namespace
+}  // namespace kivo

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "engine/math/random.h"
+#include "engine/storage/file_faults.h"
+#include "engine/storage/files.h"
+#include "engine/storage/paths.h"
+#include "save_world.h"
+#include "scenes/files/file_paths.h"
+#include "scenes/files/save_commit.h"
+#include "scenes/registry/playset_plugin.h"
+#include "scenes/repair/playset_scene_save_utils.h"
+#include "scenes/world/zell_serialization.h"
+#include "support/expected_log.h"
+#include "support/folders.h"
+
+namespace kivo {
+namespace {
+
+const IDcomponent kCup("Place", 1);
+const IDcomponent kChair("Other", 1);
+
+/// A world saved in two places: the cup was moved in one, the chair in the other.
+class SaveDamage : public testing::Test {
+ protected:
+  void SetUp() override {
+    test::RegisterTwoPlaces();
+    test::ShipScene("Place", {test::FixedRecord("Place", 1)}, 1);
+    test::ShipScene("Other", {test::FixedRecord("Other", 1)}, 1);
+    for (const char* title : {"SideWalk", "CacheScene"}) test::ShipScene(title, {});
+    Write("Place", test::SceneFile("Place", {test::FixedRecord("Place", 1, 4)}));
+    Write("Other", test::SceneFile("Other", {test::FixedRecord("Other", 1, 6)}));
+    good_place_ = *Files::Read(PlacePath());
+  }
+
+  static void Write(const std::string& title, const std::string& bytes) {
+    ASSERT_TRUE(Files::Write(FilePaths::ActiveStatePathForScene(title), bytes));
+  }
+  static Path PlacePath() { return FilePaths::ActiveStatePathForScene("Place"); }
+
+  static float X(const std::string& title, const IDcomponent& id) {
+    const auto record =
+        PlaysetPlugin::GetPlaysetScene(title)->GetOrPopulateActiveStateDict().Get<SerializableBaseCC>(id);
+    return record ? record->xLocalPos : -1;
+  }
+
+  std::string good_place_;
+};
+
+TEST_F(SaveDamage, AFileThatFailsCostsOnlyItsOwnSceneAndIsKeptAside) {
+  std::string newer = good_place_;
+  newer[0] = 22;
+  std::string garbled = good_place_;
+  for (std::size_t i = 8; i < garbled.size(); i += 3) garbled[i] = static_cast<char>(0xFF - garbled[i]);
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"truncated", good_place_.substr(0, good_place_.size() - 5)},
+      {"cut in the header", good_place_.substr(0, 6)},
+      {"garbled", garbled},
+      {"newer", newer},
+      {"unknown record", good_place_.substr(0, 18) + std::string(4, '\x7F') + good_place_.substr(22)},
+  };
+  test::ExpectLog("failed reading binary stream from diff file of Place");
+  for (const auto& [what, bytes] : cases) {
+    Write("Place", bytes);
+    test::ForgetTheRun();
+    EXPECT_EQ(X("Place", kCup), 0) << what << ": the place starts as shipped";
+    EXPECT_EQ(X("Other", kChair), 6) << what << ": the other place is as it was left";
+    EXPECT_FALSE(Files::Exists(PlacePath())) << what;
+    EXPECT_TRUE(SaveCommit::WasSetAside(PlacePath())) << what;
+    // The next save writes the place afresh; the damaged copy stays aside.
+    ZellSerialization::WriteScene(PlaysetPlugin::GetPlaysetScene("Place"));
+    test::ForgetTheRun();
+    EXPECT_EQ(X("Place", kCup), 0) << what;
+  }
+  int kept = 0;
+  for (int n = 1; Files::Exists(FilePaths::SetAsidePath(PlacePath(), n)); ++n) ++kept;
+  EXPECT_EQ(kept, std::size(cases)) << "no damaged file overwrites another";
+}
+
+TEST_F(SaveDamage, AnEmptyFileCountsAsMissing) {
+  Write("Place", "");
+  test::ForgetTheRun();
+  EXPECT_EQ(X("Place", kCup), 0);
+  EXPECT_EQ(X("Other", kChair), 6);
+}
+
+TEST_F(SaveDamage, RandomBytesNeverCrashOrHang) {
+  Random::Seed(7);
+  test::ExpectLog("failed reading binary stream");
+  for (int round = 0; round < 200; ++round) {
+    std::string bytes = good_place_;
+    const int changes = Random::Range(1, 6);
+    for (int i = 0; i < changes; ++i) bytes[Random::Range(0, static_cast<int>(bytes.size()))] = Random::Range(0, 256);
+    if (round % 4 == 0) bytes.resize(Random::Range(0, static_cast<int>(bytes.size())));
+    Write("Place", bytes);
+    test::ForgetTheRun();
+    X("Place", kCup);
+    EXPECT_EQ(X("Other", kChair), 6) << round;
+  }
+}
+
+TEST_F(SaveDamage, ADamagedShippedFileIsCopiedAfreshFromThePackage) {
+  test::ExpectLog("failed reading original save file");
+  const Path shipped = PlaysetScene::DefaultSavePathFromSceneTitle("testworld", "Place");
+  const std::string good = *Files::Read(shipped);
+  ASSERT_TRUE(Files::Write(shipped, good.substr(0, 10)));
+  Paths::SetContentFolder(test::TemporaryFolder() / "package");
+  ASSERT_TRUE(Files::Write(Paths::Content() / "DefaultSaveFiles/testworld/Place.default.sav", good));
+  ASSERT_TRUE(Files::Remove(PlacePath()));
+  test::ForgetTheRun();
+  EXPECT_EQ(X("Place", kCup), 0);
+  EXPECT_EQ(Files::Read(shipped), good);
+}
+
+TEST_F(SaveDamage, AShippedFileThatCannotBeCopiedOutIsReadFromThePackage) {
+  const Path shipped = PlaysetScene::DefaultSavePathFromSceneTitle("testworld", "Place");
+  const std::string good = *Files::Read(shipped);
+  Paths::SetContentFolder(test::TemporaryFolder() / "package");
+  ASSERT_TRUE(Files::Write(Paths::Content() / "DefaultSaveFiles/testworld/Place.default.sav", good));
+  ASSERT_TRUE(Files::Remove(shipped));
+  ASSERT_TRUE(Files::Remove(PlacePath()));
+  test::ForgetTheRun();
+  test::ExpectLog("Could not copy");
+  FileFaults full;
+  full.FillDiskAfter(0);
+  EXPECT_EQ(X("Place", kCup), 0) << "the place starts as shipped, not empty";
+  EXPECT_EQ(PlaysetPlugin::GetPlaysetScene("Place")->GetOrPopulateActiveStateDict().Count(), 1);
+}
+
+TEST_F(SaveDamage, ACycleOfParentsCountsAsAParentThatHasGone) {
+  auto cup = test::FixedRecord("Place", 1);
+  auto saucer = test::FixedRecord("Place", 2);
+  cup->parentID = cup->parentBaseID = saucer->ID();
+  saucer->parentID = saucer->parentBaseID = cup->ID();
+  auto spoon = test::FixedRecord("Place", 3);
+  spoon->parentID = spoon->parentBaseID = IDcomponent("Place", 1);
+  PlaysetScene* place = PlaysetPlugin::GetPlaysetScene("Place");
+  StateDict& state = place->GetOrPopulateActiveStateDict();
+  for (const auto& record : {cup, saucer, spoon}) state[record->ID()] = record;
+  EXPECT_EQ(PlaysetSceneSaveUtils::ParentRemovedAction(*spoon, place, false), ParentRemovalAction::Trash);
+  PlaysetSceneSaveUtils::ParseSceneForSecondaryRemoteTrash(place);
+  EXPECT_FALSE(state.Contains(cup->ID()));
+  EXPECT_FALSE(state.Contains(spoon->ID()));
+}
+
+}  // namespace
+}  // namespace kivo

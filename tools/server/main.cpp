@@ -1,0 +1,64 @@
+// kivo-server: the game's local services over HTTP, on the loopback address only.
+
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdlib>
+#include <map>
+#include <thread>
+
+#include "host/services/local_services.h"
+#include "host/services/service_server.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopping = 0;
+
+void Stop(int) { stopping = 1; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app("Serves the game's local services on 127.0.0.1, for tests and for trying the game over HTTP");
+  int port = 0;
+  std::map<std::string, std::string> faults;
+  float lateSeconds = kivo::LocalServices::LateSeconds;
+  app.add_option("--port", port, "Port to listen on; 0 takes a free one")->check(CLI::Range(0, 65535));
+  app.add_option("--fault", faults,
+                 "SERVICE=KIND: game, probe, probe1..3, promo or parents; unauthorized-once, error, late, empty, "
+                 "broken or unreachable");
+  app.add_option("--late-seconds", lateSeconds, "How late a late answer comes");
+  CLI11_PARSE(app, argc, argv);
+
+  const std::map<std::string, kivo::LocalServices::Fault> kinds = {
+      {"unauthorized-once", kivo::LocalServices::Fault::UnauthorizedOnce},
+      {"error", kivo::LocalServices::Fault::ServerError},
+      {"late", kivo::LocalServices::Fault::Late},
+      {"empty", kivo::LocalServices::Fault::Empty},
+      {"broken", kivo::LocalServices::Fault::Broken},
+      {"unreachable", kivo::LocalServices::Fault::Unreachable}};
+  for (const auto& [service, kind] : faults) {
+    const auto found = kinds.find(kind);
+    if (found == kinds.end()) {
+      fmt::print(stderr, "kivo-server: no such fault {}\n", kind);
+      return EXIT_FAILURE;
+    }
+    kivo::LocalServices::SetFault(service, found->second);
+  }
+  kivo::LocalServices::LateSeconds = lateSeconds;
+
+  kivo::ServiceServer server;
+  if (!server.Start(port)) {
+    fmt::print(stderr, "kivo-server: cannot listen on 127.0.0.1:{}\n", port);
+    return EXIT_FAILURE;
+  }
+  std::signal(SIGINT, Stop);
+  std::signal(SIGTERM, Stop);
+  fmt::print("Serving on {}. Put these lines in ~/.config/kivo/services.conf to use it:\n{}", server.Address(),
+             server.SettingsText());
+  std::fflush(stdout);
+  while (!stopping) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  server.Stop();
+  return EXIT_SUCCESS;
+}
