@@ -6,10 +6,13 @@
 #include "engine/storage/settings.h"
 #include "frontend/buttons/grown_up_buttons.h"
 #include "frontend/buttons/play_button.h"
+#include "frontend/buttons/start_screen_button.h"
 #include "frontend/gates/parental_lock.h"
 #include "frontend/gates/parental_lock_keypad.h"
 #include "frontend/screen/grow_tool_visibility_controller.h"
 #include "frontend/screen/start_screen_state.h"
+#include "interactions/motion/squash.h"
+#include "support/expected_log.h"
 #include "support/fingers.h"
 #include "world/touch/touch_input_parser.h"
 #include "world/touch/touch_parser_manager.h"
@@ -73,6 +76,9 @@ class StartScreen : public testing::Test {
   TouchInputParser: {}
   Squash: {}
   PlayButton: {MySaveState: {ignoreSerialize: true}}
+  children:
+    - {name: Gift, at: [0, 2, -1], CollisionArea: {BoxTestRect: [0, 0, 1, 1]}, TouchInputParser: {},
+       StartScreenGiftIcon: {_touchArea: .}}
 - name: ForParents
   at: [5, 3]
   CollisionArea: {BoxTestRect: [0, 0, 1, 1]}
@@ -112,6 +118,16 @@ TEST_F(StartScreen, ThePlayButtonIgnoresAFingerThatSlidOff) {
   test::FingerUp(0);
   EXPECT_FALSE(button->HasBeenPressed());
   ParentalLock::visible = false;
+}
+
+TEST_F(StartScreen, ATapOnTheGiftBubblePressesThePlayButtonOnce) {
+  const Ref<PlayButton> button = PlayButton::GetInstance();
+  test::ExpectLog("GrowToolVisibilityController variable not set.");
+  test::FingerDown(0, {0, 2});
+  test::FingerMove(0, {3, 2});
+  test::FingerUp(0);
+  EXPECT_TRUE(button->HasBeenPressed()) << "wherever the finger lifts";
+  EXPECT_FALSE(test::ComponentAt<Squash>("PlayButton")->IsEnabled());
 }
 
 TEST_F(StartScreen, TheForParentsButtonFollowsTheSettingAfterAPause) {
