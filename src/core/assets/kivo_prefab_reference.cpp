@@ -39,7 +39,8 @@ void FromNode(const Node& node, KivoPrefabReference& value) {
     return;
   }
   // Play loads the template only on first use, so a mistyped path has to be caught in the bake.
-  if (!Application::IsPlaying() && !Resources::ReadBytes(text)) {
+  // The bake holds templates that it composed in memory, with no file yet.
+  if (!Application::IsPlaying() && !Resources::ReadBytes(text) && !Resources::AllPaths().Contains(text)) {
     node.Fail(fmt::format("there is no template '{}'{}", text, SuggestNearest(text, Resources::AllPaths())));
   }
   value = KivoPrefabReference::FromPath(text);

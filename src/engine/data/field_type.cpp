@@ -97,7 +97,10 @@ long long ReadEnum(const Node& node, const EnumNames& names) {
 Node DumpReference(const Life* life) {
   if (!life || !life->IsAlive()) return {};
   if (life->owner) return DumpReference(life->owner);
-  if (const auto* asset = dynamic_cast<const Asset*>(life->object)) return Node::FromText(asset->Name());
+  // A loaded asset is found again by its path; one made in place has only its name.
+  if (const auto* asset = dynamic_cast<const Asset*>(life->object)) {
+    return Node::FromText(asset->ResourcePath().empty() ? asset->Name() : asset->ResourcePath());
+  }
   if (const auto* object = dynamic_cast<const GameObject*>(life->object)) return Node::FromText(object->Path());
   if (const auto* part = dynamic_cast<const Component*>(life->object)) return Node::FromText(part->GetObject()->Path());
   return Node::FromText("(plain object)");

@@ -81,7 +81,9 @@ Ref<Asset> Loader::LoadAsset(const Node& node, const std::string& path, const An
   for (const auto& [key, fields] : node.Entries()) {
     if (key == "name") continue;
     const ClassInfo& info = RequireClass(fields, key, ClassInfo::Kind::Asset);
-    return Loader().MakeAssetOf(info, fields, path.substr(path.rfind('/') + 1), announce);
+    const Ref<Asset> asset = Loader().MakeAssetOf(info, fields, path.substr(path.rfind('/') + 1), announce);
+    asset->SetResourcePath(path);
+    return asset;
   }
   node.Fail("an asset needs a class");
 }
@@ -150,7 +152,8 @@ void Loader::LoadComponents() {
 }
 
 void Loader::Adopt(const ClassInfo& info, void* instance) {
-  if (info.to_tracked && current_ && !current_->GetLife().counted) info.to_tracked(instance)->ShareLifetimeOf(*current_);
+  if (info.to_tracked && current_ && !current_->GetLife().counted)
+    info.to_tracked(instance)->ShareLifetimeOf(*current_);
   info.ForEachField(instance, [&](const FieldInfo& field, void* address) {
     if (field.operations->plain_class) Adopt(ClassInfo::Of(*field.operations->plain_class), address);
   });
@@ -192,7 +195,8 @@ Ref<Tracked> Loader::Resolve(const Node& node, const std::type_info& type, Fits 
     // {Field: ...} is an asset of the field's own class, {Subclass: {Field: ...}} one of a class derived from it.
     const ClassInfo& wanted = ClassInfo::Of(type);
     const ClassInfo* named = node.Entries().Count() == 1 ? ClassInfo::Find(node.Entries()[0].Key) : nullptr;
-    if (named && named->create && named->DerivesFrom(wanted)) return MakeAssetOf(*named, node.Entries()[0].Value, "", {});
+    if (named && named->create && named->DerivesFrom(wanted))
+      return MakeAssetOf(*named, node.Entries()[0].Value, "", {});
     if (wanted.kind != ClassInfo::Kind::Asset || !wanted.create) node.Fail("expected a path");
     return MakeAssetOf(wanted, node, "", {});
   }
@@ -231,7 +235,8 @@ Ref<GameObject> Loader::FindObject(const Node& node, std::string_view path) cons
     if (found == candidates.end()) {
       List<std::string> names;
       for (const Ref<GameObject>& other : candidates) names.Add(other->Name());
-      node.Fail(fmt::format("'{}' from '{}': there is no '{}'{}", path, here_->Path(), step, SuggestNearest(step, names)));
+      node.Fail(
+          fmt::format("'{}' from '{}': there is no '{}'{}", path, here_->Path(), step, SuggestNearest(step, names)));
     }
     object = *found;
   }
@@ -253,7 +258,8 @@ Tracked* Loader::FindOn(GameObject& object, std::string_view label, std::string_
     Tracked* found = nullptr;
     if (member.empty()) {
       found = FindMember(ClassInfo::Of(typeid(*component)), dynamic_cast<void*>(component), fits);
-    } else if (const FieldAccess access = FindField(*component, member); access && access.field->operations->plain_class) {
+    } else if (const FieldAccess access = FindField(*component, member);
+               access && access.field->operations->plain_class) {
       const ClassInfo& info = ClassInfo::Of(*access.field->operations->plain_class);
       if (info.to_tracked) found = info.to_tracked(access.address);
     }

@@ -61,7 +61,8 @@ std::string ReadWhole(const fs::path& file) {
 }
 
 const fs::path* FileWith(const Entry& entry, std::string_view extension) {
-  const auto found = std::ranges::find(entry.files, extension, [](const fs::path& file) { return file.extension().string(); });
+  const auto found =
+      std::ranges::find(entry.files, extension, [](const fs::path& file) { return file.extension().string(); });
   return found == entry.files.end() ? nullptr : &*found;
 }
 
@@ -102,7 +103,10 @@ Ref<Object> Resources::LoadAny(std::string_view path, const std::type_info& want
     const fs::path* file = FileWith(entry, format.extension);
     if (!file) continue;
     Ref<Asset>& asset = entry.decoded[format.type];
-    if (!asset && (asset = format.read(*file))) asset->SetName(file->stem().string());
+    if (!asset && (asset = format.read(*file))) {
+      asset->SetName(file->stem().string());
+      asset->SetResourcePath(found->first);
+    }
     return asset;
   }
   if (entry.described) return entry.described;
@@ -138,7 +142,8 @@ void Resources::Provide(std::string path, Node data) {
 void Resources::UnloadUnused() {
   // One reference is the asset's own and one is ours.
   for (auto& [path, entry] : Entries()) {
-    std::erase_if(entry.decoded, [](const auto& pair) { return !pair.second || pair.second.Identity()->references <= 2; });
+    std::erase_if(entry.decoded,
+                  [](const auto& pair) { return !pair.second || pair.second.Identity()->references <= 2; });
   }
 }
 

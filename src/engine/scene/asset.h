@@ -10,6 +10,9 @@ class Asset : public Object {
   /// For a loaded asset, the last piece of its path.
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
+  /// For a loaded asset, the whole path it was loaded from, by which references to it are written; else empty.
+  const std::string& ResourcePath() const { return path_; }
+  void SetResourcePath(std::string path) { path_ = std::move(path); }
 
   /// Takes over an asset that nothing refers to yet.
   static Ref<Asset> Adopt(std::unique_ptr<Asset> asset);
@@ -26,6 +29,7 @@ class Asset : public Object {
   void DestroyNow() final;
 
   std::string name_;
+  std::string path_;
 };
 
 template <class T, class... Args>
