@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "characters/test_wearer.h"
+#include "core/assets/prefab_path_lookup.h"
 #include "core/items/serializable_item.h"
 #include "core/items/test_items.h"
 #include "engine/data/loader.h"
@@ -18,6 +19,11 @@ namespace {
 constexpr const char* kLift =
     "{name: Lift, CollisionArea: {BoxTestRect: [0, 0, 3, 4]}, Elevator: {MySaveState: {ignoreSerialize: true}, "
     "DepthSorting: {SortingType: Base, SortArea: .}}}";
+/// The same, with the identity that every floor's elevator shares, so that riders find it on the next floor.
+constexpr const char* kSharedLift =
+    "{name: Lift, CollisionArea: {BoxTestRect: [0, 0, 3, 4]}, Elevator: {MySaveState: {MyID: {SceneID: 1, "
+    "OriginalScene: TowerElevatorScene}}, DepthSorting: {SortingType: Base, SortArea: .}}}";
+inline bool SharedLift = false;
 
 void RegisterTower() {
   test::AddResource("PlatformSettingsMultiplexer", R"(
@@ -58,10 +64,14 @@ PlaysetSceneMetadataHub:
                                             .item = "MySaveState: {MyID: {SceneID: 5, OriginalScene: Lobby}, "
                                                     "CurrentScene: Lobby}",
                                             .object = "at: [5, 0]"});
-    Loader::LoadRoots(test::Compose(fmt::format("children: [{}, {}, {}]", managers, kLift, box)));
+    if (SharedLift) {
+      Loader::LoadRoots(test::Compose(fmt::format("children: [{}, {}]", managers, kSharedLift)));
+    } else {
+      Loader::LoadRoots(test::Compose(fmt::format("children: [{}, {}, {}]", managers, kLift, box)));
+    }
   });
   Scenes::AddToBuildList("Locations/Roof", [managers] {
-    Loader::LoadRoots(test::Compose(fmt::format("children: [{}, {}]", managers, kLift)));
+    Loader::LoadRoots(test::Compose(fmt::format("children: [{}, {}]", managers, SharedLift ? kSharedLift : kLift)));
   });
   Scenes::AddToBuildList("Locations/TowerElevatorScene", [] {});
 }
@@ -91,6 +101,39 @@ TEST(ElevatorTravel, WhatStandsInTheElevatorIsFiledWithTheBuildingsElevatorScene
   item->SetParent(nullptr);
   ZellSerialization::Instance()->SaveWorld(true);
   EXPECT_EQ(item->GetComponent<ComponentContainer>()->MySaveState.CurrentScene, "Lobby") << "stepped out again";
+}
+
+TEST(ElevatorTravel, ARiderComesOutOfTheElevatorOnTheFloorChosen) {
+  SharedLift = true;
+  RegisterTower();
+  test::AddResource("Data/PrefabPathLookups/_guid", "GUIDPrefabPathLookup: {}");
+  test::AddResource("Data/PrefabPathLookup", "PrefabPathLookup: {guidLookup: Data/PrefabPathLookups/_guid}");
+  test::AddResource("test/box", test::ItemYaml({.name = "Box", .item = "ForceTransferableBetweenLocations: true"}));
+  PrefabPathLookup::GetSharedInstance()->guidLookup->AddTemplate("test/box");
+  auto box = std::make_shared<Item::SerializableItem>();
+  box->serializableSaveState.IDComponent = IDcomponent(ZellSerialization::INSTANTIATED, 5);
+  box->serializableSaveState.Instantiated = true;
+  box->serializableSaveState.PrefabGUID = PrefabPathLookup::GuidOfPath("test/box");
+  box->serializableSaveState.CurrentScene = "Lobby";
+  box->IsActive = true;
+  box->IsTransferableBetweenLocations = true;
+  const auto lift = test::FixedRecord("TowerElevatorScene", ZellSerialization::ELEVATOR_FLOOR_ID);
+  test::ShipScene("Lobby", {box, lift}, 5);
+  test::ShipScene("Roof", {lift}, 5);
+  test::ShipScene("TowerElevatorScene", {lift}, 5);
+  for (const char* title : {"SideWalk", "CacheScene"}) test::ShipScene(title, {});
+
+  Scenes::Load("Locations/Lobby");
+  test::Step(3);
+  const Ref<GameObject> ridden = GameObject::FindInScene("Box(Clone)");
+  ASSERT_TRUE(ridden);
+  ridden->SetParent(GameObject::FindInScene("Lift"));
+  ZellSerialization::Instance()->SaveWorld(false);
+  Scenes::Load("Locations/Roof");
+  test::Step(3);
+  const Ref<GameObject> arrived = GameObject::FindInScene("Box(Clone)");
+  ASSERT_TRUE(arrived) << "the box rode along";
+  EXPECT_EQ(arrived->Parent(), GameObject::FindInScene("Lift"));
 }
 
 }  // namespace
