@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <random>
+#include <thread>
 
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
@@ -144,13 +146,7 @@ std::string DesktopHost::getTimeZone() {
   return Fact("getTimeZone", zone);
 }
 
-std::string DesktopHost::getAppVersionName() {
-#ifdef KIVO_VERSION
-  return Fact("getAppVersionName", KIVO_VERSION);
-#else
-  return Fact("getAppVersionName", "0.1.0");
-#endif
-}
+std::string DesktopHost::getAppVersionName() { return Fact("getAppVersionName", KIVO_VERSION); }
 
 int DesktopHost::getAppVersionCode() { return ParseNumber(Fact("getAppVersionCode", "1")).value_or(1); }
 int DesktopHost::getOSVersion() { return ParseNumber(Fact("getOSVersion", std::to_string(kSdkLevel))).value_or(0); }
@@ -205,6 +201,26 @@ std::string DesktopHost::GetRemoteConfigs() {
   return configs.dump();
 }
 
+void DesktopHost::SetRemoteConfigDefault(const std::string& key, const std::string& type, const std::string& value) {
+  auto defaults = nlohmann::ordered_json::parse(RemoteConfigDefaults, nullptr, false);
+  if (!defaults.is_object()) defaults = nlohmann::ordered_json::object();
+  const std::string text(Trim(value));
+  if (type == "Boolean") {
+    defaults[key] = ToLower(text) == "true";
+  } else if (type == "Number") {
+    const auto number = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (number.is_number()) {
+      defaults[key] = number;
+    } else {
+      Log::Warning("The remote setting {} has no number for its default: {}", key, value);
+      defaults[key] = 0;
+    }
+  } else {
+    defaults[key] = value;
+  }
+  RemoteConfigDefaults = defaults.dump();
+}
+
 std::string DesktopHost::AnalyticsFile() { return (Paths::Data() / kAnalyticsFile).string(); }
 
 void DesktopHost::trackEventWithProperties(const std::string& name, const std::string& propertiesJson) {
@@ -224,7 +240,7 @@ void DesktopHost::trackEventWithProperties(const std::string& name, const std::s
 }
 
 void DesktopHost::trackAdjustEvent(const std::string& token) {
-  trackEventWithProperties("Adjust", nlohmann::ordered_json({{"token", token}}).dump());
+  trackEventWithProperties("Attribution", nlohmann::ordered_json({{"token", token}}).dump());
 }
 
 // Outside addresses.
@@ -257,6 +273,8 @@ bool DesktopHost::OpenUrl(const std::string& url) {
     Log::Warning("There is no program to open {}", target);
     return false;
   }
+  // Reaped aside, so that no finished opener lingers.
+  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
   return true;
 }
 

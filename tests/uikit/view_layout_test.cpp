@@ -3,6 +3,7 @@
 #include "engine/text/text_mesh.h"
 #include "ui_fixture.h"
 #include "uikit/toolkit/kivo_layout_group.h"
+#include "uikit/toolkit/kivo_ui_tweening.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +191,24 @@ TEST_F(ViewLayout, DisabledViewsLeaveTheTreeAndComeBackInOrder) {
   Step();
   EXPECT_EQ(test::ViewAt("C")->GetParentView(), nullptr);
   EXPECT_TRUE(KivoUIManager::GetRootViews()->Contains(test::ViewAt("C")));
+}
+
+}  // namespace
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+TEST_F(ViewLayout, TweensMoveAndResizeThroughTheView) {
+  test::AddObjects("{name: Sliding, CollisionArea: {BoxTestRect: [0, 0, 2, 2]}, KivoView: {anchor: MiddleLeft}}");
+  test::Step();
+  const Ref<KivoView> view = test::ViewAt("Sliding");
+  KivoUITweeningExtensions::DOMoveX(view, 4, 0.5f);
+  KivoUITweeningExtensions::DOResize(view, {3, 1}, 0.5f);
+  test::StepSeconds(1);
+  EXPECT_NEAR(view->uiPosition.x, 4, 1e-4f);
+  EXPECT_NEAR(test::ObjectAt("Sliding")->Position().x, -6, 1e-4f);
+  EXPECT_EQ(test::Box("Sliding").Size, Vector2(3, 1));
 }
 
 }  // namespace

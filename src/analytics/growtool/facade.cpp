@@ -1,49 +1,55 @@
 #include "analytics/growtool/facade.h"
 
+#include "analytics/growtool/analytics.h"
+#include "analytics/growtool/controller.h"
+#include "analytics/growtool/native.h"
+#include "analytics/growtool/promo.h"
+#include "analytics/growtool/service.h"
+#include "analytics/settings/android_settings.h"
 #include "core/platform/product_info.h"
+#include "engine/base/enum_name.h"
+
+#include <fmt/format.h>
 
 namespace kivo::KivoGrowTool {
 
-// The controller, its analytics part and its bridge to the host are built on the first call that needs them; until
-// they exist, every entry point does nothing and answers false, none or an empty dictionary.
+// The controller, its analytics part and its bridge to the host are built on the first call that needs them; while
+// the game is not playing or quits, every entry point does nothing and answers false, none or an empty dictionary.
 
 void Facade::OnApplicationStart() {
-  // TODO(Controller): run its one-time start when a controller can be had.
+  if (Controller* controller = Controller::Instance()) controller->OnApplicationStart();
 }
 
-void Facade::ShowGUI(bool /*animated*/, bool /*hidePromo*/) {
-  // TODO(Controller): ShowGUI(false, hidePromo) when a controller exists.
+void Facade::ShowGUI(bool /*animated*/, bool hidePromo) {
+  if (Controller* controller = Controller::Instance()) controller->ShowGUI(false, hidePromo);
 }
 
-void Facade::HideGUI(bool /*animated*/) {
-  // TODO(Controller): HideGUI(animated) when a controller exists.
+void Facade::HideGUI(bool animated) {
+  if (Controller* controller = Controller::Instance()) controller->HideGUI(animated);
 }
 
-bool Facade::IsCrossPromoEnabled() {
-  // TODO(Promo): the promo part's IsEnabled.
-  return false;
-}
+bool Facade::IsCrossPromoEnabled() { return Promo::IsEnabled(); }
 
 bool Facade::isVideoVisible() {
-  // TODO(Controller): its video flag.
-  return false;
+  Controller* controller = Controller::Instance();
+  return controller && controller->IsVideoPlaying;
 }
 
 bool Facade::IsModalOpen() {
-  // TODO(Native): true while the for-parents web view or a plain web page is visible.
-  return false;
+  Controller* controller = Controller::Instance();
+  return controller && (controller->Native().isParentsWebViewVisible || controller->Native().isWebViewVisible);
 }
 
 bool Facade::IsParentalLockVisible() {
-  // TODO(Native): isParentalLockVisible.
-  return false;
+  Controller* controller = Controller::Instance();
+  return controller && controller->Native().isParentalLockVisible();
 }
 
 KivoPlatform::Platform Facade::GetActivePlatform() { return KivoPlatform::kActivePlatform; }
 
 ProductInfo* Facade::ProductInfo() {
-  // TODO(Controller): the controller's product settings.
-  return nullptr;
+  Controller* controller = Controller::Instance();
+  return controller ? controller->ProductInfo() : nullptr;
 }
 
 std::string Facade::EventName(const std::string& eventName, bool addInAppPrefix) {
@@ -54,29 +60,65 @@ void Facade::TrackEvent(const std::string& eventName, bool addInAppPrefix) {
   TrackEvent(eventName, nullptr, addInAppPrefix);
 }
 
-void Facade::TrackEvent(const std::string& eventName, const EventProperties* /*eventInfo*/, bool addInAppPrefix) {
-  const std::string name = EventName(eventName, addInAppPrefix);
-  // TODO(Analytics): TrackEvent(name, eventInfo) on the controller's analytics part; nothing comes back.
-  (void)name;
+void Facade::TrackEvent(const std::string& eventName, const EventProperties* eventInfo, bool addInAppPrefix) {
+  if (Controller* controller = Controller::Instance()) {
+    controller->Analytics().TrackEvent(EventName(eventName, addInAppPrefix), eventInfo);
+  }
 }
 
-void Facade::TrackAdjustEvent(const std::string& /*token*/) {
-  // TODO(Analytics): TrackAdjustEvent(token).
+void Facade::TrackAdjustEvent(const std::string& token) {
+  if (Controller* controller = Controller::Instance()) controller->Analytics().TrackAdjustEvent(token);
 }
 
-bool Facade::IsAppInstalled(const std::string& /*bundleID*/) {
-  // TODO(Analytics): IsAppInstalled(bundleID).
-  return false;
+bool Facade::IsAppInstalled(const std::string& bundleID) {
+  Controller* controller = Controller::Instance();
+  return controller && controller->Analytics().IsAppInstalled(bundleID);
 }
 
 const EventProperties& Facade::DeviceInfo() {
   if (!deviceInfo) {
+    Controller* controller = Controller::Instance();
+    // Asked again once the tool can be had.
+    [[clang::no_destroy]] static const EventProperties kNone;
+    if (!controller) return kNone;
     deviceInfo.emplace();
-    // TODO(Native): fill it once, in this order: TotalMemory, BundleId, BundleVersion, BundleVersionCode,
-    // InternetConnectionType, Language, Locale, PreferredLanguages, OperatingSystem, OperatingSystemVersion, Platform,
-    // PlatformFeatures, Region, ScreenDensity, ScreenOrientation, ScreenHeight, ScreenWidth, ScreenAdjustedHeight,
-    // ScreenAdjustedWidth, TimeZone, UrlScheme, VendorId, KivogrowtoolSdkVersion, SafeAreaInsets, SafeAreaRect,
-    // AspectRatioType, AndroidDeviceArchitecture, AndroidBoard.
+    const Native& native = controller->Native();
+    EventProperties& info = *deviceInfo;
+    // What holds more than one value goes as compact JSON text.
+    EventProperties features;
+    for (const auto& [name, value] : native.PlatformFeatures()) features[name] = value;
+    const EdgeInsets insets = native.SafeAreaInsets();
+    const Rect area = native.SafeAreaRect();
+    info["TotalMemory"] = native.TotalMemory();
+    info["BundleId"] = native.BundleId();
+    info["BundleVersion"] = native.BundleVersion();
+    info["BundleVersionCode"] = native.BundleVersionCode();
+    info["InternetConnectionType"] = native.InternetConnectionType();
+    info["Language"] = native.Language();
+    info["Locale"] = native.Locale();
+    info["PreferredLanguages"] = native.PreferredLanguages();
+    info["OperatingSystem"] = native.OperatingSystem();
+    info["OperatingSystemVersion"] = native.OperatingSystemVersion();
+    info["Platform"] = native.Platform();
+    info["PlatformFeatures"] = ToCompactJson(features);
+    info["Region"] = native.Region();
+    info["ScreenDensity"] = static_cast<double>(native.ScreenDensity());
+    info["ScreenOrientation"] = native.ScreenOrientation();
+    info["ScreenHeight"] = static_cast<int64_t>(native.ScreenHeight());
+    info["ScreenWidth"] = static_cast<int64_t>(native.ScreenWidth());
+    info["ScreenAdjustedHeight"] = static_cast<int64_t>(native.ScreenAdjustedHeight());
+    info["ScreenAdjustedWidth"] = static_cast<int64_t>(native.ScreenAdjustedWidth());
+    info["TimeZone"] = native.TimeZone();
+    info["UrlScheme"] = native.UrlScheme();
+    info["VendorId"] = native.VendorId();
+    info["KivogrowtoolSdkVersion"] = Version::Current();
+    info["SafeAreaInsets"] = fmt::format("{{\"top\":{},\"left\":{},\"bottom\":{},\"right\":{}}}", insets.top,
+                                         insets.left, insets.bottom, insets.right);
+    info["SafeAreaRect"] =
+        fmt::format("{{\"x\":{},\"y\":{},\"width\":{},\"height\":{}}}", area.x, area.y, area.width, area.height);
+    info["AspectRatioType"] = EnumName(native.AspectRatioType());
+    info["AndroidDeviceArchitecture"] = native.AndroidDeviceArchitecture();
+    info["AndroidBoard"] = native.AndroidBoard();
   }
   return *deviceInfo;
 }
@@ -84,39 +126,81 @@ const EventProperties& Facade::DeviceInfo() {
 EventProperties Facade::GetRemoteConfigs() {
   const kivo::ProductInfo* product = ProductInfo();
   if (!product || !product->RemoteConfigEnabled()) return {};
-  // TODO(Native): GetRemoteConfigs().
-  return {};
+  Controller* controller = Controller::Instance();
+  return controller ? controller->Native().GetRemoteConfigs() : EventProperties();
 }
 
-void Facade::OpenWebView(const std::string& /*url*/) {
-  // TODO(Native): OpenWebView(url), the promo page.
+void Facade::OpenWebView(const std::string& url) {
+  if (Controller* controller = Controller::Instance()) controller->Native().OpenWebView(url);
 }
 
-void Facade::OpenParentalLockedWebView(const std::string& /*url*/) {
-  // TODO(Native): OpenParentsWebView(url, false).
+void Facade::OpenParentalLockedWebView(const std::string& url) {
+  if (Controller* controller = Controller::Instance()) controller->Native().OpenParentsWebView(url, false);
 }
 
-void Facade::OpenNativeWebView(const std::string& /*url*/) {
-  // TODO(Native): OpenNativeWebView(url).
+void Facade::OpenNativeWebView(const std::string& url) {
+  if (Controller* controller = Controller::Instance()) controller->Native().OpenNativeWebView(url);
 }
 
 void Facade::ShowSettings() {
-  // TODO(Native): ShowSettings(AndroidSettings::GetSettingsString()).
+  if (Controller* controller = Controller::Instance()) {
+    controller->Native().ShowSettings(AndroidSettings::GetSettingsString());
+  }
 }
 
-void Facade::PlayIntroMovie(const std::string& /*filename*/) {
-  // TODO(Native): PlayIntroMovie(filename).
+void Facade::PlayIntroMovie(const std::string& filename) {
+  if (Controller* controller = Controller::Instance()) controller->Native().PlayIntroMovie(filename);
 }
 
-void Facade::PlayMovie(const std::string& /*path*/, Color /*backgroundColor*/, float /*startTime*/, int /*aspectFit*/,
-                       bool /*isStreamingAsset*/) {
-  // TODO(Native): PlayMovie with the colour as four floats.
+void Facade::PlayMovie(const std::string& path, Color backgroundColor, float startTime, int aspectFit,
+                       bool isStreamingAsset) {
+  if (Controller* controller = Controller::Instance()) {
+    controller->Native().PlayMovie(path, backgroundColor, startTime, aspectFit, isStreamingAsset);
+  }
 }
 
-void Facade::PlayMovieWithProperties(const std::string& /*path*/, Color /*backgroundColor*/, float /*startTime*/,
-                                     int /*aspect*/, bool /*isStreamingAsset*/, bool /*closeButton*/,
-                                     bool /*closeOnTouch*/, bool /*closeOnFinish*/, bool /*showMediaControls*/) {
-  // TODO(Native): PlayMovieWithProperties.
+void Facade::PlayMovieWithProperties(const std::string& path, Color backgroundColor, float startTime, int aspect,
+                                     bool isStreamingAsset, bool closeButton, bool closeOnTouch, bool closeOnFinish,
+                                     bool showMediaControls) {
+  if (Controller* controller = Controller::Instance()) {
+    controller->Native().PlayMovieWithProperties(path, backgroundColor, startTime, aspect, isStreamingAsset,
+                                                 closeButton, closeOnTouch, closeOnFinish, showMediaControls);
+  }
 }
+
+// Listeners.
+
+namespace {
+
+template <class Handler, class Member>
+void AddTo(std::mutex& lock, Member member, const Tracked* owner, Handler handler) {
+  const std::scoped_lock guard(lock);
+  if (Controller* controller = Controller::Instance()) (controller->*member).Add(owner, std::move(handler));
+}
+
+template <class Member>
+void RemoveFrom(std::mutex& lock, Member member, const Tracked* owner) {
+  const std::scoped_lock guard(lock);
+  if (Controller* controller = Controller::Instance()) (controller->*member).RemoveAll(owner);
+}
+
+}  // namespace
+
+#define KIVO_FACADE_EVENT(Name, Member, Handler)                   \
+  void Facade::Add##Name(const Tracked* owner, Handler listener) { \
+    AddTo(Lock, &Controller::Member, owner, std::move(listener));  \
+  }                                                                \
+  void Facade::Remove##Name(const Tracked* owner) { RemoveFrom(Lock, &Controller::Member, owner); }
+
+KIVO_FACADE_EVENT(OnPromoWebViewWillAppear, OnPromoWebViewWillAppear, Listener)
+KIVO_FACADE_EVENT(OnPromoWebViewDidDisappear, OnPromoWebViewDidDisappear, Listener)
+KIVO_FACADE_EVENT(OnParentsWebViewWillAppear, OnParentsWebViewWillAppear, Listener)
+KIVO_FACADE_EVENT(OnParentsWebViewDidDisappear, OnParentsWebViewDidDisappear, Listener)
+KIVO_FACADE_EVENT(OnWebViewWillAppear, OnWebViewDidAppear, Listener)
+KIVO_FACADE_EVENT(OnWebViewDidDisappear, OnWebViewDidDisappear, Listener)
+KIVO_FACADE_EVENT(OnWebNavigation, OnWebNavigation, UrlListener)
+KIVO_FACADE_EVENT(DeferOpenWebView, DeferOpenWebView, UrlListener)
+
+#undef KIVO_FACADE_EVENT
 
 }  // namespace kivo::KivoGrowTool

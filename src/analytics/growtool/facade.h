@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
 
 #include "analytics/growtool/analytics_value.h"
 #include "core/platform/platform.h"
+#include "engine/base/tracked.h"
 #include "engine/math/color.h"
 
 namespace kivo {
@@ -57,9 +59,26 @@ class Facade {
   static void SendDetailsToCrashLytics(const std::string& /*str*/) {}
   static void SetUseAnimatedAutorotation(bool /*useAnimatedAutorotation*/) {}
 
-  // TODO(Controller): add and remove operations, under Lock and only while a controller exists, for its events
-  // OnPromoWebViewWillAppear, OnPromoWebViewDidDisappear, OnParentsWebViewWillAppear, OnParentsWebViewDidDisappear,
-  // OnWebViewWillAppear (bound to its OnWebViewDidAppear), OnWebViewDidDisappear, OnWebNavigation and DeferOpenWebView.
+  // Listeners of the host's pages, tied to their owner; nothing while the tool cannot be had. Removing takes all of
+  // an owner's handlers of that event.
+  using Listener = std::function<void()>;
+  using UrlListener = std::function<void(const std::string&)>;
+  static void AddOnPromoWebViewWillAppear(const Tracked* owner, Listener listener);
+  static void RemoveOnPromoWebViewWillAppear(const Tracked* owner);
+  static void AddOnPromoWebViewDidDisappear(const Tracked* owner, Listener listener);
+  static void RemoveOnPromoWebViewDidDisappear(const Tracked* owner);
+  static void AddOnParentsWebViewWillAppear(const Tracked* owner, Listener listener);
+  static void RemoveOnParentsWebViewWillAppear(const Tracked* owner);
+  static void AddOnParentsWebViewDidDisappear(const Tracked* owner, Listener listener);
+  static void RemoveOnParentsWebViewDidDisappear(const Tracked* owner);
+  static void AddOnWebViewWillAppear(const Tracked* owner, Listener listener);
+  static void RemoveOnWebViewWillAppear(const Tracked* owner);
+  static void AddOnWebViewDidDisappear(const Tracked* owner, Listener listener);
+  static void RemoveOnWebViewDidDisappear(const Tracked* owner);
+  static void AddOnWebNavigation(const Tracked* owner, UrlListener listener);
+  static void RemoveOnWebNavigation(const Tracked* owner);
+  static void AddDeferOpenWebView(const Tracked* owner, UrlListener listener);
+  static void RemoveDeferOpenWebView(const Tracked* owner);
 
  private:
   static inline std::mutex Lock;

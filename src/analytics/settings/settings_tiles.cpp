@@ -1,5 +1,8 @@
 #include "analytics/settings/settings_tiles.h"
 
+#include "analytics/growtool/controller.h"
+#include "analytics/growtool/native.h"
+#include "core/platform/product_info.h"
 #include "engine/data/register.h"
 #include "engine/storage/settings.h"
 
@@ -16,23 +19,23 @@ namespace kivo::KivoGrowTool {
 // The animated flags have no effect on this host.
 
 void Settings::TurnContentOn(bool /*animated*/) {
-  // TODO(Native): ShowSettingsTile() through Controller::Instance.
+  if (Controller* controller = Controller::Instance()) controller->Native().ShowSettingsTile();
 }
 
 void Settings::TurnContentOff(bool /*animated*/) {
-  // TODO(Native): HideSettingsTile() through Controller::Instance.
+  if (Controller* controller = Controller::Instance()) controller->Native().HideSettingsTile();
 }
 
 bool Parents::ForParentsEnabled() { return kivo::Settings::GetInt(ParentsPrefsKey, 1) != 0; }
 
-void Parents::TurnContentOn(bool /*animated*/) {
+void Parents::TurnContentOn(bool animated) {
   // Tested here, so that no caller can show the tile while a grown-up switched it off.
   if (!ForParentsEnabled()) return;
-  // TODO(Native): ShowParentsTile(animated) through Controller::Instance.
+  if (Controller* controller = Controller::Instance()) controller->Native().ShowParentsTile(animated);
 }
 
-void Parents::TurnContentOff(bool /*animated*/) {
-  // TODO(Native): HideParentsTile(animated) through Controller::Instance.
+void Parents::TurnContentOff(bool animated) {
+  if (Controller* controller = Controller::Instance()) controller->Native().HideParentsTile(animated);
 }
 
 void Parents::Clear() {
@@ -41,8 +44,9 @@ void Parents::Clear() {
 }
 
 std::optional<std::string> Parents::ImageUrl() const {
-  // TODO(Controller): the product's ParentsUrl when the controller exists.
-  return std::nullopt;
+  Controller* controller = Controller::Instance();
+  const kivo::ProductInfo* product = controller ? controller->ProductInfo() : nullptr;
+  return product ? std::optional(product->ParentsUrl) : std::nullopt;
 }
 
 }  // namespace kivo::KivoGrowTool

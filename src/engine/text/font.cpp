@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/data/resources.h"
 #include "engine/text/typeface.h"
 
 namespace kivo {
@@ -49,7 +50,9 @@ const Typeface& Open(Face face) {
   static std::array<std::unique_ptr<Typeface>, kFaceCount> open;
   if (!open[face]) {
     const std::filesystem::path file = kFaceFiles[face].path;
-    open[face] = std::make_unique<Typeface>(folder_override / file, kFaceFiles[face].scale);
+    // The package carries its own copies, unless a tool has said otherwise.
+    const std::filesystem::path folder = folder_override.empty() ? Resources::Folder() / "Fonts" : folder_override;
+    open[face] = std::make_unique<Typeface>(folder / file, kFaceFiles[face].scale);
   }
   return *open[face];
 }

@@ -1,5 +1,6 @@
 #include "frontend/buttons/grown_up_buttons.h"
 
+#include "analytics/growtool/facade.h"
 #include "core/audio/audio_manager.h"
 #include "core/audio/audio_params.h"
 #include "core/resource_packages/resource_package_general.h"
@@ -10,6 +11,7 @@
 #include "frontend/screen/grow_tool_visibility_controller.h"
 #include "scenes/registry/playset_plugin.h"
 #include "uikit/localisation/locale_service.h"
+#include "uikit/widgets/interface_widgets.h"
 #include "world/touch/touch_input_parser.h"
 #include "world/touch/touch_parser_manager.h"
 
@@ -116,9 +118,12 @@ void GrownUpStartScreenButton::CloseGate(bool succeeded) {
 
 void ForParentsStartScreenButton::Awake() {
   GrownUpStartScreenButton::Awake();
+  viewportAnchor = GetObject()->GetComponent<ViewportAnchor>();
   EvaluateVisibility();
-  // TODO(ViewportAnchor): the anchor on this object takes androidScreenAnchor as its offset and corrects the
-  // object's position at once.
+  if (viewportAnchor) {
+    viewportAnchor->Anchor = androidScreenAnchor;
+    viewportAnchor->CorrectPosition();
+  }
 }
 
 void ForParentsStartScreenButton::EvaluateVisibility() {
@@ -134,13 +139,11 @@ void ForParentsStartScreenButton::OnPause(bool paused) {
 }
 
 void ForParentsStartScreenButton::OpenFunction() {
-  // TODO(Facade): OpenWebView(PlaysetPlugin::GetForParentsURL()).
+  KivoGrowTool::Facade::OpenWebView(PlaysetPlugin::GetForParentsURL());
 }
 
 // Settings.
 
-void SettingsStartScreenButton::OpenFunction() {
-  // TODO(Facade): ShowSettings().
-}
+void SettingsStartScreenButton::OpenFunction() { KivoGrowTool::Facade::ShowSettings(); }
 
 }  // namespace kivo

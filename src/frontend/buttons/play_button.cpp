@@ -1,5 +1,6 @@
 #include "frontend/buttons/play_button.h"
 
+#include "analytics/metrics/local_app_metrics.h"
 #include "core/audio/audio_manager.h"
 #include "core/audio/audio_params.h"
 #include "core/resource_packages/resource_package_general.h"
@@ -41,7 +42,7 @@ void PlayButton::OnEnable() {
   BehaviourUpdater::UpdateBehaviours.AddOnce(this);
 
   // The gift bubble waits until the player has come back from the world once.
-  // TODO(LocalAppMetrics): when giftNotification is set and HasReturnedToStartScreen() is false, deactivate it.
+  if (giftNotification && !LocalAppMetrics::HasReturnedToStartScreen()) giftNotification->SetActive(false);
 }
 
 void PlayButton::OnDisable() {

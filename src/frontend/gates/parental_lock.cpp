@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "analytics/growtool/facade.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/data/register.h"
@@ -14,6 +15,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
+#include "uikit/canvas/immediate_gui.h"
+#include "uikit/widgets/fancy_label.h"
 
 namespace kivo {
 
@@ -106,7 +109,9 @@ void ParentalLock::Awake() {
   const Sizes sizes = SizesOf(SizeFor(resolution, Screen::Width(), Screen::Height()));
   background = Resources::Load<Texture>(std::string(kBackgroundPath) + sizes.suffix);
 
-  const std::string wanted = "";  // TODO(Facade): DeviceInfo()["Language"], the device's language code.
+  const KivoGrowTool::EventProperties& device = KivoGrowTool::Facade::DeviceInfo();
+  const KivoGrowTool::AnalyticsValue* code = device.Find("Language");
+  const std::string wanted = code && std::holds_alternative<std::string>(*code) ? std::get<std::string>(*code) : "";
   const nlohmann::ordered_json table =
       nlohmann::ordered_json::parse(Resources::ReadBytes(kTextTablePath).value_or("{}"), nullptr, false);
   const nlohmann::ordered_json* texts = nullptr;
@@ -208,10 +213,21 @@ void ParentalLock::Draw(OverlayPainter& painter) {
   const float H = static_cast<float>(Screen::Height());
   const float w = static_cast<float>(background->Width());
   const float h = static_cast<float>(background->Height());
+  const Sizes sizes = SizesOf(SizeFor(resolution, Screen::Width(), Screen::Height()));
+  const float s = sizes.contentScale;
   // The painter counts from the bottom left; the gate is laid out from the top left.
-  painter.DrawTexture(Rect(W / 2 - w / 2, H - (H / 2 + h / 2), w, h), *background);
-  // TODO(FancyLabel): DrawTextWithSize the title "parental-lock-title" in (W/2 - w/2, H/2 - 0.32h, w, 20s) and
-  // Message() in (W/2 - w/2, H/2 + 6s, w, 40s), centred, with the size's font sizes and padding s x fontPadding.
+  const auto from_top = [H](float x, float y, float width, float height) {
+    return Rect(x, H - y - height, width, height);
+  };
+  painter.DrawTexture(from_top(W / 2 - w / 2, H / 2 - h / 2, w, h), *background);
+  ImmediateGui gui(&painter);
+  const std::string* title = language.Find("parental-lock-title");
+  FancyLabel::DrawTextWithSize(gui, from_top(W / 2 - w / 2, H / 2 - 0.32f * h, w, 20 * s), title ? *title : "",
+                               titleFont, titleFont, titleFont, sizes.titleFontSize, TextAlignment::Center,
+                               s * static_cast<float>(fontPadding));
+  FancyLabel::DrawTextWithSize(gui, from_top(W / 2 - w / 2, H / 2 + 6 * s, w, 40 * s), Message(), messageFont,
+                               messageFont, messageFont, sizes.messageFontSize, TextAlignment::Center,
+                               s * static_cast<float>(fontPadding));
 }
 
 }  // namespace kivo

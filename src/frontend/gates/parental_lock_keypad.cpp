@@ -14,6 +14,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
 #include "engine/text/text_mesh.h"
+#include "frontend/gates/gate_key.h"
 #include "frontend/gates/gate_text.h"
 #include "uikit/localisation/locale_service.h"
 
@@ -98,13 +99,13 @@ void ParentalLockKeypad::ResetDigits() {
 
 void ParentalLockKeypad::Show() {
   ChangeState(State::Showing);
-  if (_selectedLayout->_canvas) _selectedLayout->_canvas->SetEnabled(true);
+  if (_selectedLayout->_canvas) _selectedLayout->_canvas->SetShown(true);
   if (_selectedLayout->_overlay) _selectedLayout->_overlay->SetActive(true);
 }
 
 void ParentalLockKeypad::Hide() {
   ChangeState(State::Hidden);
-  if (_selectedLayout->_canvas) _selectedLayout->_canvas->SetEnabled(false);
+  if (_selectedLayout->_canvas) _selectedLayout->_canvas->SetShown(false);
   if (_selectedLayout->_overlay) _selectedLayout->_overlay->SetActive(false);
 }
 

@@ -11,6 +11,8 @@ namespace kivo {
 
 class AudioClip;
 class AudioSource;
+class GateCanvas;
+class GateKey;
 class GateText;
 class SpriteRenderer;
 
@@ -50,8 +52,8 @@ class ParentalLockKeypad : public Behaviour {
   };
 
   struct Button {
-    /// The pressable component; its calls to OnButtonPressed are bound in the scene.
-    Ref<Component> _button;
+    /// Its call of OnButtonPressed is bound in the scene.
+    Ref<GateKey> _button;
     ButtonId _id = ButtonId::Zero;
   };
   struct Digits {
@@ -63,10 +65,10 @@ class ParentalLockKeypad : public Behaviour {
   struct Layout {
     Ref<GameObject> _root;
     /// Switched on while the gate shows.
-    Ref<Component> _canvas;
+    Ref<GateCanvas> _canvas;
     Ref<GameObject> _overlay;
     /// On the landscape overlay: a tap beside the panel.
-    Ref<Component> _overlayButton;
+    Ref<GateKey> _overlayButton;
     Keypad _keypad;
     /// What moves and shakes: the panel with the keypad, texts and digits.
     Ref<GameObject> _background;

@@ -1,5 +1,6 @@
 #include "frontend/screen/grow_tool_visibility_controller.h"
 
+#include "analytics/growtool/facade.h"
 #include "engine/data/register.h"
 
 namespace kivo {
@@ -14,7 +15,7 @@ void GrowToolVisibilityController::Initialize(const std::shared_ptr<StartScreenS
 
 Routine GrowToolVisibilityController::ShowDelayed() {
   co_await Seconds(kShowDelay);
-  // TODO(Facade): ShowGUI(true, false).
+  KivoGrowTool::Facade::ShowGUI(true, false);
 }
 
 void GrowToolVisibilityController::HandlePopupStateChange(StartScreenPopup popup) {
@@ -28,12 +29,12 @@ void GrowToolVisibilityController::HandlePopupStateChange(StartScreenPopup popup
 void GrowToolVisibilityController::HideGrowTool() {
   // A show that is still waiting never comes.
   StopAllRoutines();
-  // TODO(Facade): HideGUI(true).
+  KivoGrowTool::Facade::HideGUI(true);
 }
 
 void GrowToolVisibilityController::ShowGrowTool() {
   StopAllRoutines();
-  // TODO(Facade): ShowGUI(true, false).
+  KivoGrowTool::Facade::ShowGUI(true, false);
 }
 
 }  // namespace kivo

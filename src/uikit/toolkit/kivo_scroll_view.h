@@ -94,6 +94,8 @@ class KivoScrollView : public KivoView, public IKivoResponder {
  protected:
   void Awake() override;
   void Update() override;
+  /// After the manager's layout pass, so that the late check sees where the content was put this frame.
+  int ExecutionOrder() const override { return 950; }
 
  private:
   void LateUpdate() override;

@@ -102,7 +102,8 @@ void KivoTextComponent::Update(KivoAnchor anchor, std::string_view text, const R
       if (!KivoUIManager::localeService) break;
       const Vector2 needs = KivoUIManager::localeService->CalculateTextDimensions(text, mesh->Style.font, size);
       const float scale = Min(Min(room.x / needs.x, room.y / needs.y), 1.0f);
-      mesh->FontSize = static_cast<int>(std::floor(scale * static_cast<float>(p.fontSize)));
+      // A size of 0 would mean the font's own, large size: a text squeezed that far keeps the smallest one.
+      mesh->FontSize = Max(static_cast<int>(std::floor(scale * static_cast<float>(p.fontSize))), Min(p.fontSize, 1));
       break;
     }
     case TextFitMode::Wrap:
