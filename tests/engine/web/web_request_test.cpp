@@ -43,6 +43,7 @@ class Running {
   }
   Server* operator->() { return &server_; }
   int Start() {
+    server_.set_keep_alive_max_count(1);  // so that stopping need not wait for idle connections
     const int port = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
