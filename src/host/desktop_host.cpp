@@ -2,8 +2,8 @@
 
 #include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/utsname.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
@@ -146,13 +146,7 @@ std::string DesktopHost::getTimeZone() {
   return Fact("getTimeZone", zone);
 }
 
-std::string DesktopHost::getAppVersionName() {
-#ifdef KIVO_VERSION
-  return Fact("getAppVersionName", KIVO_VERSION);
-#else
-  return Fact("getAppVersionName", "0.1.0");
-#endif
-}
+std::string DesktopHost::getAppVersionName() { return Fact("getAppVersionName", KIVO_VERSION); }
 
 int DesktopHost::getAppVersionCode() { return ParseNumber(Fact("getAppVersionCode", "1")).value_or(1); }
 int DesktopHost::getOSVersion() { return ParseNumber(Fact("getOSVersion", std::to_string(kSdkLevel))).value_or(0); }
@@ -246,7 +240,7 @@ void DesktopHost::trackEventWithProperties(const std::string& name, const std::s
 }
 
 void DesktopHost::trackAdjustEvent(const std::string& token) {
-  trackEventWithProperties("Adjust", nlohmann::ordered_json({{"token", token}}).dump());
+  trackEventWithProperties("Attribution", nlohmann::ordered_json({{"token", token}}).dump());
 }
 
 // Outside addresses.

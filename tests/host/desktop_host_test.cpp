@@ -1,5 +1,7 @@
 #include <sys/stat.h>
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "engine/data/register.h"
@@ -44,6 +46,8 @@ class Desktop : public testing::Test {
     LocalServices::Install();
     test::AddObjects("{name: KivoGrowTool, HostListener: {}}");
     host.Overrides["noOpen"] = "true";
+    // The shipped files of each test are its own.
+    Paths::SetContentFolder(test::TemporaryFolder() / "content");
   }
   ~Desktop() override { LocalServices::Uninstall(); }
 
@@ -112,8 +116,31 @@ TEST_F(Desktop, AMissingMovieStillSaysItWent) {
   EXPECT_EQ(HostListener::Heard, (List<std::string>{"video shows", "video went"}));
 }
 
+TEST_F(Desktop, AMoviePlaysToItsEndOrUntilAClick) {
+  Files::MakeFolders(Paths::Content() / "movies");
+  const std::string movie = (Paths::Content() / "movies" / "Intro_Low.mp4").string();
+  ASSERT_EQ(std::system(
+                ("ffmpeg -loglevel error -y -f lavfi -i color=c=red:s=64x48:d=0.5 -pix_fmt yuv420p " + movie).c_str()),
+            0);
+  host.PlayIntroMovie("Intro_Low.mp4");
+  EXPECT_TRUE(host.IsMoviePlaying());
+  test::StepSeconds(0.25f);
+  EXPECT_TRUE(host.IsMoviePlaying());
+  test::StepSeconds(0.5f);
+  EXPECT_FALSE(host.IsMoviePlaying());
+  EXPECT_EQ(HostListener::Heard, (List<std::string>{"video shows", "video went"}));
+
+  host.PlayIntroMovie("Intro_Low.mp4");
+  test::Step();
+  InputFeed::FingerDown(1, {100, 100});
+  test::Step(2);
+  InputFeed::FingerUp(1);
+  test::Step(2);
+  EXPECT_FALSE(host.IsMoviePlaying());
+  EXPECT_EQ(HostListener::Heard.Count(), 4);
+}
+
 TEST_F(Desktop, OnlyWebAddressesAndShippedFilesAreOpened) {
-  Paths::SetContentFolder(test::TemporaryFolder() / "content");
   Files::Write(Paths::Content() / "promo.png", "png");
   struct Case {
     std::string url;

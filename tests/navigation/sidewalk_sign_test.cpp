@@ -1,3 +1,4 @@
+#include "navigation/sidewalk/sidewalk_onboarding_behaviour.h"
 #include "navigation/sidewalk_test.h"
 #include "world/touch/touch_input_parser.h"
 
@@ -84,6 +85,34 @@ TEST_F(SidewalkSign, TheSignSlidesInWhileShownAndOutAfter) {
   EXPECT_FALSE(TakesTaps());
   StepSeconds(1);
   EXPECT_NEAR(holder->LocalPosition().x, sign->originalPosition.x, 1e-3f);
+}
+
+}  // namespace
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+TEST(SidewalkOnboarding, TheButtonHidesForTheFirstVisitsAndPopsUpOnTheSecond) {
+  test::AddCamera();
+  test::AddObjects("{name: Package, ResourcePackageGeneral: {}}");
+  const struct {
+    int loads;
+    float scaleAtStart, scaleLater;
+  } cases[] = {{1, 0, 0}, {2, 0, 1}, {3, 1, 1}};
+  for (const auto& each : cases) {
+    const Ref<GameObject> holder = test::AddObjects(
+        "{name: Holder, children: [{name: Anchor, children: [{name: Button}]}],"
+        " SidewalkOnboardingBehaviour: {_sidewalkButtonAnchor: ./Anchor, _sidewalkButton: ./Anchor/Button}}");
+    holder->GetComponent<SidewalkOnboardingBehaviour>()->DecideForLoadCount(each.loads);
+    const Ref<GameObject> anchor = holder->Find("Anchor");
+    test::Step();
+    EXPECT_FLOAT_EQ(anchor->LocalScale().y, each.scaleAtStart) << each.loads;
+    test::StepSeconds(3);
+    EXPECT_NEAR(anchor->LocalScale().y, each.scaleLater, 1e-3f) << each.loads;
+    Destroy(holder);
+    test::Step();
+  }
 }
 
 }  // namespace

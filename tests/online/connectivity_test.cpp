@@ -53,19 +53,18 @@ TEST_F(Connectivity, OneReachableSiteIsEnoughAndThreeFailuresAnswerBeforeTheTime
 TEST_F(Connectivity, ACallerWhoAsksRightAfterTheAnswerAlsoHearsIt) {
   const Ref<NetworkController> network = NetworkController::I();
   List<bool> first, late;
-  network->CheckInternetConnection([&](bool online) { first.Add(online); }, 5, false);
-  for (int i = 0; i < 10 && first.empty(); ++i) test::Step();
-  ASSERT_EQ(first, List<bool>{true});
-  if (network->checking) {
-    network->CheckInternetConnection([&](bool online) { late.Add(online); }, 5, false);
-    test::Step(3);
-    EXPECT_EQ(late, List<bool>{true});
-  }
-  // Whether or not the check had wound up, a new caller hears once.
-  late.clear();
-  network->CheckInternetConnection([&](bool online) { late.Add(online); }, 5, false);
-  test::Step(5);
+  network->CheckInternetConnection(
+      [&](bool online) {
+        first.Add(online);
+        // The check has answered but not wound up yet.
+        EXPECT_TRUE(network->checking);
+        network->CheckInternetConnection([&](bool lateOnline) { late.Add(lateOnline); }, 5, false);
+      },
+      5, false);
+  test::Step(10);
+  EXPECT_EQ(first, List<bool>{true});
   EXPECT_EQ(late, List<bool>{true});
+  EXPECT_FALSE(network->checking);
 }
 
 TEST_F(Connectivity, TheOnlineStateFollowsTheDevicesNetwork) {

@@ -4,6 +4,7 @@
 
 #include "engine/scene/time.h"
 #include "engine/storage/files.h"
+#include "host/services/service_settings.h"
 #include "online/server/kivo_server_api.h"
 #include "online/server/kivo_server_cache.h"
 #include "support/expected_log.h"
@@ -74,6 +75,12 @@ TEST_F(ServerCache, IdentifiersTellServersBodiesAndHeadersApartButNeverHoldTheTo
   KivoServerAPI::BaseURL = KivoServerAPI::StagingURL();
   EXPECT_NE(get.GetCacheIdentifier(), production);
   EXPECT_FALSE(KivoServerAPI::IsUsingProductionEnvironment());
+}
+
+TEST_F(ServerCache, TheServersAreThoseOfTheServicesSettings) {
+  EXPECT_EQ(ServiceSettings().GameServer, KivoServerAPI::BASE_URL_PRODUCTION);
+  EXPECT_EQ(ServiceSettings().GameServerStaging, KivoServerAPI::BASE_URL_STAGING);
+  EXPECT_TRUE(KivoServerAPI::IsUsingProductionEnvironment());
 }
 
 TEST_F(ServerCache, ClearingRemovesOneEntryOrAll) {

@@ -7,6 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/time.h"
 #include "engine/storage/files.h"
+#include "engine/web/local_routes.h"
 #include "host/services/local_services.h"
 #include "host/services/service_server.h"
 #include "online/server/kivo_server_api.h"
@@ -155,6 +156,18 @@ TEST_F(ServerClient, FaultsOfTheServerBecomeErrorCodes) {
   EXPECT_EQ(CachedFiles(), 0);
 }
 
+TEST_F(ServerClient, AServerErrorWithItsOwnCodeKeepsItsMessage) {
+  LocalRoutes::Serve(KivoServerAPI::BaseURL + "/busy", [](const HttpRequest&) {
+    return HttpResponse{500, R"({"code":1001,"message":"Come back later"})"};
+  });
+  const auto response = Send(Get("/busy"));
+  ASSERT_TRUE(response.HasError());
+  EXPECT_EQ(response.error->code, 1001);
+  EXPECT_EQ(response.error->message, "Come back later");
+  EXPECT_EQ(response.httpStatusCode, 500);
+  LocalRoutes::Remove(KivoServerAPI::BaseURL + "/busy");
+}
+
 TEST_F(ServerClient, AnEmptyAnswerIsAnEmptyBodyAndIsNotCached) {
   LocalServices::SetFault("game", Fault::Empty);
   const auto response = Send(Get("/gifts"));
@@ -162,6 +175,19 @@ TEST_F(ServerClient, AnEmptyAnswerIsAnEmptyBodyAndIsNotCached) {
   EXPECT_EQ(response.httpStatusCode, 200);
   EXPECT_TRUE(response.body->empty());
   EXPECT_EQ(CachedFiles(), 0);
+}
+
+TEST_F(ServerClient, WithTheLocalServicesSwitchedOffNothingIsAnsweredInTheProgram) {
+  ServiceSettings settings;
+  settings.LocalServices = false;
+  LocalServices::Install(settings);
+  // Anything that might still reach the network goes to an address that fails at once instead.
+  LocalRoutes::Serve("", [](const HttpRequest&) { return HttpResponse{}; });
+  test::ExpectLog("Missing status key responseHeader");
+  const auto response = Send(Get("/gifts"));
+  EXPECT_EQ(response.error->code, -1);
+  EXPECT_EQ(LocalServices::RequestCount("game", "/gifts"), 0);
+  LocalRoutes::Remove("");
 }
 
 TEST_F(ServerClient, WithoutANetworkTheAnswerComesAtOnceAndNothingIsSent) {
@@ -198,21 +224,26 @@ TEST_F(ServerClient, OverHttpAnAccountIsMadeAndALateAnswerTimesOut) {
   server.Stop();
 }
 
-TEST_F(ServerClient, AGoodAnswerIsCachedAndReadBackWithinItsAge) {
-  const std::string cachedPath = "/accounts";
-  KivoServerAPI::Request request = Get(cachedPath);
-  request.postData = std::make_shared<nlohmann::ordered_json>(nlohmann::ordered_json{{"deviceId", "x"}});
-  // The account's answer is never cached; any other good answer is.
-  Send(request);
-  EXPECT_EQ(CachedFiles(), 0);
+TEST_F(ServerClient, AGoodAnswerIsAlwaysCachedButReadOnlyWhenTheCallerAllows) {
+  int asked = 0;
+  LocalRoutes::Serve(KivoServerAPI::BaseURL + "/version", [&](const HttpRequest&) {
+    ++asked;
+    return HttpResponse{200, R"({"locked":false})"};
+  });
+  EXPECT_FALSE(Send(Get("/version"), 0).HasError());
+  EXPECT_EQ(CachedFiles(), 1);
+  Send(Get("/version"), 0);
+  EXPECT_EQ(asked, 2);
+  const auto cached = Send(Get("/version"), 60);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ((*cached.body)["locked"], false);
+  LocalRoutes::Remove(KivoServerAPI::BaseURL + "/version");
 
-  KivoServerAPI::Request other = Get("/version");
-  KivoServerAPI::AddDefaultHeaders(other);
-  KivoServerCache::CacheJSONResponse(other, nlohmann::ordered_json{{"locked", false}});
-  bool hit = false;
-  KivoServerAPI::SendRequest(Get("/version"), [&](const auto& response) { hit = !response.HasError(); }, 60);
-  EXPECT_TRUE(hit);
-  EXPECT_EQ(LocalServices::RequestCount("game", "/version"), 0);
+  // The account's answer never is.
+  KivoServerAPI::Request account = Get("/accounts");
+  account.postData = std::make_shared<nlohmann::ordered_json>(nlohmann::ordered_json{{"deviceId", "x"}});
+  Send(account);
+  EXPECT_EQ(CachedFiles(), 1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "frontend/screen/grow_tool_visibility_controller.h"
 #include "scenes/registry/playset_plugin.h"
 #include "uikit/localisation/locale_service.h"
+#include "uikit/widgets/interface_widgets.h"
 #include "world/touch/touch_input_parser.h"
 #include "world/touch/touch_parser_manager.h"
 
@@ -117,9 +118,12 @@ void GrownUpStartScreenButton::CloseGate(bool succeeded) {
 
 void ForParentsStartScreenButton::Awake() {
   GrownUpStartScreenButton::Awake();
+  viewportAnchor = GetObject()->GetComponent<ViewportAnchor>();
   EvaluateVisibility();
-  // TODO(ViewportAnchor): the anchor on this object takes androidScreenAnchor as its offset and corrects the
-  // object's position at once.
+  if (viewportAnchor) {
+    viewportAnchor->Anchor = androidScreenAnchor;
+    viewportAnchor->CorrectPosition();
+  }
 }
 
 void ForParentsStartScreenButton::EvaluateVisibility() {

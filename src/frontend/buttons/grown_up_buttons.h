@@ -8,6 +8,7 @@ namespace kivo {
 
 class GrowToolVisibilityController;
 class TouchInputParser;
+class ViewportAnchor;
 struct VTouch;
 
 /// What the start screen's buttons for grown-ups share: a press opens the keypad gate, and only a right year lets
@@ -55,6 +56,7 @@ class ForParentsStartScreenButton : public GrownUpStartScreenButton {
   void OpenFunction() override;
 
  private:
+  Ref<ViewportAnchor> viewportAnchor;
   bool disabled = false;
 };
 

@@ -10,6 +10,7 @@
 #include "frontend/buttons/play_button.h"
 #include "render/mesh/nine_slice_svg_mesh.h"
 #include "uikit/localisation/locale_service.h"
+#include "uikit/widgets/interface_widgets.h"
 #include "world/collision/collision_area.h"
 #include "world/touch/touch_input_parser.h"
 
@@ -22,8 +23,11 @@ REGISTER_COMPONENT(StartScreenGiftIcon, Behaviour, _touchArea);
 
 void StartScreenButton::Awake() {
   touchParser = GetObject()->GetComponent<TouchInputParser>();
-  // TODO(ViewportAnchor): the anchor on this object takes androidScreenAnchor as its offset and corrects the
-  // object's position at once.
+  viewportAnchor = GetObject()->GetComponent<ViewportAnchor>();
+  if (viewportAnchor) {
+    viewportAnchor->Anchor = androidScreenAnchor;
+    viewportAnchor->CorrectPosition();
+  }
 }
 
 void StartScreenButton::OnEnable() {

@@ -6,6 +6,7 @@
 namespace kivo {
 
 class TouchInputParser;
+class ViewportAnchor;
 struct VTouch;
 
 /// A plain button of the start screen, such as the one that offers to begin the world anew.
@@ -29,6 +30,7 @@ class StartScreenButton : public Behaviour {
   void OnRelease(const VTouch& touch, bool insideTouchArea);
 
   Ref<TouchInputParser> touchParser;
+  Ref<ViewportAnchor> viewportAnchor;
   StartScreenPress press;
 };
 

@@ -15,6 +15,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
+#include "uikit/canvas/immediate_gui.h"
+#include "uikit/widgets/fancy_label.h"
 
 namespace kivo {
 
@@ -211,10 +213,21 @@ void ParentalLock::Draw(OverlayPainter& painter) {
   const float H = static_cast<float>(Screen::Height());
   const float w = static_cast<float>(background->Width());
   const float h = static_cast<float>(background->Height());
+  const Sizes sizes = SizesOf(SizeFor(resolution, Screen::Width(), Screen::Height()));
+  const float s = sizes.contentScale;
   // The painter counts from the bottom left; the gate is laid out from the top left.
-  painter.DrawTexture(Rect(W / 2 - w / 2, H - (H / 2 + h / 2), w, h), *background);
-  // TODO(FancyLabel): DrawTextWithSize the title "parental-lock-title" in (W/2 - w/2, H/2 - 0.32h, w, 20s) and
-  // Message() in (W/2 - w/2, H/2 + 6s, w, 40s), centred, with the size's font sizes and padding s x fontPadding.
+  const auto from_top = [H](float x, float y, float width, float height) {
+    return Rect(x, H - y - height, width, height);
+  };
+  painter.DrawTexture(from_top(W / 2 - w / 2, H / 2 - h / 2, w, h), *background);
+  ImmediateGui gui(&painter);
+  const std::string* title = language.Find("parental-lock-title");
+  FancyLabel::DrawTextWithSize(gui, from_top(W / 2 - w / 2, H / 2 - 0.32f * h, w, 20 * s), title ? *title : "",
+                               titleFont, titleFont, titleFont, sizes.titleFontSize, TextAlignment::Center,
+                               s * static_cast<float>(fontPadding));
+  FancyLabel::DrawTextWithSize(gui, from_top(W / 2 - w / 2, H / 2 + 6 * s, w, 40 * s), Message(), messageFont,
+                               messageFont, messageFont, sizes.messageFontSize, TextAlignment::Center,
+                               s * static_cast<float>(fontPadding));
 }
 
 }  // namespace kivo

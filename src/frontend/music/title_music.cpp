@@ -5,11 +5,12 @@
 #include "engine/audio/audio_source.h"
 #include "engine/data/register.h"
 #include "engine/scene/game_object.h"
+#include "interactions/motion/simple_rotators.h"
 #include "interactions/motion/squash.h"
 
 namespace kivo {
 
-REGISTER_COMPONENT(TitleMusic, MusicBeats, PlayGameButton, IntroClip, LoopClip);
+REGISTER_COMPONENT(TitleMusic, MusicBeats, PlayGameButton, logo, IntroClip, LoopClip);
 
 void TitleMusic::Awake() {
   if (AudioManager::AllowedToPlayMusic()) return;
@@ -58,6 +59,7 @@ void TitleMusic::OnPause(bool paused) {
 
 void TitleMusic::Beat(int beat) {
   if ((beat == 2 || beat == 6) && PlayGameButton) PlayGameButton->DoSquash(false);
+  if (beat % 2 == 0 && logo) logo->Sway(beat % 4 == 0);
 }
 
 }  // namespace kivo

@@ -5,6 +5,7 @@
 namespace kivo {
 
 class AudioClip;
+class BeatSway;
 class Squash;
 
 /// The start screen's own tune: a short intro, then a loop to whose beats the play button squashes and the logo
@@ -15,7 +16,8 @@ class TitleMusic : public MusicBeats {
 
   /// The play button's squash.
   Ref<Squash> PlayGameButton;
-  // TODO(BeatSway): `logo`, the title logo's sway: Sway(true) on beats 0 and 4, Sway(false) on beats 2 and 6.
+  /// The title logo, which leans to the left on beats 0 and 4 and to the right on 2 and 6.
+  Ref<BeatSway> logo;
   /// May be empty.
   Ref<AudioClip> IntroClip;
   Ref<AudioClip> LoopClip;

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/data/register.h"
 #include "engine/particles/particle_system.h"
+#include "interactions/motion/drag_rotator.h"
 #include "scenes/entries/reset_controller.h"
 
 namespace kivo {
@@ -17,7 +18,8 @@ void StartScreenGlobeView::Initialize(const std::shared_ptr<ResetController>& co
 }
 
 void StartScreenGlobeView::OnWorldReset() {
-  // TODO(DragRotator): dragRotator->SetAngularVelocity(kResetSpinSpeed); the rotator's damping slows it down again.
+  // Also while a finger turns it; its own damping slows it down again.
+  if (dragRotator) dragRotator->SetAngularVelocity(kResetSpinSpeed);
   if (resetSound) AudioManager::Play(AudioParams::Create(resetSound), false, false);
   if (resetSparkles) {
     resetSparkles->Stop();

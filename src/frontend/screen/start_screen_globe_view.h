@@ -7,6 +7,7 @@
 namespace kivo {
 
 class AudioClip;
+class DragRotator;
 class ParticleSystem;
 class ResetController;
 
@@ -17,7 +18,7 @@ class StartScreenGlobeView : public Behaviour {
   static constexpr float kResetSpinSpeed = 720;
 
   /// The globe's own spinning under the finger.
-  Ref<Component> dragRotator;
+  Ref<DragRotator> dragRotator;
   Ref<AudioClip> resetSound;
   Ref<ParticleSystem> resetSparkles;
 

@@ -5,6 +5,7 @@
 #include "frontend/screen/start_screen_globe_view.h"
 #include "frontend/screen/start_screen_state.h"
 #include "scenes/entries/reset_controller.h"
+#include "scenes/entries/reset_popup_view.h"
 
 namespace kivo {
 
@@ -13,7 +14,7 @@ REGISTER_COMPONENT(StartScreenUIManager, Behaviour, resetPopupView, globeView, g
 void StartScreenUIManager::Start() {
   state_ = std::make_shared<StartScreenState>();
   resetController_ = std::make_shared<ResetController>(state_);
-  // TODO(ResetPopupView): resetPopupView->Initialize(resetController_).
+  if (resetPopupView) resetPopupView->Initialize(resetController_);
   if (globeView) globeView->Initialize(resetController_);
   growToolViewController->Initialize(state_);
 }

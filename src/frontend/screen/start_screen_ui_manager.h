@@ -8,6 +8,7 @@ namespace kivo {
 
 class GrowToolVisibilityController;
 class ResetController;
+class ResetPopupView;
 class StartScreenGlobeView;
 class StartScreenState;
 
@@ -15,7 +16,7 @@ class StartScreenState;
 class StartScreenUIManager : public Behaviour {
  public:
   /// The world-reset confirmation.
-  Ref<Component> resetPopupView;
+  Ref<ResetPopupView> resetPopupView;
   Ref<StartScreenGlobeView> globeView;
   Ref<GrowToolVisibilityController> growToolViewController;
 

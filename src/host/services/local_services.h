@@ -18,7 +18,7 @@ class LocalServices {
     None,
     UnauthorizedOnce,  ///< 401 to the next request, then good answers.
     ServerError,       ///< 500 with a short error body.
-    Late,              ///< The answer comes after `LateSeconds` (only over HTTP; in-process it never comes).
+    Late,              ///< Over HTTP the answer comes `LateSeconds` late; an answer in the program cannot wait.
     Empty,             ///< 200 with no body.
     Broken,            ///< 200 with text that is no JSON.
     Unreachable,       ///< No connection at all.

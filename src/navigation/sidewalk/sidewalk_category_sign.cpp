@@ -20,6 +20,7 @@
 #include "render/animation/mesh_animator.h"
 #include "render/mesh/svg_mesh_interface.h"
 #include "scenes/world/zell_serialization.h"
+#include "uikit/widgets/interface_widgets.h"
 #include "world/depth/scene_depth_handler.h"
 #include "world/touch/touch_input_parser.h"
 
@@ -70,9 +71,8 @@ void SideWalkCategorySign::Start() {
   Recolour();
   wiggleAnimation.Animation = SignAnimation;
   wiggleAnimation.AnimationName = "Wiggle2";
-  // TODO(ViewportAnchor): OnCorrectedPosition is raised by the parent's anchor once it has placed the sign beside the
-  // screen edge; until then the authored place stands.
-  OnCorrectedPosition();
+  // Without an anchor the authored place stands; one that has placed the sign already has no more to say.
+  if (!viewportAnchor || viewportAnchor->HasCorrectedPosition()) OnCorrectedPosition();
 }
 
 void SideWalkCategorySign::OnEnable() {
@@ -82,12 +82,14 @@ void SideWalkCategorySign::OnEnable() {
     touchParser->OnRelease.Add(this, &SideWalkCategorySign::OnRelease);
   }
   if (SquashAnimation) parentTransform = SquashAnimation->GetObject();
+  viewportAnchor = parentTransform ? parentTransform->GetComponent<ViewportAnchor>() : nullptr;
   if (!ToggleController) {
     Log::Error("{} is missing it's SideWalkToggleController!", Name());
   } else {
     ToggleController->OnSideWalkOpen.Add(this, &SideWalkCategorySign::OnSideWalkOpen);
     ToggleController->OnSideWalkClose.Add(this, &SideWalkCategorySign::OnSideWalkClose);
   }
+  if (viewportAnchor) viewportAnchor->OnCorrectedPosition.Add(this, &SideWalkCategorySign::OnCorrectedPosition);
   BehaviourUpdater::UpdateBehaviours.Add(this);
 }
 
@@ -97,6 +99,7 @@ void SideWalkCategorySign::OnDisable() {
     ToggleController->OnSideWalkOpen.RemoveAll(this);
     ToggleController->OnSideWalkClose.RemoveAll(this);
   }
+  if (viewportAnchor) viewportAnchor->OnCorrectedPosition.RemoveAll(this);
   StopCountedCoroutines();
   SwitchingCategory = false;
   BehaviourUpdater::UpdateBehaviours.Remove(this);

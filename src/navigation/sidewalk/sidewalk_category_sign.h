@@ -18,6 +18,7 @@ class ParticleSystem;
 class Renderer;
 class SideWalkToggleController;
 class TouchInputParser;
+class ViewportAnchor;
 
 /// The sign at the edge of the street view that says which characters it lists; a tap spins it to the next group.
 class SideWalkCategorySign : public ComponentContainer {
@@ -60,6 +61,8 @@ class SideWalkCategorySign : public ComponentContainer {
   float visibleXPosition = 0;
   Ref<Renderer> rend;
   Ref<Renderer> poleRenderer;
+  /// On the parent: it places the sign beside the screen's edge.
+  Ref<ViewportAnchor> viewportAnchor;
   /// The next switch goes on at once, without the wait and the spin-out.
   bool skip = false;
 

@@ -6,6 +6,7 @@
 #include "navigation/sidewalk/sidewalk_character_floor.h"
 #include "navigation/sidewalk/sidewalk_toggle_controller.h"
 #include "scenes/world/zell_serialization.h"
+#include "uikit/widgets/interface_widgets.h"
 
 namespace kivo {
 namespace {
@@ -45,8 +46,9 @@ void SideWalkCharacterFloor::CreateSilhouettePools() {
 }
 
 Routine SideWalkCharacterFloor::PopulateSilhouettes() {
-  // TODO(ViewportAnchor): wait frame by frame until the right exit's anchor has placed it (HasCorrectedPosition).
-  co_await NextFrame();
+  // The right exit is pinned to the edge of the screen once its anchor has placed it.
+  const Ref<ViewportAnchor> anchor = RightExit ? RightExit->GetComponent<ViewportAnchor>() : nullptr;
+  while (anchor && !anchor->HasCorrectedPosition()) co_await NextFrame();
   PoolAllSilhouettes();
   leftSilhouettes = {};
   rightSilhouettes = {};

@@ -86,6 +86,14 @@ void KivoServerCache::ClearCache(const KivoServerAPI::Request& request) { ClearC
 
 void KivoServerCache::ClearCache(const std::string& identifier) { Files::Remove(FileFor(identifier)); }
 
+void KivoServerCache::CacheImage(const KivoServerAPI::Request& /*request*/, std::string_view /*bytes*/) {
+  Raise("Please implement me, is gonna be goode!");
+}
+
+std::string KivoServerCache::GetCachedImage(const KivoServerAPI::Request& /*request*/) {
+  Raise("Please implement me, is gonna be goode!");
+}
+
 void KivoServerCache::ClearAllCaches() { Files::Remove(GetCacheRootDirectory()); }
 
 }  // namespace kivo

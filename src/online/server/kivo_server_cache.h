@@ -31,6 +31,10 @@ class KivoServerCache {
   static void ClearAllCaches();
   static Path GetCacheRootDirectory();
   static Path FileFor(const std::string& identifier);
+
+  /// The cache keeps JSON answers only: these raise.
+  static void CacheImage(const KivoServerAPI::Request& request, std::string_view bytes);
+  static std::string GetCachedImage(const KivoServerAPI::Request& request);
 };
 
 }  // namespace kivo

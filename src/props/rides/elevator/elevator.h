@@ -7,6 +7,7 @@
 
 namespace kivo {
 
+class BackButton;
 class EffectObject;
 class GlowInTheDark;
 class MeshAnimator;
@@ -95,6 +96,7 @@ class Elevator : public WorldSurface {
   List<Ref<SceneObject>> AnimatedDoors() const;
 
   StartedRoutine arrival_;
+  Ref<kivo::BackButton> backButton;
 };
 
 }  // namespace kivo

@@ -1,0 +1,244 @@
+#include <gmock/gmock.h>
+
+#include <nlohmann/json.hpp>
+
+#include "analytics/growtool/analytics.h"
+#include "analytics/growtool/controller.h"
+#include "analytics/growtool/facade.h"
+#include "analytics/growtool/native.h"
+#include "analytics/growtool/promo.h"
+#include "analytics/growtool/service.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/input/input.h"
+#include "engine/scene/application.h"
+#include "engine/storage/files.h"
+#include "engine/storage/settings.h"
+#include "frontend/gates/parental_lock.h"
+#include "host/desktop_host.h"
+#include "host/services/local_services.h"
+#include "support/fingers.h"
+#include "support/scene_fixture.h"
+
+namespace kivo::KivoGrowTool {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(GrowToolNames, PascalCaseBecomesTheServicesUnderscores) {
+  const struct {
+    const char* from;
+    const char* to;
+  } cases[] = {{"TotalMemory", "total_memory"},
+               {"Location Service", "location _service"},
+               {"Has Camera", "has _camera"},
+               {"platform", "platform"},
+               {"kivogrowtool_sdk_version", "kivogrowtool_sdk_version"},
+               {"", ""}};
+  for (const auto& [from, to] : cases) EXPECT_EQ(ServiceUtils::PascalToUnderscoreCase(from), to) << from;
+  EXPECT_EQ(ServiceUtils::UnderscoreWordsToPascalCase("bundle_id"), "BundleId");
+  EXPECT_EQ(ServiceUtils::UnderscoreWordsToPascalCase("__url__scheme"), "UrlScheme");
+  EXPECT_EQ(Version::Current(), "2.2.5");
+}
+
+TEST(GrowToolService, ReadsAPromotionAndFillsInTheShippedAssets) {
+  const ServicePromoData data = Service::ParsePromoData(
+      R"({"image_url": "%streamingAssetsPath%/promo/tile.png", "page_url": "https://example.org/app",
+          "campaign_id": "7", "extra": 1})");
+  EXPECT_EQ(data.ImageUrl, Service::StreamingAssetsPath() + "/promo/tile.png");
+  EXPECT_EQ(data.PageUrl, "https://example.org/app");
+  EXPECT_EQ(data.CampaignId, "7");
+  EXPECT_EQ(data.PromoId, std::nullopt);
+  // Without both addresses there is nothing to show.
+  EXPECT_THROW(Service::ParsePromoData(R"({"image_url": "a"})"), std::exception);
+  EXPECT_THROW(Service::ParsePromoData("[]"), std::exception);
+  EXPECT_THROW(Service::ParseConfigData("{}"), std::exception);
+}
+
+TEST(GrowToolService, TheAppListRequestHasExactlyTwoKeys) {
+  EXPECT_EQ(Service::ConfigRequestBody(), R"({"platform":"GooglePlay","kivogrowtool_sdk_version":"2.2.5"})");
+  const List<App> apps = AppsFromJson(R"([{"bundle_id": "a.b", "name": "Farm", "installed": true, "odd": 3}, {}])");
+  ASSERT_EQ(apps.Count(), 2);
+  EXPECT_EQ(apps[0], (App{"a.b", "Farm", true, "", ""}));
+  EXPECT_EQ(apps[1], App{});
+  EXPECT_EQ(AppsFromJson(AppsToJson(apps)), apps);
+}
+
+TEST(GrowToolNative, KnowsTallAndWideScreens) {
+  EXPECT_EQ(Native::AspectRatioTypeFor(1000, 2100, true), DeviceAspectRatioType::ExtraTall);
+  EXPECT_EQ(Native::AspectRatioTypeFor(1000, 1900, true), DeviceAspectRatioType::Normal);
+  EXPECT_EQ(Native::AspectRatioTypeFor(2100, 1000, false), DeviceAspectRatioType::ExtraWide);
+  EXPECT_EQ(Native::AspectRatioTypeFor(1600, 1000, false), DeviceAspectRatioType::Normal);
+}
+
+TEST(GrowToolNative, RemoteConfigurationKeepsItsTypes) {
+  const EventProperties configs = Native::ParseRemoteConfigs(R"({"a": "text", "b": true, "c": 3, "d": 2.5})");
+  EXPECT_EQ(std::get<std::string>(configs.At("a")), "text");
+  EXPECT_EQ(std::get<bool>(configs.At("b")), true);
+  EXPECT_EQ(std::get<int64_t>(configs.At("c")), 3);
+  EXPECT_EQ(std::get<double>(configs.At("d")), 2.5);
+  EXPECT_TRUE(Native::ParseRemoteConfigs("[1, 2]").empty());
+  EXPECT_TRUE(Native::ParseRemoteConfigs("{broken").empty());
+}
+
+/// A product whose analytics mode the test chooses, with the desktop host and its local services.
+class GrowTool : public testing::Test {
+ protected:
+  void UseProduct(const std::string& analyticsMode, const std::string& promoMode = "Local") {
+    test::AddResource("PlatformSettingsMultiplexer", fmt::format(R"(
+PlatformSettingsMultiplexer: {{settingsTemplates: [./None, ./GooglePlay]}}
+children:
+  - {{name: None, PlatformSettingsPrefab: {{Platform: None}}}}
+  - name: GooglePlay
+    PlatformSettingsPrefab: {{Platform: GooglePlay}}
+    GooglePlayProductInfo:
+      ConfigurationId: testworld
+      Identifier: com.kivovorn.dollhouse
+      ParentsUrl: https://kivo-dollhouse.invalid/for-parents/
+      MixpanelMode: {}
+      CrossPromoAPI: {}
+      SettingsEnabled: true
+      Settings: [{{Key: music_enabled, Type: Toggle, DefaultValue: "true"}}]
+)",
+                                                                 analyticsMode, promoMode));
+    Application::SetPlaying(true);
+  }
+
+  /// What reached the host's analytics file, one event a line.
+  static List<nlohmann::json> Events() {
+    List<nlohmann::json> events;
+    const std::optional<std::string> text = Files::Read(DesktopHost::AnalyticsFile());
+    if (!text) return events;
+    std::istringstream lines(*text);
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty()) events.Add(nlohmann::json::parse(line));
+    }
+    return events;
+  }
+
+  static DesktopHost& Desktop() { return dynamic_cast<DesktopHost&>(Host::Get()); }
+};
+
+TEST_F(GrowTool, StartsOnceAndCountsTheLaunch) {
+  UseProduct("Debug");
+  Controller* controller = Controller::Instance();
+  ASSERT_NE(controller, nullptr);
+  Facade::OnApplicationStart();
+  Facade::OnApplicationStart();
+  EXPECT_EQ(controller->State, ControllerState::Started);
+  EXPECT_EQ(kivo::Settings::GetInt(Controller::kLaunchCountKey), 1);
+  const List<nlohmann::json> events = Events();
+  ASSERT_EQ(events.Count(), 1);
+  EXPECT_EQ(events[0]["event"], "App Started");
+  EXPECT_EQ(events[0]["properties"]["count"], 1);
+  // The device's facts and the distinct id were handed over before the first event.
+  EXPECT_EQ(events[0]["super"]["App Id"], "com.kivovorn.dollhouse");
+  EXPECT_EQ(Desktop().getDistinctID(), Desktop().getAndroidId());
+}
+
+TEST_F(GrowTool, AHideBeforeAnyStartLeavesTheToolUnstarted) {
+  UseProduct("Debug");
+  Facade::HideGUI(true);
+  EXPECT_EQ(Controller::Instance()->State, ControllerState::Hidden);
+  Facade::ShowGUI(false, true);
+  EXPECT_EQ(Controller::Instance()->State, ControllerState::SansPromoVisible);
+  EXPECT_FALSE(kivo::Settings::HasKey(Controller::kLaunchCountKey));
+  EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(GrowTool, UnknownAnalyticsSendsNothingAtAll) {
+  UseProduct("Unknown");
+  Facade::OnApplicationStart();
+  Facade::TrackEvent("Reset", false);
+  EXPECT_TRUE(Events().empty());
+  EXPECT_EQ(Desktop().getDistinctID(), "");
+}
+
+TEST_F(GrowTool, EventsKeepTheirNamesAndProperties) {
+  UseProduct("Debug");
+  EventProperties properties;
+  properties["Location Name"] = std::string("Home");
+  properties["Duration"] = int64_t{12};
+  Facade::TrackEvent("Location Exit", properties, true);
+  Facade::TrackEvent("Reset", EventProperties(), false);
+  const List<nlohmann::json> events = Events();
+  ASSERT_EQ(events.Count(), 2);
+  EXPECT_EQ(events[0]["event"], "[In App]-Location Exit");
+  EXPECT_EQ(events[0]["properties"], nlohmann::json::parse(R"({"Location Name": "Home", "Duration": 12})"));
+  EXPECT_EQ(events[1]["event"], "Reset");
+}
+
+TEST_F(GrowTool, TheTilesShowOnlyWhileTheGameShowsThem) {
+  UseProduct("Debug");
+  Facade::ShowGUI(true, false);
+  EXPECT_EQ(Controller::Instance()->State, ControllerState::Visible);
+  EXPECT_TRUE(Desktop().TileState().Settings);
+  EXPECT_TRUE(Desktop().TileState().Grownups);
+  Facade::HideGUI(true);
+  EXPECT_FALSE(Desktop().TileState().Settings);
+  EXPECT_FALSE(Desktop().TileState().Grownups);
+  EXPECT_FALSE(Desktop().TileState().Promo);
+}
+
+TEST_F(GrowTool, TheSoundFallsAroundAPageInTwentySteps) {
+  UseProduct("Debug");
+  Controller* controller = Controller::Instance();
+  controller->InvokeOnWebViewWillAppear("");
+  test::StepSeconds(0.5f);
+  EXPECT_GT(AudioListener::Volume(), 0.1f);
+  test::StepSeconds(0.6f);
+  EXPECT_LE(AudioListener::Volume(), 0.0001f);
+  controller->InvokeOnWebViewDidDisappear("");
+  test::StepSeconds(1.2f);
+  EXPECT_NEAR(AudioListener::Volume(), 1, 0.01f);
+}
+
+TEST_F(GrowTool, AServiceWithNothingToPromoteLeavesTheTileOff) {
+  UseProduct("Debug");
+  LocalServices::Install();
+  Facade::ShowGUI(true, false);
+  Service& service = Controller::Instance()->Service();
+  test::StepSeconds(1);
+  ASSERT_TRUE(service.IsLoaded());
+  EXPECT_EQ(service.State, ServiceState::Error);
+  EXPECT_EQ(service.Timestamp, 0);
+  EXPECT_FALSE(Desktop().TileState().Promo);
+}
+
+TEST_F(GrowTool, ABrokenAnswerIsAnErrorAndTheTileStaysOff) {
+  UseProduct("Debug");
+  LocalServices::Install();
+  LocalServices::SetFault("promo", LocalServices::Fault::Broken);
+  Facade::ShowGUI(true, false);
+  Service& service = Controller::Instance()->Service();
+  test::StepSeconds(1);
+  ASSERT_EQ(service.State, ServiceState::Error);
+  EXPECT_THAT(service.Error.value_or(""), testing::StartsWith("Could not parse config data: "));
+  EXPECT_FALSE(Desktop().TileState().Promo);
+}
+
+TEST_F(GrowTool, TheSettingsTileOpensTheSettingsOnlyBehindTheSwipeGate) {
+  UseProduct("Debug");
+  test::AddCamera();
+  test::AddResource("ParentalLock", "ParentalLock: {}");
+  test::AddResource("TwoFingerGestures", "TwoFingerSwipe: {}");
+  test::AddResource("localization", "{}");
+  Facade::ShowGUI(true, false);
+  Host::SendToGame("OnSettingsTap");
+  test::Step(2);
+  ASSERT_TRUE(ParentalLock::visible);
+  EXPECT_FALSE(Desktop().TileState().Enabled) << "the tiles take no taps while the gate shows";
+  // The back key closes the gate locked: no settings.
+  InputFeed::KeyDown(Key::Escape);
+  test::StepSeconds(0.6f);
+  EXPECT_FALSE(ParentalLock::visible);
+  EXPECT_FALSE(Desktop().IsSettingsOpen());
+  EXPECT_TRUE(Desktop().TileState().Enabled);
+  const List<nlohmann::json> events = Events();
+  ASSERT_GE(events.Count(), 2);
+  EXPECT_EQ(events[events.Count() - 2]["event"], "Settings - Clicks Home Screen Icon");
+  EXPECT_EQ(events.back()["event"], "Lock Screen - Impression");
+  EXPECT_EQ(events.back()["properties"], nlohmann::json::parse(R"({"unlocks": "no", "context": "settings"})"));
+}
+
+}  // namespace
+}  // namespace kivo::KivoGrowTool

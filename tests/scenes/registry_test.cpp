@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/scenes.h"
+#include "scenes/registry/playset_plugin.h"
+#include "support/scene_fixture.h"
+
+namespace kivo {
+namespace {
+
+/// A product that lists the boot scene and a scene that the build lacks.
+class Registry : public testing::Test {
+ protected:
+  void SetUp() override {
+    test::AddResource("PlatformSettingsMultiplexer", R"(
+PlatformSettingsMultiplexer: {settingsTemplates: [./None, ./One]}
+children:
+  - {name: None, PlatformSettingsPrefab: {Platform: None}}
+  - name: One
+    PlatformSettingsPrefab: {Platform: GooglePlay}
+    GooglePlayProductInfo:
+      {ConfigurationId: one, DisplayName: Kivo Town Life, Identifier: com.kivovorn.dollhouse.one,
+       Scenes: [Boot, Start, Locations/Home, Locations/Missing]}
+)");
+    test::AddResource("Data/Scenes/scene_metadata_hub", "PlaysetSceneMetadataHub: {}");
+    for (const char* scene : {"Boot", "Start", "Locations/Home"}) Scenes::AddToBuildList(scene, [] {});
+  }
+};
+
+TEST_F(Registry, RegistersWhatTheBuildHas) {
+  ASSERT_EQ(PlaysetPlugin::Apps().Count(), 1);
+  EXPECT_EQ(PlaysetPlugin::GetCurrentAppConfigurationID(), "one");
+  EXPECT_EQ(PlaysetPlugin::GetCurrentApp()->Scenes.Count(), 2)
+      << "neither the boot scene nor one missing from the build";
+  EXPECT_EQ(PlaysetPlugin::GetPlaysetScene("Missing"), nullptr);
+  EXPECT_EQ(PlaysetPlugin::GetPlaysetScene("Boot"), nullptr);
+  EXPECT_EQ(PlaysetPlugin::GetStartScene()->Title(), "Start");
+  EXPECT_EQ(PlaysetPlugin::GetCurrentApp()->ShortTitle(), "TownLife");
+  EXPECT_FALSE(PlaysetPlugin::IsMegaApp(PlaysetPlugin::GetCurrentApp()));
+  EXPECT_TRUE(PlaysetPlugin::IsMegaApp(&(const PlaysetApp&)PlaysetApp{.ConfigurationId = "com.kivovorn.mega.all"}));
+}
+
+TEST_F(Registry, ThePseudoScenesAreFoundButNeverRemembered) {
+  PlaysetScene* home = PlaysetPlugin::GetPlaysetScene("Home");
+  ASSERT_TRUE(home);
+  EXPECT_EQ(PlaysetPlugin::GetPlaysetScene("SideWalk"), PlaysetScene::SidewalkScene());
+  EXPECT_EQ(PlaysetPlugin::GetPlaysetScene("CacheScene"), PlaysetScene::CacheScene());
+  EXPECT_EQ(PlaysetPlugin::GetPlaysetScene("Home"), home);
+  EXPECT_EQ(PlaysetPlugin::GetPlaysetScene(""), nullptr);
+}
+
+TEST(SceneKinds, AreToldByPathAndTitle) {
+  EXPECT_TRUE(PlaysetScene::IsScenePathLocation("Locations/Home"));
+  EXPECT_TRUE(PlaysetScene::IsScenePathCreatorTool("Tools/CreatorTools/Mirror"));
+  EXPECT_FALSE(PlaysetScene::IsScenePathCreatorTool("Locations/CreatorTools/Studio"));
+  EXPECT_TRUE(PlaysetScene::IsElevatorScene("MallElevatorScene"));
+  EXPECT_FALSE(PlaysetScene::IsLocationLoadable("AtticSecretScene"));
+  EXPECT_TRUE(PlaysetScene::IsLocationLoadable("Home"));
+  EXPECT_EQ(PlaysetScene::PathToTitle("Locations/Home.unity"), "Home");
+}
+
+}  // namespace
+}  // namespace kivo
