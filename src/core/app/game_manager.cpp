@@ -1,6 +1,8 @@
 #include "core/app/game_manager.h"
 
 #include "engine/data/register.h"
+#include "engine/data/resources.h"
+#include "navigation/map/district_hub.h"
 #include "online/server/kivo_server_api.h"
 #include "online/server/world_native.h"
 #include "qa/log/log_handler.h"
@@ -25,13 +27,15 @@ GameManager& GameManager::GetSharedInstance() {
   return instance;
 }
 
+Ref<DistrictHub> GameManager::GetDistrictHub() { return GetSharedInstance().districtHub_; }
+
 KivoServerAPI* GameManager::GetServerAPI() { return built ? &GetSharedInstance().serverAPI_ : nullptr; }
 
 void GameManager::CreateServices() {
   KivoUIManager::localeService = std::make_shared<ZellLocaleService>();
   logHandler_.Init();
   KivoServerAPI::Init(std::make_shared<WorldTokenProvider>());
-  // TODO(DistrictHub): load "Data/World/district_hub" with ScriptableObjectUtils, and keep it.
+  districtHub_ = Resources::Load<DistrictHub>(DistrictHub::RESOURCE_PATH);
   logTrail_.Init();
 }
 

@@ -7,6 +7,8 @@
 
 namespace kivo {
 
+class DistrictHub;
+
 /// Owns the services that last for the whole run.
 class GameManager {
  public:
@@ -16,7 +18,8 @@ class GameManager {
 
   /// The game's server client; none before the manager was built, and asking does not build it.
   static KivoServerAPI* GetServerAPI();
-  // TODO(DistrictHub): GetDistrictHub(), which does.
+  /// The districts of the globe, in map order; asking builds the manager.
+  static Ref<DistrictHub> GetDistrictHub();
 
  private:
   GameManager() = default;
@@ -26,6 +29,7 @@ class GameManager {
   LogHandler logHandler_;
   KivoServerAPI serverAPI_;
   LogTrail logTrail_;
+  Ref<DistrictHub> districtHub_;
 };
 
 /// For scenes that can be opened without passing the intro.

@@ -1,0 +1,118 @@
+#include "navigation/map/globe_map_sky.h"
+
+#include "core/update/behaviour_updater.h"
+#include "engine/data/register.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/mesh.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/scene/scenes.h"
+#include "navigation/map/globe_district.h"
+#include "navigation/map/globe_map_camera.h"
+#include "navigation/map/map_colors.h"
+#include "render/daynight/sun.h"
+
+namespace kivo {
+
+namespace {
+
+constexpr float kColorFollow = 10;
+
+}  // namespace
+
+REGISTER_STRUCT(GlobeMapSky::IntVector2, x, y);
+REGISTER_COMPONENT(GlobeMapSky, ComponentContainer, verticesPerUnit, size, offsetY, material, interpolationCurve);
+
+void GlobeMapSky::OnEnable() {
+  ComponentContainer::OnEnable();
+  BehaviourUpdater::LateUpdateBehaviours.AddOnce(this);
+}
+
+void GlobeMapSky::OnDisable() {
+  BehaviourUpdater::LateUpdateBehaviours.Remove(this);
+  ComponentContainer::OnDisable();
+}
+
+void GlobeMapSky::Start() {
+  ComponentContainer::Start();
+  colorInterpolationCurve = interpolationCurve;
+  SunInScene = FindInScene<Sun>();
+  BuildMesh();
+}
+
+void GlobeMapSky::BuildMesh() {
+  vertexCountEdge = static_cast<int>(verticesPerUnit * static_cast<float>(size.x)) + 1;
+  vertexCountTotal = 2 * vertexCountEdge;
+  vertices.assign(vertexCountTotal, Vector3::Zero());
+  uvs.assign(vertexCountTotal, Vector2::Zero());
+  vertexColors.assign(vertexCountTotal, Color32(0, 0, 0, 0));
+  vertexLowestY = 10000;
+  vertexHighestY = -10000;
+  for (int i = 0; i < vertexCountTotal; ++i) {
+    const float x = static_cast<float>(i % vertexCountEdge) / verticesPerUnit - static_cast<float>(size.x) * 0.5f;
+    const float y = i < vertexCountEdge ? static_cast<float>(size.y) + offsetY : offsetY;
+    vertices[i] = {x, y, 0};
+    uvs[i] = {x, y};
+    vertexLowestY = Min(vertexLowestY, y);
+    vertexHighestY = Max(vertexHighestY, y);
+  }
+  tris.assign(3 * vertexCountTotal, 0);
+  for (int k = 0; k + 1 < vertexCountEdge; ++k) {
+    int* t = &tris[6 * k];
+    t[0] = k;
+    t[1] = k + 1;
+    t[2] = k + vertexCountEdge;
+    t[3] = k + 1;
+    t[4] = k + 1 + vertexCountEdge;
+    t[5] = k + vertexCountEdge;
+  }
+  const Ref<MeshFilter> filter = GetObject()->GetOrAddComponent<MeshFilter>();
+  const Ref<MeshRenderer> renderer = GetObject()->GetOrAddComponent<MeshRenderer>();
+  mesh = MakeAsset<Mesh>();
+  mesh->SetVertices(vertices);
+  mesh->SetUv(uvs);
+  mesh->SetColors(vertexColors);
+  mesh->SetTriangles(tris);
+  filter->SharedMesh = mesh;
+  if (material) renderer->SetSharedMaterial(material);
+}
+
+void GlobeMapSky::GetSkyColorsForDistricts(const GlobeDistrict& centre, const GlobeDistrict& neighbour,
+                                           float dayToNightLerp, float progress, Color32& colorTop,
+                                           Color32& colorBottom) {
+  using map_colors::Lerp32;
+  const Color32 centreTop = Lerp32(centre.SkyColorDayTop, centre.SkyColorNightTop, dayToNightLerp);
+  const Color32 centreBottom = Lerp32(centre.SkyColorDayBottom, centre.SkyColorNightBottom, dayToNightLerp);
+  const Color32 neighbourTop = Lerp32(neighbour.SkyColorDayTop, neighbour.SkyColorNightTop, dayToNightLerp);
+  const Color32 neighbourBottom = Lerp32(neighbour.SkyColorDayBottom, neighbour.SkyColorNightBottom, dayToNightLerp);
+  const float a = colorInterpolationCurve.Evaluate(progress);
+  colorBottom = Lerp32(centreBottom, neighbourBottom, a);
+  colorTop = Lerp32(centreTop, neighbourTop, a);
+}
+
+void GlobeMapSky::GetCurrentSkyColor(Color32& colorTop, Color32& colorBottom) const {
+  // TODO(MapAnimationManager): take its sky colours while it controls them.
+  Ref<GlobeDistrict> centre, neighbour;
+  const float p = GlobeMapDistrictVariableLerper::GetProgressToNeighborDistrict(centre, neighbour);
+  if (!centre || !neighbour) return;
+  const float dayToNight = SunInScene ? SunInScene->GetDayToNightLerp() : 0;
+  GetSkyColorsForDistricts(*centre, *neighbour, dayToNight, p, colorTop, colorBottom);
+}
+
+float GlobeMapSky::GetNormalizedYForPositionOnSky(float worldPosY) const {
+  // Divided by the top's height rather than the strip's: the clouds' tints were chosen with it.
+  return (worldPosY - vertexLowestY) / vertexHighestY;
+}
+
+void GlobeMapSky::ManagedLateUpdate() {
+  ComponentContainer::ManagedLateUpdate();
+  if (!mesh) return;
+  Color32 top, bottom;
+  GetCurrentSkyColor(top, bottom);
+  const float t = Time::Delta() * kColorFollow;
+  for (int i = 0; i < vertexCountTotal; ++i) {
+    vertexColors[i] = map_colors::Lerp32(vertexColors[i], i < vertexCountEdge ? top : bottom, t);
+  }
+  mesh->SetColors(vertexColors);
+}
+
+}  // namespace kivo

@@ -1,0 +1,245 @@
+#include "navigation/map/skewable_map_object.h"
+
+#include "engine/base/log.h"
+#include "engine/data/register.h"
+#include "engine/data/resources.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/mesh.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/shader.h"
+#include "engine/math/random.h"
+#include "engine/scene/application.h"
+#include "navigation/map/globe_district.h"
+#include "navigation/map/globe_map_controller.h"
+#include "render/mesh/svg_mesh_component.h"
+#include "render/mesh/svg_mesh_interface.h"
+
+namespace kivo {
+
+namespace {
+
+constexpr const char* kObjectOpaque = "Materials/MapSkewedObjectOpaque";
+constexpr const char* kObjectTransparent = "Materials/MapSkewedObjectTransparent";
+constexpr float kMeshBoundsGrowth = 1.5f;
+
+bool IsTransparentShader(const Material& material) {
+  const std::string& name = material.GetShader()->Name;
+  return (name.find("_transparent") != std::string::npos) || (name.find("Transparent") != std::string::npos);
+}
+
+bool IsGradientShader(const Material& material) {
+  const std::string& name = material.GetShader()->Name;
+  return (name.find("_gradient") != std::string::npos) || (name.find("Gradient") != std::string::npos);
+}
+
+Ref<Material> LoadTemplate(const char* path) {
+  Ref<Material> material = Resources::Load<Material>(path);
+  if (!material) Log::Error("There is no material '{}' for the globe map", path);
+  return material;
+}
+
+/// A copy of the template named after it and its keywords, with those keywords on.
+Ref<Material> Variant(const Ref<Material>& source, std::initializer_list<std::string_view> keywords) {
+  if (!source || keywords.size() == 0) return source;
+  Ref<Material> variant = source->Clone();
+  std::string name = source->Name();
+  for (std::string_view keyword : keywords) {
+    variant->EnableKeyword(keyword);
+    name += keyword;
+  }
+  variant->SetName(std::move(name));
+  return variant;
+}
+
+// Made once, when the first object needs them.
+std::optional<SkewableMapObject::Settings>& Shared() {
+  [[clang::no_destroy]] static std::optional<SkewableMapObject::Settings> settings;
+  return settings;
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(SkewableMapObject, Behaviour, pivotTransform, springFlexibility, springSpeedModifier,
+                   increaseMeshBounds, useFanOutLeaning, flutterSpeedX, flutterSpeedY, flutterStrengthX,
+                   flutterStrengthY, ColorModification);
+REGISTER_STATE(SkewableMapObject, momentum, springOffset, springVelocity, isEnabled);
+
+void SkewableMapObject::ResetGlobalSettings() { Shared().reset(); }
+
+SkewableMapObject::Settings& SkewableMapObject::GlobalSettings() {
+  if (Shared()) return *Shared();
+  Settings& settings = Shared().emplace();
+  settings.ObjectOriginPropertyID = ShaderProperty("_ObjectOrigin").Id;
+  settings.TensionPropertyID = ShaderProperty("_Tension").Id;
+  settings.FlutterSpeedXID = ShaderProperty("_FlutterSpeedX").Id;
+  settings.ColorPropertyID = ShaderProperty("_Color").Id;
+  settings.FlutterSpeedYID = ShaderProperty("_FlutterSpeedY").Id;
+  settings.FlutterStrengthXID = ShaderProperty("_FlutterStrengthX").Id;
+  settings.FlutterStrengthYID = ShaderProperty("_FlutterStrengthY").Id;
+  settings.GlobalLightPropertyID = ShaderProperty("_GlobalLight").Id;
+  const Ref<Material> opaque = LoadTemplate(kObjectOpaque);
+  const Ref<Material> transparent = LoadTemplate(kObjectTransparent);
+  if (opaque) {
+    settings.LeanAmount = opaque->GetFloat("_LeanAmount");
+    settings.LeanSquash = opaque->GetFloat("_LeanSquash");
+    settings.Curvature = opaque->GetFloat("_Curvature");
+  }
+  auto& lookup = settings.MaterialLookup;
+  lookup.Add(0, opaque);
+  lookup.Add(4, Variant(opaque, {"GRADIENT"}));
+  lookup.Add(8, Variant(opaque, {"LIT"}));
+  lookup.Add(256, Variant(opaque, {"FAN_LEAN"}));
+  lookup.Add(12, Variant(opaque, {"GRADIENT", "LIT"}));
+  lookup.Add(260, Variant(opaque, {"GRADIENT", "FAN_LEAN"}));
+  lookup.Add(264, Variant(opaque, {"FAN_LEAN", "LIT"}));
+  lookup.Add(268, Variant(opaque, {"GRADIENT", "LIT", "FAN_LEAN"}));
+  lookup.Add(2, transparent);
+  lookup.Add(6, Variant(transparent, {"GRADIENT"}));
+  lookup.Add(10, Variant(transparent, {"LIT"}));
+  lookup.Add(258, Variant(transparent, {"FAN_LEAN"}));
+  lookup.Add(14, Variant(transparent, {"GRADIENT", "LIT"}));
+  lookup.Add(262, Variant(transparent, {"GRADIENT", "FAN_LEAN"}));
+  lookup.Add(266, Variant(transparent, {"FAN_LEAN", "LIT"}));
+  lookup.Add(270, Variant(transparent, {"GRADIENT", "LIT", "FAN_LEAN"}));
+  return settings;
+}
+
+void SkewableMapObject::Awake() {
+  meshRenderer = GetComponent<MeshRenderer>();
+  playsetLitObject = GetComponent<PlaysetLitObject>();
+  if (playsetLitObject) playsetLitObject->SkewableMapObject = this;
+  svgMesh = GetComponent<SvgMeshInterface>();
+  if (svgMesh) svgMesh->ShaderOverrideListener = this;
+}
+
+void SkewableMapObject::OnEnable() {
+  if (const Ref<GlobeMapController> controller = GlobeMapController::GetInstance()) {
+    if (controller->SkewableObjectManager) controller->SkewableObjectManager->AddSkewableMapObject(this);
+  }
+}
+
+void SkewableMapObject::OnDisable() {
+  if (!GlobeMapController::HasInstance()) return;
+  const Ref<GlobeMapController> controller = GlobeMapController::GetInstance();
+  if (controller && controller->SkewableObjectManager) {
+    controller->SkewableObjectManager->RemoveSkewableMapObject(this);
+  }
+}
+
+void SkewableMapObject::Start() {
+  cachedTransform = GetObject();
+  GlobalSettings();
+  TakeRenderer();
+  // The art may have chosen its materials before this object became its listener.
+  if (svgMesh && !isSetup) OverrideShaderUpdate(svgMesh->isUnlit, svgMesh->isInWater, false);
+  if (increaseMeshBounds) {
+    meshFilter = GetComponent<MeshFilter>();
+    if (const Ref<Mesh> mesh = meshFilter ? meshFilter->OwnMesh() : nullptr) {
+      const Bounds bounds = mesh->GetBounds();
+      mesh->SetBounds({bounds.center, bounds.size * kMeshBoundsGrowth});
+    }
+  }
+  if (const Ref<GlobeDistrict> district = GetComponentInParent<GlobeDistrict>(Inactive::Include)) {
+    district->RegisterSkewable(this);
+  }
+}
+
+void SkewableMapObject::OnDestroy() {
+  // With enlarged bounds the filter's own copy of the mesh goes with it, as the filter does.
+  if (const Ref<GlobeDistrict> district = GetComponentInParent<GlobeDistrict>(Inactive::Include)) {
+    district->RemoveSkewable(this);
+  }
+}
+
+void SkewableMapObject::TakeRenderer() {
+  if (meshRenderer) return;
+  if (svgMesh) {
+    if (const Ref<SVGMeshComponent> component = svgMesh->MeshComponent()) meshRenderer = component->GetMeshRenderer();
+  }
+  if (!meshRenderer) meshRenderer = GetComponent<MeshRenderer>();
+}
+
+void SkewableMapObject::OverrideShaderUpdate(bool unlit, bool inWater, bool tryForceUpdate) {
+  if (!Application::IsPlaying()) return;
+  if (!tryForceUpdate && isSetup && unlit == isUnlit && inWater == isInWater) return;
+  Settings& settings = GlobalSettings();
+  isInWater = inWater;
+  isUnlit = unlit;
+  TakeRenderer();
+  if (!meshRenderer) return;
+  List<Ref<Material>> materials = meshRenderer->SharedMaterials;
+  for (Ref<Material>& material : materials) {
+    if (!material) continue;
+    int flags = useFanOutLeaning ? (unlit ? 256 : 264) : (unlit ? 0 : 8);
+    if (IsTransparentShader(*material)) flags += 2;
+    if (IsGradientShader(*material)) flags += 4;
+    const Ref<Material>* replacement = settings.MaterialLookup.Find(flags);
+    material = replacement ? *replacement : nullptr;
+  }
+  meshRenderer->SharedMaterials = materials;
+  isSetup = true;
+}
+
+const List<Ref<Material>>& SkewableMapObject::GetOrMakeOverriddenMaterials() {
+  TakeRenderer();
+  static const List<Ref<Material>> none;
+  return meshRenderer ? meshRenderer->OwnMaterials() : none;
+}
+
+void SkewableMapObject::UpdateSkew(PropertyBlock& block, float movement) {
+  if (!isEnabled) return;
+  if (!cachedTransform) {
+    Log::Warning("{} does not seem to be fully initialised yet", GetObject()->Path());
+    return;
+  }
+  if (!meshRenderer) return;
+  if (Abs(meshRenderer->GetBounds().center.x) > CAMERA_SAFE_ZONE_POSITION) return;
+  block.Clear();
+  ApplyShaderPropertiesToPropertyBlock(block, movement);
+  if (playsetLitObject) playsetLitObject->PlaysetLitObject::ApplyShaderPropertiesToPropertyBlock(block, false);
+  meshRenderer->SetPropertyBlock(block);
+}
+
+void SkewableMapObject::ApplyShaderPropertiesToPropertyBlock(PropertyBlock& block, float positionXDelta) {
+  const Settings& settings = GlobalSettings();
+  const Vector3 pivot = GetPivot();
+  block.SetVector(settings.ObjectOriginPropertyID, {pivot.x, pivot.y, pivot.z, 0});
+  block.SetFloat(settings.FlutterSpeedXID, flutterSpeedX);
+  block.SetFloat(settings.FlutterSpeedYID, flutterSpeedY);
+  block.SetFloat(settings.FlutterStrengthXID, flutterStrengthX);
+  block.SetFloat(settings.FlutterStrengthYID, flutterStrengthY);
+  block.SetColor(settings.ColorPropertyID, ColorModification);
+  if (const std::optional<float> tension = TryGetSkewing(positionXDelta)) {
+    block.SetFloat(settings.TensionPropertyID, *tension);
+  }
+}
+
+std::optional<float> SkewableMapObject::TryGetSkewing(float movement) {
+  if (Approximately(springFlexibility, 0)) return std::nullopt;
+  const float dt = Time::Delta();
+  momentum = Lerp(momentum, movement * -MOMENTUM_TO_SIZE_MODIFIER, dt * MOMENTUM_SPEED * springSpeedModifier);
+  const float limit = MAX_SPRING_OFFSET * springFlexibility;
+  springOffset = Clamp(springOffset + springVelocity * springSpeedModifier + springSpeedModifier * momentum,
+                       -Abs(limit), Abs(limit));
+  springVelocity = Lerp(springVelocity, springOffset * -0.5f, dt * SPRING_SPEED * springSpeedModifier);
+  return springOffset;
+}
+
+Vector3 SkewableMapObject::GetPivot() const { return pivotTransform ? pivotTransform->Position() : Position(); }
+
+float SkewableMapObject::GetSkewPivotOffset() const {
+  const float x = GetPivot().x;
+  return -(x * x) * GlobalSettings().Curvature;
+}
+
+float SkewableMapObject::GetSkewAngle() const {
+  const Settings& settings = GlobalSettings();
+  return GetPivot().x * settings.Curvature * settings.LeanAmount * LEAN_TO_ANGLE_MODIFIER;
+}
+
+void SkewableMapObject::RandomizeWobblyness() {
+  springFlexibility *= Random::Range(0.9f, 1.1f);
+  springSpeedModifier = Random::Range(0.7f, 1.3f);
+}
+
+}  // namespace kivo
