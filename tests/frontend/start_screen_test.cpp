@@ -3,6 +3,7 @@
 #include "analytics/growtool/controller.h"
 #include "engine/input/input.h"
 #include "engine/scene/application.h"
+#include "engine/scene/scenes.h"
 #include "engine/storage/settings.h"
 #include "frontend/buttons/grown_up_buttons.h"
 #include "frontend/buttons/play_button.h"
@@ -198,6 +199,83 @@ TEST(SwipeGate, OneGateAtATimeAndTheBackKeyClosesItUnlocked) {
   EXPECT_EQ(firstCalls, 1);
   EXPECT_FALSE(unlocked);
   EXPECT_EQ(secondCalls, 0);
+}
+
+}  // namespace
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+/// The swipe gate with its resources, and two fingers to swipe with.
+class TwoFingers : public testing::Test {
+ protected:
+  void SetUp() override {
+    test::AddCamera();
+    test::AddResource("ParentalLock", "ParentalLock: {}");
+    test::AddResource("TwoFingerGestures", "TwoFingerSwipe: {}");
+    test::AddResource("localization", "{}");
+  }
+
+  static Vector2 Step(ParentalLock::Direction direction) {
+    switch (direction) {
+      case ParentalLock::Direction::Right: return {1, 0};
+      case ParentalLock::Direction::Left: return {-1, 0};
+      case ParentalLock::Direction::Up: return {0, 1};
+      case ParentalLock::Direction::Down: break;
+    }
+    return {0, -1};
+  }
+
+  /// Both fingers go three units the same way, then lift.
+  static void Swipe(Vector2 step) {
+    InputFeed::FingerDown(0, test::OnScreen({-1, 0}));
+    InputFeed::FingerDown(1, test::OnScreen({1, 0}));
+    test::Step();
+    for (int i = 1; i <= 3; ++i) {
+      InputFeed::FingerMove(0, test::OnScreen(Vector2(-1, 0) + step * static_cast<float>(i)));
+      InputFeed::FingerMove(1, test::OnScreen(Vector2(1, 0) + step * static_cast<float>(i)));
+      test::Step();
+    }
+    InputFeed::FingerUp(0);
+    InputFeed::FingerUp(1);
+    test::Step();
+  }
+};
+
+TEST_F(TwoFingers, ASwipeTheWayTheWordsSayUnlocks) {
+  std::optional<bool> unlocked;
+  // The finger that opened the gate lifts after it appeared, and closes nothing.
+  InputFeed::FingerDown(0, test::OnScreen({0, 0}));
+  test::Step();
+  ParentalLock::Show([&](bool success) { unlocked = success; });
+  test::Step();
+  InputFeed::FingerUp(0);
+  test::StepSeconds(0.5f);
+  ASSERT_TRUE(ParentalLock::visible);
+  const Ref<ParentalLock> lock = FindInScene<ParentalLock>();
+  Swipe(Step(lock->direction));
+  test::StepSeconds(0.5f);
+  EXPECT_EQ(unlocked, true);
+  EXPECT_FALSE(ParentalLock::visible);
+}
+
+TEST_F(TwoFingers, ASwipeTheOtherWayOrATapDoesNot) {
+  std::optional<bool> unlocked;
+  ParentalLock::Show([&](bool success) { unlocked = success; });
+  test::Step();
+  const Ref<ParentalLock> lock = FindInScene<ParentalLock>();
+  Swipe(-Step(lock->direction));
+  test::StepSeconds(0.5f);
+  EXPECT_EQ(unlocked, false);
+
+  unlocked.reset();
+  ParentalLock::Show([&](bool success) { unlocked = success; });
+  test::Step();
+  test::FingerDown(0, {0, 0});
+  test::FingerUp(0);
+  test::StepSeconds(0.5f);
+  EXPECT_EQ(unlocked, false);
 }
 
 }  // namespace
