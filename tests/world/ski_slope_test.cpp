@@ -9,7 +9,7 @@ namespace {
 
 using test::FingerDown, test::FingerMove, test::FingerUp, test::Step, test::StepSeconds;
 
-// A hill from (-8, 4) down through (0, 0) to (4, -2), or its mirror image, with flat ground at its foot from y -3\n//
+// A hill from (-8, 4) down through (0, 0) to (4, -2), or its mirror image, with flat ground at its foot from y -3
 // down; and a sled held over its top.
 class Slope : public testing::Test {
  protected:
