@@ -1,5 +1,6 @@
 #include "core/items/test_items.h"
 #include "core/resource_packages/resource_package_water.h"
+#include "props/rides/raft/zave_raft_attach_to_water.h"
 #include "support/fingers.h"
 #include "world/collision/collision_area.h"
 #include "world/surfaces/world_surface.h"
@@ -71,6 +72,29 @@ TEST_F(Water, AFloaterRidesAtTheSurfaceAndASinkerGoesDown) {
   EXPECT_FALSE(duck->IsInWater());
   EXPECT_FALSE(HasWaterline(duck));
   EXPECT_LT(duck->Position().x, -6);
+}
+
+TEST_F(Water, ARaftTakesItsWaterShapeAfloatAndGivesItBackOnLand) {
+  const Ref<Item> raft = test::AddItem(
+      {.name = "Raft",
+       .object = "at: [-8, 2], ZaveRaftAttachToWater: {inWaterObject: ./Afloat, onLandObject: ./Ashore,"
+                 " defaultWorldCollisionArea: ., alternateWorldCollisionArea: ./Wide}",
+       .attachable = "AttachToHand: true, AttachToContainer: true",
+       .children = "{name: Afloat}, {name: Ashore}, {name: Wide, CollisionArea: {BoxTestRect: [0, 0, 3, 1]}}"});
+  Step(2);
+  const auto shape = [&] {
+    return fmt::format("{} {} {} {}", test::ObjectAt("Raft/Afloat")->ActiveSelf(),
+                       test::ObjectAt("Raft/Ashore")->ActiveSelf(), raft->Attachable.AttachToHand,
+                       raft->Attachable.AttachToContainer);
+  };
+  EXPECT_EQ(shape(), "false true true true");
+  Drop({-8, 2}, {-2, -1});
+  ASSERT_TRUE(raft->IsInWater());
+  EXPECT_EQ(shape(), "true false false false");
+  EXPECT_EQ(raft->WorldCollisionDetector.GroundCollisionBox, test::ComponentAt<CollisionArea>("Raft/Wide"));
+  Drop(raft->Position().XY(), {-8, -1});
+  EXPECT_FALSE(raft->IsInWater());
+  EXPECT_EQ(shape(), "false true true true");
 }
 
 }  // namespace
