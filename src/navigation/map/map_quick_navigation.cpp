@@ -107,6 +107,9 @@ void MapQuickNavigation::SetupButtons() {
     navigationButtons.Add(button);
   }
   scrollView->SetInfiteScrolling(false);
+  // The new buttons join the view tree before the next layout pass.
+  if (const Ref<KivoView> content = scrollView->GetContentView()) content->UpdateHierarchy();
+  scrollView->RelayoutRecursively();
 }
 
 Ref<MapNavigationButton> MapQuickNavigation::CreateDistrictButton(const Ref<District>& district, int index) {
