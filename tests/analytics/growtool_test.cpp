@@ -9,11 +9,14 @@
 #include "analytics/growtool/promo.h"
 #include "analytics/growtool/service.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/input/input.h"
 #include "engine/scene/application.h"
 #include "engine/storage/files.h"
 #include "engine/storage/settings.h"
+#include "frontend/gates/parental_lock.h"
 #include "host/desktop_host.h"
 #include "host/services/local_services.h"
+#include "support/fingers.h"
 #include "support/scene_fixture.h"
 
 namespace kivo::KivoGrowTool {
@@ -211,6 +214,30 @@ TEST_F(GrowTool, ABrokenAnswerIsAnErrorAndTheTileStaysOff) {
   ASSERT_EQ(service.State, ServiceState::Error);
   EXPECT_THAT(service.Error.value_or(""), testing::StartsWith("Could not parse config data: "));
   EXPECT_FALSE(Desktop().TileState().Promo);
+}
+
+TEST_F(GrowTool, TheSettingsTileOpensTheSettingsOnlyBehindTheSwipeGate) {
+  UseProduct("Debug");
+  test::AddCamera();
+  test::AddResource("ParentalLock", "ParentalLock: {}");
+  test::AddResource("TwoFingerGestures", "TwoFingerSwipe: {}");
+  test::AddResource("localization", "{}");
+  Facade::ShowGUI(true, false);
+  Host::SendToGame("OnSettingsTap");
+  test::Step(2);
+  ASSERT_TRUE(ParentalLock::visible);
+  EXPECT_FALSE(Desktop().TileState().Enabled) << "the tiles take no taps while the gate shows";
+  // The back key closes the gate locked: no settings.
+  InputFeed::KeyDown(Key::Escape);
+  test::StepSeconds(0.6f);
+  EXPECT_FALSE(ParentalLock::visible);
+  EXPECT_FALSE(Desktop().IsSettingsOpen());
+  EXPECT_TRUE(Desktop().TileState().Enabled);
+  const List<nlohmann::json> events = Events();
+  ASSERT_GE(events.Count(), 2);
+  EXPECT_EQ(events[events.Count() - 2]["event"], "Settings - Clicks Home Screen Icon");
+  EXPECT_EQ(events.back()["event"], "Lock Screen - Impression");
+  EXPECT_EQ(events.back()["properties"], nlohmann::json::parse(R"({"unlocks": "no", "context": "settings"})"));
 }
 
 }  // namespace

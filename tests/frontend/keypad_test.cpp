@@ -197,10 +197,14 @@ TEST_F(Keypad, TheEntryComesBackToItsRestingPlaceAfterTheScreenChangedWhileHidde
   // Resized while hidden: the next opening finds the panel parked off screen, which is not where it rests.
   Screen::SetSize(1600, 1000);
   test::Step();
-  Open();
-  gate->TransitionInLandscape();
-  test::StepSeconds(1.2f);
-  EXPECT_NEAR(panel->Position().y, 1.5f, 0.01f);
+  for (int opening = 0; opening < 2; ++opening) {
+    Open();
+    gate->TransitionInLandscape();
+    test::StepSeconds(1.2f);
+    EXPECT_NEAR(panel->Position().y, 1.5f, 0.01f) << "opening " << opening;
+    gate->TransitionOutLandscape([this] { gate->Hide(); });
+    test::StepSeconds(0.6f);
+  }
 }
 
 }  // namespace

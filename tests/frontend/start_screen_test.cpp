@@ -3,13 +3,17 @@
 #include "analytics/growtool/controller.h"
 #include "engine/input/input.h"
 #include "engine/scene/application.h"
+#include "engine/scene/scenes.h"
 #include "engine/storage/settings.h"
 #include "frontend/buttons/grown_up_buttons.h"
 #include "frontend/buttons/play_button.h"
+#include "frontend/buttons/start_screen_button.h"
 #include "frontend/gates/parental_lock.h"
 #include "frontend/gates/parental_lock_keypad.h"
 #include "frontend/screen/grow_tool_visibility_controller.h"
 #include "frontend/screen/start_screen_state.h"
+#include "interactions/motion/squash.h"
+#include "support/expected_log.h"
 #include "support/fingers.h"
 #include "world/touch/touch_input_parser.h"
 #include "world/touch/touch_parser_manager.h"
@@ -73,6 +77,9 @@ class StartScreen : public testing::Test {
   TouchInputParser: {}
   Squash: {}
   PlayButton: {MySaveState: {ignoreSerialize: true}}
+  children:
+    - {name: Gift, at: [0, 2, -1], CollisionArea: {BoxTestRect: [0, 0, 1, 1]}, TouchInputParser: {},
+       StartScreenGiftIcon: {_touchArea: .}}
 - name: ForParents
   at: [5, 3]
   CollisionArea: {BoxTestRect: [0, 0, 1, 1]}
@@ -112,6 +119,16 @@ TEST_F(StartScreen, ThePlayButtonIgnoresAFingerThatSlidOff) {
   test::FingerUp(0);
   EXPECT_FALSE(button->HasBeenPressed());
   ParentalLock::visible = false;
+}
+
+TEST_F(StartScreen, ATapOnTheGiftBubblePressesThePlayButtonOnce) {
+  const Ref<PlayButton> button = PlayButton::GetInstance();
+  test::ExpectLog("GrowToolVisibilityController variable not set.");
+  test::FingerDown(0, {0, 2});
+  test::FingerMove(0, {3, 2});
+  test::FingerUp(0);
+  EXPECT_TRUE(button->HasBeenPressed()) << "wherever the finger lifts";
+  EXPECT_FALSE(test::ComponentAt<Squash>("PlayButton")->IsEnabled());
 }
 
 TEST_F(StartScreen, TheForParentsButtonFollowsTheSettingAfterAPause) {
@@ -182,6 +199,83 @@ TEST(SwipeGate, OneGateAtATimeAndTheBackKeyClosesItUnlocked) {
   EXPECT_EQ(firstCalls, 1);
   EXPECT_FALSE(unlocked);
   EXPECT_EQ(secondCalls, 0);
+}
+
+}  // namespace
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+/// The swipe gate with its resources, and two fingers to swipe with.
+class TwoFingers : public testing::Test {
+ protected:
+  void SetUp() override {
+    test::AddCamera();
+    test::AddResource("ParentalLock", "ParentalLock: {}");
+    test::AddResource("TwoFingerGestures", "TwoFingerSwipe: {}");
+    test::AddResource("localization", "{}");
+  }
+
+  static Vector2 Step(ParentalLock::Direction direction) {
+    switch (direction) {
+      case ParentalLock::Direction::Right: return {1, 0};
+      case ParentalLock::Direction::Left: return {-1, 0};
+      case ParentalLock::Direction::Up: return {0, 1};
+      case ParentalLock::Direction::Down: break;
+    }
+    return {0, -1};
+  }
+
+  /// Both fingers go three units the same way, then lift.
+  static void Swipe(Vector2 step) {
+    InputFeed::FingerDown(0, test::OnScreen({-1, 0}));
+    InputFeed::FingerDown(1, test::OnScreen({1, 0}));
+    test::Step();
+    for (int i = 1; i <= 3; ++i) {
+      InputFeed::FingerMove(0, test::OnScreen(Vector2(-1, 0) + step * static_cast<float>(i)));
+      InputFeed::FingerMove(1, test::OnScreen(Vector2(1, 0) + step * static_cast<float>(i)));
+      test::Step();
+    }
+    InputFeed::FingerUp(0);
+    InputFeed::FingerUp(1);
+    test::Step();
+  }
+};
+
+TEST_F(TwoFingers, ASwipeTheWayTheWordsSayUnlocks) {
+  std::optional<bool> unlocked;
+  // The finger that opened the gate lifts after it appeared, and closes nothing.
+  InputFeed::FingerDown(0, test::OnScreen({0, 0}));
+  test::Step();
+  ParentalLock::Show([&](bool success) { unlocked = success; });
+  test::Step();
+  InputFeed::FingerUp(0);
+  test::StepSeconds(0.5f);
+  ASSERT_TRUE(ParentalLock::visible);
+  const Ref<ParentalLock> lock = FindInScene<ParentalLock>();
+  Swipe(Step(lock->direction));
+  test::StepSeconds(0.5f);
+  EXPECT_EQ(unlocked, true);
+  EXPECT_FALSE(ParentalLock::visible);
+}
+
+TEST_F(TwoFingers, ASwipeTheOtherWayOrATapDoesNot) {
+  std::optional<bool> unlocked;
+  ParentalLock::Show([&](bool success) { unlocked = success; });
+  test::Step();
+  const Ref<ParentalLock> lock = FindInScene<ParentalLock>();
+  Swipe(-Step(lock->direction));
+  test::StepSeconds(0.5f);
+  EXPECT_EQ(unlocked, false);
+
+  unlocked.reset();
+  ParentalLock::Show([&](bool success) { unlocked = success; });
+  test::Step();
+  test::FingerDown(0, {0, 0});
+  test::FingerUp(0);
+  test::StepSeconds(0.5f);
+  EXPECT_EQ(unlocked, false);
 }
 
 }  // namespace

@@ -127,3 +127,37 @@ TEST_F(SidewalkRoster, AWiderScreenLaterStillFindsSilhouettes) {
 
 }  // namespace
 }  // namespace kivo
+
+namespace kivo {
+namespace {
+
+class SidewalkRosterEdges : public test::StreetView {};
+
+TEST_F(SidewalkRosterEdges, TheFirstDropOnAnEmptyStreetViewStartsTheRosterAndAStrangerLeavesItAlone) {
+  world->LoadSideWalkCharacters(false);
+  ASSERT_EQ(world->CharacterSICCsInSidewalkCount(), 0);
+  const Ref<Character> body = CharacterPool::Instance()->GetCharacter("characters/kid")->GetComponent<Character>();
+  body->GetObject()->SetParent(floor->GetObject());
+  floor->AddCharacterFillPosition(body, true);
+  EXPECT_EQ(world->CharacterSICCsInSidewalkCount(), 1);
+  EXPECT_EQ(body->MySICC->SidewalkIndex, 0);
+  EXPECT_EQ(world->GetCurrentlowestLoadedSidewalkIndex(), 0);
+  EXPECT_EQ(world->GetcurrentHighestLoadedSidewalkIndex(), 0);
+
+  const Ref<Character> stranger = CharacterPool::Instance()->GetCharacter("characters/old")->GetComponent<Character>();
+  world->RemoveCharacterFromChunk(stranger);
+  EXPECT_EQ(world->CharacterSICCsInSidewalkCount(), 1) << "a character without a place changes nothing";
+  EXPECT_EQ(body->MySICC->SidewalkIndex, 0);
+}
+
+TEST_F(SidewalkRosterEdges, UnspawnedCountsOnlyThoseWithoutABodyElsewhere) {
+  Screen::SetSize(1024, 768);
+  for (int stamp = 1; stamp <= 7; ++stamp) Wait("adult", stamp);
+  Wait("kid", 8)->serializableSaveState.CurrentScene = PlaysetPlugin::CurrentSceneName();
+  world->LoadSideWalkCharacters(false);
+  // Five of the seven are on the floor; the one in this place is not on the street view.
+  EXPECT_EQ(world->NumberOfUnspawnedCharacters(), 2);
+}
+
+}  // namespace
+}  // namespace kivo

@@ -121,7 +121,8 @@ TEST_F(GiftFile, AResetPlacesEveryGiftAgain) {
   GiftSerializationManager::SaveGift("a", State::Unopened, kMarch, false);
   GiftSerializationManager::MarkSubGiftAsActive("a", 1);
   GiftSerializationManager::ResetAll();
-  const GiftSaveState& gift = *Restart().Gifts.Find("a");
+  const GiftsSaveData loaded = Restart();
+  const GiftSaveState& gift = *loaded.Gifts.Find("a");
   EXPECT_TRUE(gift.IsReset);
   EXPECT_TRUE(gift.ActiveSubContentIndices.empty());
 }

@@ -36,11 +36,6 @@ Controller* Controller::Instance() {
   return instance.Get();
 }
 
-void Controller::Forget() {
-  if (instance) Destroy(instance->GetObject());
-  instance = nullptr;
-}
-
 void Controller::Build() {
   const Ref<GameObject> root = GameObject::Create(kRootName);
   root->KeepAcrossScenes();

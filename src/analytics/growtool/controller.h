@@ -67,8 +67,6 @@ class Controller : public Behaviour {
 
   /// Builds the tool's objects on first use while the game plays; never while it quits.
   static Controller* Instance();
-  /// For tests: forgets the tool, whose objects go with the next scene change or at once.
-  static void Forget();
 
   KivoGrowTool::Analytics& Analytics();
   KivoGrowTool::Native& Native();

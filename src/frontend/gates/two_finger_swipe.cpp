@@ -1,5 +1,7 @@
 #include "frontend/gates/two_finger_swipe.h"
 
+#include <limits>
+
 #include "engine/data/register.h"
 #include "engine/input/input.h"
 #include "engine/scene/time.h"
@@ -22,8 +24,11 @@ void TwoFingerSwipe::Update() {
       if (fingers_[i].id == touch.FingerId) index = i;
     }
     if (index < 0 && !touch.IsOver()) {
-      fingers_.Add({touch.FingerId, Time::Real(), touch.Position, touch.Position});
-      OnFingerDown();
+      // A finger that was down before the watching began counts as held for ever, and its coming down is not told.
+      const bool isNew = touch.Phase == TouchPhase::Began;
+      fingers_.Add({touch.FingerId, isNew ? Time::Real() : -std::numeric_limits<float>::infinity(), touch.Position,
+                    touch.Position});
+      if (isNew) OnFingerDown();
       continue;
     }
     if (index < 0) continue;

@@ -5,6 +5,7 @@
 #include "engine/scene/application.h"
 #include "engine/scene/scenes.h"
 #include "navigation/sidewalk/sidewalk_character_floor.h"
+#include "navigation/sidewalk/sidewalk_toggle_controller.h"
 #include "online/gifts/gift_serialization_manager.h"
 #include "qa/diagnostics/diagnostics.h"
 #include "scenes/entries/load_world_handler.h"
@@ -48,6 +49,8 @@ void ZellSerialization::SaveLocation(bool pauseSaving) {
   if (Camera::Main()) CameraPositionsDict[scene->Title()] = Camera::Main()->Position().x;
   if (!pauseSaving) {
     is_live_ = false;
+    // The street view goes with the scene: emptying its row must not bring the next characters along.
+    SideWalkToggleController::ShowSidewalk = false;
     if (CharacterPool::HasInstance()) Guarded([] { CharacterPool::Instance()->ReturnAllCharacters(true); });
     if (const Ref<SideWalkCharacterFloor> floor = SideWalkCharacterFloor::Instance()) floor->PoolAllSilhouettes();
   }

@@ -1,0 +1,245 @@
+#include <gmock/gmock.h>
+
+#include "engine/graphics/camera.h"
+#include "engine/graphics/display.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/mesh.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/shader.h"
+#include "engine/graphics/texture.h"
+#include "engine/input/screen.h"
+#include "engine/storage/files.h"
+#include "engine/vector/bundle.h"
+#include "engine/vector/gradient_atlas.h"
+#include "engine/vector/svg/document.h"
+#include "engine/vector/vector_library.h"
+#include "support/folders.h"
+#include "support/pictures.h"
+#include "support/scene_fixture.h"
+
+namespace kivo {
+namespace {
+
+constexpr Color32 kRed(255, 0, 0);
+constexpr Color32 kBlue(0, 0, 255);
+constexpr Color32 kWhite(255, 255, 255);
+
+/// A camera that sees 16 by 9 world units at 160 by 90 pixels, on white.
+void AddCamera() {
+  Screen::SetSize(160, 90);
+  test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
+}
+
+/// A square of side 2 in its own colour.
+std::string Square(std::string_view name, float x, float z, std::string_view shader, std::string_view color,
+                   std::string_view extra = "") {
+  return fmt::format(
+      "- {{name: {}, at: [{}, 0], z: {}, MeshFilter: {{SharedMesh: {{quad: [-1, -1, 2, 2]}}}}, "
+      "MeshRenderer: {{SharedMaterials: [{{Shader: {}, Values: {{_Color: {}{}}}}}]}}}}\n",
+      name, x, z, shader, color, extra);
+}
+
+Color32 PixelAt(const Image& picture, Vector2 world) {
+  return picture.At(ToInt(80 + world.x * 10), ToInt(45 + world.y * 10));
+}
+
+bool Near(Color32 a, Color32 b) {
+  return std::abs(a.r - b.r) < 4 && std::abs(a.g - b.g) < 4 && std::abs(a.b - b.b) < 4;
+}
+
+TEST(Drawing, SmallerZIsInFrontWhateverTheOrderOfDrawing) {
+  AddCamera();
+  test::AddObjects(Square("Near", 0.5f, 1, "Custom/OpaqueUnlit", "ff0000") +
+                   Square("Far", -0.5f, 2, "Custom/OpaqueUnlit", "0000ff") +
+                   Square("Glass", 4, 0, "Custom/TransparentUnlit", "ff000080") +
+                   Square("Behind", 5, 3, "Custom/OpaqueUnlit", "0000ff"));
+  test::Step();
+  const Image picture = Display::Screenshot();
+  EXPECT_EQ(PixelAt(picture, {0, 0}), kRed);
+  EXPECT_EQ(PixelAt(picture, {-1.2f, 0}), kBlue);
+  EXPECT_EQ(PixelAt(picture, {-3, 0}), kWhite);
+  // Half red over blue, and half red over white beside it.
+  EXPECT_PRED2(Near, PixelAt(picture, {4.5f, 0}), Color32(128, 0, 127));
+  EXPECT_PRED2(Near, PixelAt(picture, {3.5f, 0}), Color32(255, 127, 127));
+}
+
+TEST(Drawing, MaskedThingsShowOnlyWhereTheMaskWasDrawn) {
+  AddCamera();
+  test::AddObjects(Square("Mask", -1, 0, "Custom/LakeMask", "ffffff") +
+                   Square("Water", 0, 1, "Custom/TransparentMaskedUnlit", "0000ff", ", _Ref: 1") +
+                   Square("Other", 4, 1, "Custom/TransparentMaskedUnlit", "ff0000", ", _Ref: 2"));
+  test::Step();
+  const Image picture = Display::Screenshot();
+  EXPECT_EQ(PixelAt(picture, {-0.5f, 0}), kBlue);
+  EXPECT_EQ(PixelAt(picture, {0.5f, 0}), kWhite);
+  EXPECT_EQ(PixelAt(picture, {-1.5f, 0}), kWhite);  // the mask itself is invisible
+  EXPECT_EQ(PixelAt(picture, {4, 0}), kWhite);
+}
+
+TEST(Drawing, ADisabledCameraRendersIntoATextureWithDepth) {
+  Screen::SetSize(160, 90);
+  const Ref<Camera> camera =
+      test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 1, BackgroundColor: 00ff00}}")
+          ->GetComponent<Camera>();
+  const auto target = MakeAsset<RenderTexture>(64, 32);
+  camera->TargetTexture = target;
+  camera->SetEnabled(false);
+  test::AddObjects(Square("Near", 0.5f, 1, "Custom/OpaqueUnlit", "ff0000") +
+                   Square("Far", -0.5f, 2, "Custom/OpaqueUnlit", "0000ff"));
+  test::Step();
+  camera->Render();
+  const Image picture = target->Read();
+  ASSERT_EQ(picture.Width, 64);
+  ASSERT_EQ(picture.Height, 32);
+  EXPECT_EQ(picture.At(33, 16), kRed);
+  EXPECT_EQ(picture.At(18, 16), kBlue);
+  EXPECT_EQ(picture.At(1, 16), Color32(0, 255, 0));
+  // Bottom-up: the lower half of the view is the first rows.
+  EXPECT_EQ(picture.At(33, 1), kRed);
+}
+
+struct ShaderCase {
+  const char* shader;
+  const char* values;
+  float y;
+  Color32 expected;
+};
+
+// Each row is drawn as a small square in a row across the screen, under one set of global values.
+TEST(Drawing, ShadersShowWhatTheirNamesPromise) {
+  const ShaderCase cases[] = {
+      {"Custom/OpaqueUnlit", "_Color: ff0000", 0, kRed},
+      {"Custom/Opaque", "_Color: ffffff", 0, Color32(128, 64, 255)},                        // lit by _GlobalLight
+      {"Custom/OpaqueUnlit", "_Color: 0000ff, _Progress: 0.5", 0, Color32(128, 128, 255)},  // fades to white
+      {"Custom/OpaqueUnlitWater", "_Color: ff0000", -2, Color32(157, 107, 104)},            // tinted below the water
+      {"Custom/OpaqueUnlitWater", "_Color: ff0000", 2, kRed},
+      {"Custom/TransparentUnlit", "_Color: ff0000, _NightOnly: 1", 0, kWhite},  // it is day
+      {"Effects/GrayCover", "_Color: 0000ff, _Brightness: 0.5", 0, Color32(0, 0, 128)},
+      {"Custom/OpaqueSkin", "_Color: ffffff, _DiseaseColor: 00ff00, _DiseaseGradient: 1", 0, Color32(0, 64, 0)},
+      {"Sprites/Additive", "_Color: 0000ff", 0, kWhite},  // adds to white
+  };
+  AddCamera();
+  Shader::Globals().SetColor("_GlobalLight", Color(0.5f, 0.25f, 1));
+  Shader::Globals().SetFloat("_WaterHeight", 0);
+  Shader::Globals().SetFloat("_GlobalDayNight", 0);
+  std::string objects;
+  for (int i = 0; i < std::ssize(cases); ++i) {
+    objects += fmt::format(
+        "- {{name: Case{}, at: [{}, {}], MeshFilter: {{SharedMesh: {{quad: [-0.5, -0.5, 1, 1]}}}}, "
+        "MeshRenderer: {{SharedMaterials: [{{Shader: {}, Values: {{{}}}}}]}}}}\n",
+        i, -7 + 1.5f * i, cases[i].y, cases[i].shader, cases[i].values);
+  }
+  test::AddObjects(objects);
+  test::Step();
+  const Image picture = Display::Screenshot();
+  for (int i = 0; i < std::ssize(cases); ++i) {
+    EXPECT_PRED2(Near, PixelAt(picture, {-7 + 1.5f * i, cases[i].y}), cases[i].expected)
+        << cases[i].shader << " " << cases[i].values;
+  }
+}
+
+TEST(Drawing, EdgesAreSmoothed) {
+  AddCamera();
+  test::AddObjects(R"(
+- {name: Diamond, angle: 30, MeshFilter: {SharedMesh: {quad: [-3, -3, 6, 6]}},
+   MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: 000000}}]}}
+)");
+  test::Step();
+  const Image picture = Display::Screenshot();
+  int between = 0;
+  for (int x = 0; x < picture.Width; ++x) {
+    const uint8_t level = picture.At(x, 50).r;
+    between += level > 40 && level < 215 ? 1 : 0;
+  }
+  EXPECT_GE(between, 2);  // one on each side
+}
+
+/// Draws an SVG file as the game does: through the vector library, as meshes with the gradient atlas.
+Image DrawSvg(const std::filesystem::path& file, int width) {
+  const svg::Document document = svg::ParseSvg(*Files::Read(file));
+  const int height = ToInt(std::round(width * document.view_box.Size().y / document.view_box.Size().x));
+  const Vector2 middle = document.view_box.Center();
+  // A texture, since the screen keeps to landscape.
+  const Ref<Camera> camera = test::AddObjects(fmt::format("{{name: Camera, at: [{}, {}], z: -10, Camera: {{"
+                                                          "OrthographicSize: {}, BackgroundColor: ffffff}}}}",
+                                                          middle.x, middle.y, document.view_box.Size().y / 2))
+                                 ->GetComponent<Camera>();
+  camera->TargetTexture = MakeAsset<RenderTexture>(width, height);
+  camera->SetEnabled(false);
+
+  svg::BundleWriter writer;
+  writer.Add(svg::Crc32("picture"), document.Assembled());
+  const svg::GradientAtlas atlas(document.ramps);
+  KivoSVGRuntime_CreateBundleSlots(1);
+  KivoSVGRuntime_LoadBundleToSlotFromBuffer(0, writer.Bytes());
+  KivoSVGRuntime_LoadGradientInfo(atlas.table);
+  EXPECT_TRUE(KivoSVGRuntime_ConvertToMeshFromBundle(0, svg::Crc32("picture"), 0.002f, 0.001f));
+
+  const int vertex_count = KivoSVGRuntime_NumberOfVertices();
+  const int shape_count = KivoSVGRuntime_NumberOfShapes();
+  std::vector<Vector3> vertices(vertex_count);
+  std::vector<Color32> colors(vertex_count);
+  std::vector<Vector2> uv(vertex_count), uv2(vertex_count);
+  std::vector<int> indices(3 * KivoSVGRuntime_NumberOfTriangles());
+  std::vector<int> first_vertices(shape_count + 1, vertex_count), first_indices(shape_count + 1, ssize(indices));
+  std::vector<uint32_t> hashes(shape_count);
+  std::vector<uint8_t> types(shape_count);
+  std::vector<float> p(6 * shape_count);
+  KivoSVGRuntime_GetVerticesAndTriangles(vertices, indices);
+  KivoSVGRuntime_GetVertexColors(colors);
+  KivoSVGRuntime_GetShapeIndices(std::span(first_vertices).first(shape_count),
+                                 std::span(first_indices).first(shape_count));
+  KivoSVGRuntime_GetGradientData(hashes, types, p);
+
+  auto atlas_texture = MakeAsset<Texture>(Image(svg::GradientAtlas::kWidth, atlas.height));
+  atlas_texture->EditImage().Pixels = atlas.pixels;
+  auto mesh = MakeAsset<Mesh>();
+  mesh->SetVertices(vertices);
+  mesh->SetColors(colors);
+  mesh->SetSubmeshCount(shape_count);
+  const Ref<GameObject> shown = GameObject::Create("Picture");
+  const auto renderer = shown->AddComponent<MeshRenderer>();
+  shown->AddComponent<MeshFilter>()->SharedMesh = mesh;
+  List<Ref<Material>> materials;
+  for (int shape = 0; shape < shape_count; ++shape) {
+    const char type = static_cast<char>(std::tolower(types[shape]));
+    const float* q = &p[6 * shape];
+    if (type == 'l') {
+      const Vector2 along(q[2] - q[0], q[3] - q[1]);
+      KivoSVGRuntime_CalculateLinearUV(first_vertices[shape], first_vertices[shape + 1], vertices, uv, uv2,
+                                       hashes[shape], q[0], q[1], along.Length(), along.Normalized().x,
+                                       along.Normalized().y);
+    } else if (type == 'r') {
+      KivoSVGRuntime_CalculateRadialUV(first_vertices[shape], first_vertices[shape + 1], vertices, uv, uv2,
+                                       hashes[shape], q[0], q[1], q[2], q[3], q[4], q[5]);
+    }
+    auto material = Material::Create(type == 's' ? "KivoSVG/Transparent" : "KivoSVG/GradientTransparent");
+    if (type != 's') material->SetMainTexture(atlas_texture);
+    materials.Add(material);
+    mesh->SetTriangles({indices.begin() + first_indices[shape], indices.begin() + first_indices[shape + 1]}, shape);
+  }
+  mesh->SetUv(uv);
+  mesh->SetUv2(uv2);
+  renderer->SharedMaterials = materials;
+  test::Step();
+  camera->Render();
+  return camera->TargetTexture->Read();
+}
+
+// Drawn through the engine, the art looks as an independent renderer draws it.
+class SvgPicture : public testing::TestWithParam<const char*> {};
+
+TEST_P(SvgPicture, MatchesTheIndependentRenderer) {
+  const std::filesystem::path file = test::SourceFolder() / "tests/data/svg" / GetParam();
+  const Image ours = DrawSvg(file, 512);
+  const Image theirs = test::RsvgPicture(file, ours.Width, ours.Height);
+  EXPECT_LT(test::ShareDiffering(ours, theirs, 0.25f), 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawing, SvgPicture, testing::Values("room.svg", "fills.svg", "gradients.svg", "strokes.svg"),
+                         [](const auto& info) {
+                           return std::string(info.param).substr(0, std::string(info.param).find('.'));
+                         });
+
+}  // namespace
+}  // namespace kivo

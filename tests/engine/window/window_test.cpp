@@ -1,0 +1,168 @@
+#include "engine/window/window.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <chrono>
+
+#include "engine/data/register.h"
+#include "engine/input/input.h"
+#include "engine/scene/application.h"
+#include "engine/scene/behaviour.h"
+#include "engine/window/game_loop.h"
+#include "engine/window/launch_options.h"
+#include "support/folders.h"
+#include "support/scene_fixture.h"
+
+namespace kivo {
+
+static std::vector<std::string> heard;
+
+/// Writes down what reaches the game: fingers, pause and quit.
+class Listener : public Behaviour {
+ public:
+  float Patience = 30;
+  float LongestStroke = 0;
+
+ protected:
+  void Update() override {
+    for (const Touch& touch : Input::Touches()) {
+      if (touch.Phase == TouchPhase::Began) heard.push_back("down");
+      if (touch.Phase == TouchPhase::Ended) heard.push_back("up");
+      if (touch.Phase == TouchPhase::Began) stroke_start_ = touch.Position;
+      if (touch.IsOver()) LongestStroke = std::max(LongestStroke, (touch.Position - stroke_start_).Length());
+    }
+    // A stuck desktop must not hang the test.
+    if (std::chrono::steady_clock::now() - started_ > std::chrono::duration<float>(Patience)) Application::Quit();
+  }
+  void OnPause(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
+  void OnQuit() override { heard.push_back("quit"); }
+
+ private:
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+  Vector2 stroke_start_;
+};
+
+REGISTER_COMPONENT(Listener, Behaviour, Patience);
+
+namespace {
+
+/// Starts a program of the PATH without a shell, its output silenced.
+pid_t Spawn(std::vector<std::string> command, int keep_fd = -1) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const int null = open("/dev/null", O_RDWR);
+    dup2(null, STDIN_FILENO);
+    dup2(null, STDOUT_FILENO);
+    if (keep_fd < 0) dup2(null, STDERR_FILENO);
+    std::vector<char*> arguments;
+    for (std::string& argument : command) arguments.push_back(argument.data());
+    arguments.push_back(nullptr);
+    execvp(arguments[0], arguments.data());
+    _exit(127);
+  }
+  return child;
+}
+
+/// A display of its own with a window manager, for as long as the test runs.
+class Desktop {
+ public:
+  Desktop() {
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0) return;
+    server_ =
+        Spawn({"Xvfb", "-displayfd", std::to_string(pipe_ends[1]), "-screen", "0", "1280x800x24", "-nolisten", "tcp"},
+              pipe_ends[1]);
+    close(pipe_ends[1]);
+    std::string number;
+    for (char c; read(pipe_ends[0], &c, 1) == 1 && c != '\n';) number += c;
+    close(pipe_ends[0]);
+    if (number.empty()) return;
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    const std::filesystem::path runtime = test::TemporaryFolder() / "runtime";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    window_manager_ = Spawn({"openbox"});
+    usleep(300'000);
+  }
+  Desktop(const Desktop&) = delete;
+  ~Desktop() {
+    for (const pid_t child : {window_manager_, server_}) {
+      if (child <= 0) continue;
+      kill(child, SIGTERM);
+      waitpid(child, nullptr, 0);
+    }
+  }
+  bool Exists() const { return getenv("DISPLAY") && server_ > 0; }
+
+ private:
+  pid_t server_ = -1;
+  pid_t window_manager_ = -1;
+};
+
+TEST(RealWindow, TakesClicksAndDragsAndPausesBeforeItQuits) {
+  const Desktop desktop;
+  ASSERT_TRUE(desktop.Exists()) << "Xvfb did not start";
+  const char* title = "Kivo window test";
+  Window window({.Title = title, .Width = 800, .Height = 600});
+  const Ref<Listener> listener = test::AddObjects("{name: Ear, Listener: {}}")->GetComponent<Listener>();
+
+  // The desktop's tools act from another process while the game runs its loop here.
+  const std::string script = fmt::format(
+      "id=$(xdotool search --sync --onlyvisible --name '^{}$' | head -n1) && "
+      "xdotool mousemove --window $id 200 200 click 1 && sleep 0.3 && "
+      "xdotool mousemove --window $id 300 300 mousedown 1 && sleep 0.1 && "
+      "xdotool mousemove --window $id 400 350 && sleep 0.1 && xdotool mousemove --window $id 500 400 && sleep 0.1 && "
+      "xdotool mouseup 1 && sleep 0.3 && wmctrl -ic $id",
+      title);
+  const pid_t tools = Spawn({"sh", "-c", script});
+  RunGameLoop(window);
+  Application::Shutdown();
+  int status = 0;
+  waitpid(tools, &status, 0);
+
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "xdotool or wmctrl failed";
+  EXPECT_THAT(heard, testing::ElementsAre("down", "up", "down", "up", "pause", "quit"));
+  EXPECT_GT(listener->LongestStroke, 200);
+}
+
+TEST(RealWindow, WithoutADisplaySaysSoInOneLine) {
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  EXPECT_THAT([] { Window window({.Title = "Nowhere"}); },
+              testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("no display")));
+}
+
+TEST(LaunchOptions, ReadsEveryOptionAndRefusesWrongOnesInOneLine) {
+  const char* all[] = {"--fullscreen", "--size", "1024x768", "--data-dir", "/tmp/w",
+                       "--lang",       "ar",     "--mute",   "--verbose"};
+  const LaunchOptions options = LaunchOptions::Parse(all);
+  EXPECT_TRUE(options.Fullscreen && options.Mute && options.Verbose);
+  EXPECT_EQ(std::pair(options.Width, options.Height), std::pair(1024, 768));
+  EXPECT_EQ(options.DataFolder, "/tmp/w");
+  EXPECT_EQ(options.Language, "ar");
+  const char* help[] = {"--help"};
+  EXPECT_TRUE(LaunchOptions::Parse(help).Help);
+  const char* version[] = {"--version"};
+  EXPECT_TRUE(LaunchOptions::Parse(version).Version);
+
+  const std::vector<std::vector<const char*>> wrong = {{"--colour"},        {"--size"}, {"--size", "big"},
+                                                       {"--size", "10x10"}, {"--lang"}, {"stray"}};
+  for (const auto& arguments : wrong) {
+    try {
+      LaunchOptions::Parse(arguments);
+      ADD_FAILURE() << "took " << arguments[0];
+    } catch (const std::exception& error) {
+      EXPECT_THAT(error.what(), testing::Not(testing::HasSubstr("\n"))) << arguments[0];
+      EXPECT_GT(std::string_view(error.what()).size(), 5u);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kivo
