@@ -3,6 +3,7 @@
 #include "props/machines/appliances/walkie_talkie.h"
 #include "props/machines/shop/cash_register.h"
 #include "render/animation/mesh_animator.h"
+#include "render/video/tv_animation.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
 #include "support/scene_fixture.h"
@@ -24,10 +25,19 @@ class DiscPlayer : public testing::Test {
 - name: Player
   CollisionArea: {}
   TouchInputParser: {}
-  DiscSpot: {TappableObject: {Enabled: true, TouchParser: .}, DiscArea: ., EjectSpot: ./Eject}
+  DiscSpot: {TappableObject: {Enabled: true, TouchParser: .}, DiscArea: ., EjectSpot: ./Eject, Screen: ../Tv}
   children: [{name: Eject, at: [2, 0.5]}]
-- {name: Cartoon, from: items/base/item, art: food/apple, at: [5, 0]}
-- {name: Concert, from: items/base/item, art: food/apple, at: [7, 0]}
+- {name: Tv, MeshRenderer: {}, TvAnimation: {}}
+- name: Cartoon
+  from: items/base/item
+  art: food/apple
+  at: [5, 0]
+  Item: {Attachable: {VideoFileName: TvAnimations/cartoon/cartoon.mp4}}
+- name: Concert
+  from: items/base/item
+  art: food/apple
+  at: [7, 0]
+  Item: {Attachable: {VideoFileName: TvAnimations/static/static.mp4}}
 )");
     player = ComponentAt<DiscSpot>("Player");
     cartoon = ComponentAt<Item>("Cartoon");
@@ -53,6 +63,8 @@ TEST_F(DiscPlayer, ADiscSwitchesItOnAndASecondOneEjectsTheFirst) {
   EXPECT_TRUE(player->TappableObject.IsOn());
   EXPECT_TRUE(Hidden(cartoon));
   EXPECT_NEAR(cartoon->Position().x, 0, 1e-4f);
+  const Ref<TvAnimation> tv = ComponentAt<TvAnimation>("Tv");
+  EXPECT_EQ(tv->CurrentVideoFilePath(), "TvAnimations/cartoon/cartoon.mp4");
 
   Insert(concert);
   EXPECT_TRUE(Hidden(concert));
@@ -62,12 +74,17 @@ TEST_F(DiscPlayer, ADiscSwitchesItOnAndASecondOneEjectsTheFirst) {
   EXPECT_NEAR(cartoon->Position().y, 0.5f, 1e-4f);
   EXPECT_FALSE(cartoon->GetObject()->IsAtOrBelow(ObjectAt("Player")));
 
+  EXPECT_EQ(tv->CurrentVideoFilePath(), "TvAnimations/static/static.mp4");
+
   player->TappableObject.TurnOff();
   EXPECT_FALSE(Hidden(concert)) << "a switched-off player shows its disc";
+  EXPECT_FALSE(tv->IsPlaying());
   concert->DepthSorting.DetachFromParentDepthSorter();
   Step();
+  EXPECT_EQ(tv->CurrentVideoFilePath(), "") << "taken out, its video is unloaded";
   player->TappableObject.TurnOn();
   EXPECT_FALSE(Hidden(concert)) << "taken out, it is no longer played";
+  EXPECT_EQ(tv->CurrentVideoFilePath(), DiscSpot::STATIC_VIDEO) << "an empty player shows static";
 }
 
 TEST(CashRegister, EveryPaymentRingsButARunningDrawerIsNotRestarted) {

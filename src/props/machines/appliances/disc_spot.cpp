@@ -5,13 +5,13 @@
 #include "engine/data/register.h"
 #include "engine/scene/time.h"
 #include "props/machines/appliances/serializable_disc_spot.h"
+#include "render/video/tv_animation.h"
 #include "world/collision/collision_area.h"
 #include "world/touch/touch_input_parser.h"
 
 namespace kivo {
 
-// TODO(TvAnimation): register Screen with the other parts once the screen's class exists.
-REGISTER_COMPONENT(DiscSpot, ComponentContainer, TappableObject, DiscArea, EjectSpot, extraTouchParser);
+REGISTER_COMPONENT(DiscSpot, ComponentContainer, TappableObject, DiscArea, EjectSpot, Screen, extraTouchParser);
 REGISTER_STATE(DiscSpot, containedDvd, recievedDvdFrame);
 
 namespace {
@@ -54,7 +54,7 @@ void DiscSpot::Start() {
   ComponentContainer::Start();
   if (!DiscArea) Log::Error("{} is missing it's disc area!", Name());
   if (!EjectSpot) Log::Error("{} is missing it's eject transform!", Name());
-  // TODO(TvAnimation): log "<name> is missing it's screen!" when the slot has no screen.
+  if (!Screen) Log::Error("{} is missing it's screen!", Name());
   TappableObject.Start();
 }
 
@@ -83,7 +83,7 @@ void DiscSpot::ShowDisc(bool shown) {
 
 void DiscSpot::PlayDisc() {
   ShowDisc(false);
-  // TODO(TvAnimation): play containedDvd->Attachable.VideoFileName on the screen, with the turn-on sound.
+  if (Screen) Screen->PlayDisc(containedDvd->Attachable.VideoFileName, true);
 }
 
 void DiscSpot::ReceiveDvd(Ref<ComponentContainer> new_object) {
@@ -109,7 +109,7 @@ void DiscSpot::LoseDisc() {
   if (recievedDvdFrame == Time::FrameCount()) return;
   ShowDisc(true);
   containedDvd = nullptr;
-  // TODO(TvAnimation): the screen unloads its video.
+  if (Screen) Screen->Unload();
 }
 
 void DiscSpot::OnTurnedOn() {
@@ -117,12 +117,12 @@ void DiscSpot::OnTurnedOn() {
     PlayDisc();
     return;
   }
-  // TODO(TvAnimation): the screen plays STATIC_VIDEO, without the turn-on sound.
+  if (Screen) Screen->PlayDisc(STATIC_VIDEO, false);
 }
 
 void DiscSpot::OnTurnedOff() {
   ShowDisc(true);
-  // TODO(TvAnimation): the screen stops the disc's playback.
+  if (Screen) Screen->StopDisc();
 }
 
 }  // namespace kivo

@@ -1,5 +1,7 @@
 #include "props/machines/appliances/serializable_disc_spot.h"
 
+#include "render/video/tv_animation.h"
+
 namespace kivo {
 
 REGISTER_RECORD(DiscSpot::SerializableDiscSpot, 15);
@@ -21,7 +23,13 @@ void DiscSpot::SerializableDiscSpot::Save() {
 
 void DiscSpot::SerializableDiscSpot::Load() {
   serializableTappableObject.Load(Live<DiscSpot>()->TappableObject);
-  // TODO(TvAnimation): the screen's light follows the loaded state, silently: off when Off, else on.
+  const Ref<DiscSpot> spot = Live<DiscSpot>();
+  if (spot->Screen) {
+    if (spot->TappableObject.State == TappableObject::StateEnum::Off)
+      spot->Screen->LightComponent.TurnOff(true);
+    else
+      spot->Screen->LightComponent.TurnOn(true);
+  }
   SerializableInternalCC::Load();
 }
 

@@ -1,0 +1,198 @@
+#include "render/video/tv_animation.h"
+
+#include <stdexcept>
+
+#include "core/app/intro.h"
+#include "core/audio/audio_params.h"
+#include "core/update/behaviour_updater.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/data/register.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/renderer.h"
+#include "interactions/motion/wait_for_scene.h"
+#include "render/video/video_texture_player.h"
+#include "world/touch/touch_input_parser.h"
+
+namespace kivo {
+
+REGISTER_COMPONENT(TvAnimation, ComponentContainer, DefaultVideoFilePath, DefaultVideoFilePathLowEnd, TapVideoFilePath,
+                   TurnOnSound, OnLoopSound, SoundLoop, LightComponent, targetRenderer);
+
+namespace {
+
+/// The screen's own hum begins once the scene has settled.
+constexpr float kSoundLoopDelay = 1;
+
+const std::string& LowEndOr(const std::string& normal, const std::string& lowEnd) {
+  return Intro::IsLowEndDevice && !lowEnd.empty() ? lowEnd : normal;
+}
+
+}  // namespace
+
+void TvAnimation::Awake() {
+  MyComponents.Add(&TurnOnSound);
+  MyComponents.Add(&OnLoopSound);
+  MyComponents.Add(&SoundLoop);
+  MyComponents.Add(&LightComponent);
+  ComponentContainer::Awake();
+  MediaPlayer = GetComponent<VideoTexturePlayer>();
+  if (!MediaPlayer) {
+    MediaPlayer = GetObject()->AddComponent<VideoTexturePlayer>();
+    MediaPlayer->m_bLoop = true;
+    MediaPlayer->m_bAutoPlay = true;
+  }
+  if (!targetRenderer) targetRenderer = GetComponent<Renderer>();
+  if (targetRenderer) {
+    // Each screen shows its own picture.
+    MediaPlayer->TargetMaterial = targetRenderer->OwnMaterial();
+    targetRenderer->SetEnabled(false);
+  }
+}
+
+void TvAnimation::OnEnable() {
+  ComponentContainer::OnEnable();
+  BehaviourUpdater::UpdateBehaviours.Add(this);
+  LightComponent.OnEnable();
+  WaitForScene::WaitForSceneStart.Add(this, &TvAnimation::WaitForSceneStart);
+  videoPath = LowEndOr(DefaultVideoFilePath, DefaultVideoFilePathLowEnd);
+  if (!isPlaying && !videoPath.empty()) {
+    MediaPlayer->m_bLoop = true;
+    PlayDisc(videoPath, false);
+  }
+  if (const Ref<TouchInputParser> parser = GetComponent<TouchInputParser>())
+    parser->OnRelease.Add(this, &TvAnimation::OnRelease);
+}
+
+void TvAnimation::OnDisable() {
+  ComponentContainer::OnDisable();
+  BehaviourUpdater::UpdateBehaviours.Remove(this);
+  LightComponent.OnDisable();
+  if (const Ref<TouchInputParser> parser = GetComponent<TouchInputParser>())
+    parser->OnRelease.Remove(this, &TvAnimation::OnRelease);
+  WaitForScene::WaitForSceneStart.Remove(this, &TvAnimation::WaitForSceneStart);
+  isPlaying = false;
+}
+
+void TvAnimation::Start() {
+  ComponentContainer::Start();
+  LightComponent.Start();
+  StartCountedCoroutine(PlaySoundLoopLater());
+}
+
+Routine TvAnimation::PlaySoundLoopLater() {
+  co_await Seconds(kSoundLoopDelay);
+  SoundLoop.Play();
+}
+
+void TvAnimation::ManagedUpdate() {
+  ComponentContainer::ManagedUpdate();
+  if (LightComponent.isTurnedOn) LightComponent.Update();
+}
+
+void TvAnimation::OnDestroy() {
+  SwitchRoutine = {};
+  if (targetRenderer) targetRenderer->SharedMaterials.clear();
+  targetRenderer = nullptr;
+  ComponentContainer::OnDestroy();
+}
+
+void TvAnimation::ShowScreen(bool shown) {
+  if (targetRenderer) targetRenderer->SetEnabled(shown);
+}
+
+void TvAnimation::PlayDisc(const std::string& videoFilePath, bool playSound) {
+  if (SwitchRoutine.IsRunning()) {
+    StopCountedCoroutine(SwitchRoutine);
+    TurnOnSound.Stop();
+    OnLoopSound.Stop();
+    SwitchRoutine = {};
+  }
+  // The handle is kept before the routine runs, as a routine without a wait ends inside the start.
+  Routine routine = Switch(videoFilePath, playSound);
+  SwitchRoutine = routine;
+  StartCountedCoroutine(routine);
+  LightComponent.TurnOn();
+}
+
+Routine TvAnimation::Switch(std::string videoFilePath, bool playSound) {
+  if (videoFilePath.empty()) throw std::invalid_argument("videopath is empty!");
+  waitingToSwitch = true;
+  if (playSound) {
+    if (TurnOnSound.Enabled) TurnOnSound.Play();
+    const Ref<AudioClip> clip =
+        TurnOnSound.Enabled && TurnOnSound.AudioParams ? TurnOnSound.AudioParams->Clip() : nullptr;
+    if (clip) co_await Seconds(clip->Length());
+    OnLoopSound.Play();
+  } else {
+    TurnOnSound.Stop();
+    OnLoopSound.Stop();
+  }
+  if (videoFilePath != currentVideoFilePath) Unload();
+  isPlaying = true;
+  ShowScreen(true);
+  if (videoFilePath != currentVideoFilePath) {
+    currentVideoFilePath = videoFilePath;
+    MediaPlayer->Load(videoFilePath);
+  }
+  MediaPlayer->Play();
+  waitingToSwitch = false;
+  SwitchRoutine = {};
+}
+
+void TvAnimation::StopDisc() {
+  ShowScreen(false);
+  if (!isPlaying) return;
+  isPlaying = false;
+  LightComponent.TurnOff();
+  MediaPlayer->Stop();
+}
+
+void TvAnimation::Unload() {
+  MediaPlayer->Stop();
+  MediaPlayer->UnLoad();
+  currentVideoFilePath.clear();
+}
+
+void TvAnimation::PlayOnceVideoAndReturnToNormal(const std::string& videoFilePath) {
+  ShowScreen(true);
+  m_InterruptVideoFilePath = videoFilePath;
+  if (currentVideoFilePath != videoFilePath) {
+    MediaPlayer->Stop();
+    MediaPlayer->UnLoad();
+  }
+  MediaPlayer->OnEnd.Remove(this, &TvAnimation::OnOnceVideoFinished);
+  MediaPlayer->OnEnd.Add(this, &TvAnimation::OnOnceVideoFinished);
+  MediaPlayer->m_bLoop = false;
+  MediaPlayer->Load(videoFilePath);
+  MediaPlayer->Play();
+}
+
+void TvAnimation::OnOnceVideoFinished() {
+  if (currentVideoFilePath != m_InterruptVideoFilePath) {
+    MediaPlayer->Stop();
+    MediaPlayer->UnLoad();
+  }
+  MediaPlayer->m_bLoop = true;
+  MediaPlayer->OnEnd.Remove(this, &TvAnimation::OnOnceVideoFinished);
+  MediaPlayer->Load(currentVideoFilePath);
+  MediaPlayer->Play();
+}
+
+void TvAnimation::OnRelease(const VTouch& /*touch*/, bool /*insidetoucharea*/) {
+  if (waitingToSwitch) return;
+  tapped = !tapped;
+  const std::string& path = tapped ? TapVideoFilePath : videoPath;
+  if (path.empty()) {
+    StopDisc();
+    return;
+  }
+  PlayDisc(path, tapped);
+}
+
+void TvAnimation::WaitForSceneStart() {
+  if (!SwitchRoutine.IsRunning()) return;
+  StopCountedCoroutine(SwitchRoutine);
+  SwitchRoutine = {};
+}
+
+}  // namespace kivo
