@@ -61,5 +61,36 @@ TEST_F(Pouring, ATapFillsAJugThatIsHeldUnderItAndTheJugPoursIntoACup) {
   EXPECT_NEAR(jug->ScaleComponent.ScaleTransform->LocalEulerAngles().z, 0, 0.5f);
 }
 
+TEST_F(Pouring, AFilledJugOnAHotStoveBoilsAwayUnlessItIsTakenOffInTime) {
+  test::AddObjects("{name: Stove, from: world/base/surface, with: {area: [0, -3, 6, 1], kind: CookingSurface}}");
+  Step();
+  Liquid water;
+  water.LiquidColor = Color(0, 0, 1, 1);
+  water.ClearAmount = 1;
+  jug->LiquidHolder.AddLiquid(water);
+
+  FingerDown(0, {0, 0});
+  FingerMove(0, {0, -3});
+  StepSeconds(0.3f);
+  FingerUp(0);
+  StepSeconds(1);
+  ASSERT_EQ(jug->GetObject()->Parent(), test::ObjectAt("Stove"));
+  EXPECT_TRUE(jug->LiquidHolder.IsBoiling);
+  // Lifted off the heat before its three seconds are up, it keeps its water.
+  FingerDown(0, jug->Position().XY());
+  FingerMove(0, {-3, 2});
+  StepSeconds(4);
+  EXPECT_TRUE(jug->LiquidHolder.Filled());
+  EXPECT_FALSE(jug->LiquidHolder.IsBoiling);
+
+  FingerMove(0, {0, -3});
+  StepSeconds(0.3f);
+  FingerUp(0);
+  StepSeconds(3.2f);
+  EXPECT_TRUE(jug->LiquidHolder.LiquidComponent.isReacting);
+  StepSeconds(1);
+  EXPECT_FALSE(jug->LiquidHolder.Filled());
+}
+
 }  // namespace
 }  // namespace kivo
