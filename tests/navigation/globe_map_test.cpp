@@ -7,9 +7,11 @@
 #include "navigation/map/globe_map_camera.h"
 #include "navigation/map/globe_map_controller.h"
 #include "navigation/map/globe_map_district_manager.h"
+#include "navigation/map/globe_map_flying_object.h"
 #include "navigation/map/globe_map_onboarding_controller.h"
 #include "navigation/map/globe_map_scroller.h"
 #include "navigation/map/globe_map_sky.h"
+#include "render/animation/mesh_animator.h"
 #include "support/expected_log.h"
 #include "support/scene_fixture.h"
 #include "world/touch/v_touch.h"
@@ -171,6 +173,45 @@ TEST_F(Globe, ScrollingToADistrictOffTheMapOnlyLogs) {
   atlantis->Name = "Atlantis";
   controller->ScrollToDistrict(atlantis, true);
   EXPECT_TRUE(scroller->IsIdle());
+}
+
+TEST_F(Globe, AFlyingObjectGoesOnRoundTheWholeGlobe) {
+  const Ref<GlobeMapFlyingObject> balloon =
+      test::AddObjects("{name: Balloon, at: [0, 4], GlobeMapFlyingObject: {direction: Left, speed: 300}}")
+          ->GetComponent<GlobeMapFlyingObject>();
+  int crossings = 0;
+  for (int step = 0, last = balloon->DistrictIndex(); step < 300; ++step) {
+    Step();
+    const int now = balloon->DistrictIndex();
+    if (now != last) {
+      // Flying left, each crossing goes one district back, from the first to the last.
+      EXPECT_EQ(now, last == 0 ? 4 : last - 1);
+      ++crossings;
+    }
+    last = now;
+    EXPECT_LE(std::abs(balloon->CurrentLocalPos().x), GlobeMapFlyingObject::kDistrictHalfWidth);
+  }
+  EXPECT_GE(crossings, 6);
+}
+
+// Every visit to the map brings new poles; the list of animators to pause must not keep the destroyed ones.
+TEST(GlobeSkiLift, PausingForgetsThePolesOfEarlierVisits) {
+  const auto pole = [] { return test::AddObjects("{name: Pole, MeshAnimator: {}, SkiLiftPole: {}}"); };
+  const Ref<GameObject> old = pole();
+  Destroy(old);
+  Step();
+  const Ref<GameObject> current = pole();
+  const Ref<GlobeMapSkiLift> lift = test::AddObjects("{name: Gondola, MeshAnimator: {}, GlobeMapSkiLift: {speed: 0}}")
+                                        ->GetComponent<GlobeMapSkiLift>();
+  lift->Pause(true);
+  EXPECT_TRUE(lift->IsPaused());
+  ASSERT_EQ(GlobeMapSkiLift::additionalAnimatorsToPause.Count(), 1);
+  EXPECT_EQ(GlobeMapSkiLift::additionalAnimatorsToPause[0], current->GetComponent<MeshAnimator>());
+  lift->Pause(false);
+  // A lift without speed never reaches a station.
+  Step(30);
+  EXPECT_FALSE(lift->IsChangingDirection());
+  EXPECT_FLOAT_EQ(lift->Progress(), 0);
 }
 
 TEST(DistrictHub, FindsTheFirstDistrictOfALocation) {
