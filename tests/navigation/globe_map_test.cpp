@@ -11,6 +11,7 @@
 #include "navigation/map/globe_map_onboarding_controller.h"
 #include "navigation/map/globe_map_scroller.h"
 #include "navigation/map/globe_map_sky.h"
+#include "navigation/map/globe_map_traffic.h"
 #include "render/animation/mesh_animator.h"
 #include "support/expected_log.h"
 #include "support/scene_fixture.h"
@@ -212,6 +213,72 @@ TEST(GlobeSkiLift, PausingForgetsThePolesOfEarlierVisits) {
   Step(30);
   EXPECT_FALSE(lift->IsChangingDirection());
   EXPECT_FLOAT_EQ(lift->Progress(), 0);
+}
+
+// A street with a dead end that is a single lane: the vehicle reserves it a path ahead, turns back at it, and frees
+// it when it drives on from the far end; it stands still while its district is off the globe.
+TEST(GlobeTraffic, TurnsBackAtADeadEndAndHoldsTheSingleLane) {
+  test::AddObjects("{name: Updater, BehaviourUpdater: {}}");
+  const Ref<GameObject> town = test::AddObjects(R"(
+name: Town
+GlobeDistrict: {}
+children:
+  - name: Start
+    CollisionArea: {}
+    ComponentContainer: {MySaveState: {ignoreSerialize: true}, DepthSorting: {SortingType: Base, SortArea: .}}
+    GlobeMapVehicleWaypoint: {Type: Street, probabilityOfUsingWaitTime: 0, ConnectedWaypoints: [{Waypoint: ../End}]}
+    children: [{name: Car, GlobeMapVehicleWaypointFollower: {MySaveState: {ignoreSerialize: true}}}]
+  - name: End
+    at: [4, 0]
+    CollisionArea: {}
+    ComponentContainer: {MySaveState: {ignoreSerialize: true}, DepthSorting: {SortingType: Base, SortArea: .}}
+    GlobeMapVehicleWaypoint: {Type: Street, probabilityOfUsingWaitTime: 0, ShouldOnlyAllowOneVehicleToPass: true,
+                              ConnectedWaypoints: [{Waypoint: ../Start}]}
+)");
+  const Ref<GlobeDistrict> district = town->GetComponent<GlobeDistrict>();
+  district->SetActive(nullptr, 0);
+  const Ref<GlobeMapVehicleWaypoint> end = test::ComponentAt<GlobeMapVehicleWaypoint>("Town/End");
+  const Ref<GlobeMapVehicleWaypointFollower> car = test::ComponentAt<GlobeMapVehicleWaypointFollower>("Town/Start/Car");
+  Step(2);
+  EXPECT_EQ(car->TargetWaypoint(), end);
+  EXPECT_EQ(end->OccupationStatus, WaypointOccupation::Earmarked);
+  EXPECT_EQ(end->CurrentlyAllowedVehicle, car);
+  EXPECT_TRUE(car->IsTargetATurn());
+
+  district->SetInactive(824);
+  const Vector3 parked = car->Position();
+  Step(30);
+  EXPECT_EQ(car->Position(), parked);
+  district->SetActive(nullptr, 0);
+
+  bool reachedEnd = false;
+  for (int i = 0; i < 60 * 30 && !reachedEnd; ++i) {
+    Step();
+    reachedEnd = car->StartWaypoint() == end;
+  }
+  ASSERT_TRUE(reachedEnd);
+  EXPECT_EQ(end->OccupationStatus, WaypointOccupation::Occupied);
+  EXPECT_EQ(car->TargetWaypoint(), test::ComponentAt<GlobeMapVehicleWaypoint>("Town/Start"));
+  for (int i = 0; i < 60 * 30 && car->StartWaypoint() == end; ++i) Step();
+  EXPECT_EQ(end->OccupationStatus, WaypointOccupation::None);
+  EXPECT_FALSE(end->CurrentlyAllowedVehicle);
+}
+
+TEST(GlobeTraffic, ChoosesTheStillFrameByHeading) {
+  const Ref<GlobeMapVehicleAnimationController> looks =
+      test::AddObjects("{name: Van, GlobeMapVehicleAnimationController: {}}")
+          ->GetComponent<GlobeMapVehicleAnimationController>();
+  struct Case {
+    float angle;
+    int frame;
+    float scaleX;
+  };
+  for (const Case c : {Case{0, 0, 1}, Case{-30, 0, -1}, Case{180, 1, -1}, Case{-150, 1, 1}, Case{90, 2, -1},
+                       Case{-90, 2, 1}, Case{100, 2, -1}}) {
+    looks->SetAnimationFrameBasedOnAngle(c.angle, 1);
+    EXPECT_EQ(looks->ChosenFrame(), c.frame) << c.angle;
+    EXPECT_EQ(looks->GetObject()->LocalScale().x, c.scaleX) << c.angle;
+  }
 }
 
 TEST(DistrictHub, FindsTheFirstDistrictOfALocation) {
