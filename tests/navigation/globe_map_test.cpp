@@ -168,6 +168,29 @@ TEST_F(Globe, ZoomsOntoALiveBuildingAlsoAfterTheMapWasRebuilt) {
   EXPECT_FLOAT_EQ(camera->OnEnteringLocation("Nowhere"), 0);
 }
 
+// A district that the globe has played in joins the ring where it belongs and stands in the middle.
+TEST_F(Globe, AnInsertedDistrictJoinsTheRingInTheMiddle) {
+  const Ref<GlobeDistrict> made =
+      Instantiate(Named("Seaside")->DistrictPrefabReference.GetPrefab())->GetComponent<GlobeDistrict>();
+  made->Data = Named("Seaside");
+  const auto& districts = manager->GetDistricts();
+  const auto before = districts[1];
+  const auto after = districts[2];
+  const auto wasLeft = manager->GetShownDistricts()[0];
+  manager->OnDistrictInserted(std::make_shared<Manager::DistrictInfoContainer>(Manager::DistrictInfoContainer{made, 2}),
+                              2);
+  ASSERT_EQ(districts.Count(), 6);
+  EXPECT_EQ(districts[2]->District, made);
+  const auto& shown = manager->GetShownDistricts();
+  EXPECT_EQ(shown[0], before);
+  EXPECT_EQ(shown[1]->District, made);
+  EXPECT_EQ(shown[2], after);
+  EXPECT_NEAR(made->Position().x, 0, 1e-3f);
+  EXPECT_NEAR(after->District->Position().x, kWidth, 1e-3f);
+  EXPECT_FALSE(wasLeft->District->IsActive());
+  EXPECT_FLOAT_EQ(scroller->GetDeltaMovement(), 0);
+}
+
 TEST_F(Globe, ScrollingToADistrictOffTheMapOnlyLogs) {
   test::ExpectLog("can't scroll to district Atlantis because it is not unlocked");
   const Ref<District> atlantis = MakeAsset<District>();
