@@ -223,7 +223,10 @@ Image DrawSvg(const std::filesystem::path& file, int width) {
   renderer->SharedMaterials = materials;
   test::Step();
   camera->Render();
-  return camera->TargetTexture->Read();
+  Image picture = camera->TargetTexture->Read();
+  DestroyImmediate(camera->GetObject());
+  DestroyImmediate(shown);
+  return picture;
 }
 
 // Drawn through the engine, the art looks as an independent renderer draws it.
