@@ -109,6 +109,15 @@ TEST_F(WorldLoad, APlaceComesBackAsItWasLeftThroughADoorAPauseAndARestart) {
   EXPECT_EQ(Find("Box")->LocalPosition().x, 6);
 }
 
+TEST_F(WorldLoad, WhatOutlivesScenesIsNoPartOfThePlaceThatLoads) {
+  // Such as a toy that a parked character carried, kept by the character pool.
+  Go("Other");
+  test::AddObjects(Thing("Kept", 77, 0))->KeepAcrossScenes();
+  Go("Place");
+  ASSERT_TRUE(Find("Box"));
+  EXPECT_FALSE(ZellSerialization::Instance()->ComponentContainersInPlay.Contains(IDcomponent("Place", 77)));
+}
+
 TEST_F(WorldLoad, AFixedObjectThatAnUpdateAddedStartsAsShipped) {
   Go("Place");
   Find("Box")->SetLocalPosition({5, 0, 0});

@@ -30,7 +30,6 @@ Ref<Mesh> OwnMeshOf(const Ref<GameObject>& target) {
 
 }  // namespace
 
-REGISTER_STRUCT(Rectangle, BlPos, Size);
 REGISTER_COMPONENT(DistrictBlendArea, Behaviour, Rectangle, UseLerpFromRightToLeft, IsOutline, targetRenderer);
 REGISTER_COMPONENT(GlobeDistrict, Behaviour, DistrictType, starfieldAlphaMod, auroraAlphaMod, shootingStarChance,
                    CameraPan, CameraZoomOffset, SkyColorDayTop, SkyColorDayBottom, SkyColorNightTop,

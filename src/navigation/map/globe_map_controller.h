@@ -17,9 +17,7 @@ class MapMusic;
 class MapQuickNavigation;
 class MusicBeats;
 class SkewableMapObjectManager;
-namespace views {
 class GlobeMapUI;
-}
 
 /// The heart of the globe map: it keeps the districts that the map shows, steps the globe each frame, remembers where
 /// the child last was, and takes her into a location when she taps a building.
@@ -88,7 +86,7 @@ class GlobeMapMVCSetup : public Behaviour {
  public:
   Ref<GlobeMapController> globeMapController;
   Ref<GlobeMapDistrictManager> globeMapDistrictManager;
-  Ref<views::GlobeMapUI> globeMapUI;
+  Ref<GlobeMapUI> globeMapUI;
   Ref<MusicBeats> music;
 
   Ref<GlobeMapOnboardingController> Controller() const;

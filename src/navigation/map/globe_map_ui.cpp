@@ -36,7 +36,7 @@ constexpr float kButtonShrinkSeconds = 0.3f;
 
 REGISTER_COMPONENT(ResizeGlobeMapGiftToolTipToText, Behaviour, nineSlicer, collisionArea, textMeshRenderer);
 REGISTER_COMPONENT(CharacterCreatorButton, BaseButton, sceneName);
-REGISTER_COMPONENT(views::GlobeMapUI, Behaviour, homeButton, ccShortcutButton, ccShortcutButtonEventTriggers,
+REGISTER_COMPONENT(GlobeMapUI, Behaviour, homeButton, ccShortcutButton, ccShortcutButtonEventTriggers,
                    ccShortcutBannerEventTriggers, ccShortcutBannerBehaviour, giftTooltip);
 
 void ResizeGlobeMapGiftToolTipToText::Do() {
@@ -59,8 +59,6 @@ void CharacterCreatorButton::Action() {
   if (const Ref<TouchParserManager> touches = TouchParserManager::Instance()) touches->ReleaseAll();
   LoadingManager::TransitionToScene(PlaysetPlugin::GetPlaysetScene(sceneName));
 }
-
-namespace views {
 
 void GlobeMapUI::Start() {
   const Ref<GlobeMapOnboardingController>& rules = globeMapOnboardingController;
@@ -166,7 +164,5 @@ void GlobeMapUI::HandleEnterScene() {
     if (button) Tweens::Scale(button, 0.0f, kButtonShrinkSeconds).SetEase(Ease::InBack).SetDelay(kButtonShrinkDelay);
   }
 }
-
-}  // namespace views
 
 }  // namespace kivo

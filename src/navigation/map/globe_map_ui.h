@@ -32,8 +32,6 @@ class CharacterCreatorButton : public BaseButton {
   void Action() override;
 };
 
-namespace views {
-
 /// What lies over the globe: the home button, the creator shortcut with its first-time banner, and the tooltip that
 /// points at the post office while gifts wait there.
 class GlobeMapUI : public Behaviour {
@@ -73,7 +71,5 @@ class GlobeMapUI : public Behaviour {
   bool giftTooltipIsDisappearing = false;
   bool ccShortcutBannerEventsListenerHaveBeenSetup = false;
 };
-
-}  // namespace views
 
 }  // namespace kivo

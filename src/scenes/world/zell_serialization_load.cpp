@@ -67,7 +67,8 @@ void ZellSerialization::LoadWorld() {
 void ZellSerialization::BindAuthoredObjects(PlaysetScene* scene) {
   const List<Ref<ComponentContainer>> containers = FindAllInScene<ComponentContainer>();
   for (const Ref<ComponentContainer>& container : containers) {
-    if (!container) continue;
+    // What the character pool keeps, such as the things that parked characters carried, belongs to no scene.
+    if (!container || container->GetObject()->IsKeptAcrossScenes()) continue;
     if (container->MySaveState.ignoreSerialize) {
       SetupDepth(container);
       continue;

@@ -5,6 +5,7 @@
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/shader.h"
 #include "engine/graphics/texture.h"
 #include "engine/input/screen.h"
 #include "engine/storage/files.h"
@@ -95,6 +96,62 @@ TEST(Drawing, ADisabledCameraRendersIntoATextureWithDepth) {
   EXPECT_EQ(picture.At(1, 16), Color32(0, 255, 0));
   // Bottom-up: the lower half of the view is the first rows.
   EXPECT_EQ(picture.At(33, 1), kRed);
+}
+
+struct ShaderCase {
+  const char* shader;
+  const char* values;
+  float y;
+  Color32 expected;
+};
+
+// Each row is drawn as a small square in a row across the screen, under one set of global values.
+TEST(Drawing, ShadersShowWhatTheirNamesPromise) {
+  const ShaderCase cases[] = {
+      {"Custom/OpaqueUnlit", "_Color: ff0000", 0, kRed},
+      {"Custom/Opaque", "_Color: ffffff", 0, Color32(128, 64, 255)},                        // lit by _GlobalLight
+      {"Custom/OpaqueUnlit", "_Color: 0000ff, _Progress: 0.5", 0, Color32(128, 128, 255)},  // fades to white
+      {"Custom/OpaqueUnlitWater", "_Color: ff0000", -2, Color32(157, 107, 104)},            // tinted below the water
+      {"Custom/OpaqueUnlitWater", "_Color: ff0000", 2, kRed},
+      {"Custom/TransparentUnlit", "_Color: ff0000, _NightOnly: 1", 0, kWhite},  // it is day
+      {"Effects/GrayCover", "_Color: 0000ff, _Brightness: 0.5", 0, Color32(0, 0, 128)},
+      {"Custom/OpaqueSkin", "_Color: ffffff, _DiseaseColor: 00ff00, _DiseaseGradient: 1", 0, Color32(0, 64, 0)},
+      {"Sprites/Additive", "_Color: 0000ff", 0, kWhite},  // adds to white
+  };
+  AddCamera();
+  Shader::Globals().SetColor("_GlobalLight", Color(0.5f, 0.25f, 1));
+  Shader::Globals().SetFloat("_WaterHeight", 0);
+  Shader::Globals().SetFloat("_GlobalDayNight", 0);
+  std::string objects;
+  for (int i = 0; i < std::ssize(cases); ++i) {
+    objects += fmt::format(
+        "- {{name: Case{}, at: [{}, {}], MeshFilter: {{SharedMesh: {{quad: [-0.5, -0.5, 1, 1]}}}}, "
+        "MeshRenderer: {{SharedMaterials: [{{Shader: {}, Values: {{{}}}}}]}}}}\n",
+        i, -7 + 1.5f * i, cases[i].y, cases[i].shader, cases[i].values);
+  }
+  test::AddObjects(objects);
+  test::Step();
+  const Image picture = Display::Screenshot();
+  for (int i = 0; i < std::ssize(cases); ++i) {
+    EXPECT_PRED2(Near, PixelAt(picture, {-7 + 1.5f * i, cases[i].y}), cases[i].expected)
+        << cases[i].shader << " " << cases[i].values;
+  }
+}
+
+TEST(Drawing, EdgesAreSmoothed) {
+  AddCamera();
+  test::AddObjects(R"(
+- {name: Diamond, angle: 30, MeshFilter: {SharedMesh: {quad: [-3, -3, 6, 6]}},
+   MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: 000000}}]}}
+)");
+  test::Step();
+  const Image picture = Display::Screenshot();
+  int between = 0;
+  for (int x = 0; x < picture.Width; ++x) {
+    const uint8_t level = picture.At(x, 50).r;
+    between += level > 40 && level < 215 ? 1 : 0;
+  }
+  EXPECT_GE(between, 2);  // one on each side
 }
 
 /// Draws an SVG file as the game does: through the vector library, as meshes with the gradient atlas.

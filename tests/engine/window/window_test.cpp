@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 #include <chrono>
+#include <ctime>
 
 #include "engine/data/register.h"
 #include "engine/input/input.h"
@@ -26,6 +27,8 @@ class Listener : public Behaviour {
  public:
   float Patience = 30;
   float LongestStroke = 0;
+  /// How busy the process was while the window was minimised: its processor time over the time that passed.
+  double PausedShare = -1;
 
  protected:
   void Update() override {
@@ -38,10 +41,22 @@ class Listener : public Behaviour {
     // A stuck desktop must not hang the test.
     if (std::chrono::steady_clock::now() - started_ > std::chrono::duration<float>(Patience)) Application::Quit();
   }
-  void OnPause(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
+  void OnPause(bool paused) override {
+    heard.push_back(paused ? "pause" : "resume");
+    const auto [cpu, wall] = Clocks();
+    if (!paused) PausedShare = (cpu - paused_cpu_) / (wall - paused_wall_);
+    std::tie(paused_cpu_, paused_wall_) = std::pair(cpu, wall);
+  }
   void OnQuit() override { heard.push_back("quit"); }
 
  private:
+  static std::pair<double, double> Clocks() {
+    return {static_cast<double>(std::clock()) / CLOCKS_PER_SEC,
+            std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count()};
+  }
+
+  double paused_cpu_ = 0;
+  double paused_wall_ = 0;
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   Vector2 stroke_start_;
 };
@@ -105,7 +120,7 @@ class Desktop {
   pid_t window_manager_ = -1;
 };
 
-TEST(RealWindow, TakesClicksAndDragsAndPausesBeforeItQuits) {
+TEST(RealWindow, TakesClicksAndDragsRestsWhileMinimisedAndPausesBeforeItQuits) {
   const Desktop desktop;
   ASSERT_TRUE(desktop.Exists()) << "Xvfb did not start";
   const char* title = "Kivo window test";
@@ -118,7 +133,8 @@ TEST(RealWindow, TakesClicksAndDragsAndPausesBeforeItQuits) {
       "xdotool mousemove --window $id 200 200 click 1 && sleep 0.3 && "
       "xdotool mousemove --window $id 300 300 mousedown 1 && sleep 0.1 && "
       "xdotool mousemove --window $id 400 350 && sleep 0.1 && xdotool mousemove --window $id 500 400 && sleep 0.1 && "
-      "xdotool mouseup 1 && sleep 0.3 && wmctrl -ic $id",
+      "xdotool mouseup 1 && sleep 0.3 && xdotool windowminimize $id && sleep 1 && "
+      "xdotool windowactivate $id && sleep 0.3 && wmctrl -ic $id",
       title);
   const pid_t tools = Spawn({"sh", "-c", script});
   RunGameLoop(window);
@@ -127,7 +143,9 @@ TEST(RealWindow, TakesClicksAndDragsAndPausesBeforeItQuits) {
   waitpid(tools, &status, 0);
 
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "xdotool or wmctrl failed";
-  EXPECT_THAT(heard, testing::ElementsAre("down", "up", "down", "up", "pause", "quit"));
+  EXPECT_THAT(heard, testing::ElementsAre("down", "up", "down", "up", "pause", "resume", "pause", "quit"));
+  EXPECT_GE(listener->PausedShare, 0);
+  EXPECT_LT(listener->PausedShare, 0.05);
   EXPECT_GT(listener->LongestStroke, 200);
 }
 

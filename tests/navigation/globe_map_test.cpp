@@ -1,0 +1,241 @@
+#include "core/audio/music/map_music.h"
+#include "engine/graphics/camera.h"
+#include "engine/storage/settings.h"
+#include "frontend/onboarding/onboarding.h"
+#include "navigation/map/district_hub.h"
+#include "navigation/map/globe_district.h"
+#include "navigation/map/globe_map_camera.h"
+#include "navigation/map/globe_map_controller.h"
+#include "navigation/map/globe_map_district_manager.h"
+#include "navigation/map/globe_map_onboarding_controller.h"
+#include "navigation/map/globe_map_scroller.h"
+#include "navigation/map/globe_map_sky.h"
+#include "support/expected_log.h"
+#include "support/scene_fixture.h"
+#include "world/touch/v_touch.h"
+
+#include <gtest/gtest.h>
+
+namespace kivo {
+namespace {
+
+using test::Step;
+using Manager = GlobeMapDistrictManager;
+
+constexpr float kWidth = Manager::DISTRICT_WIDTH;
+
+// The globe with the five districts of the shipped hub, without its sky and interface.
+class Globe : public testing::Test {
+ protected:
+  Globe() {
+    test::AddObjects(R"(
+- {name: MainCamera, tag: MainCamera, at: [0, 0, -1000], Camera: {OrthographicSize: 7.68, FarClipPlane: 2000},
+   GlobeMapCamera: {}, BehaviourUpdater: {}}
+- {name: Music, from: world/base/music}
+- name: Map
+  GlobeMapMVCSetup: {globeMapController: ., globeMapDistrictManager: ., music: /Music}
+  GlobeMapController: {DistrictManager: ., SkewableObjectManager: ., Scroller: ., mapMusic: /Music}
+  GlobeMapDistrictManager: {scroller: .}
+  SkewableMapObjectManager: {scroller: .}
+  GlobeMapScroller: {scrollTransform: /Globe/ScrollTransform, districtManager: ., moveToTargetCurve: {0: 0, 1: 1}}
+- {name: Globe, children: [{name: ScrollTransform}]}
+)");
+    controller = GlobeMapController::GetInstance();
+    manager = controller->DistrictManager;
+    scroller = controller->Scroller;
+    scroller->OnScrollEnd.Add(&*scroller, [this] { ++scrollEnds; });
+    Step(2);
+  }
+
+  Ref<District> Named(std::string_view name) const {
+    return DistrictHub::GetDistrictWithName(name, controller->UnlockedDistricts);
+  }
+  std::string Centre() const { return controller->GetCurrentDistrict()->Name; }
+  float ScrollX() const { return scroller->GetScrollTransform()->LocalPosition().x; }
+  // Lets the spring settle; the globe steps only through its controller.
+  void Settle(float seconds = 4) { test::StepSeconds(seconds); }
+
+  Ref<GlobeMapController> controller;
+  Ref<GlobeMapDistrictManager> manager;
+  Ref<GlobeMapScroller> scroller;
+  int scrollEnds = 0;
+};
+
+TEST_F(Globe, BuildsEveryDistrictAndShowsThreeAroundTheFirst) {
+  ASSERT_EQ(controller->UnlockedDistricts.Count(), 5);
+  EXPECT_EQ(manager->GetDistricts().Count(), 5);
+  const auto& shown = manager->GetShownDistricts();
+  EXPECT_EQ(shown[0]->District->Data->Name, "Mountains");
+  EXPECT_EQ(shown[1]->District->Data->Name, "Hometown");
+  EXPECT_EQ(shown[2]->District->Data->Name, "Downtown");
+  EXPECT_NEAR(shown[0]->District->Position().x, -kWidth, 1e-3f);
+  EXPECT_NEAR(shown[2]->District->Position().x, kWidth, 1e-3f);
+  const Ref<GlobeDistrict> parked = manager->GetDistricts()[2]->District;
+  EXPECT_FALSE(parked->IsActive());
+  EXPECT_EQ(parked->Position(), Vector3(Manager::INACTIVE_DISTRICT_OFFSET, 0, 0));
+  for (const char* name : {"Hometown", "Downtown", "Countryside", "Seaside", "Mountains"}) {
+    EXPECT_EQ(Settings::GetInt(std::string("unlocked_district_") + name), 1) << name;
+  }
+  EXPECT_EQ(Settings::GetInt("unlocked_location_PostOffice"), 1);
+  // The post office's tooltip anchor reached the first-time rules.
+  EXPECT_TRUE(controller->GetOnboardingController()->GiftTooltipAnchor());
+}
+
+TEST_F(Globe, ScrollsToADistrictTheShortWayRoundAndLoopsTheRing) {
+  // From Hometown (0), Mountains (4) is one to the left through the wrap.
+  controller->ScrollToDistrict(Named("Mountains"), false);
+  Step();
+  EXPECT_NEAR(ScrollX(), kWidth, 1e-3f);
+  EXPECT_EQ(Centre(), "Mountains");
+  EXPECT_EQ(manager->GetShownDistricts()[0]->District->Data->Name, "Seaside");
+  // Two to the right is shorter than three to the left.
+  controller->ScrollToDistrict(Named("Downtown"), false);
+  Step();
+  EXPECT_NEAR(ScrollX(), -kWidth, 1e-3f);
+  EXPECT_EQ(Centre(), "Downtown");
+  EXPECT_EQ(manager->GetShownDistricts()[2]->District->Data->Name, "Countryside");
+}
+
+TEST_F(Globe, CountsLoopedPositionsIntoTheRing) {
+  struct Case {
+    int looped, count, index;
+  };
+  for (const Case c : {Case{-1, 4, 3}, Case{-6, 4, 2}, Case{5, 4, 1}, Case{0, 4, 0}, Case{-4, 4, 0}}) {
+    EXPECT_EQ(Manager::UnloopedIndex(c.looped, c.count), c.index) << c.looped;
+  }
+  EXPECT_FLOAT_EQ(Manager::UnloopedIndex(-1.5f, 4), 2.5f);
+  EXPECT_EQ(Manager::LoopCount(-0.5f, 4), -1);
+  // Halves round to the even district.
+  scroller->ScrollToLocalPosition(0.5f * kWidth, 1, false, false);
+  EXPECT_EQ(manager->GetClosestLoopedDistrictIndex(), 0);
+  scroller->ScrollToLocalPosition(1.5f * kWidth, 1, false, false);
+  EXPECT_EQ(manager->GetClosestLoopedDistrictIndex(), 2);
+}
+
+TEST_F(Globe, AFlickSpringsToTheNeighbourAndRemembersIt) {
+  VTouch touch;
+  touch.TouchIndex = 0;
+  const Ref<Camera> camera = Camera::Main();
+  const auto at = [&](float x) { return camera->WorldToScreenPoint({x, 5, 0}); };
+  touch.Position = at(4);
+  scroller->OnPick(touch, true);
+  for (const float x : {3.f, 1.f, -1.f, -2.f}) {
+    touch.Position = at(x);
+    scroller->OnMove(touch, true);
+    Step();
+  }
+  scroller->OnRelease(touch, true);
+  EXPECT_EQ(scroller->GetState(), GlobeMapScroller::State::SwipeToNext);
+  Settle();
+  EXPECT_TRUE(scroller->IsIdle());
+  EXPECT_EQ(Centre(), "Downtown");
+  EXPECT_NEAR(manager->GetClosestDistrictOffset(), 0, 1e-3f);
+  EXPECT_EQ(Settings::GetInt("has_scrolled_map"), 1);
+  controller->UpdateLastVisitedDistrict();
+  EXPECT_EQ(GlobeMapController::GetLastVisitedDistrict(), Named("Downtown"));
+}
+
+// Far round the ring a 32-bit position may never come within 0.0001 of a district; the snap must still end.
+TEST_F(Globe, SnappingEndsFarRoundTheRing) {
+  for (const float turns : {26.f, 61.f, 117.f}) {
+    scroller->ScrollToLocalPosition((turns * 5 + 0.37f) * kWidth, 1, false, false);
+    Step();
+    VTouch touch;
+    scroller->OnPick(touch, true);
+    scroller->OnRelease(touch, true);
+    const int ends = scrollEnds;
+    Settle(8);
+    EXPECT_TRUE(scroller->IsIdle()) << turns;
+    EXPECT_EQ(scrollEnds, ends + 1) << turns;
+    EXPECT_LT(std::abs(manager->GetClosestDistrictOffset()), 0.01f) << turns;
+  }
+}
+
+TEST_F(Globe, ZoomsOntoALiveBuildingAlsoAfterTheMapWasRebuilt) {
+  const Ref<GlobeMapCamera> camera = GlobeMapCamera::Instance;
+  ASSERT_TRUE(camera);
+  const Ref<GameObject> before = camera->ZoomTargetFor("Home");
+  ASSERT_TRUE(before);
+  controller->UpdateUnlockedDistricts(true);
+  Step(2);
+  const Ref<GameObject> after = camera->ZoomTargetFor("Home");
+  ASSERT_TRUE(after);
+  EXPECT_NE(after, before);
+  EXPECT_FLOAT_EQ(camera->OnEnteringLocation("Home"), GlobeMapCamera::kZoomLoadDelay);
+  EXPECT_FLOAT_EQ(camera->OnEnteringLocation("Nowhere"), 0);
+}
+
+TEST_F(Globe, ScrollingToADistrictOffTheMapOnlyLogs) {
+  test::ExpectLog("can't scroll to district Atlantis because it is not unlocked");
+  const Ref<District> atlantis = MakeAsset<District>();
+  atlantis->Name = "Atlantis";
+  controller->ScrollToDistrict(atlantis, true);
+  EXPECT_TRUE(scroller->IsIdle());
+}
+
+TEST(DistrictHub, FindsTheFirstDistrictOfALocation) {
+  const Ref<DistrictHub> hub = MakeAsset<DistrictHub>();
+  const auto district = [&](std::string name, List<Ref<Building>> buildings) {
+    const Ref<District> made = MakeAsset<District>();
+    made->Name = std::move(name);
+    made->DefaultBuildings = std::move(buildings);
+    hub->Districts.Add(made);
+    return made;
+  };
+  const Ref<Building> bakery = MakeAsset<Building>();
+  bakery->Locations = {"Bakery", "Cellar"};
+  const Ref<Building> cellar = MakeAsset<Building>();
+  cellar->Locations = {"Cellar"};
+  const Ref<District> town = district("Town", {nullptr, bakery});
+  district("Village", {cellar});
+  EXPECT_EQ(hub->GetDistrictOfLocation("Cellar"), town);
+  EXPECT_EQ(hub->GetDistrictOfLocation("Moon"), nullptr);
+  EXPECT_EQ(DistrictHub::GetDistrictIndexWithName("Village", hub->Districts), 1);
+  EXPECT_EQ(DistrictHub::GetDistrictWithName("village", hub->Districts), nullptr);
+}
+
+TEST(MapOnboarding, TheCreatorBannerShowsOnFourVisitsOrUntilTapped) {
+  GlobeMapOnboardingController rules;
+  for (int visit = 0; visit < 4; ++visit) {
+    EXPECT_TRUE(rules.ShouldShowCCShortcutBanner()) << visit;
+    rules.NotifyInitUI();
+    EXPECT_EQ(KeepBannerInfoAcrossScenesSorryForThis::GetCCBannerLastSavedProgressAsString(), "during-banner");
+    rules.NotifyShowedCCShortcutBanner();
+  }
+  EXPECT_FALSE(rules.ShouldShowCCShortcutBanner());
+  rules.NotifyInitUI();
+  EXPECT_EQ(KeepBannerInfoAcrossScenesSorryForThis::GetCCBannerLastSavedProgressAsString(), "post-banner");
+
+  Settings::DeleteAll();
+  rules.NotifyClickCCShortcutButtonOrBanner();
+  EXPECT_FALSE(rules.ShouldShowCCShortcutBanner());
+  // While the banner may show, the gift tooltip may not.
+  Settings::DeleteAll();
+  EXPECT_FALSE(rules.ShouldShowGiftTooltip());
+}
+
+TEST(MapOnboarding, TheFirstTimeFlowStaysOffWhateverTheToggleSays) {
+  Onboarding::SetEnabled(true);
+  EXPECT_FALSE(Onboarding::Enabled());
+  EXPECT_EQ(Settings::GetInt(Onboarding::kEnabledKey), 1);
+  EXPECT_FALSE(Onboarding::ShouldPlayFTUE());
+  EXPECT_TRUE(Onboarding::ShouldShowGiftTooltip());
+}
+
+TEST(GlobeSky, BuildsTwoRowsOfVerticesAcrossItsWidth) {
+  const Ref<GlobeMapSky> sky =
+      test::AddObjects("{name: Sky, GlobeMapSky: {size: {x: 100, y: 30}}}")->GetComponent<GlobeMapSky>();
+  sky->BuildMesh();
+  ASSERT_EQ(sky->VertexCountEdge(), 11);
+  EXPECT_FLOAT_EQ(sky->Vertices()[0].x, -50);
+  EXPECT_FLOAT_EQ(sky->Vertices()[10].x, 50);
+  EXPECT_FLOAT_EQ(sky->Vertices()[1].x - sky->Vertices()[0].x, 10);
+  EXPECT_FLOAT_EQ(sky->Vertices()[0].y, 25);
+  EXPECT_FLOAT_EQ(sky->Vertices()[11].y, -5);
+  EXPECT_EQ(sky->Triangles().size(), 3u * 22);
+  // Measured against the top's height, not the strip's.
+  EXPECT_FLOAT_EQ(sky->GetNormalizedYForPositionOnSky(25), 1.2f);
+}
+
+}  // namespace
+}  // namespace kivo

@@ -1,0 +1,136 @@
+#include "core/audio/sound_fixture.h"
+#include "engine/scene/application.h"
+#include "support/scene_fixture.h"
+#include "world/liquids/liquid_holder_simple.h"
+#include "world/liquids/liquid_manager.h"
+
+#include <gtest/gtest.h>
+
+namespace kivo {
+namespace {
+
+using test::Step, test::StepSeconds;
+
+// A basin without particles, in a scene with a liquid manager; pouring sounds "one".
+class Liquids : public test::SoundFixture {
+ protected:
+  Liquids() {
+    test::AddObjects("{name: Manager, LiquidManager: {}}");
+    test::AddObjects("{name: Sounds, ResourcePackageGeneral: {Sfx_PourLiquid: one}}");
+    basin = test::AddObjects("{name: Basin, LiquidHolderSimple: {LiquidHolder: {ShowParticles: false}}}")
+                ->GetComponent<LiquidHolderSimple>();
+    Step();
+  }
+
+  LiquidContainer& Holder() { return basin->LiquidHolder; }
+  Liquid& Contents() { return basin->LiquidHolder.LiquidComponent; }
+
+  static Liquid Pour(Color color, int clear = 1, int smoke = 0) {
+    Liquid liquid;
+    liquid.LiquidColor = color;
+    liquid.ClearAmount = clear;
+    liquid.SmokeAmount = smoke;
+    return liquid;
+  }
+
+  Ref<LiquidHolderSimple> basin;
+};
+
+TEST_F(Liquids, PoursMixByTheMeanOfEveryPour) {
+  const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+  Liquid first = Pour(blue);
+  Holder().AddLiquid(first);
+  Liquid again = Pour(blue);
+  Holder().AddLiquid(again);
+  // The same liquid poured into itself changes nothing.
+  EXPECT_EQ(Contents().ClearAmount, 1);
+  EXPECT_EQ(Contents().LiquidColor, blue);
+
+  Holder().Empty(false);
+  for (const Color color : {red, blue, blue}) {
+    Liquid pour = Pour(color);
+    Holder().AddLiquid(pour);
+  }
+  EXPECT_EQ(Contents().ClearAmount, 3);
+  EXPECT_NEAR(Contents().LiquidColor.r, 1.0f / 3, 1e-5f);
+  EXPECT_NEAR(Contents().LiquidColor.b, 2.0f / 3, 1e-5f);
+  EXPECT_EQ(Contents().LiquidColor.a, 1);
+}
+
+TEST_F(Liquids, AShowerThatNeverStopsKeepsItsMeanAndItsAmountsInRange) {
+  const Color green{0, 1, 0, 1}, white{1, 1, 1, 1};
+  Liquid tap = Pour(green, std::numeric_limits<int>::max() / 2, 1);
+  Holder().AddLiquid(tap);
+  tap.LiquidColor = white;
+  for (int i = 0; i < 10000; ++i) Holder().AddLiquid(tap);
+  EXPECT_EQ(Contents().ClearAmount, std::numeric_limits<int>::max());
+  EXPECT_EQ(Contents().AllAmount(), std::numeric_limits<int>::max());
+  EXPECT_NEAR(Contents().LiquidColor.r, 10000.0f / 10001, 1e-5f);
+  EXPECT_EQ(Contents().LiquidColor.g, 1);
+}
+
+TEST_F(Liquids, BoilTimeShrinksWithSmoke) {
+  const struct {
+    int clear, smoke;
+    float seconds;
+  } cases[] = {{1, 0, 3}, {1, 1, 1.5f}, {0, 3, 1}, {3, 1, 2.25f}};
+  for (const auto& row : cases) {
+    Holder().Empty(false);
+    Liquid pour = Pour({0, 0, 1, 1}, row.clear, row.smoke);
+    Holder().AddLiquid(pour);
+    EXPECT_FLOAT_EQ(Contents().BoilTime, row.seconds) << row.clear << " " << row.smoke;
+  }
+}
+
+TEST_F(Liquids, ABoilFadesTheLiquidAwayUnlessItIsTakenOffTheHeatFirst) {
+  Liquid water = Pour({0, 0, 1, 1});
+  Holder().AddLiquid(water);
+  Holder().Boil();
+  StepSeconds(Contents().BoilTime + 0.25f);
+  EXPECT_TRUE(Contents().isReacting);
+  EXPECT_LT(Contents().LiquidColor.a, 1);
+  StepSeconds(0.5f);
+  EXPECT_FALSE(Holder().Filled());
+  EXPECT_FALSE(Contents().isReacting);
+
+  // Filled again on the heat, then taken off: the first boil must not react later.
+  Holder().AddLiquid(water);
+  Holder().Boil();
+  StepSeconds(1);
+  Holder().Boil();
+  Holder().StopBoil();
+  StepSeconds(5);
+  EXPECT_TRUE(Holder().Filled());
+  EXPECT_FALSE(Contents().isReacting);
+}
+
+TEST_F(Liquids, APourIntoAReactingLiquidStopsTheReaction) {
+  Liquid water = Pour({0, 0, 1, 1});
+  Holder().AddLiquid(water);
+  Holder().Boil();
+  StepSeconds(Contents().BoilTime + 0.1f);
+  ASSERT_TRUE(Contents().isReacting);
+  Liquid red = Pour({1, 0, 0, 1}, 2);
+  Holder().AddLiquid(red);
+  EXPECT_FALSE(Contents().isReacting);
+  StepSeconds(1);
+  EXPECT_EQ(Contents().ClearAmount, 2);
+  EXPECT_EQ(Contents().LiquidColor, (Color{1, 0, 0, 1}));
+}
+
+TEST_F(Liquids, TheRecordKeepsTruncatedColourBytes) {
+  Liquid pour = Pour({0.999f, 0, 1, 1}, 2, 1);
+  Holder().AddLiquid(pour);
+  Liquid::SerializableLiquid record;
+  record.Save(Contents());
+  EXPECT_EQ(record.ColorR, 254);
+  EXPECT_EQ(record.ColorB, 255);
+  Holder().Empty(false);
+  record.Load(Contents());
+  EXPECT_EQ(Contents().ClearAmount, 2);
+  EXPECT_EQ(Contents().SmokeAmount, 1);
+  EXPECT_FLOAT_EQ(Contents().LiquidColor.r, 254.0f / 255);
+}
+
+}  // namespace
+}  // namespace kivo
