@@ -376,6 +376,7 @@ void CropGrower::RestoreCrop(const List<bool>& plucked) {
     // Without the scene's crops nothing can be shown, but the crop is kept for a scene that has them.
     if (!CropCache::Instance()) {
       FindCrop(CropCacheIndex);
+      producePluckedStates = plucked;
       DepthSorting.CalculateBaseThickness();
       return;
     }
