@@ -97,13 +97,13 @@ Ref<Item> ClothesPool::Morph(const Ref<Item>& garment, const PooledClothes& pool
       box->Size = pooledClothes.BoxCollider2dSize;
     }
   }
-  if (garment->GetObject()->Root() == GetObject()) garment->GetObject()->SetParent(nullptr);
+  if (garment->GetObject()->Root() == GetObject()) garment->GetObject()->MoveToOpenScene();
   garment->DepthSorting.CalculateBaseThickness();
   return garment;
 }
 
 void ClothesPool::HandOut(const Ref<Item>& garment) {
-  if (garment->GetObject()->Root() == GetObject()) garment->GetObject()->SetParent(nullptr);
+  if (garment->GetObject()->Root() == GetObject()) garment->GetObject()->MoveToOpenScene();
   if (garment->TouchParser) garment->TouchParser->TouchBusy = false;
   garment->DepthSorting.CalculateBaseThickness();
 }
