@@ -167,5 +167,75 @@ TEST_F(MapAnimations, APropWaitsItsDelayFirst) {
   EXPECT_GT(pop->animationTimer, 0);
 }
 
+// The shipped globe with an animation manager beside its district manager.
+class GlobeInsertion : public testing::Test {
+ protected:
+  GlobeInsertion() {
+    test::AddObjects(R"(
+- {name: MainCamera, tag: MainCamera, at: [0, 0, -1000], Camera: {OrthographicSize: 7.68, FarClipPlane: 2000},
+   GlobeMapCamera: {}, BehaviourUpdater: {}}
+- {name: Music, from: world/base/music}
+- name: Map
+  GlobeMapMVCSetup: {globeMapController: ., globeMapDistrictManager: ., music: /Music}
+  GlobeMapController: {DistrictManager: ., AnimationManager: ., SkewableObjectManager: ., Scroller: ., mapMusic: /Music}
+  GlobeMapDistrictManager: {scroller: .}
+  MapAnimationManager: {}
+  SkewableMapObjectManager: {scroller: .}
+  GlobeMapScroller: {scrollTransform: /Globe/ScrollTransform, districtManager: ., moveToTargetCurve: {0: 0, 1: 1}}
+- {name: Globe, children: [{name: ScrollTransform}]}
+)");
+    controller = GlobeMapController::GetInstance();
+    manager = controller->AnimationManager;
+    const Ref<ScaleUpDistrictSettings> settings = MakeAsset<ScaleUpDistrictSettings>();
+    settings->CameraRumbleX = {{0, 0}, {0.25f, 0.3f}, {0.5f, 0}};
+    settings->CameraRumbleY = AnimationCurve::Constant(0);
+    settings->ScaleX = AnimationCurve::Linear(0, 0, 1, 1);
+    manager->BaseScaleUpSettings = settings;
+    Step(2);
+  }
+
+  Ref<GlobeMapController> controller;
+  Ref<MapAnimationManager> manager;
+};
+
+TEST_F(GlobeInsertion, ADistrictGrowsOutOfTheSeamAndItsNeighboursSlideApart) {
+  ASSERT_EQ(MapAnimationManager::Instance, manager);
+  manager->ScheduleImmediateMapInsertion(0);
+  EXPECT_TRUE(InputsBlocked());
+  Step();
+  const auto shown = controller->DistrictManager->GetShownDistricts();
+  const Ref<GlobeDistrict> centre = shown[1]->District;
+  const Ref<ScaleUpDistrictAnimation> animation = centre->GetComponent<ScaleUpDistrictAnimation>();
+  ASSERT_TRUE(animation);
+  EXPECT_NEAR(animation->Delay, 1.5f, Time::kStep);
+  EXPECT_TRUE(manager->ShouldControlSkyColor());
+  EXPECT_NEAR(shown[0]->District->Position().x, -20.6f, 1e-3f);
+  EXPECT_NEAR(shown[2]->District->Position().x, 20.6f, 1e-3f);
+  EXPECT_LT(centre->GetObject()->LocalScale().x, 1e-3f);
+
+  // The ground rumbles after the wait: the camera shakes.
+  test::StepSeconds(1.45f);
+  EXPECT_EQ(animation->GetState(), ScaleUpDistrictAnimation::State::Delay);
+  test::StepSeconds(0.3f);
+  EXPECT_EQ(animation->GetState(), ScaleUpDistrictAnimation::State::Rumbling);
+  EXPECT_GT(Camera::Main()->Position().x, 0.01f);
+
+  // Half way through the growth the neighbours are half way out.
+  test::StepSeconds(0.5f + 0.5f);
+  ASSERT_EQ(animation->GetState(), ScaleUpDistrictAnimation::State::RunningScaleUp);
+  const float a = centre->GetObject()->LocalScale().x;
+  EXPECT_GT(a, 0.3f);
+  EXPECT_LT(a, 0.9f);
+  EXPECT_NEAR(shown[0]->District->Position().x, LerpUnclamped(-20.6f, -41.2f, a), 1e-3f);
+
+  test::StepSeconds(1);
+  EXPECT_FALSE(centre->GetComponent<ScaleUpDistrictAnimation>());
+  EXPECT_FALSE(manager->ShouldControlSkyColor());
+  EXPECT_FALSE(InputsBlocked());
+  EXPECT_NEAR(centre->GetObject()->LocalScale().x, 1, 1e-5f);
+  EXPECT_NEAR(shown[0]->District->Position().x, -41.2f, 1e-3f);
+  EXPECT_NEAR(shown[2]->District->Position().x, 41.2f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace kivo
