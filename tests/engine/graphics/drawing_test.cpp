@@ -150,6 +150,31 @@ TEST(Drawing, OverlaysCoverTheWorldWhateverItsDepth) {
   EXPECT_PRED2(Near, PixelAt(Display::Screenshot(), {0, 0}), Color32(127, 0, 128));
 }
 
+TEST(Drawing, ValuesComeFromTheBlockThenTheMaterialThenTheGlobals) {
+  AddCamera();
+  Shader::Globals().SetColor("_Color", Color(0, 1, 0));
+  const auto renderer = [](const char* name, float x, const char* values) {
+    return test::AddObjects(
+               fmt::format("{{name: {}, at: [{}, 0], MeshFilter: {{SharedMesh: {{quad: [-1, -1, 2, 2]}}}}, "
+                           "MeshRenderer: {{SharedMaterials: [{{Shader: Custom/OpaqueUnlit{}}}]}}}}",
+                           name, x, values))
+        ->GetComponent<MeshRenderer>();
+  };
+  renderer("Global", -4, "");
+  const Ref<MeshRenderer> own = renderer("Own", 0, ", Values: {_Color: ff0000}");
+  const Ref<MeshRenderer> blocked = renderer("Blocked", 4, ", Values: {_Color: ff0000}");
+  PropertyBlock block;
+  block.SetColor("_Color", Color(0, 0, 1));
+  blocked->SetPropertyBlock(block);
+  // Another shader keeps the values.
+  own->SharedMaterial()->SetShader(Shader::Find("Custom/TransparentUnlit"));
+  test::Step();
+  const Image picture = Display::Screenshot();
+  EXPECT_EQ(PixelAt(picture, {-4, 0}), Color32(0, 255, 0));
+  EXPECT_EQ(PixelAt(picture, {0, 0}), kRed);
+  EXPECT_EQ(PixelAt(picture, {4, 0}), kBlue);
+}
+
 /// A picture of few texels, shown as they are.
 Ref<Texture> Texels(int width, int height, std::vector<Color32> bottom_row_first, TextureWrap wrap) {
   Image image(width, height);
