@@ -2,6 +2,8 @@
 #include "interactions/prop_fixture.h"
 #include "interactions/relays/remote_controlled.h"
 #include "interactions/tappables/effect_object.h"
+#include "render/animation/mesh_animator.h"
+#include "render/lighting/scene_lighting.h"
 #include "support/expected_log.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +11,7 @@
 namespace kivo {
 namespace {
 
-using test::Step;
+using test::Step, test::StepSeconds;
 
 class SceneObjects : public test::PropFixture {
  protected:
@@ -79,6 +81,36 @@ TEST_F(SceneObjects, OneTapOfAnEffectObjectWorksEachOfItsTapBehaviours) {
   EXPECT_TRUE(prop->Tappable.IsOn());
   EXPECT_EQ(prop->StepTappable.CurrentFrame, 1);
   EXPECT_EQ(rung, 1);
+}
+
+TEST_F(SceneObjects, AnEffectObjectsLightFollowsItsSwitchBeforeTheSwitchIsHeardOrSeen) {
+  Animation("toggle", 6);
+  // Lights are seen only in a scene that is lit.
+  test::AddObjects("{name: Lighting, SceneLighting: {}}");
+  const auto lamp =
+      AddProp("Lamp",
+              "EffectObject: {LightComponent: {Enabled: true}, Tappable: {Enabled: true, Animator: ./Art, "
+              "ToggleAnimation: toggle, TurnOnSound: {Enabled: true, AudioClips: [one]}, "
+              "TurnOffSound: {Enabled: true, AudioClips: [one]}}}")
+          ->GetComponent<EffectObject>();
+  Step();
+  List<std::string> seen;
+  const auto note = [&](std::string_view when) {
+    return [&, when = std::string(when)](bool, bool) {
+      seen.Add(
+          fmt::format("{}: light {}, sound {}, animation {}", when, lamp->LightComponent.isTurnedOn ? "on" : "off",
+                      lamp->Tappable.TurnOnSound.IsPlaying() || lamp->Tappable.TurnOffSound.IsPlaying() ? "on" : "off",
+                      lamp->Tappable.Animator->IsPlaying ? "on" : "off"));
+    };
+  };
+  lamp->Tappable.PreTurnedOn.Add(&*lamp, note("turning on"));
+  lamp->Tappable.PreTurnedOff.Add(&*lamp, note("turning off"));
+  Tap();
+  StepSeconds(2);
+  Tap();
+  EXPECT_EQ(seen, (List<std::string>{"turning on: light on, sound off, animation off",
+                                     "turning off: light off, sound off, animation off"}));
+  EXPECT_FALSE(lamp->LightComponent.isTurnedOn);
 }
 
 }  // namespace

@@ -7,9 +7,12 @@
 #include "navigation/map/globe_map_camera.h"
 #include "navigation/map/globe_map_controller.h"
 #include "navigation/map/globe_map_district_manager.h"
+#include "navigation/map/globe_map_flying_object.h"
 #include "navigation/map/globe_map_onboarding_controller.h"
 #include "navigation/map/globe_map_scroller.h"
 #include "navigation/map/globe_map_sky.h"
+#include "navigation/map/globe_map_traffic.h"
+#include "render/animation/mesh_animator.h"
 #include "support/expected_log.h"
 #include "support/scene_fixture.h"
 #include "world/touch/v_touch.h"
@@ -165,12 +168,140 @@ TEST_F(Globe, ZoomsOntoALiveBuildingAlsoAfterTheMapWasRebuilt) {
   EXPECT_FLOAT_EQ(camera->OnEnteringLocation("Nowhere"), 0);
 }
 
+// A district that the globe has played in joins the ring where it belongs and stands in the middle.
+TEST_F(Globe, AnInsertedDistrictJoinsTheRingInTheMiddle) {
+  const Ref<GlobeDistrict> made =
+      Instantiate(Named("Seaside")->DistrictPrefabReference.GetPrefab())->GetComponent<GlobeDistrict>();
+  made->Data = Named("Seaside");
+  const auto& districts = manager->GetDistricts();
+  const auto before = districts[1];
+  const auto after = districts[2];
+  const auto wasLeft = manager->GetShownDistricts()[0];
+  manager->OnDistrictInserted(std::make_shared<Manager::DistrictInfoContainer>(Manager::DistrictInfoContainer{made, 2}),
+                              2);
+  ASSERT_EQ(districts.Count(), 6);
+  EXPECT_EQ(districts[2]->District, made);
+  const auto& shown = manager->GetShownDistricts();
+  EXPECT_EQ(shown[0], before);
+  EXPECT_EQ(shown[1]->District, made);
+  EXPECT_EQ(shown[2], after);
+  EXPECT_NEAR(made->Position().x, 0, 1e-3f);
+  EXPECT_NEAR(after->District->Position().x, kWidth, 1e-3f);
+  EXPECT_FALSE(wasLeft->District->IsActive());
+  EXPECT_FLOAT_EQ(scroller->GetDeltaMovement(), 0);
+}
+
 TEST_F(Globe, ScrollingToADistrictOffTheMapOnlyLogs) {
   test::ExpectLog("can't scroll to district Atlantis because it is not unlocked");
   const Ref<District> atlantis = MakeAsset<District>();
   atlantis->Name = "Atlantis";
   controller->ScrollToDistrict(atlantis, true);
   EXPECT_TRUE(scroller->IsIdle());
+}
+
+TEST_F(Globe, AFlyingObjectGoesOnRoundTheWholeGlobe) {
+  const Ref<GlobeMapFlyingObject> balloon =
+      test::AddObjects("{name: Balloon, at: [0, 4], GlobeMapFlyingObject: {direction: Left, speed: 300}}")
+          ->GetComponent<GlobeMapFlyingObject>();
+  int crossings = 0;
+  for (int step = 0, last = balloon->DistrictIndex(); step < 300; ++step) {
+    Step();
+    const int now = balloon->DistrictIndex();
+    if (now != last) {
+      // Flying left, each crossing goes one district back, from the first to the last.
+      EXPECT_EQ(now, last == 0 ? 4 : last - 1);
+      ++crossings;
+    }
+    last = now;
+    EXPECT_LE(std::abs(balloon->CurrentLocalPos().x), GlobeMapFlyingObject::kDistrictHalfWidth);
+  }
+  EXPECT_GE(crossings, 6);
+}
+
+// Every visit to the map brings new poles; the list of animators to pause must not keep the destroyed ones.
+TEST(GlobeSkiLift, PausingForgetsThePolesOfEarlierVisits) {
+  const auto pole = [] { return test::AddObjects("{name: Pole, MeshAnimator: {}, SkiLiftPole: {}}"); };
+  const Ref<GameObject> old = pole();
+  Destroy(old);
+  Step();
+  const Ref<GameObject> current = pole();
+  const Ref<GlobeMapSkiLift> lift = test::AddObjects("{name: Gondola, MeshAnimator: {}, GlobeMapSkiLift: {speed: 0}}")
+                                        ->GetComponent<GlobeMapSkiLift>();
+  lift->Pause(true);
+  EXPECT_TRUE(lift->IsPaused());
+  ASSERT_EQ(GlobeMapSkiLift::additionalAnimatorsToPause.Count(), 1);
+  EXPECT_EQ(GlobeMapSkiLift::additionalAnimatorsToPause[0], current->GetComponent<MeshAnimator>());
+  lift->Pause(false);
+  // A lift without speed never reaches a station.
+  Step(30);
+  EXPECT_FALSE(lift->IsChangingDirection());
+  EXPECT_FLOAT_EQ(lift->Progress(), 0);
+}
+
+// A street with a dead end that is a single lane: the vehicle reserves it a path ahead, turns back at it, and frees
+// it when it drives on from the far end; it stands still while its district is off the globe.
+TEST(GlobeTraffic, TurnsBackAtADeadEndAndHoldsTheSingleLane) {
+  test::AddObjects("{name: Updater, BehaviourUpdater: {}}");
+  const Ref<GameObject> town = test::AddObjects(R"(
+name: Town
+GlobeDistrict: {}
+children:
+  - name: Start
+    CollisionArea: {}
+    ComponentContainer: {MySaveState: {ignoreSerialize: true}, DepthSorting: {SortingType: Base, SortArea: .}}
+    GlobeMapVehicleWaypoint: {Type: Street, probabilityOfUsingWaitTime: 0, ConnectedWaypoints: [{Waypoint: ../End}]}
+    children: [{name: Car, GlobeMapVehicleWaypointFollower: {MySaveState: {ignoreSerialize: true}}}]
+  - name: End
+    at: [4, 0]
+    CollisionArea: {}
+    ComponentContainer: {MySaveState: {ignoreSerialize: true}, DepthSorting: {SortingType: Base, SortArea: .}}
+    GlobeMapVehicleWaypoint: {Type: Street, probabilityOfUsingWaitTime: 0, ShouldOnlyAllowOneVehicleToPass: true,
+                              ConnectedWaypoints: [{Waypoint: ../Start}]}
+)");
+  const Ref<GlobeDistrict> district = town->GetComponent<GlobeDistrict>();
+  district->SetActive(nullptr, 0);
+  const Ref<GlobeMapVehicleWaypoint> end = test::ComponentAt<GlobeMapVehicleWaypoint>("Town/End");
+  const Ref<GlobeMapVehicleWaypointFollower> car = test::ComponentAt<GlobeMapVehicleWaypointFollower>("Town/Start/Car");
+  Step(2);
+  EXPECT_EQ(car->TargetWaypoint(), end);
+  EXPECT_EQ(end->OccupationStatus, WaypointOccupation::Earmarked);
+  EXPECT_EQ(end->CurrentlyAllowedVehicle, car);
+  EXPECT_TRUE(car->IsTargetATurn());
+
+  district->SetInactive(824);
+  const Vector3 parked = car->Position();
+  Step(30);
+  EXPECT_EQ(car->Position(), parked);
+  district->SetActive(nullptr, 0);
+
+  bool reachedEnd = false;
+  for (int i = 0; i < 60 * 30 && !reachedEnd; ++i) {
+    Step();
+    reachedEnd = car->StartWaypoint() == end;
+  }
+  ASSERT_TRUE(reachedEnd);
+  EXPECT_EQ(end->OccupationStatus, WaypointOccupation::Occupied);
+  EXPECT_EQ(car->TargetWaypoint(), test::ComponentAt<GlobeMapVehicleWaypoint>("Town/Start"));
+  for (int i = 0; i < 60 * 30 && car->StartWaypoint() == end; ++i) Step();
+  EXPECT_EQ(end->OccupationStatus, WaypointOccupation::None);
+  EXPECT_FALSE(end->CurrentlyAllowedVehicle);
+}
+
+TEST(GlobeTraffic, ChoosesTheStillFrameByHeading) {
+  const Ref<GlobeMapVehicleAnimationController> looks =
+      test::AddObjects("{name: Van, GlobeMapVehicleAnimationController: {}}")
+          ->GetComponent<GlobeMapVehicleAnimationController>();
+  struct Case {
+    float angle;
+    int frame;
+    float scaleX;
+  };
+  for (const Case c : {Case{0, 0, 1}, Case{-30, 0, -1}, Case{180, 1, -1}, Case{-150, 1, 1}, Case{90, 2, -1},
+                       Case{-90, 2, 1}, Case{100, 2, -1}}) {
+    looks->SetAnimationFrameBasedOnAngle(c.angle, 1);
+    EXPECT_EQ(looks->ChosenFrame(), c.frame) << c.angle;
+    EXPECT_EQ(looks->GetObject()->LocalScale().x, c.scaleX) << c.angle;
+  }
 }
 
 TEST(DistrictHub, FindsTheFirstDistrictOfALocation) {

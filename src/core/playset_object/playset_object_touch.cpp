@@ -2,6 +2,7 @@
 #include "core/util/cs_transform.h"
 #include "engine/graphics/camera.h"
 #include "navigation/scrolling/scrolling_background.h"
+#include "render/drawing/drawing_tools.h"
 #include "world/ice/ice_surface.h"
 #include "world/touch/touch_input_parser.h"
 
@@ -78,7 +79,7 @@ void PlaysetObject::OnMove(const VTouch& touch, bool /*insideTouchArea*/) {
 void PlaysetObject::Touching(const VTouch& touch) {
   if (!Drag.Enabled) return;
   if (IsInWater()) PlayWaterTouchEffects(touch);
-  // TODO(DrawSurfaceEraser): MyDrawSurfaceEraser erases at the touch, which is a new one while HoldStart is false.
+  if (MyDrawSurfaceEraser) MyDrawSurfaceEraser->TryEraseDrawings(touch, !HoldStart);
   if (!HoldStart) Lift(touch);
 }
 

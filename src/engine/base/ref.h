@@ -10,9 +10,9 @@ namespace kivo {
 
 [[noreturn]] void RaiseUnusableReference(const Life* life);
 
-/// A reference that never dangles. It tests as false once its target is destroyed, though the target's plain fields stay
-/// readable until its memory goes; after that, or when never set, `->` raises.
-/// T may be forward-declared wherever the reference is only held, tested or passed on. T may be an interface.
+/// A reference that never dangles. It tests as false once its target is destroyed, though the target's plain fields
+/// stay readable until its memory goes; after that, or when never set, `->` raises. T may be forward-declared wherever
+/// the reference is only held, tested or passed on. T may be an interface.
 template <class T>
 class Ref {
  public:

@@ -73,11 +73,13 @@ Ref<GameObject> Cloner::CopyTree(const GameObject& original, const Ref<GameObjec
 
 void Cloner::CopyFields(const std::type_info& type, void* to, const void* from) {
   const ClassInfo& info = ClassInfo::Of(type);
-  if (info.name.empty()) Raise("A field of {} cannot be cloned: {} is not registered", current_->ClassName(), type.name());
+  if (info.name.empty())
+    Raise("A field of {} cannot be cloned: {} is not registered", current_->ClassName(), type.name());
   if (info.to_tracked) info.to_tracked(to)->ShareLifetimeOf(*current_);
   const std::ptrdiff_t distance = static_cast<const char*>(from) - static_cast<const char*>(to);
   info.ForEachField(to, [&](const FieldInfo& field, void* address) {
-    field.operations->copy(address, reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(address) + distance), *this);
+    field.operations->copy(address, reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(address) + distance),
+                           *this);
   });
 }
 

@@ -101,14 +101,15 @@ struct Registrar {
 
 #define KIVO_REGISTER(Class, Base, kind, ...) KIVO_MEMBERS(Fields, Class, #Class, Base, kind, __VA_ARGS__)
 
-#define KIVO_MEMBERS(role, Class, name, Base, kind, ...)                                        \
-  template <>                                                                                   \
-  struct registration::Spelling<registration::Role::role, Class> {                              \
-    [[maybe_unused]] static constexpr const char* kName = name;                                 \
-    static constexpr const char* kMembers = #__VA_ARGS__;                                       \
-  };                                                                                            \
-  template struct registration::Registrar<registration::Role::role, Class, Base,                \
-                                          ClassInfo::Kind::kind __VA_OPT__(KIVO_RESCAN(KIVO_POINTERS(Class, __VA_ARGS__)))>
+#define KIVO_MEMBERS(role, Class, name, Base, kind, ...)                         \
+  template <>                                                                    \
+  struct registration::Spelling<registration::Role::role, Class> {               \
+    [[maybe_unused]] static constexpr const char* kName = name;                  \
+    static constexpr const char* kMembers = #__VA_ARGS__;                        \
+  };                                                                             \
+  template struct registration::Registrar<registration::Role::role, Class, Base, \
+                                          ClassInfo::Kind::kind __VA_OPT__(      \
+                                              KIVO_RESCAN(KIVO_POINTERS(Class, __VA_ARGS__)))>
 
 // Turns "a, b" into ", &Class::a, &Class::b", for up to 86 names.
 #define KIVO_POINTERS(Class, first, ...) , &Class::first __VA_OPT__(KIVO_POINTERS_AGAIN KIVO_PARENS(Class, __VA_ARGS__))

@@ -58,7 +58,8 @@ void GameObject::SetLocalPosition(Vector3 position) {
 
 void GameObject::SetLocalRotation(Quaternion rotation) {
   RequireAlive();
-  if (!std::isfinite(Dot(rotation, rotation))) return Log::Warning("'{}' was given a rotation that is not finite", name_);
+  if (!std::isfinite(Dot(rotation, rotation)))
+    return Log::Warning("'{}' was given a rotation that is not finite", name_);
   rotation_ = rotation.Normalized();
   angles_ = rotation_.EulerAngles();
   PoseChanged();
@@ -91,7 +92,8 @@ Quaternion GameObject::Rotation() const {
 
 Vector3 GameObject::EulerAngles() const {
   const Quaternion world = Rotation();
-  const bool as_local = world.w == rotation_.w && Same({world.x, world.y, world.z}, {rotation_.x, rotation_.y, rotation_.z});
+  const bool as_local =
+      world.w == rotation_.w && Same({world.x, world.y, world.z}, {rotation_.x, rotation_.y, rotation_.z});
   return as_local ? angles_ : world.EulerAngles();
 }
 

@@ -22,7 +22,8 @@ int requested = kNone;
 void Scenes::AddToBuildList(std::string path, Builder builder) {
   std::string title = path.substr(path.rfind('/') + 1);
   const int known = IndexOf(path);
-  (known == kNone ? build_list.emplace_back() : build_list[known]) = {std::move(path), std::move(title), std::move(builder)};
+  (known == kNone ? build_list.emplace_back() : build_list[known]) = {std::move(path), std::move(title),
+                                                                      std::move(builder)};
 }
 
 List<std::string> Scenes::BuildList() {

@@ -5,7 +5,8 @@
 
 namespace kivo {
 
-/// The game's clock. Logic always steps at 60 Hz, so all of this is constant within a frame and the same on any machine.
+/// The game's clock. Logic always steps at 60 Hz, so all of this is constant within a frame and the same on any
+/// machine.
 class Time {
  public:
   static constexpr float kStep = 1.0f / 60;

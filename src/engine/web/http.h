@@ -27,7 +27,7 @@ struct HttpResponse {
   std::string Body;
   HttpHeaders Headers;
   std::string StatusLine;  ///< "HTTP/1.1 200 OK"; empty when no answer arrived.
-  std::string Error;        ///< Set for transport failures and for statuses from 400.
+  std::string Error;       ///< Set for transport failures and for statuses from 400.
 };
 
 }  // namespace kivo

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/scene/routine.h"
 #include "engine/web/http.h"
 
 namespace kivo {
@@ -24,6 +25,12 @@ class WebRequest {
   const std::string& Text() const { return Response().Body; }
   const std::string& Error() const { return Response().Error; }
   bool Failed() const { return !Error().empty(); }
+
+  /// In a routine, `co_await request;` goes on in the frame in which it is done.
+  RoutineWait operator co_await() const {
+    return {RoutineWait::Kind::Condition, 0,
+            [](const void* self) { return static_cast<const WebRequest*>(self)->IsDone(); }, this};
+  }
 
  private:
   struct State;

@@ -27,6 +27,13 @@ void StartVideo() {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // Wayland cannot be reached without a runtime folder, and its library would say so on the terminal in words of its
+  // own.
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!runtime || !*runtime) && !(wayland && *wayland == '/')) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,kmsdrm", SDL_HINT_DEFAULT);
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) Raise("there is no display to open a window on ({})", SDL_GetError());
   // Without a display SDL falls back on drivers that show nothing.
   const std::string_view driver = SDL_GetCurrentVideoDriver();

@@ -71,7 +71,8 @@ void GlobeMapDistrictManager::ReloadMap(bool clean) {
     const Ref<GlobeDistrict> instance = CreateDistrict(district, insertionEnabled && animateBuildings);
     auto container = std::make_shared<DistrictInfoContainer>(DistrictInfoContainer{instance, i});
     if (insertLater && insertionEnabled) {
-      // TODO(MapAnimationManager): add {InsertionIndex = i, Container = container} to the pending insertions.
+      // TODO(MapAnimationManager): add {InsertionIndex = i, Container = container} to the pending insertions; it hands
+      // them back through OnDistrictInserted.
       ++pendingInsertions;
     } else {
       districts.Add(container);
@@ -315,6 +316,24 @@ Ref<GameObject> GlobeMapDistrictManager::GetTransformOfClosestDistrict(int offse
   const int index = Clamp(ClosestShownIndex() + offsetToCenterModifier, 0, 2);
   const ContainerPtr& shown = shownDistricts[index];
   return shown && shown->District ? shown->District->GetObject() : nullptr;
+}
+
+void GlobeMapDistrictManager::OnDistrictInserted(const ContainerPtr& inserted, int i) {
+  districts.Insert(i, inserted);
+  const int count = districts.Count();
+  const ContainerPtr before = districts[i - 1 < 0 ? count - 1 : i - 1];
+  const ContainerPtr after = districts[i + 1 >= count ? 0 : i + 1];
+  const Ref<GameObject> scrollTransform = scroller->GetScrollTransform();
+  inserted->District->SetActive(scrollTransform, static_cast<float>(i) * DISTRICT_WIDTH);
+  before->District->SetActive(scrollTransform, static_cast<float>(i - 1) * DISTRICT_WIDTH);
+  after->District->SetActive(scrollTransform, static_cast<float>(i + 1) * DISTRICT_WIDTH);
+  scroller->Reset(static_cast<float>(-i) * DISTRICT_WIDTH);
+  const ContainerPtr& parked = before == shownDistricts[0] ? shownDistricts[2] : shownDistricts[0];
+  if (parked && parked != before && parked != after && parked->District) {
+    parked->District->SetInactive(INACTIVE_DISTRICT_OFFSET);
+  }
+  shownDistricts = {before, inserted, after};
+  LoopIfNeeded();
 }
 
 void GlobeMapDistrictManager::Beat(int /*beatCount*/) {

@@ -59,6 +59,8 @@ class GlobeMapDistrictManager : public Behaviour, public IBeatListener {
   float GetClosestDistrictOffset() const;
   Ref<GameObject> GetTransformOfClosestDistrict(int offsetToCenterModifier) const;
   void Beat(int beatCount) override;
+  /// The insertion of a district that the globe has just played: it joins the ring at `insertionIndex`, in the middle.
+  void OnDistrictInserted(const ContainerPtr& inserted, int insertionIndex);
   static std::string GetAnimationSavePath(const Building& building);
 
  protected:

@@ -68,7 +68,22 @@ void MapQuickNavigation::OnDisable() {
   BehaviourUpdater::LateUpdateBehaviours.Remove(this);
 }
 
+void MapQuickNavigation::Start() {
+  ComponentContainer::Start();
+  if (!mainCamera) {
+    mainCamera = Camera::Main();
+    if (mainCamera) originalCameraPosition = mainCamera->Position();
+  }
+  started = true;
+  if (std::exchange(pendingReload, false)) ReloadBar(std::exchange(pendingClean, false));
+}
+
 void MapQuickNavigation::ReloadBar(bool clean) {
+  if (!started) {
+    pendingReload = true;
+    pendingClean = pendingClean || clean;
+    return;
+  }
   if (clean) CleanBar();
   SetupButtons();
 }
@@ -107,6 +122,9 @@ void MapQuickNavigation::SetupButtons() {
     navigationButtons.Add(button);
   }
   scrollView->SetInfiteScrolling(false);
+  // The new buttons join the view tree before the next layout pass.
+  if (const Ref<KivoView> content = scrollView->GetContentView()) content->UpdateHierarchy();
+  scrollView->RelayoutRecursively();
 }
 
 Ref<MapNavigationButton> MapQuickNavigation::CreateDistrictButton(const Ref<District>& district, int index) {

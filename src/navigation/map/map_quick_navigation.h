@@ -87,6 +87,7 @@ class MapQuickNavigation : public ComponentContainer {
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -101,6 +102,10 @@ class MapQuickNavigation : public ComponentContainer {
   float lastShowStateSwitchTime = -kInfinity;
   Vector3 originalCameraPosition;
   List<Ref<MapNavigationButton>> navigationButtons;
+  /// The controller lists its districts while the scene wakes, before the bar's views know their sizes.
+  bool started = false;
+  bool pendingReload = false;
+  bool pendingClean = false;
 };
 
 }  // namespace kivo

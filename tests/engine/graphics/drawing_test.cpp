@@ -117,9 +117,12 @@ TEST(Drawing, ShadersShowWhatTheirNamesPromise) {
       {"Effects/GrayCover", "_Color: 0000ff, _Brightness: 0.5", 0, Color32(0, 0, 128)},
       {"Custom/OpaqueSkin", "_Color: ffffff, _DiseaseColor: 00ff00, _DiseaseGradient: 1", 0, Color32(0, 64, 0)},
       {"Sprites/Additive", "_Color: 0000ff", 0, kWhite},  // adds to white
+      {"Sprites/Lit", "_Color: ffffff", 0, Color32(128, 64, 255)},
+      {"Particles/Lit", "_Color: ffffff", 0, Color32(0, 255, 0)},  // by the particles' own light
   };
   AddCamera();
   Shader::Globals().SetColor("_GlobalLight", Color(0.5f, 0.25f, 1));
+  Shader::Globals().SetColor("_ParticleLight", Color(0, 1, 0));
   Shader::Globals().SetFloat("_WaterHeight", 0);
   Shader::Globals().SetFloat("_GlobalDayNight", 0);
   std::string objects;
@@ -127,15 +130,23 @@ TEST(Drawing, ShadersShowWhatTheirNamesPromise) {
     objects += fmt::format(
         "- {{name: Case{}, at: [{}, {}], MeshFilter: {{SharedMesh: {{quad: [-0.5, -0.5, 1, 1]}}}}, "
         "MeshRenderer: {{SharedMaterials: [{{Shader: {}, Values: {{{}}}}}]}}}}\n",
-        i, -7 + 1.5f * i, cases[i].y, cases[i].shader, cases[i].values);
+        i, -7 + 1.4f * i, cases[i].y, cases[i].shader, cases[i].values);
   }
   test::AddObjects(objects);
   test::Step();
   const Image picture = Display::Screenshot();
   for (int i = 0; i < std::ssize(cases); ++i) {
-    EXPECT_PRED2(Near, PixelAt(picture, {-7 + 1.5f * i, cases[i].y}), cases[i].expected)
+    EXPECT_PRED2(Near, PixelAt(picture, {-7 + 1.4f * i, cases[i].y}), cases[i].expected)
         << cases[i].shader << " " << cases[i].values;
   }
+}
+
+TEST(Drawing, OverlaysCoverTheWorldWhateverItsDepth) {
+  AddCamera();
+  test::AddObjects(Square("Near", 0, -5, "Custom/OpaqueUnlit", "ff0000") +
+                   Square("Fade", 0, 5, "Overlay/Fade", "0000ff80"));
+  test::Step();
+  EXPECT_PRED2(Near, PixelAt(Display::Screenshot(), {0, 0}), Color32(127, 0, 128));
 }
 
 TEST(Drawing, EdgesAreSmoothed) {
@@ -223,7 +234,10 @@ Image DrawSvg(const std::filesystem::path& file, int width) {
   renderer->SharedMaterials = materials;
   test::Step();
   camera->Render();
-  return camera->TargetTexture->Read();
+  Image picture = camera->TargetTexture->Read();
+  DestroyImmediate(camera->GetObject());
+  DestroyImmediate(shown);
+  return picture;
 }
 
 // Drawn through the engine, the art looks as an independent renderer draws it.

@@ -11,6 +11,7 @@
 
 #include <thread>
 
+#include "engine/scene/behaviour.h"
 #include "support/folders.h"
 #include "support/scene_fixture.h"
 
@@ -164,6 +165,31 @@ TEST(WebRequest, PlainHttpGoesOnlyToThisComputer) {
   const WebRequest split = WebRequest::Get("http://127.0.0.1:1/", {{"X-A", "1\r\nX-Injected: 2"}});
   AwaitAll({&split});
   EXPECT_THAT(split.Error(), HasSubstr("line break"));
+}
+
+/// Fetches one address and keeps what came.
+class Fetcher : public Behaviour {
+ public:
+  std::string Got;
+
+  Routine Fetch(std::string url) {
+    const WebRequest request = WebRequest::Get(std::move(url));
+    co_await request;
+    Got = request.Failed() ? request.Error() : request.Text();
+  }
+};
+
+TEST(WebRequest, ARoutineCanAwaitOne) {
+  Running<httplib::Server> server;
+  server->Get("/",
+              [](const httplib::Request&, httplib::Response& response) { response.set_content("hi", "text/plain"); });
+  const Ref<Fetcher> fetcher = GameObject::Create("Fetcher")->AddComponent<Fetcher>();
+  fetcher->StartRoutine(fetcher->Fetch(fmt::format("http://127.0.0.1:{}/", server.Start())));
+  for (int frame = 0; frame < 500 && fetcher->Got.empty(); ++frame) {
+    test::Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(fetcher->Got, "hi");
 }
 
 /// Makes a certificate that nobody vouches for.

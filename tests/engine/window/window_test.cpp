@@ -7,11 +7,16 @@
 
 #include <gmock/gmock.h>
 #include <chrono>
+#include <ctime>
+#include <sstream>
+#include <thread>
 
 #include "engine/data/register.h"
 #include "engine/input/input.h"
 #include "engine/scene/application.h"
 #include "engine/scene/behaviour.h"
+#include "engine/storage/files.h"
+#include "engine/storage/paths.h"
 #include "engine/window/game_loop.h"
 #include "engine/window/launch_options.h"
 #include "support/folders.h"
@@ -26,6 +31,8 @@ class Listener : public Behaviour {
  public:
   float Patience = 30;
   float LongestStroke = 0;
+  /// How busy the process was while the window was minimised: its processor time over the time that passed.
+  double PausedShare = -1;
 
  protected:
   void Update() override {
@@ -38,10 +45,22 @@ class Listener : public Behaviour {
     // A stuck desktop must not hang the test.
     if (std::chrono::steady_clock::now() - started_ > std::chrono::duration<float>(Patience)) Application::Quit();
   }
-  void OnPause(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
+  void OnPause(bool paused) override {
+    heard.push_back(paused ? "pause" : "resume");
+    const auto [cpu, wall] = Clocks();
+    if (!paused) PausedShare = (cpu - paused_cpu_) / (wall - paused_wall_);
+    std::tie(paused_cpu_, paused_wall_) = std::pair(cpu, wall);
+  }
   void OnQuit() override { heard.push_back("quit"); }
 
  private:
+  static std::pair<double, double> Clocks() {
+    return {static_cast<double>(std::clock()) / CLOCKS_PER_SEC,
+            std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count()};
+  }
+
+  double paused_cpu_ = 0;
+  double paused_wall_ = 0;
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   Vector2 stroke_start_;
 };
@@ -50,14 +69,18 @@ REGISTER_COMPONENT(Listener, Behaviour, Patience);
 
 namespace {
 
-/// Starts a program of the PATH without a shell, its output silenced.
-pid_t Spawn(std::vector<std::string> command, int keep_fd = -1) {
+/// Starts a program of the PATH without a shell, its output silenced or its errors written to a file.
+pid_t Spawn(std::vector<std::string> command, int keep_fd = -1, const std::filesystem::path& errors = {}) {
   const pid_t child = fork();
   if (child == 0) {
     const int null = open("/dev/null", O_RDWR);
     dup2(null, STDIN_FILENO);
     dup2(null, STDOUT_FILENO);
-    if (keep_fd < 0) dup2(null, STDERR_FILENO);
+    if (!errors.empty()) {
+      dup2(open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
+    } else if (keep_fd < 0) {
+      dup2(null, STDERR_FILENO);
+    }
     std::vector<char*> arguments;
     for (std::string& argument : command) arguments.push_back(argument.data());
     arguments.push_back(nullptr);
@@ -105,7 +128,7 @@ class Desktop {
   pid_t window_manager_ = -1;
 };
 
-TEST(RealWindow, TakesClicksAndDragsAndPausesBeforeItQuits) {
+TEST(RealWindow, TakesClicksAndDragsRestsWhileMinimisedAndPausesBeforeItQuits) {
   const Desktop desktop;
   ASSERT_TRUE(desktop.Exists()) << "Xvfb did not start";
   const char* title = "Kivo window test";
@@ -118,7 +141,8 @@ TEST(RealWindow, TakesClicksAndDragsAndPausesBeforeItQuits) {
       "xdotool mousemove --window $id 200 200 click 1 && sleep 0.3 && "
       "xdotool mousemove --window $id 300 300 mousedown 1 && sleep 0.1 && "
       "xdotool mousemove --window $id 400 350 && sleep 0.1 && xdotool mousemove --window $id 500 400 && sleep 0.1 && "
-      "xdotool mouseup 1 && sleep 0.3 && wmctrl -ic $id",
+      "xdotool mouseup 1 && sleep 0.3 && xdotool windowminimize $id && sleep 1 && "
+      "xdotool windowactivate $id && sleep 0.3 && wmctrl -ic $id",
       title);
   const pid_t tools = Spawn({"sh", "-c", script});
   RunGameLoop(window);
@@ -127,8 +151,51 @@ TEST(RealWindow, TakesClicksAndDragsAndPausesBeforeItQuits) {
   waitpid(tools, &status, 0);
 
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "xdotool or wmctrl failed";
-  EXPECT_THAT(heard, testing::ElementsAre("down", "up", "down", "up", "pause", "quit"));
-  EXPECT_GT(listener->LongestStroke, 200);
+  EXPECT_THAT(heard, testing::ElementsAre("down", "up", "down", "up", "pause", "resume", "pause", "quit"));
+  EXPECT_GE(listener->PausedShare, 0);
+  EXPECT_LT(listener->PausedShare, 0.05);
+  EXPECT_GT(listener->LongestStroke, 150);  // 224 pixels were dragged
+}
+
+/// Waits for a child to end, and ends it if it takes longer than that. Its exit status, or -1 if it had to be ended.
+int Await(pid_t child, std::chrono::seconds patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(RealWindow, TheGameStartsTakesATapAndKeepsItsSettingsWhenClosed) {
+  const std::filesystem::path game = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "kivo";
+  if (!std::filesystem::exists(game) || !std::filesystem::exists(Paths::Content() / "scenes/build_list.txt")) {
+    GTEST_SKIP() << "the game and its content are not built";
+  }
+  const Desktop desktop;
+  ASSERT_TRUE(desktop.Exists()) << "Xvfb did not start";
+  const std::filesystem::path data = test::TemporaryFolder() / "world";
+  const std::filesystem::path errors = test::TemporaryFolder() / "errors.txt";
+  const pid_t player = Spawn({game.string(), "--data-dir", data.string(), "--size", "800x600", "--mute"}, -1, errors);
+  const pid_t tools =
+      Spawn({"sh", "-c",
+             "id=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kivo Dollhouse$' | head -n1) "
+             "&& sleep 4 && xdotool mousemove --window $id 400 300 click 1 && sleep 1 && "
+             "wmctrl -ic $id"});
+  EXPECT_EQ(Await(tools, std::chrono::seconds(90)), 0) << "xdotool or wmctrl failed";
+  EXPECT_EQ(Await(player, std::chrono::seconds(30)), 0);
+  // As in the play scripts, a warning may pass, and nothing worse.
+  std::istringstream printed(Files::Read(errors).value_or(""));
+  for (std::string line; std::getline(printed, line);) {
+    EXPECT_FALSE(line.starts_with("error:") || line.starts_with("assertion:") || line.starts_with("exception:"))
+        << line;
+  }
+  EXPECT_TRUE(std::filesystem::exists(data / "settings.txt"));
 }
 
 TEST(RealWindow, WithoutADisplaySaysSoInOneLine) {

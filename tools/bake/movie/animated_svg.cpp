@@ -55,7 +55,8 @@ std::string Blend(const std::string& from, const std::string& to, double t) {
     Require(there != std::string::npos, fmt::format("\"{}\" and \"{}\" differ in their count of numbers", from, to));
     std::size_t from_length = 0;
     std::size_t to_length = 0;
-    const double value = std::lerp(std::stod(from.substr(next), &from_length), std::stod(to.substr(there), &to_length), t);
+    const double value =
+        std::lerp(std::stod(from.substr(next), &from_length), std::stod(to.substr(there), &to_length), t);
     blend += fmt::format("{}{:.3f} ", from.substr(here, next - here), value);
     here = next + from_length;
     there += to_length;
@@ -101,8 +102,9 @@ void Freeze(pugi::xml_node node, double seconds) {
       Set(node, child.attribute("attributeName").value(), ValueAt(child, seconds));
     } else if (name == "animateTransform") {
       const bool adds = std::string_view(child.attribute("additive").value()) == "sum";
-      Set(node, "transform", fmt::format("{} {}({})", adds ? node.attribute("transform").value() : "",
-                                         child.attribute("type").as_string("translate"), ValueAt(child, seconds)));
+      Set(node, "transform",
+          fmt::format("{} {}({})", adds ? node.attribute("transform").value() : "",
+                      child.attribute("type").as_string("translate"), ValueAt(child, seconds)));
     } else {
       Require(name != "animateMotion" && name != "set", fmt::format("<{}> is not supported", name));
       Freeze(child, seconds);
@@ -131,7 +133,8 @@ AnimatedSvg::AnimatedSvg(std::string text) : text_(std::move(text)) {
   const auto add_size = [&](std::string suffix, int pixels) {
     Require(pixels >= 16 && pixels <= 3840, "a movie is 16 to 3840 pixels wide");
     // The codec stores colour for pairs of pixels.
-    sizes_.push_back({std::move(suffix), pixels / 2 * 2, 2 * static_cast<int>(std::lround(pixels * height / width / 2))});
+    sizes_.push_back(
+        {std::move(suffix), pixels / 2 * 2, 2 * static_cast<int>(std::lround(pixels * height / width / 2))});
   };
   for (const std::string& size : Values(root.attribute("data-sizes").value())) {
     const std::size_t blank = size.find(' ');

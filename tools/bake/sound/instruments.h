@@ -26,8 +26,8 @@ struct Instrument {
   bool swells = false;  ///< Rises and falls over the whole note.
   float bend = 1.0f;    ///< The note starts at this multiple of its pitch...
   float bend_seconds = 0.02f;
-  float breath = 0.0f;  ///< Noise mixed in: the knock of a struck voice, the air of a held one.
-  float q = 1.0f;       ///< How narrow noise is.
+  float breath = 0.0f;   ///< Noise mixed in: the knock of a struck voice, the air of a held one.
+  float q = 1.0f;        ///< How narrow noise is.
   float vibrato = 0.0f;  ///< In semitones.
 };
 

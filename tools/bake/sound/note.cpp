@@ -30,7 +30,9 @@ float Sine(double phase) {
   return table[index] + (table[index + 1] - table[index]) * static_cast<float>(position - index);
 }
 
-float Wave(float rate, std::size_t frame) { return Sine(std::fmod(double{rate} * static_cast<double>(frame) / kSoundRate, 1.0)); }
+float Wave(float rate, std::size_t frame) {
+  return Sine(std::fmod(double{rate} * static_cast<double>(frame) / kSoundRate, 1.0));
+}
 float Ease(float t) { return t >= 1.0f ? 1.0f : t <= 0.0f ? 0.0f : t * t * (3.0f - 2.0f * t); }
 float DecayPerFrame(float ring) { return ring > 0.0f ? std::exp(-kSixtyDecibels / (ring * kSoundRate)) : 1.0f; }
 
@@ -90,7 +92,9 @@ class NoteRenderer {
   float Ring() const { return IsStruck() ? voice_.ring : 0.0f; }
 
   /// In a loop, whatever swings must swing a whole number of times.
-  float Fitted(float rate) const { return layer_.steady ? std::max(1.0f, std::round(rate * seconds_)) / seconds_ : rate; }
+  float Fitted(float rate) const {
+    return layer_.steady ? std::max(1.0f, std::round(rate * seconds_)) / seconds_ : rate;
+  }
 
   /// Cycles per frame and Hz, for a wave at `ratio` times the note's pitch.
   double PhaseScale(float ratio) const {

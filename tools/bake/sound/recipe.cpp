@@ -57,7 +57,8 @@ float Pitch(std::string_view text, const Instrument& instrument) {
   const std::size_t letter = kScale.find(text.front());
   const char accidental = text.size() == 3 ? text[1] : ' ';
   const bool well_formed = text.size() == 2 || accidental == '#' || accidental == 'b';
-  if (letter == std::string_view::npos || text.front() == '.' || !well_formed || text.back() < '0' || text.back() > '8') {
+  if (letter == std::string_view::npos || text.front() == '.' || !well_formed || text.back() < '0' ||
+      text.back() > '8') {
     Refuse(text, "is not a note");
   }
   const int key = static_cast<int>(letter) + (accidental == '#') - (accidental == 'b') + 12 * (text.back() - '0');

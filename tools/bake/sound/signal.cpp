@@ -61,7 +61,7 @@ void HighPass(Signal& signal, float hertz, bool loops) {
 
 void AddRoom(Signal& signal, float amount, int variant, bool loops) {
   const int offset = 18 * variant;
-  std::array combs{Echo(809 + offset), Echo(877 + offset),  Echo(947 + offset),
+  std::array combs{Echo(809 + offset),  Echo(877 + offset),  Echo(947 + offset),
                    Echo(1031 + offset), Echo(1109 + offset), Echo(1187 + offset)};
   std::array smears{Echo(401 + offset), Echo(251 + offset), Echo(163 + offset)};
   Apply(signal, loops, kRoomMemory, [&](float in) {

@@ -45,7 +45,8 @@ float MoveAlongScale(float hertz, int degrees) {
 /// Plays one layer onto a track of its own. On a loop, what rings past the end comes in at the start.
 class Performer {
  public:
-  Performer(const Recipe& recipe, const Layer& layer, std::uint32_t seed) : recipe_(recipe), layer_(layer), dice_(seed) {
+  Performer(const Recipe& recipe, const Layer& layer, std::uint32_t seed)
+      : recipe_(recipe), layer_(layer), dice_(seed) {
     if (recipe.Loops()) track_.resize(FramesIn(recipe.seconds));
   }
 
@@ -84,7 +85,8 @@ class Performer {
     for (const Chord& chord : layer_.chords) {
       float time = start + layer_.step * (static_cast<float>(chord.step) + (chord.step % 2 == 1 ? layer_.swing : 0.0f));
       const float one_step = layer_.length > 0.0f ? layer_.length : layer_.step;
-      const float seconds = layer_.steady ? recipe_.seconds : one_step + layer_.step * static_cast<float>(chord.steps - 1);
+      const float seconds =
+          layer_.steady ? recipe_.seconds : one_step + layer_.step * static_cast<float>(chord.steps - 1);
       // No hand strikes twice alike.
       const float touch = level * chord.level * std::pow(layer_.fade, time / span_) * (1.0f - 0.15f * dice_.Unit());
       for (Glide glide : chord.notes) {
@@ -143,7 +145,8 @@ void TrimAndFade(Signal& signal, float seconds) {
   const std::size_t in = std::min(signal.size(), FramesIn(0.001f));
   const std::size_t out = std::min(signal.size() / 4, FramesIn(0.04f));
   for (std::size_t i = 0; i < in; ++i) signal[i] *= static_cast<float>(i) / static_cast<float>(in);
-  for (std::size_t i = 0; i < out; ++i) signal[signal.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
+  for (std::size_t i = 0; i < out; ++i)
+    signal[signal.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
 }
 
 void Level(std::vector<Signal>& channels, const Recipe& recipe) {
