@@ -41,6 +41,14 @@ TEST_F(Clothes, AReturnedGarmentComesBackAsItWasAndABlankIsMorphedFirst) {
   EXPECT_FALSE(Parked(shirt));
 }
 
+TEST_F(Clothes, AGarmentHandedOutGoesWithTheOpenScene) {
+  const Ref<Item> shirt = Get("garments/shirt.yaml");
+  EXPECT_FALSE(shirt->GetObject()->IsKeptAcrossScenes());
+  pool->ReturnClothes(shirt, false);
+  EXPECT_TRUE(shirt->GetObject()->IsKeptAcrossScenes());
+  EXPECT_FALSE(Get("garments/shirt.yaml")->GetObject()->IsKeptAcrossScenes()) << "taken back from the parked ones";
+}
+
 TEST_F(Clothes, OfTwoParkedTwinsTheLaterIsTakenBack) {
   const Ref<Item> first = Get("garments/coat");
   const Ref<Item> second = Get("garments/coat");
