@@ -80,7 +80,8 @@ TEST_F(Water, ARaftTakesItsWaterShapeAfloatAndGivesItBackOnLand) {
        .object = "at: [-8, 2], ZaveRaftAttachToWater: {inWaterObject: ./Afloat, onLandObject: ./Ashore,"
                  " defaultWorldCollisionArea: ., alternateWorldCollisionArea: ./Wide}",
        .attachable = "AttachToHand: true, AttachToContainer: true",
-       .children = "{name: Afloat}, {name: Ashore}, {name: Wide, CollisionArea: {BoxTestRect: [0, 0, 3, 1]}}"});
+       .children = "{name: Afloat}, {name: Ashore}, {name: Wide, CollisionArea: {BoxTestRect: [0, 0, 3, 1]}},"
+                   " {name: Deck, from: world/base/surface, with: {area: [0, 1.2, 1, 0.2], kind: Normal}}"});
   Step(2);
   const auto shape = [&] {
     return fmt::format("{} {} {} {}", test::ObjectAt("Raft/Afloat")->ActiveSelf(),
@@ -92,8 +93,15 @@ TEST_F(Water, ARaftTakesItsWaterShapeAfloatAndGivesItBackOnLand) {
   ASSERT_TRUE(raft->IsInWater());
   EXPECT_EQ(shape(), "true false false false");
   EXPECT_EQ(raft->WorldCollisionDetector.GroundCollisionBox, test::ComponentAt<CollisionArea>("Raft/Wide"));
-  Drop(raft->Position().XY(), {-8, -1});
+
+  // A passenger keeps it a raft out of the water, until it steps off.
+  Drop({3, 2}, raft->Position().XY() + Vector2(0, 1.5f));
+  ASSERT_TRUE(pebble->GetObject()->IsAtOrBelow(raft->GetObject()));
+  Drop(raft->Position().XY() + Vector2(-0.4f, -0.3f), {-8, -1});
   EXPECT_FALSE(raft->IsInWater());
+  EXPECT_EQ(shape(), "true false false false");
+  Drop(pebble->Position().XY(), {-9, -1.5f});
+  EXPECT_FALSE(pebble->GetObject()->IsAtOrBelow(raft->GetObject()));
   EXPECT_EQ(shape(), "false true true true");
 }
 
