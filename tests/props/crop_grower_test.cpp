@@ -219,6 +219,15 @@ TEST_F(Farming, ARecordRoundTripsAndADamagedOneLoadsAsAnEmptyPot) {
   read.PostLoadAll();
   EXPECT_EQ(grower->CurrentGrowthStage, -1);
   EXPECT_TRUE(grower->CanBeSeeded());
+
+  // A scene without its crops says so and keeps the crop for the next save.
+  DestroyImmediate(test::ObjectAt("Crops"));
+  test::ExpectLog("found no crop cache");
+  read.cropCacheIndex = 0;
+  read.Load();
+  read.PostLoadAll();
+  EXPECT_EQ(grower->CropCacheIndex, 0);
+  EXPECT_EQ(grower->CurrentGrowthStage, 2);
 }
 
 class Harvest : public Farming {

@@ -1,5 +1,7 @@
 #include "engine/text/text_mesh.h"
 #include "ui_fixture.h"
+#include "uikit/localisation/locale_service.h"
+#include "uikit/localisation/localized_text.h"
 #include "uikit/localisation/zell_locale_service.h"
 #include "uikit/toolkit/kivo_text.h"
 
@@ -112,6 +114,48 @@ TEST_F(TextViews, TemplatesGiveSizesByLanguage) {
   b.fontSize = 3;
   EXPECT_FALSE(a.Equals(&b));
   EXPECT_FALSE(a.Equals(nullptr));
+}
+
+TEST_F(TextViews, KeysAreLookedUpOnceWhenTheirTextsStart) {
+  const std::string story(120, 'a');
+  const std::string words = story + " " + story + " " + story + " " + story;
+  LocaleTable table;
+  table["en"] = {{"GREETING", "hello there"}, {"STORY", words}};
+  table["de"] = {{"GREETING", "hallo"}};
+  LocaleService::Install(std::move(table));
+  AddObjects(R"(
+    - {name: Label, TextMesh: {}, LocalizeUIText: {localizationKey: GREETING, caseModifier: ToUpper}}
+    - {name: Missing, TextMesh: {}, LocalizeUIText: {localizationKey: NO_SUCH_KEY}}
+    - {name: Wrapped, TextMesh: {FontSize: 8}, LocalizeTextMesh: {localizationKey: STORY, textMesh: ., wrapWidth: 50}}
+    - {name: Plain, TextMesh: {FontSize: 8}, LocalizeTextMesh: {localizationKey: STORY, textMesh: .}}
+    - name: Shown
+      CollisionArea: {BoxTestRect: [0, 0, 100, 2]}
+      TextMesh: {}
+      LocalizedTextView: {text: GREETING, _textComponent: {_textParameters: {fontSize: 10}}}
+    - name: Filled
+      CollisionArea: {BoxTestRect: [0, 0, 100, 2]}
+      TextMesh: {}
+      KivoTextView: {_textComponent: {_textParameters: {fontSize: 10}}}
+      LocalizeTextView: {localizationKey: GREETING, textView: .}
+  )");
+  Step(2);
+  EXPECT_EQ(ComponentAt<TextMesh>("Label")->Text, "HELLO THERE");
+  EXPECT_EQ(ComponentAt<TextMesh>("Missing")->Text, "NO_SUCH_KEY");
+  EXPECT_EQ(ComponentAt<TextMesh>("Shown")->Text, "hello there");
+  EXPECT_EQ(ComponentAt<TextMesh>("Filled")->Text, "hello there");
+  EXPECT_EQ(ComponentAt<TextMesh>("Plain")->Text, words);
+  // The wrap width only switches breaking on: the lines are always as long as 700 units allow.
+  const Font& font = ComponentAt<TextMesh>("Wrapped")->Style.font;
+  const std::string wrapped = ComponentAt<TextMesh>("Wrapped")->Text;
+  EXPECT_EQ(wrapped, LocaleService::LineBrokenTextWithFontSizeAndWidth(words, font, 8, 700, false));
+  EXPECT_NE(wrapped.find('\n'), std::string::npos);
+  EXPECT_NE(wrapped, LocaleService::LineBrokenTextWithFontSizeAndWidth(words, font, 8, 50, false));
+
+  // A language chosen later leaves what is shown.
+  Locale::SetOverrideLanguage("de");
+  Step(2);
+  EXPECT_EQ(ComponentAt<TextMesh>("Label")->Text, "HELLO THERE");
+  EXPECT_EQ(ComponentAt<TextMesh>("Shown")->Text, "hello there");
 }
 
 }  // namespace

@@ -101,6 +101,36 @@ TEST_F(TouchRouting, ContentPulledPastItsEndSpringsBack) {
   EXPECT_TRUE(Scroll()->IsIdle());
 }
 
+TEST_F(TouchRouting, AFlickGlidesOnAfterTheFingerLeavesAndComesToRest) {
+  // Below the button and the slider, so the scroll view has the finger to itself.
+  FingerDown(0, {2, -1.5f});
+  for (int step = 1; step <= 4; ++step) FingerMove(0, {2 - 0.5f * step, -1.5f});
+  FingerUp(0);
+  const float released = ContentX();
+  EXPECT_TRUE(Scroll()->IsDecelerating());
+  StepSeconds(0.2f);
+  EXPECT_LT(ContentX(), released - 1) << "it keeps the finger's speed for a while";
+  StepSeconds(4);
+  EXPECT_TRUE(Scroll()->IsIdle());
+  const float rest = ContentX();
+  StepSeconds(0.5f);
+  EXPECT_EQ(ContentX(), rest);
+
+  // A hard flick towards the end overshoots and bounces back to it.
+  FingerDown(0, {4, -1.5f});
+  for (int step = 1; step <= 4; ++step) FingerMove(0, {4 - 2.0f * step, -1.5f});
+  FingerUp(0);
+  float furthest = ContentX();
+  for (int frame = 0; frame < 120; ++frame) {
+    Step();
+    furthest = std::min(furthest, ContentX());
+  }
+  EXPECT_LT(furthest, -10.05f) << "past the end";
+  StepSeconds(3);
+  EXPECT_NEAR(ContentX(), -10, 0.01f);
+  EXPECT_TRUE(Scroll()->IsIdle());
+}
+
 TEST_F(TouchRouting, TheSliderTakesTheTouchFromTheScrollView) {
   const Ref<KivoSlider> slider = ComponentAt<KivoSlider>("Scroll/Content/Slider");
   slider->SetValue(0);

@@ -52,6 +52,15 @@ TEST_F(Health, AnIllnessCuredAtOnceSimplyGoes) {
   EXPECT_FALSE(kid->Health.IsSick());
 }
 
+TEST_F(Health, AnIllnessWithoutItsEffectStillShowsAndIsCured) {
+  kid->Health.AddHealthState(Tag::Disease1, false);
+  StepSeconds(2);
+  EXPECT_TRUE(kid->Health.IsSick());
+  kid->Health.AddHealthState(Tag::CureAllDiseases, false);
+  Step();
+  EXPECT_FALSE(kid->Health.IsSick());
+}
+
 TEST_F(Health, TheRecordLeavesOutCuredIllnessesAndSkipsUnknownOnes) {
   kid->Health.AddHealthState(Tag::Disease2, true);
   kid->Health.AddHealthState(Tag::Disease1, true);

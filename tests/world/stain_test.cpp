@@ -1,7 +1,9 @@
+#include "core/items/test_items.h"
 #include "engine/data/resources.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/texture.h"
 #include "engine/scene/application.h"
+#include "support/fingers.h"
 #include "support/scene_fixture.h"
 #include "world/collision/collision_area.h"
 #include "world/stains/stain_maker.h"
@@ -12,7 +14,7 @@
 namespace kivo {
 namespace {
 
-using test::Step;
+using test::FingerDown, test::FingerMove, test::FingerUp, test::Step;
 
 // A tablecloth with room for three stains, drawn at twice their size, in a world with two stain shapes.
 class Stains : public testing::Test {
@@ -21,6 +23,8 @@ class Stains : public testing::Test {
     static const Ref<StainSettings> settings = [] {
       const Ref<StainSettings> made = MakeAsset<StainSettings>();
       made->DefaultSprites = {Sprite::Create(Texture::White()), Sprite::Create(Texture::White())};
+      test::AddResource("effects/splash", "{name: Splash, ParticleSystem: {}}");
+      made->Particles = Resources::Load<GameObject>("effects/splash");
       Resources::Provide("Prefabs/System/Stains/StainSettings", made);
       return made;
     }();
@@ -80,6 +84,39 @@ TEST_F(Stains, LoadedStainsKeepTheirSizeAndUnknownShapesAreDropped) {
   EXPECT_FLOAT_EQ(receiver.PlacedDecals[0].size.width, 2);
   EXPECT_FLOAT_EQ(receiver.PlacedDecals[0].size.height, 0.8f);
   EXPECT_EQ(receiver.PlacedDecals[1].position.x, 8);
+}
+
+TEST_F(Stains, FoodThatLandsStainsAndASpongeScrubsItAway) {
+  test::AddCamera();
+  test::AddObjects(
+      "[{name: Sounds, ResourcePackageGeneral: {}},"
+      " {name: Table, StainMaker: {StainSurface: ./Top, StainReceiver: {MaxStains: 3}},"
+      "  children: [{name: Top, from: world/base/surface, with: {area: [0, -1, 16, 2], kind: Counter}}]}]");
+  const Ref<Item> jam = test::AddItem({.name = "Jam",
+                                       .item = "StainProducer: {Enabled: true}, Trashable: {FoodPrimary: ff0000}",
+                                       .object = "at: [-3, 2]"});
+  test::AddItem({.name = "Sponge", .item = "StainRemover: {Enabled: true, DetectionArea: .}", .object = "at: [5, 2]"});
+  Step(2);
+  const StainReceiver& cloth = test::ComponentAt<StainMaker>("Table")->StainReceiver;
+
+  FingerDown(0, {-3, 2});
+  FingerMove(0, {-3, 2.5f});
+  test::StepSeconds(0.3f);
+  FingerUp(0);
+  test::StepSeconds(1);
+  ASSERT_EQ(cloth.PlacedDecals.Count(), 1);
+  const Vector3 stain = test::ObjectAt("Table")->TransformPoint(cloth.PlacedDecals[0].position);
+  EXPECT_NEAR(stain.x, -3, 0.1f);
+  EXPECT_FLOAT_EQ(cloth.PlacedDecals[0].color.r, 1);
+
+  // Back and forth over it; a held thing is lifted a unit above the finger.
+  FingerDown(0, {5, 2});
+  for (int i = 0; i < 12; ++i) {
+    FingerMove(0, {stain.x + 0.3f, stain.y - 0.9f});
+    FingerMove(0, {stain.x - 0.3f, stain.y - 0.9f});
+  }
+  FingerUp(0);
+  EXPECT_TRUE(cloth.PlacedDecals.empty());
 }
 
 }  // namespace

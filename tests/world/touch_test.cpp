@@ -108,6 +108,19 @@ TEST_F(Touching, TwoFingersHoldUntilTheLastLiftsAndAPauseTakesBoth) {
   EXPECT_FALSE(parser->IsTouching());
 }
 
+TEST_F(Touching, LosingFocusLetsGoOfEverythingAndTheNextTouchIsNew) {
+  const auto parser = Add("A", "z: 0");
+  FingerDown(0, {0, 0});
+  Application::SetFocused(false);
+  Step();
+  EXPECT_FALSE(parser->IsTouching());
+  EXPECT_EQ(Heard(), "A pick, A release");
+  Application::SetFocused(true);
+  Step();
+  EXPECT_EQ(Tap({0, 0}), "A pick");
+  EXPECT_FALSE(parser->IsTouching());
+}
+
 TEST_F(Touching, BlockedInputStillLetsGo) {
   Add("A", "z: 0");
   FingerDown(0, {0, 0});

@@ -491,6 +491,14 @@ const KivoPrefabReference& Character::DefaultClothes() const {
   return IsBaby() ? shared->DefaultBabyClothesPrefabReference : shared->DefaultClothesPrefabReference;
 }
 
+const KivoPrefabReference& Character::OwnOrDefaultClothes() const {
+  const Ref<CharacterFeatureHub> hub = CharacterFeatureHub::GetSharedInstance();
+  const int id = FeatureSet.ClothingID;
+  const auto own = hub && id != 0 ? hub->GetCharacterFeature(id).As<CharacterFeatureClothesAsset>() : nullptr;
+  if (own && !own->PrefabReference.GetPath().empty()) return own->PrefabReference;
+  return DefaultClothes();
+}
+
 Ref<Item> Character::SpawnClothes(const KivoPrefabReference& reference) {
   const Ref<GameObject> original = reference.GetPrefab();
   if (!original) {

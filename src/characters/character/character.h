@@ -198,6 +198,8 @@ class Character : public PlaysetObject {
 
   void DressAsAvatar(AvatarFeatureSet avatar);
   const KivoPrefabReference& DefaultClothes() const;
+  /// The garment that the character's own looks are drawn in, else the shared default clothes.
+  const KivoPrefabReference& OwnOrDefaultClothes() const;
   Ref<Item> SpawnClothes(const KivoPrefabReference& reference);
   void ChangeAvatar(const std::function<void(AvatarFeatureSet&)>& change);
 

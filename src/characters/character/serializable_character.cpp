@@ -123,20 +123,11 @@ void Character::SerializableCharacter::Load() {
 
   const Ref<ClothingSpot> spot = character->MyClothingSpot;
   if (ShouldSpawnDefaultClothes && spot && spot->CanRecieveClothes) {
-    const Ref<SharedPrefabReferences> shared = SharedPrefabReferences::GetSharedInstance();
-    const KivoPrefabReference* reference = nullptr;
-    if (shared) {
-      reference =
-          character->IsBaby() ? &shared->DefaultBabyClothesPrefabReference : &shared->DefaultClothesPrefabReference;
-    }
-    const Ref<GameObject> original = reference ? reference->GetPrefab() : nullptr;
-    if (const Ref<GameObject> spawned =
-            original ? ZellExtensions::SpawnUnique(original, reference->KivoPrefabGUID) : nullptr) {
-      if (const Ref<Item> garment = spawned->GetComponent<Item>()) {
-        garment->ClothingComponent.IsWorn = true;
-        garment->DepthSorting.AttachToParentDepthSorter(spot->GetObject(), false, -1);
-        garment->MySaveState.ignoreSerialize = true;
-      }
+    // A shipped character is drawn in clothes of her own, so she gets those back rather than anyone's.
+    if (const Ref<Item> garment = character->SpawnClothes(character->OwnOrDefaultClothes())) {
+      garment->ClothingComponent.IsWorn = true;
+      garment->DepthSorting.AttachToParentDepthSorter(spot->GetObject(), false, -1);
+      garment->MySaveState.ignoreSerialize = true;
     } else {
       Log::Warning("{} has no default clothes to put on", character->Name());
     }

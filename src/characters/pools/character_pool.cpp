@@ -54,6 +54,9 @@ bool BaseIsCharacter(const Ref<GameObject>& transform) {
 
 void Unparent(const Ref<GameObject>& object) { object->SetParent(nullptr); }
 
+/// What the pool hands out belongs to the open scene from then on: it is saved with it, and never outlives it unseen.
+void HandToOpenScene(const Ref<GameObject>& object) { object->MoveToOpenScene(); }
+
 void UnparentAndDestroy(const Ref<GameObject>& object) {
   object->SetParent(nullptr);
   Destroy(object);
@@ -127,7 +130,7 @@ Ref<GameObject> CharacterPool::GetCharacter(const std::string& prefabPath) {
     character->SetSleepBubble(false);
     character->ForceWakeUp();
     character->ResetArmAndLegAnimations();
-    if (character->GetObject()->Root() == GetObject()) Unparent(character->GetObject());
+    if (character->GetObject()->Root() == GetObject()) HandToOpenScene(character->GetObject());
     if (character->FrontHairSpot) character->FrontHairSpot->Setup(character);
     character->DepthSorting.CalculateBaseThickness();
   } else {
@@ -182,7 +185,7 @@ Ref<Character> CharacterPool::Morph(const Ref<Character>& bluePrint, const Poole
   bluePrint->GetObject()->SetName(pooledCharacter.Name);
   bluePrint->MySaveState.SideWalkCategory = pooledCharacter.SidewalkCategory;
   bluePrint->ResetArmAndLegAnimations();
-  if (bluePrint->GetObject()->Root() == GetObject()) Unparent(bluePrint->GetObject());
+  if (bluePrint->GetObject()->Root() == GetObject()) HandToOpenScene(bluePrint->GetObject());
   bluePrint->DepthSorting.CalculateBaseThickness();
   return bluePrint;
 }
@@ -397,7 +400,7 @@ Ref<GameObject> CharacterPool::GetItemFromCache(const IDcomponent& id) {
   CachedItemsDict.Remove(id);
   if (!item) return nullptr;
   SetDestroyedBySidewalk(item, false);
-  Unparent(item->GetObject());
+  HandToOpenScene(item->GetObject());
   return item->GetObject();
 }
 

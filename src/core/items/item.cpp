@@ -1,5 +1,6 @@
 #include "core/items/item.h"
 
+#include "core/attaching/hand.h"
 #include "core/attaching/hook.h"
 #include "core/attaching/magnet.h"
 #include "core/containers/container.h"
@@ -100,10 +101,12 @@ void Item::PublicStart() {
   }
 }
 
-/// A thing that its record brought back onto a peg or a magnet stays there rather than dropping onto what stands below.
+/// A thing that its record brought back onto a peg, a magnet or into a hand stays there rather than dropping onto what
+/// stands below.
 bool Item::HangsAtStart() const {
   const Ref<GameObject> parent = GetObject()->Parent();
-  return parent && (parent->GetComponentInParent<Hook>() || parent->GetComponentInParent<Magnet>());
+  return parent && (parent->GetComponentInParent<Hook>() || parent->GetComponentInParent<Magnet>() ||
+                    parent->GetComponent<Hand>());
 }
 
 void Item::WrapAtStart() {

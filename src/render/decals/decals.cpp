@@ -33,7 +33,8 @@ void Decals::Init(int maxAmount) {
 
   const int count = kCorners * quadsAmount;
   verts.assign(count, Vector3());
-  uvs.assign(count, Vector2());
+  uvs.clear();
+  for (int first = 0; first < count; first += kCorners) uvs.AddAll(List<Vector2>{{0, 0}, {0, 1}, {1, 1}, {1, 0}});
   colors.assign(count, Color::Red());
   List<int> tris;
   for (int first = 0; first < count; first += kCorners) {

@@ -13,6 +13,7 @@
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/time.h"
+#include "render/drawing/draw_surface_printout.h"
 #include "scenes/streams/save_data_reader.h"
 #include "scenes/streams/save_data_writer.h"
 #include "world/collision/collision_area.h"
@@ -299,7 +300,9 @@ void DrawSurface::Erase(BrushSettings& brush, Vector3 posWorld, const Ref<Collis
 }
 
 void DrawSurface::OnSpawnedFrame(Ref<Item> item) {
-  // TODO(DrawSurfacePrintout): the first printout on the item or below it copies CurrentTexture (AssignTexture).
+  if (!item) return;
+  if (const Ref<DrawSurfacePrintout> printout = item->GetComponentInChildren<DrawSurfacePrintout>())
+    printout->AssignTexture(CurrentTexture);
 }
 
 void DrawSurface::SetDebugPixel(Vector2 uv) { debugPixel = {uv.x * texWidth, uv.y * texHeight}; }

@@ -167,7 +167,9 @@ void SVGMesh::SetupGradientUVs(Build& build, int shape) {
   }
   const Vector2 along(p[2] - p[0], p[3] - p[1]);
   const Vector2 direction = along.Normalized();
-  SVGRuntime::CalculateLinearUV(first, end, build.vertices, build.uv, build.uv_offset, hash, p[0], p[1], along.Length(),
+  // A gradient that starts and ends at one point is solid in its first colour, not a division by zero.
+  const float length = along.Length() > 0 ? along.Length() : 1;
+  SVGRuntime::CalculateLinearUV(first, end, build.vertices, build.uv, build.uv_offset, hash, p[0], p[1], length,
                                 direction.x, direction.y);
 }
 

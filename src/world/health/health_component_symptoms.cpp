@@ -93,6 +93,11 @@ void HealthComponent::ShakeHead() {
 
 void HealthComponent::SpawnParticles(Disease& disease) {
   if (disease.ParticleRoot) return;
+  // A scene without the illness's effect still shows its colour and its droop.
+  if (!disease.ParticlePrefab) {
+    Log::Warning("{} has no effect in this scene's resources", EnumName(disease.ID));
+    return;
+  }
   const Ref<GameObject> effect = Instantiate(disease.ParticlePrefab, Vector3());
   disease.ParticleRoot = effect->GetComponent<ComponentContainer>();
   disease.ParticleRoot->DepthSorting.AttachToParentDepthSorter(GetBodyPart(disease.BodyPartParent));

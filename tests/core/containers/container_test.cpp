@@ -133,6 +133,23 @@ TEST_F(Containers, StackSpotsTakeByKindAndCount) {
   }
 }
 
+TEST_F(Containers, ASurfaceWithoutAnArcPlacesAtOnceAndLeavesNothingWaiting) {
+  const Ref<Container> tray =
+      test::AddObjects(test::ItemYaml({.name = "Tray",
+                                       .children = "{name: Inside, TagBehaviour: {Tags: [NoArcSurface]}, BoxCollider: "
+                                                   "{Size: [2, 1]}, CollisionArea: {BoxTestRect: [0, 0, 2, 1]}, "
+                                                   "Container: {Owner: .., ContainerArea: .}}"}))
+          ->Find("Inside")
+          ->GetComponent<Container>();
+  const Ref<Item> sweet = AddFood("Sweet");
+  Step();
+  PutIn(sweet, tray);
+  Step();
+  EXPECT_TRUE(sweet->PostArc.IsEmpty());
+  EXPECT_LT(sweet->Position().z, tray->Position().z);
+  EXPECT_EQ(tray->ListContents(), List<Ref<Item>>{sweet});
+}
+
 TEST_F(Containers, AThingDestroyedInsideLeavesItsRoom) {
   const Ref<Container> cup = AddBowl("Cup", "MaxContainedCount: 1");
   const Ref<Item> sweet = AddFood("Sweet");

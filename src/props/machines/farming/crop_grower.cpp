@@ -373,6 +373,13 @@ void CropGrower::OnPause(bool paused) {
 void CropGrower::RestoreCrop(const List<bool>& plucked) {
   if (!Tappable.IsOn()) GrowContainer->SetContentsActive(false, CurrentGrowthStage >= 0, false);
   if (CurrentGrowthStage >= 0) {
+    // Without the scene's crops nothing can be shown, but the crop is kept for a scene that has them.
+    if (!CropCache::Instance()) {
+      FindCrop(CropCacheIndex);
+      producePluckedStates = plucked;
+      DepthSorting.CalculateBaseThickness();
+      return;
+    }
     const Crop* crop = FindCrop(CropCacheIndex);
     if (!crop) {
       // A damaged record: better an empty pot than a broken one.

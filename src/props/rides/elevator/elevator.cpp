@@ -10,6 +10,7 @@
 #include "interactions/tappables/scene_object.h"
 #include "render/animation/mesh_animator.h"
 #include "render/effects/glow_in_the_dark.h"
+#include "render/mirror/recording_manager.h"
 #include "scenes/loading/loading_manager.h"
 #include "scenes/registry/playset_plugin.h"
 #include "scenes/world/zell_serialization.h"
@@ -116,8 +117,11 @@ void Elevator::OnEnable() {
   for (const Button& button : Buttons) {
     if (button.TouchParser) button.TouchParser->OnReleaseWithParser.Add(this, &Elevator::OnReleaseButton);
   }
-  // TODO(RecordingManager): find the scene's recorder once; bind OnStartRecord to its start-record event and
-  // OnStopRecord to its leave-preview event.
+  if (!recorder) recorder = FindInScene<RecordingManager>();
+  if (recorder) {
+    recorder->OnStartRecord.Add(this, &Elevator::OnStartRecord);
+    recorder->OnExitPreview.Add(this, &Elevator::OnStopRecord);
+  }
   backButton = FindInScene<kivo::BackButton>();
   if (backButton) backButton->BackButtonPressed.Add(this, &Elevator::BackButtonPressed);
   WorldSurface::OnEnable();
@@ -128,7 +132,10 @@ void Elevator::OnDisable() {
   for (const Button& button : Buttons) {
     if (button.TouchParser) button.TouchParser->OnReleaseWithParser.RemoveAll(this);
   }
-  // TODO(RecordingManager): unbind OnStartRecord and OnStopRecord.
+  if (recorder) {
+    recorder->OnStartRecord.Remove(this, &Elevator::OnStartRecord);
+    recorder->OnExitPreview.Remove(this, &Elevator::OnStopRecord);
+  }
   if (backButton) backButton->BackButtonPressed.RemoveAll(this);
   WorldSurface::OnDisable();
 }
@@ -189,7 +196,7 @@ void Elevator::OnRelease(int index) {
   if (isRecording) {
     pressed.ButtonFailAudio.Play();
     pressed.SetAnimatorFrame(kRefusedFrame);
-    // TODO(RecordingManager): let the recorder wiggle its recording interface.
+    if (recorder) recorder->WiggleRecordingGui();
     StartCountedCoroutine(_ReturnToNormalDelayed(index));
     return;
   }

@@ -11,6 +11,7 @@ class BackButton;
 class EffectObject;
 class GlowInTheDark;
 class MeshAnimator;
+class RecordingManager;
 class SceneObject;
 class TouchInputParser;
 
@@ -97,6 +98,7 @@ class Elevator : public WorldSurface {
 
   StartedRoutine arrival_;
   Ref<kivo::BackButton> backButton;
+  Ref<RecordingManager> recorder;
 };
 
 }  // namespace kivo

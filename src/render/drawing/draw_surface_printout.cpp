@@ -1,0 +1,92 @@
+#include "render/drawing/draw_surface_printout.h"
+
+#include "engine/data/register.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/texture.h"
+#include "scenes/streams/save_data_reader.h"
+#include "scenes/streams/save_data_writer.h"
+
+namespace kivo {
+
+REGISTER_COMPONENT(DrawSurfacePrintout, ComponentContainer);
+REGISTER_RECORD(DrawSurfacePrintout::SerializableDrawSurfacePrintout, 6);
+
+void DrawSurfacePrintout::Awake() {
+  ComponentContainer::Awake();
+  myMeshRenderer = GetComponent<MeshRenderer>();
+  if (myMeshRenderer) myMeshRenderer->SetEnabled(false);
+  textureCopy = MakeAsset<Texture>(Image(0, 0));
+}
+
+void DrawSurfacePrintout::ApplyPixels(Pixels newPixels, int newWidth, int newHeight) {
+  cachedPixels = std::move(newPixels);
+  cachedWidth = newWidth;
+  cachedHeight = newHeight;
+  if (!cachedPixels || cachedPixels->empty()) return;
+  // A damaged file must not be taken for a picture.
+  if (newWidth <= 0 || newHeight <= 0 ||
+      cachedPixels->size() != static_cast<size_t>(newWidth) * static_cast<size_t>(newHeight) * 4) {
+    Log::Error("{}: the picture has {} bytes, which is not {} x {} pixels; it is not shown", Name(),
+               cachedPixels->size(), newWidth, newHeight);
+    cachedPixels = nullptr;
+    return;
+  }
+  textureCopy->EditImage() = Image(newWidth, newHeight);
+  textureCopy->SetRawBytes(*cachedPixels);
+  if (!myMeshRenderer) return;
+  myMeshRenderer->SetEnabled(true);
+  myMeshRenderer->OwnMaterial()->SetMainTexture(textureCopy);
+}
+
+void DrawSurfacePrintout::AssignTexture(const Ref<Texture>& texture) {
+  const auto bytes = texture->RawBytes();
+  ApplyPixels(std::make_shared<List<uint8_t>>(bytes.begin(), bytes.end()), texture->Width(), texture->Height());
+}
+
+bool DrawSurfacePrintout::HasTexture() const {
+  const Ref<Material> material = myMeshRenderer ? myMeshRenderer->SharedMaterial() : nullptr;
+  return material && material->MainTexture();
+}
+
+RecordPtr DrawSurfacePrintout::ConstructSerializableObject() {
+  return std::make_shared<SerializableDrawSurfacePrintout>();
+}
+
+void DrawSurfacePrintout::SerializableDrawSurfacePrintout::Write(SaveDataWriter& writer) const {
+  const int32_t count = pixels ? static_cast<int32_t>(pixels->size()) : 0;
+  writer.WriteInt(count);
+  if (count > 0) writer.WriteBytes(pixels->data(), pixels->size());
+  writer.WriteInt(width);
+  writer.WriteInt(height);
+  SerializableBaseCC::Write(writer);
+}
+
+void DrawSurfacePrintout::SerializableDrawSurfacePrintout::Read(SaveDataReader& reader) {
+  const int32_t count = reader.ReadInt();
+  if (count < 0) Raise("A printout cannot hold {} bytes", count);
+  pixels = std::make_shared<List<uint8_t>>(reader.ReadBytes(count));
+  width = reader.ReadInt();
+  height = reader.ReadInt();
+  SerializableBaseCC::Read(reader);
+}
+
+void DrawSurfacePrintout::SerializableDrawSurfacePrintout::Save() {
+  const Ref<DrawSurfacePrintout> printout = Live<DrawSurfacePrintout>();
+  pixels = printout->cachedPixels ? printout->cachedPixels : std::make_shared<List<uint8_t>>();
+  width = printout->cachedWidth;
+  height = printout->cachedHeight;
+  SerializableBaseCC::Save();
+}
+
+void DrawSurfacePrintout::SerializableDrawSurfacePrintout::Load() {
+  Live<DrawSurfacePrintout>()->ApplyPixels(pixels, width, height);
+  SerializableBaseCC::Load();
+}
+
+RecordPtr DrawSurfacePrintout::SerializableDrawSurfacePrintout::Clone() const {
+  // The base copies the fields, so the clone shares the bytes.
+  return SerializableBaseCC::Clone();
+}
+
+}  // namespace kivo

@@ -1,0 +1,66 @@
+#include "core/items/test_items.h"
+#include "support/fingers.h"
+#include "world/ice/ice_surface.h"
+#include "world/surfaces/world_surface.h"
+
+#include <gtest/gtest.h>
+
+namespace kivo {
+namespace {
+
+using test::FingerDown, test::FingerMove, test::FingerUp, test::Step, test::StepSeconds;
+
+// A wide rink from y -3 to 3, and a mug standing in the middle of it. Things on ice are not attached to it, which
+// would end their glide.
+class Ice : public testing::Test {
+ protected:
+  Ice() {
+    test::AddCamera();
+    test::AddObjects(
+        "{name: Rink, from: world/base/surface, with: {area: [0, 0, 60, 6], kind: Ice}, IceSurface: {},"
+        " WorldSurface: {DepthSorting: {SortingType: None}}}");
+    mug = test::AddItem({.object = "at: [0, 0]"});
+    Step(3);
+  }
+
+  float X() const { return mug->Position().x; }
+
+  Ref<Item> mug;
+};
+
+TEST_F(Ice, AThingLetGoWhileMovingGlidesOnAndSlowsDown) {
+  FingerDown(0, {0, 0});
+  for (const float x : {0.3f, 0.6f, 0.9f, 1.2f, 1.5f, 1.8f, 2.1f}) FingerMove(0, {x, 0.5f});
+  FingerUp(0);
+  const float let_go = X();
+  StepSeconds(1);
+  const float first = X() - let_go;
+  StepSeconds(1);
+  const float second = X() - let_go - first;
+  EXPECT_GT(first, 3);
+  EXPECT_GT(second, 2);
+  EXPECT_LT(second, first);
+  EXPECT_FLOAT_EQ(mug->Position().y, 0.5f);
+
+  // The rink's friction stops it well before its far end.
+  StepSeconds(15);
+  const float resting = X();
+  StepSeconds(1);
+  EXPECT_FLOAT_EQ(X(), resting);
+  EXPECT_LT(resting, 25);
+}
+
+TEST_F(Ice, AThingLetGoAtRestStays) {
+  FingerDown(0, {0, 0});
+  FingerMove(0, {0, 0.5f});
+  StepSeconds(0.5f);
+  FingerUp(0);
+  StepSeconds(1);
+  const float landed = X();
+  StepSeconds(1);
+  EXPECT_FLOAT_EQ(X(), landed);
+  EXPECT_NEAR(landed, 0, 0.3f);
+}
+
+}  // namespace
+}  // namespace kivo
