@@ -237,5 +237,30 @@ TEST_F(GlobeInsertion, ADistrictGrowsOutOfTheSeamAndItsNeighboursSlideApart) {
   EXPECT_NEAR(shown[2]->District->Position().x, 41.2f, 1e-3f);
 }
 
+TEST(MapAnimationContent, TheTestSettingsBuildARealBuildingAndPopAProp) {
+  test::AddObjects(R"(
+- {name: MainCamera, tag: MainCamera, at: [0, 0, -1000], Camera: {OrthographicSize: 7.68}}
+- name: Animations
+  MapAnimationManager:
+    BasePoofSettings: scenes/test/props/map_poof
+    BaseLocationAnimationSettings: scenes/test/props/map_build_up
+    ScaffoldAnimationPrefab: scenes/test/props/map_scaffold
+- {name: Slot, MapLocationSlot: {}, MapLocationAnimation: {}, children: [{name: Home, from: map/buildings/buildings/home}]}
+- {name: Bush, from: map/base/skewed, with: {art: map/bush}, PoofAppearAnimation: {}}
+)");
+  const Ref<MapAnimationManager> manager = test::ComponentAt<MapAnimationManager>("Animations");
+  manager->QueueBuildingAnimation(test::ComponentAt<MapLocationSlot>("Slot"), nullptr);
+  EXPECT_EQ(test::ObjectAt("Slot")->ChildCount(), 3);
+  const Ref<PoofAppearAnimation> bush = test::ComponentAt<PoofAppearAnimation>("Bush");
+  bush->PrepareAnimation();
+  test::StepSeconds(4);
+  EXPECT_TRUE(manager->PendingGroups().empty());
+  EXPECT_EQ(test::ObjectAt("Slot")->ChildCount(), 1);
+  EXPECT_NEAR(test::ObjectAt("Slot/Home")->LocalScale().x, 1, 1e-4f);
+  EXPECT_NEAR(test::ObjectAt("Slot/Home")->LocalScale().y, 1, 1e-4f);
+  while (bush->Progress() < 1) bush->UpdateAnimation();
+  EXPECT_NEAR(test::ObjectAt("Bush")->LocalScale().y, 1, 1e-4f);
+}
+
 }  // namespace
 }  // namespace kivo
