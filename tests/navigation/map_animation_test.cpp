@@ -183,6 +183,7 @@ class GlobeInsertion : public testing::Test {
   SkewableMapObjectManager: {scroller: .}
   GlobeMapScroller: {scrollTransform: /Globe/ScrollTransform, districtManager: ., moveToTargetCurve: {0: 0, 1: 1}}
 - {name: Globe, children: [{name: ScrollTransform}]}
+- {name: Sign, MapAnimationDisabler: {gameObjectsToDisable: [/Sign/Board]}, children: [{name: Board}]}
 )");
     controller = GlobeMapController::GetInstance();
     manager = controller->AnimationManager;
@@ -213,8 +214,11 @@ TEST_F(GlobeInsertion, ADistrictGrowsOutOfTheSeamAndItsNeighboursSlideApart) {
   EXPECT_NEAR(shown[2]->District->Position().x, 20.6f, 1e-3f);
   EXPECT_LT(centre->GetObject()->LocalScale().x, 1e-3f);
 
+  // What should not show while the globe animates is hidden from the next frame on.
+  Step();
+  EXPECT_FALSE(test::ObjectAt("Sign/Board")->ActiveSelf());
   // The ground rumbles after the wait: the camera shakes.
-  test::StepSeconds(1.45f);
+  test::StepSeconds(1.45f - Time::kStep);
   EXPECT_EQ(animation->GetState(), ScaleUpDistrictAnimation::State::Delay);
   test::StepSeconds(0.3f);
   EXPECT_EQ(animation->GetState(), ScaleUpDistrictAnimation::State::Rumbling);
@@ -235,6 +239,7 @@ TEST_F(GlobeInsertion, ADistrictGrowsOutOfTheSeamAndItsNeighboursSlideApart) {
   EXPECT_NEAR(centre->GetObject()->LocalScale().x, 1, 1e-5f);
   EXPECT_NEAR(shown[0]->District->Position().x, -41.2f, 1e-3f);
   EXPECT_NEAR(shown[2]->District->Position().x, 41.2f, 1e-3f);
+  EXPECT_TRUE(test::ObjectAt("Sign/Board")->ActiveSelf());
 }
 
 TEST(MapAnimationContent, TheTestSettingsBuildARealBuildingAndPopAProp) {
