@@ -50,6 +50,8 @@ class DesktopHost : public Host {
   std::string getBrand() override { return Fact("getBrand", "Linux"); }
   std::string getArchitecture() override;
   std::string getBoard() override { return Fact("getBoard", "desktop"); }
+  // A desktop build ships its art whole, without an expansion file; a test can switch that.
+  bool getBooleanResource(const std::string& name) override { return Flag("getBoolean:" + name, false); }
   std::string getInstalledAppsWithPackageNames(const std::string& appsJson) override;
   std::string getConnectivity() override { return Fact("getConnectivity", "WIFI"); }
 

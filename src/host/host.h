@@ -48,6 +48,8 @@ class Host {
   virtual std::string getBrand() = 0;
   virtual std::string getArchitecture() = 0;
   virtual std::string getBoard() = 0;
+  /// A yes-or-no resource of the application package, such as "uses_apk_expansion".
+  virtual bool getBooleanResource(const std::string& name) = 0;
   /// The apps as a JSON array of {"bundle_id", ...}, answered with "installed" filled in.
   virtual std::string getInstalledAppsWithPackageNames(const std::string& appsJson) = 0;
   /// "WIFI", "DATA" or "NONE".

@@ -52,6 +52,23 @@ TEST_F(Pool, AMorphedBodyTakesTheTemplatesNameAndComesBackUnchanged) {
   EXPECT_EQ(Get("characters/ann.yaml"), ann);
 }
 
+TEST_F(Pool, WhatThePoolHandsOutGoesWithTheOpenSceneAndWhatItParksOutlastsIt) {
+  // Only what belongs to the open scene is saved with it, also by a pause.
+  const Ref<Character> ann = Get("characters/ann.yaml");
+  EXPECT_FALSE(ann->GetObject()->IsKeptAcrossScenes());
+  Return(ann, 10);
+  EXPECT_TRUE(ann->GetObject()->IsKeptAcrossScenes());
+  EXPECT_FALSE(Get("characters/ann.yaml")->GetObject()->IsKeptAcrossScenes()) << "taken back from the parked ones";
+
+  const Ref<Item> cup = test::AddItem({.name = "Cup"});
+  Step();
+  cup->MySaveState.MyID = IDcomponent("Home", 5);
+  pool->CacheItem(cup);
+  EXPECT_TRUE(cup->GetObject()->IsKeptAcrossScenes());
+  pool->GetItemFromCache(IDcomponent("Home", 5));
+  EXPECT_FALSE(cup->GetObject()->IsKeptAcrossScenes());
+}
+
 TEST_F(Pool, BlanksGoFirstThenTheLeastRecentlyPlayedWith) {
   List<Ref<Character>> bodies;
   for (int i = 0; i < CharacterPool::MAX_CHARACTER_AMOUNT; ++i) bodies.Add(Get("characters/bob"));

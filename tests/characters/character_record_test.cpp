@@ -1,7 +1,10 @@
 #include <chrono>
 
 #include "characters/character/serializable_character.h"
+#include "characters/spots/clothing_spot.h"
 #include "characters/test_character.h"
+#include "characters/test_wearer.h"
+#include "core/assets/character_feature_hub.h"
 #include "core/attaching/hand.h"
 #include "scenes/registry/playset_plugin.h"
 #include "scenes/streams/save_data_reader.h"
@@ -168,6 +171,42 @@ TEST_F(CharacterScene, ASidewalkCharacterSpawnsOnlyInsideTheLoadedWindow) {
   record.serializableSaveState.SideWalkCategory = CategoryID::UserCreated;
   EXPECT_TRUE(record.IsUserCreatedWithoutSaveData());
   EXPECT_FALSE(record.ShouldSpawn());
+}
+
+}  // namespace
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+/// A shipped character wears no garment of her own, as her looks draw her clothes; the repair dresses her in those.
+TEST(CharacterClothes, ACharacterFoundWithoutAGarmentGetsHerOwnClothesElseTheDefaultOnes) {
+  test::AddCamera();
+  test::AddCharacterSurroundings();
+  test::AddResource(
+      "features/dungarees",
+      "{CharacterFeatureClothesAsset: {ID: 26013, Category: Clothes, PrefabReference: garments/dungarees}}");
+  test::AddResource(CharacterFeatureHub::RESOURCE_PATH, "{CharacterFeatureHub: {items: [features/dungarees]}}");
+  test::AddResource("Data/SharedPrefabReferences",
+                    "SharedPrefabReferences: {DefaultClothesPrefabReference: garments/default}");
+  for (const char* garment : {"dungarees", "default"}) {
+    test::AddResource(fmt::format("garments/{}", garment),
+                      test::ItemYaml({.name = garment, .item = "ClothingComponent: {Enabled: true}"}));
+  }
+  const Ref<Character> tavu = test::AddWearer("Tavu", "[0, 0]", ", FeatureSet: {ClothingID: 26013}");
+  const Ref<Character> bo = test::AddWearer("Bo", "[5, 0]");
+  test::Step();
+  for (const auto& [character, worn] : {std::pair{tavu, "dungarees"}, {bo, "default"}}) {
+    const auto record = std::make_shared<Record>();
+    record->Bind(character);
+    record->serializableSaveState.CurrentScene = PlaysetPlugin::CurrentSceneName();
+    record->ShouldSpawnDefaultClothes = true;
+    record->Load();
+    EXPECT_FALSE(record->ShouldSpawnDefaultClothes);
+    const Ref<GameObject> spot = character->MyClothingSpot->GetObject();
+    ASSERT_EQ(spot->Children().Count(), 1) << character->Name();
+    EXPECT_TRUE(spot->Children()[0]->Name().starts_with(worn)) << spot->Children()[0]->Name();
+  }
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ class Clothes : public testing::Test {
   Clothes() {
     test::AddCamera();
     test::AddResource("garments/blank",
-                      test::ItemYaml({.name = "Blank", .item = "ClothingComponent: {Enabled: true}"}));
+                      test::ItemYaml({.name = "Blank", .item = "ClothingComponent: {Enabled: false}"}));
     test::AddObjects(
         "{name: Pool, ClothesPool: {clothesBlueprint: garments/blank, clothesPoolCache: {ClothesPoolCache: "
         "{PooledClothes: [{PrefabPath: garments/shirt.yaml, Name: shirt, ForBabies: true},"
@@ -30,6 +30,7 @@ class Clothes : public testing::Test {
 TEST_F(Clothes, AReturnedGarmentComesBackAsItWasAndABlankIsMorphedFirst) {
   const Ref<Item> shirt = Get("garments/shirt.yaml");
   EXPECT_EQ(shirt->Name(), "shirt");
+  EXPECT_TRUE(shirt->ClothingComponent.Enabled) << "the blank is dressed as none, what it turns into is a garment";
   EXPECT_TRUE(shirt->ClothingComponent.ForBabies);
   EXPECT_FALSE(shirt->GetObject()->Parent());
 
@@ -39,6 +40,14 @@ TEST_F(Clothes, AReturnedGarmentComesBackAsItWasAndABlankIsMorphedFirst) {
   EXPECT_TRUE(Parked(shirt)) << "a blank goes before a parked garment of another template";
   EXPECT_EQ(Get("garments/shirt.yaml"), shirt);
   EXPECT_FALSE(Parked(shirt));
+}
+
+TEST_F(Clothes, AGarmentHandedOutGoesWithTheOpenScene) {
+  const Ref<Item> shirt = Get("garments/shirt.yaml");
+  EXPECT_FALSE(shirt->GetObject()->IsKeptAcrossScenes());
+  pool->ReturnClothes(shirt, false);
+  EXPECT_TRUE(shirt->GetObject()->IsKeptAcrossScenes());
+  EXPECT_FALSE(Get("garments/shirt.yaml")->GetObject()->IsKeptAcrossScenes()) << "taken back from the parked ones";
 }
 
 TEST_F(Clothes, OfTwoParkedTwinsTheLaterIsTakenBack) {

@@ -1,5 +1,7 @@
 #include "characters/limbs/leg_animator.h"
 #include "characters/test_character.h"
+#include "core/attaching/hand.h"
+#include "core/items/test_items.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
 #include "world/surfaces/surface_collider.h"
@@ -122,6 +124,27 @@ TEST_F(Carrying, ACharacterInWaterStaysThere) {
   EXPECT_FALSE(kid->MiddleOnRelease(VTouch()));
   EXPECT_FALSE(SitsOn(kid, "Chair"));
   EXPECT_TRUE(kid->IsInWater());
+}
+
+}  // namespace
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+/// A mug that its record put back into a hand stays there when it starts; on its own it drops onto the counter.
+TEST_F(Carrying, AThingThatStartsInAHandStaysThereWhereAFreeOneFalls) {
+  const Ref<Character> kid = test::AddCharacter();
+  AddSeat("Counter", "Counter", {0, -3, 1});
+  const Ref<Item> held = test::AddItem({.name = "Held", .item = "FallOnStart: true"});
+  const Ref<Item> loose = test::AddItem({.name = "Loose", .item = "FallOnStart: true", .object = "at: [0, 0.5]"});
+  held->GetObject()->SetParent(kid->RightHand->GetObject());
+  held->GetObject()->SetLocalPosition({});
+  Step();
+  test::StepSeconds(1);
+  EXPECT_EQ(held->GetObject()->Parent(), kid->RightHand->GetObject());
+  ASSERT_TRUE(loose->GetObject()->Parent());
+  EXPECT_EQ(loose->GetObject()->Parent()->Name(), "Counter");
 }
 
 }  // namespace

@@ -1,4 +1,9 @@
+#include "core/items/item.h"
+#include "core/items/test_items.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/application.h"
+#include "support/expected_log.h"
+#include "support/fingers.h"
 #include "support/scene_fixture.h"
 #include "world/surfaces/world_surface.h"
 
@@ -47,6 +52,47 @@ TEST(Surfaces, OnlyWhatWasAttachedIsUncounted) {
   shelf->AttachThing(jug);
   EXPECT_EQ(shelf->AttachedThingsCount(), 1);
   EXPECT_EQ(shelf->GetAttachedThings().Count(), 1);
+}
+
+// Sizzling that went out by itself is forgotten, so the next time on the heat sizzles again.
+TEST(Surfaces, AStoveSizzlesAgainAfterItsSizzleWentOut) {
+  test::AddCamera();
+  test::AddResource("Effects/Sizzle", "{name: Sizzle, ParticleSystem: {PlayOnAwake: false}}");
+  const Ref<WorldSurface> stove =
+      test::AddObjects(
+          "{name: Stove, from: world/base/surface, with: {kind: CookingSurface}, CollisionArea: {}, WorldSurface: "
+          "{DepthSorting: {SortingType: Base, SortArea: .}, OnAttachedParticles: "
+          "Effects/Sizzle}}")
+          ->GetComponent<WorldSurface>();
+  const Ref<Item> egg = test::AddItem({.name = "Egg", .item = "CookableComponent: {Enabled: true}"});
+  Step();
+  const auto sizzles = [&] { return stove->GetObject()->GetComponentsInChildren<ParticleSystem>().Count(); };
+
+  stove->AttachThing(egg);
+  EXPECT_TRUE(egg->CookableComponent.IsCooking);
+  ASSERT_EQ(sizzles(), 1);
+  Destroy(stove->GetObject()->GetComponentInChildren<ParticleSystem>()->GetObject());
+  Step();
+  stove->DetachThing(egg);
+  EXPECT_FALSE(egg->CookableComponent.IsCooking);
+  stove->AttachThing(egg);
+  EXPECT_EQ(sizzles(), 1);
+  stove->TurnOnCooking(false);
+  Step();
+  EXPECT_EQ(sizzles(), 0);
+}
+
+// A puff that plays once on each landing has to clear itself away, or every landing would leave one behind.
+TEST(Surfaces, AOneOffLandingPuffMustClearItselfAway) {
+  test::AddResource("Effects/Puff", "{name: Puff, ParticleSystem: {Loop: false}, AutoKillParticleSystem: {}}");
+  test::AddResource("Effects/Dust", "{name: Dust, ParticleSystem: {Loop: false}}");
+  test::AddObjects(
+      "{name: Rug, from: world/base/surface, WorldSurface: {PlayParticlesOnHitSurface: true, OnAttachedParticles: "
+      "Effects/Puff}}");
+  test::ExpectLog("Mat's OnAttachedParticles isn't looping but doesn't have AutoKillParticles!");
+  test::AddObjects(
+      "{name: Mat, from: world/base/surface, WorldSurface: {PlayParticlesOnHitSurface: true, OnAttachedParticles: "
+      "Effects/Dust}}");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scenes.h"
+#include "frontend/screen/grow_tool_visibility_controller.h"
 #include "playtest/target.h"
 #include "scenes/entries/load_scene_button.h"
 #include "scenes/loading/loading_manager.h"
@@ -100,6 +101,9 @@ void Driver::GoTo(const std::string& title) {
   if (Scenes::IndexOf(title) < 0) Raise("there is no scene '{}'{}", title, SuggestNearest(title, Scenes::BuildList()));
   AwaitInput();
   if (Scenes::ActiveTitle() == title) return;
+  // The start screen's play button puts the grown-ups' tiles away before it leaves; a jump from there does too.
+  if (const Ref<GrowToolVisibilityController> tiles = FindInScene<GrowToolVisibilityController>())
+    tiles->HideGrowTool();
   // What every door in the game does.
   LoadingManager::Transition(LoadSceneButton::SaveAndLoad(title));
   Step();

@@ -2,19 +2,9 @@
 
 #include "core/platform/platform_util.h"
 #include "engine/input/screen.h"
+#include "host/host.h"
 
 namespace kivo {
-
-namespace {
-
-// TODO(KivoGrowTool): ask the host for "uses_apk_expansion" and "BundleVersionCode" instead of reading
-// the settings that it is built from.
-Ref<AndroidProductInfo> BuiltProduct() {
-  const auto products = PlatformUtil::GetAllSettings<AndroidProductInfo>();
-  return products.empty() ? nullptr : products[0];
-}
-
-}  // namespace
 
 double Tools::UnixTimestamp() { return std::chrono::duration<double>(Time::Calendar().time_since_epoch()).count(); }
 
@@ -25,9 +15,11 @@ std::tm Tools::UnixTimeStampToLocalDateTime(double seconds) {
   return local;
 }
 
+// The version code comes from the product settings that the bake stamps with each build, the same number that a
+// phone's package reports; the desktop host has no package of its own to ask.
 void Tools::SetCachedCommitID() {
-  const Ref<AndroidProductInfo> product = BuiltProduct();
-  cached_commit_id_ = product ? std::to_string(product->VersionCode) : "";
+  const auto products = PlatformUtil::GetAllSettings<AndroidProductInfo>();
+  cached_commit_id_ = products.empty() ? "" : std::to_string(products[0]->VersionCode);
 }
 
 const std::string& Tools::CommitID() {
@@ -35,10 +27,7 @@ const std::string& Tools::CommitID() {
   return cached_commit_id_;
 }
 
-bool AndroidConfiguration::UsesExpansionFile() {
-  const Ref<AndroidProductInfo> product = BuiltProduct();
-  return product && product->UseExpansionFile;
-}
+bool AndroidConfiguration::UsesExpansionFile() { return Host::Get().getBooleanResource("uses_apk_expansion"); }
 
 DisplayMetricsUtil::ResolutionType DisplayMetricsUtil::GetResolutionType() {
   const float scale = Screen::Dpi() == 0 ? 1 : Screen::Dpi() / DEFAULT_DPI;

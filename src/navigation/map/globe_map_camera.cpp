@@ -1,15 +1,17 @@
 #include "navigation/map/globe_map_camera.h"
 
 #include "core/audio/ambience/ambience.h"
-#include "engine/animation/tweens.h"
+#include "engine//animation/tweens.h"
 #include "engine/base/log.h"
 #include "engine/data/register.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/property_block.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/scenes.h"
 #include "navigation/map/globe_district.h"
 #include "navigation/map/globe_map_controller.h"
 #include "navigation/map/globe_map_district_manager.h"
+#include "navigation/map/map_animation.h"
 #include "navigation/map/map_location_button.h"
 #include "render/daynight/sun.h"
 #include "render/lighting/scene_lighting.h"
@@ -100,7 +102,10 @@ float GlobeMapDistrictVariableLerper::GetProgressToNeighborDistrict(Ref<GlobeDis
   centerDistrict = shown[1]->District;
   const float c = centerDistrict->Position().x;
   closestNeighborDistrict = (c > 0 ? shown[0] : shown[2])->District;
-  // TODO(MapAnimationManager): answer 1 while it controls the light.
+  if (const Ref<MapAnimationManager>& animations = MapAnimationManager::Instance;
+      animations && animations->ShouldControlLight()) {
+    return 1;
+  }
   const float n = closestNeighborDistrict->Position().x;
   return 1 - Abs(n / (n - c));
 }

@@ -3,7 +3,8 @@
 #include "core/app/game_manager.h"
 #include "core/audio/music/map_music.h"
 #include "core/objects/component_container.h"
-#include "engine/data/register.h"
+#include "engine//data/register.h"
+#include "engine/graphics/property_block.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/settings.h"
 #include "frontend/onboarding/onboarding.h"
@@ -13,6 +14,7 @@
 #include "navigation/map/globe_map_scroller.h"
 #include "navigation/map/globe_map_sky.h"
 #include "navigation/map/globe_map_ui.h"
+#include "navigation/map/map_animation.h"
 #include "navigation/map/map_quick_navigation.h"
 #include "navigation/map/skewable_map_object.h"
 #include "scenes/entries/home_button.h"
@@ -31,8 +33,8 @@ constexpr const char* kOnboardingLocation = "Home";
 
 }  // namespace
 
-REGISTER_COMPONENT(GlobeMapController, Behaviour, DistrictManager, SkewableObjectManager, Scroller, QuickNavigation,
-                   SkyController, mapMusic, homeButton);
+REGISTER_COMPONENT(GlobeMapController, Behaviour, DistrictManager, AnimationManager, SkewableObjectManager, Scroller,
+                   QuickNavigation, SkyController, mapMusic, homeButton);
 REGISTER_COMPONENT(GlobeMapMVCSetup, Behaviour, globeMapController, globeMapDistrictManager, globeMapUI, music);
 
 Ref<GlobeMapController> GlobeMapController::GetInstance() {
@@ -48,7 +50,7 @@ void GlobeMapController::SetLastVisitedDistrict(const Ref<District>& district) {
 
 void GlobeMapController::Awake() {
   instance = this;
-  // TODO(MapAnimationManager): run its creation step at once, so that it is ready before any district is built.
+  if (AnimationManager) AnimationManager->Create();
   if (DistrictManager) DistrictManager->Init(this);
   if (QuickNavigation) QuickNavigation->MapController = this;
   UpdateUnlockedDistricts(false);
@@ -57,7 +59,7 @@ void GlobeMapController::Awake() {
     Scroller->OnScrollStart.Add(this, &GlobeMapController::HandleScrollStart);
     Scroller->OnScrollEnd.Add(this, &GlobeMapController::HandleScrollEnd);
   }
-  // TODO(MapAnimationManager): add OnMapAnimationFinished to its AnimationFinished.
+  if (AnimationManager) AnimationManager->AnimationFinished.Add(this, &GlobeMapController::OnMapAnimationFinished);
 }
 
 void GlobeMapController::Start() {
@@ -76,7 +78,7 @@ void GlobeMapController::HandleScrollEnd() {
 }
 
 void GlobeMapController::Update() {
-  // TODO(MapAnimationManager): while it runs an animation step, the globe stands still.
+  if (AnimationManager && AnimationManager->IsRunningAnimationStep()) return;
   if (Scroller) Scroller->UpdateScroll();
   if (DistrictManager) DistrictManager->UpdateDistricts();
   if (SkewableObjectManager) SkewableObjectManager->UpdateSkew();

@@ -13,6 +13,7 @@ class GlobeMapOnboardingController;
 class GlobeMapScroller;
 class GlobeMapSky;
 class HomeButton;
+class MapAnimationManager;
 class MapMusic;
 class MapQuickNavigation;
 class MusicBeats;
@@ -27,6 +28,7 @@ class GlobeMapController : public Behaviour {
   using EnteringLocationCallback = std::function<float(const std::string&)>;
 
   Ref<GlobeMapDistrictManager> DistrictManager;
+  Ref<MapAnimationManager> AnimationManager;
   Ref<SkewableMapObjectManager> SkewableObjectManager;
   Ref<GlobeMapScroller> Scroller;
   Ref<MapQuickNavigation> QuickNavigation;

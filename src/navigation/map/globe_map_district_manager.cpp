@@ -3,9 +3,10 @@
 #include "core/app/game_manager.h"
 #include "core/audio/music/map_music.h"
 #include "core/objects/component_container.h"
-#include "engine/base/error.h"
+#include "engine//base/error.h"
 #include "engine/base/log.h"
 #include "engine/data/register.h"
+#include "engine/graphics/property_block.h"
 #include "engine/storage/settings.h"
 #include "frontend/onboarding/onboarding.h"
 #include "interactions/motion/squash.h"
@@ -14,6 +15,7 @@
 #include "navigation/map/globe_map_controller.h"
 #include "navigation/map/globe_map_onboarding_controller.h"
 #include "navigation/map/globe_map_scroller.h"
+#include "navigation/map/map_animation.h"
 #include "navigation/map/map_location_button.h"
 #include "scenes/loading/loading_manager.h"
 
@@ -36,6 +38,11 @@ void GlobeMapDistrictManager::Init(const Ref<GlobeMapController>& controller) {
   if (const Ref<MapMusic> music = controller->GetMapMusic()) music->AddListener(this);
 }
 
+Ref<MapAnimationManager> GlobeMapDistrictManager::AnimationManager() const {
+  if (const Ref<MapAnimationManager> own = GetComponent<MapAnimationManager>()) return own;
+  return MapAnimationManager::Instance;
+}
+
 int GlobeMapDistrictManager::Count() const { return mapController ? mapController->UnlockedDistricts.Count() : 0; }
 
 std::string GlobeMapDistrictManager::GetAnimationSavePath(const Building& building) {
@@ -55,7 +62,7 @@ void GlobeMapDistrictManager::ReloadMap(bool clean) {
   if (clean) CleanMap();
   const bool firstTime = globeMapOnboardingController && globeMapOnboardingController->IsFirstTimeOnMap();
   const bool insertionEnabled = Onboarding::Enabled();
-  int pendingInsertions = 0;
+  List<MapAnimationManager::InsertionPtr> pendingInsertions;
   const Ref<DistrictHub> hub = GameManager::GetDistrictHub();
   const List<Ref<District>>& unlocked = mapController->UnlockedDistricts;
   for (int i = 0; i < unlocked.Count(); ++i) {
@@ -71,9 +78,10 @@ void GlobeMapDistrictManager::ReloadMap(bool clean) {
     const Ref<GlobeDistrict> instance = CreateDistrict(district, insertionEnabled && animateBuildings);
     auto container = std::make_shared<DistrictInfoContainer>(DistrictInfoContainer{instance, i});
     if (insertLater && insertionEnabled) {
-      // TODO(MapAnimationManager): add {InsertionIndex = i, Container = container} to the pending insertions; it hands
-      // them back through OnDistrictInserted.
-      ++pendingInsertions;
+      auto insertion = std::make_shared<MapAnimationManager::DistrictInsertionContainer>();
+      insertion->Container = container;
+      insertion->InsertionIndex = i;
+      pendingInsertions.Add(insertion);
     } else {
       districts.Add(container);
     }
@@ -94,12 +102,16 @@ void GlobeMapDistrictManager::ReloadMap(bool clean) {
   }
   SortDistricts();
   if (firstTime && insertionEnabled) {
-    // TODO(MapAnimationManager): ScheduleImmediateMapInsertion(0).
+    if (const Ref<MapAnimationManager> animations = AnimationManager()) animations->ScheduleImmediateMapInsertion(0);
   }
-  if (pendingInsertions == 0) {
+  const Ref<MapAnimationManager> animations = AnimationManager();
+  if (pendingInsertions.empty() || !animations) {
     ScrollToLastVisitedDistrict();
   } else {
-    // TODO(MapAnimationManager): InsertDistricts(pending insertions, OnDistrictInserted).
+    animations->InsertDistricts(std::move(pendingInsertions),
+                                Tied(this, [this](const MapAnimationManager::DistrictInsertionContainer& inserted) {
+                                  OnDistrictInserted(inserted.Container, inserted.InsertionIndex);
+                                }));
   }
 }
 
@@ -137,7 +149,9 @@ Ref<GlobeDistrict> GlobeMapDistrictManager::CreateDistrict(const Ref<District>& 
     slot->Place(made);
     if (shouldAnimateBuildings && !Settings::HasKey(GetAnimationSavePath(*building)) && !building->StartsPrebuilt &&
         made->GetComponent<MapLocation>()) {
-      // TODO(MapAnimationManager): QueueBuildingAnimation(slot, instance).
+      if (const Ref<MapAnimationManager> animations = AnimationManager()) {
+        animations->QueueBuildingAnimation(slot, instance);
+      }
     }
     Settings::SetInt(GetAnimationSavePath(*building), 1);
   }

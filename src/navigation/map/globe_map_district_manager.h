@@ -69,6 +69,7 @@ class GlobeMapDistrictManager : public Behaviour, public IBeatListener {
 
  private:
   int Count() const;
+  Ref<class MapAnimationManager> AnimationManager() const;
   int ClosestShownIndex() const;
   void CleanMap();
   Ref<GlobeDistrict> CreateDistrict(const Ref<District>& district, bool shouldAnimateBuildings);

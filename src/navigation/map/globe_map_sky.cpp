@@ -1,13 +1,15 @@
 #include "navigation/map/globe_map_sky.h"
 
 #include "core/update/behaviour_updater.h"
-#include "engine/data/register.h"
+#include "engine//data/register.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/property_block.h"
 #include "engine/scene/scenes.h"
 #include "navigation/map/globe_district.h"
 #include "navigation/map/globe_map_camera.h"
+#include "navigation/map/map_animation.h"
 #include "navigation/map/map_colors.h"
 #include "render/daynight/sun.h"
 
@@ -90,7 +92,11 @@ void GlobeMapSky::GetSkyColorsForDistricts(const GlobeDistrict& centre, const Gl
 }
 
 void GlobeMapSky::GetCurrentSkyColor(Color32& colorTop, Color32& colorBottom) const {
-  // TODO(MapAnimationManager): take its sky colours while it controls them.
+  if (const Ref<MapAnimationManager>& animations = MapAnimationManager::Instance;
+      animations && animations->ShouldControlSkyColor()) {
+    animations->GetSkyColor(colorTop, colorBottom);
+    return;
+  }
   Ref<GlobeDistrict> centre, neighbour;
   const float p = GlobeMapDistrictVariableLerper::GetProgressToNeighborDistrict(centre, neighbour);
   if (!centre || !neighbour) return;

@@ -4,11 +4,13 @@
 #include "core/audio/audio_params.h"
 #include "core/audio/randomized_audio_clip.h"
 #include "core/resource_packages/resource_package_map.h"
-#include "engine/data/register.h"
+#include "engine//data/register.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/property_block.h"
 #include "interactions/motion/squash.h"
 #include "navigation/map/globe_district.h"
 #include "navigation/map/globe_map_controller.h"
+#include "navigation/map/map_animation.h"
 #include "navigation/map/skewable_map_object.h"
 #include "scenes/loading/loading_manager.h"
 #include "world/collision/collision_area.h"
@@ -19,7 +21,7 @@
 namespace kivo {
 
 REGISTER_COMPONENT(MapLocationSlot, Behaviour, OverrideLocationPivot);
-REGISTER_COMPONENT(MapLocation, Behaviour);
+REGISTER_COMPONENT(MapLocation, Behaviour, AppearSettings);
 REGISTER_COMPONENT(MapLocationButton, Behaviour, SceneTitle, ZoomTransform);
 REGISTER_STATE(MapLocationButton, handlingValidTap, hasPlayedReleaseSound);
 

@@ -21,7 +21,8 @@ class MapLocationSlot : public Behaviour {
 /// Marks a building that can play its appear animation on the globe.
 class MapLocation : public Behaviour {
  public:
-  // TODO(LocationAnimationSettings): the building's own AppearSettings.
+  /// The building's own way of being built; without it the map's base settings apply.
+  Ref<class LocationAnimationSettings> AppearSettings;
 };
 
 /// The part of a building that takes a child into its location: a press squashes the building, a tap without

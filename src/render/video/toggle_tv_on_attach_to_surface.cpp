@@ -1,6 +1,5 @@
 #include "render/video/toggle_tv_on_attach_to_surface.h"
 
-#include "core/app/intro.h"
 #include "core/tags/tag_behaviour.h"
 #include "engine/data/register.h"
 #include "render/video/tv_animation.h"
@@ -12,14 +11,6 @@ namespace kivo {
 REGISTER_COMPONENT(ToggleTvOnAttachToSurface, Behaviour, surfaces, tv, specialBehaviorTag, specialBehaviorVideoPath,
                    specialBehaviorVideoPathLowEnd, standardVideoPath, standardVideoPathLowEnd);
 REGISTER_COMPONENT(VideoPlayerRestarter, Behaviour);
-
-namespace {
-
-const std::string& LowEndOr(const std::string& normal, const std::string& lowEnd) {
-  return Intro::IsLowEndDevice && !lowEnd.empty() ? lowEnd : normal;
-}
-
-}  // namespace
 
 void ToggleTvOnAttachToSurface::OnEnable() {
   if (tv) idleVideoPath = tv->DefaultVideoFilePath;
@@ -43,8 +34,8 @@ void ToggleTvOnAttachToSurface::ToggleTvAttach(Ref<ComponentContainer> cc) {
   if (!tv || tv->LoadedThis != ComponentContainer::LoadType::LOADED) return;
   if (!tv->GetObject()->ActiveSelf()) tv->GetObject()->SetActive(true);
   const bool special = cc && cc->TagBehaviour && cc->TagBehaviour->Tags.Contains(specialBehaviorTag);
-  const std::string& path = special ? LowEndOr(specialBehaviorVideoPath, specialBehaviorVideoPathLowEnd)
-                                    : LowEndOr(standardVideoPath, standardVideoPathLowEnd);
+  const std::string& path = special ? TvAnimation::ForDevice(specialBehaviorVideoPath, specialBehaviorVideoPathLowEnd)
+                                    : TvAnimation::ForDevice(standardVideoPath, standardVideoPathLowEnd);
   if (!path.empty()) tv->PlayDisc(path, true);
 }
 

@@ -23,11 +23,11 @@ namespace {
 /// The screen's own hum begins once the scene has settled.
 constexpr float kSoundLoopDelay = 1;
 
-const std::string& LowEndOr(const std::string& normal, const std::string& lowEnd) {
+}  // namespace
+
+const std::string& TvAnimation::ForDevice(const std::string& normal, const std::string& lowEnd) {
   return Intro::IsLowEndDevice && !lowEnd.empty() ? lowEnd : normal;
 }
-
-}  // namespace
 
 void TvAnimation::Awake() {
   MyComponents.Add(&TurnOnSound);
@@ -54,7 +54,7 @@ void TvAnimation::OnEnable() {
   BehaviourUpdater::UpdateBehaviours.Add(this);
   LightComponent.OnEnable();
   WaitForScene::WaitForSceneStart.Add(this, &TvAnimation::WaitForSceneStart);
-  videoPath = LowEndOr(DefaultVideoFilePath, DefaultVideoFilePathLowEnd);
+  videoPath = ForDevice(DefaultVideoFilePath, DefaultVideoFilePathLowEnd);
   if (!isPlaying && !videoPath.empty()) {
     MediaPlayer->m_bLoop = true;
     PlayDisc(videoPath, false);

@@ -40,6 +40,9 @@ class TvAnimation : public ComponentContainer {
   void OnRelease(const VTouch& touch, bool insidetoucharea);
   void WaitForSceneStart();
 
+  /// The low-end path on a low-end device when there is one, else the normal one.
+  static const std::string& ForDevice(const std::string& normal, const std::string& lowEnd);
+
   void ManagedUpdate() override;
 
   bool IsPlaying() const { return isPlaying; }

@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "core/app/intro.h"
+#include "core/platform/tools.h"
 #include "engine/graphics/display.h"
 #include "engine/graphics/texture.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/files.h"
 #include "engine/storage/paths.h"
 #include "engine/storage/settings.h"
+#include "host/desktop_host.h"
 #include "scenes/files/file_paths.h"
 #include "scenes/registry/playset_plugin.h"
 #include "support/scene_fixture.h"
@@ -35,6 +37,14 @@ TEST(Intro, ADeviceWith3500MegabytesIsNot) {
   EXPECT_FALSE(Intro::IsLowEndDevice);
   EXPECT_EQ(Texture::SizeLimit, 0);
   EXPECT_EQ(Display::AntiAliasing, 8);
+}
+
+TEST(Boot, AsksTheHostWhetherTheArtComesInAnExpansionFile) {
+  auto& host = static_cast<DesktopHost&>(Host::Get());
+  EXPECT_FALSE(AndroidConfiguration::UsesExpansionFile()) << "a desktop build ships its art whole";
+  host.Overrides["getBoolean:uses_apk_expansion"] = "true";
+  EXPECT_TRUE(AndroidConfiguration::UsesExpansionFile());
+  host.Overrides.erase("getBoolean:uses_apk_expansion");
 }
 
 /// A product with one location, a shipped copy of its state in the cache, and a world that the player saved.

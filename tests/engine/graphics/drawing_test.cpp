@@ -2,6 +2,7 @@
 
 #include "engine/graphics/camera.h"
 #include "engine/graphics/display.h"
+#include "engine/graphics/image.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -147,6 +148,69 @@ TEST(Drawing, OverlaysCoverTheWorldWhateverItsDepth) {
                    Square("Fade", 0, 5, "Overlay/Fade", "0000ff80"));
   test::Step();
   EXPECT_PRED2(Near, PixelAt(Display::Screenshot(), {0, 0}), Color32(127, 0, 128));
+}
+
+TEST(Drawing, ValuesComeFromTheBlockThenTheMaterialThenTheGlobals) {
+  AddCamera();
+  Shader::Globals().SetColor("_Color", Color(0, 1, 0));
+  const auto renderer = [](const char* name, float x, const char* values) {
+    return test::AddObjects(
+               fmt::format("{{name: {}, at: [{}, 0], MeshFilter: {{SharedMesh: {{quad: [-1, -1, 2, 2]}}}}, "
+                           "MeshRenderer: {{SharedMaterials: [{{Shader: Custom/OpaqueUnlit{}}}]}}}}",
+                           name, x, values))
+        ->GetComponent<MeshRenderer>();
+  };
+  renderer("Global", -4, "");
+  const Ref<MeshRenderer> own = renderer("Own", 0, ", Values: {_Color: ff0000}");
+  const Ref<MeshRenderer> blocked = renderer("Blocked", 4, ", Values: {_Color: ff0000}");
+  PropertyBlock block;
+  block.SetColor("_Color", Color(0, 0, 1));
+  blocked->SetPropertyBlock(block);
+  // Another shader keeps the values.
+  own->SharedMaterial()->SetShader(Shader::Find("Custom/TransparentUnlit"));
+  test::Step();
+  const Image picture = Display::Screenshot();
+  EXPECT_EQ(PixelAt(picture, {-4, 0}), Color32(0, 255, 0));
+  EXPECT_EQ(PixelAt(picture, {0, 0}), kRed);
+  EXPECT_EQ(PixelAt(picture, {4, 0}), kBlue);
+}
+
+/// A picture of few texels, shown as they are.
+Ref<Texture> Texels(int width, int height, std::vector<Color32> bottom_row_first, TextureWrap wrap) {
+  Image image(width, height);
+  image.Pixels = std::move(bottom_row_first);
+  const auto texture = MakeAsset<Texture>(std::move(image));
+  texture->Filter = TextureFilter::Point;
+  texture->Wrap = wrap;
+  return texture;
+}
+
+TEST(Drawing, TexturesShowTheirBottomRowBelowAndWrapAsAsked) {
+  AddCamera();
+  const Color32 green(0, 255, 0);
+  const std::vector<Color32> corners = {kRed, green, kBlue, kWhite};
+  const auto show = [&](const char* name, float x, TextureWrap wrap, Vector2 scale, int width = 2, int height = 2,
+                        const std::vector<Color32>& texels = {}) {
+    const Ref<Material> material =
+        test::AddObjects(Square(name, x, 0, "Unlit/Texture", "ffffff"))->GetComponent<MeshRenderer>()->SharedMaterial();
+    material->SetMainTexture(Texels(width, height, texels.empty() ? corners : texels, wrap));
+    material->SetMainTextureScale(scale);
+    return material;
+  };
+  show("Plain", -5, TextureWrap::Clamp, {1, 1});
+  show("Tiled", -1, TextureWrap::Repeat, {2, 2});
+  show("Clamped", 3, TextureWrap::Clamp, {2, 2});
+  Texture::SizeLimit = 1;  // as on a low-end device
+  const Ref<Material> small = show("Small", 6.5f, TextureWrap::Clamp, {1, 1}, 2, 1, {kRed, green});
+  small->MainTexture()->Mipmaps = true;
+  test::Step();
+  const Image picture = Display::Screenshot();
+  EXPECT_EQ(PixelAt(picture, {-5.5f, -0.5f}), kRed);  // the first row lies at the bottom
+  EXPECT_EQ(PixelAt(picture, {-4.5f, 0.5f}), kWhite);
+  EXPECT_EQ(PixelAt(picture, {-1.75f, -0.75f}), kRed);
+  EXPECT_EQ(PixelAt(picture, {-0.75f, -0.75f}), kRed);                    // round again
+  EXPECT_EQ(PixelAt(picture, {3.25f, -0.75f}), green);                    // held at the edge
+  EXPECT_PRED2(Near, PixelAt(picture, {6.5f, 0}), Color32(128, 128, 0));  // halved to one texel
 }
 
 TEST(Drawing, EdgesAreSmoothed) {

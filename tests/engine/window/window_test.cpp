@@ -105,6 +105,7 @@ class Desktop {
     close(pipe_ends[0]);
     if (number.empty()) return;
     setenv("DISPLAY", (":" + number).c_str(), 1);
+    started_ = true;
     unsetenv("WAYLAND_DISPLAY");
     const std::filesystem::path runtime = test::TemporaryFolder() / "runtime";
     std::filesystem::create_directories(runtime);
@@ -121,11 +122,12 @@ class Desktop {
       waitpid(child, nullptr, 0);
     }
   }
-  bool Exists() const { return getenv("DISPLAY") && server_ > 0; }
+  bool Exists() const { return started_; }
 
  private:
   pid_t server_ = -1;
   pid_t window_manager_ = -1;
+  bool started_ = false;
 };
 
 TEST(RealWindow, TakesClicksAndDragsRestsWhileMinimisedAndPausesBeforeItQuits) {
@@ -137,7 +139,7 @@ TEST(RealWindow, TakesClicksAndDragsRestsWhileMinimisedAndPausesBeforeItQuits) {
 
   // The desktop's tools act from another process while the game runs its loop here.
   const std::string script = fmt::format(
-      "id=$(xdotool search --sync --onlyvisible --name '^{}$' | head -n1) && "
+      "id=$(timeout 30 xdotool search --sync --onlyvisible --name '^{}$' | head -n1) && "
       "xdotool mousemove --window $id 200 200 click 1 && sleep 0.3 && "
       "xdotool mousemove --window $id 300 300 mousedown 1 && sleep 0.1 && "
       "xdotool mousemove --window $id 400 350 && sleep 0.1 && xdotool mousemove --window $id 500 400 && sleep 0.1 && "
