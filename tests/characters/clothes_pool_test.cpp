@@ -12,7 +12,7 @@ class Clothes : public testing::Test {
   Clothes() {
     test::AddCamera();
     test::AddResource("garments/blank",
-                      test::ItemYaml({.name = "Blank", .item = "ClothingComponent: {Enabled: true}"}));
+                      test::ItemYaml({.name = "Blank", .item = "ClothingComponent: {Enabled: false}"}));
     test::AddObjects(
         "{name: Pool, ClothesPool: {clothesBlueprint: garments/blank, clothesPoolCache: {ClothesPoolCache: "
         "{PooledClothes: [{PrefabPath: garments/shirt.yaml, Name: shirt, ForBabies: true},"
@@ -30,6 +30,7 @@ class Clothes : public testing::Test {
 TEST_F(Clothes, AReturnedGarmentComesBackAsItWasAndABlankIsMorphedFirst) {
   const Ref<Item> shirt = Get("garments/shirt.yaml");
   EXPECT_EQ(shirt->Name(), "shirt");
+  EXPECT_TRUE(shirt->ClothingComponent.Enabled) << "the blank is dressed as none, what it turns into is a garment";
   EXPECT_TRUE(shirt->ClothingComponent.ForBabies);
   EXPECT_FALSE(shirt->GetObject()->Parent());
 

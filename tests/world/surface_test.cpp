@@ -2,6 +2,7 @@
 #include "core/items/test_items.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/application.h"
+#include "support/expected_log.h"
 #include "support/fingers.h"
 #include "support/scene_fixture.h"
 #include "world/surfaces/world_surface.h"
@@ -79,6 +80,19 @@ TEST(Surfaces, AStoveSizzlesAgainAfterItsSizzleWentOut) {
   stove->TurnOnCooking(false);
   Step();
   EXPECT_EQ(sizzles(), 0);
+}
+
+// A puff that plays once on each landing has to clear itself away, or every landing would leave one behind.
+TEST(Surfaces, AOneOffLandingPuffMustClearItselfAway) {
+  test::AddResource("Effects/Puff", "{name: Puff, ParticleSystem: {Loop: false}, AutoKillParticleSystem: {}}");
+  test::AddResource("Effects/Dust", "{name: Dust, ParticleSystem: {Loop: false}}");
+  test::AddObjects(
+      "{name: Rug, from: world/base/surface, WorldSurface: {PlayParticlesOnHitSurface: true, OnAttachedParticles: "
+      "Effects/Puff}}");
+  test::ExpectLog("Mat's OnAttachedParticles isn't looping but doesn't have AutoKillParticles!");
+  test::AddObjects(
+      "{name: Mat, from: world/base/surface, WorldSurface: {PlayParticlesOnHitSurface: true, OnAttachedParticles: "
+      "Effects/Dust}}");
 }
 
 }  // namespace

@@ -89,6 +89,8 @@ void ClothesPool::Take(const Ref<Item>& garment) {
 Ref<Item> ClothesPool::Morph(const Ref<Item>& garment, const PooledClothes& pooledClothes) {
   pooledClothes.ApplyLooks(garment->GetObject());
   garment->GetObject()->SetName(pooledClothes.Name);
+  // The blank is dressed as none; what it turns into is a garment, which its record and the spots then treat as one.
+  garment->ClothingComponent.Enabled = true;
   garment->ClothingComponent.SetClothingAnimations(pooledClothes.ClothingAnimations);
   garment->ClothingComponent.ForBabies = pooledClothes.ForBabies;
   if (!garment->MyContainers.empty()) {

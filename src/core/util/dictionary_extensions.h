@@ -13,7 +13,4 @@ std::string DebugPrint(const auto& records) {
   return text;
 }
 
-// TODO(EventTrigger): AddEventListener(trigger, eventType, callback) adds to the one entry of that type, made if
-// absent.
-
 }  // namespace kivo

@@ -14,6 +14,7 @@
 #include "frontend/gates/parental_lock_keypad.h"
 #include "frontend/screen/grow_tool_visibility_controller.h"
 #include "interactions/motion/squash.h"
+#include "navigation/map/app_map.h"
 #include "scenes/loading/loading_manager.h"
 #include "scenes/registry/playset_plugin.h"
 #include "uikit/localisation/locale_service.h"
@@ -94,7 +95,7 @@ void PlayButton::OnRelease(const VTouch& /*touch*/, bool insideTouchArea) {
 
 Routine PlayButton::LoadMap() {
   // TODO(StartScreenCharacters): StartScreenCharacterController->ReturnCharacters() when it is set.
-  // TODO(MapCamera): ZoomOnNextStart = true, so that the map opens on the current app.
+  MapCamera::ZoomOnNextStart = true;
   LoadingManager::Load(PlaysetPlugin::GLOBAL_MAP);
   co_return;
 }

@@ -6,6 +6,7 @@
 #include "core/tags/tag_behaviour.h"
 #include "engine/data/register.h"
 #include "engine/particles/particle_system.h"
+#include "interactions/effects/particle_helpers.h"
 #include "render/particles/override_sort_behaviour.h"
 #include "world/touch/touch_input_parser.h"
 
@@ -18,8 +19,7 @@ int enabled_ice_surfaces = 0;
 bool IsOneSide(DirectionX side) { return side == DirectionX::Left || side == DirectionX::Right; }
 
 bool EndsByItself(const ParticleSystem& particles) {
-  // TODO(AutoKillParticleSystem): that component beside the system counts as well.
-  return particles.RemoveWhenDone;
+  return particles.RemoveWhenDone || particles.GetComponent<AutoKillParticleSystem>();
 }
 
 }  // namespace
