@@ -94,6 +94,27 @@ TEST_F(AppMap, ATapFliesTheCameraOntoTheButtonAndLocksTheInterface) {
   Step();
 }
 
+TEST_F(AppMap, AfterThePlayButtonTheCameraZoomsInFromTheWholeMap) {
+  Step();
+  camera->ZoomInDuration = 1;
+  camera->WaitBeforeZoomInDuration = 0.5f;
+  int zoomedIn = 0;
+  camera->OnZoomedIn.Add(&*camera, [&zoomedIn] { ++zoomedIn; });
+  MapCamera::ZoomOnNextStart = true;
+  StartedRoutine setup = camera->StartRoutine(camera->WorldSetup());
+  Step();
+  // First the whole map: the three unit areas of this app, 21 by 21 together.
+  EXPECT_NEAR(Distance(CameraXY(), Vector2(10, 10)), 0, 1e-4f);
+  EXPECT_FLOAT_EQ(Camera::Main()->OrthographicSize, Max(10.5f, 10.5f / Camera::Main()->Aspect()));
+  EXPECT_FALSE(map->IsSetUp());
+  test::StepSeconds(2);
+  EXPECT_NEAR(Distance(CameraXY(), Vector2(0, 0)), 0, 1e-4f);
+  EXPECT_FLOAT_EQ(Camera::Main()->OrthographicSize, camera->GetTargetZoomForApp(MapApp::CurrentMapApp()));
+  EXPECT_EQ(zoomedIn, 1);
+  EXPECT_FALSE(MapCamera::ZoomOnNextStart);
+  EXPECT_TRUE(map->IsSetUp());
+}
+
 TEST_F(AppMap, TheOutlineRunsCounterClockwiseFromTheFirstLowestPoint) {
   List<Plane> planes;
   List<CornerPoint> corners;
