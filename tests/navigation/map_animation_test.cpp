@@ -183,6 +183,7 @@ class GlobeInsertion : public testing::Test {
   SkewableMapObjectManager: {scroller: .}
   GlobeMapScroller: {scrollTransform: /Globe/ScrollTransform, districtManager: ., moveToTargetCurve: {0: 0, 1: 1}}
 - {name: Globe, children: [{name: ScrollTransform}]}
+- {name: Sign, MapAnimationDisabler: {gameObjectsToDisable: [/Sign/Board]}, children: [{name: Board}]}
 )");
     controller = GlobeMapController::GetInstance();
     manager = controller->AnimationManager;
@@ -213,8 +214,11 @@ TEST_F(GlobeInsertion, ADistrictGrowsOutOfTheSeamAndItsNeighboursSlideApart) {
   EXPECT_NEAR(shown[2]->District->Position().x, 20.6f, 1e-3f);
   EXPECT_LT(centre->GetObject()->LocalScale().x, 1e-3f);
 
+  // What should not show while the globe animates is hidden from the next frame on.
+  Step();
+  EXPECT_FALSE(test::ObjectAt("Sign/Board")->ActiveSelf());
   // The ground rumbles after the wait: the camera shakes.
-  test::StepSeconds(1.45f);
+  test::StepSeconds(1.45f - Time::kStep);
   EXPECT_EQ(animation->GetState(), ScaleUpDistrictAnimation::State::Delay);
   test::StepSeconds(0.3f);
   EXPECT_EQ(animation->GetState(), ScaleUpDistrictAnimation::State::Rumbling);
@@ -235,6 +239,32 @@ TEST_F(GlobeInsertion, ADistrictGrowsOutOfTheSeamAndItsNeighboursSlideApart) {
   EXPECT_NEAR(centre->GetObject()->LocalScale().x, 1, 1e-5f);
   EXPECT_NEAR(shown[0]->District->Position().x, -41.2f, 1e-3f);
   EXPECT_NEAR(shown[2]->District->Position().x, 41.2f, 1e-3f);
+  EXPECT_TRUE(test::ObjectAt("Sign/Board")->ActiveSelf());
+}
+
+TEST(MapAnimationContent, TheTestSettingsBuildARealBuildingAndPopAProp) {
+  test::AddObjects(R"(
+- {name: MainCamera, tag: MainCamera, at: [0, 0, -1000], Camera: {OrthographicSize: 7.68}}
+- name: Animations
+  MapAnimationManager:
+    BasePoofSettings: scenes/test/props/map_poof
+    BaseLocationAnimationSettings: scenes/test/props/map_build_up
+    ScaffoldAnimationPrefab: scenes/test/props/map_scaffold
+- {name: Slot, MapLocationSlot: {}, MapLocationAnimation: {}, children: [{name: Home, from: map/buildings/buildings/home}]}
+- {name: Bush, from: map/base/skewed, with: {art: map/bush}, PoofAppearAnimation: {}}
+)");
+  const Ref<MapAnimationManager> manager = test::ComponentAt<MapAnimationManager>("Animations");
+  manager->QueueBuildingAnimation(test::ComponentAt<MapLocationSlot>("Slot"), nullptr);
+  EXPECT_EQ(test::ObjectAt("Slot")->ChildCount(), 3);
+  const Ref<PoofAppearAnimation> bush = test::ComponentAt<PoofAppearAnimation>("Bush");
+  bush->PrepareAnimation();
+  test::StepSeconds(4);
+  EXPECT_TRUE(manager->PendingGroups().empty());
+  EXPECT_EQ(test::ObjectAt("Slot")->ChildCount(), 1);
+  EXPECT_NEAR(test::ObjectAt("Slot/Home")->LocalScale().x, 1, 1e-4f);
+  EXPECT_NEAR(test::ObjectAt("Slot/Home")->LocalScale().y, 1, 1e-4f);
+  while (bush->Progress() < 1) bush->UpdateAnimation();
+  EXPECT_NEAR(test::ObjectAt("Bush")->LocalScale().y, 1, 1e-4f);
 }
 
 }  // namespace

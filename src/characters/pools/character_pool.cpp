@@ -280,6 +280,7 @@ void CharacterPool::ReturnChild(const Ref<GameObject>& child, bool gonnaSave, bo
   }
 
   container->StopCountedCoroutines();
+  if (gonnaSave) SaveWholeIfWornAtLoad(container);
   const bool ignored = container->MySaveState.ignoreSerialize;
   if (ignored) {
     const Ref<ComponentContainer> base = container->GetBaseObject();
@@ -306,6 +307,19 @@ void CharacterPool::ReturnChild(const Ref<GameObject>& child, bool gonnaSave, bo
     CutRecordLinks(*container);
   }
   ReturnStuffRecursively(child, gonnaSave, isBeingReplaced, itemsToCache);
+}
+
+void CharacterPool::SaveWholeIfWornAtLoad(const Ref<ComponentContainer>& container) {
+  const Ref<Item> garment = container.As<Item>();
+  if (!garment || !container->MySaveState.ignoreSerialize || !garment->ClothingComponent.Enabled ||
+      !garment->ClothingComponent.IsWorn) {
+    return;
+  }
+  // Clothes put on at load are left out of the world's saves, so their record may still count as filed from long
+  // ago, and then its parts would be saved after the garment's record is gone. Going with their wearer, they are
+  // saved as any other worn garment, parts and all.
+  container->MySaveState.ignoreSerialize = false;
+  if (container->MySICC) container->MySICC->ClearSaveFlags();
 }
 
 void CharacterPool::SetDestroyedBySidewalk(const Ref<ComponentContainer>& item, bool flag) {

@@ -71,6 +71,8 @@ class CharacterPool : public CountedBehaviour {
                               List<Ref<Item>>& itemsToCache);
   void ReturnChild(const Ref<GameObject>& child, bool gonnaSave, bool isBeingReplaced, List<Ref<Item>>& itemsToCache);
   static void SetDestroyedBySidewalk(const Ref<ComponentContainer>& item, bool flag);
+  /// Lets clothes that a character was dressed in at load be saved with her when she leaves.
+  static void SaveWholeIfWornAtLoad(const Ref<ComponentContainer>& container);
 
   static inline Ref<CharacterPool> instance;
   /// Newest first, and blanks last.

@@ -120,6 +120,8 @@ void ClothesPool::ReturnClothes(Ref<Item> garment, bool save) {
   garment->DepthSorting.DetachFromParentDepthSorter();
   // The next wearer may be given any other garment in this body.
   garment->ClothingComponent.RemoveGlow();
+  // Clothes put on at load are not saved on their own, but whoever wears this body next is.
+  garment->MySaveState.ignoreSerialize = false;
 
   garment->GetObject()->SetParent(ClothesTransform, Keep::LocalPose);
   garment->GetObject()->SetLocalPosition({});

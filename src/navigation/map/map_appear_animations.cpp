@@ -159,6 +159,9 @@ void MapLocationAnimation::LateUpdate() {
 void MapLocationAnimation::Finish() {
   if (!settings) return;
   if (buildingTransform) {
+    // Scaffolds that end before the growth would leave the building squeezed: it keeps where its curves end.
+    buildingTransform->SetLocalScale({settings->BuildingScaleX.Evaluate(settings->BuildingScaleX.Duration()),
+                                      settings->BuildingScaleY.Evaluate(settings->BuildingScaleY.Duration()), 1});
     if (const Ref<Squash> squash = buildingTransform->GetComponent<Squash>()) {
       squash->State = Squash::StateEnum::Idle;
       squash->SetEnabled(true);

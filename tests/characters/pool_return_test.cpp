@@ -1,0 +1,106 @@
+#include "characters/pools/character_pool.h"
+#include "characters/pools/clothes_pool.h"
+#include "characters/spots/clothing_spot.h"
+#include "characters/test_wearer.h"
+#include "core/items/test_items.h"
+#include "engine/data/loader.h"
+#include "engine/scene/scenes.h"
+#include "scenes/records/saved_parts.h"
+#include "scenes/records/state_dict.h"
+#include "scenes/registry/playset_plugin.h"
+#include "scenes/registry/playset_scene.h"
+#include "scenes/world/zell_serialization.h"
+#include "support/scene_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace kivo {
+namespace {
+
+/// A location with both pools, where a returned body is saved.
+class PoolReturnInAPlace : public testing::Test {
+ protected:
+  PoolReturnInAPlace() {
+    test::AddResource("PlatformSettingsMultiplexer", R"(
+PlatformSettingsMultiplexer: {settingsTemplates: [./None, ./GooglePlay]}
+children:
+  - {name: None, PlatformSettingsPrefab: {Platform: None}}
+  - name: GooglePlay
+    PlatformSettingsPrefab: {Platform: GooglePlay}
+    GooglePlayProductInfo:
+      ConfigurationId: testworld
+      DisplayName: Kivo Test
+      Identifier: com.kivovorn.dollhouse
+      VersionCode: 77
+      Scenes: [Start, Locations/Place]
+)");
+    test::AddResource("Data/Scenes/scene_metadata_hub", "PlaysetSceneMetadataHub: {}");
+    test::AddResource("Data/Character/CharacterFeatureHub", "{CharacterFeatureHub: {items: []}}");
+    test::AddResource("Data/PrefabPathLookup", "{PrefabPathLookup: {}}");
+    test::AddResource("test/blank_character", test::WearerYaml("Blank", "[0, 0]", ", MySaveState: {}"));
+    test::AddResource(
+        "test/blank_garment",
+        test::ItemYaml({.name = "Blank",
+                        .item = "ClothingComponent: {Enabled: true}",
+                        .children = "{name: Folds, ItemAnimator: {}}, {name: Pocket, Container: {Owner: ..}}"}));
+    test::AddResource("test/character_pool", "CharacterPool: {CharacterBlueprint: test/blank_character}");
+    test::AddResource("test/clothes_pool", "ClothesPool: {clothesBlueprint: test/blank_garment}");
+    Scenes::AddToBuildList("Boot", [] {});
+    Scenes::AddToBuildList("Start", [] {});
+    Scenes::AddToBuildList("Locations/Place", [] {
+      Loader::LoadRoots(test::Compose(
+          "children: [{name: Managers, UniqueIDcounter: {}, LoadWorldHandler: {}, PoolObjectInstantiator: "
+          "{characterPool: test/character_pool, clothesPool: test/clothes_pool}}, {name: Package, "
+          "ResourcePackageGeneral: {}}]"));
+    });
+    Scenes::Load("Locations/Place");
+    test::Step(3);
+    PooledCharacter ann;
+    ann.PrefabPath = "test/ann";
+    ann.Name = "ann";
+    CharacterPool::Instance()->PopulatePoolRegistry({ann});
+  }
+
+  /// A garment as a character record puts one on at load: its own template's, and not saved on its own.
+  static Ref<Item> DressedAtLoad(const Ref<Character>& wearer) {
+    const Ref<Item> garment =
+        test::AddItem({.name = "Overalls",
+                       .item = "ClothingComponent: {Enabled: true}",
+                       .children = "{name: Folds, ItemAnimator: {}}, {name: Pocket, Container: {Owner: ..}}"});
+    test::Step();
+    garment->ClothingComponent.IsWorn = true;
+    garment->DepthSorting.AttachToParentDepthSorter(wearer->MyClothingSpot->GetObject(), false, -1);
+    garment->MySaveState.ignoreSerialize = true;
+    garment->MySaveState.MyID = IDcomponent("Place", 40);
+    garment->MySaveState.CurrentScene = "Place";
+    test::Step();
+    return garment;
+  }
+};
+
+TEST_F(PoolReturnInAPlace, ClothesPutOnAtLoadGoToTheClothesPoolAndTheNextWearerOfThatBodySavesHers) {
+  const Ref<CharacterPool> pool = CharacterPool::Instance();
+  const Ref<Character> ann = pool->GetCharacter("test/ann")->GetComponent<Character>();
+  const Ref<Item> overalls = DressedAtLoad(ann);
+  ASSERT_EQ(overalls->GetObject()->Root(), ann->GetObject());
+  const Ref<ComponentContainer> folds = overalls->GetObject()->Find("Folds")->GetComponent<ComponentContainer>();
+
+  // Filed already in this save, as the street view's chunk switch finds it: saving it again files nothing below it.
+  EnsureRecord(overalls)->HasUpdatedSceneAndSidewalkCategory = true;
+  // The garment's folds are a part of it, and its record is gone once it is parked.
+  EXPECT_NO_THROW(pool->ReturnCharacter(ann, false, true));
+  const Ref<ClothesPool> clothes = ClothesPool::Instance();
+  EXPECT_EQ(overalls->GetObject()->Parent(), clothes->ClothesTransform);
+  EXPECT_EQ(ann->GetObject()->Parent(), pool->CharacterTransform);
+  // Saved whole, so that she wears them again when her record brings her back.
+  const StateDict& place = PlaysetPlugin::CurrentScene()->GetOrPopulateActiveStateDict();
+  EXPECT_TRUE(place.Contains(IDcomponent("Place", 40)));
+  EXPECT_TRUE(place.Contains(folds->ID()));
+
+  // A worn garment's record brings this body back by its name.
+  EXPECT_EQ(clothes->GetClothes("test/" + overalls->Name()), overalls->GetObject());
+  EXPECT_FALSE(overalls->MySaveState.ignoreSerialize);
+}
+
+}  // namespace
+}  // namespace kivo
