@@ -66,6 +66,8 @@ void StateChangeCallbackButton::DoStateTransition(SelectionState state, bool ins
 }
 
 void HorizontallyScalableButton::Awake() {
+  // The pieces' mesh components are made when their art is built, after the data was checked, so they are found here.
+  OnValidate();
   CacheMesh(leftGraphic);
   CacheMesh(centerGraphic);
   CacheMesh(rightGraphic);
