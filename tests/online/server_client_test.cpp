@@ -217,7 +217,19 @@ TEST_F(ServerClient, OverHttpAnAccountIsMadeAndALateAnswerTimesOut) {
   KivoServerAPI::Request late = Get("/gifts");
   late.timeout = 0.25f;
   test::ExpectLog("Request timed out after 0.25 seconds");
-  const auto timedOut = Send(late);
+  // While the server dawdles the game's frames go on: none of them waits for it.
+  std::optional<KivoServerAPI::Response> answered;
+  KivoServerAPI::SendRequest(late, [&](const KivoServerAPI::Response& response) { answered = response; }, 0);
+  auto slowest = std::chrono::steady_clock::duration::zero();
+  for (int i = 0; i < 2000 && !answered; ++i) {
+    const auto before = std::chrono::steady_clock::now();
+    test::Step();
+    slowest = std::max(slowest, std::chrono::steady_clock::now() - before);
+    if (!answered) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_LT(slowest, std::chrono::milliseconds(100));
+  ASSERT_TRUE(answered);
+  const KivoServerAPI::Response timedOut = *answered;
   ASSERT_TRUE(timedOut.HasError());
   EXPECT_EQ(timedOut.error->code, 2000);
   EXPECT_EQ(timedOut.httpStatusCode, 0);
