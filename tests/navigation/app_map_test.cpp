@@ -3,10 +3,13 @@
 #include "core/update/behaviour_updater.h"
 #include "engine/graphics/camera.h"
 #include "engine/input/screen.h"
+#include "interactions/motion/squash.h"
 #include "navigation/map/app_map.h"
+#include "scenes/loading/loading_manager.h"
 #include "scenes/registry/playset_plugin.h"
 #include "support/expected_log.h"
 #include "support/scene_fixture.h"
+#include "world/touch/touch_parser_manager.h"
 #include "world/touch/v_touch.h"
 
 #include <gtest/gtest.h>
@@ -39,10 +42,11 @@ class AppMap : public testing::Test {
     test::AddObjects(fmt::format(R"(
 - {{name: MainCamera, tag: MainCamera, at: [0, 0, -10], Camera: {{OrthographicSize: 5}},
    MapCamera: {{BaseZoomLevel: 12}}}}
+- {{name: Sounds, ResourcePackageMap: {{SelectLocation: sounds/map/select_location}}}}
 - {{name: Scroll, TouchInputParser: {{}}, ScrollingMap: {{}}}}
 - {{name: Home, at: [0, 0], CollisionArea: {{}}, MapApp: {{appConfigurationId: "{0}", appBounds: .}},
    children: [{{name: Shop, at: [0, -40], CollisionArea: {{}}, TouchInputParser: {{}}, Squash: {{}},
-                MapButton: {{SceneTitle: Shop}}}}]}}
+                MapButton: {{SceneTitle: Shop, ZoomTransform: ./Zoom}}, children: [{{name: Zoom, at: [0, 1]}}]}}]}}
 - {{name: Park, at: [20, 0], CollisionArea: {{}}, MapApp: {{appConfigurationId: "{0}", appBounds: ., OverrideCameraZoom: 6}}}}
 - {{name: Lake, at: [20, 20], CollisionArea: {{}}, MapApp: {{appConfigurationId: "{0}", appBounds: .}}}}
 - {{name: Elsewhere, at: [0, 20], CollisionArea: {{}}, MapApp: {{appConfigurationId: com.kivovorn.nowhere, appBounds: .}}}}
@@ -67,6 +71,48 @@ TEST_F(AppMap, AreasOfOtherAppsSwitchOffAndTheCameraCentresOnTheCurrentOne) {
   EXPECT_EQ(CameraXY(), Vector2(0, 0));
   EXPECT_TRUE(camera->IsDoneSettingUp());
   EXPECT_TRUE(test::ComponentAt<MapButton>("Home/Shop")->IsSetUp());
+}
+
+TEST_F(AppMap, ATapFliesTheCameraOntoTheButtonAndLocksTheInterface) {
+  Step();
+  const Ref<MapButton> shop = test::ComponentAt<MapButton>("Home/Shop");
+  shop->Pick(At({0, 0}), true);
+  EXPECT_TRUE(shop->IsTap());
+  shop->Release(At({0, 0}), true);
+  EXPECT_TRUE(LoadingManager::LockGuiInteractions);
+  test::StepSeconds(0.5f);
+  // On its way down to the shop and in, well before the load at half time.
+  EXPECT_LT(CameraXY().y, -5);
+  EXPECT_LT(Camera::Main()->OrthographicSize, 12 * 0.5625f);
+  EXPECT_FLOAT_EQ(test::ObjectAt("Home/Shop/Zoom")->Position().z, -10);
+  // A second tap meanwhile does nothing.
+  shop->Pick(At({0, 0}), true);
+  EXPECT_NE(test::ComponentAt<Squash>("Home/Shop")->State, Squash::StateEnum::Pushed);
+  LoadingManager::LockGuiInteractions = false;
+  TouchParserManager::Instance()->BlockAllInputs = false;
+  Destroy(shop->GetObject());
+  Step();
+}
+
+TEST_F(AppMap, AfterThePlayButtonTheCameraZoomsInFromTheWholeMap) {
+  Step();
+  camera->ZoomInDuration = 1;
+  camera->WaitBeforeZoomInDuration = 0.5f;
+  int zoomedIn = 0;
+  camera->OnZoomedIn.Add(&*camera, [&zoomedIn] { ++zoomedIn; });
+  MapCamera::ZoomOnNextStart = true;
+  StartedRoutine setup = camera->StartRoutine(camera->WorldSetup());
+  Step();
+  // First the whole map: the three unit areas of this app, 21 by 21 together.
+  EXPECT_NEAR(Distance(CameraXY(), Vector2(10, 10)), 0, 1e-4f);
+  EXPECT_FLOAT_EQ(Camera::Main()->OrthographicSize, Max(10.5f, 10.5f / Camera::Main()->Aspect()));
+  EXPECT_FALSE(map->IsSetUp());
+  test::StepSeconds(2);
+  EXPECT_NEAR(Distance(CameraXY(), Vector2(0, 0)), 0, 1e-4f);
+  EXPECT_FLOAT_EQ(Camera::Main()->OrthographicSize, camera->GetTargetZoomForApp(MapApp::CurrentMapApp()));
+  EXPECT_EQ(zoomedIn, 1);
+  EXPECT_FALSE(MapCamera::ZoomOnNextStart);
+  EXPECT_TRUE(map->IsSetUp());
 }
 
 TEST_F(AppMap, TheOutlineRunsCounterClockwiseFromTheFirstLowestPoint) {

@@ -1,4 +1,8 @@
 #include "navigation/map/map_animation.h"
+#include "core/audio/audio_params.h"
+#include "core/audio/randomized_audio_clip.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/data/resources.h"
 #include "engine/graphics/camera.h"
 #include "navigation/map/globe_district.h"
 #include "navigation/map/globe_map_controller.h"
@@ -267,5 +271,36 @@ TEST(MapAnimationContent, TheTestSettingsBuildARealBuildingAndPopAProp) {
   EXPECT_NEAR(test::ObjectAt("Bush")->LocalScale().y, 1, 1e-4f);
 }
 
+TEST(MapAnimationSounds, SmallAppearSoundsInOneFrameSoundOnceAndBigOnesEveryTime) {
+  test::AddObjects(R"(
+- {name: MainCamera, tag: MainCamera, at: [0, 0, -1000], Camera: {OrthographicSize: 7.68}}
+- {name: Managers, AudioManager: {}}
+- {name: Animations, MapAnimationManager: {}}
+)");
+  Step();
+  const Ref<MapAnimationManager> manager = test::ComponentAt<MapAnimationManager>("Animations");
+  // Each play draws another clip, so that only the spacing of small sounds can hold one back.
+  const auto clips = [](std::string_view name) {
+    const Ref<RandomizedAudioClip> made = MakeAsset<RandomizedAudioClip>();
+    made->AvailableClips.Add(Resources::Load<AudioClip>(name));
+    return made;
+  };
+  const auto playing = [] { return AudioParams::AllActiveParams.Count(); };
+  const int before = playing();
+  manager->environmentAppearSmall = clips("sounds/general/pick_up_soft");
+  manager->PlayEnvironmentAppearSound(manager->GetObject(), false);
+  manager->environmentAppearSmall = clips("sounds/general/pick_up_light");
+  manager->PlayEnvironmentAppearSound(manager->GetObject(), false);
+  EXPECT_EQ(playing(), before + 1);
+  manager->environmentAppearBig = clips("sounds/general/poof");
+  manager->PlayEnvironmentAppearSound(manager->GetObject(), true);
+  manager->environmentAppearBig = clips("sounds/general/sparkle");
+  manager->PlayEnvironmentAppearSound(manager->GetObject(), true);
+  EXPECT_EQ(playing(), before + 3);
+  test::StepSeconds(0.1f);
+  const int later = playing();
+  manager->PlayEnvironmentAppearSound(manager->GetObject(), false);
+  EXPECT_EQ(playing(), later + 1);
+}
 }  // namespace
 }  // namespace kivo

@@ -1,11 +1,10 @@
 #include "navigation/map/globe_map_camera.h"
 
 #include "core/audio/ambience/ambience.h"
-#include "engine//animation/tweens.h"
+#include "engine/animation/tweens.h"
 #include "engine/base/log.h"
 #include "engine/data/register.h"
 #include "engine/graphics/camera.h"
-#include "engine/graphics/property_block.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/scenes.h"
 #include "navigation/map/globe_district.h"

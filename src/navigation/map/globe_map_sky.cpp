@@ -1,11 +1,10 @@
 #include "navigation/map/globe_map_sky.h"
 
 #include "core/update/behaviour_updater.h"
-#include "engine//data/register.h"
+#include "engine/data/register.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/mesh_renderer.h"
-#include "engine/graphics/property_block.h"
 #include "engine/scene/scenes.h"
 #include "navigation/map/globe_district.h"
 #include "navigation/map/globe_map_camera.h"
