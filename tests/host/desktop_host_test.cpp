@@ -179,6 +179,9 @@ TEST_F(Desktop, TheSettingsScreenPausesTheGameAndStoresItsSwitches) {
   host.CloseSettings();
   EXPECT_FALSE(Application::IsPaused());
   EXPECT_EQ(Settings::GetInt("music_enabled", 1), 0);
+  // Read again from the disk, as after a restart: the music stays off.
+  Settings::Reload();
+  EXPECT_EQ(Settings::GetInt("music_enabled", 1), 0);
 }
 
 TEST_F(Desktop, AnAlertSwitchTakesEffectOnlyAfterAGrownUpConfirms) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/error.h"
 #include "engine/storage/settings.h"
 #include "qa/diagnostics/diagnostics.h"
 #include "qa/diagnostics/instantiated_item_in_sidewalk_crash_hunter.h"
@@ -116,6 +117,12 @@ TEST(CrashReports, AnExceptionLoggedOnTheMainThreadIsStoredWithItsTrail) {
   test::ExpectLog("the sky fell");
   Log::Exception(std::runtime_error("the sky fell"));
   EXPECT_TRUE(Settings::GetString(LogHandler::kCrashKey).starts_with("the sky fell"));
+  // One of our own carries the calls that led to it, and they are stored along.
+  const Exception own("the roof fell");
+  ASSERT_FALSE(own.Trace().empty());
+  test::ExpectLog("the roof fell");
+  Log::Exception(own);
+  EXPECT_EQ(Settings::GetString(LogHandler::kCrashKey), "the roof fell\n" + own.Trace());
 }
 
 }  // namespace
