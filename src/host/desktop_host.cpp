@@ -2,6 +2,7 @@
 
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <random>
+#include <thread>
 
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
@@ -205,6 +207,26 @@ std::string DesktopHost::GetRemoteConfigs() {
   return configs.dump();
 }
 
+void DesktopHost::SetRemoteConfigDefault(const std::string& key, const std::string& type, const std::string& value) {
+  auto defaults = nlohmann::ordered_json::parse(RemoteConfigDefaults, nullptr, false);
+  if (!defaults.is_object()) defaults = nlohmann::ordered_json::object();
+  const std::string text(Trim(value));
+  if (type == "Boolean") {
+    defaults[key] = ToLower(text) == "true";
+  } else if (type == "Number") {
+    const auto number = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (number.is_number()) {
+      defaults[key] = number;
+    } else {
+      Log::Warning("The remote setting {} has no number for its default: {}", key, value);
+      defaults[key] = 0;
+    }
+  } else {
+    defaults[key] = value;
+  }
+  RemoteConfigDefaults = defaults.dump();
+}
+
 std::string DesktopHost::AnalyticsFile() { return (Paths::Data() / kAnalyticsFile).string(); }
 
 void DesktopHost::trackEventWithProperties(const std::string& name, const std::string& propertiesJson) {
@@ -257,6 +279,8 @@ bool DesktopHost::OpenUrl(const std::string& url) {
     Log::Warning("There is no program to open {}", target);
     return false;
   }
+  // Reaped aside, so that no finished opener lingers.
+  std::thread([child] { waitpid(child, nullptr, 0); }).detach();
   return true;
 }
 

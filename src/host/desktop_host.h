@@ -58,16 +58,17 @@ class DesktopHost : public Host {
   void ShowSettings(const std::string& settingsJson, const std::string& sdkVersion,
                     const std::string& crossPromotionMode, const std::string& analyticsMode,
                     const std::string& sdkLevels, const std::string& parentsPath) override;
-  void ToggleSettings(bool visible) override { tiles_.Settings = visible; }
-  void ToggleGrownups(bool visible) override { tiles_.Grownups = visible; }
+  void ToggleSettings(bool visible) override;
+  void ToggleGrownups(bool visible) override;
   void TogglePromo(bool visible, const std::string& imageUrl) override;
-  void ToggleGuiEnabled(bool enabled) override { tiles_.Enabled = enabled; }
+  void ToggleGuiEnabled(bool enabled) override;
   int GetSdkLevel() override { return kSdkLevel; }
   void PlayIntroMovie(const std::string& filename) override;
   void PlayMovieAsView(const std::string& path, float red, float green, float blue, float alpha, float startTime,
                        int aspect, bool isStreamingAsset, bool closeButton, bool closeOnTouch, bool closeOnFinish,
                        bool showMediaControls) override;
   std::string GetRemoteConfigs() override;
+  void SetRemoteConfigDefault(const std::string& key, const std::string& type, const std::string& value) override;
   bool OpenUrl(const std::string& url) override;
 
   void trackEvent(const std::string& name) override { trackEventWithProperties(name, "{}"); }
@@ -100,6 +101,8 @@ class DesktopHost : public Host {
     std::string Text;
     List<std::string> Links;
     std::string Error;
+    /// How far the page was pushed up, in pixels.
+    float Scroll = 0;
   };
   const WebPage* OpenPage() const { return page_.get(); }
   void ClosePage();
@@ -112,8 +115,11 @@ class DesktopHost : public Host {
   };
   bool IsSettingsOpen() const { return settingsOpen_; }
   const List<SettingsEntry>& SettingsEntries() const { return settingsEntries_; }
-  /// Stores a toggle's new value under its name, as 1 or 0.
+  /// Stores a toggle's new value under its name, as 1 or 0. Switching on an alert toggle first asks to confirm.
   void SetToggle(const std::string& name, bool on);
+  /// The alert toggle that waits for a grown-up's yes or no.
+  const std::optional<std::string>& PendingAlert() const { return pendingAlert_; }
+  void ConfirmAlert(bool yes);
   void CloseSettings();
 
   bool IsMoviePlaying() const;
@@ -134,17 +140,28 @@ class DesktopHost : public Host {
   void StartMovie(const std::string& file, bool closeOnTouch, bool closeOnFinish);
   void EndMovie();
   void ShowModal(bool shown);
+  void UpdateTiles();
+  /// Takes touches for whatever the host shows: a movie, a page or the settings, or a tile.
+  void UpdateTouches();
+  bool ClaimTouch(const struct Touch& touch);
+  bool MovieClosesOnTouch() const;
+  void DrawModal(class OverlayPainter& painter) const;
+  bool TouchModal(const struct Touch& touch);
+  void Store(const std::string& name, bool on);
   void Poll();
   void PollRegistration();
   void PollPage();
+  void ScrollPage();
   void PollMovie();
 
   Tiles tiles_;
   std::unique_ptr<WebPage> page_;
   std::optional<WebRequest> pageFetch_;
   std::unique_ptr<class Overlay> modalDrawing_;
+  std::unique_ptr<class Overlay> tileDrawing_;
   bool settingsOpen_ = false;
   List<SettingsEntry> settingsEntries_;
+  std::optional<std::string> pendingAlert_;
   std::unique_ptr<Movie> movie_;
   std::optional<WebRequest> registration_;
   std::string superProperties_ = "{}";

@@ -26,23 +26,8 @@ namespace {
 DesktopHost* polled = nullptr;
 const PhaseHook kPoll(Phase::Input, &DesktopHost::PollHook);
 
-constexpr float kCloseButtonSize = 64;
-constexpr Color kDim = Color(0, 0, 0, 0.6f);
-constexpr Color kPanel = Color(1, 1, 1, 1);
-constexpr Color kCloseButton = Color(0.85f, 0.3f, 0.3f, 1);
-constexpr float kPanelMargin = 0.08f;
-
-Rect PanelArea() {
-  const Vector2 size = Screen::Size();
-  return Rect(size.x * kPanelMargin, size.y * kPanelMargin, size.x * (1 - 2 * kPanelMargin),
-              size.y * (1 - 2 * kPanelMargin));
-}
-
-Rect CloseButtonArea() {
-  const Rect panel = PanelArea();
-  return Rect(panel.x + panel.width - kCloseButtonSize, panel.y + panel.height - kCloseButtonSize, kCloseButtonSize,
-              kCloseButtonSize);
-}
+constexpr int kAlertType = 3;
+constexpr float kScrollPerNotch = 40;
 
 /// The page's words without its markup, and the addresses that it links to.
 std::pair<std::string, List<std::string>> ReadPage(const std::string& html) {
@@ -51,17 +36,33 @@ std::pair<std::string, List<std::string>> ReadPage(const std::string& html) {
   for (auto it = std::sregex_iterator(html.begin(), html.end(), href); it != std::sregex_iterator(); ++it) {
     links.Add((*it)[1].str());
   }
+  // The head is not shown; blocks end their lines; runs of blanks are one blank, as a browser would set them.
+  static const std::regex head(R"re(<head[\s\S]*?</head>)re", std::regex::icase);
+  static const std::regex block(R"re(</(p|h[1-6]|li|ul|ol|div|tr)>|<br\s*/?>)re", std::regex::icase);
+  const std::string marked = std::regex_replace(std::regex_replace(html, head, ""), block, "\x01");
   std::string text;
   bool inTag = false;
-  for (const char c : html) {
+  bool blank = false;
+  for (const char c : marked) {
     if (c == '<') {
       inTag = true;
     } else if (c == '>') {
       inTag = false;
     } else if (!inTag) {
-      text += c;
+      if (c == '\x01') {
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        if (!text.empty() && !text.ends_with("\n\n")) text += '\n';
+        blank = true;
+      } else if (std::isspace(static_cast<unsigned char>(c))) {
+        if (!blank && !text.empty()) text += ' ';
+        blank = true;
+      } else {
+        text += c;
+        blank = false;
+      }
     }
   }
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
   return {text, links};
 }
 
@@ -89,14 +90,31 @@ void DesktopHost::PollHook() {
 void DesktopHost::Poll() {
   PollRegistration();
   PollPage();
+  ScrollPage();
   PollMovie();
 }
 
 // Tiles.
 
+void DesktopHost::ToggleSettings(bool visible) {
+  tiles_.Settings = visible;
+  UpdateTiles();
+}
+
+void DesktopHost::ToggleGrownups(bool visible) {
+  tiles_.Grownups = visible;
+  UpdateTiles();
+}
+
 void DesktopHost::TogglePromo(bool visible, const std::string& imageUrl) {
   tiles_.Promo = visible;
   tiles_.PromoImage = imageUrl;
+  UpdateTiles();
+}
+
+void DesktopHost::ToggleGuiEnabled(bool enabled) {
+  tiles_.Enabled = enabled;
+  UpdateTiles();
 }
 
 void DesktopHost::TapTile(const std::string& tile) {
@@ -120,10 +138,6 @@ void DesktopHost::OpenWebView(const std::string& url, const std::string& willApp
     pageFetch_ = WebRequest::Get(url);
   }
   ShowModal(true);
-  Input::SetTouchClaimer([this](const Touch& touch) {
-    if (CloseButtonArea().Contains(touch.Position)) ClosePage();
-    return true;
-  });
 }
 
 void DesktopHost::PollPage() {
@@ -138,13 +152,20 @@ void DesktopHost::PollPage() {
   std::tie(page_->Text, page_->Links) = ReadPage(request.Text());
 }
 
+void DesktopHost::ScrollPage() {
+  if (!page_) return;
+  for (const Touch& touch : Input::ClaimedTouches()) {
+    if (touch.Phase == TouchPhase::Moved) page_->Scroll += touch.DeltaPosition.y;
+  }
+  page_->Scroll = std::max(0.0f, page_->Scroll - Input::MouseScroll().y * kScrollPerNotch);
+}
+
 void DesktopHost::ClosePage() {
   if (!page_) return;
   const std::string didDisappear = page_->DidDisappear;
   page_.reset();
   pageFetch_.reset();
   ShowModal(false);
-  Input::SetTouchClaimer(nullptr);
   SendToGame(didDisappear);
 }
 
@@ -175,29 +196,41 @@ void DesktopHost::ShowSettings(const std::string& settingsJson, const std::strin
     settingsOpen_ = true;
     Application::SetPaused(true);
     ShowModal(true);
-    Input::SetTouchClaimer([this](const Touch& touch) {
-      if (CloseButtonArea().Contains(touch.Position)) CloseSettings();
-      return true;
-    });
   }
 }
 
 void DesktopHost::SetToggle(const std::string& name, bool on) {
-  for (SettingsEntry& entry : settingsEntries_) {
+  for (const SettingsEntry& entry : settingsEntries_) {
     if (entry.Name != name) continue;
-    entry.Toggle = on;
-    Settings::SetInt(name, on ? 1 : 0);
-    Settings::Save();
+    if (entry.Type == kAlertType && on) {
+      pendingAlert_ = name;
+    } else {
+      Store(name, on);
+    }
     return;
   }
   Log::Warning("The settings screen has no switch {}", name);
 }
 
+void DesktopHost::ConfirmAlert(bool yes) {
+  if (!pendingAlert_) return;
+  const std::string name = *std::exchange(pendingAlert_, std::nullopt);
+  if (yes) Store(name, true);
+}
+
+void DesktopHost::Store(const std::string& name, bool on) {
+  for (SettingsEntry& entry : settingsEntries_) {
+    if (entry.Name == name) entry.Toggle = on;
+  }
+  Settings::SetInt(name, on ? 1 : 0);
+  Settings::Save();
+}
+
 void DesktopHost::CloseSettings() {
   if (!settingsOpen_) return;
   settingsOpen_ = false;
+  pendingAlert_.reset();
   ShowModal(false);
-  Input::SetTouchClaimer(nullptr);
   Application::SetPaused(false);
 }
 
@@ -239,7 +272,7 @@ void DesktopHost::StartMovie(const std::string& file, bool closeOnTouch, bool cl
   movie->CloseOnFinish = closeOnFinish;
   movie->Picture = MakeAsset<Texture>(Image(movie->Decoder->Width(), movie->Decoder->Height()));
   Movie* shown = movie.get();
-  movie->Drawing = std::make_unique<Overlay>(Overlay::kHost, [shown](OverlayPainter& painter) {
+  movie->Drawing = std::make_unique<Overlay>(Overlay::kHost + 2, [shown](OverlayPainter& painter) {
     const Vector2 screen = Screen::Size();
     painter.Fill(Rect(0, 0, screen.x, screen.y), shown->Background);
     const float scale =
@@ -248,27 +281,11 @@ void DesktopHost::StartMovie(const std::string& file, bool closeOnTouch, bool cl
     painter.DrawTexture(Rect((screen.x - size.x) / 2, (screen.y - size.y) / 2, size.x, size.y), *shown->Picture);
   });
   movie_ = std::move(movie);
-  Input::SetTouchClaimer([this](const Touch& touch) {
-    if (movie_ && movie_->CloseOnTouch && touch.Phase == TouchPhase::Began) SkipMovie();
-    return true;
-  });
-}
-
-// The panel of a page or the settings: the game dimmed behind it, and the close button in its corner.
-void DesktopHost::ShowModal(bool shown) {
-  if (!shown) {
-    modalDrawing_.reset();
-    return;
-  }
-  modalDrawing_ = std::make_unique<Overlay>(Overlay::kHost, [](OverlayPainter& painter) {
-    const Vector2 screen = Screen::Size();
-    painter.Fill(Rect(0, 0, screen.x, screen.y), kDim);
-    painter.Fill(PanelArea(), kPanel);
-    painter.Fill(CloseButtonArea(), kCloseButton);
-  });
+  UpdateTouches();
 }
 
 bool DesktopHost::IsMoviePlaying() const { return movie_ != nullptr; }
+bool DesktopHost::MovieClosesOnTouch() const { return movie_ && movie_->CloseOnTouch; }
 
 void DesktopHost::SkipMovie() {
   if (movie_) EndMovie();
@@ -287,7 +304,7 @@ void DesktopHost::PollMovie() {
 
 void DesktopHost::EndMovie() {
   movie_.reset();
-  Input::SetTouchClaimer(nullptr);
+  UpdateTouches();
   SendToGame("InvokeOnVideoDidDisappear");
 }
 

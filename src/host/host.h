@@ -70,6 +70,8 @@ class Host {
                                bool closeOnTouch = true, bool closeOnFinish = true, bool showMediaControls = false) = 0;
   /// One JSON object: the product's defaults, typed, overlaid by the local file.
   virtual std::string GetRemoteConfigs() = 0;
+  /// A default of the product's remote settings, as the product lists it: `type` is "String", "Boolean" or "Number".
+  virtual void SetRemoteConfigDefault(const std::string& key, const std::string& type, const std::string& value) = 0;
   /// Opens an http or https address, or a file inside the shipped assets, outside the game.
   virtual bool OpenUrl(const std::string& url) = 0;
 

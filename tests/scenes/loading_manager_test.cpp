@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_listener.h"
+#include "engine/input/input.h"
 #include "engine/scene/scenes.h"
 #include "save_world.h"
 #include "scenes/entries/load_scene_button_listener.h"
@@ -131,6 +132,22 @@ TEST_F(Loading, AnInterfaceButtonWithoutAKnownSceneStays) {
   test::Step(5);
   EXPECT_FALSE(Manager::IsLoadingScene);
   EXPECT_EQ(Scenes::ActiveTitle(), "Place");
+}
+
+TEST_F(Loading, TheBackKeyGoesHomeOnceForEachHomeButton) {
+  test::AddObjects("[{name: Updater, BehaviourUpdater: {}}, {name: Home, HomeButton: {}}]");
+  int transitions = 0;
+  Tracked listener;
+  Manager::Instance()->BeginSceneLoad.Add(&listener, [&](LoadArgsPtr) { ++transitions; });
+  for (int press = 0; press < 2; ++press) {
+    InputFeed::KeyDown(Key::Escape);
+    test::Step();
+    InputFeed::KeyUp(Key::Escape);
+    test::Step();
+  }
+  Finish();
+  EXPECT_EQ(Scenes::ActiveTitle(), "Start");
+  EXPECT_EQ(transitions, 1);
 }
 
 }  // namespace

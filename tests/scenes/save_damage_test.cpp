@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/random.h"
+#include "engine/storage/file_faults.h"
 #include "engine/storage/files.h"
 #include "engine/storage/paths.h"
 #include "save_world.h"
 #include "scenes/files/file_paths.h"
 #include "scenes/files/save_commit.h"
 #include "scenes/registry/playset_plugin.h"
+#include "scenes/repair/playset_scene_save_utils.h"
 #include "scenes/world/zell_serialization.h"
 #include "support/expected_log.h"
 #include "support/folders.h"
@@ -110,6 +112,37 @@ TEST_F(SaveDamage, ADamagedShippedFileIsCopiedAfreshFromThePackage) {
   test::ForgetTheRun();
   EXPECT_EQ(X("Place", kCup), 0);
   EXPECT_EQ(Files::Read(shipped), good);
+}
+
+TEST_F(SaveDamage, AShippedFileThatCannotBeCopiedOutIsReadFromThePackage) {
+  const Path shipped = PlaysetScene::DefaultSavePathFromSceneTitle("testworld", "Place");
+  const std::string good = *Files::Read(shipped);
+  Paths::SetContentFolder(test::TemporaryFolder() / "package");
+  ASSERT_TRUE(Files::Write(Paths::Content() / "DefaultSaveFiles/testworld/Place.default.sav", good));
+  ASSERT_TRUE(Files::Remove(shipped));
+  ASSERT_TRUE(Files::Remove(PlacePath()));
+  test::ForgetTheRun();
+  test::ExpectLog("Could not copy");
+  FileFaults full;
+  full.FillDiskAfter(0);
+  EXPECT_EQ(X("Place", kCup), 0) << "the place starts as shipped, not empty";
+  EXPECT_EQ(PlaysetPlugin::GetPlaysetScene("Place")->GetOrPopulateActiveStateDict().Count(), 1);
+}
+
+TEST_F(SaveDamage, ACycleOfParentsCountsAsAParentThatHasGone) {
+  auto cup = test::FixedRecord("Place", 1);
+  auto saucer = test::FixedRecord("Place", 2);
+  cup->parentID = cup->parentBaseID = saucer->ID();
+  saucer->parentID = saucer->parentBaseID = cup->ID();
+  auto spoon = test::FixedRecord("Place", 3);
+  spoon->parentID = spoon->parentBaseID = IDcomponent("Place", 1);
+  PlaysetScene* place = PlaysetPlugin::GetPlaysetScene("Place");
+  StateDict& state = place->GetOrPopulateActiveStateDict();
+  for (const auto& record : {cup, saucer, spoon}) state[record->ID()] = record;
+  EXPECT_EQ(PlaysetSceneSaveUtils::ParentRemovedAction(*spoon, place, false), ParentRemovalAction::Trash);
+  PlaysetSceneSaveUtils::ParseSceneForSecondaryRemoteTrash(place);
+  EXPECT_FALSE(state.Contains(cup->ID()));
+  EXPECT_FALSE(state.Contains(spoon->ID()));
 }
 
 }  // namespace

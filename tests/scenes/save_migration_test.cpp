@@ -88,6 +88,18 @@ TEST_F(SaveMigration, AThingOnAStoolThatIsGoneIsTrashedWithIt) {
       << "its shipped copy waits in the cache";
 }
 
+TEST_F(SaveMigration, AVersion12FileNumbersCategoriesTheOldWay) {
+  auto kid = test::FixedRecord("Place", 2, 3);
+  kid->serializableSaveState.SideWalkCategory = static_cast<CategoryID>(3);  // Kids, as version 12 numbered them
+  Save("Place", OldFile(12, "Place", {test::FixedRecord("Place", 1), kid}));
+  Active("Place");
+  const auto onSidewalk = Active("SideWalk").Get<SerializableBaseCC>(IDcomponent("Place", 2));
+  ASSERT_TRUE(onSidewalk) << "whoever has a category lives on the sidewalk";
+  EXPECT_EQ(onSidewalk->serializableSaveState.SideWalkCategory, CategoryID::Kids);
+  EXPECT_EQ(onSidewalk->xLocalPos, 3);
+  EXPECT_FALSE(Active("Place").Contains(IDcomponent("Place", 2))) << "and is not shipped a second time";
+}
+
 TEST(HairPatch, AShortOrMissingSidewalkFileIsNoVersionAndThePatchRunsOnce) {
   test::RegisterTwoPlaces();
   for (const std::string& bytes : {std::string(), std::string("\x0d\0", 2)}) {

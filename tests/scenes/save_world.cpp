@@ -22,11 +22,12 @@ children:
       DisplayName: Kivo Test
       Identifier: com.kivovorn.dollhouse
       VersionCode: 77
-      Scenes: [Locations/Place, Locations/Other]
+      Scenes: [Start, Locations/Place, Locations/Other]
 )");
   AddResource("Data/Scenes/scene_metadata_hub", "PlaysetSceneMetadataHub: {}");
   Scenes::AddToBuildList("Boot", [] {});
   Scenes::AddToBuildList("Empty", [] {});
+  Scenes::AddToBuildList("Start", [] {});
   Scenes::AddToBuildList("Locations/Place", [] {
     if (!PlaceObjects.empty()) Loader::LoadRoots(Compose("children: " + PlaceObjects));
   });

@@ -7,8 +7,8 @@
 
 namespace kivo::test {
 
-/// A product with two locations, "Place" and "Other". Place is built from `PlaceObjects` (a YAML list) each time it
-/// loads; Other has nothing.
+/// A product with a start screen and two locations, "Place" and "Other". Place is built from `PlaceObjects` (a YAML
+/// list) each time it loads; Other has nothing.
 void RegisterTwoPlaces();
 inline std::string PlaceObjects;
 

@@ -191,6 +191,38 @@ TEST_F(WorldLoad, TheResetBringsBackTheShippedWorld) {
   EXPECT_EQ(Find("Box")->LocalPosition().x, 0);
 }
 
+TEST_F(WorldLoad, AFixedObjectWhoseSavedPartsNoLongerFitTakesItsShippedOnes) {
+  // This build gave the table a drawer, which the saved world has never heard of.
+  test::PlaceObjects.insert(
+      test::PlaceObjects.size() - 1,
+      ", {name: Desk, at: [4, 0], CollisionArea: {BoxTestRect: [0, 0, 1, 1]}, ComponentContainer: "
+      "{MySaveState: {MyID: {SceneID: 5, OriginalScene: Place}, CurrentScene: Place}, "
+      "DepthSorting: {SortingType: Base, SortArea: .}}, children: [{name: Drawer, "
+      "ComponentContainer: {MySaveState: {MyID: {SceneID: 6, OriginalScene: Place}, CurrentScene: "
+      "Place}}}]}");
+  auto desk = test::FixedRecord("Place", 5, 4);
+  desk->Hierarchy = {IDcomponent("Place", 6)};
+  auto drawer = std::make_shared<SerializableInternalCC>();
+  drawer->serializableSaveState.IDComponent = IDcomponent("Place", 6);
+  drawer->serializableSaveState.CurrentScene = "Place";
+  test::ShipScene("Place", {test::FixedRecord("Place", 1, -3), test::FixedRecord("Place", 2), desk, drawer}, 6);
+  auto saved_desk = test::FixedRecord("Place", 5, 9);
+  ASSERT_TRUE(Files::Write(
+      FilePaths::ActiveStatePathForScene("Place"),
+      test::SceneFile("Place", {test::FixedRecord("Place", 1, -3), test::FixedRecord("Place", 2), saved_desk})));
+  test::ExpectLog("LoadHierarchy index is out of bounds");
+  Go("Place");
+  ASSERT_TRUE(Find("Desk"));
+  EXPECT_EQ(Find("Desk")->LocalPosition().x, 9) << "it stays where the player left it";
+  const auto part = Find("Drawer")->GetComponent<ComponentContainer>();
+  ASSERT_TRUE(part->MySICC);
+  EXPECT_EQ(part->MySICC->ID(), IDcomponent("Place", 6));
+  Leave();
+  Restart();
+  Go("Place");
+  EXPECT_EQ(Find("Desk")->LocalPosition().x, 9);
+}
+
 TEST(SpawnUnique, EveryCopyHasIdsOfItsOwnEvenForItsInactiveParts) {
   test::AddResource("test/lamp", R"(
 CollisionArea: {BoxTestRect: [0, 0, 1, 1]}

@@ -261,10 +261,12 @@ Routine SideWalkCategorySign::SwitchCategoryRoutine(bool switchFromLoadWorld) {
 }
 
 Routine SideWalkCategorySign::PlayInAnimation() {
-  while (spinAnimator && spinAnimator->FrameCount() > 0 &&
-         spinAnimator->CurrentFrame < spinAnimator->FrameCount() - 1) {
-    co_await NextFrame();
-  }
+  // A spin that was stopped, as the sign's own start does after a switch at load, never reaches its end: then the
+  // sign spins in at once rather than waiting for ever.
+  const auto spinningOut = [this] {
+    return spinAnimator && spinAnimator->IsPlaying && spinAnimator->CurrentFrame < spinAnimator->FrameCount() - 1;
+  };
+  while (spinningOut()) co_await NextFrame();
   PlaySpin(true);
   EnableTouch();
 }

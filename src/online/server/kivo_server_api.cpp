@@ -83,7 +83,10 @@ void KivoServerAPI::Init(std::shared_ptr<IKivoServerTokenProvider> tokenProvider
   if (BaseURL.empty()) BaseURL = ProductionURL();
 }
 
-bool KivoServerAPI::IsUsingProductionEnvironment() { return BaseURL == ProductionURL(); }
+bool KivoServerAPI::IsUsingProductionEnvironment() {
+  if (BaseURL.empty()) BaseURL = ProductionURL();
+  return BaseURL == ProductionURL();
+}
 
 void KivoServerAPI::AddDefaultHeaders(Request& request) {
   request.SetHeader("Content-Type", "application/json");

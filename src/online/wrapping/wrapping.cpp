@@ -10,6 +10,7 @@
 #include "engine/data/register.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/time.h"
+#include "online/gifts/gift_behaviour.h"
 #include "online/wrapping/wrapping_spot.h"
 #include "online/wrapping/wrapping_trash_counter.h"
 #include "scenes/world/zell_destroyer.h"
@@ -107,7 +108,7 @@ void Wrapping::Release(Ref<PlaysetObject> item) {
   item->CheckForEventAreas(false);
   PlayEffectOn(UnwrapParticles ? UnwrapParticles->GetObject() : ResourcePackageGeneral::Instance()->Pfx_Confetti,
                object);
-  // TODO(GiftBehaviour): a gift inside tells the gift data that it is opened now: OnUnwrapped().
+  if (const Ref<GiftBehaviour> gift = item->GetComponent<GiftBehaviour>()) gift->OnUnwrapped();
 }
 
 void Wrapping::LeaveTrash() {

@@ -6,6 +6,7 @@
 #include "characters/pools/character_pool.h"
 #include "core/items/serializable_item.h"
 #include "creator/avatars/avatar_serialization_manager.h"
+#include "online/gifts/gift_behaviour.h"
 #include "scenes/registry/playset_plugin.h"
 #include "scenes/repair/global_save_meta_data.h"
 #include "scenes/world/zell_serialization.h"
@@ -44,7 +45,12 @@ void PlaysetSceneSaveUtils::TrashSICC(RecordPtr sicc, StateDict& stateDictionary
     for (const IDcomponent& id : hanging) TrashID(id, false);
   }
   const SerializableSaveState& state = sicc->serializableSaveState;
-  // TODO(RootGiftBehaviour): for an instantiated record, Reset() the gift behaviour on its template, if there is one.
+  if (state.Instantiated) {
+    const Ref<GameObject> made_from = ZellSerialization::LoadFromBundle(state.GetPrefabPath());
+    if (const Ref<RootGiftBehaviour> gift = made_from ? made_from->GetComponent<RootGiftBehaviour>() : nullptr) {
+      gift->Reset();
+    }
+  }
   sicc->Reset();
 
   if (state.Instantiated) {

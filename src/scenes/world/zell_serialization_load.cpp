@@ -155,7 +155,7 @@ void ZellSerialization::FinishLoading() {
     container->LoadedThis = ComponentContainer::LoadType::LOADED;
   }
   for (const Ref<Character>& character : LoadedCharacters) {
-    if (character) character->FrontHairSpot->Setup(character);
+    if (character && character->FrontHairSpot) character->FrontHairSpot->Setup(character);
   }
   if (CharacterPool::HasInstance()) CharacterPool::Instance()->ReplacedSICCs.clear();
   ShouldFillComponentContainersInPlay = false;

@@ -1,0 +1,218 @@
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "engine/data/register.h"
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
+#include "engine/scene/application.h"
+#include "engine/scene/game_object.h"
+#include "engine/storage/files.h"
+#include "engine/storage/paths.h"
+#include "engine/storage/settings.h"
+#include "host/desktop_host.h"
+#include "host/services/local_services.h"
+#include "host/services/service_settings.h"
+#include "support/expected_log.h"
+#include "support/folders.h"
+#include "support/scene_fixture.h"
+
+namespace kivo {
+
+/// Stands where the growth tool's root would, and notes what the host tells it.
+class HostListener : public Behaviour {
+ public:
+  void InvokeOnVideoWillAppear() { Heard.Add("video shows"); }
+  void InvokeOnVideoDidDisappear(const std::string& argument) { Heard.Add("video went"); }
+  void OnPageOpen(const std::string& argument) { Heard.Add("page open"); }
+  void OnPageClosed(const std::string& argument) { Heard.Add("page closed"); }
+  void OnSettingsTap() { Heard.Add("settings tap"); }
+  static inline List<std::string> Heard;
+};
+
+REGISTER_COMPONENT(HostListener, Behaviour);
+REGISTER_METHODS(HostListener, InvokeOnVideoWillAppear, InvokeOnVideoDidDisappear, OnPageOpen, OnPageClosed,
+                 OnSettingsTap);
+
+namespace {
+
+class Desktop : public testing::Test {
+ protected:
+  Desktop() {
+    HostListener::Heard.clear();
+    LocalServices::ClearFaults();
+    LocalServices::Install();
+    test::AddObjects("{name: KivoGrowTool, HostListener: {}}");
+    host.Overrides["noOpen"] = "true";
+  }
+  ~Desktop() override { LocalServices::Uninstall(); }
+
+  DesktopHost host;
+};
+
+TEST_F(Desktop, TheDeviceIdIsMadeOnceAndKeptPrivately) {
+  const std::string id = host.getDeviceId();
+  EXPECT_EQ(id.size(), 32u);
+  DesktopHost later;
+  EXPECT_EQ(later.getDeviceId(), id);
+  struct stat info{};
+  ASSERT_EQ(stat((Paths::Data() / "device_id").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600);
+}
+
+TEST_F(Desktop, RegisteringMakesAnAccountInTheBackgroundAndKeepsItsTokenPrivately) {
+  std::string logged;
+  const int listener = Log::ListenOnAnyThread([&](const LogEntry& entry) { logged += entry.Message; });
+  EXPECT_FALSE(host.getToken());
+  host.register_();
+  host.register_();  // one at a time
+  for (int i = 0; i < 5 && host.IsRegistering(); ++i) test::Step();
+  Log::StopListening(listener);
+  EXPECT_FALSE(host.IsRegistering());
+  const std::string token = LocalServices::TokenForDevice(host.getDeviceId());
+  EXPECT_EQ(host.getToken(), token);
+  EXPECT_EQ(LocalServices::RequestCount("game", "/accounts"), 1);
+  EXPECT_EQ(logged.find(token), std::string::npos);
+  struct stat info{};
+  ASSERT_EQ(stat((Paths::Data() / "server_token").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600);
+}
+
+TEST_F(Desktop, MessagesReachTheGameInALaterFrame) {
+  Host::SendToGame("OnSettingsTap");
+  Host::DeliverMessages();
+  EXPECT_TRUE(HostListener::Heard.empty());
+  test::Step();
+  EXPECT_EQ(HostListener::Heard, List<std::string>{"settings tap"});
+}
+
+TEST_F(Desktop, ATapOnAShownTileReachesTheGame) {
+  const Vector2 settingsTile(40, static_cast<float>(Screen::Height()) - 40);
+  const auto tap = [&] {
+    InputFeed::FingerDown(1, settingsTile);
+    test::Step();
+    InputFeed::FingerUp(1);
+    test::Step(2);
+  };
+  tap();
+  EXPECT_TRUE(HostListener::Heard.empty());
+  host.ToggleSettings(true);
+  tap();
+  EXPECT_EQ(HostListener::Heard, List<std::string>{"settings tap"});
+  host.ToggleGuiEnabled(false);
+  tap();
+  EXPECT_EQ(HostListener::Heard.Count(), 1);
+  host.ToggleSettings(false);
+}
+
+TEST_F(Desktop, AMissingMovieStillSaysItWent) {
+  host.PlayIntroMovie("Intro_High.mp4");
+  EXPECT_FALSE(host.IsMoviePlaying());
+  test::Step(2);
+  EXPECT_EQ(HostListener::Heard, (List<std::string>{"video shows", "video went"}));
+}
+
+TEST_F(Desktop, OnlyWebAddressesAndShippedFilesAreOpened) {
+  Paths::SetContentFolder(test::TemporaryFolder() / "content");
+  Files::Write(Paths::Content() / "promo.png", "png");
+  struct Case {
+    std::string url;
+    bool opens;
+  };
+  for (const Case& c :
+       {Case{"https://kivo.example/page", true}, Case{"http://kivo.example/", true}, Case{"promo.png", true},
+        Case{"file:///etc/passwd", false}, Case{"../promo.png", false}, Case{"javascript:alert(1)", false},
+        Case{"mailto:someone@example.org", false}, Case{"$(reboot)", false}}) {
+    if (!c.opens) test::ExpectLog("Only web addresses and the game's own files are opened");
+    EXPECT_EQ(host.OpenUrl(c.url), c.opens) << c.url;
+  }
+}
+
+TEST_F(Desktop, AWebPageIsFetchedAndItsCloseTellsTheGame) {
+  host.OpenWebView(ServiceSettings::Current().ForParents, "OnPageOpen", "OnPageClosed", true, true, true);
+  test::Step(3);
+  ASSERT_TRUE(host.OpenPage());
+  EXPECT_FALSE(host.OpenPage()->Loading);
+  EXPECT_NE(host.OpenPage()->Text.find("What the game keeps"), std::string::npos);
+  host.ClosePage();
+  test::Step();
+  EXPECT_EQ(HostListener::Heard, (List<std::string>{"page open", "page closed"}));
+}
+
+TEST_F(Desktop, TheSettingsScreenPausesTheGameAndStoresItsSwitches) {
+  Settings::SetInt("music_enabled", 1);
+  host.ShowSettings(R"([{"Name":"music_enabled","Type":1,"DefaultValue":true},
+                        {"Name":"nick","Type":2,"DefaultValue":"Kivo"}])",
+                    "2.2.5", "Local", "Debug", "21/28", "");
+  EXPECT_TRUE(Application::IsPaused());
+  ASSERT_EQ(host.SettingsEntries().Count(), 2);
+  EXPECT_TRUE(host.SettingsEntries()[0].Toggle);
+  EXPECT_EQ(host.SettingsEntries()[1].Text, "Kivo");
+  host.SetToggle("music_enabled", false);
+  host.CloseSettings();
+  EXPECT_FALSE(Application::IsPaused());
+  EXPECT_EQ(Settings::GetInt("music_enabled", 1), 0);
+}
+
+TEST_F(Desktop, AnAlertSwitchTakesEffectOnlyAfterAGrownUpConfirms) {
+  host.ShowSettings(R"([{"Name":"reset_button_enabled","Type":3,"DefaultValue":false}])", "", "", "", "", "");
+  host.SetToggle("reset_button_enabled", true);
+  EXPECT_EQ(host.PendingAlert(), "reset_button_enabled");
+  EXPECT_FALSE(Settings::HasKey("reset_button_enabled"));
+  host.ConfirmAlert(false);
+  EXPECT_FALSE(Settings::HasKey("reset_button_enabled"));
+  host.SetToggle("reset_button_enabled", true);
+  host.ConfirmAlert(true);
+  EXPECT_EQ(Settings::GetInt("reset_button_enabled"), 1);
+  EXPECT_TRUE(host.SettingsEntries()[0].Toggle);
+  host.CloseSettings();
+}
+
+TEST_F(Desktop, AnalyticsStayInABoundedLocalFile) {
+  host.registerSuperProperties(R"({"App":"Kivo"})");
+  host.trackEventWithProperties("[In App]-Location Exit", R"({"Duration":3})");
+  const auto text = Files::Read(DesktopHost::AnalyticsFile());
+  ASSERT_TRUE(text);
+  EXPECT_NE(text->find(R"("event":"[In App]-Location Exit","properties":{"Duration":3},"super":{"App":"Kivo"})"),
+            std::string::npos);
+  Files::Write(DesktopHost::AnalyticsFile(), std::string(DesktopHost::kAnalyticsFileLimit + 1, 'x'));
+  host.trackEvent("Reset");
+  EXPECT_LT(Files::Size(DesktopHost::AnalyticsFile()).value_or(0), 200u);
+  EXPECT_TRUE(Files::Exists(DesktopHost::AnalyticsFile() + ".1"));
+}
+
+TEST_F(Desktop, RemoteSettingsAreTheProductsDefaultsUnderTheLocalFile) {
+  host.SetRemoteConfigDefault("snow", "Boolean", " False");
+  host.SetRemoteConfigDefault("parade_speed", "Number", "1.5");
+  host.SetRemoteConfigDefault("news", "String", "none");
+  Files::Write(Paths::Config() / "remote_config.json", R"({"snow":true})");
+  EXPECT_EQ(host.GetRemoteConfigs(), R"({"snow":true,"parade_speed":1.5,"news":"none"})");
+}
+
+TEST_F(Desktop, DeviceFactsComeFromTheSystemAndCanBeOverridden) {
+  EXPECT_EQ(host.getOSVersion(), 28);
+  EXPECT_GT(host.totalMemory(), 0);
+  host.Overrides["totalMemory"] = "3000000000";
+  host.Overrides["getCountry"] = "CN";
+  EXPECT_EQ(host.totalMemory(), 3000000000);
+  EXPECT_EQ(host.getCountry(), "CN");
+  EXPECT_EQ(host.getInstalledAppsWithPackageNames(R"([{"bundle_id":"com.kivovorn.dollhouse"},{"bundle_id":"x"}])"),
+            R"([{"bundle_id":"com.kivovorn.dollhouse","installed":true},{"bundle_id":"x","installed":false}])");
+}
+
+TEST(ServiceSettingsFile, LinesOverrideTheDefaultsAndMistakesAreWarnedAbout) {
+  test::ExpectLog("services.conf line 3: unknown key gift_server");
+  const ServiceSettings settings = ServiceSettings::Parse(
+      "# the game's own server\n"
+      "game_server = http://127.0.0.1:8080/api  # local\n"
+      "gift_server = x\n"
+      "local_services = no\n"
+      "probe_2=https://example.org/\n");
+  EXPECT_EQ(settings.GameServer, "http://127.0.0.1:8080/api");
+  EXPECT_FALSE(settings.LocalServices);
+  EXPECT_EQ(settings.Probes[1], "https://example.org/");
+  EXPECT_EQ(settings.AnalyticsTokenDebug, ServiceSettings().AnalyticsTokenDebug);
+}
+
+}  // namespace
+}  // namespace kivo
