@@ -4,6 +4,7 @@
 #include "engine/base/enum_name.h"
 #include "engine/base/log.h"
 #include "engine/data/register.h"
+#include "engine/scene/scenes.h"
 #include "interactions/motion/wait_for_scene.h"
 #include "interactions/tappables/effect_object.h"
 #include "interactions/tappables/scene_object.h"
@@ -12,6 +13,7 @@
 #include "scenes/loading/loading_manager.h"
 #include "scenes/registry/playset_plugin.h"
 #include "scenes/world/zell_serialization.h"
+#include "uikit/scene/back_button.h"
 #include "world/touch/touch_input_parser.h"
 #include "world/touch/touch_parser_manager.h"
 
@@ -116,7 +118,8 @@ void Elevator::OnEnable() {
   }
   // TODO(RecordingManager): find the scene's recorder once; bind OnStartRecord to its start-record event and
   // OnStopRecord to its leave-preview event.
-  // TODO(BackButton): bind BackButtonPressed to the scene back button's press event.
+  if (const Ref<BackButton> back = FindInScene<BackButton>())
+    back->BackButtonPressed.Add(this, &Elevator::BackButtonPressed);
   WorldSurface::OnEnable();
 }
 
@@ -126,7 +129,8 @@ void Elevator::OnDisable() {
     if (button.TouchParser) button.TouchParser->OnReleaseWithParser.RemoveAll(this);
   }
   // TODO(RecordingManager): unbind OnStartRecord and OnStopRecord.
-  // TODO(BackButton): unbind BackButtonPressed.
+  if (const Ref<BackButton> back = FindInScene<BackButton>())
+    back->BackButtonPressed.Remove(this, &Elevator::BackButtonPressed);
   WorldSurface::OnDisable();
 }
 
