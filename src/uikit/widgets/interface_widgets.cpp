@@ -79,6 +79,14 @@ void HorizontallyScalableButton::Awake() {
   Relayout();
 }
 
+void HorizontallyScalableButton::Start() {
+  // A localised label gets its text when it starts, after this button measured it on waking.
+  if (!textView) return;
+  if (const Ref<Renderer> renderer = textView->GetTextComponent().GetTextMeshRenderer())
+    cachedTextBounds = renderer->GetBounds();
+  Relayout();
+}
+
 void HorizontallyScalableButton::OnValidate() {
   for (Graphic* graphic : {&leftGraphic, &centerGraphic, &rightGraphic}) {
     if (!graphic->View) continue;

@@ -88,8 +88,11 @@ class HorizontallyScalableButton : public Component {
   static void CacheMesh(Graphic& graphic);
 
  protected:
+  /// After the label's own start, which may put a translated text in.
+  int StartOrder() const override { return 1; }
   void Awake() override;
   void OnValidate() override;
+  void Start() override;
 };
 
 /// Hides an object when the button beside it is tapped.
