@@ -21,20 +21,7 @@ namespace {
 class PoolReturnInAPlace : public testing::Test {
  protected:
   PoolReturnInAPlace() {
-    test::AddResource("PlatformSettingsMultiplexer", R"(
-PlatformSettingsMultiplexer: {settingsTemplates: [./None, ./GooglePlay]}
-children:
-  - {name: None, PlatformSettingsPrefab: {Platform: None}}
-  - name: GooglePlay
-    PlatformSettingsPrefab: {Platform: GooglePlay}
-    GooglePlayProductInfo:
-      ConfigurationId: testworld
-      DisplayName: Kivo Test
-      Identifier: com.kivovorn.dollhouse
-      VersionCode: 77
-      Scenes: [Start, Locations/Place]
-)");
-    test::AddResource("Data/Scenes/scene_metadata_hub", "PlaysetSceneMetadataHub: {}");
+    test::AddTestProduct("Start, Locations/Place");
     test::AddResource("Data/Character/CharacterFeatureHub", "{CharacterFeatureHub: {items: []}}");
     test::AddResource("Data/PrefabPathLookup", "{PrefabPathLookup: {}}");
     test::AddResource("test/blank_character", test::WearerYaml("Blank", "[0, 0]", ", MySaveState: {}"));

@@ -26,19 +26,7 @@ constexpr const char* kSharedLift =
 inline bool SharedLift = false;
 
 void RegisterTower() {
-  test::AddResource("PlatformSettingsMultiplexer", R"(
-PlatformSettingsMultiplexer: {settingsTemplates: [./None, ./GooglePlay]}
-children:
-  - {name: None, PlatformSettingsPrefab: {Platform: None}}
-  - name: GooglePlay
-    PlatformSettingsPrefab: {Platform: GooglePlay}
-    GooglePlayProductInfo:
-      ConfigurationId: testworld
-      DisplayName: Kivo Test
-      Identifier: com.kivovorn.dollhouse
-      VersionCode: 77
-      Scenes: [Start, Locations/Lobby, Locations/Roof, Locations/TowerElevatorScene]
-)");
+  test::AddTestProduct("Start, Locations/Lobby, Locations/Roof, Locations/TowerElevatorScene");
   test::AddResource("Data/Scenes/scene_metadata_hub", R"(
 PlaysetSceneMetadataHub:
   metadatas:

@@ -11,20 +11,7 @@
 namespace kivo::test {
 
 void RegisterTwoPlaces() {
-  AddResource("PlatformSettingsMultiplexer", R"(
-PlatformSettingsMultiplexer: {settingsTemplates: [./None, ./GooglePlay]}
-children:
-  - {name: None, PlatformSettingsPrefab: {Platform: None}}
-  - name: GooglePlay
-    PlatformSettingsPrefab: {Platform: GooglePlay}
-    GooglePlayProductInfo:
-      ConfigurationId: testworld
-      DisplayName: Kivo Test
-      Identifier: com.kivovorn.dollhouse
-      VersionCode: 77
-      Scenes: [Start, Locations/Place, Locations/Other]
-)");
-  AddResource("Data/Scenes/scene_metadata_hub", "PlaysetSceneMetadataHub: {}");
+  AddTestProduct("Start, Locations/Place, Locations/Other");
   Scenes::AddToBuildList("Boot", [] {});
   Scenes::AddToBuildList("Empty", [] {});
   Scenes::AddToBuildList("Start", [] {});

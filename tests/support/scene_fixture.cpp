@@ -46,6 +46,24 @@ void AddResource(const std::string& path, std::string_view yaml) {
   Resources::Provide(path, std::move(data));
 }
 
+void AddTestProduct(std::string_view scenes) {
+  AddResource("PlatformSettingsMultiplexer", fmt::format(R"(
+PlatformSettingsMultiplexer: {{settingsTemplates: [./None, ./GooglePlay]}}
+children:
+  - {{name: None, PlatformSettingsPrefab: {{Platform: None}}}}
+  - name: GooglePlay
+    PlatformSettingsPrefab: {{Platform: GooglePlay}}
+    GooglePlayProductInfo:
+      ConfigurationId: testworld
+      DisplayName: Kivo Test
+      Identifier: com.kivovorn.dollhouse
+      VersionCode: 77
+      Scenes: [{}]
+)",
+                                                         scenes));
+  AddResource("Data/Scenes/scene_metadata_hub", "PlaysetSceneMetadataHub: {}");
+}
+
 Ref<GameObject> ObjectAt(std::string_view path) {
   const std::size_t slash = path.find('/');
   for (const Ref<GameObject>& root : Scenes::Roots()) {

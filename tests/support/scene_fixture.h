@@ -18,6 +18,10 @@ Ref<GameObject> AddObjects(std::string_view yaml);
 /// Makes a template or an asset available under a resource path.
 void AddResource(const std::string& path, std::string_view yaml);
 
+/// The product's settings for the test world "testworld", listing `scenes` (e.g. "Start, Locations/Place"), and an
+/// empty scene metadata hub.
+void AddTestProduct(std::string_view scenes);
+
 /// By its path from the scene's roots, also when inactive. Raises when there is none.
 Ref<GameObject> ObjectAt(std::string_view path);
 

@@ -1,5 +1,6 @@
 #include "navigation/sidewalk/sidewalk_onboarding_behaviour.h"
 
+#include "analytics/metrics/local_app_metrics.h"
 #include "core/audio/audio_manager.h"
 #include "core/audio/audio_params.h"
 #include "core/resource_packages/resource_package_general.h"
@@ -7,6 +8,7 @@
 #include "engine/data/register.h"
 #include "engine/graphics/camera.h"
 #include "engine/particles/particle_system.h"
+#include "frontend/onboarding/onboarding.h"
 
 namespace kivo {
 namespace {
@@ -25,8 +27,8 @@ REGISTER_COMPONENT(SidewalkOnboardingBehaviour, Behaviour, _sidewalkButtonAnchor
 REGISTER_STATE(SidewalkOnboardingBehaviour, _shouldHideButton, _shouldShowButton);
 
 void SidewalkOnboardingBehaviour::Awake() {
-  // TODO(Onboarding): only when the first-time flow is to play (ShouldPlayFTUE, which this game keeps off), decide
-  // from the location load count: DecideForLoadCount(LocalAppMetrics::LocationLoadCount()).
+  // The button hides on the first visits only while the first-time flow plays, which this game keeps off.
+  if (Onboarding::ShouldPlayFTUE()) DecideForLoadCount(LocalAppMetrics::LocationLoadCount());
 }
 
 void SidewalkOnboardingBehaviour::DecideForLoadCount(int locationLoads) {

@@ -51,20 +51,7 @@ TEST(Boot, AsksTheHostWhetherTheArtComesInAnExpansionFile) {
 class StartUp : public testing::Test {
  protected:
   void SetUp() override {
-    test::AddResource("PlatformSettingsMultiplexer", R"(
-PlatformSettingsMultiplexer: {settingsTemplates: [./None, ./GooglePlay]}
-children:
-  - {name: None, PlatformSettingsPrefab: {Platform: None}}
-  - name: GooglePlay
-    PlatformSettingsPrefab: {Platform: GooglePlay}
-    GooglePlayProductInfo:
-      ConfigurationId: testworld
-      DisplayName: Kivo Test
-      Identifier: com.kivovorn.dollhouse
-      VersionCode: 77
-      Scenes: [Intro, Locations/Home]
-)");
-    test::AddResource("Data/Scenes/scene_metadata_hub", "PlaysetSceneMetadataHub: {}");
+    test::AddTestProduct("Intro, Locations/Home");
     for (const char* scene : {"Boot", "Intro", "Locations/Home"}) Scenes::AddToBuildList(scene, [] {});
     ASSERT_TRUE(Files::Write(cached_original_, "shipped"));
     ASSERT_TRUE(Files::Write(saved_world_, "mine"));

@@ -1,19 +1,16 @@
 #include "bake/art/png.h"
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
+#include "engine/graphics/image.h"
 
 namespace kivo::bake {
 
-// TODO(Image): encode through Image::EncodePng.
 std::string EncodePng(int width, int height, std::vector<Color32> pixels) {
-  std::string file;
-  const auto append = [](void* out, void* data, int size) {
-    static_cast<std::string*>(out)->append(static_cast<char*>(data), size);
-  };
-  stbi_write_png_to_func(append, &file, width, height, 4, &pixels[(height - 1) * width], -4 * width);
-  return file;
+  Image image;
+  image.Width = width;
+  image.Height = height;
+  image.Pixels = std::move(pixels);
+  const std::vector<uint8_t> file = image.EncodePng();
+  return {file.begin(), file.end()};
 }
 
 }  // namespace kivo::bake
