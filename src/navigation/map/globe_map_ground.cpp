@@ -5,6 +5,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/shader.h"
 #include "engine/scene/application.h"
+#include "navigation/map/map_materials.h"
 #include "navigation/map/skewable_map_object.h"
 #include "render/mesh/svg_mesh_component.h"
 #include "render/mesh/svg_mesh_interface.h"
@@ -12,24 +13,6 @@
 namespace kivo {
 
 namespace {
-
-Ref<Material> GroundVariant(const Ref<Material>& source, std::initializer_list<std::string_view> keywords) {
-  if (!source || keywords.size() == 0) return source;
-  Ref<Material> variant = source->Clone();
-  std::string name = source->Name();
-  for (std::string_view keyword : keywords) {
-    variant->EnableKeyword(keyword);
-    name += keyword;
-  }
-  variant->SetName(std::move(name));
-  return variant;
-}
-
-Ref<Material> LoadGround(const char* path) {
-  Ref<Material> material = Resources::Load<Material>(path);
-  if (!material) Log::Error("There is no material '{}' for the globe map", path);
-  return material;
-}
 
 std::optional<GlobeMapGround::Settings>& Shared() {
   [[clang::no_destroy]] static std::optional<GlobeMapGround::Settings> settings;
@@ -45,17 +28,17 @@ void GlobeMapGround::ResetGlobalSettings() { Shared().reset(); }
 GlobeMapGround::Settings& GlobeMapGround::GlobalSettings() {
   if (Shared()) return *Shared();
   Settings& settings = Shared().emplace();
-  const Ref<Material> opaque = LoadGround("Materials/MapSkewedGroundOpaque");
-  const Ref<Material> transparent = LoadGround("Materials/MapSkewedGroundTransparent");
+  const Ref<Material> opaque = LoadMapMaterial("Materials/MapSkewedGroundOpaque");
+  const Ref<Material> transparent = LoadMapMaterial("Materials/MapSkewedGroundTransparent");
   auto& lookup = settings.MaterialLookup;
   lookup.Add(0, opaque);
-  lookup.Add(4, GroundVariant(opaque, {"GRADIENT"}));
-  lookup.Add(8, GroundVariant(opaque, {"LIT"}));
-  lookup.Add(12, GroundVariant(opaque, {"GRADIENT", "LIT"}));
+  lookup.Add(4, MapMaterialVariant(opaque, {"GRADIENT"}));
+  lookup.Add(8, MapMaterialVariant(opaque, {"LIT"}));
+  lookup.Add(12, MapMaterialVariant(opaque, {"GRADIENT", "LIT"}));
   lookup.Add(2, transparent);
-  lookup.Add(14, GroundVariant(transparent, {"GRADIENT", "LIT"}));
-  lookup.Add(6, GroundVariant(transparent, {"GRADIENT"}));
-  lookup.Add(10, GroundVariant(transparent, {"LIT"}));
+  lookup.Add(14, MapMaterialVariant(transparent, {"GRADIENT", "LIT"}));
+  lookup.Add(6, MapMaterialVariant(transparent, {"GRADIENT"}));
+  lookup.Add(10, MapMaterialVariant(transparent, {"LIT"}));
   return settings;
 }
 

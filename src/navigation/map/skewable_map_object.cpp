@@ -11,6 +11,7 @@
 #include "engine/scene/application.h"
 #include "navigation/map/globe_district.h"
 #include "navigation/map/globe_map_controller.h"
+#include "navigation/map/map_materials.h"
 #include "render/mesh/svg_mesh_component.h"
 #include "render/mesh/svg_mesh_interface.h"
 
@@ -30,25 +31,6 @@ bool IsTransparentShader(const Material& material) {
 bool IsGradientShader(const Material& material) {
   const std::string& name = material.GetShader()->Name;
   return (name.find("_gradient") != std::string::npos) || (name.find("Gradient") != std::string::npos);
-}
-
-Ref<Material> LoadTemplate(const char* path) {
-  Ref<Material> material = Resources::Load<Material>(path);
-  if (!material) Log::Error("There is no material '{}' for the globe map", path);
-  return material;
-}
-
-/// A copy of the template named after it and its keywords, with those keywords on.
-Ref<Material> Variant(const Ref<Material>& source, std::initializer_list<std::string_view> keywords) {
-  if (!source || keywords.size() == 0) return source;
-  Ref<Material> variant = source->Clone();
-  std::string name = source->Name();
-  for (std::string_view keyword : keywords) {
-    variant->EnableKeyword(keyword);
-    name += keyword;
-  }
-  variant->SetName(std::move(name));
-  return variant;
 }
 
 // Made once, when the first object needs them.
@@ -77,8 +59,8 @@ SkewableMapObject::Settings& SkewableMapObject::GlobalSettings() {
   settings.FlutterStrengthXID = ShaderProperty("_FlutterStrengthX").Id;
   settings.FlutterStrengthYID = ShaderProperty("_FlutterStrengthY").Id;
   settings.GlobalLightPropertyID = ShaderProperty("_GlobalLight").Id;
-  const Ref<Material> opaque = LoadTemplate(kObjectOpaque);
-  const Ref<Material> transparent = LoadTemplate(kObjectTransparent);
+  const Ref<Material> opaque = LoadMapMaterial(kObjectOpaque);
+  const Ref<Material> transparent = LoadMapMaterial(kObjectTransparent);
   if (opaque) {
     settings.LeanAmount = opaque->GetFloat("_LeanAmount");
     settings.LeanSquash = opaque->GetFloat("_LeanSquash");
@@ -86,21 +68,21 @@ SkewableMapObject::Settings& SkewableMapObject::GlobalSettings() {
   }
   auto& lookup = settings.MaterialLookup;
   lookup.Add(0, opaque);
-  lookup.Add(4, Variant(opaque, {"GRADIENT"}));
-  lookup.Add(8, Variant(opaque, {"LIT"}));
-  lookup.Add(256, Variant(opaque, {"FAN_LEAN"}));
-  lookup.Add(12, Variant(opaque, {"GRADIENT", "LIT"}));
-  lookup.Add(260, Variant(opaque, {"GRADIENT", "FAN_LEAN"}));
-  lookup.Add(264, Variant(opaque, {"FAN_LEAN", "LIT"}));
-  lookup.Add(268, Variant(opaque, {"GRADIENT", "LIT", "FAN_LEAN"}));
+  lookup.Add(4, MapMaterialVariant(opaque, {"GRADIENT"}));
+  lookup.Add(8, MapMaterialVariant(opaque, {"LIT"}));
+  lookup.Add(256, MapMaterialVariant(opaque, {"FAN_LEAN"}));
+  lookup.Add(12, MapMaterialVariant(opaque, {"GRADIENT", "LIT"}));
+  lookup.Add(260, MapMaterialVariant(opaque, {"GRADIENT", "FAN_LEAN"}));
+  lookup.Add(264, MapMaterialVariant(opaque, {"FAN_LEAN", "LIT"}));
+  lookup.Add(268, MapMaterialVariant(opaque, {"GRADIENT", "LIT", "FAN_LEAN"}));
   lookup.Add(2, transparent);
-  lookup.Add(6, Variant(transparent, {"GRADIENT"}));
-  lookup.Add(10, Variant(transparent, {"LIT"}));
-  lookup.Add(258, Variant(transparent, {"FAN_LEAN"}));
-  lookup.Add(14, Variant(transparent, {"GRADIENT", "LIT"}));
-  lookup.Add(262, Variant(transparent, {"GRADIENT", "FAN_LEAN"}));
-  lookup.Add(266, Variant(transparent, {"FAN_LEAN", "LIT"}));
-  lookup.Add(270, Variant(transparent, {"GRADIENT", "LIT", "FAN_LEAN"}));
+  lookup.Add(6, MapMaterialVariant(transparent, {"GRADIENT"}));
+  lookup.Add(10, MapMaterialVariant(transparent, {"LIT"}));
+  lookup.Add(258, MapMaterialVariant(transparent, {"FAN_LEAN"}));
+  lookup.Add(14, MapMaterialVariant(transparent, {"GRADIENT", "LIT"}));
+  lookup.Add(262, MapMaterialVariant(transparent, {"GRADIENT", "FAN_LEAN"}));
+  lookup.Add(266, MapMaterialVariant(transparent, {"FAN_LEAN", "LIT"}));
+  lookup.Add(270, MapMaterialVariant(transparent, {"GRADIENT", "LIT", "FAN_LEAN"}));
   return settings;
 }
 
