@@ -124,6 +124,8 @@ SceneSaves::SceneSaves(Bake& bake, const ComposedData& composed, const std::stri
 
 SceneSaves::~SceneSaves() = default;
 
+bool SceneSaves::IsStreet() const { return title_ == PlaysetPlugin::SIDE_WALK; }
+
 void SceneSaves::Fail(const Node& where, const std::string& message) {
   bake_.Report(Exception(fmt::format("{}: {}\n  in the scene {}", where.Where(), message, path_)));
 }

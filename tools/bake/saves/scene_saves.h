@@ -29,6 +29,9 @@ class SceneSaves {
   void Make(const Ref<PrefabPathLookup>& lookup);
 
   const std::string& Title() const { return title_; }
+  const std::string& Path() const { return path_; }
+  /// The scene titled as the street view holds the characters who wait there; the game never opens it.
+  bool IsStreet() const;
   PlaysetScene& State() const { return *state_; }
   /// The objects that only records and templates bring into the scene.
   void Strip();
