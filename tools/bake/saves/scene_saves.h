@@ -10,8 +10,9 @@
 #include "core/assets/prefab_path_lookup.h"
 
 namespace kivo {
+class ComponentContainer;
 class PlaysetScene;
-}
+}  // namespace kivo
 
 namespace kivo::bake {
 
@@ -42,6 +43,7 @@ class SceneSaves {
   void Fail(const Node& where, const std::string& message);
   void MakeRecords(const Ref<PrefabPathLookup>& lookup);
   void GiveIds();
+  void PutOnWhatFeaturesWear();
   void FileCharacters();
   void FindTravellers();
   void Check();
@@ -61,6 +63,8 @@ class SceneSaves {
   /// Paths of the objects that the game's scene leaves out.
   std::set<std::string> stripped_;
   std::string authored_paths_;
+  /// The hats and masks that characters' feature sets put on, by their template.
+  List<std::pair<Ref<ComponentContainer>, std::string>> worn_;
 };
 
 }  // namespace kivo::bake
