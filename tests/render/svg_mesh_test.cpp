@@ -5,28 +5,11 @@
 #include <algorithm>
 
 #include "engine/graphics/mesh.h"
-#include "engine/vector/bundle.h"
-#include "engine/vector/gradient_atlas.h"
 #include "engine/vector/svg/document.h"
-#include "engine/vector/vector_library.h"
-#include "render/vector/art_bundles.h"
-#include "render/vector/svg_runtime.h"
+#include "render/inline_art.h"
 
 namespace kivo {
 namespace {
-
-constexpr uint32_t kName = 0xcbf43926;  // the CRC-32 of "123456789"
-
-/// Puts a drawing into the app bundle's slot in place of the package's, and builds it.
-SVGMesh MeshOf(const svg::Drawing& drawing, const svg::GradientAtlas& atlas) {
-  SVGMesh::GlobalInit();
-  SVGRuntime::LoadBundle(kAppBundle);
-  KivoSVGRuntime_LoadGradientInfo(atlas.table);
-  svg::BundleWriter writer;
-  writer.Add(kName, drawing);
-  KivoSVGRuntime_LoadBundleToSlotFromBuffer(SVGRuntime::SlotOf(kAppBundle), writer.Bytes());
-  return SVGMesh(kAppBundle, kName, SVGToleranceLevel::Default, false, nullptr);
-}
 
 TEST(SvgMesh, AGradientThatStartsAndEndsAtOnePointShowsItsLastColour) {
   svg::Document document = svg::ParseSvg(R"svg(<svg viewBox='0 0 9 9'>
@@ -39,8 +22,8 @@ TEST(SvgMesh, AGradientThatStartsAndEndsAtOnePointShowsItsLastColour) {
   auto& flat = drawing[1].paint.parameters;
   flat[2] = flat[0];
   flat[3] = flat[1];
-  const svg::GradientAtlas atlas(document.ramps);
-  const SVGMesh mesh = MeshOf(drawing, atlas);
+  test::PutInlineArt(drawing, svg::GradientAtlas(document.ramps));
+  const SVGMesh mesh(kAppBundle, test::kInlineArt, SVGToleranceLevel::Default, false, nullptr);
 
   const List<Vector2>& uv = mesh.Mesh()->Uv();
   const List<Vector2>& rows = mesh.Mesh()->Uv2();
