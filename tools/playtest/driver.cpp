@@ -92,7 +92,7 @@ bool Driver::StepUntil(const std::function<bool()>& condition, float seconds) {
 void Driver::AwaitInput() {
   const auto takes_input = [] {
     return LoadingManager::HasCompletelyLoadedScene && !LoadingManager::ScreenIsFading &&
-           !LoadingManager::IsLoadingScene;
+           !LoadingManager::IsLoadingScene && !LoadingManager::LockGuiInteractions;
   };
   if (!StepUntil(takes_input, kLongestTransition)) Raise("input does not come back in '{}'", Scenes::ActiveTitle());
 }
