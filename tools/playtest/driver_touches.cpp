@@ -160,8 +160,11 @@ void Driver::Monkey(float seconds) {
     const Ref<ScrollingBackground> background = ScrollingBackground::GetInstance();
     if (background && about_every(8))
       Look(Random::Range(background->GetLeftMostClampX(), background->GetRightMostClampX()));
-    if (!places.empty() && about_every(background ? 90 : 5))
+    if (!places.empty() && about_every(background ? 90 : 5)) {
+      // A finger still down would press whatever lies under it in the next place, a door among them.
+      InputFeed::CancelAll();
       GoTo(Random::Chance(0.5f) ? home : PlaysetScene::PathToTitle(Random::Pick(places)));
+    }
   }
   InputFeed::CancelAll();
   Settle();
