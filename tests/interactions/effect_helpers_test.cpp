@@ -101,6 +101,14 @@ TEST(DigitDisplay, EachAnimatorShowsItsDigit) {
   List<int> shown;
   for (const auto& digit : display->DigitAnimators) shown.Add(digit.Animator->CurrentIndex());
   EXPECT_EQ(shown, (List<int>{4, 3, 2}));
+
+  // A copy, as every spawned item is, counts the same.
+  const Ref<GameObject> copy = Instantiate(display->GetObject());
+  const Ref<NumberAnimationController> copied = copy->GetComponent<NumberAnimationController>();
+  for (const auto& digit : copied->DigitAnimators) digit.Animator->SetAnimation(Frames(10));
+  copied->Animate(56);
+  EXPECT_EQ(copied->DigitAnimators[1].Animator->CurrentIndex(), 5);
+  EXPECT_EQ(copied->DigitAnimators[0].Animator->CurrentIndex(), 6);
 }
 
 TEST(DigitDisplay, MoreThanSixDigitsIsAMistake) {

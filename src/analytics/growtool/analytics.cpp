@@ -5,12 +5,14 @@
 #include "analytics/growtool/service.h"
 #include "core/platform/product_info.h"
 #include "engine/base/enum_name.h"
+#include "engine/data/made_by_code.h"
 #include "engine/data/register.h"
 #include "host/services/service_settings.h"
 
 namespace kivo {
 
 REGISTER_COMPONENT(KivoGrowTool::Analytics, Behaviour);
+REGISTER_MADE_BY_CODE(KivoGrowTool::Analytics);
 REGISTER_COMPONENT(KivoGrowTool::AnalyticsOptions, Behaviour, Mode);
 REGISTER_STATE(KivoGrowTool::Analytics, MixpanelInitialized, MixpanelNativeInitialized);
 

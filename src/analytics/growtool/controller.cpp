@@ -9,6 +9,7 @@
 #include "core/platform/platform_util.h"
 #include "core/platform/product_info.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/data/made_by_code.h"
 #include "engine/data/register.h"
 #include "engine/scene/application.h"
 #include "engine/scene/game_object.h"
@@ -17,6 +18,7 @@
 namespace kivo {
 
 REGISTER_COMPONENT(KivoGrowTool::Controller, Behaviour);
+REGISTER_MADE_BY_CODE(KivoGrowTool::Controller);
 REGISTER_STATE(KivoGrowTool::Controller, State, IsVideoPlaying, ShouldReloadPromoAfterWebViewClose,
                ShouldReloadParentsAfterWebViewClose);
 REGISTER_METHODS(KivoGrowTool::Controller, InvokeOnWebViewWillAppear, InvokeOnWebViewDidDisappear,

@@ -7,6 +7,7 @@
 #include "core/platform/product_info.h"
 #include "engine/base/enum_name.h"
 #include "engine/base/strings.h"
+#include "engine/data/made_by_code.h"
 #include "engine/data/register.h"
 #include "engine/input/screen.h"
 #include "frontend/gates/parental_lock.h"
@@ -15,6 +16,7 @@
 namespace kivo {
 
 REGISTER_COMPONENT(KivoGrowTool::Native, Behaviour);
+REGISTER_MADE_BY_CODE(KivoGrowTool::Native);
 REGISTER_STATE(KivoGrowTool::Native, isWebViewVisible, isPromoWebViewVisible, isParentsWebViewVisible,
                isSettingsTileVisible, isParentsTileVisible, isPromoTileVisible);
 

@@ -3,12 +3,14 @@
 #include "analytics/growtool/controller.h"
 #include "analytics/growtool/native.h"
 #include "analytics/growtool/service.h"
+#include "engine/data/made_by_code.h"
 #include "engine/data/register.h"
 #include "engine/storage/settings.h"
 
 namespace kivo {
 
 REGISTER_COMPONENT(KivoGrowTool::Promo, Behaviour);
+REGISTER_MADE_BY_CODE(KivoGrowTool::Promo);
 REGISTER_STATE(KivoGrowTool::Promo, State);
 
 }  // namespace kivo

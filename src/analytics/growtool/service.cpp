@@ -7,6 +7,7 @@
 
 #include "core/platform/platform.h"
 #include "engine/base/enum_name.h"
+#include "engine/data/made_by_code.h"
 #include "engine/data/register.h"
 #include "engine/data/resources.h"
 #include "engine/scene/time.h"
@@ -17,6 +18,7 @@
 namespace kivo {
 
 REGISTER_COMPONENT(KivoGrowTool::Service, Behaviour);
+REGISTER_MADE_BY_CODE(KivoGrowTool::Service);
 REGISTER_COMPONENT(KivoGrowTool::ServiceOptions, Behaviour, Mode);
 REGISTER_STATE(KivoGrowTool::Service, State, Timestamp);
 

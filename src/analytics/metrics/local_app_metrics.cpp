@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/data/made_by_code.h"
 #include "engine/data/register.h"
 #include "engine/scene/time.h"
 #include "engine/storage/settings.h"
@@ -11,6 +12,7 @@
 namespace kivo {
 
 REGISTER_COMPONENT(LocalAppMetrics, Behaviour);
+REGISTER_MADE_BY_CODE(LocalAppMetrics);
 
 namespace {
 

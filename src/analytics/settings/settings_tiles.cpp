@@ -3,13 +3,16 @@
 #include "analytics/growtool/controller.h"
 #include "analytics/growtool/native.h"
 #include "core/platform/product_info.h"
+#include "engine/data/made_by_code.h"
 #include "engine/data/register.h"
 #include "engine/storage/settings.h"
 
 namespace kivo {
 
 REGISTER_COMPONENT(KivoGrowTool::Settings, Behaviour);
+REGISTER_MADE_BY_CODE(KivoGrowTool::Settings);
 REGISTER_COMPONENT(KivoGrowTool::Parents, Behaviour);
+REGISTER_MADE_BY_CODE(KivoGrowTool::Parents);
 REGISTER_COMPONENT(KivoGrowTool::ParentsOptions, Behaviour, IsEnabled, AppUrl, BrowserUrl);
 
 }  // namespace kivo

@@ -113,7 +113,8 @@ Ref<GameObject> Loader::MakeTree(const Node& node, const Ref<GameObject>& parent
     if (key == "layer") object->SetLayer(value.Int());
     if (key == "tag") object->tag_ = value.Text();
     if (key == "template") object->template_path_ = value.Text();
-    if (!key.empty() && std::isupper(key[0])) {
+    // A few component classes begin with a small letter (iOSProductInfo); their names are no object keys.
+    if (!key.empty() && (std::isupper(key[0]) || (!kObjectKeys.Contains(key) && ClassInfo::Find(Split(key, '#')[0])))) {
       MakeComponent(*object, key, value);
     } else if (!kObjectKeys.Contains(key)) {
       value.Fail(fmt::format("unknown key '{}'{}", key, SuggestNearest(key, kObjectKeys)));

@@ -5,6 +5,7 @@
 #include "analytics/growtool/facade.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
+#include "engine/data/made_by_code.h"
 #include "engine/data/register.h"
 #include "engine/data/resources.h"
 #include "engine/graphics/overlay.h"
@@ -21,6 +22,7 @@
 namespace kivo {
 
 REGISTER_COMPONENT(FullscreenOverlay, Behaviour, GUIDepth);
+REGISTER_MADE_BY_CODE(FullscreenOverlay);
 REGISTER_COMPONENT(ParentalLock, Behaviour);
 REGISTER_STATE(ParentalLock, guiActive, direction, result, startTime, fingersDown);
 

@@ -11,7 +11,8 @@ constexpr int kMostDigits = 6;
 
 }  // namespace
 
-REGISTER_STRUCT(NumberAnimationController::DigitAnimator, Animator);
+// The places are filled in by validation and must travel with every copy, as a spawned item is one.
+REGISTER_STRUCT(NumberAnimationController::DigitAnimator, Digit, Animator, DigitPlace, NextDigitPlace);
 REGISTER_COMPONENT(NumberAnimationController, Component, DigitAnimators);
 
 void NumberAnimationController::OnValidate() {

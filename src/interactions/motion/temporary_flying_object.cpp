@@ -1,5 +1,6 @@
 #include "interactions/motion/temporary_flying_object.h"
 
+#include "engine/data/made_by_code.h"
 #include "engine/data/register.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "interactions/motion/easing_funcs.h"
@@ -14,6 +15,7 @@ constexpr float kArrivalScale = 0.1f;
 }  // namespace
 
 REGISTER_COMPONENT(TemporaryFlyingObject, Behaviour);
+REGISTER_MADE_BY_CODE(TemporaryFlyingObject);
 
 Ref<TemporaryFlyingObject> TemporaryFlyingObject::MakeCopy(const Ref<GameObject>& copy, const Ref<GameObject>& goal,
                                                            bool zeroZ) {

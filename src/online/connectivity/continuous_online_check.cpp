@@ -1,5 +1,6 @@
 #include "online/connectivity/continuous_online_check.h"
 
+#include "engine/data/made_by_code.h"
 #include "engine/data/register.h"
 #include "engine/scene/time.h"
 #include "host/host.h"
@@ -8,6 +9,7 @@
 namespace kivo {
 
 REGISTER_COMPONENT(ContinuousOnlineCheck, Behaviour, timeBetweenChecks);
+REGISTER_MADE_BY_CODE(ContinuousOnlineCheck);
 REGISTER_COMPONENT(OnlineCallbackActiveStateHandler, Behaviour, subscribeToOnlineCallbacks, subscribeToOfflineCallbacks,
                    gameObjectsActiveOnState, gameObjects);
 

@@ -1,5 +1,6 @@
 #include "online/connectivity/network_controller.h"
 
+#include "engine/data/made_by_code.h"
 #include "engine/data/register.h"
 #include "engine/scene/time.h"
 #include "engine/web/web_request.h"
@@ -8,6 +9,7 @@
 namespace kivo {
 
 REGISTER_COMPONENT(NetworkController, Behaviour);
+REGISTER_MADE_BY_CODE(NetworkController);
 
 namespace {
 

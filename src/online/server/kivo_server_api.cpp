@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
+#include "engine/data/made_by_code.h"
 #include "engine/data/register.h"
 #include "engine/scene/time.h"
 #include "engine/web/web_request.h"
@@ -14,6 +15,7 @@
 namespace kivo {
 
 REGISTER_COMPONENT(KivoServerAPI::CoroutineBehaviour, Behaviour);
+REGISTER_MADE_BY_CODE(KivoServerAPI::CoroutineBehaviour);
 
 JsonPtr MakeJsonObject() { return std::make_shared<nlohmann::ordered_json>(nlohmann::ordered_json::object()); }
 

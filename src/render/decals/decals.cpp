@@ -1,5 +1,6 @@
 #include "render/decals/decals.h"
 
+#include "engine/data/made_by_code.h"
 #include "engine/data/register.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh.h"
@@ -11,6 +12,7 @@ namespace kivo {
 
 REGISTER_STRUCT(Decals::Decal, position, color, size);
 REGISTER_COMPONENT(Decals, Component);
+REGISTER_MADE_BY_CODE(Decals);
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "render/mesh/svg_mesh_component.h"
 
+#include "engine/data/made_by_code.h"
 #include "engine/data/register.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh.h"
@@ -9,6 +10,7 @@
 namespace kivo {
 
 REGISTER_COMPONENT(SVGMeshComponent, Component, m_svgBundle, m_svgFilename32);
+REGISTER_MADE_BY_CODE(SVGMeshComponent);
 
 void SVGMeshComponent::Store(const SVGMeshResource::Reference& graphic) {
   m_svgBundle = graphic.BundleName;

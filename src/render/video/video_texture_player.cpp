@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/data/made_by_code.h"
 #include "engine/data/register.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/renderer.h"
@@ -15,6 +16,7 @@
 namespace kivo {
 
 REGISTER_COMPONENT(VideoTexturePlayer, Behaviour, m_strFileName, m_bLoop, m_bAutoPlay);
+REGISTER_MADE_BY_CODE(VideoTexturePlayer);
 
 namespace {
 

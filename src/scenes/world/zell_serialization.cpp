@@ -6,6 +6,7 @@
 #include "characters/pools/character_pool.h"
 #include "core/objects/component_container.h"
 #include "creator/avatars/avatar_serialization_manager.h"
+#include "engine/data/made_by_code.h"
 #include "engine/data/register.h"
 #include "engine/data/resources.h"
 #include "engine/scene/scenes.h"
@@ -26,6 +27,7 @@ constexpr const char* kCounterKey = "KivoInstantiatedIDCounter";
 }  // namespace
 
 REGISTER_COMPONENT(ZellSerialization, Behaviour);
+REGISTER_MADE_BY_CODE(ZellSerialization);
 REGISTER_STATE(ZellSerialization, is_live_);
 
 Ref<ZellSerialization> ZellSerialization::Instance() {

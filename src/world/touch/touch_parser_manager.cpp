@@ -1,5 +1,6 @@
 #include "world/touch/touch_parser_manager.h"
 
+#include "engine/data/made_by_code.h"
 #include "engine/data/register.h"
 #include "engine/input/input.h"
 #include "world/collision/collision_area.h"
@@ -18,6 +19,7 @@ float DepthOf(const Ref<TouchInputParser>& parser) { return parser->GetActiveAre
 }  // namespace
 
 REGISTER_COMPONENT(TouchParserManager, Behaviour);
+REGISTER_MADE_BY_CODE(TouchParserManager);
 REGISTER_STATE(TouchParserManager, BlockAllInputs);
 
 Ref<TouchParserManager> TouchParserManager::Instance() {

@@ -8,6 +8,7 @@
 #include "engine/base/strings.h"
 #include "engine/data/composer.h"
 #include "engine/data/field_type.h"
+#include "engine/data/made_by_code.h"
 #include "engine/data/resources.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scenes.h"
@@ -99,12 +100,17 @@ void ReportUnusedComponents(Bake& bake, const ComposedData& composed) {
   std::set<const ClassInfo*> used;
   for (const auto& [path, data] : composed.resources) NoteComponents(data, used);
   for (const auto& [path, scene] : composed.scenes) NoteComponents(scene.data, used);
-  List<std::string> unused;
+  // What the game adds by itself needs no scene; it is listed apart, so that the report names only what is missing.
+  const List<const ClassInfo*> made_by_code = ClassesMadeByCode();
+  List<std::string> unused, unplaced_by_design;
   for (const ClassInfo* info : ClassInfo::All()) {
-    if (info->kind == ClassInfo::Kind::Component && info->create && !used.contains(info)) unused.Add(info->name);
+    if (info->kind != ClassInfo::Kind::Component || !info->create || used.contains(info)) continue;
+    (made_by_code.Contains(info) ? unplaced_by_design : unused).Add(info->name);
   }
   unused.Sort();
+  unplaced_by_design.Sort();
   bake.Write("reports/unused_components.txt", Join(unused, "\n") + "\n");
+  bake.Write("reports/made_by_code_components.txt", Join(unplaced_by_design, "\n") + "\n");
 }
 
 void CheckData(Bake& bake) {
