@@ -7,6 +7,8 @@ set(flags_Release -O2 -g1)
 set(flags_Dev -O0 -g1)
 set(engine_flags_Dev -O1)
 set(flags_Sanitize -O1 -g1 -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+# The sanitizers, and coverage everywhere for libFuzzer's guidance; the precompiled headers take the same flags.
+set(flags_Fuzz ${flags_Sanitize} -fsanitize=fuzzer-no-link)
 set(CMAKE_CXX_FLAGS_RELEASE "")
 set(KIVO_FLAGS -std=c++20 -pthread -fPIE -ffp-contract=off ${flags_${CMAKE_BUILD_TYPE}})
 add_compile_options(${KIVO_FLAGS} -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers

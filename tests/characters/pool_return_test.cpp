@@ -6,6 +6,7 @@
 #include "engine/data/loader.h"
 #include "engine/scene/scenes.h"
 #include "scenes/records/saved_parts.h"
+#include "scenes/records/serializable_base_cc.h"
 #include "scenes/records/state_dict.h"
 #include "scenes/registry/playset_plugin.h"
 #include "scenes/registry/playset_scene.h"
@@ -86,6 +87,32 @@ TEST_F(PoolReturnInAPlace, ClothesPutOnAtLoadGoToTheClothesPoolAndTheNextWearerO
 
   // A worn garment's record brings this body back by its name.
   EXPECT_EQ(clothes->GetClothes("test/" + overalls->Name()), overalls->GetObject());
+  EXPECT_FALSE(overalls->MySaveState.ignoreSerialize);
+}
+
+TEST_F(PoolReturnInAPlace, AThingInThePocketOfClothesPutOnAtLoadHasTheGarmentSavedWithIt) {
+  const Ref<Character> ann = CharacterPool::Instance()->GetCharacter("test/ann")->GetComponent<Character>();
+  const Ref<Item> overalls = DressedAtLoad(ann);
+  const Ref<GameObject> pocket = overalls->GetObject()->Find("Pocket");
+  const ComponentContainer& pocket_part = *pocket->GetComponent<ComponentContainer>();
+  PlaysetScene* place = PlaysetPlugin::CurrentScene();
+  const StateDict& saved = place->GetOrPopulateActiveStateDict();
+
+  // Left out as long as nothing of the player's is in it.
+  ZellSerialization::SerializeComponentContainersInScene(place);
+  EXPECT_FALSE(saved.Contains(overalls->ID()));
+
+  // A pause saves what rests in the pocket, and the parent that its record names.
+  const Ref<Item> crayon = test::AddItem({.name = "Crayon"});
+  test::Step();
+  crayon->GetObject()->SetParent(pocket);
+  ZellSerialization::SerializeComponentContainersInScene(place);
+  const auto record = saved.Get<SerializableBaseCC>(crayon->ID());
+  ASSERT_TRUE(record);
+  ASSERT_TRUE(record->GetParentID());
+  EXPECT_EQ(*record->GetParentID(), pocket_part.ID());
+  EXPECT_TRUE(saved.Contains(pocket_part.ID()));
+  EXPECT_TRUE(saved.Contains(overalls->ID()));
   EXPECT_FALSE(overalls->MySaveState.ignoreSerialize);
 }
 

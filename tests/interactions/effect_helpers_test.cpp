@@ -101,6 +101,27 @@ TEST(DigitDisplay, EachAnimatorShowsItsDigit) {
   List<int> shown;
   for (const auto& digit : display->DigitAnimators) shown.Add(digit.Animator->CurrentIndex());
   EXPECT_EQ(shown, (List<int>{4, 3, 2}));
+
+  // A copy, as every spawned item is, counts the same.
+  const Ref<GameObject> copy = Instantiate(display->GetObject());
+  const Ref<NumberAnimationController> copied = copy->GetComponent<NumberAnimationController>();
+  for (const auto& digit : copied->DigitAnimators) digit.Animator->SetAnimation(Frames(10));
+  copied->Animate(56);
+  EXPECT_EQ(copied->DigitAnimators[1].Animator->CurrentIndex(), 5);
+  EXPECT_EQ(copied->DigitAnimators[0].Animator->CurrentIndex(), 6);
+}
+
+// A display on a thing made from a template while playing, as a spawner's counter is.
+TEST(DigitDisplay, ACopyShowsItsDigitsToo) {
+  test::AddObjects(
+      "{name: Display, children: [{name: Ones, MeshAnimator: {}}, {name: Tens, MeshAnimator: {}}],"
+      " NumberAnimationController: {DigitAnimators: [{Animator: ./Ones}, {Animator: ./Tens}]}}");
+  const Ref<GameObject> copy = Instantiate(test::ObjectAt("Display"));
+  const Ref<NumberAnimationController> display = copy->GetComponent<NumberAnimationController>();
+  for (const auto& digit : display->DigitAnimators) digit.Animator->SetAnimation(Frames(10));
+  display->Animate(47);
+  EXPECT_EQ(display->DigitAnimators[0].Animator->CurrentIndex(), 7);
+  EXPECT_EQ(display->DigitAnimators[1].Animator->CurrentIndex(), 4);
 }
 
 TEST(DigitDisplay, MoreThanSixDigitsIsAMistake) {

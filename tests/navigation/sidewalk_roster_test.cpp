@@ -1,3 +1,4 @@
+#include "engine/scene/scenes.h"
 #include "navigation/sidewalk_test.h"
 #include "support/expected_log.h"
 
@@ -157,6 +158,18 @@ TEST_F(SidewalkRosterEdges, UnspawnedCountsOnlyThoseWithoutABodyElsewhere) {
   world->LoadSideWalkCharacters(false);
   // Five of the seven are on the floor; the one in this place is not on the street view.
   EXPECT_EQ(world->NumberOfUnspawnedCharacters(), 2);
+}
+
+TEST_F(SidewalkRosterEdges, WhoStandsOnASheetStaysThereAndWhoStandsInAPlaceIsListed) {
+  test::AddTestProduct("Start, Locations/Other, Sheets/Sheet");
+  for (const char* path : {"Boot", "Start", "Locations/Other", "Sheets/Sheet"}) Scenes::AddToBuildList(path, [] {});
+  Wait("adult", 1);
+  Wait("kid", 2)->serializableSaveState.CurrentScene = "Other";
+  Wait("old", 3)->serializableSaveState.CurrentScene = "Sheet";
+  EXPECT_EQ(world->LoadSideWalkCharacters(false), 2);
+  EXPECT_EQ(Roster(), (List<double>{2, 1}));
+  EXPECT_EQ(world->NumberOfUnspawnedCharacters(), 0)
+      << "both listed ones are on the floor, and the sheet's is nobody's";
 }
 
 }  // namespace

@@ -150,5 +150,20 @@ TEST_F(Loading, TheBackKeyGoesHomeOnceForEachHomeButton) {
   EXPECT_EQ(transitions, 1);
 }
 
+TEST_F(Loading, OnceASceneIsOnItsWayASecondChangeIsRefused) {
+  int transitions = 0;
+  Tracked listener;
+  Manager::Instance()->BeginSceneLoad.Add(&listener, [&](LoadArgsPtr) { ++transitions; });
+  Manager::Transition(Manager::LoadScene("Other"));
+  for (int i = 0; i < 600 && !Manager::IsLoadingScene; ++i) test::Step();
+  ASSERT_TRUE(Manager::IsLoadingScene);
+  // A second door, or a delayed entry that comes due, before the first scene is there.
+  Manager::Transition(Manager::LoadScene("Start"));
+  Finish();
+  EXPECT_EQ(Scenes::ActiveTitle(), "Other");
+  EXPECT_EQ(transitions, 1);
+  EXPECT_FALSE(InputBlocked());
+}
+
 }  // namespace
 }  // namespace kivo

@@ -62,5 +62,20 @@ TEST_F(Ice, AThingLetGoAtRestStays) {
   EXPECT_NEAR(landed, 0, 0.3f);
 }
 
+// A puck that stands on the ice when the place opens, as the things on a rink do, glides off when a held stick
+// sweeps through it.
+TEST_F(Ice, AThingThatStartsOnTheIceGlidesWhenPushed) {
+  const Ref<Item> puck =
+      test::AddItem({.name = "Puck", .item = "FallOnStart: true, canBePushedOnIce: true", .object = "at: [4, 0]"});
+  test::AddItem(
+      {.name = "Stick", .item = "canPushOnIce: true, icePushTransform: ., icePushRange: 1", .object = "at: [1, 0]"});
+  Step(3);
+  FingerDown(0, {1, 0});
+  for (float x = 1.4f; x < 6; x += 0.4f) FingerMove(0, {x, 0});
+  FingerUp(0);
+  StepSeconds(1);
+  EXPECT_GT(puck->Position().x, 7);
+}
+
 }  // namespace
 }  // namespace kivo

@@ -92,7 +92,7 @@ bool Driver::StepUntil(const std::function<bool()>& condition, float seconds) {
 void Driver::AwaitInput() {
   const auto takes_input = [] {
     return LoadingManager::HasCompletelyLoadedScene && !LoadingManager::ScreenIsFading &&
-           !LoadingManager::IsLoadingScene;
+           !LoadingManager::IsLoadingScene && !LoadingManager::LockGuiInteractions;
   };
   if (!StepUntil(takes_input, kLongestTransition)) Raise("input does not come back in '{}'", Scenes::ActiveTitle());
 }
@@ -162,7 +162,8 @@ void Driver::Run(const Words& words) {
       {"dump", [&] { Dump(words); }},
       {"expect", [&] { Expect(Words(words.begin() + 1, words.end())); }},
       {"allow", [&] { allowed_failures_.Add(WordAt(words, 1)); }},
-      {"monkey", [&] { Monkey(NumberAt(words, 1)); }},
+      {"monkey", [&] { Monkey(NumberAt(words, 1), words.Count() > 2 && WordAt(words, 2) == "here"); }},
+      {"census", [&] { Census(); }},
   };
   const auto command = commands.find(words[0]);
   if (command == commands.end()) Raise("unknown command '{}'", words[0]);

@@ -30,6 +30,8 @@ class Driver {
   void GoTo(const std::string& title);
   void Settle();
   void Dump(const Words& words) const;
+  /// Every place loads, and each character of the world stands in exactly one of them.
+  void Census();
   void Hear(const LogEntry& entry);
   void RaiseLoggedFailure();
 
@@ -38,7 +40,8 @@ class Driver {
   void BringIntoView(const Target& target);
   void Tap(const Target& target);
   void Drag(const Target& from, const Target& to, float seconds);
-  void Monkey(float seconds);
+  /// A monkey that `stays` goes back to its place whenever a door takes it away.
+  void Monkey(float seconds, bool stays);
 
   // driver_expectations.cpp
   void Expect(Words words);

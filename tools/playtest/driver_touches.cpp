@@ -137,7 +137,7 @@ void Driver::Drag(const Target& from, const Target& to, float seconds) {
   Settle();
 }
 
-void Driver::Monkey(float seconds) {
+void Driver::Monkey(float seconds, bool stays) {
   List<std::string> places = Scenes::BuildList();
   places.RemoveIf([](const std::string& path) {
     return !PlaysetScene::IsScenePathLocation(path) || PlaysetScene::IsElevatorScene(path);
@@ -160,8 +160,11 @@ void Driver::Monkey(float seconds) {
     const Ref<ScrollingBackground> background = ScrollingBackground::GetInstance();
     if (background && about_every(8))
       Look(Random::Range(background->GetLeftMostClampX(), background->GetRightMostClampX()));
-    if (!places.empty() && about_every(background ? 90 : 5))
+    if (stays && Scenes::ActiveTitle() != home) {
+      GoTo(home);
+    } else if (!stays && !places.empty() && about_every(background ? 90 : 5)) {
       GoTo(Random::Chance(0.5f) ? home : PlaysetScene::PathToTitle(Random::Pick(places)));
+    }
   }
   InputFeed::CancelAll();
   Settle();

@@ -58,6 +58,8 @@ class CharacterPool : public CountedBehaviour {
   bool TryRemoveItemFromCache(const IDcomponent& id);
   void RemoveItemsFromCacheIfNeeded();
   void ClearCache();
+  /// Lets clothes that a character was dressed in at load be saved with her when she leaves, or when they hold a thing.
+  static void SaveWholeIfWornAtLoad(const Ref<ComponentContainer>& container);
 
  protected:
   void Awake() override;
@@ -71,8 +73,6 @@ class CharacterPool : public CountedBehaviour {
                               List<Ref<Item>>& itemsToCache);
   void ReturnChild(const Ref<GameObject>& child, bool gonnaSave, bool isBeingReplaced, List<Ref<Item>>& itemsToCache);
   static void SetDestroyedBySidewalk(const Ref<ComponentContainer>& item, bool flag);
-  /// Lets clothes that a character was dressed in at load be saved with her when she leaves.
-  static void SaveWholeIfWornAtLoad(const Ref<ComponentContainer>& container);
 
   static inline Ref<CharacterPool> instance;
   /// Newest first, and blanks last.

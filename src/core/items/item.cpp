@@ -88,6 +88,8 @@ void Item::PublicStart() {
 
   if (FallOnStart && !HangsAtStart()) {
     BoxCastDown();
+    // Landing there again gave it a fresh place on the ice, which must let it glide like any other drop on ice.
+    if (IsOnIce()) IceSurface->TryDropOnIce(this, IceSurface->GetSurfaceCollider());
   } else if (Drag.Enabled && !IsTransferableBetweenLocations(true)) {
     // What can travel is placed by its record, never found in water.
     StartCountedCoroutine(TryStartInWater());

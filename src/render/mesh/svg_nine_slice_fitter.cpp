@@ -11,10 +11,18 @@ namespace kivo {
 REGISTER_COMPONENT(SVGNineSliceFitter, Behaviour, nineSlicer);
 
 void SVGNineSliceFitter::OnEnable() {
-  if (const Ref<RectTransform> rect = GetComponent<RectTransform>()) {
+  if (const Ref<RectTransform> rect = GetComponent<RectTransform>())
     rect->OnResized.Add(this, &SVGNineSliceFitter::OnRectangleResized);
-    OnRectangleResized(rect->GetSize());
-  }
+  if (started_) Fit();
+}
+
+void SVGNineSliceFitter::Start() {
+  started_ = true;
+  Fit();
+}
+
+void SVGNineSliceFitter::Fit() {
+  if (const Ref<RectTransform> rect = GetComponent<RectTransform>()) OnRectangleResized(rect->GetSize());
 }
 
 void SVGNineSliceFitter::OnDisable() {

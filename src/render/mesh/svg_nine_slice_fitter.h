@@ -16,7 +16,14 @@ class SVGNineSliceFitter : public Behaviour {
  protected:
   /// Follows the size of the interface rectangle on the same object.
   void OnEnable() override;
+  /// The first fit waits for the graphic, which wakes after this when it lies below.
+  void Start() override;
   void OnDisable() override;
+
+ private:
+  void Fit();
+
+  bool started_ = false;
 };
 
 }  // namespace kivo

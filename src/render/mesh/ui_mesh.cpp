@@ -5,20 +5,43 @@
 #include "engine/graphics/texture.h"
 #include "render/mesh/svg_mesh_component.h"
 #include "render/vector/svg_mesh.h"
+#include "uikit/canvas/rect_transform.h"
 
 namespace kivo {
 
-REGISTER_COMPONENT(UIMesh, Behaviour, Mesh, m_ResizeMode, m_MeshScaleX, m_MeshScaleY, m_Texture);
+REGISTER_COMPONENT(UIMesh, CanvasGraphic, Mesh, m_ResizeMode, m_MeshScaleX, m_MeshScaleY, m_Texture);
 
 Ref<Texture> UIMesh::mainTexture() {
   if (!m_Texture) m_Texture = Texture::White();
   return m_Texture;
 }
 
+void UIMesh::SetTexture(const Ref<Texture>& texture) {
+  if (texture == m_Texture) return;
+  m_Texture = texture;
+  SetMaterialDirty();
+}
+
 void UIMesh::SetResizeMode(ResizeMode newMode, float overrideScaleX, float overrideScaleY) {
   m_ResizeMode = newMode;
   m_MeshScaleX = overrideScaleX;
   m_MeshScaleY = overrideScaleY;
+  OnRectTransformDimensionsChange();
+  Rebuild();
+}
+
+void UIMesh::OnRectTransformDimensionsChange() {
+  const Ref<RectTransform> rect = GetComponent<RectTransform>();
+  if (rect) {
+    const Vector2 size = rect->GetSize();
+    const Vector2 fitted = FitRectangle(size);
+    if (Mesh && fitted != size) {
+      // The anchors stay; only the size that is added to their span changes.
+      rect->sizeDelta += fitted - size;
+      rect->Apply();
+    }
+  }
+  CanvasGraphic::OnRectTransformDimensionsChange();
 }
 
 void UIMesh::ConfigureMesh() {
@@ -43,20 +66,23 @@ Vector2 UIMesh::FitRectangle(Vector2 size) {
   return {extent.x * m_MeshScaleX, extent.y * m_MeshScaleY};
 }
 
-void UIMesh::PopulateMesh(kivo::Mesh& geometry, Rect rectangle, Color32 color) {
+void UIMesh::OnPopulateMesh(kivo::Mesh& geometry) {
+  const Color32 tint = color;
   geometry.Clear();
   ConfigureMesh();
-  if (!Mesh) return geometry.AddQuad(rectangle, {0, 1, 1, -1}, color);
+  if (!Mesh) return geometry.AddQuad(GetPixelAdjustedRect(), {0, 1, 1, -1}, tint);
 
   List<Vector3> vertices = Mesh->Vertices();
   for (Vector3& vertex : vertices) vertex = {vertex.x * m_MeshScaleX, vertex.y * m_MeshScaleY, vertex.z};
   List<Color32> colors = Mesh->Colors();
-  colors.resize(vertices.size(), color);
+  colors.resize(vertices.size(), tint);
+  List<Vector2> uv = Mesh->Uv();
+  uv.resize(vertices.size());
   List<int> triangles;
   for (int submesh = 0; submesh < Mesh->SubmeshCount(); ++submesh) triangles.AddAll(Mesh->Triangles(submesh));
   geometry.SetVertices(vertices);
   geometry.SetColors(colors);
-  geometry.SetUv(Mesh->Uv());
+  geometry.SetUv(uv);
   geometry.SetTriangles(triangles);
 }
 

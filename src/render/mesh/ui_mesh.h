@@ -1,34 +1,31 @@
 #pragma once
 
-#include "engine/math/color.h"
-#include "engine/math/geometry.h"
-#include "engine/scene/behaviour.h"
+#include "uikit/canvas/canvas_graphic.h"
 
 namespace kivo {
 
-class Mesh;
-class Texture;
-
 /// Draws the graphic beside it on a canvas, scaled to its layout rectangle.
-// TODO(Graphic): derive from the canvas's graphic, which calls FitRectangle when its rectangle changes and takes the
-// size returned, calls PopulateMesh for its geometry, and rebuilds after SetResizeMode and SetTexture.
-class UIMesh : public Behaviour {
+class UIMesh : public CanvasGraphic {
  public:
   enum class ResizeMode { FitToGUI, MaintainAspectKeepGUIWidth, MaintainAspectKeepGUIHeight, OverrideScale };
 
   Ref<class Mesh> Mesh;
 
+  /// Fits the rectangle again and rebuilds the geometry.
   void SetResizeMode(ResizeMode newMode, float overrideScaleX = 1, float overrideScaleY = 1);
-  void SetTexture(const Ref<Texture>& texture) { m_Texture = texture; }
-  Ref<Texture> mainTexture();
+  void SetTexture(const Ref<Texture>& texture);
+  Ref<Texture> mainTexture() override;
   /// From mesh units to layout units.
   float MeshScaleX() const { return m_MeshScaleX; }
   float MeshScaleY() const { return m_MeshScaleY; }
 
   /// Takes its scales from the rectangle's size, and returns the size that the rectangle is to have.
   Vector2 FitRectangle(Vector2 size);
-  /// Without a graphic, a plain rectangle.
-  void PopulateMesh(kivo::Mesh& geometry, Rect rectangle, Color32 color);
+
+ protected:
+  void OnRectTransformDimensionsChange() override;
+  /// The graphic's vertices, scaled; without a graphic, a plain rectangle.
+  void OnPopulateMesh(kivo::Mesh& geometry) override;
 
  private:
   void ConfigureMesh();

@@ -166,11 +166,16 @@ void SVGMesh::SetupGradientUVs(Build& build, int shape) {
                                          p[3], p[4], p[5]);
   }
   const Vector2 along(p[2] - p[0], p[3] - p[1]);
-  const Vector2 direction = along.Normalized();
-  // A gradient that starts and ends at one point is solid in its first colour, not a division by zero.
-  const float length = along.Length() > 0 ? along.Length() : 1;
-  SVGRuntime::CalculateLinearUV(first, end, build.vertices, build.uv, build.uv_offset, hash, p[0], p[1], length,
-                                direction.x, direction.y);
+  const float length = along.Length();
+  if (length > 0) {
+    const Vector2 direction = along / length;
+    return SVGRuntime::CalculateLinearUV(first, end, build.vertices, build.uv, build.uv_offset, hash, p[0], p[1],
+                                         length, direction.x, direction.y);
+  }
+  // A gradient that starts and ends at one point is painted in its last colour, as SVG paints it, rather than
+  // handing the library a division by zero. The library still places the shape on the gradient's row.
+  SVGRuntime::CalculateLinearUV(first, end, build.vertices, build.uv, build.uv_offset, hash, p[0], p[1], 1, 0, 0);
+  for (int i = first; i < end; ++i) build.uv[i] = {1, 0};
 }
 
 void SVGMesh::SetupMaterialsAndTriangles(Build& build) {

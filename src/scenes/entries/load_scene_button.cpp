@@ -33,7 +33,11 @@ StatelessTappableObject& LoadSceneButton::GetStatelessTappableObject() const {
   Raise("{} has neither an EffectObject nor a SceneObject to be tapped", GetObject()->Path());
 }
 
-void LoadSceneButton::OnTap() { LoadingManager::Transition(LoadScene(), false); }
+void LoadSceneButton::OnTap() {
+  // Like every button, a door does nothing while the game is already leaving.
+  if (LoadingManager::LockGuiInteractions) return;
+  LoadingManager::Transition(LoadScene(), false);
+}
 
 void LoadSceneButton::Awake() {
   effectObject = GetComponent<EffectObject>();

@@ -82,6 +82,12 @@ void LoadingManager::Transition(Routine routine, bool skipFadeout) {
 }
 
 void LoadingManager::Transition(Routine routine, LoadArgsPtr args, bool skipFadeout) {
+  // Once a scene has been asked for, a second change would save the scene that is being left over again and ask for
+  // another one on top: two doors tapped in quick succession, or a delayed entry that comes due, go to the first.
+  if (IsLoadingScene) {
+    Log::Info("A scene change was refused, as {} is already on its way", IsLoadingSceneWithName);
+    return;
+  }
   Instance()->currentLoadArgs = std::move(args);
   isFirstLoad = PreviousSceneName.empty();
   Instance()->StartLoadRoutine(std::move(routine), skipFadeout);

@@ -17,9 +17,12 @@
 namespace kivo {
 namespace {
 
-/// Pooled characters, and whatever else outlasts the scene, are not part of it.
+/// Pooled characters, and whatever else outlasts the scene, are not part of it; nor are the parts of what is left out.
 bool IsSavedWithScene(const Ref<ComponentContainer>& container) {
-  return container && !container->MySaveState.ignoreSerialize && !container->GetObject()->IsKeptAcrossScenes();
+  if (!container || container->MySaveState.ignoreSerialize || container->GetObject()->IsKeptAcrossScenes())
+    return false;
+  const Ref<ComponentContainer> base = container->GetBaseObject();
+  return !base || !base->MySaveState.ignoreSerialize;
 }
 
 }  // namespace
@@ -80,6 +83,15 @@ void ZellSerialization::SaveLocation(bool pauseSaving) {
 
 List<Ref<ComponentContainer>> ZellSerialization::SerializeComponentContainersInScene(PlaysetScene* scene) {
   List<Ref<ComponentContainer>> containers = FindAllInScene<ComponentContainer>(Inactive::Include);
+  // Clothes put on at load are left out of saves, but not once a thing of the player's is in them: the thing's record
+  // names them as its parent, so they are saved whole, as they are when their wearer leaves.
+  for (const Ref<ComponentContainer>& container : containers) {
+    if (!IsSavedWithScene(container) || !container->DepthSorting.IsBase()) continue;
+    for (Ref<GameObject> above = container->GetObject()->Parent(); above; above = above->Parent()) {
+      if (const Ref<ComponentContainer> holder = above->GetComponent<ComponentContainer>())
+        CharacterPool::SaveWholeIfWornAtLoad(holder);
+    }
+  }
   for (const Ref<ComponentContainer>& container : containers) {
     if (!IsSavedWithScene(container)) continue;
     if (Application::IsPlaying()) {

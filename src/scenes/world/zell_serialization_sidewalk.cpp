@@ -31,11 +31,19 @@ bool StandsInOpenScene(const SerializableInternalCC& record) {
   return ZellSerialization::SceneHasElevator() && scene == PlaysetPlugin::GetElevatorSceneNameForCurrentScene();
 }
 
+/// Standing in a scene that is no place, such as a sheet of characters to look at: nobody takes them along.
+bool StandsOffTheMap(const SerializableInternalCC& record) {
+  const std::string& title = record.serializableSaveState.CurrentScene;
+  if (title == PlaysetPlugin::SIDE_WALK) return false;
+  const PlaysetScene* scene = PlaysetPlugin::GetPlaysetScene(title);
+  return scene && !scene->IsLocation();
+}
+
 bool IsHeld(const CharacterRecord& record) { return record.HoldingCharacter.has_value(); }
 
 /// Whether the roster of the shown category lists this record.
 bool IsListed(const CharacterRecord& record, CategoryID category) {
-  if (record.IsUserCreatedWithoutSaveData()) return false;
+  if (record.IsUserCreatedWithoutSaveData() || StandsOffTheMap(record)) return false;
   const CategoryID own = record.serializableSaveState.SideWalkCategory;
   if (category != CategoryID::Favourite && own != category) return false;
   // Held babies travel with their holder.
@@ -107,7 +115,7 @@ AgeSetting ZellSerialization::GetAgeFromCharacterInCurrentSidewalk(int i) const 
 int ZellSerialization::NumberOfUnspawnedCharacters() const {
   int count = 0;
   for (const RecordPtr& record : SidewalkState().Values()) {
-    if (AsCharacter(record) && !StandsInOpenScene(*record) && !record->MyCC) ++count;
+    if (AsCharacter(record) && !StandsInOpenScene(*record) && !StandsOffTheMap(*record) && !record->MyCC) ++count;
   }
   return count;
 }

@@ -209,6 +209,102 @@ Character: {DepthSorting: {SortingType: Base, SortArea: .}}
   EXPECT_THAT(Errors(), HasSubstr("needs a SideWalkCategory"));
 }
 
+TEST_F(SavesTest, TheStreetsOwnCastWaitsThereAndTheStudioHoldsTheCreatorsSlots) {
+  constexpr std::string_view kPerson = R"(
+CollisionArea: {{BoxTestRect: [0, 1.5, 1.4, 3]}}
+TouchInputParser: {{}}
+Character:
+  DepthSorting: {{SortingType: Base, SortArea: .}}
+  MySaveState: {{SideWalkCategory: {}}}
+)";
+  Put("things/kid.yaml", fmt::format(kPerson, "Kids"));
+  Put("things/own.yaml", fmt::format(kPerson, "UserCreated"));
+  PutPlace("  - {name: Table, from: things/table}\n");
+  Put("places/street.yaml", "scene: Street/SideWalk\nchildren:\n  - {name: Kid, from: things/kid}\n");
+  Put("places/studio.yaml",
+      "scene: Locations/CharacterCreatorLocation\nchildren:\n"
+      "  - {name: Managers, UniqueIDcounter: {}, LoadWorldHandler: {}}\n"
+      "  - {name: Slot, for: 2, from: things/own}\n");
+  ASSERT_TRUE(Bake()) << Errors();
+
+  const IDcomponent kid("SideWalk", Ledger(options_.content / "places/street.yaml", 1).IdOf("Kid"));
+  const auto record = Shipped("SideWalk").Get(kid);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->serializableSaveState.CurrentScene, "SideWalk");
+  EXPECT_FALSE(fs::exists(options_.out / "scenes/Street/SideWalk.data")) << "the street is no place to go to";
+  EXPECT_THAT(ReadBytes(options_.out / "scenes/build_list.txt"), testing::Not(HasSubstr("Street")));
+
+  Ledger studio(options_.content / "places/studio.yaml", 1);
+  const Node slots = Package("resources/Data/Character/UserCreatedCharacterReferences.data")
+                         .At("UserCreatedCharacterReferences")
+                         .At("References");
+  ASSERT_EQ(slots.Items().Count(), 2);
+  for (int slot = 0; slot < 2; ++slot) {
+    EXPECT_EQ(slots.Items()[slot].At("SceneID").Integer(), studio.IdOf(fmt::format("Slot{}", slot)));
+    EXPECT_EQ(slots.Items()[slot].At("OriginalScene").Text(), "CharacterCreatorLocation");
+  }
+
+  Put("places/street.yaml", "scene: Street/SideWalk\nchildren:\n  - {name: Table, from: things/table}\n");
+  EXPECT_FALSE(Bake());
+  EXPECT_THAT(Errors(), HasSubstr("the street holds only characters"));
+}
+
+TEST_F(SavesTest, AHatThatTheFeaturesNameIsWornFromTheStartAsAThingOfItsOwn) {
+  Put("things/hat.yaml", R"(
+CollisionArea: {BoxTestRect: [0, 0, 1, 0.5]}
+TouchInputParser: {}
+Item: {Drag: {Enabled: true}, DepthSorting: {SortingType: Base, SortArea: .}}
+children:
+  - {name: Brim, ComponentContainer: {}}
+)");
+  Put("resources/Data/Character/features/Cap.yaml",
+      "CharacterFeatureItemAsset: {ID: 27001, Category: Hat, PrefabReference: things/hat}");
+  Put("resources/Data/Character/CharacterFeatureHub.yaml",
+      "CharacterFeatureHub: {items: [Data/Character/features/Cap]}");
+  Put("things/chef.yaml", R"(
+CollisionArea: {BoxTestRect: [0, 1.5, 1.4, 3]}
+TouchInputParser: {}
+Character:
+  FeatureSet: {Age: Adult, HatID: 27001}
+  DepthSorting: {SortingType: Base, SortArea: .}
+  MySaveState: {SideWalkCategory: Adults}
+children:
+  - name: Head
+    ComponentContainer: {}
+    children:
+      - {name: HatSpot, CollisionArea: {BoxTestRect: [0, 0, 1, 0.5]}, HatSpot: {HatArea: .}}
+)");
+  PutPlace("  - {name: Chef, from: things/chef}\n");
+  ASSERT_TRUE(Bake()) << Errors();
+
+  Ledger ledger(options_.content / "places/place.yaml", 1);
+  const IDcomponent chef("Place", ledger.IdOf("Chef"));
+  const IDcomponent hat("Place", ledger.IdOf("Chef/Head/HatSpot/Hat"));
+  const IDcomponent brim("Place", ledger.IdOf("Chef/Head/HatSpot/Hat/Brim"));
+  StateDict& sidewalk = Shipped("SideWalk");
+  ASSERT_TRUE(sidewalk.Get(hat));
+  EXPECT_TRUE(sidewalk.Get(brim)) << "the hat's parts are saved with it";
+  EXPECT_EQ(sidewalk.Get(hat)->serializableSaveState.SideWalkCategory, CategoryID::Adults);
+  const auto worn = sidewalk.Get<SerializableBaseCC>(hat);
+  ASSERT_TRUE(worn);
+  EXPECT_EQ(worn->GetParentID(), IDcomponent("Place", ledger.IdOf("Chef/Head/HatSpot"))) << "she comes with her hat";
+  EXPECT_TRUE(sidewalk.Get(chef));
+  EXPECT_THAT(Package("resources/Data/PrefabPathLookup.data").ToJson(), HasSubstr("things/hat"));
+
+  Put("things/chef.yaml", R"(
+CollisionArea: {BoxTestRect: [0, 1.5, 1.4, 3]}
+TouchInputParser: {}
+Character:
+  FeatureSet: {Age: Adult, HatID: 27999}
+  DepthSorting: {SortingType: Base, SortArea: .}
+  MySaveState: {SideWalkCategory: Adults}
+children:
+  - {name: HatSpot, CollisionArea: {BoxTestRect: [0, 0, 1, 0.5]}, HatSpot: {HatArea: .}}
+)");
+  EXPECT_FALSE(Bake());
+  EXPECT_THAT(Errors(), HasSubstr("names no hat or mask to wear"));
+}
+
 TEST_F(SavesTest, RefusesWhatCannotBeSavedOrLoaded) {
   test::ExpectLog("missing it's sorting area");
   const struct {

@@ -1,8 +1,12 @@
 #include "bake/saves/scene_saves.h"
 
 #include "characters/character/character.h"
+#include "characters/spots/hat_spot.h"
+#include "characters/spots/mask_spot.h"
+#include "core/assets/character_feature_hub.h"
 #include "core/identity/unique_id_counter.h"
 #include "core/items/item.h"
+#include "creator/features/character_feature_asset.h"
 #include "engine/base/strings.h"
 #include "engine/data/class_info.h"
 #include "engine/data/loader.h"
@@ -124,6 +128,8 @@ SceneSaves::SceneSaves(Bake& bake, const ComposedData& composed, const std::stri
 
 SceneSaves::~SceneSaves() = default;
 
+bool SceneSaves::IsStreet() const { return title_ == PlaysetPlugin::SIDE_WALK; }
+
 void SceneSaves::Fail(const Node& where, const std::string& message) {
   bake_.Report(Exception(fmt::format("{}: {}\n  in the scene {}", where.Where(), message, path_)));
 }
@@ -140,6 +146,7 @@ void SceneSaves::MakeRecords(const Ref<PrefabPathLookup>& lookup) {
   if (const std::exception_ptr fault = std::exchange(SceneFault(), nullptr)) std::rethrow_exception(fault);
   placed_ = PairWithData(scene_.data);
   GiveIds();
+  PutOnWhatFeaturesWear();
   ledger_.Save();
   FileCharacters();
   FindTravellers();
@@ -208,6 +215,50 @@ void SceneSaves::GiveIds() {
     if (state.MyID.OriginalScene == title_) authored_paths_ += fmt::format("{} {}\n", state.MyID.SceneID, placed.path);
     saved.Set("MyID", IdNode(state.MyID));
     saved.Set("CurrentScene", Node::FromText(title_));
+  }
+}
+
+/// A hat or mask that a shipped character's feature set names is on her head when the world is new, as a thing of its
+/// own: she can take it off, swap it, or lose it, and the world remembers that as it does for any hat.
+void SceneSaves::PutOnWhatFeaturesWear() {
+  for (const PlacedObject& placed : placed_) {
+    const Ref<Character> character = placed.object->GetComponent<Character>();
+    if (!character || character->MySaveState.ignoreSerialize || character->IsUserCreated()) continue;
+    const CharacterFeatureSet& features = character->FeatureSet;
+    const Ref<ComponentContainer> hat = placed.object->GetComponentInChildren<HatSpot>(Inactive::Include);
+    const Ref<ComponentContainer> mask = placed.object->GetComponentInChildren<MaskSpot>(Inactive::Include);
+    for (const auto& [id, spot] : {std::pair{features.HatID, hat}, std::pair{features.MaskID, mask}}) {
+      if (id == 0 || !spot) continue;
+      const Ref<CharacterFeatureHub> hub = CharacterFeatureHub::GetSharedInstance();
+      const auto asset = hub ? hub->GetCharacterFeature(id).As<CharacterFeatureItemAsset>() : nullptr;
+      const std::string from = asset ? asset->PrefabReference.GetPath() : std::string();
+      const Ref<GameObject> original = from.empty() ? nullptr : Resources::Load<GameObject>(from);
+      if (!original) {
+        Fail(*placed.node, fmt::format("the feature {} names no hat or mask to wear", id));
+        continue;
+      }
+      const Ref<GameObject> worn = Instantiate(original, spot->GetObject());
+      worn->SetName(original->Name());
+      const Ref<ComponentContainer> container = worn->GetComponent<ComponentContainer>();
+      if (!container) {
+        Fail(*placed.node, fmt::format("{} is nothing that can be worn", from));
+        continue;
+      }
+      // Its parts are saved with it, under paths as if it had been placed there.
+      for (const Ref<ComponentContainer>& part : worn->GetComponentsInChildren<ComponentContainer>(Inactive::Include)) {
+        if (part->MySaveState.ignoreSerialize) continue;
+        std::string path = placed.path;
+        List<std::string> names;
+        for (Ref<GameObject> above = part->GetObject(); above != placed.object; above = above->Parent()) {
+          names.Insert(0, above->Name());
+        }
+        for (const std::string& name : names) path += "/" + name;
+        part->MySaveState.MyID = {title_, ledger_.IdOf(path)};
+        part->MySaveState.CurrentScene = title_;
+        authored_paths_ += fmt::format("{} {}\n", part->MySaveState.MyID.SceneID, path);
+      }
+      worn_.Add({container, from});
+    }
   }
 }
 
@@ -301,6 +352,7 @@ void SceneSaves::NoteTemplates(ScenePrefabPathLookup& table) {
     if (placed.object->TemplatePath().empty()) continue;
     table.AddPlacedObject(thing->ID().SceneID, placed.object->TemplatePath());
   }
+  for (const auto& [worn, from] : worn_) table.AddPlacedObject(worn->ID().SceneID, from);
 }
 
 void SceneSaves::Strip() {

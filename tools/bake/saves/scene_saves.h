@@ -10,8 +10,9 @@
 #include "core/assets/prefab_path_lookup.h"
 
 namespace kivo {
+class ComponentContainer;
 class PlaysetScene;
-}
+}  // namespace kivo
 
 namespace kivo::bake {
 
@@ -29,6 +30,9 @@ class SceneSaves {
   void Make(const Ref<PrefabPathLookup>& lookup);
 
   const std::string& Title() const { return title_; }
+  const std::string& Path() const { return path_; }
+  /// The scene titled as the street view holds the characters who wait there; the game never opens it.
+  bool IsStreet() const;
   PlaysetScene& State() const { return *state_; }
   /// The objects that only records and templates bring into the scene.
   void Strip();
@@ -39,6 +43,7 @@ class SceneSaves {
   void Fail(const Node& where, const std::string& message);
   void MakeRecords(const Ref<PrefabPathLookup>& lookup);
   void GiveIds();
+  void PutOnWhatFeaturesWear();
   void FileCharacters();
   void FindTravellers();
   void Check();
@@ -58,6 +63,8 @@ class SceneSaves {
   /// Paths of the objects that the game's scene leaves out.
   std::set<std::string> stripped_;
   std::string authored_paths_;
+  /// The hats and masks that characters' feature sets put on, by their template.
+  List<std::pair<Ref<ComponentContainer>, std::string>> worn_;
 };
 
 }  // namespace kivo::bake

@@ -5,9 +5,11 @@
 #include "bake/data/composed_data.h"
 #include "bake/files.h"
 #include "bake/saves/scene_saves.h"
+#include "characters/character/serializable_character.h"
 #include "core/assets/prefab_path_lookup.h"
 #include "core/platform/platform_util.h"
 #include "core/platform/product_info.h"
+#include "creator/avatars/user_created_character_references.h"
 #include "engine/base/strings.h"
 #include "engine/data/class_info.h"
 #include "engine/data/loader.h"
@@ -77,6 +79,25 @@ Node LookupData(const PrefabPathLookup& lookup) {
   Node data = Node::MakeMap();
   data.Set("PrefabPathLookup", std::move(fields));
   return data;
+}
+
+/// The creator's slots are the characters of the player's own making that the studio holds, in the studio's order.
+Node CreatorSlots(PlaysetScene& sidewalk) {
+  Node references = Node::MakeList();
+  for (const auto& [id, record] : sidewalk.GetOrPopulateOriginalStateDict()) {
+    const auto* character = dynamic_cast<const Character::SerializableCharacter*>(record.get());
+    if (!character || !character->IsUserCreated() || id.OriginalScene != PlaysetPlugin::CHARACTER_CREATOR_SCENE)
+      continue;
+    Node reference = Node::MakeMap();
+    reference.Set("SceneID", Node::FromInteger(id.SceneID));
+    reference.Set("OriginalScene", Node::FromText(id.OriginalScene));
+    references.Items().Add(std::move(reference));
+  }
+  Node fields = Node::MakeMap();
+  fields.Set("References", std::move(references));
+  Node asset = Node::MakeMap();
+  asset.Set("UserCreatedCharacterReferences", std::move(fields));
+  return asset;
 }
 
 /// Positive and 31 bits wide, as a version code must be.
@@ -171,6 +192,15 @@ void MakeDefaultSaves(Bake& bake) {
     }
   }
   if (bake.Failed()) return;
+  // The street's own cast lives only in the street view's state; its scene is no place to go to.
+  for (const auto& made : scenes) {
+    if (!made->IsStreet()) continue;
+    if (!made->State().GetOrPopulateOriginalStateDict().empty()) {
+      bake.Report(BakeError(bake.Content() / (composed.scenes.at(made->Path()).source + ".yaml"),
+                            "the street holds only characters and what they wear and carry"));
+    }
+  }
+  if (bake.Failed()) return;
 
   // The elevator's two fixed parts stand on every floor and belong to the elevator's scene as well.
   for (const auto& made : scenes) {
@@ -192,13 +222,20 @@ void MakeDefaultSaves(Bake& bake) {
     }
   };
   for (const auto& made : scenes) {
+    if (made->IsStreet()) continue;
     write(made->State());
     bake.Write(fmt::format("ids/{}.ids", made->Title()), made->AuthoredPaths());
   }
   write(*PlaysetScene::SidewalkScene());
   write(*PlaysetScene::CacheScene());
+  for (const auto& made : scenes) {
+    if (!made->IsStreet()) continue;
+    composed.scenes.erase(made->Path());
+    titles.Remove(made->Title());
+  }
 
   composed.resources[kMetadataHub] = MetadataHub(elevators, titles);
+  composed.resources[UserCreatedCharacterReferences::RESOURCE_PATH] = CreatorSlots(*PlaysetScene::SidewalkScene());
   composed.resources[PrefabPathLookup::RESOURCE_PATH] = LookupData(*lookup);
   // Cached copies of the shipped state are refreshed when the version code changes, so it follows all baked data.
   for (const auto& [path, data] : composed.resources) everything += path + data.Pack();
