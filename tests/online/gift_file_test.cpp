@@ -78,6 +78,27 @@ TEST_F(GiftFile, TheFileHasItsFixedLayout) {
   EXPECT_EQ(GiftSerializationManager::Deserialize(bytes + std::string(40, 'x')).Gifts.Count(), 1);
 }
 
+TEST_F(GiftFile, ATextThatOnlyLooksLikeUtf8IsRefusedRatherThanWrittenBackWithAnotherLength) {
+  // Lead bytes with what follows them taken on trust: "\xE0\x00\x00" counts as one unit here, and as three once
+  // written back, which would shift every gift after it.
+  for (const std::string& text : {std::string("\xE0\x00\x00", 3), std::string("\xC3(", 2),
+                                  std::string("\xF0"
+                                              "abc",
+                                              4)}) {
+    BinaryWriter writer;
+    writer.Write<int32_t>(21);
+    writer.Write<int32_t>(1);
+    writer.Write<int32_t>(text[0] == '\xF0' ? 2 : 1);
+    for (const char c : text) writer.Write<char>(c);
+    EXPECT_THROW(GiftSerializationManager::Deserialize(writer.Written()), std::exception) << text.size();
+  }
+  // Real UTF-8, as the server's ids may be, reads and writes back alike.
+  GiftsSaveData data;
+  data.Gifts.Add("gåva🎁", GiftSaveState{.GiftID = "日本"});
+  const std::string bytes = GiftSerializationManager::Serialize(data);
+  EXPECT_EQ(GiftSerializationManager::Serialize(GiftSerializationManager::Deserialize(bytes)), bytes);
+}
+
 TEST_F(GiftFile, ADamagedFileIsSetAsideNotDeletedAndPlayGoesOnWithoutGifts) {
   BinaryWriter writer;
   writer.Write<int32_t>(21);
