@@ -79,18 +79,21 @@ TEST_F(GiftFile, TheFileHasItsFixedLayout) {
 }
 
 TEST_F(GiftFile, ATextThatOnlyLooksLikeUtf8IsRefusedRatherThanWrittenBackWithAnotherLength) {
-  // Lead bytes with what follows them taken on trust: "\xE0\x00\x00" counts as one unit here, and as three once
+  // Lead bytes with what follows them taken on trust: "\xE0\x00\x00" is one unit to the reader, and three once
   // written back, which would shift every gift after it.
-  for (const std::string& text : {std::string("\xE0\x00\x00", 3), std::string("\xC3(", 2),
-                                  std::string("\xF0"
-                                              "abc",
-                                              4)}) {
-    BinaryWriter writer;
-    writer.Write<int32_t>(21);
-    writer.Write<int32_t>(1);
-    writer.Write<int32_t>(text[0] == '\xF0' ? 2 : 1);
-    for (const char c : text) writer.Write<char>(c);
-    EXPECT_THROW(GiftSerializationManager::Deserialize(writer.Written()), std::exception) << text.size();
+  const std::pair<std::string, int32_t> damaged[] = {{std::string("\xE0\x00\x00", 3), 1},
+                                                     {std::string("\xC3("), 1},
+                                                     {std::string("\xF0"
+                                                                  "abc"),
+                                                      2}};
+  for (const auto& [text, units] : damaged) {
+    GiftsSaveData data;
+    data.Gifts.Add(std::string(text.size(), 'x'), GiftSaveState{.GiftID = "ab"});
+    std::string bytes = GiftSerializationManager::Serialize(data);
+    // The key's length and bytes follow the version and the count.
+    bytes.replace(8, sizeof units, reinterpret_cast<const char*>(&units), sizeof units);
+    bytes.replace(12, text.size(), text);
+    EXPECT_THROW(GiftSerializationManager::Deserialize(bytes), std::exception) << text.size();
   }
   // Real UTF-8, as the server's ids may be, reads and writes back alike.
   GiftsSaveData data;
