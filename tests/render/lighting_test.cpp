@@ -80,3 +80,61 @@ TEST(Aurora, DisablingOneLeavesTheOthersToBeShownAndHidden) {
 
 }  // namespace
 }  // namespace kivo
+
+namespace kivo {
+namespace {
+
+void ExpectColor(Color actual, Color expected, std::string_view what) {
+  EXPECT_NEAR(actual.r, expected.r, 1e-4) << what;
+  EXPECT_NEAR(actual.g, expected.g, 1e-4) << what;
+  EXPECT_NEAR(actual.b, expected.b, 1e-4) << what;
+}
+
+Color LightOf(std::string_view name) {
+  return test::ComponentAt<MeshRenderer>(name)->GetPropertyBlock().GetColor("_GlobalLight");
+}
+
+/// A lamp of its own colour, on or off, that reaches `range` squared.
+std::string Lamp(std::string_view name, Vector2 at, std::string_view light, bool on) {
+  return fmt::format(
+      "- name: {}\n  at: [{}, {}]\n  CollisionArea: {{}}\n  TouchInputParser: {{}}\n  SceneLamp:\n"
+      "    lightSource: {{Enabled: true, {}}}\n    Tappable: {{Enabled: true, State: {}, TouchParser: .}}\n",
+      name, at.x, at.y, light, on ? "On" : "Off");
+}
+
+TEST(SceneLight, TheLevelIsTheShareOfLampsLitAndNearOnesTintWhatTheyReach) {
+  test::AddCamera();
+  test::AddObjects("- {name: Lighting, SceneLighting: {minLightColor: 000000, maxLightColor: ffffff}}\n" +
+                   Lamp("Lamp", {0, 0}, "lightColor: ff0000, lightRangeSquared: 4", true) +
+                   Lamp("Spare", {30, 0}, "lightRangeSquared: 0", false) +
+                   "- {name: Near, at: [1, 0], MeshRenderer: {}, PlaysetLitObject: {}}\n"
+                   "- {name: Far, at: [3, 0], MeshRenderer: {}, PlaysetLitObject: {}}\n");
+  Step();
+  EXPECT_FLOAT_EQ(SceneLighting::instance->globalLightLevel, 0.5f) << "one of two lamps of 20 each";
+  ExpectColor(SceneLighting::instance->globalLightColor, {0.5f, 0.5f, 0.5f}, "halfway between the scene's colours");
+  // Three quarters of the way in, at half darkness.
+  ExpectColor(LightOf("Near"), {0.5f + 0.75f * 0.5f, 0.5f, 0.5f}, "near");
+  ExpectColor(LightOf("Far"), {0.5f, 0.5f, 0.5f}, "beyond the reach");
+
+  EXPECT_NEAR(SceneLighting::CalcAdditiveLightingWithDiminishingReturns(0, 70), 0, 1e-6);
+  EXPECT_NEAR(SceneLighting::CalcAdditiveLightingWithDiminishingReturns(20, 70), 0.379f, 1e-3);
+  EXPECT_EQ(SceneLighting::CalcAdditiveLightingWithDiminishingReturns(80, 70), 1);
+  ExpectColor(PlaysetLitObject::SetMinBrightness({0.2f, 0.1f, 0.1f}, 0.6f), {0.6f, 0.3f, 0.3f}, "raised");
+}
+
+TEST(SceneLight, AConeLightsOnlyAlongItsAxis) {
+  test::AddCamera();
+  test::AddObjects("- {name: Lighting, SceneLighting: {minLightColor: 000000, maxLightColor: ffffff}}\n" +
+                   Lamp("Spotlight", {0, 0}, "lightCone: true, lightColor: 0000ff, lightRangeSquared: 100", true) +
+                   Lamp("Spare", {30, 0}, "sceneBrightnessMax: 1000, lightRangeSquared: 0", false) +
+                   "- {name: Above, at: [0, 5], MeshRenderer: {}, PlaysetLitObject: {}}\n"
+                   "- {name: Aside, at: [5, 4], MeshRenderer: {}, PlaysetLitObject: {}}\n");
+  Step();
+  const float level = SceneLighting::instance->globalLightLevel;
+  ASSERT_LT(level, 0.1f);
+  EXPECT_NEAR(LightOf("Above").b, level + (1 - 25.0f / 100) * (1 - level), 1e-3) << "straight up its axis";
+  EXPECT_NEAR(LightOf("Aside").b, level, 1e-3) << "51 degrees off its axis, outside a cone of 0.25";
+}
+
+}  // namespace
+}  // namespace kivo

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/graphics/display.h"
-#include "engine/graphics/mesh.h"
 #include "engine/graphics/image.h"
+#include "engine/graphics/mesh.h"
 #include "engine/input/screen.h"
 #include "engine/vector/svg/document.h"
 #include "render/inline_art.h"
