@@ -111,6 +111,19 @@ TEST(DigitDisplay, EachAnimatorShowsItsDigit) {
   EXPECT_EQ(copied->DigitAnimators[0].Animator->CurrentIndex(), 6);
 }
 
+// A display on a thing made from a template while playing, as a spawner's counter is.
+TEST(DigitDisplay, ACopyShowsItsDigitsToo) {
+  test::AddObjects(
+      "{name: Display, children: [{name: Ones, MeshAnimator: {}}, {name: Tens, MeshAnimator: {}}],"
+      " NumberAnimationController: {DigitAnimators: [{Animator: ./Ones}, {Animator: ./Tens}]}}");
+  const Ref<GameObject> copy = Instantiate(test::ObjectAt("Display"));
+  const Ref<NumberAnimationController> display = copy->GetComponent<NumberAnimationController>();
+  for (const auto& digit : display->DigitAnimators) digit.Animator->SetAnimation(Frames(10));
+  display->Animate(47);
+  EXPECT_EQ(display->DigitAnimators[0].Animator->CurrentIndex(), 7);
+  EXPECT_EQ(display->DigitAnimators[1].Animator->CurrentIndex(), 4);
+}
+
 TEST(DigitDisplay, MoreThanSixDigitsIsAMistake) {
   test::ExpectLog("More digits were added than there was support for!");
   test::AddObjects("{name: Display, NumberAnimationController: {DigitAnimators: [{}, {}, {}, {}, {}, {}, {}]}}");

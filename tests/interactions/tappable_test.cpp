@@ -205,6 +205,19 @@ TEST_F(Tappables, ABusyAnimatorRefusesTheSwitchUnlessAnExtenderIsRegistered) {
   EXPECT_TRUE(lamp->Tappable.IsOn());
 }
 
+TEST_F(Tappables, TheAnimatorsOwnPictureIsNoOtherAnimation) {
+  // As on the start screen, where no saved state ever plays the toggle onto the animator first.
+  const auto lamp =
+      AddProp("Lamp", "EffectObject: {Tappable: {Enabled: true, Animator: ./Art, ToggleAnimation: toggle}}",
+              ", {name: Rest, MeshAnimator: {AnimationAsset: other}}")
+          ->GetComponent<EffectObject>();
+  lamp->Tappable.Animator = test::ObjectAt("Lamp/Rest")->GetComponent<MeshAnimator>();
+  Step();
+  ASSERT_EQ(lamp->Tappable.Animator->Animation(), Resources::Load<MeshAnimationAsset>("other"));
+  Tap();
+  EXPECT_TRUE(lamp->Tappable.IsOn());
+}
+
 TEST_F(Tappables, SilentSwitchesShowParticlesOnlyWhenAskedTo) {
   for (const bool onStart : {true, false}) {
     const auto lamp =

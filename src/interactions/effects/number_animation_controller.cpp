@@ -20,6 +20,14 @@ void NumberAnimationController::OnValidate() {
     return Log::Error(
         "More digits were added than there was support for! Add more in NumberAnimationController if you want more!");
   }
+  FillPlaces();
+}
+
+void NumberAnimationController::Awake() {
+  if (DigitAnimators.Count() <= kMostDigits) FillPlaces();
+}
+
+void NumberAnimationController::FillPlaces() {
   int place = 1;
   for (int i = 0; i < DigitAnimators.Count(); ++i, place *= 10) {
     DigitAnimators[i].Digit = static_cast<Digits>(i);
@@ -30,7 +38,7 @@ void NumberAnimationController::OnValidate() {
 
 void NumberAnimationController::Animate(int number) {
   for (const DigitAnimator& digit : DigitAnimators) {
-    // Validation fills in the places; without them every digit shows 0.
+    // Validation and waking fill in the places; without them every digit shows 0.
     if (digit.Animator) digit.Animator->Jump(number % Max(digit.NextDigitPlace, 1) / Max(1, digit.DigitPlace));
   }
 }

@@ -27,6 +27,11 @@ class NumberAnimationController : public Component {
 
  protected:
   void OnValidate() override;
+  // A copy made while playing is not validated, so it finds its places again.
+  void Awake() override;
+
+ private:
+  void FillPlaces();
 };
 
 }  // namespace kivo

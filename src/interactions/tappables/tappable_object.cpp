@@ -129,7 +129,9 @@ bool TappableObject::Refuses(bool remotely) const {
 bool TappableObject::IsAnimatorTaken() const {
   if (TappableExtender || !Animator) return false;
   const Ref<MeshAnimationAsset>& shown = Animator->Animation();
-  return shown && shown != ToggleAnimation && shown != LoopingOnAnimation;
+  // What the animator shows of its own before the switch first plays (outside places nothing loads a state into it)
+  // belongs to no other behaviour.
+  return shown && shown != ToggleAnimation && shown != LoopingOnAnimation && shown != Animator->AnimationAsset;
 }
 
 bool TappableObject::WouldOutgrowContainer() const {
