@@ -127,5 +127,23 @@ TEST(FacialExpressionForcer, SevenTapsComeBackToTheFirstExpression) {
   EXPECT_EQ(forcer->currentExpression, Expression::Surprised);
 }
 
+TEST(FacialExpressionForcer, WhoeverLeavesItsParentWhileItForcesGetsHerOwnFaceBack) {
+  test::AddCamera();
+  const Ref<GameObject> chair = test::AddObjects("{name: Chair}");
+  const Ref<Character> kid = test::AddCharacter();
+  test::ComponentAt<MeshAnimator>("Kid/ScaleTransform/HeadPivot/Face/Eyes")->SetAnimation(Frames(7));
+  kid->GetObject()->SetParent(chair);
+  const Ref<FacialExpressionForcer> forcer =
+      test::AddObjects("{name: Forcer, FacialExpressionForcer: {currentExpression: Surprised}}")
+          ->GetComponent<FacialExpressionForcer>();
+  forcer->CharacterParent = chair;
+  forcer->SetIsEnabled(true);
+  Step();
+  EXPECT_EQ(kid->FaceAnimator->DefaultExpression, Expression::Surprised);
+  kid->GetObject()->SetParent(nullptr);
+  Step();
+  EXPECT_EQ(kid->FaceAnimator->DefaultExpression, Expression::Neutral);
+}
+
 }  // namespace
 }  // namespace kivo

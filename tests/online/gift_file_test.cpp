@@ -78,6 +78,30 @@ TEST_F(GiftFile, TheFileHasItsFixedLayout) {
   EXPECT_EQ(GiftSerializationManager::Deserialize(bytes + std::string(40, 'x')).Gifts.Count(), 1);
 }
 
+TEST_F(GiftFile, ATextThatOnlyLooksLikeUtf8IsRefusedRatherThanWrittenBackWithAnotherLength) {
+  // Lead bytes with what follows them taken on trust: "\xE0\x00\x00" is one unit to the reader, and three once
+  // written back, which would shift every gift after it.
+  const std::pair<std::string, int32_t> damaged[] = {{std::string("\xE0\x00\x00", 3), 1},
+                                                     {std::string("\xC3("), 1},
+                                                     {std::string("\xF0"
+                                                                  "abc"),
+                                                      2}};
+  for (const auto& [text, units] : damaged) {
+    GiftsSaveData data;
+    data.Gifts.Add(std::string(text.size(), 'x'), GiftSaveState{.GiftID = "ab"});
+    std::string bytes = GiftSerializationManager::Serialize(data);
+    // The key's length and bytes follow the version and the count.
+    bytes.replace(8, sizeof units, reinterpret_cast<const char*>(&units), sizeof units);
+    bytes.replace(12, text.size(), text);
+    EXPECT_THROW(GiftSerializationManager::Deserialize(bytes), std::exception) << text.size();
+  }
+  // Real UTF-8, as the server's ids may be, reads and writes back alike.
+  GiftsSaveData data;
+  data.Gifts.Add("gåva🎁", GiftSaveState{.GiftID = "日本"});
+  const std::string bytes = GiftSerializationManager::Serialize(data);
+  EXPECT_EQ(GiftSerializationManager::Serialize(GiftSerializationManager::Deserialize(bytes)), bytes);
+}
+
 TEST_F(GiftFile, ADamagedFileIsSetAsideNotDeletedAndPlayGoesOnWithoutGifts) {
   BinaryWriter writer;
   writer.Write<int32_t>(21);

@@ -163,6 +163,8 @@ void Driver::Monkey(float seconds, bool stays) {
     if (stays && Scenes::ActiveTitle() != home) {
       GoTo(home);
     } else if (!stays && !places.empty() && about_every(background ? 90 : 5)) {
+      // A finger still down would press whatever lies under it in the next place, a door among them.
+      InputFeed::CancelAll();
       GoTo(Random::Chance(0.5f) ? home : PlaysetScene::PathToTitle(Random::Pick(places)));
     }
   }

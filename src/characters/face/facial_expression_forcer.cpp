@@ -7,6 +7,8 @@
 #include "interactions/tappables/effect_object.h"
 #include "render/animation/mesh_animator.h"
 
+#include <utility>
+
 namespace kivo {
 
 REGISTER_COMPONENT(FacialExpressionForcer, Behaviour, nextExpressionButton, currentExpression, CharacterParent);
@@ -34,8 +36,18 @@ void FacialExpressionForcer::Start() {
 void FacialExpressionForcer::Update() {
   if (!CharacterParent || CharacterParent->ChildCount() == childCount) return;
   childCount = CharacterParent->ChildCount();
-  characters = CharacterParent->GetComponentsInChildren<Character>();
-  pets = CharacterParent->GetComponentsInChildren<Pet>();
+  List<Ref<Character>> before = std::exchange(characters, CharacterParent->GetComponentsInChildren<Character>());
+  List<Ref<Pet>> petsBefore = std::exchange(pets, CharacterParent->GetComponentsInChildren<Pet>());
+  if (!isEnabled) return;
+  // The forced face is kept as the default, so whoever is taken away while it is forced would keep it for good.
+  for (const Ref<Character>& character : before) {
+    if (character && character->FaceAnimator && !characters.Contains(character))
+      character->FaceAnimator->SetExpressionAndStay(FaceExpressionEnum::Neutral);
+  }
+  for (const Ref<Pet>& pet : petsBefore) {
+    if (pet && pet->FaceAnimator && !pets.Contains(pet))
+      pet->FaceAnimator->SetExpressionAndStay(FaceExpressionEnum::Neutral);
+  }
 }
 
 void FacialExpressionForcer::LateUpdate() {

@@ -85,6 +85,11 @@ void HideContainerContentsWithLid::Update() {
 void RotatingDispensedContainerFix::Start() {
   container = GetComponentInChildren<Container>(Inactive::Include);
   item = GetComponent<Item>();
+  // A thing taken before, brought back by a load, keeps its inside open: shutting it would hide what lies in it.
+  if (item && item->DispensedComponent.touchedOnce) {
+    containerIsActive = true;
+    return;
+  }
   if (container && container->GetObject()->ChildCount() == 1) container->GetObject()->SetActive(false);
 }
 

@@ -17,10 +17,15 @@ namespace {
 constexpr const char* kLibraryResource = "GiftLibrary";
 
 // A text is its count of UTF-16 units, then its characters as UTF-8.
-void WriteString(BinaryWriter& writer, const std::string& text) {
+/// The length that the file gives a text: its code units in UTF-16.
+int32_t Utf16Units(const std::string& text) {
   int32_t units = 0;
   for (const char32_t c : DecodeUtf8(text)) units += c > 0xFFFF ? 2 : 1;
-  writer.Write<int32_t>(units);
+  return units;
+}
+
+void WriteString(BinaryWriter& writer, const std::string& text) {
+  writer.Write<int32_t>(Utf16Units(text));
   for (const char c : text) writer.Write<char>(c);
 }
 
@@ -36,6 +41,8 @@ std::string ReadString(BinaryReader& reader) {
     for (int i = 0; i < trailing; ++i) text += reader.Read<char>();
     read += trailing == 3 ? 2 : 1;
   }
+  // Damaged bytes that only look like UTF-8 would be written back with another length, and shift the rest of the file.
+  if (Utf16Units(text) != units) Raise("A text that is no UTF-8");
   return text;
 }
 

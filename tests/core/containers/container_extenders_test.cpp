@@ -91,6 +91,17 @@ TEST_F(Extenders, ADispensedThingsInsideOpensAMomentAfterItIsFirstTouched) {
   test::FingerUp(0);
 }
 
+TEST_F(Extenders, AThingTakenBeforeKeepsItsInsideOpenWhenItComesBack) {
+  const Ref<Item> toy =
+      AddItem({.name = "Toy",
+               .object = "RotatingDispensedContainerFix: {}",
+               .children = "{name: Pocket, CollisionArea: {}, Container: {Owner: ..}, children: [{name: Lining}]}"});
+  // As a loaded record leaves it, before the first frame.
+  toy->DispensedComponent.touchedOnce = true;
+  Step();
+  EXPECT_TRUE(toy->GetObject()->Find("Pocket")->ActiveSelf());
+}
+
 TEST_F(Extenders, ATouchReceiverIsBusyWhileAnyWatchedPlaceHoldsSomething) {
   test::AddObjects(
       "[{name: Drawer, CollisionArea: {}, TouchInputParser: {}}, {name: Left}, {name: Right}, {name: Nothing, "

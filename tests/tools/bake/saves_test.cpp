@@ -217,20 +217,25 @@ Character:
   DepthSorting: {{SortingType: Base, SortArea: .}}
   MySaveState: {{SideWalkCategory: {}}}
 )";
-  Put("things/kid.yaml", fmt::format(kPerson, "Kids"));
-  Put("things/own.yaml", fmt::format(kPerson, "UserCreated"));
-  PutPlace("  - {name: Table, from: things/table}\n");
-  Put("places/street.yaml", "scene: Street/SideWalk\nchildren:\n  - {name: Kid, from: things/kid}\n");
+  Put("people/kid.yaml", fmt::format(kPerson, "Kids"));
+  Put("people/resident.yaml", fmt::format(kPerson, "Adults"));
+  Put("people/own.yaml", fmt::format(kPerson, "UserCreated"));
+  PutPlace("  - {name: Resident, from: people/resident}\n");
+  Put("places/street.yaml", "scene: Street/SideWalk\neveryone_else: people\n");
   Put("places/studio.yaml",
       "scene: Locations/CharacterCreatorLocation\nchildren:\n"
       "  - {name: Managers, UniqueIDcounter: {}, LoadWorldHandler: {}}\n"
-      "  - {name: Slot, for: 2, from: things/own}\n");
+      "  - {name: Slot, for: 2, from: people/own}\n");
   ASSERT_TRUE(Bake()) << Errors();
 
-  const IDcomponent kid("SideWalk", Ledger(options_.content / "places/street.yaml", 1).IdOf("Kid"));
-  const auto record = Shipped("SideWalk").Get(kid);
+  Ledger street(options_.content / "places/street.yaml", 1);
+  const IDcomponent kid("SideWalk", street.IdOf("kid"));
+  StateDict& sidewalk = Shipped("SideWalk");
+  const auto record = sidewalk.Get(kid);
   ASSERT_TRUE(record);
   EXPECT_EQ(record->serializableSaveState.CurrentScene, "SideWalk");
+  EXPECT_FALSE(sidewalk.Get(IDcomponent("SideWalk", street.IdOf("resident")))) << "she lives in a place";
+  EXPECT_FALSE(sidewalk.Get(IDcomponent("SideWalk", street.IdOf("own")))) << "the studio's are no one's yet";
   EXPECT_FALSE(fs::exists(options_.out / "scenes/Street/SideWalk.data")) << "the street is no place to go to";
   EXPECT_THAT(ReadBytes(options_.out / "scenes/build_list.txt"), testing::Not(HasSubstr("Street")));
 

@@ -1,6 +1,8 @@
 // Each authored scene is loaded without playing it, to give its saved things their ids and to write the state in which
 // the world ships. Runs between composing the data and writing it, since the scenes that the game loads change here.
 
+#include <set>
+
 #include "bake/bake.h"
 #include "bake/data/composed_data.h"
 #include "bake/files.h"
@@ -30,6 +32,48 @@ constexpr std::string_view kBootScene = "Boot";
 constexpr std::string_view kElevatorKey = "elevator";
 constexpr const char* kMetadataHub = "Data/Scenes/scene_metadata_hub";
 constexpr const char* kProductSettings = "PlatformSettingsMultiplexer";
+
+/// The street's file may say which folder of characters waits there: everyone in it who lives in no place.
+constexpr std::string_view kEveryoneElseKey = "everyone_else";
+
+void NoteTemplates(const Node& object, std::set<std::string>& templates) {
+  if (const Node* from = object.Find("template")) templates.insert(from->Text());
+  if (const Node* children = object.Find("children")) {
+    for (const Node& child : children->Items()) NoteTemplates(child, templates);
+  }
+}
+
+bool IsUserCreated(const Node& character) {
+  const Node* state = character.Find("MySaveState");
+  const Node* category = state ? state->Find("SideWalkCategory") : nullptr;
+  return category && category->Text() == "UserCreated";
+}
+
+void FillTheStreet(ComposedData& composed) {
+  std::set<std::string> residents;
+  for (const auto& [path, scene] : composed.scenes) {
+    if (PlaysetScene::IsScenePathLocation(path)) NoteTemplates(scene.data, residents);
+  }
+  for (auto& [path, scene] : composed.scenes) {
+    const Node* folder = scene.data.Find(kEveryoneElseKey);
+    if (!folder) continue;
+    if (PlaysetScene::PathToTitle(path) != PlaysetPlugin::SIDE_WALK)
+      folder->Fail("only the street takes everyone else");
+    const std::string prefix = folder->Text() + "/";
+    scene.data.Remove(kEveryoneElseKey);
+    Node* children = scene.data.Find("children");
+    if (!children) children = &scene.data.Set("children", Node::MakeList());
+    for (const auto& [resource, data] : composed.resources) {
+      const Node* character = data.Find("Character");
+      if (!resource.starts_with(prefix) || residents.contains(resource) || !character || IsUserCreated(*character))
+        continue;
+      Node waiting = data;
+      waiting.Set("name", Node::FromText(resource.substr(resource.rfind('/') + 1)));
+      waiting.Set("template", Node::FromText(resource));
+      children->Items().Add(std::move(waiting));
+    }
+  }
+}
 
 bool IsAsset(const Node& data) {
   return std::ranges::any_of(data.Entries(), [](const Node::Entry& entry) {
@@ -157,6 +201,12 @@ void MakeDefaultSaves(Bake& bake) {
       elevators[PlaysetScene::PathToTitle(path)] = elevator->Text();
       scene.data.Remove(kElevatorKey);
     }
+  }
+
+  try {
+    FillTheStreet(composed);
+  } catch (const std::exception& fault) {
+    return bake.Report(fault);
   }
 
   const Ref<PrefabPathLookup> lookup = MakeAsset<PrefabPathLookup>();
