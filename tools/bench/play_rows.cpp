@@ -214,7 +214,8 @@ void Register() {
 
   benchmark::RegisterBenchmark("allocations in an idle step", [](benchmark::State& state) {
     GoTo(kFullestPlace);
-    Game().Run({"wait", "3"});
+    // Long enough for the meshes that the place asked for to be made.
+    Game().Run({"wait", "6"});
     List<int64_t> counts;
     for (auto _ : state) {
       for (int step = 0; step < (quick ? kQuickSteps : kIdleSteps); ++step) {
