@@ -1,0 +1,107 @@
+#include <GLES3/gl3.h>
+
+#include <fstream>
+
+#include "bench/bench.h"
+#include "engine/graphics/gl/context.h"
+#include "engine/graphics/gl/painter.h"
+#include "engine/graphics/gl/render_target.h"
+#include "engine/input/screen.h"
+#include "engine/scene/application.h"
+#include "playtest/driver.h"
+
+namespace kivo::bench {
+namespace {
+
+constexpr int kEmptyFrames = 200;
+constexpr int kQuickEmptyFrames = 20;
+
+// A quad over the whole target, made from the vertex numbers alone.
+constexpr const char* kVertexShader = R"(#version 300 es
+void main() {
+  vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+})";
+constexpr const char* kFragmentShader = R"(#version 300 es
+precision mediump float;
+out vec4 color;
+void main() { color = vec4(0.9, 0.8, 0.6, 1.0); })";
+
+unsigned Compile(unsigned kind, const char* source) {
+  const unsigned shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  return shader;
+}
+
+unsigned QuadProgram() {
+  const unsigned program = glCreateProgram();
+  glAttachShader(program, Compile(GL_VERTEX_SHADER, kVertexShader));
+  glAttachShader(program, Compile(GL_FRAGMENT_SHADER, kFragmentShader));
+  glLinkProgram(program);
+  int linked = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  if (!linked) Raise("the empty frame's shader does not link");
+  return program;
+}
+
+}  // namespace
+
+playtest::Driver& Game() {
+  static playtest::Driver driver;
+  return driver;
+}
+
+void GoTo(const std::string& title) {
+  Game().Run({"goto", title});
+  Game().Run({"settle"});
+}
+
+double EmptyFrame() {
+  static const double seconds = [] {
+    Game();
+    gl::EnsureContext();
+    gl::RenderTarget target;
+    const unsigned program = QuadProgram();
+    List<double> times;
+    for (int frame = 0; frame < (quick ? kQuickEmptyFrames : kEmptyFrames); ++frame) {
+      const Clock::time_point start = Clock::now();
+      target.Bind(Screen::Width(), Screen::Height());
+      gl::Painter::Clear(Color::Black());
+      glUseProgram(program);
+      glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+      glFinish();
+      times.Add(SecondsSince(start));
+    }
+    glDeleteProgram(program);
+    target.Release();
+    return Median(times);
+  }();
+  return seconds;
+}
+
+double DrawnFrame() {
+  const Clock::time_point start = Clock::now();
+  Application::Step(true);
+  glFinish();
+  return SecondsSince(start);
+}
+
+double Percentile(List<double> values, double share) {
+  if (values.empty()) return 0;
+  std::ranges::sort(values);
+  const auto index = static_cast<size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+  return values[index];
+}
+
+double Median(List<double> values) { return Percentile(std::move(values), 0.5); }
+
+double ResidentMegabytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024;
+  }
+  return 0;
+}
+
+}  // namespace kivo::bench

@@ -1,0 +1,265 @@
+#include <benchmark/benchmark.h>
+
+#include "bench/allocations.h"
+#include "bench/bench.h"
+#include "bench/table.h"
+#include "characters/character/character.h"
+#include "core/items/item.h"
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
+#include "engine/scene/application.h"
+#include "engine/scene/scenes.h"
+#include "playtest/driver.h"
+#include "playtest/target.h"
+#include "scenes/entries/load_scene_button.h"
+#include "scenes/loading/loading_manager.h"
+#include "scenes/world/zell_serialization.h"
+
+namespace kivo::bench {
+namespace {
+
+constexpr const char* kFullestPlace = "Home";
+constexpr const char* kDraggedCharacter = "Pip";
+constexpr const char* kGlobe = "GlobalMap";
+constexpr int kFinger = 7;
+/// From the screen's edge, where dragging scrolls the room.
+constexpr float kEdge = 24;
+constexpr int kMeasuredSteps = 240;
+constexpr int kIdleSteps = 240;
+constexpr int kQuickSteps = 10;
+
+using Frames = List<double>;
+
+int Repeats(int full) { return quick ? 1 : full; }
+
+void Frame(Frames& frames) { frames.Add(DrawnFrame()); }
+
+void Glide(Vector2 from, Vector2 to, int steps, Frames& frames) {
+  for (int step = 1; step <= steps; ++step) {
+    InputFeed::FingerMove(kFinger, Lerp(from, to, static_cast<float>(step) / static_cast<float>(steps)));
+    Frame(frames);
+  }
+}
+
+void Hold(Vector2 at, int steps, Frames& frames) {
+  for (int step = 0; step < steps; ++step) {
+    InputFeed::FingerMove(kFinger, at);
+    Frame(frames);
+  }
+}
+
+/// Picks the character up, carries her to the right edge until the room has scrolled, then to the left edge.
+Frames DragCharacterAndScroll() {
+  GoTo(kFullestPlace);
+  Frames frames;
+  for (int round = 0; round < Repeats(3); ++round) {
+    const Ref<GameObject> character = playtest::Target::Find(kDraggedCharacter);
+    Game().Run({"look", fmt::to_string(character->Position().x)});
+    const Vector2 from = playtest::Target(kDraggedCharacter).TouchPoint();
+    const Vector2 right(static_cast<float>(Screen::Width()) - kEdge, from.y);
+    const Vector2 left(kEdge, from.y);
+    InputFeed::FingerDown(kFinger, from);
+    Frame(frames);
+    Glide(from, right, 40, frames);
+    Hold(right, quick ? 10 : 90, frames);
+    Glide(right, left, 60, frames);
+    Hold(left, quick ? 10 : 90, frames);
+    InputFeed::FingerUp(kFinger);
+    for (int step = 0; step < 30; ++step) Frame(frames);
+  }
+  return frames;
+}
+
+/// Flicks the globe round from right to left, and lets it turn on.
+Frames TurnGlobe() {
+  GoTo(kGlobe);
+  Frames frames;
+  const Vector2 middle = Screen::Size() / 2;
+  const Vector2 offset(static_cast<float>(Screen::Width()) / 4, 0);
+  for (int round = 0; round < Repeats(8); ++round) {
+    InputFeed::FingerDown(kFinger, middle + offset);
+    Frame(frames);
+    Glide(middle + offset, middle - offset, 30, frames);
+    InputFeed::FingerUp(kFinger);
+    for (int step = 0; step < 40; ++step) Frame(frames);
+  }
+  return frames;
+}
+
+void FrameRow(benchmark::State& state, const std::string& work, Frames (*play)()) {
+  Frames frames;
+  for (auto _ : state) {
+    frames = play();
+    state.SetIterationTime(Percentile(frames, 0.95));
+  }
+  const double ratio = Percentile(frames, 0.95) / EmptyFrame();
+  state.counters["p95_in_F"] = ratio;
+  Table::Add({work, ratio, 4.5, "F",
+              fmt::format("{} frames, median {:.2f} F, slowest {:.2f} F", frames.size(), Median(frames) / EmptyFrame(),
+                          Percentile(frames, 1) / EmptyFrame())});
+}
+
+double LogicStep() {
+  List<double> steps;
+  for (int step = 0; step < (quick ? kQuickSteps : kMeasuredSteps); ++step) {
+    const Clock::time_point start = Clock::now();
+    Application::Step(false);
+    steps.Add(SecondsSince(start));
+  }
+  return Median(steps);
+}
+
+int Count(const auto& things) {
+  return static_cast<int>(std::ranges::count_if(things, [](const auto& thing) { return thing->IsActiveAndEnabled(); }));
+}
+
+bool IsOwnThing(const Ref<Item>& item) {
+  return item->IsActiveAndEnabled() && !item->GetObject()->GetComponentInParent<Character>();
+}
+
+/// Copies the room's own things until it holds as many as asked, and brings in bodies from the character pool.
+void Fill(int items, int characters) {
+  List<Ref<Item>> originals = FindAllInScene<Item>();
+  std::erase_if(originals, [](const Ref<Item>& item) { return !IsOwnThing(item); });
+  if (originals.empty()) Raise("{} has no things to copy", kFullestPlace);
+  for (int copy = 0; Count(FindAllInScene<Item>()) < items; ++copy) {
+    const Ref<GameObject> original = originals[copy % originals.Count()]->GetObject();
+    Instantiate(original, original->Position() + Vector3(0.05f * static_cast<float>(copy % 9), 0.2f, 0));
+  }
+  const Vector3 spot = playtest::Target::Find(kDraggedCharacter)->Position();
+  List<Ref<Character>> pooled = FindAllInScene<Character>(Inactive::Include);
+  std::erase_if(pooled, [](const Ref<Character>& body) { return body->GetObject()->ActiveInHierarchy(); });
+  for (int index = 0; Count(FindAllInScene<Character>()) < characters; ++index) {
+    if (index >= pooled.Count()) Raise("the character pool has too few bodies");
+    const Ref<GameObject> body = pooled[index]->GetObject();
+    body->SetParent(nullptr);
+    body->SetPosition(spot + Vector3(0.5f * static_cast<float>(index % 8 - 4), 0, 0));
+    body->SetActive(true);
+  }
+  Game().Run({"settle"});
+}
+
+void Register() {
+  benchmark::RegisterBenchmark("empty frame (F)",
+                               [](benchmark::State& state) {
+                                 for (auto _ : state) state.SetIterationTime(EmptyFrame());
+                                 state.counters["ms"] = EmptyFrame() * 1000;
+                               })
+      ->UseManualTime()
+      ->Iterations(1);
+
+  benchmark::RegisterBenchmark(
+      "frame: dragging a character and scrolling",
+      [](benchmark::State& state) {
+        FrameRow(state, "a whole frame in the fullest place while dragging a character and scrolling, 95th percentile",
+                 DragCharacterAndScroll);
+      })
+      ->UseManualTime()
+      ->Iterations(1);
+
+  benchmark::RegisterBenchmark(
+      "frame: turning the globe",
+      [](benchmark::State& state) { FrameRow(state, "likewise, turning the globe", TurnGlobe); })
+      ->UseManualTime()
+      ->Iterations(1);
+
+  benchmark::RegisterBenchmark(
+      "entering the fullest place",
+      [](benchmark::State& state) {
+        List<double> times;
+        LoadingManager::SkipOverlay = true;
+        for (auto _ : state) {
+          for (int round = 0; round < Repeats(3); ++round) {
+            GoTo(kGlobe);
+            const Clock::time_point start = Clock::now();
+            LoadingManager::Transition(LoadSceneButton::SaveAndLoad(kFullestPlace));
+            for (int step = 0; step < 600 && !LoadingManager::HasCompletelyLoadedScene; ++step)
+              Application::Step(false);
+            if (!LoadingManager::HasCompletelyLoadedScene) Raise("{} did not load", kFullestPlace);
+            DrawnFrame();
+            times.Add(SecondsSince(start));
+            state.SetIterationTime(times.back());
+          }
+        }
+        LoadingManager::SkipOverlay = false;
+        const double ratio = Median(times) / EmptyFrame();
+        state.counters["in_F"] = ratio;
+        Table::Add({"entering the fullest place, fades excluded", ratio, 50, "F",
+                    fmt::format("median of {}, from the globe to the first picture", times.size())});
+      })
+      ->UseManualTime()
+      ->Iterations(1);
+
+  benchmark::RegisterBenchmark(
+      "saving the fullest place",
+      [](benchmark::State& state) {
+        GoTo(kFullestPlace);
+        List<double> times;
+        for (auto _ : state) {
+          for (int round = 0; round < Repeats(10); ++round) {
+            const Clock::time_point start = Clock::now();
+            ZellSerialization::Instance()->SaveWorld(true);
+            times.Add(SecondsSince(start));
+            Application::Step(false);
+          }
+          state.SetIterationTime(Median(times));
+        }
+        const double ratio = Median(times) / EmptyFrame();
+        state.counters["in_F"] = ratio;
+        Table::Add({"saving it, the disk's sync excluded", ratio, 3, "F",
+                    fmt::format("median of {} saves for a pause, into a folder in memory", times.size())});
+      })
+      ->UseManualTime()
+      ->Iterations(1);
+
+  benchmark::RegisterBenchmark("allocations in an idle step", [](benchmark::State& state) {
+    GoTo(kFullestPlace);
+    Game().Run({"wait", "3"});
+    List<int64_t> counts;
+    for (auto _ : state) {
+      for (int step = 0; step < (quick ? kQuickSteps : kIdleSteps); ++step) {
+        const int64_t before = AllocationsOnThisThread();
+        Application::Step(false);
+        counts.Add(AllocationsOnThisThread() - before);
+      }
+    }
+    const double mean = static_cast<double>(std::accumulate(counts.begin(), counts.end(), int64_t())) /
+                        static_cast<double>(counts.size());
+    const auto allocating = std::ranges::count_if(counts, [](int64_t count) { return count > 0; });
+    state.counters["per_step"] = mean;
+    Table::Add(
+        {"heap allocations in a logic step in which nothing is touched and nothing starts", mean, 0, "allocations",
+         fmt::format("{} of {} steps allocated, at most {}", allocating, counts.size(), std::ranges::max(counts))});
+  })->Iterations(1);
+
+  benchmark::RegisterBenchmark(
+      "logic step: 500 items, 20 characters",
+      [](benchmark::State& state) {
+        double with_500 = 0;
+        GoTo(kFullestPlace);
+        for (auto _ : state) {
+          Fill(500, 20);
+          with_500 = LogicStep();
+          state.SetIterationTime(with_500);
+        }
+        const double ratio = with_500 / EmptyFrame();
+        state.counters["in_F"] = ratio;
+        Table::Add(
+            {"one logic step, without drawing, with 500 items and 20 characters", ratio, 0.3, "F",
+             fmt::format("{:.2f} ms, median of {} steps", with_500 * 1000, quick ? kQuickSteps : kMeasuredSteps)});
+
+        Fill(2000, 20);
+        const double with_2000 = LogicStep();
+        Table::Add({"the same with 2,000 items, against 500", with_2000 / with_500, 5, "times",
+                    fmt::format("{:.2f} ms", with_2000 * 1000)});
+        state.counters["2000_over_500"] = with_2000 / with_500;
+      })
+      ->UseManualTime()
+      ->Iterations(1);
+}
+
+}  // namespace
+
+void RegisterPlayRows() { Register(); }
+
+}  // namespace kivo::bench
