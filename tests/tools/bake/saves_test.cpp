@@ -203,6 +203,7 @@ Character:
   PutPlace("  - {name: Kid, from: things/kid}\n  - {name: Twin, from: things/kid, at: [3, 0]}\n");
   EXPECT_FALSE(Bake()) << "a second copy of her would walk the street too";
   EXPECT_THAT(Errors(), HasSubstr("things/kid lives in Place already"));
+  PutPlace("  - {name: Kid, from: things/kid}\n");
 
   Put("things/kid.yaml", R"(
 CollisionArea: {BoxTestRect: [0, 1.5, 1.4, 3]}
