@@ -118,11 +118,13 @@ bool IsOwnThing(const Ref<Item>& item) {
 }
 
 /// Copies the room's own things until it holds as many as asked, and brings in bodies from the character pool.
-void Fill(int items, int characters) {
+/// Returns what the room then holds.
+std::string Fill(int items, int characters) {
   List<Ref<Item>> originals = FindAllInScene<Item>();
   std::erase_if(originals, [](const Ref<Item>& item) { return !IsOwnThing(item); });
   if (originals.empty()) Raise("{} has no things to copy", kFullestPlace);
-  for (int copy = 0; Count(FindAllInScene<Item>()) < items; ++copy) {
+  const int missing = items - Count(FindAllInScene<Item>());
+  for (int copy = 0; copy < missing; ++copy) {
     const Ref<GameObject> original = originals[copy % originals.Count()]->GetObject();
     Instantiate(original, original->Position() + Vector3(0.05f * static_cast<float>(copy % 9), 0.2f, 0));
   }
@@ -137,6 +139,7 @@ void Fill(int items, int characters) {
     body->SetActive(true);
   }
   Game().Run({"settle"});
+  return fmt::format("{} items and {} characters", Count(FindAllInScene<Item>()), Count(FindAllInScene<Character>()));
 }
 
 void Register() {
@@ -214,7 +217,8 @@ void Register() {
 
   benchmark::RegisterBenchmark("allocations in an idle step", [](benchmark::State& state) {
     GoTo(kFullestPlace);
-    Game().Run({"wait", "3"});
+    // Long enough for the meshes that the place asked for to be made.
+    Game().Run({"wait", "6"});
     List<int64_t> counts;
     for (auto _ : state) {
       for (int step = 0; step < (quick ? kQuickSteps : kIdleSteps); ++step) {
@@ -236,22 +240,23 @@ void Register() {
       "logic step: 500 items, 20 characters",
       [](benchmark::State& state) {
         double with_500 = 0;
+        std::string held;
         GoTo(kFullestPlace);
         for (auto _ : state) {
-          Fill(500, 20);
+          held = Fill(500, 20);
           with_500 = LogicStep();
           state.SetIterationTime(with_500);
         }
         const double ratio = with_500 / EmptyFrame();
         state.counters["in_F"] = ratio;
-        Table::Add(
-            {"one logic step, without drawing, with 500 items and 20 characters", ratio, 0.3, "F",
-             fmt::format("{:.2f} ms, median of {} steps", with_500 * 1000, quick ? kQuickSteps : kMeasuredSteps)});
+        Table::Add({"one logic step, without drawing, with 500 items and 20 characters", ratio, 0.3, "F",
+                    fmt::format("{:.2f} ms, median of {} steps with {}", with_500 * 1000,
+                                quick ? kQuickSteps : kMeasuredSteps, held)});
 
-        Fill(2000, 20);
+        held = Fill(2000, 20);
         const double with_2000 = LogicStep();
         Table::Add({"the same with 2,000 items, against 500", with_2000 / with_500, 5, "times",
-                    fmt::format("{:.2f} ms", with_2000 * 1000)});
+                    fmt::format("{:.2f} ms with {}", with_2000 * 1000, held)});
         state.counters["2000_over_500"] = with_2000 / with_500;
       })
       ->UseManualTime()
