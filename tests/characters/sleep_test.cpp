@@ -39,7 +39,9 @@ class Sleep : public test::SoundFixture {
 };
 
 TEST_F(Sleep, ASleeperLaidDownAsTheSceneLoadsSnoresWithoutLyingDownAudibly) {
+  kid->GroundShadow = test::AddObjects("{name: Shadow}");
   kid->BedReact(DirectionX::Left, true, true, true, true);
+  EXPECT_FALSE(kid->GroundShadow->ActiveSelf()) << "no shadow under someone lying down";
   EXPECT_EQ(kid->LeftLegAnimator->LegState, LegState::Sleeping);
   EXPECT_EQ(kid->RightArmAnimator->ArmState, ArmState::Sleeping);
   EXPECT_EQ(kid->LeftArmAnimator->ArmState, ArmState::Straight);
@@ -53,6 +55,7 @@ TEST_F(Sleep, ASleeperLaidDownAsTheSceneLoadsSnoresWithoutLyingDownAudibly) {
 
   kid->WakeUpRemotely();
   Step();
+  EXPECT_TRUE(kid->GroundShadow->ActiveSelf());
   EXPECT_TRUE(Audio::PlayingClips().empty());
   EXPECT_EQ(Face(), FaceExpressionEnum::Neutral);
   EXPECT_TRUE(kid->BlinkBehaviour.Active);

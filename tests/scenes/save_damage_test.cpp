@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/assets/prefab_path_lookup.h"
 #include "engine/math/random.h"
 #include "engine/storage/file_faults.h"
 #include "engine/storage/files.h"
@@ -12,6 +13,7 @@
 #include "scenes/world/zell_serialization.h"
 #include "support/expected_log.h"
 #include "support/folders.h"
+#include "support/scene_fixture.h"
 
 namespace kivo {
 namespace {
@@ -77,6 +79,24 @@ TEST_F(SaveDamage, AFileThatFailsCostsOnlyItsOwnSceneAndIsKeptAside) {
   int kept = 0;
   for (int n = 1; Files::Exists(FilePaths::SetAsidePath(PlacePath(), n)); ++n) ++kept;
   EXPECT_EQ(kept, std::size(cases)) << "no damaged file overwrites another";
+}
+
+TEST_F(SaveDamage, AThingCarriedElsewhereIsNotShippedAgainWhenItsPlaceFailsToRead) {
+  // The ball is placed from a template, so the player can carry it to the other place.
+  test::AddResource("Data/PrefabPathLookups/Place", "ScenePrefabPathLookup: {SceneTitle: Place}");
+  test::AddResource("Data/PrefabPathLookup", "PrefabPathLookup: {sceneLookups: [Data/PrefabPathLookups/Place]}");
+  PrefabPathLookup::GetSharedInstance()->FindSceneLookup("Place")->AddPlacedObject(2, "items/ball");
+  test::ShipScene("Place", {test::FixedRecord("Place", 1), test::FixedRecord("Place", 2)}, 2);
+  auto ball = test::FixedRecord("Place", 2, 3);
+  ball->serializableSaveState.CurrentScene = "Other";
+  Write("Other", test::SceneFile("Other", {test::FixedRecord("Other", 1, 6), ball}));
+  Write("Place", good_place_.substr(0, 6));
+  test::ExpectLog("failed reading binary stream from diff file of Place");
+  test::ForgetTheRun();
+  EXPECT_EQ(X("Place", kCup), 0);
+  EXPECT_FALSE(PlaysetPlugin::GetPlaysetScene("Place")->GetOrPopulateActiveStateDict().Contains(ball->ID()))
+      << "the ball is in the other place, and only there";
+  EXPECT_EQ(X("Other", ball->ID()), 3);
 }
 
 TEST_F(SaveDamage, AnEmptyFileCountsAsMissing) {

@@ -77,6 +77,23 @@ TEST_F(SaveMigration, AThingFromASceneThatIsGoneIsDroppedAndTheRunCloses) {
   EXPECT_EQ(ZellSaveMigration::GetMigrationInfo(), "19 -> 21;20 -> 21") << "each run leaves its entry";
 }
 
+TEST_F(SaveMigration, AMigrationThatFailsStillClosesItsRun) {
+  // A damaged build: the box is shipped with a part whose record it does not ship.
+  auto box = test::FixedRecord("Place", 2);
+  box->Hierarchy.Add(IDcomponent("Place", 5));
+  test::ShipScene("Place", {test::FixedRecord("Place", 1), box, test::FixedRecord("Place", 3, 7)}, 5);
+  auto lid = std::make_shared<SerializableInternalCC>();
+  lid->serializableSaveState.IDComponent = IDcomponent("Place", 5);
+  lid->serializableSaveState.CurrentScene = "Place";
+  Save("Place", OldFile(20, "Place", {test::FixedRecord("Place", 1), test::FixedRecord("Place", 2), lid}));
+  test::ExpectLog("failed reading binary stream from diff file of Place");
+  EXPECT_EQ(Active("Place").Count(), 3) << "the place starts as shipped";
+
+  Save("Other", OldFile(20, "Other", {}));
+  Active("Other");
+  EXPECT_EQ(ZellSaveMigration::GetMigrationInfo(), "20 -> 21;20 -> 21") << "the next file opens a run of its own";
+}
+
 TEST_F(SaveMigration, AThingOnAStoolThatIsGoneIsTrashedWithIt) {
   auto cup = test::FixedRecord("Place", 2, 1);
   cup->parentID = cup->parentBaseID = IDcomponent("Place", 9);

@@ -3,6 +3,7 @@
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/texture.h"
 #include "engine/scene/application.h"
+#include "scenes/loading/loading_manager.h"
 #include "support/fingers.h"
 #include "support/scene_fixture.h"
 #include "world/collision/collision_area.h"
@@ -117,6 +118,48 @@ TEST_F(Stains, FoodThatLandsStainsAndASpongeScrubsItAway) {
   }
   FingerUp(0);
   EXPECT_TRUE(cloth.PlacedDecals.empty());
+}
+
+TEST_F(Stains, APatchWithItsOwnStainsStainsAndSpawnsInTurnButNotWhileThePlaceOpens) {
+  test::AddCamera();
+  test::AddResource("test/worm", test::ItemYaml({.name = "Worm"}));
+  const std::string bubble = test::ItemYaml(
+      {.name = "Bubble",
+       .item = "SpawnerComponent: {Enabled: true, SpawnOnTap: false, SpawnObjectPrefabReferences: [test/worm]}",
+       .object = "at: [20, 8]",
+       .draggable = false});
+  test::AddObjects("[{name: Sounds, ResourcePackageGeneral: {}}, " + bubble +
+                   ", {name: Patch, StainMaker: {StainSurface: ./Top, UseTheseStains: true, Colors: [00ff00, 00ff00],"
+                   "  ItemSpawner: /Bubble, StainReceiver: {MaxStains: 5}},"
+                   "  children: [{name: Top, from: world/base/surface, with: {area: [0, -1, 30, 2], kind: Normal}}]}]");
+  for (const int x : {-9, -6, -3, 0}) {
+    test::AddItem({.name = fmt::format("Stone{}", x + 9), .object = fmt::format("at: [{}, 2]", x)});
+  }
+  Step(2);
+  const Ref<StainMaker> patch = test::ComponentAt<StainMaker>("Patch");
+  int spawned = 0;
+  test::ComponentAt<Item>("Bubble")->SpawnerComponent.OnSpawnedItem.Add(&*patch, [&](Ref<Item>) { ++spawned; });
+  const auto drop = [](float x) {
+    FingerDown(0, {x, 2});
+    FingerMove(0, {x, 2.5f});
+    test::StepSeconds(0.3f);
+    FingerUp(0);
+    test::StepSeconds(1);
+  };
+
+  LoadingManager::HasCompletelyLoadedScene = false;
+  drop(-9);
+  EXPECT_TRUE(patch->StainReceiver.PlacedDecals.empty());
+
+  LoadingManager::HasCompletelyLoadedScene = true;
+  drop(-6);
+  drop(-3);
+  drop(0);
+  // Stone, worm, worm landing, stone, worm, worm landing: each worm lands where it turned up.
+  EXPECT_EQ(spawned, 2);
+  ASSERT_EQ(patch->StainReceiver.PlacedDecals.Count(), 3);
+  EXPECT_FLOAT_EQ(patch->StainReceiver.PlacedDecals[0].color.g, 1);
+  EXPECT_FLOAT_EQ(patch->StainReceiver.PlacedDecals[0].color.a, 0.8f);
 }
 
 }  // namespace

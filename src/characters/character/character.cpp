@@ -38,9 +38,9 @@
 namespace kivo {
 
 REGISTER_COMPONENT(Character, PlaysetObject, FeatureSet, BlinkBehaviour, Attachable, SleepParticles, SleepBubble,
-                   UseAdultSleepSound, RightLegAnimator, LeftLegAnimator, RightArmAnimator, LeftArmAnimator,
-                   FaceAnimator, SitDetectionArea, LeftHand, RightHand, HasArms, HasLegs, LowersHeadWhenSick,
-                   CharacterPartHelper, SkinColor);
+                   GroundShadow, UseAdultSleepSound, RightLegAnimator, LeftLegAnimator, RightArmAnimator,
+                   LeftArmAnimator, FaceAnimator, SitDetectionArea, LeftHand, RightHand, HasArms, HasLegs,
+                   LowersHeadWhenSick, CharacterPartHelper, SkinColor);
 REGISTER_STATE(Character, IsOnSideWalk, HasBeenReplaced, SittingOnToilet, InteractedWithTimeStamp, sidewalkPosition,
                LastAssignedSkinColor);
 

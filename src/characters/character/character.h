@@ -51,6 +51,8 @@ class Character : public PlaysetObject {
   AttachableComponent Attachable;
   Ref<ParticleSystem> SleepParticles;
   Ref<GameObject> SleepBubble;
+  /// The soft shadow under her soles; it has no place under someone lying down.
+  Ref<GameObject> GroundShadow;
   bool UseAdultSleepSound = true;
   Ref<LegAnimator> RightLegAnimator;
   Ref<LegAnimator> LeftLegAnimator;

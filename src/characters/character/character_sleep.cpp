@@ -94,6 +94,7 @@ void Character::SetLegAnimation() {
 
 void Character::BedReact(DirectionX bedDirection, bool animateFace, bool rotate, bool animateArms,
                          bool playSoundAndParticles) {
+  if (GroundShadow) GroundShadow->SetActive(false);
   const Ref<ResourcePackageGeneral> sounds = ResourcePackageGeneral::Instance();
   // Those that a location starts with in bed lie down quietly.
   if (sounds && reactions::IsSettled(TimeEnabled)) {
@@ -171,6 +172,7 @@ List<Ref<Pet>> Character::WornPets() const {
 
 void Character::ResetStates() {
   SittingOnToilet = false;
+  if (GroundShadow) GroundShadow->SetActive(true);
   if (FaceAnimator) FaceAnimator->SetExpressionAndStay(FaceExpressionEnum::Neutral);
   HandsDown();
   StopAllCoroutinesAndCleanDelegates();
@@ -206,6 +208,7 @@ void Character::WakeUpRemotely() {
 }
 
 void Character::ForceWakeUp() {
+  if (GroundShadow) GroundShadow->SetActive(true);
   for (const Ref<Hand>& hand : {LeftHand, RightHand}) {
     if (hand) hand->Sleeping = false;
   }

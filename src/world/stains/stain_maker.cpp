@@ -5,6 +5,7 @@
 #include "engine/data/register.h"
 #include "engine/math/random.h"
 #include "engine/particles/particle_system.h"
+#include "scenes/loading/loading_manager.h"
 #include "scenes/world/zell_extensions.h"
 #include "world/collision/collision_area.h"
 #include "world/stains/serializable_stain_maker.h"
@@ -61,6 +62,9 @@ bool StainMaker::MayStain(const Ref<Item>& creator) const {
 }
 
 void StainMaker::OnShouldCreateStain(Ref<ComponentContainer> thing) {
+  // What settles onto the surface while the place opens is only finding its feet again: were it to stain or turn
+  // something up, every visit would add stains and spawned things.
+  if (!LoadingManager::HasCompletelyLoadedScene) return;
   const Ref<Item> creator = thing.As<Item>();
   if (!MayStain(creator)) return;
   lastTimeWasStain = !ItemSpawner || !lastTimeWasStain;
