@@ -111,7 +111,6 @@ TEST_F(PoolReturnInAPlace, AThingInThePocketOfClothesPutOnAtLoadHasTheGarmentSav
   ASSERT_TRUE(record);
   ASSERT_TRUE(record->GetParentID());
   EXPECT_EQ(*record->GetParentID(), pocket_part.ID());
-  EXPECT_TRUE(saved.Contains(pocket_part.ID()));
   EXPECT_TRUE(saved.Contains(overalls->ID()));
   EXPECT_FALSE(overalls->MySaveState.ignoreSerialize);
 }

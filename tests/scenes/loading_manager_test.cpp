@@ -3,11 +3,15 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/input/input.h"
 #include "engine/scene/scenes.h"
+#include "engine/storage/files.h"
+#include "engine/storage/paths.h"
 #include "save_world.h"
 #include "scenes/entries/load_scene_button_listener.h"
+#include "scenes/files/file_paths.h"
 #include "scenes/loading/loading_manager.h"
 #include "scenes/registry/playset_plugin.h"
 #include "support/expected_log.h"
+#include "support/folders.h"
 #include "support/scene_fixture.h"
 #include "uikit/toolkit/kivo_ui_manager.h"
 #include "uikit/toolkit/kivo_ui_touch_manager.h"
@@ -162,6 +166,23 @@ TEST_F(Loading, OnceASceneIsOnItsWayASecondChangeIsRefused) {
   Finish();
   EXPECT_EQ(Scenes::ActiveTitle(), "Other");
   EXPECT_EQ(transitions, 1);
+  EXPECT_FALSE(InputBlocked());
+}
+
+TEST_F(Loading, TheIntroGoesOnToTheStartScreenWhenTheHairPatchFails) {
+  // A street view saved by the affected build, and a shipped street view that is damaged in the package too.
+  ASSERT_TRUE(Files::Write(FilePaths::ActiveStatePathForScene("SideWalk"), std::string("\x0d\0\0\0", 4)));
+  Paths::SetContentFolder(test::TemporaryFolder() / "package");
+  for (const Path& folder : {Paths::Data(), Paths::Content()}) {
+    ASSERT_TRUE(Files::Write(folder / "DefaultSaveFiles/testworld/SideWalk.default.sav", "damaged"));
+  }
+  test::ExpectLog("failed reading binary stream from diff file of SideWalk");
+  test::ExpectLog("failed reading original save file");
+  test::ExpectLog("Unable to read beyond the end of the stream of SideWalk");
+  test::AddObjects("{name: Intro, Intro: {}}");
+  for (int i = 0; i < 600 && Scenes::ActiveTitle() != "Start"; ++i) test::Step();
+  Finish();
+  EXPECT_EQ(Scenes::ActiveTitle(), "Start");
   EXPECT_FALSE(InputBlocked());
 }
 

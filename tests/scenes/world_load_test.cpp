@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "characters/test_wearer.h"
+#include "core/assets/prefab_path_lookup.h"
+#include "core/items/serializable_item.h"
+#include "core/items/test_items.h"
 #include "core/objects/component_container.h"
 #include "engine/data/resources.h"
 #include "engine/scene/scenes.h"
@@ -230,6 +233,41 @@ TEST_F(WorldLoad, AFixedObjectWhoseSavedPartsNoLongerFitTakesItsShippedOnes) {
   Restart();
   Go("Place");
   EXPECT_EQ(Find("Desk")->LocalPosition().x, 9);
+}
+
+TEST_F(WorldLoad, AMadeThingWhoseSavedPartsNoLongerFitItsTemplateIsTrashedAndWhatStoodOnItStays) {
+  test::AddResource("Data/PrefabPathLookups/_guid", "GUIDPrefabPathLookup: {}");
+  test::AddResource("Data/PrefabPathLookup", "PrefabPathLookup: {guidLookup: Data/PrefabPathLookups/_guid}");
+  // This build gave the crate a lid, which the saved crate has never heard of.
+  test::AddResource("test/crate", test::ItemYaml({.name = "Crate",
+                                                  .item = "ForceTransferableBetweenLocations: true",
+                                                  .children = "{name: Lid, ComponentContainer: {}}"}));
+  PrefabPathLookup::GetSharedInstance()->guidLookup->AddTemplate("test/crate");
+  auto crate = std::make_shared<Item::SerializableItem>();
+  crate->serializableSaveState.IDComponent = IDcomponent(ZellSerialization::INSTANTIATED, 7);
+  crate->serializableSaveState.Instantiated = true;
+  crate->serializableSaveState.PrefabGUID = PrefabPathLookup::GuidOfPath("test/crate");
+  crate->serializableSaveState.CurrentScene = "Place";
+  crate->IsActive = true;
+  crate->IsTransferableBetweenLocations = true;
+  crate->xLocalPos = 2;
+  auto box = test::FixedRecord("Place", 2, 1);
+  box->parentID = box->parentBaseID = crate->ID();
+  ASSERT_TRUE(Files::Write(FilePaths::ActiveStatePathForScene("Place"),
+                           test::SceneFile("Place", {test::FixedRecord("Place", 1, -3), box, crate})));
+  test::ExpectLog("LoadHierarchy index is out of bounds");
+  test::ExpectLog("Expected a parent for");
+  Go("Place");
+  EXPECT_FALSE(Find("Crate(Clone)"));
+  ASSERT_TRUE(Find("Box"));
+  EXPECT_EQ(Find("Box")->Parent(), nullptr);
+  EXPECT_TRUE(Find("Table")) << "nothing else of the place is lost";
+  Leave();
+  Restart();
+  Go("Place");
+  EXPECT_FALSE(Find("Crate(Clone)"));
+  EXPECT_FALSE(PlaysetPlugin::CurrentScene()->GetOrPopulateActiveStateDict().Contains(crate->ID()));
+  ASSERT_TRUE(Find("Box"));
 }
 
 TEST(SpawnUnique, EveryCopyHasIdsOfItsOwnEvenForItsInactiveParts) {

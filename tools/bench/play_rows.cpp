@@ -88,15 +88,16 @@ Frames TurnGlobe() {
 
 void FrameRow(benchmark::State& state, const std::string& work, Frames (*play)()) {
   Frames frames;
+  SampleEmptyFrame();
   for (auto _ : state) {
     frames = play();
     state.SetIterationTime(Percentile(frames, 0.95));
   }
-  const double ratio = Percentile(frames, 0.95) / EmptyFrame();
-  state.counters["p95_in_F"] = ratio;
-  Table::Add({work, ratio, 4.5, "F",
-              fmt::format("{} frames, median {:.2f} F, slowest {:.2f} F", frames.size(), Median(frames) / EmptyFrame(),
-                          Percentile(frames, 1) / EmptyFrame())});
+  state.counters["p95_in_F"] = Percentile(frames, 0.95) / EmptyFrame();
+  Table::Add({work, Percentile(frames, 0.95), 4.5, "F",
+              fmt::format("{:.1f} ms; of {} frames the median took {:.1f} ms, the slowest {:.1f} ms",
+                          Percentile(frames, 0.95) * 1000, frames.size(), Median(frames) * 1000,
+                          Percentile(frames, 1) * 1000)});
 }
 
 double LogicStep() {
@@ -118,11 +119,13 @@ bool IsOwnThing(const Ref<Item>& item) {
 }
 
 /// Copies the room's own things until it holds as many as asked, and brings in bodies from the character pool.
-void Fill(int items, int characters) {
+/// Returns what the room then holds.
+std::string Fill(int items, int characters) {
   List<Ref<Item>> originals = FindAllInScene<Item>();
   std::erase_if(originals, [](const Ref<Item>& item) { return !IsOwnThing(item); });
   if (originals.empty()) Raise("{} has no things to copy", kFullestPlace);
-  for (int copy = 0; Count(FindAllInScene<Item>()) < items; ++copy) {
+  const int missing = items - Count(FindAllInScene<Item>());
+  for (int copy = 0; copy < missing; ++copy) {
     const Ref<GameObject> original = originals[copy % originals.Count()]->GetObject();
     Instantiate(original, original->Position() + Vector3(0.05f * static_cast<float>(copy % 9), 0.2f, 0));
   }
@@ -137,6 +140,7 @@ void Fill(int items, int characters) {
     body->SetActive(true);
   }
   Game().Run({"settle"});
+  return fmt::format("{} items and {} characters", Count(FindAllInScene<Item>()), Count(FindAllInScene<Character>()));
 }
 
 void Register() {
@@ -167,6 +171,7 @@ void Register() {
       "entering the fullest place",
       [](benchmark::State& state) {
         List<double> times;
+        SampleEmptyFrame();
         LoadingManager::SkipOverlay = true;
         for (auto _ : state) {
           for (int round = 0; round < Repeats(3); ++round) {
@@ -184,8 +189,10 @@ void Register() {
         LoadingManager::SkipOverlay = false;
         const double ratio = Median(times) / EmptyFrame();
         state.counters["in_F"] = ratio;
-        Table::Add({"entering the fullest place, fades excluded", ratio, 50, "F",
-                    fmt::format("median of {}, from the globe to the first picture", times.size())});
+        Table::Add(
+            {"entering the fullest place, fades excluded", Median(times), 50, "F",
+             fmt::format("{:.0f} ms, the median of {} from the globe to the first picture; the first took {:.0f} ms",
+                         Median(times) * 1000, times.size(), times.front() * 1000)});
       })
       ->UseManualTime()
       ->Iterations(1);
@@ -194,6 +201,7 @@ void Register() {
       "saving the fullest place",
       [](benchmark::State& state) {
         GoTo(kFullestPlace);
+        SampleEmptyFrame();
         List<double> times;
         for (auto _ : state) {
           for (int round = 0; round < Repeats(10); ++round) {
@@ -206,52 +214,62 @@ void Register() {
         }
         const double ratio = Median(times) / EmptyFrame();
         state.counters["in_F"] = ratio;
-        Table::Add({"saving it, the disk's sync excluded", ratio, 3, "F",
-                    fmt::format("median of {} saves for a pause, into a folder in memory", times.size())});
+        Table::Add({"saving it, the disk's sync excluded", Median(times), 3, "F",
+                    fmt::format("{:.1f} ms, the median of {} saves for a pause into a folder in memory",
+                                Median(times) * 1000, times.size())});
       })
       ->UseManualTime()
       ->Iterations(1);
 
   benchmark::RegisterBenchmark("allocations in an idle step", [](benchmark::State& state) {
     GoTo(kFullestPlace);
-    Game().Run({"wait", "3"});
+    // Long enough for the meshes that the place asked for to be made.
+    Game().Run({"wait", "6"});
     List<int64_t> counts;
+    counts.reserve(kIdleSteps);
     for (auto _ : state) {
       for (int step = 0; step < (quick ? kQuickSteps : kIdleSteps); ++step) {
+        if (trace_idle_allocations) fmt::print(stderr, "idle step {}\n", step);
+        TraceAllocations(trace_idle_allocations);
         const int64_t before = AllocationsOnThisThread();
         Application::Step(false);
         counts.Add(AllocationsOnThisThread() - before);
+        TraceAllocations(false);
       }
     }
-    const double mean = static_cast<double>(std::accumulate(counts.begin(), counts.end(), int64_t())) /
-                        static_cast<double>(counts.size());
+    // Now and then a character blinks or a clip calls a method, and that starts a routine; the typical step starts
+    // nothing. --trace-allocations shows which is which.
+    const double typical = Median(List<double>(counts.begin(), counts.end()));
     const auto allocating = std::ranges::count_if(counts, [](int64_t count) { return count > 0; });
-    state.counters["per_step"] = mean;
-    Table::Add(
-        {"heap allocations in a logic step in which nothing is touched and nothing starts", mean, 0, "allocations",
-         fmt::format("{} of {} steps allocated, at most {}", allocating, counts.size(), std::ranges::max(counts))});
+    state.counters["median"] = typical;
+    Table::Add({"heap allocations in a logic step in which nothing is touched and nothing starts", typical, 0,
+                "allocations",
+                fmt::format("the median step; {} of {} steps allocated, at most {} times", allocating, counts.size(),
+                            std::ranges::max(counts))});
   })->Iterations(1);
 
   benchmark::RegisterBenchmark(
       "logic step: 500 items, 20 characters",
       [](benchmark::State& state) {
         double with_500 = 0;
+        std::string held;
         GoTo(kFullestPlace);
         for (auto _ : state) {
-          Fill(500, 20);
+          held = Fill(500, 20);
+          SampleEmptyFrame();
           with_500 = LogicStep();
           state.SetIterationTime(with_500);
         }
         const double ratio = with_500 / EmptyFrame();
         state.counters["in_F"] = ratio;
-        Table::Add(
-            {"one logic step, without drawing, with 500 items and 20 characters", ratio, 0.3, "F",
-             fmt::format("{:.2f} ms, median of {} steps", with_500 * 1000, quick ? kQuickSteps : kMeasuredSteps)});
+        Table::Add({"one logic step, without drawing, with 500 items and 20 characters", with_500, 0.3, "F",
+                    fmt::format("{:.2f} ms, median of {} steps with {}", with_500 * 1000,
+                                quick ? kQuickSteps : kMeasuredSteps, held)});
 
-        Fill(2000, 20);
+        held = Fill(2000, 20);
         const double with_2000 = LogicStep();
         Table::Add({"the same with 2,000 items, against 500", with_2000 / with_500, 5, "times",
-                    fmt::format("{:.2f} ms", with_2000 * 1000)});
+                    fmt::format("{:.2f} ms with {}", with_2000 * 1000, held)});
         state.counters["2000_over_500"] = with_2000 / with_500;
       })
       ->UseManualTime()

@@ -103,7 +103,10 @@ Routine Intro::Play() {
 }
 
 Routine Intro::LoadNextScene(PlaysetScene* scene) {
-  if (World182HairLivepatch::IsEligible()) World182HairLivepatch::Patch({PlaysetScene::SidewalkScene()});
+  // A patch that fails is logged; the player still gets past the intro.
+  Guarded([] {
+    if (World182HairLivepatch::IsEligible()) World182HairLivepatch::Patch({PlaysetScene::SidewalkScene()});
+  });
   LoadingManager::Load(scene->Title());
   co_return;
 }

@@ -38,11 +38,21 @@ Ref<Camera> Camera::Main() {
 }
 
 List<Ref<Camera>> Camera::All() {
-  List<Ref<Camera>> cameras = enabled_cameras;
+  List<Ref<Camera>> cameras;
+  All(cameras);
+  return cameras;
+}
+
+void Camera::All(List<Ref<Camera>>& cameras) {
+  cameras.assign(enabled_cameras.begin(), enabled_cameras.end());
   // Textures come first, since the screen may show them.
   const auto order = [](const Ref<Camera>& camera) { return std::pair(!camera->TargetTexture, camera->Depth); };
-  cameras.Sort([&](const Ref<Camera>& a, const Ref<Camera>& b) { return order(a) < order(b); });
-  return cameras;
+  // Stable, and without the buffer that a library sort takes: there are only a few cameras.
+  for (size_t sorted = 1; sorted < cameras.size(); ++sorted) {
+    for (size_t at = sorted; at > 0 && order(cameras[at]) < order(cameras[at - 1]); --at) {
+      std::swap(cameras[at], cameras[at - 1]);
+    }
+  }
 }
 
 int Camera::PixelWidth() const { return TargetTexture ? TargetTexture->Width() : Screen::Width(); }
@@ -84,9 +94,9 @@ Bounds Camera::ViewBounds() const {
   return Bounds({}, {2, 2, 2}).Transformed((ProjectionMatrix() * WorldToView()).Inverse());
 }
 
-List<Ref<Renderer>> Camera::Cull() const {
+void Camera::Cull(List<Ref<Renderer>>& seen) const {
   const Bounds view = ViewBounds();
-  List<Ref<Renderer>> seen;
+  seen.clear();
   for (Renderer* renderer : Renderer::Shown()) {
     if (!(CullingMask >> renderer->GetObject()->Layer() & 1)) continue;
     Bounds bounds = renderer->GetBounds();
@@ -96,7 +106,6 @@ List<Ref<Renderer>> Camera::Cull() const {
     }
     if (bounds.Intersects(view)) seen.Add(renderer);
   }
-  return seen;
 }
 
 void Camera::Render() {
@@ -109,7 +118,8 @@ void Camera::Draw(bool paint) {
   if (std::exchange(drawing_, true)) return;
   const Ref<GameObject> object = GetObject();
   Guarded([&] {
-    const List<Ref<Renderer>> seen = Cull();
+    Cull(seen_);
+    const List<Ref<Renderer>>& seen = seen_;
     for (const Ref<Renderer>& renderer : seen) {
       if (!renderer) continue;
       renderer->seen_in_frame_ = Time::FrameCount();
@@ -119,6 +129,7 @@ void Camera::Draw(bool paint) {
     if (paint) Paint(seen);
     Lifecycle::NotifyPostRender(*object, *this);
   });
+  seen_.clear();
   drawing_ = false;
 }
 

@@ -68,7 +68,9 @@ class Camera : public Component {
   friend class Display;
 
   Matrix4 WorldToView() const;
-  List<Ref<Renderer>> Cull() const;
+  /// The same as All, into a list that keeps its room from frame to frame: drawing allocates nothing.
+  static void All(List<Ref<Camera>>& cameras);
+  void Cull(List<Ref<Renderer>>& seen) const;
   /// Makes the draw callbacks, and with `paint` the picture too.
   void Draw(bool paint);
   void Paint(const List<Ref<Renderer>>& renderers);
@@ -76,6 +78,8 @@ class Camera : public Component {
   std::optional<float> aspect_;
   std::optional<Matrix4> projection_;
   bool drawing_ = false;
+  /// What the last cull found; empty between draws.
+  List<Ref<Renderer>> seen_;
 };
 
 }  // namespace kivo

@@ -43,7 +43,13 @@ void Display::Draw(bool paint) {
   static const int kTime = Shader::PropertyToId("_Time");
   Shader::Globals().SetFloat(kTime, Time::SinceSceneLoad());
 
-  const List<Ref<Camera>> cameras = Camera::All();
+  // A picture drawn from inside a draw callback takes a list of its own.
+  static List<Ref<Camera>> kept;
+  static bool drawing = false;
+  List<Ref<Camera>> nested;
+  List<Ref<Camera>>& cameras = drawing ? nested : kept;
+  const bool outermost = !std::exchange(drawing, true);
+  Camera::All(cameras);
   const auto clears_screen = [](const Ref<Camera>& camera) {
     return !camera->TargetTexture && camera->Clear == CameraClear::SolidColor;
   };
@@ -54,6 +60,8 @@ void Display::Draw(bool paint) {
   for (const Ref<Camera>& camera : cameras) {
     if (camera && camera->IsActiveAndEnabled()) camera->Draw(paint);
   }
+  cameras.clear();
+  if (outermost) drawing = false;
   if (!paint) return;
   BindScreen();
   Overlay::DrawAll(static_cast<float>(screen.Height()) / Screen::Height());
