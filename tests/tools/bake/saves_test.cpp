@@ -200,6 +200,11 @@ Character:
   EXPECT_EQ(record->serializableSaveState.SideWalkCategory, CategoryID::Kids);
   EXPECT_THAT(Package("scenes/Locations/Place.data").ToJson(), testing::Not(HasSubstr(R"("name": "Kid")")));
 
+  PutPlace("  - {name: Kid, from: things/kid}\n  - {name: Twin, from: things/kid, at: [3, 0]}\n");
+  EXPECT_FALSE(Bake()) << "a second copy of her would walk the street too";
+  EXPECT_THAT(Errors(), HasSubstr("things/kid lives in Place already"));
+  PutPlace("  - {name: Kid, from: things/kid}\n");
+
   Put("things/kid.yaml", R"(
 CollisionArea: {BoxTestRect: [0, 1.5, 1.4, 3]}
 TouchInputParser: {}

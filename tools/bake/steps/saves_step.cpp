@@ -1,6 +1,7 @@
 // Each authored scene is loaded without playing it, to give its saved things their ids and to write the state in which
 // the world ships. Runs between composing the data and writing it, since the scenes that the game loads change here.
 
+#include <map>
 #include <set>
 
 #include "bake/bake.h"
@@ -49,10 +50,29 @@ bool IsUserCreated(const Node& character) {
   return category && category->Text() == "UserCreated";
 }
 
+/// A character is one person: she lives in one place, once. Two copies would both walk the street.
+void NoteResidents(const ComposedData& composed, const Node& object, const std::string& place,
+                   std::map<std::string, std::string>& homes) {
+  if (const Node* from = object.Find("template")) {
+    const auto resource = composed.resources.find(from->Text());
+    const Node* character = resource == composed.resources.end() ? nullptr : resource->second.Find("Character");
+    if (character && !IsUserCreated(*character)) {
+      const auto [home, isNew] = homes.emplace(from->Text(), place);
+      if (!isNew) from->Fail(fmt::format("{} lives in {} already", from->Text(), home->second));
+    }
+  }
+  if (const Node* children = object.Find("children")) {
+    for (const Node& child : children->Items()) NoteResidents(composed, child, place, homes);
+  }
+}
+
 void FillTheStreet(ComposedData& composed) {
   std::set<std::string> residents;
+  std::map<std::string, std::string> homes;
   for (const auto& [path, scene] : composed.scenes) {
-    if (PlaysetScene::IsScenePathLocation(path)) NoteTemplates(scene.data, residents);
+    if (!PlaysetScene::IsScenePathLocation(path)) continue;
+    NoteTemplates(scene.data, residents);
+    NoteResidents(composed, scene.data, PlaysetScene::PathToTitle(path), homes);
   }
   for (auto& [path, scene] : composed.scenes) {
     const Node* folder = scene.data.Find(kEveryoneElseKey);
