@@ -1,5 +1,5 @@
 # What `cmake --install` and the .deb put on a computer: the game, its baked content, and what a desktop needs to list it.
-# The game finds its content at ../share/kivo beside its own folder, so the two folders stay fixed relative to the prefix.
+# The game finds its content at ../share/kivo-dollhouse beside its own folder, so the two stay fixed relative to the prefix.
 set(KIVO_APP_ID com.kivovorn.dollhouse)
 set(KIVO_DOC_FOLDER share/doc/kivo-dollhouse)
 
@@ -9,7 +9,7 @@ install(CODE "
     message(FATAL_ERROR \"The content is not baked yet: build the target 'content' first.\")
   endif()" COMPONENT game)
 # The reports are for authors, the ledgers of authored names only for kivo-playtest.
-install(DIRECTORY ${KIVO_PACKAGE}/ DESTINATION share/kivo COMPONENT game PATTERN reports EXCLUDE PATTERN ids EXCLUDE
+install(DIRECTORY ${KIVO_PACKAGE}/ DESTINATION share/kivo-dollhouse COMPONENT game PATTERN reports EXCLUDE PATTERN ids EXCLUDE
         PATTERN .bake-record EXCLUDE)
 
 install(FILES packaging/${KIVO_APP_ID}.desktop DESTINATION share/applications COMPONENT game)
@@ -22,7 +22,7 @@ install(FILES packaging/copyright DESTINATION ${KIVO_DOC_FOLDER} COMPONENT game)
 
 # The testers' programs, only on request: cmake --install DIR --component tools.
 install(TARGETS kivo-playtest kivo-server RUNTIME DESTINATION bin COMPONENT tools EXCLUDE_FROM_ALL)
-install(DIRECTORY ${KIVO_PACKAGE}/ids DESTINATION share/kivo COMPONENT tools EXCLUDE_FROM_ALL)
+install(DIRECTORY ${KIVO_PACKAGE}/ids DESTINATION share/kivo-dollhouse COMPONENT tools EXCLUDE_FROM_ALL)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kivo-dollhouse)

@@ -3,6 +3,7 @@
 #include "characters/spots/hat_spot.h"
 #include "characters/test_wearer.h"
 #include "core/containers/container.h"
+#include "engine/particles/particle_system.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
 
@@ -116,6 +117,29 @@ TEST_F(Pool, AReturnedBodyForgetsWhatItsWearerWore) {
   ann->MyClothingSpot->CurrentClothingObject = coat->GetObject();
   Return(ann, 1);
   EXPECT_FALSE(ann->MyClothingSpot->CurrentClothingObject);
+}
+
+TEST_F(Pool, AReturnedBodyLosesTheEffectsLeftOnItButKeepsItsOwnParticleTemplates) {
+  // Morphs copy poses by depth-first index, so a rig part lost on the way back would skew every later wearer.
+  const Ref<Character> ann = Get("characters/ann.yaml");
+  const auto particles = [&](const char* name, const char* settings) {
+    const Ref<GameObject> object =
+        test::AddObjects(fmt::format("{{name: {}, ParticleSystem: {{RemoveWhenDone: true, {}}}}}", name, settings));
+    object->SetParent(ann->GetObject());
+    return object;
+  };
+  const Ref<GameObject> crumbs = particles("Crumbs", "Loop: false, PlayOnAwake: false");
+  const Ref<GameObject> snow = particles("Snow", "Loop: true, PlayOnAwake: false");
+  const Ref<GameObject> fading = particles("Fading", "Loop: false, PlayOnAwake: false, Bursts: 3, StartLifetime: 2");
+  snow->GetComponent<ParticleSystem>()->Play();
+  fading->GetComponent<ParticleSystem>()->Play();
+  Step();
+  fading->GetComponent<ParticleSystem>()->Stop();
+  ASSERT_TRUE(fading->GetComponent<ParticleSystem>()->IsAlive());
+  Return(ann, 1);
+  EXPECT_EQ(crumbs->Parent(), ann->GetObject());
+  EXPECT_FALSE(snow->Parent());
+  EXPECT_FALSE(fading->Parent()) << "stopped, its last particles still fly";
 }
 
 TEST_F(Pool, AnUnknownTemplateAndAPoseOfTheWrongLengthAreRefused) {

@@ -1,5 +1,6 @@
 #include "characters/face/face_animator.h"
 #include "characters/limbs/arm_animator.h"
+#include "characters/pools/character_pool.h"
 #include "characters/test_character.h"
 #include "core/attaching/hand.h"
 #include "core/audio/sound_fixture.h"
@@ -64,6 +65,19 @@ TEST_F(Sleep, ASleeperLaidDownAsTheSceneLoadsSnoresWithoutLyingDownAudibly) {
   EXPECT_EQ(kid->RightArmAnimator->ArmState, ArmState::Straight);
   StepSeconds(1);
   EXPECT_NEAR(Angle(), 0, 0.1f);
+}
+
+TEST_F(Sleep, ASleeperTakenBackByThePoolStopsSnoring) {
+  test::AddResource("characters/blank", test::CharacterYaml("Blank"));
+  const Ref<CharacterPool> pool =
+      test::AddObjects("{name: Pool, CharacterPool: {CharacterBlueprint: characters/blank}}")
+          ->GetComponent<CharacterPool>();
+  kid->BedReact(DirectionX::Left, true, true, true, true);
+  StepSeconds(1);
+  ASSERT_EQ(Audio::PlayingClips(), Names{"eight"});
+  pool->ReturnCharacter(kid, false, false);
+  StepSeconds(1);
+  EXPECT_TRUE(Audio::PlayingClips().empty()) << "nobody is left to snore";
 }
 
 TEST_F(Sleep, QuietBedsAndBedsThatAskForNothing) {

@@ -148,6 +148,19 @@ TEST_F(Scrolling, HeightFollowsTheOffsetAndShakesStayNear) {
   EXPECT_EQ(camera->Position().y, -2);
 }
 
+TEST(ScrollingNarrow, APlaceNarrowerThanTheViewStaysInItsMiddle) {
+  const Ref<GameObject> camera = test::AddCamera();
+  test::AddObjects("{from: world/base/scroller, with: {left: -2, right: 6}}");
+  Step(2);
+  for (const float to : {-9.0f, 9.0f}) {
+    FingerDown(0, {0, 0});
+    FingerMove(0, {to, 0});
+    Step(15);
+    FingerUp(0);
+    EXPECT_NEAR(camera->Position().x, 2, 1e-3f) << to;
+  }
+}
+
 TEST(ScrollingAreas, AnAlternativeAreaOpensMoreRoomAndTheHeightFollowsItsCurve) {
   const Ref<GameObject> camera = test::AddCamera();
   const auto background = test::AddObjects(R"(

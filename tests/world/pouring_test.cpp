@@ -92,5 +92,55 @@ TEST_F(Pouring, AFilledJugOnAHotStoveBoilsAwayUnlessItIsTakenOffInTime) {
   EXPECT_FALSE(jug->LiquidHolder.Filled());
 }
 
+TEST_F(Pouring, AJugKeepsPouringIntoTheCupItFirstFoundWhenAnotherLeaves) {
+  const Ref<Item> bowl =
+      test::AddItem({.name = "Bowl",
+                     .item = "LiquidHolder: {Enabled: true, ShowParticles: false, MouthDetectionArea: .}",
+                     .object = "at: [-8, -4]",
+                     .draggable = false});
+  List<Ref<Item>> cups;
+  for (const char* at : {"[4, 4]", "[4.2, 4]"}) {
+    cups.Add(test::AddItem({.name = "Glass",
+                            .item = "LiquidHolder: {Enabled: true, ShowParticles: false, MouthDetectionArea: .}",
+                            .object = fmt::format("at: {}", at),
+                            .draggable = false}));
+  }
+  Step();
+  Liquid water;
+  water.LiquidColor = Color(0, 0, 1, 1);
+  water.ClearAmount = 1;
+  jug->LiquidHolder.AddLiquid(water);
+  StepSeconds(1);
+
+  // The spout reaches both glasses; the first is the one it pours into, even when the bowl goes meanwhile.
+  FingerDown(0, {0, 0});
+  FingerMove(0, {3.4f, 2.6f});
+  StepSeconds(0.3f);
+  Destroy(bowl->GetObject());
+  StepSeconds(1.5f);
+  EXPECT_FALSE(jug->LiquidHolder.Filled());
+  EXPECT_EQ(cups[0]->LiquidHolder.LiquidComponent.ClearAmount, 1);
+  EXPECT_EQ(cups[1]->LiquidHolder.LiquidComponent.ClearAmount, 0);
+  FingerUp(0);
+}
+
+TEST_F(Pouring, AShowerGoesOnFillingWhenAThingUnderItIsThrownAwayWhileItWaits) {
+  List<Ref<Item>> pots;
+  for (const char* at : {"[0, -6]", "[0.3, -6]"}) {
+    pots.Add(test::AddItem({.name = "Pot",
+                            .item = "LiquidHolder: {Enabled: true, ShowParticles: false, MouthDetectionArea: .}",
+                            .object = fmt::format("at: {}", at),
+                            .draggable = false}));
+  }
+  test::AddObjects(
+      "{name: Shower, at: [0, -6], CollisionArea: {}, LiquidSource: {ContainerArea: ., IsTurnedOn: true,"
+      " DispensesIndependently: true, RandomizeDispenseTimeWhenMany: true,"
+      " LiquidComponent: {LiquidColor: 00ff00ff, ClearAmount: 1}}}");
+  Step();
+  DestroyImmediate(pots[0]->GetObject());
+  StepSeconds(5);
+  EXPECT_GT(pots[1]->LiquidHolder.LiquidComponent.ClearAmount, 0);
+}
+
 }  // namespace
 }  // namespace kivo

@@ -105,5 +105,34 @@ TEST_F(Water, ARaftTakesItsWaterShapeAfloatAndGivesItBackOnLand) {
   EXPECT_EQ(shape(), "false true true true");
 }
 
+// A tank beside the pond whose water pulls down what does not float.
+TEST_F(Water, ATankLetsGoOfWhatLeavesItAndOfWhatIsThrownAway) {
+  test::AddObjects(
+      "{name: Tank, from: world/base/surface, with: {area: [12, -2, 4, 4], kind: Normal},"
+      " BobStuffOnSurface: {BobHeight: 0.1, isSinkingEnabled: true, sinkSpeed: 0.5}}");
+  Step();
+  Drop({3, 2}, {12, 0.5f});
+  ASSERT_EQ(pebble->GetObject()->Parent(), test::ObjectAt("Tank"));
+  EXPECT_LT(pebble->Position().y, 0);
+
+  // Made to float while down there, and taken to the bank: the tank no longer pulls at it.
+  pebble->FloatsOnWater = true;
+  FingerDown(0, pebble->Position().XY());
+  FingerMove(0, {-8, -1});
+  StepSeconds(0.5f);
+  FingerUp(0);
+  StepSeconds(0.5f);
+  ASSERT_NE(pebble->GetObject()->Parent(), test::ObjectAt("Tank"));
+  const float ashore = pebble->Position().y;
+  StepSeconds(2);
+  EXPECT_EQ(pebble->Position().y, ashore);
+
+  pebble->FloatsOnWater = false;
+  Drop(pebble->Position().XY(), {12, 0.5f});
+  ASSERT_EQ(pebble->GetObject()->Parent(), test::ObjectAt("Tank"));
+  Destroy(pebble->GetObject());
+  StepSeconds(1);
+}
+
 }  // namespace
 }  // namespace kivo

@@ -1,5 +1,8 @@
 #include "bench/allocations.h"
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <new>
 
@@ -8,9 +11,23 @@ namespace {
 
 // Per thread, so that the sound and web threads do not count against a step of the main loop.
 thread_local int64_t allocations = 0;
+thread_local bool tracing = false;
+thread_local bool in_trace = false;
+
+/// Writes where the allocation came from, without allocating itself.
+void Trace() {
+  constexpr int kDepth = 16;
+  void* frames[kDepth];
+  in_trace = true;
+  backtrace_symbols_fd(frames, backtrace(frames, kDepth), STDERR_FILENO);
+  constexpr char kEnd[] = "--\n";
+  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kEnd, sizeof kEnd - 1);
+  in_trace = false;
+}
 
 void* Allocate(std::size_t size) {
   ++allocations;
+  if (tracing && !in_trace) Trace();
   if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
   throw std::bad_alloc();
 }
@@ -25,6 +42,8 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
 }  // namespace
 
 int64_t AllocationsOnThisThread() { return allocations; }
+
+void TraceAllocations(bool on) { tracing = on; }
 
 }  // namespace kivo::bench
 

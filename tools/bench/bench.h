@@ -25,8 +25,12 @@ playtest::Driver& Game();
 /// Changes scene as a door would and waits until things rest.
 void GoTo(const std::string& title);
 
-/// F: clearing the screen's picture, one quad over all of it and waiting for the driver, in seconds.
+/// F: clearing the screen's picture, one quad over all of it and waiting for the driver, in seconds. The median of
+/// all samples taken so far.
 double EmptyFrame();
+const List<double>& EmptyFrameTimes();
+/// Times a few more empty frames.
+void SampleEmptyFrame();
 /// One step with its picture, waiting for the driver.
 double DrawnFrame();
 double Percentile(List<double> values, double share);

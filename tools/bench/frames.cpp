@@ -14,8 +14,9 @@
 namespace kivo::bench {
 namespace {
 
-constexpr int kEmptyFrames = 200;
-constexpr int kQuickEmptyFrames = 20;
+// Taken again before each measurement, so that F sees the machine as busy as the game does.
+constexpr int kEmptyFrames = 60;
+constexpr int kQuickEmptyFrames = 10;
 
 // A quad over the whole target, made from the vertex numbers alone.
 constexpr const char* kVertexShader = R"(#version 300 es
@@ -58,27 +59,32 @@ void GoTo(const std::string& title) {
   Game().Run({"settle"});
 }
 
+List<double>& Times() {
+  static List<double> times;
+  return times;
+}
+
+const List<double>& EmptyFrameTimes() { return Times(); }
+
+void SampleEmptyFrame() {
+  Game();
+  gl::EnsureContext();
+  static gl::RenderTarget target;
+  static const unsigned program = QuadProgram();
+  for (int frame = 0; frame < (quick ? kQuickEmptyFrames : kEmptyFrames); ++frame) {
+    const Clock::time_point start = Clock::now();
+    target.Bind(Screen::Width(), Screen::Height());
+    gl::Painter::Clear(Color::Black());
+    glUseProgram(program);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glFinish();
+    Times().Add(SecondsSince(start));
+  }
+}
+
 double EmptyFrame() {
-  static const double seconds = [] {
-    Game();
-    gl::EnsureContext();
-    gl::RenderTarget target;
-    const unsigned program = QuadProgram();
-    List<double> times;
-    for (int frame = 0; frame < (quick ? kQuickEmptyFrames : kEmptyFrames); ++frame) {
-      const Clock::time_point start = Clock::now();
-      target.Bind(Screen::Width(), Screen::Height());
-      gl::Painter::Clear(Color::Black());
-      glUseProgram(program);
-      glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-      glFinish();
-      times.Add(SecondsSince(start));
-    }
-    glDeleteProgram(program);
-    target.Release();
-    return Median(times);
-  }();
-  return seconds;
+  if (Times().empty()) SampleEmptyFrame();
+  return Median(Times());
 }
 
 double DrawnFrame() {

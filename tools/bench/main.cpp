@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bench/allocations.h"
 #include "bench/bench.h"
 #include "bench/table.h"
 #include "engine/input/screen.h"
@@ -19,6 +20,8 @@ constexpr const char* kUsage = R"(Usage: kivo-bench [--quick] [--table FILE] [be
 Measures the game's speed and memory against its limits, in multiples of an empty frame (F), and prints the table.
   --quick       one short round of each, to show that every measurement works
   --table FILE  writes the table there as well
+  --trace-allocations
+                shows on standard error where the idle steps allocate
 )";
 
 /// A world of its own in memory, so that saving costs no disk sync.
@@ -56,6 +59,8 @@ int main(int argc, char** argv) try {
     const std::string word = argv[index];
     if (word == "--quick") {
       bench::quick = true;
+    } else if (word == "--trace-allocations") {
+      bench::trace_idle_allocations = true;
     } else if (word == "--table" && index + 1 < argc) {
       table_file = argv[++index];
     } else if (word == "--help" || word == "-h") {

@@ -5,6 +5,7 @@
 #include "bench/table.h"
 #include "characters/character/character.h"
 #include "core/items/item.h"
+#include "engine/graphics/camera.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/scene/application.h"
@@ -58,10 +59,14 @@ Frames DragCharacterAndScroll() {
     const Vector2 from = playtest::Target(kDraggedCharacter).TouchPoint();
     const Vector2 right(static_cast<float>(Screen::Width()) - kEdge, from.y);
     const Vector2 left(kEdge, from.y);
+    const float camera_at = Camera::Main()->Position().x;
     InputFeed::FingerDown(kFinger, from);
     Frame(frames);
     Glide(from, right, 40, frames);
     Hold(right, quick ? 10 : 90, frames);
+    // Otherwise the frames would show a room at rest.
+    if (Camera::Main()->Position().x <= camera_at || Abs(character->Position().x - camera_at) < 1)
+      Raise("dragging {} to the edge did not scroll {}", kDraggedCharacter, kFullestPlace);
     Glide(right, left, 60, frames);
     Hold(left, quick ? 10 : 90, frames);
     InputFeed::FingerUp(kFinger);
@@ -88,15 +93,16 @@ Frames TurnGlobe() {
 
 void FrameRow(benchmark::State& state, const std::string& work, Frames (*play)()) {
   Frames frames;
+  SampleEmptyFrame();
   for (auto _ : state) {
     frames = play();
     state.SetIterationTime(Percentile(frames, 0.95));
   }
-  const double ratio = Percentile(frames, 0.95) / EmptyFrame();
-  state.counters["p95_in_F"] = ratio;
-  Table::Add({work, ratio, 4.5, "F",
-              fmt::format("{} frames, median {:.2f} F, slowest {:.2f} F", frames.size(), Median(frames) / EmptyFrame(),
-                          Percentile(frames, 1) / EmptyFrame())});
+  state.counters["p95_in_F"] = Percentile(frames, 0.95) / EmptyFrame();
+  Table::Add({work, Percentile(frames, 0.95), 4.5, "F",
+              fmt::format("{:.1f} ms; of {} frames the median took {:.1f} ms, the slowest {:.1f} ms",
+                          Percentile(frames, 0.95) * 1000, frames.size(), Median(frames) * 1000,
+                          Percentile(frames, 1) * 1000)});
 }
 
 double LogicStep() {
@@ -170,6 +176,7 @@ void Register() {
       "entering the fullest place",
       [](benchmark::State& state) {
         List<double> times;
+        SampleEmptyFrame();
         LoadingManager::SkipOverlay = true;
         for (auto _ : state) {
           for (int round = 0; round < Repeats(3); ++round) {
@@ -187,8 +194,10 @@ void Register() {
         LoadingManager::SkipOverlay = false;
         const double ratio = Median(times) / EmptyFrame();
         state.counters["in_F"] = ratio;
-        Table::Add({"entering the fullest place, fades excluded", ratio, 50, "F",
-                    fmt::format("median of {}, from the globe to the first picture", times.size())});
+        Table::Add(
+            {"entering the fullest place, fades excluded", Median(times), 50, "F",
+             fmt::format("{:.0f} ms, the median of {} from the globe to the first picture; the first took {:.0f} ms",
+                         Median(times) * 1000, times.size(), times.front() * 1000)});
       })
       ->UseManualTime()
       ->Iterations(1);
@@ -197,6 +206,7 @@ void Register() {
       "saving the fullest place",
       [](benchmark::State& state) {
         GoTo(kFullestPlace);
+        SampleEmptyFrame();
         List<double> times;
         for (auto _ : state) {
           for (int round = 0; round < Repeats(10); ++round) {
@@ -209,8 +219,9 @@ void Register() {
         }
         const double ratio = Median(times) / EmptyFrame();
         state.counters["in_F"] = ratio;
-        Table::Add({"saving it, the disk's sync excluded", ratio, 3, "F",
-                    fmt::format("median of {} saves for a pause, into a folder in memory", times.size())});
+        Table::Add({"saving it, the disk's sync excluded", Median(times), 3, "F",
+                    fmt::format("{:.1f} ms, the median of {} saves for a pause into a folder in memory",
+                                Median(times) * 1000, times.size())});
       })
       ->UseManualTime()
       ->Iterations(1);
@@ -220,20 +231,26 @@ void Register() {
     // Long enough for the meshes that the place asked for to be made.
     Game().Run({"wait", "6"});
     List<int64_t> counts;
+    counts.reserve(kIdleSteps);
     for (auto _ : state) {
       for (int step = 0; step < (quick ? kQuickSteps : kIdleSteps); ++step) {
+        if (trace_idle_allocations) fmt::print(stderr, "idle step {}\n", step);
+        TraceAllocations(trace_idle_allocations);
         const int64_t before = AllocationsOnThisThread();
         Application::Step(false);
         counts.Add(AllocationsOnThisThread() - before);
+        TraceAllocations(false);
       }
     }
-    const double mean = static_cast<double>(std::accumulate(counts.begin(), counts.end(), int64_t())) /
-                        static_cast<double>(counts.size());
+    // Now and then a character blinks or a clip calls a method, and that starts a routine; the typical step starts
+    // nothing. --trace-allocations shows which is which.
+    const double typical = Median(List<double>(counts.begin(), counts.end()));
     const auto allocating = std::ranges::count_if(counts, [](int64_t count) { return count > 0; });
-    state.counters["per_step"] = mean;
-    Table::Add(
-        {"heap allocations in a logic step in which nothing is touched and nothing starts", mean, 0, "allocations",
-         fmt::format("{} of {} steps allocated, at most {}", allocating, counts.size(), std::ranges::max(counts))});
+    state.counters["median"] = typical;
+    Table::Add({"heap allocations in a logic step in which nothing is touched and nothing starts", typical, 0,
+                "allocations",
+                fmt::format("the median step; {} of {} steps allocated, at most {} times", allocating, counts.size(),
+                            std::ranges::max(counts))});
   })->Iterations(1);
 
   benchmark::RegisterBenchmark(
@@ -244,12 +261,13 @@ void Register() {
         GoTo(kFullestPlace);
         for (auto _ : state) {
           held = Fill(500, 20);
+          SampleEmptyFrame();
           with_500 = LogicStep();
           state.SetIterationTime(with_500);
         }
         const double ratio = with_500 / EmptyFrame();
         state.counters["in_F"] = ratio;
-        Table::Add({"one logic step, without drawing, with 500 items and 20 characters", ratio, 0.3, "F",
+        Table::Add({"one logic step, without drawing, with 500 items and 20 characters", with_500, 0.3, "F",
                     fmt::format("{:.2f} ms, median of {} steps with {}", with_500 * 1000,
                                 quick ? kQuickSteps : kMeasuredSteps, held)});
 

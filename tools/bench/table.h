@@ -9,14 +9,16 @@ namespace kivo::bench {
 /// One line of the performance table: what was measured, against which limit.
 struct Row {
   std::string Work;
-  /// In the row's unit: a multiple of the empty frame, a ratio, a count, megabytes or a share.
+  /// In the row's unit: a ratio, a count, megabytes or a share; for the unit "F" seconds, which the table divides by
+  /// the empty frame as it stands at the end.
   double Measured = 0;
   double Limit = 0;
   std::string Unit;
   /// What stood behind the figure, such as the times themselves.
   std::string Detail;
 
-  bool Holds() const { return Measured <= Limit; }
+  double Value() const;
+  bool Holds() const { return Value() <= Limit; }
 };
 
 /// The rows in the order in which they were measured.

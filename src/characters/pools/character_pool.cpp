@@ -265,8 +265,10 @@ void CharacterPool::ReturnStuffRecursively(const Ref<GameObject>& transform, boo
 
 void CharacterPool::ReturnChild(const Ref<GameObject>& child, bool gonnaSave, bool isBeingReplaced,
                                 List<Ref<Item>>& itemsToCache) {
+  // An effect left running under the body goes; the rig's own particle templates (crumbs, the change of clothes) are
+  // self-removing too, but are only ever copied, never played, and must stay or every later morph is off by one.
   if (const Ref<ParticleSystem> particles = child->GetComponent<ParticleSystem>();
-      particles && particles->RemoveWhenDone) {
+      particles && particles->RemoveWhenDone && (!particles->IsStopped() || particles->IsAlive())) {
     return UnparentAndDestroy(child);
   }
   const Ref<ComponentContainer> container = child->GetComponent<ComponentContainer>();

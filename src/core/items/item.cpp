@@ -86,7 +86,7 @@ void Item::PublicStart() {
   PlaysetObject::Start();
   LightComponent.Start();
 
-  if (FallOnStart && !HangsAtStart()) {
+  if (FallOnStart && !HeldInPlaceAtStart()) {
     BoxCastDown();
     // Landing there again gave it a fresh place on the ice, which must let it glide like any other drop on ice.
     if (IsOnIce()) IceSurface->TryDropOnIce(this, IceSurface->GetSurfaceCollider());
@@ -104,11 +104,19 @@ void Item::PublicStart() {
 }
 
 /// A thing that its record brought back onto a peg, a magnet or into a hand stays there rather than dropping onto what
-/// stands below.
-bool Item::HangsAtStart() const {
+/// stands below; so does a piece just cut and put on a stack, which rests on the piece under it.
+bool Item::HeldInPlaceAtStart() const {
+  if (Combine.IsInSliceCombo) return true;
   const Ref<GameObject> parent = GetObject()->Parent();
-  return parent && (parent->GetComponentInParent<Hook>() || parent->GetComponentInParent<Magnet>() ||
-                    parent->GetComponent<Hand>());
+  if (!parent) return false;
+  if (parent->GetComponentInParent<Hook>() || parent->GetComponentInParent<Magnet>() || parent->GetComponent<Hand>()) {
+    return true;
+  }
+  // A slot that the record put it back into, such as a disc in its player, is nothing a downward search would find:
+  // the item would drop out onto whatever lies below.
+  const Ref<ComponentContainer> slot = parent->GetComponent<ComponentContainer>();
+  return slot && LoadedThis != LoadType::NOT && !slot->DepthSorting.IsBase() && !slot.Is<WorldSurface>() &&
+         !slot.Is<Container>();
 }
 
 void Item::WrapAtStart() {

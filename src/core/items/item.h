@@ -154,7 +154,7 @@ class Item : public PlaysetObject {
 
  private:
   void WrapAtStart();
-  bool HangsAtStart() const;
+  bool HeldInPlaceAtStart() const;
   void OnTouching();
   void PlayPickUpSound();
   /// True when the tap unwrapped the item.

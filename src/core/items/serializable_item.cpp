@@ -53,6 +53,13 @@ void FileChildrenUnder(const Ref<GameObject>& object, const SaveState& state) {
   }
 }
 
+/// Whether the template of the record's object travels by itself, whatever its copy may do for the moment.
+bool TemplateTravels(const SerializableSaveState& state) {
+  const Ref<GameObject> original = ZellSerialization::LoadFromBundle(state.GetPrefabPath());
+  const Ref<Item> item = original ? original->GetComponent<Item>() : nullptr;
+  return item && item->IsTransferableBetweenLocations(false);
+}
+
 }  // namespace
 
 // Bytes
@@ -136,7 +143,11 @@ void Item::SerializableItem::Save() {
     return;
   }
   SpawnedFromIndex = item->SpawnedFromIndex;
-  IsTransferableBetweenLocations = item->IsTransferableBetweenLocations(true);
+  // What lives only as a record must keep coming back with it, also while it cannot travel for a moment (a raft
+  // afloat takes no hand or box); only leaving what carried it ends that.
+  IsTransferableBetweenLocations =
+      item->IsTransferableBetweenLocations(true) ||
+      (IsTransferableBetweenLocations && Application::IsPlaying() && TemplateTravels(serializableSaveState));
 
   if (item->LightComponent.Enabled) serializableLightSource.Save(item->LightComponent);
   if (item->SpawnerComponent.Enabled) serializableObjectSpawner.Save(item->SpawnerComponent);

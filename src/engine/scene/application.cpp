@@ -1,5 +1,7 @@
 #include "engine/scene/application.h"
 
+#include <malloc.h>
+
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/scene/lifecycle.h"
@@ -71,6 +73,9 @@ void Application::Step(bool draw) {
     Screen::ApplyRequestedSize();
     Scenes::LoadPendingNow();
     Lifecycle::FreeDestroyed(true);
+    // The allocator is told to keep what is freed, for the driver's large blocks of every frame. After a scene change
+    // most of what it keeps was the old scene's, and would stay resident for good.
+    malloc_trim(0);
   } else if (Time::frame_ % kFramesBetweenSweeps == 0) {
     Lifecycle::FreeDestroyed(false);
   }

@@ -11,6 +11,8 @@ namespace kivo {
 namespace {
 
 constexpr char kProgramFolder[] = "kivo";
+// Not the world's own name: installed for one user, the content lies in ~/.local/share beside the world.
+constexpr char kContentFolder[] = "kivo-dollhouse";
 
 Path chosen_data;
 Path chosen_content;
@@ -36,7 +38,7 @@ Path Paths::Config() { return chosen_data.empty() ? XdgFolder("XDG_CONFIG_HOME",
 Path Paths::Content() {
   if (!chosen_content.empty()) return chosen_content;
   static const Path program = std::filesystem::read_symlink("/proc/self/exe");
-  return program.parent_path().parent_path() / "share" / kProgramFolder;
+  return program.parent_path().parent_path() / "share" / kContentFolder;
 }
 
 void Paths::SetDataFolder(const Path& folder) {

@@ -13,7 +13,7 @@ class Paths {
   static std::filesystem::path Cache();
   /// The stored settings: ~/.config/kivo, or as XDG_CONFIG_HOME says.
   static std::filesystem::path Config();
-  /// The baked package, read only: share/kivo beside the program's bin folder.
+  /// The baked package, read only: share/kivo-dollhouse beside the program's bin folder.
   static std::filesystem::path Content();
 
   /// Keeps everything in one place: data and settings in the folder, the cache in "cache" below it.

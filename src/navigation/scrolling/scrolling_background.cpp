@@ -120,7 +120,9 @@ void ScrollingBackground::SetCameraPosClampedToScene(float x, float y) {
   SetupAreaVariables();
   const Ref<GameObject> camera = cameraTransform ? cameraTransform : Camera::Main()->GetObject();
   const float half = HalfViewWidth();
-  x = Clamp(x, Current().LeftMostTouchX + half, Current().RightMostTouchX - half);
+  const float low = Current().LeftMostTouchX + half, high = Current().RightMostTouchX - half;
+  // A place narrower than a wide window stays in its middle rather than jumping between its two ends.
+  x = low <= high ? Clamp(x, low, high) : (low + high) / 2;
   camera->SetPosition({x, y, camera->Position().z});
 }
 

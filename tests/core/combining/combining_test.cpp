@@ -115,8 +115,15 @@ TEST_F(Combining, WholeBreadOnWholeBreadMakesAStackOfTheirPieces) {
   test::AddResource("Data/SharedPrefabReferences", fmt::format("SharedPrefabReferences: {}", kShared));
   // Pieces are measured by their drawings.
   const std::string_view look = "{name: Look, MeshRenderer: {}}";
-  test::AddResource("Food/BreadBottom", FoodYaml("BreadBottom", "LoafBread", "", "", look));
-  test::AddResource("Food/BreadTop", FoodYaml("BreadTop", "LoafBread", "", "", look));
+  // Pieces fall onto what is below them when they start, as food does.
+  for (const char* piece : {"BreadBottom", "BreadTop"}) {
+    test::AddResource(fmt::format("Food/{}", piece),
+                      test::ItemYaml({.name = piece,
+                                      .item = "FallOnStart: true, Trashable: {Enabled: true, Edible: true}, Combine: "
+                                              "{Enabled: true, CombineArea: ., CombineID: LoafBread}",
+                                      .attachable = "AttachToContainer: true",
+                                      .children = look}));
+  }
   test::AddResource(
       "Food/Stack",
       test::ItemYaml({.name = "Stack",
@@ -125,12 +132,17 @@ TEST_F(Combining, WholeBreadOnWholeBreadMakesAStackOfTheirPieces) {
                           "AlternativeCombineArea: ./Top}",
                       .children = "{name: Bottom, CollisionArea: {}}, {name: Top, CollisionArea: {}}"}));
   const std::string bread = "BottomSlicePrefabReference: Food/BreadBottom, TopSlicePrefabReference: Food/BreadTop";
+  // A shelf below, which a new piece must not drop onto when it starts: it rests on the piece under it.
+  const Ref<GameObject> shelf = test::AddObjects(
+      "{name: Shelf, at: [0, -2], BoxCollider: {}, CollisionArea: {},"
+      " WorldSurface: {SurfaceCollider: {Type: Shelf}, DepthSorting: {SortingType: Base, SortArea: .}}}");
   const Ref<Item> below = AddFood("Below", "LoafBread", bread);
   const Ref<Item> above = AddFood("Above", "LoafBread", bread, "at: [0.5, 0.5]");
   Step();
 
   const Ref<Item> top = above->Combine.CombineAndReturn();
   ASSERT_TRUE(top);
+  StepSeconds(0.2f);
   const Ref<Item> stack = top->Combine.sliceCombo;
   ASSERT_TRUE(stack);
   EXPECT_TRUE(stack->Combine.IsSliceCombo);
@@ -150,11 +162,11 @@ TEST_F(Combining, WholeBreadOnWholeBreadMakesAStackOfTheirPieces) {
   EXPECT_FALSE(bottom->IsEnabled());
   EXPECT_TRUE(top->IsEnabled());
 
-  // Lifting the top piece off leaves one piece, which takes the stack's place.
+  // Lifting the top piece off leaves one piece, which takes the stack's place and then lands as any loose piece.
   top->Combine.DetachSlice();
   Step();
   EXPECT_FALSE(stack);
-  EXPECT_EQ(bottom->GetObject()->Parent(), nullptr);
+  EXPECT_EQ(bottom->GetObject()->Parent(), shelf);
   EXPECT_FALSE(top->Combine.IsInSliceCombo);
 }
 
