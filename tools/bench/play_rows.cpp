@@ -5,6 +5,7 @@
 #include "bench/table.h"
 #include "characters/character/character.h"
 #include "core/items/item.h"
+#include "engine/graphics/camera.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/scene/application.h"
@@ -58,10 +59,14 @@ Frames DragCharacterAndScroll() {
     const Vector2 from = playtest::Target(kDraggedCharacter).TouchPoint();
     const Vector2 right(static_cast<float>(Screen::Width()) - kEdge, from.y);
     const Vector2 left(kEdge, from.y);
+    const float camera_at = Camera::Main()->Position().x;
     InputFeed::FingerDown(kFinger, from);
     Frame(frames);
     Glide(from, right, 40, frames);
     Hold(right, quick ? 10 : 90, frames);
+    // Otherwise the frames would show a room at rest.
+    if (Camera::Main()->Position().x <= camera_at || Abs(character->Position().x - camera_at) < 1)
+      Raise("dragging {} to the edge did not scroll {}", kDraggedCharacter, kFullestPlace);
     Glide(right, left, 60, frames);
     Hold(left, quick ? 10 : 90, frames);
     InputFeed::FingerUp(kFinger);

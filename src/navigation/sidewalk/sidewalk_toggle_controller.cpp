@@ -78,6 +78,9 @@ void SideWalkToggleController::FollowCamera() {
 }
 
 void SideWalkToggleController::ManagedUpdate() {
+  // Also before the routines: the sign's anchor takes its place then, and a camera that the saved world has just moved
+  // must already have taken the street view along.
+  if (scrollingBackground) FollowCamera();
   if (!hasOpened) wiggleAnimation.Update();
   const float target = ShowSidewalk ? SHOW_SIDE_WALK_POSITION : 0.0f;
   cameraOffsetY = Lerp(cameraOffsetY, target, kCameraEaseRate * Time::Delta());
