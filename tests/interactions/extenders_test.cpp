@@ -120,6 +120,27 @@ TEST_F(Extenders, OnlyASwitchThatAnimatesKeepsThePropFromBeingTouched) {
   EXPECT_FALSE(parser->TouchBusy);
 }
 
+TEST_F(Extenders, AClockCallsOnItsOwnWithinItsWait) {
+  Animation("call", 4);
+  const auto clock = AddProp("Clock",
+                             "EffectObject: {StatelessTappable: {Enabled: true, Animator: ./Art, Animation: call, "
+                             "TouchLockResetType: AnimationLength}}, AutomaticStatelessTap: {Interval: [1, 2]}")
+                         ->GetComponent<EffectObject>();
+  int calls = 0;
+  clock->StatelessTappable.OnTapped.Add(&*clock, [&] { ++calls; });
+  StepSeconds(0.9f);
+  EXPECT_EQ(calls, 0) << "not before the shortest wait";
+  StepSeconds(1.2f);
+  EXPECT_EQ(calls, 1);
+  StepSeconds(6);
+  EXPECT_GE(calls, 3);
+  EXPECT_LE(calls, 7);
+  clock->StatelessTappable.MyEnabled = false;
+  const int before = calls;
+  StepSeconds(5);
+  EXPECT_EQ(calls, before) << "a disabled prop is not tapped";
+}
+
 TEST_F(Extenders, AShortenedTurnOffIsWholeAgainAtTheNextTurnOn) {
   Animation("flap", 8);
   const auto prop = AddProp("Flap",

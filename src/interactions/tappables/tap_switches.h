@@ -91,7 +91,7 @@ class SkipToggleAnimationFramesOnTurnOff : public Component {
   List<SVGMeshResource::Reference> truncatedFrameList;
 };
 
-/// Keeps the time between automatic taps of a prop.
+/// Taps its prop's stateless tappable on its own, after a random wait between the two bounds of `Interval`.
 class AutomaticStatelessTap : public Component {
  public:
   /// The shortest and the longest wait, in seconds.
