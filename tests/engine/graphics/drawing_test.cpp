@@ -213,6 +213,24 @@ TEST(Drawing, TexturesShowTheirBottomRowBelowAndWrapAsAsked) {
   EXPECT_PRED2(Near, PixelAt(picture, {6.5f, 0}), Color32(128, 128, 0));  // halved to one texel
 }
 
+// A small animal's mud mask starts below its feet (at 1.75 times their depth) and climbs up from them over its
+// legs, but not over its head.
+TEST(Drawing, MudCoversTheFeetOfASmallAnimal) {
+  AddCamera();
+  const Ref<Material> material = test::AddObjects(Square("Pet", 0, 0, "Custom/OpaqueUnlit", "ffffff"))
+                                     ->GetComponent<MeshRenderer>()
+                                     ->SharedMaterial();
+  material->SetTexture(Shader::PropertyToId("_DirtTexture"),
+                       Texels(1, 2, {kWhite, Color32(255, 255, 255, 0)}, TextureWrap::Clamp));
+  material->SetFloat("_DirtStartOffset", -1.75f);
+  material->SetFloat("_DirtScale", 0.25f);
+  material->SetFloat("_DirtAlpha", 1);
+  test::Step();
+  const Image picture = Display::Screenshot();
+  EXPECT_PRED2(Near, PixelAt(picture, {0, -0.85f}), Color32(115, 79, 51));
+  EXPECT_EQ(PixelAt(picture, {0, 0.85f}), kWhite);
+}
+
 TEST(Drawing, EdgesAreSmoothed) {
   AddCamera();
   test::AddObjects(R"(

@@ -124,7 +124,9 @@ void main() {
   vWater = vec4(_WaterTint.rgb * light, world.y - _WaterHeight);
 #endif
 #if DIRT
-  vDirtUv = vec2(position.x, position.y - _DirtStartOffset) / (2.0 * max(_DirtScale, 0.01));
+  // The mask reaches 0.8 / _DirtScale up from _DirtStartOffset: the smaller the thing, the lower below its feet the
+  // mask starts and the taller it is, so that mud climbs up small animals about as far as up big ones.
+  vDirtUv = vec2(position.x, position.y - _DirtStartOffset) * (1.25 * max(_DirtScale, 0.01));
   vMud = vec3(0.45, 0.31, 0.2) * light;
 #endif
 }

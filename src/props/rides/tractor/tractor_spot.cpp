@@ -1,0 +1,111 @@
+#include "props/rides/tractor/tractor_spot.h"
+
+#include "core/audio/audio_manager.h"
+#include "core/items/item.h"
+#include "core/resource_packages/resource_package_field.h"
+#include "engine/base/strings.h"
+#include "engine/data/register.h"
+#include "engine/scene/time.h"
+#include "props/machines/farming/crop_collector.h"
+#include "world/touch/touch_input_parser.h"
+
+namespace kivo {
+
+REGISTER_COMPONENT(TractorSpot, Magnet, OwnerTouchParser);
+
+namespace {
+
+/// A tool hitched while the scene is still loading is put back where it was, without dust or sound.
+constexpr float kQuietAfterLoad = 1;
+/// The dust puff shows in front of the tool.
+constexpr float kPuffAhead = 2;
+
+enum class ToolKind { None, Harvester, Sower, Plow };
+
+ToolKind KindOf(const Ref<ComponentContainer>& tool) {
+  std::string name = tool->GetObject()->Name();
+  constexpr std::string_view kTractor = "Tractor";
+  for (size_t at = name.find(kTractor); at != std::string::npos; at = name.find(kTractor)) {
+    name.erase(at, kTractor.size());
+  }
+  if (Contains(name, "Harvester")) return ToolKind::Harvester;
+  if (Contains(name, "Sower")) return ToolKind::Sower;
+  if (Contains(name, "Plow")) return ToolKind::Plow;
+  return ToolKind::None;
+}
+
+/// Hold and move go to one handler of the tool's part, release and forced release to another.
+template <class Part>
+void Connect(TouchInputParser& tractor, Part* part, void (Part::*hold)(), void (Part::*release)(), bool connect) {
+  if (!part) return;
+  if (connect) {
+    tractor.OnHold.Add(part, hold);
+    tractor.OnMove.Add(part, hold);
+    tractor.OnRelease.Add(part, release);
+    tractor.OnForceRelease.Add(part, release);
+  } else {
+    tractor.OnHold.Remove(part, hold);
+    tractor.OnMove.Remove(part, hold);
+    tractor.OnRelease.Remove(part, release);
+    tractor.OnForceRelease.Remove(part, release);
+  }
+}
+
+}  // namespace
+
+void TractorSpot::OnEnable() {
+  // Before the magnet's own handlers, so that these run first.
+  DepthSorting.OnAttachPost.Add(this, &TractorSpot::OnConnectedTool);
+  DepthSorting.OnDetachPost.Add(this, &TractorSpot::OnDisconnectedTool);
+  Magnet::OnEnable();
+}
+
+void TractorSpot::OnDisable() {
+  DepthSorting.OnAttachPost.Remove(this, &TractorSpot::OnConnectedTool);
+  DepthSorting.OnDetachPost.Remove(this, &TractorSpot::OnDisconnectedTool);
+  Magnet::OnDisable();
+}
+
+void TractorSpot::OnConnectedTool(Ref<ComponentContainer> tool) {
+  if (!tool) return;
+  ForwardTouches(tool, true);
+  const Ref<Item> item = tool.As<Item>();
+  if (item) item->Attachable.SafeAnimate(ItemAnimator::StateEnum::Held);
+  if (Time::SinceSceneLoad() <= kQuietAfterLoad) return;
+  const Ref<ResourcePackageField> field = ResourcePackageField::Instance();
+  if (!field) return;
+  if (field->Pfx_RustyPoof) {
+    const Vector3 at = tool->GetObject()->Position();
+    Instantiate(field->Pfx_RustyPoof, Vector3(at.x, at.y, at.z - kPuffAhead), Quaternion());
+  }
+  if (field->Sfx_AttachTractor) AudioManager::Play(AudioParams::Create(field->Sfx_AttachTractor));
+}
+
+void TractorSpot::OnDisconnectedTool(Ref<ComponentContainer> tool) {
+  if (tool) ForwardTouches(tool, false);
+}
+
+void TractorSpot::ForwardTouches(const Ref<ComponentContainer>& tool, bool forward) {
+  if (!OwnerTouchParser) return;
+  const Ref<Item> item = tool.As<Item>();
+  switch (KindOf(tool)) {
+    case ToolKind::Harvester: {
+      const Ref<CropCollector> collector = tool->GetObject()->GetComponentInChildren<CropCollector>();
+      Connect(*OwnerTouchParser, collector.Get(), &CropCollector::OnHold, &CropCollector::OnRelease, forward);
+      break;
+    }
+    case ToolKind::Sower:
+      if (item) {
+        Connect(*OwnerTouchParser, &item->SpawnerComponent, &ObjectSpawner::OnTouching, &ObjectSpawner::OnRelease,
+                forward);
+      }
+      break;
+    case ToolKind::Plow:
+      if (item)
+        Connect(*OwnerTouchParser, &item->DiggerComponent, &MassTapper::OnHold, &MassTapper::OnRelease, forward);
+      break;
+    case ToolKind::None: break;
+  }
+}
+
+}  // namespace kivo

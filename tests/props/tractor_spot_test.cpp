@@ -1,0 +1,53 @@
+#include "props/rides/tractor/tractor_spot.h"
+
+#include "core/items/test_items.h"
+#include "scenes/world/zell_serialization.h"
+#include "world/touch/touch_input_parser.h"
+
+#include <gtest/gtest.h>
+
+namespace kivo {
+namespace {
+
+using test::AddItem, test::Step, test::StepSeconds;
+
+// The tool's name tells the hitch what it is ("Tractor" is left out of it), and so which of its parts the tractor's
+// touches work: each kind hears hold, move, release and forced release, until it is unhitched.
+TEST(TractorSpot, TheToolsNameChoosesWhatTheTractorsTouchesWork) {
+  ZellSerialization::IsLoaded = true;
+  test::AddObjects("{name: Field, ResourcePackageField: {}}");
+  const Ref<GameObject> tractor = test::AddObjects(
+      "{name: Tractor, CollisionArea: {}, TouchInputParser: {}, children: [{name: Hitch, CollisionArea: {}, "
+      "TractorSpot: {MagnetArea: ., OwnerTouchParser: ..}}]}");
+  const Ref<TractorSpot> hitch = tractor->Find("Hitch")->GetComponent<TractorSpot>();
+  const Ref<TouchInputParser> parser = tractor->GetComponent<TouchInputParser>();
+  Step();
+  const int untouched = parser->OnHold.Count();
+  const struct {
+    std::string_view name, children;
+    int forwarded;
+  } tools[] = {
+      {"SowerTractor", "", 1},
+      {"PlowOne", "", 1},
+      {"TractorHarvester", "{name: Collector, CollisionArea: {}, CropCollector: {CollectArea: .}}", 1},
+      {"Bucket", "", 0},
+      {"Tractor", "", 0},
+  };
+  StepSeconds(1.5f);
+  for (const auto& tool : tools) {
+    const Ref<Item> item = AddItem({.name = tool.name, .children = tool.children});
+    Step();
+    item->GetObject()->SetParent(hitch->GetObject());
+    hitch->OnConnectedTool(item);
+    for (const EventBase* event : {&parser->OnHold, &parser->OnMove, &parser->OnRelease, &parser->OnForceRelease}) {
+      EXPECT_EQ(event->Count(), untouched + tool.forwarded) << tool.name;
+    }
+    hitch->OnDisconnectedTool(item);
+    item->GetObject()->SetParent(nullptr);
+    EXPECT_EQ(parser->OnHold.Count(), untouched) << tool.name;
+    EXPECT_EQ(parser->OnForceRelease.Count(), untouched) << tool.name;
+  }
+}
+
+}  // namespace
+}  // namespace kivo
