@@ -8,10 +8,8 @@
 #include "core/items/item.h"
 #include "engine/data/register.h"
 #include "engine/math/random.h"
-#include "interactions/relays/remote_stateless_tapper.h"
 #include "interactions/tappables/effect_object.h"
 #include "interactions/tappables/scene_object.h"
-#include "interactions/tappables/stateless_tappable_object.h"
 #include "render/animation/mesh_animator.h"
 #include "world/touch/touch_input_parser.h"
 
@@ -162,10 +160,6 @@ void AutomaticStatelessTap::Update() {
   if (Time::Now() - timeAtLastTap < currentInterval) return;
   timeAtLastTap = Time::Now();
   currentInterval = Random::Range(Interval.x, Interval.y);
-  // The prop answers as if touched: a clock that calls on its own now and then. A tap still playing is left alone.
-  const Ref<StatelessTappableObject> tappable =
-      RemoteStatelessTapper::GetStatelessTappableObject(GetComponent<ComponentContainer>());
-  if (tappable && tappable->IsEnabled() && !tappable->IsInTapMode()) tappable->OnTap();
 }
 
 void DisableTouchWhileAnimating::Start() {

@@ -91,7 +91,7 @@ class SkipToggleAnimationFramesOnTurnOff : public Component {
   List<SVGMeshResource::Reference> truncatedFrameList;
 };
 
-/// Taps its prop's stateless tappable on its own, after a random wait between the two bounds of `Interval`.
+/// Keeps the time between automatic taps of a prop.
 class AutomaticStatelessTap : public Component {
  public:
   /// The shortest and the longest wait, in seconds.
