@@ -140,6 +140,30 @@ TEST_F(SidewalkFloor, LiftingTheLastOfAChunkBringsAnotherOrTheNextGroup) {
   EXPECT_TRUE(SideWalkCategorySign::SwitchingCategory) << "the sign goes on to the next group";
 }
 
+TEST_F(SidewalkFloor, LiftingTheLastAfterTheRosterGrewSwitchesToWhatItHoldsNow) {
+  // Laid out for a roster of one: no silhouettes on either side.
+  Fill(1);
+  toggle->ToggleSideWalk();
+  StepSeconds(1);
+  ASSERT_TRUE(floor->rightSilhouettes.empty());
+  // Since then the roster has grown beyond the shown chunk.
+  const auto waiting = Wait("kid", 2);
+  waiting->SidewalkIndex = 1;
+  world->AllCharSICCsSortedInCategory.Add(waiting);
+
+  // Lifted off, as a player does: off the row first, then out of the roster.
+  const Ref<Character> only = floor->CharactersOnSidewalk[0];
+  floor->RemoveCharacter(only);
+  world->RemoveCharacterFromChunk(only);
+  ASSERT_TRUE(strip->IsSwitchingChunk());
+  EXPECT_FALSE(strip->goingRight);
+  EXPECT_EQ(floor->rightSilhouettes.Count(), 1);
+  StepSeconds(2);
+  EXPECT_FALSE(strip->IsSwitchingChunk());
+  EXPECT_EQ(Roster(), (List<double>{2}));
+  EXPECT_EQ(floor->CharactersOnSidewalk.Count(), 1);
+}
+
 // The strip
 
 class SidewalkStrip : public SidewalkFloor {

@@ -15,6 +15,7 @@
 #include "navigation/sidewalk/sidewalk_category_sign.h"
 #include "navigation/sidewalk/sidewalk_dragging_controller.h"
 #include "navigation/sidewalk/sidewalk_toggle_controller.h"
+#include "scenes/records/serializable_internal_cc.h"
 #include "scenes/world/zell_serialization.h"
 #include "world/health/health_component.h"
 #include "world/liquids/liquid_source.h"
@@ -122,7 +123,15 @@ void SideWalkCharacterFloor::RemoveCharacter(const Ref<Character>& character) {
     const Ref<ZellSerialization> world = ZellSerialization::Instance();
     const int count = world->CharacterSICCsInSidewalkCount();
     if (count > 1) {
-      // Towards the side with more characters.
+      // Towards the side with more characters. Characters dropped here or taken away since the silhouettes were
+      // laid out have changed the roster, so the loaded edges are the lifted character's own place again and the
+      // silhouettes the switch aims for are laid out for the roster as it stands now.
+      const int lifted = character->MySICC ? character->MySICC->SidewalkIndex : -1;
+      if (lifted >= 0) {
+        world->ResetChunkScrollEdges();
+        world->TrySetChunkScrollEdges(lifted);
+      }
+      LayOutSilhouettes();
       const int lowest = world->GetCurrentlowestLoadedSidewalkIndex();
       if (strip) strip->DragInNewChunk(lowest >= count - lowest);
     } else if (SideWalkCategorySign) {

@@ -66,6 +66,8 @@ class SideWalkCharacterFloor : public ComponentContainer {
 
   // Silhouettes (sidewalk_silhouettes.cpp)
   Routine PopulateSilhouettes();
+  /// Lays the silhouettes out for the roster as it stands now.
+  void LayOutSilhouettes();
   void PoolAllSilhouettes();
   void PoolSilhouette(const Ref<GameObject>& silhouette);
   /// The pool of the group that stands for this roster entry.

@@ -49,6 +49,10 @@ Routine SideWalkCharacterFloor::PopulateSilhouettes() {
   // The right exit is pinned to the edge of the screen once its anchor has placed it.
   const Ref<ViewportAnchor> anchor = RightExit ? RightExit->GetComponent<ViewportAnchor>() : nullptr;
   while (anchor && !anchor->HasCorrectedPosition()) co_await NextFrame();
+  LayOutSilhouettes();
+}
+
+void SideWalkCharacterFloor::LayOutSilhouettes() {
   PoolAllSilhouettes();
   leftSilhouettes = {};
   rightSilhouettes = {};
