@@ -12,7 +12,7 @@
 namespace kivo {
 namespace {
 
-using test::FingerDown, test::FingerMove, test::FingerUp, test::ObjectAt, test::Step, test::StepSeconds;
+using test::FingerDown, test::FingerMove, test::FingerUp, test::Step, test::StepSeconds;
 using LegState = LegAnimator::LegStateEnum;
 
 class Carrying : public testing::Test {

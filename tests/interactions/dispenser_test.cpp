@@ -47,7 +47,7 @@ class Dispensers : public testing::Test {
 
   /// As the player's finger does: lifts the waiting item off its place, and touches it.
   static Ref<Item> Take(const Ref<GameObject>& place) {
-    const Ref<Item> item = Waiting(place);
+    Ref<Item> item = Waiting(place);
     if (!item) return nullptr;
     item->DepthSorting.DetachFromParentDepthSorter();
     item->GetObject()->SetParent(nullptr);

@@ -9,7 +9,7 @@
 namespace kivo {
 namespace {
 
-using test::ObjectAt, test::Step;
+using test::Step;
 
 /// A spade over two plant pots, the second 3 to the right.
 class Spade : public testing::Test {

@@ -21,7 +21,7 @@
 namespace kivo {
 namespace {
 
-using test::AddItem, test::Step, test::StepSeconds;
+using test::Step, test::StepSeconds;
 
 /// A box of things: its templates are plain items named Ball0, Ball1, ...
 class Spawners : public testing::Test {

@@ -12,7 +12,9 @@
 #include "navigation/map/globe_map_scroller.h"
 #include "navigation/map/globe_map_sky.h"
 #include "navigation/map/globe_map_traffic.h"
+#include "navigation/map/globe_map_ui.h"
 #include "render/animation/mesh_animator.h"
+#include "scenes/loading/loading_manager.h"
 #include "support/expected_log.h"
 #include "support/scene_fixture.h"
 #include "world/touch/v_touch.h"
@@ -366,6 +368,19 @@ TEST(GlobeSky, BuildsTwoRowsOfVerticesAcrossItsWidth) {
   EXPECT_EQ(sky->Triangles().size(), 3u * 22);
   // Measured against the top's height, not the strip's.
   EXPECT_FLOAT_EQ(sky->GetNormalizedYForPositionOnSky(25), 1.2f);
+}
+
+TEST(GlobeMapButtons, TheCreatorShortcutDoesNothingWhileTheCreatorsSceneIsNotInTheBuild) {
+  test::AddTestProduct("Start, Locations/Place");
+  test::AddObjects("[{name: Updater, BehaviourUpdater: {}}, {name: Sounds, ResourcePackageMap: {}}]");
+  const auto creator = test::AddObjects("{name: Creator, CharacterCreatorButton: {sceneName: Nowhere}}")
+                           ->GetComponent<CharacterCreatorButton>();
+  test::Step();
+  creator->OnPress();
+  EXPECT_NO_THROW(creator->OnRelease());
+  test::Step(3);
+  EXPECT_FALSE(LoadingManager::IsLoadingScene);
+  EXPECT_FALSE(LoadingManager::LockGuiInteractions);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 namespace kivo {
 namespace {
 
-using test::Step, test::StepSeconds;
+using test::StepSeconds;
 
 class SidewalkSign : public test::StreetView {
  protected:

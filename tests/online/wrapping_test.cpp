@@ -10,7 +10,7 @@
 namespace kivo {
 namespace {
 
-using test::ComponentAt, test::ObjectAt, test::Step;
+using test::ComponentAt, test::Step;
 
 class Wrapping : public testing::Test {
  protected:

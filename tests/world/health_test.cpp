@@ -1,5 +1,8 @@
+#include "characters/pets/pet.h"
 #include "characters/test_character.h"
 #include "core/audio/sound_fixture.h"
+#include "core/items/test_items.h"
+#include "engine/base/enum_name.h"
 #include "engine/base/error.h"
 #include "scenes/streams/save_data_reader.h"
 #include "scenes/streams/save_data_writer.h"
@@ -59,6 +62,32 @@ TEST_F(Health, AnIllnessWithoutItsEffectStillShowsAndIsCured) {
   kid->Health.AddHealthState(Tag::CureAllDiseases, false);
   Step();
   EXPECT_FALSE(kid->Health.IsSick());
+}
+
+// A pet's head does not turn on its own: what shows at a child's turning head shows at a pet's face.
+TEST_F(Health, APetShowsTheHeadIllnessesAtItsFace) {
+  std::string yaml = test::ItemYaml(
+      {.name = "Dog",
+       .item = "FaceAnimator: ./Face, MouthTransform: ./Face/Mouth",
+       .object = "BodyPartsCache: {Body: ./Scale, BackClothes: ./Scale, Butt: ./Scale, Face: ./Face, Mouth: "
+                 "./Face/Mouth, Nose: ./Face}",
+       .children = "{name: Face, at: [0, 1], FaceAnimator: {}, children: [{name: Eyes, MeshAnimator: {}}, {name: "
+                   "Mouth, at: [0.2, -0.3]}]}"});
+  yaml.replace(yaml.find(" Item: {"), 8, " Pet: {");
+  const Ref<Pet> dog = test::AddObjects(yaml)->GetComponent<Pet>();
+  Step();
+  const Ref<GameObject> face = test::ObjectAt("Dog/Face");
+  for (const Tag tag : {Tag::Disease1, Tag::Disease2, Tag::Disease5, Tag::Disease7}) {
+    dog->Health.AddHealthState(tag, true);
+  }
+  StepSeconds(1.5f);
+  ASSERT_EQ(dog->Health.CurrentDiseases().Count(), 4);
+  for (const auto& disease : dog->Health.CurrentDiseases()) {
+    SCOPED_TRACE(EnumName(disease.ID));
+    EXPECT_EQ(dog->Health.GetBodyPart(disease.BodyPartParent), face);
+    const Vector3 expected = (disease.ID == Tag::Disease5 ? test::ObjectAt("Dog/Face/Mouth") : face)->Position();
+    EXPECT_EQ(dog->Health.GetBodyPartPosition(disease.BodyPartPosition), expected);
+  }
 }
 
 TEST_F(Health, TheRecordLeavesOutCuredIllnessesAndSkipsUnknownOnes) {

@@ -39,7 +39,7 @@ struct App {
 /// As a JSON array with the service's keys ("bundle_id", ...), and back; unknown keys are skipped, missing ones left
 /// at their defaults. Reading raises on text that is no such array.
 std::string AppsToJson(const List<App>& apps);
-List<App> AppsFromJson(const std::string& json);
+List<App> AppsFromJson(const std::string& text);
 
 /// The growth tool's one way to the host: device facts, pages, the settings screen, the tiles over the start screen,
 /// movies and analytics. Everything else in the tool reaches the host through it.
@@ -137,7 +137,7 @@ class Native : public Behaviour {
                                bool showMediaControls);
   /// Empty when the host's answer cannot be read.
   EventProperties GetRemoteConfigs();
-  static EventProperties ParseRemoteConfigs(const std::string& json);
+  static EventProperties ParseRemoteConfigs(const std::string& text);
 
   // Analytics.
   void MixpanelEvent(const std::string& name, const EventProperties* properties);

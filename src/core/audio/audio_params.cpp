@@ -101,7 +101,7 @@ Ref<AudioParams> AudioParams::Create(const Ref<AudioClip>& clip, const Ref<GameO
 
 Ref<AudioParams> AudioParams::Create(const Ref<GameObject>& emitter, const AudioParameters& aparams) {
   if (!aparams.AudioClipPath.empty() && !MayLoad(aparams.Importance)) return nullptr;
-  const Ref<AudioParams> made =
+  Ref<AudioParams> made =
       AddTemporary(emitter, EmitterOrCamera(emitter), ClipOrLoaded(aparams.Clip, aparams.AudioClipPath));
   if (!made) return nullptr;
   CopySettings(*made, aparams);
@@ -112,7 +112,7 @@ Ref<AudioParams> AudioParams::Create(const Ref<GameObject>& emitter, const Audio
 
 Ref<AudioParams> AudioParams::CreateCopy(const Ref<AudioParams>& src) {
   const std::string& path = src->AudioClipPath;
-  const Ref<AudioParams> made =
+  Ref<AudioParams> made =
       AddTemporary(src->Emitter, src->Emitter, path.empty() ? src->Clip() : Resources::Load<AudioClip>(path));
   if (!made) return nullptr;
   CopySettings(*made, *src);

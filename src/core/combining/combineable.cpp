@@ -162,9 +162,8 @@ Ref<Item> Combineable::CombineAndReturn() {
 
 Ref<Item> Combineable::CombineInto(const KivoPrefabReference& dish, Ref<Item> target) {
   const Vector3 at = target->Position();
-  const Ref<Item> result =
-      ZellExtensions::SpawnUnique(dish.GetPrefab(), at, Quaternion::Identity(), dish.KivoPrefabGUID)
-          ->GetComponent<Item>();
+  Ref<Item> result = ZellExtensions::SpawnUnique(dish.GetPrefab(), at, Quaternion::Identity(), dish.KivoPrefabGUID)
+                         ->GetComponent<Item>();
   if (!result) {
     Log::Error("The dish {} is no item", dish.GetPath());
     return nullptr;

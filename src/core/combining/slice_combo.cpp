@@ -98,7 +98,7 @@ Ref<Item> Combineable::Slice(SlicePart part) {
     return nullptr;
   }
   const Ref<GameObject> made = reference->GetPrefab();
-  const Ref<Item> piece =
+  Ref<Item> piece =
       ZellExtensions::SpawnUnique(made, made->Position(), Quaternion::Identity(), reference->KivoPrefabGUID)
           ->GetComponent<Item>();
   if (!piece) return nullptr;
@@ -147,7 +147,7 @@ Ref<Item> Combineable::StackOn(Ref<Item> target) {
   }
   if (!below) return nullptr;
 
-  const Ref<Item> upper = TakeUpperPiece(stack, below);
+  Ref<Item> upper = TakeUpperPiece(stack, below);
   if (!upper) return nullptr;
 
   // The piece sits on the one below, its bottom on the other's top.
@@ -186,9 +186,9 @@ Ref<Item> Combineable::StartStackFrom(Ref<Item> target) {
     Log::Error("There is no template for a stack of slices");
     return nullptr;
   }
-  const Ref<Item> stack = ZellExtensions::SpawnUnique(reference->GetPrefab(), target->Position(),
-                                                      Quaternion::Identity(), reference->KivoPrefabGUID)
-                              ->GetComponent<Item>();
+  Ref<Item> stack = ZellExtensions::SpawnUnique(reference->GetPrefab(), target->Position(), Quaternion::Identity(),
+                                                reference->KivoPrefabGUID)
+                        ->GetComponent<Item>();
   if (!stack) return nullptr;
   sliceCombo = stack;
   stack->DepthSorting.OverrideAddToBaseDepthHandlers();
@@ -231,7 +231,7 @@ Ref<Item> Combineable::TakeUpperPiece(Ref<Item> stack, Ref<Item> below) {
     owner->GetObject()->SetRotation(Quaternion::Identity());
     return owner;
   }
-  const Ref<Item> upper = Slice(SlicePart::Top);
+  Ref<Item> upper = Slice(SlicePart::Top);
   if (!upper) return nullptr;
   upper->Combine.sliceCombo = stack;
   upper->Combine.originalObject = owner;

@@ -83,7 +83,7 @@ Ref<Item> Dispenser::Dispense(bool silently) {
     parent = LastItemDispenseTransform;
     if (HideThisOnLastItem) HideThisOnLastItem->SetActive(false);
   }
-  const Ref<Item> item = GetNewDispensible(parent->Position());
+  Ref<Item> item = GetNewDispensible(parent->Position());
   if (!item) return nullptr;
   item->DepthSorting.AttachToParentDepthSorter(parent, false, -1);
   SetAsleep(item, true);
@@ -133,7 +133,7 @@ Ref<Item> Dispenser::GetNewDispensible(Vector2 spawnPosition) {
       original ? ZellExtensions::SpawnUnique(original, Vector3(spawnPosition), Quaternion::Euler(dispenseRotation),
                                              reference.KivoPrefabGUID)
                : nullptr;
-  const Ref<Item> item = made ? made->GetComponent<Item>() : nullptr;
+  Ref<Item> item = made ? made->GetComponent<Item>() : nullptr;
   if (!item) {
     Log::Warning("{}'s dispenser could not make an item of {}", Name(), reference.GetPath());
     if (made) Destroy(made);

@@ -49,7 +49,7 @@ class GlobeMapDistrictManager : public Behaviour, public IBeatListener {
   static int UnloopedIndex(int loopedIndex, int count);
   static float UnloopedIndex(float loopedIndex, int count);
   void ScrollToDistrict(const Ref<District>& district, bool animated);
-  void ScrollToInterpolatedDistrictIndex(float index, LoopSelection mode, bool animated);
+  void ScrollToInterpolatedDistrictIndex(float target, LoopSelection mode, bool animated);
   void ScrollToLocalPosition(float scrollPositionLocal, bool animated);
   void StopScrolling();
   void ScrollToLastVisitedDistrict();

@@ -30,9 +30,8 @@ class GlobeMapSky : public ComponentContainer {
   AnimationCurve interpolationCurve;
 
   void GetCurrentSkyColor(Color32& colorTop, Color32& colorBottom) const;
-  static void GetSkyColorsForDistricts(const GlobeDistrict& centerDistrict, const GlobeDistrict& neighborDistrict,
-                                       float dayToNightLerp, float progressToNeighborDistrict, Color32& colorTop,
-                                       Color32& colorBottom);
+  static void GetSkyColorsForDistricts(const GlobeDistrict& centre, const GlobeDistrict& neighbour,
+                                       float dayToNightLerp, float progress, Color32& colorTop, Color32& colorBottom);
   float GetNormalizedYForPositionOnSky(float worldPosY) const;
   int VertexCountEdge() const { return vertexCountEdge; }
   const std::vector<Vector3>& Vertices() const { return vertices; }

@@ -228,9 +228,7 @@ void GlobeMapVehicleWaypointFollower::StartPath() {
     entered->OccupationStatus = WaypointOccupation::Occupied;
   }
   isStartATurn = isOnFirstPath ? true : previousTargetWasTurn;
-  if (!nextPathTarget) {
-    isTargetATurn = true;
-  } else if (nextPathTarget->Waypoint->GetWorldPos() == currentPathStart.Waypoint->GetWorldPos()) {
+  if (!nextPathTarget || nextPathTarget->Waypoint->GetWorldPos() == currentPathStart.Waypoint->GetWorldPos()) {
     isTargetATurn = true;
   } else {
     const float similarity =

@@ -57,8 +57,11 @@ void CharacterCreatorButton::Action() {
   if (const Ref<GlobeMapController> controller = GlobeMapController::GetInstance()) {
     controller->UpdateLastVisitedDistrict();
   }
+  const PlaysetScene* creator = PlaysetPlugin::GetPlaysetScene(sceneName);
+  // TODO(CharacterCreator): the creator's screens come later; until their scene is in the build the tap does nothing.
+  if (!creator) return Log::Info("The creator's scene {} is not in the build yet", sceneName);
   if (const Ref<TouchParserManager> touches = TouchParserManager::Instance()) touches->ReleaseAll();
-  LoadingManager::TransitionToScene(PlaysetPlugin::GetPlaysetScene(sceneName));
+  LoadingManager::TransitionToScene(creator);
 }
 
 void GlobeMapUI::Start() {

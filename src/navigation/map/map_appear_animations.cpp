@@ -227,7 +227,8 @@ void ScaleFromOverridePointAnimation::Finish() {
 
 void ScaleFromOverridePointAnimation::Randomize() {
   SpeedModifier = Random::Range(0.5f, 1.2f);
-  MapAnimation::Randomize();
+  // Past the poof's own draw, which would overwrite this one.
+  MapAnimation::Randomize();  // NOLINT(bugprone-parent-virtual-call)
 }
 
 // RiseUpAnimation

@@ -110,7 +110,7 @@ Ref<GameObject> SideWalkCharacterFloor::FindAvailableSilhouetteFromPool(const Li
 }
 
 Ref<GameObject> SideWalkCharacterFloor::TakeSilhouette(int rosterIndex) {
-  const Ref<GameObject> silhouette = FindAvailableSilhouetteFromPool(GetSilhouetteCategoryPrefab(rosterIndex));
+  Ref<GameObject> silhouette = FindAvailableSilhouetteFromPool(GetSilhouetteCategoryPrefab(rosterIndex));
   if (!silhouette) return nullptr;
   silhouette->SetParent(nullptr);
   silhouette->SetActive(true);

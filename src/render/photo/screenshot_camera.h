@@ -47,7 +47,7 @@ class ScreenshotCamera : public Behaviour {
   void ApplyAndPostProcessPixels(const List<Color>& pixels, int width, int height);
   void Blur(List<Color>& pixels, int width, int height);
   void BlurPixel(List<Color>& pixels, int x, int y, Color pixelApplyingBlur) const;
-  Color ApplyCurrentFilter(Color pixel, int x, int y) const;
+  Color ApplyCurrentFilter(Color c, int x, int y) const;
   bool FilterUsesBlur(Filter filter) const;
   static int GetPixelIndex(int x, int y, int width) { return x + y * width; }
   void NextFilter();

@@ -187,9 +187,7 @@ int KivoScrollView::GetClosestPage(bool adjustForSpeed) {
     page = static_cast<int>(std::floor(q));
   else if (adjustForSpeed && s < -PAGE_CHANGE_SPEED_THRESHOLD)
     page = static_cast<int>(std::ceil(q));
-  else if (_isInfiniteScrolling)
-    page = static_cast<int>(std::nearbyint(q));
-  else if (q > static_cast<float>(_pageCount - 2))
+  else if (!_isInfiniteScrolling && q > static_cast<float>(_pageCount - 2))
     // The last, partial page is chosen once past the middle between the second-last page and the content's end.
     page = q > ((r - 1) + static_cast<float>(_pageCount - 2)) / 2 ? _pageCount - 1 : _pageCount - 2;
   else

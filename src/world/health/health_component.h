@@ -54,7 +54,7 @@ class HealthComponent : public KivoComponent {
   static bool IsCure(Tag tag);
   static bool CureTagMatchesDiseaseTag(Tag cureTag, Tag diseaseTag);
 
-  void Awake(const Ref<ComponentContainer>& owner) override;
+  void Awake(const Ref<ComponentContainer>& container) override;
   /// The owner runs it every frame while Enabled.
   void LateUpdate();
 

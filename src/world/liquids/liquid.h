@@ -62,7 +62,7 @@ class Liquid : public KivoComponent {
   bool isReacting = false;
   Routine reactRoutine;
 
-  void Awake(const Ref<ComponentContainer>& owner) override;
+  void Awake(const Ref<ComponentContainer>& container) override;
   void Start();
   void OnDestroy() { reactRoutine = nullptr; }
 

@@ -14,7 +14,7 @@ class StainProducer : public KivoComponent {
  public:
   bool Enabled = false;
 
-  void Awake(const Ref<ComponentContainer>& owner) override;
+  void Awake(const Ref<ComponentContainer>& container) override;
   void OnEnable();
   void OnDisable();
 

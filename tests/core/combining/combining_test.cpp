@@ -11,7 +11,7 @@
 namespace kivo {
 namespace {
 
-using test::AddItem, test::Step, test::StepSeconds;
+using test::Step, test::StepSeconds;
 
 constexpr const char* kShared = "{StaticSliceComboPrefabReference: Food/Stack}";
 
