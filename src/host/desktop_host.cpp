@@ -21,8 +21,6 @@
 #include "engine/web/web_request.h"
 #include "host/services/service_settings.h"
 
-extern char** environ;
-
 namespace kivo {
 
 namespace {
@@ -69,7 +67,8 @@ std::pair<std::string, std::string> SystemLocale() {
 
 std::string DesktopHost::Fact(const std::string& call, std::string fallback) const {
   const auto found = Overrides.find(call);
-  return found == Overrides.end() ? std::move(fallback) : found->second;
+  if (found == Overrides.end()) return fallback;
+  return found->second;
 }
 
 bool DesktopHost::Flag(const std::string& call, bool fallback) const {

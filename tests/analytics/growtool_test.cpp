@@ -22,8 +22,6 @@
 namespace kivo::KivoGrowTool {
 namespace {
 
-using testing::ElementsAre;
-
 TEST(GrowToolNames, PascalCaseBecomesTheServicesUnderscores) {
   const struct {
     const char* from;

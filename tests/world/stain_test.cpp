@@ -1,12 +1,16 @@
 #include "core/items/test_items.h"
+#include "engine/base/error.h"
 #include "engine/data/resources.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/texture.h"
 #include "engine/scene/application.h"
 #include "scenes/loading/loading_manager.h"
+#include "scenes/streams/save_data_reader.h"
+#include "scenes/streams/save_data_writer.h"
 #include "support/fingers.h"
 #include "support/scene_fixture.h"
 #include "world/collision/collision_area.h"
+#include "world/stains/serializable_stain_maker.h"
 #include "world/stains/stain_maker.h"
 #include "world/stains/stain_settings.h"
 
@@ -160,6 +164,18 @@ TEST_F(Stains, APatchWithItsOwnStainsStainsAndSpawnsInTurnButNotWhileThePlaceOpe
   ASSERT_EQ(patch->StainReceiver.PlacedDecals.Count(), 3);
   EXPECT_FLOAT_EQ(patch->StainReceiver.PlacedDecals[0].color.g, 1);
   EXPECT_FLOAT_EQ(patch->StainReceiver.PlacedDecals[0].color.a, 0.8f);
+}
+
+TEST_F(Stains, ACountTheFileCannotHoldFailsTheReadOfTheCloth) {
+  SaveDataReader reader(EncodeSaveData(21,
+                                       [](SaveDataWriter& writer) {
+                                         writer.WriteInt(1 << 20);
+                                         for (int i = 0; i < 11; ++i) writer.WriteInt(0);
+                                       }),
+                        "test");
+  StainMaker::SerializableStainMaker record;
+  EXPECT_THROW(record.Read(reader), Exception);
+  EXPECT_TRUE(record.PlacedDecals.empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <GLES3/gl3.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "bench/bench.h"
@@ -96,7 +97,7 @@ double DrawnFrame() {
 double Percentile(List<double> values, double share) {
   if (values.empty()) return 0;
   std::ranges::sort(values);
-  const auto index = static_cast<size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+  const auto index = static_cast<size_t>(std::lround(share * static_cast<double>(values.size() - 1)));
   return values[index];
 }
 

@@ -19,7 +19,7 @@ void Stop(int) { stopping = 1; }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   CLI::App app("Serves the game's local services on 127.0.0.1, for tests and for trying the game over HTTP");
   int port = 0;
   std::map<std::string, std::string> faults;
@@ -61,4 +61,7 @@ int main(int argc, char** argv) {
   while (!stopping) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   server.Stop();
   return EXIT_SUCCESS;
+} catch (const std::exception& error) {
+  fmt::print(stderr, "kivo-server: {}\n", error.what());
+  return EXIT_FAILURE;
 }

@@ -48,7 +48,7 @@ class AnimationCurve {
   List<Keyframe> keys_;
 };
 
-void FromNode(const Node& node, AnimationCurve& value);
-Node ToNode(const AnimationCurve& value);
+void FromNode(const Node& node, AnimationCurve& curve);
+Node ToNode(const AnimationCurve& curve);
 
 }  // namespace kivo

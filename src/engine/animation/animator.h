@@ -47,7 +47,7 @@ class Animator : public ClipPlayer {
   void ChooseClips() override;
 
  private:
-  bool Allows(const Transition& transition) const;
+  bool Allows(const Transition& way) const;
 
   OrderedMap<std::string, float> parameters_;
   std::string current_;

@@ -25,13 +25,13 @@ static Gradient ReadGradient(const Node& node) {
   return gradient;
 }
 
-void FromNode(const Node& node, Gradient& gradient) { gradient = ReadGradient(node); }
+void FromNode(const Node& node, Gradient& value) { value = ReadGradient(node); }
 
-Node ToNode(const Gradient& gradient) {
+Node ToNode(const Gradient& value) {
   Node keys = Node::MakeMap();
-  for (const Gradient::Key& key : gradient.Keys)
+  for (const Gradient::Key& key : value.Keys)
     keys.Set(fmt::to_string(key.Time), Node::FromText("#" + key.Value.ToHex()));
-  if (!gradient.Stepped) return keys;
+  if (!value.Stepped) return keys;
   Node stepped = Node::MakeMap();
   stepped.Set("step", std::move(keys));
   return stepped;

@@ -63,7 +63,8 @@ class Tracked {
  public:
   Tracked() = default;
   Tracked(const Tracked&) {}
-  Tracked& operator=(const Tracked&) { return *this; }
+  // An object keeps its own identity whatever is assigned to it, so there is nothing to copy.
+  Tracked& operator=(const Tracked&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
   virtual ~Tracked();
 
   /// From now on this object counts as destroyed once `owner` does. Registered members get their owner when loaded.

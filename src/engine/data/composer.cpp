@@ -18,7 +18,7 @@ bool IsTrue(const Node* flag) { return flag && flag->Bool(); }
 /// "CoffeeMug" for "items/coffee_mug".
 std::string NameFromPath(std::string_view path) {
   std::string name;
-  for (std::string word : Split(path.substr(path.rfind('/') + 1), '_')) {
+  for (const std::string& word : Split(path.substr(path.rfind('/') + 1), '_')) {
     if (!word.empty()) name += ToUpper(word.substr(0, 1)) + word.substr(1);
   }
   return name;

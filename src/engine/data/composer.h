@@ -30,7 +30,7 @@ class Composer {
  private:
   static bool IsAbstract(std::string_view path);
   const Node& Inherited(const Node& from);
-  Node Inherit(const Node& source, Node base, int depth, bool is_root);
+  Node Inherit(const Node& source, Node object, int depth, bool is_root);
   void InheritChild(const Node& source, Node& parent, int depth);
 
   std::map<std::string, Node, std::less<>> art_;

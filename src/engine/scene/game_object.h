@@ -108,8 +108,6 @@ class GameObject final : public Object {
   Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocal().MultiplyPoint(world); }
   Vector3 InverseTransformVector(Vector3 world) const { return WorldToLocal().MultiplyVector(world); }
   Vector3 InverseTransformDirection(Vector3 world) const { return Rotation().Inverse() * world; }
-  /// Differs whenever the world pose may have changed, for caches of world bounds.
-  unsigned PoseVersion() const;
 
   // Components. T is a class, a base class or an interface.
 
@@ -222,7 +220,6 @@ class GameObject final : public Object {
   Vector3 scale_ = Vector3::One();
   mutable Matrix4 world_;
   mutable bool world_stale_ = true;
-  mutable unsigned pose_version_ = 0;
 };
 
 /// Copies a template or a live object with its children and their authored fields, and names it "...(Clone)". The copy

@@ -133,14 +133,8 @@ const Matrix4& GameObject::LocalToWorld() const {
     const Matrix4 local = Matrix4::TRS(position_, rotation_, scale_);
     world_ = parent_ ? parent_->LocalToWorld() * local : local;
     world_stale_ = false;
-    ++pose_version_;
   }
   return world_;
-}
-
-unsigned GameObject::PoseVersion() const {
-  LocalToWorld();
-  return pose_version_;
 }
 
 void GameObject::PoseChanged() {

@@ -40,7 +40,7 @@ std::u32string ReorderLine(std::u32string_view line) {
     if (const std::u32string_view placeholder = placeholders[source[i]]; !placeholder.empty()) {
       result += placeholder;
     } else if (visual[i] != FRIBIDI_CHAR_FILL) {  // A ligature leaves a filler where its second letter stood.
-      result += visual[i];
+      result += static_cast<char32_t>(visual[i]);
     }
   }
   return result;

@@ -59,7 +59,7 @@ class GlobeMapSkiLift : public Behaviour {
   Ref<MeshAnimator> targetAnimator;
 
   /// Adds a pole's animator, forgetting those of poles that are gone.
-  static void AddAdditionalAnimator(const Ref<MeshAnimator>& animator);
+  static void AddAdditionalAnimator(const Ref<MeshAnimator>& added);
   void Pause(bool pause);
   bool IsPaused() const { return isPaused; }
   float Progress() const { return progress; }
@@ -80,7 +80,7 @@ class GlobeMapSkiLift : public Behaviour {
   void LateUpdate() override;
   void StartRiding();
   void EnterStation();
-  static void ShowRenderer(const Ref<MeshAnimator>& animator, bool shown);
+  static void ShowRenderer(const Ref<MeshAnimator>& station, bool shown);
 
   float progress = 0;
   bool isMovingForward = true;

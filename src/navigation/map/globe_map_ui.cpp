@@ -3,6 +3,7 @@
 #include "core/util/extensions.h"
 #include "engine/animation/tweens.h"
 #include "engine/base/log.h"
+#include "engine/base/strings.h"
 #include "engine/data/register.h"
 #include "engine/graphics/renderer.h"
 #include "navigation/map/ftue_banner_behaviour.h"
@@ -86,8 +87,7 @@ void GlobeMapUI::OnDestroy() {
 
 void GlobeMapUI::ShowCCShortcutBanner(float delay) {
   if (ccShortcutBannerBehaviour) ccShortcutBannerBehaviour->ShowBanner(delay);
-  Log::Info("ccShortcutBannerEventsListenerHaveBeenSetup: {}",
-            ccShortcutBannerEventsListenerHaveBeenSetup ? "True" : "False");
+  Log::Info("ccShortcutBannerEventsListenerHaveBeenSetup: {}", BoolText(ccShortcutBannerEventsListenerHaveBeenSetup));
   if (!ccShortcutBannerEventsListenerHaveBeenSetup) {
     const Ref<BaseButton> button = ccShortcutButton ? ccShortcutButton->GetComponent<BaseButton>() : nullptr;
     SetupPointerEventListeners(ccShortcutBannerEventTriggers, ccShortcutButtonEventTriggers, button,

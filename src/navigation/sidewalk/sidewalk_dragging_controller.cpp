@@ -6,6 +6,7 @@
 #include "core/resource_packages/resource_package_general.h"
 #include "core/update/behaviour_updater.h"
 #include "engine/base/log.h"
+#include "engine/base/strings.h"
 #include "engine/data/register.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/renderer.h"
@@ -242,7 +243,7 @@ void SideWalkDraggingController::StepChunkSwitch() {
   if (silhouettes.empty()) {
     // Nothing to aim for: the switch ends where it is and the strip glides home, so that the street view stays usable.
     if (!std::exchange(reportedMissingSilhouettes, true)) {
-      Log::Error("No silhouette! goingRight:{}", goingRight ? "True" : "False");
+      Log::Error("No silhouette! goingRight:{}", BoolText(goingRight));
     }
     switchingChunk = false;
     CenterSidewalk();

@@ -38,7 +38,7 @@ class Wrapping : public KivoComponent {
   static constexpr int kNever = std::numeric_limits<int>::max();
 
   void DestroyOwnContainers();
-  void Release(Ref<PlaysetObject> object);
+  void Release(Ref<PlaysetObject> item);
   void LeaveTrash();
 
   Ref<Item> owner;

@@ -10,6 +10,7 @@
 #include "engine/math/random.h"
 #include "engine/particles/particle_system.h"
 #include "render/mesh/svg_mesh_interface.h"
+#include "scenes/loading/loading_manager.h"
 #include "scenes/streams/save_data_reader.h"
 #include "scenes/streams/save_data_writer.h"
 #include "scenes/world/zell_destroyer.h"
@@ -171,8 +172,10 @@ void LiquidContainer::AdoptFishedItem() {
 
 void LiquidContainer::FillAndFish(Liquid& liquid, const List<KivoPrefabReference>& fishablePrefabReferences) {
   if (!Enabled || !itemOwner || fishablePrefabReferences.empty()) return;
-  // A jar that is merely found in the water when the scene opens has not been dipped.
-  if (CanFish && !itemOwner->IsStartingInWater()) {
+  // A jar that is merely found in the water when the scene opens has not been dipped, also when it settles there
+  // with a short fall while the place is still opening: else every visit would swap or lose its catch.
+  const bool dipped = !itemOwner->IsStartingInWater() && LoadingManager::HasCompletelyLoadedScene;
+  if (CanFish && dipped) {
     if (fishedItem) {
       ReleaseCatch();
       return;

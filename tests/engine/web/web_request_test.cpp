@@ -18,9 +18,7 @@
 namespace kivo {
 namespace {
 
-using testing::ElementsAre;
 using testing::HasSubstr;
-using testing::Pair;
 
 /// Polls once a frame, as the game does, for ten seconds at most.
 void AwaitAll(std::initializer_list<const WebRequest*> requests) {
@@ -231,7 +229,7 @@ TEST(WebRequest, AnUntrustedCertificateIsRefused) {
 
   // The same server is fine for a client that trusts it, so it was the certificate that was refused.
   httplib::SSLClient trusting("localhost", port);
-  trusting.set_ca_cert_path(certificate.c_str());
+  trusting.set_ca_cert_path(certificate);
   const httplib::Result answer = trusting.Get("/gifts");
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->body, "[]");

@@ -85,6 +85,8 @@ void Painter::SendValues(const DrawCall& call) {
       continue;
     }
     const Vector4 value = ValueOf(call, uniform.Property);
+    // Bit for bit, so that a NaN or a changed sign of zero is sent too.
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): four floats have no padding.
     if (std::memcmp(&value, &uniform.Value, sizeof(value)) == 0) continue;
     uniform.Value = value;
     if (uniform.Kind == Program::Type::Float) {
