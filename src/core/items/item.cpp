@@ -103,8 +103,8 @@ void Item::PublicStart() {
   }
 }
 
-/// A thing that its record brought back onto a peg, a magnet or into a hand stays there rather than dropping onto what
-/// stands below; so does a piece just cut and put on a stack, which rests on the piece under it.
+/// A thing that its record brought back onto a peg, a magnet, into a hand or a slot stays there rather than dropping
+/// onto what stands below; so does a piece just cut and put on a stack, which rests on the piece under it.
 bool Item::HeldInPlaceAtStart() const {
   if (Combine.IsInSliceCombo) return true;
   const Ref<GameObject> parent = GetObject()->Parent();
