@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "bench/bare/quad.h"
 #include "bench/bench.h"
 #include "engine/graphics/gl/context.h"
 #include "engine/graphics/gl/painter.h"
@@ -14,28 +15,15 @@
 namespace kivo::bench {
 namespace {
 
+using bare::Compile;
+using bare::kFragmentShader;
+using bare::kVertexShader;
+
 // Taken again before each measurement, so that F sees the machine as busy as the game does.
 constexpr int kEmptyFrames = 60;
 constexpr int kQuickEmptyFrames = 10;
 
 // A quad over the whole target, made from the vertex numbers alone.
-constexpr const char* kVertexShader = R"(#version 300 es
-void main() {
-  vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
-  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
-})";
-constexpr const char* kFragmentShader = R"(#version 300 es
-precision mediump float;
-out vec4 color;
-void main() { color = vec4(0.9, 0.8, 0.6, 1.0); })";
-
-unsigned Compile(unsigned kind, const char* source) {
-  const unsigned shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  return shader;
-}
-
 unsigned QuadProgram() {
   const unsigned program = glCreateProgram();
   glAttachShader(program, Compile(GL_VERTEX_SHADER, kVertexShader));
