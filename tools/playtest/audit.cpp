@@ -1,3 +1,5 @@
+#include <set>
+
 #include "characters/character/character.h"
 #include "core/attaching/hand.h"
 #include "core/attaching/hook.h"
@@ -293,6 +295,12 @@ std::optional<Vector2> FreeSpotBeside(const Ref<PlaysetObject>& thing) {
 
 std::string Sounds(const List<std::string>& clips) { return Join(clips, ", "); }
 
+/// Whether the thing is not back where it was, on what it was.
+bool IsDisplaced(const Ref<PlaysetObject>& thing, Vector2 where, const Ref<ComponentContainer>& holder) {
+  return !thing || (Vector2(ArtOf(thing->GetObject()).center) - where).Length() > kPutBackTolerance ||
+         HolderOf(thing->GetObject()).first != holder;
+}
+
 }  // namespace
 
 bool Driver::Carry(const Ref<PlaysetObject>& thing, Vector2 by, List<std::string>* pick_up_sounds, Vector2* finger) {
@@ -334,6 +342,7 @@ void Driver::AuditDrag(const Ref<PlaysetObject>& thing, AuditFinding& finding) {
   DescribePlace(thing, "at first", finding);
   BringIntoView(Target(object));
   const Vector2 before(ArtOf(object).center);
+  const Ref<ComponentContainer> holder = HolderOf(object).first;
   const std::optional<Vector2> spot = FreeSpotBeside(thing);
   if (!spot) {
     finding.notes.Add("no free spot beside it to carry it to");
@@ -372,9 +381,10 @@ void Driver::AuditDrag(const Ref<PlaysetObject>& thing, AuditFinding& finding) {
   DescribePlace(thing, "when dropped", finding);
   if (!PutBack(thing, before)) {
     finding.problems.Add("cannot be lifted again where it landed");
-  } else if ((Vector2(ArtOf(object).center) - before).Length() > kPutBackTolerance) {
-    finding.notes.Add(fmt::format("not quite put back (at {})", Where(Vector2(ArtOf(object).center))));
+    return;
   }
+  if (thing && IsDisplaced(thing, before, holder))
+    finding.notes.Add(fmt::format("not quite put back (at {})", Where(Vector2(ArtOf(object).center))));
 }
 
 void Driver::AuditTap(const Ref<TouchInputParser>& parser, AuditFinding& finding) {
@@ -399,9 +409,6 @@ void Driver::AuditTap(const Ref<TouchInputParser>& parser, AuditFinding& finding
   }
   const List<std::string> sounds = Audio::PlayedClips();
   if (Scenes::ActiveTitle() != title) {
-    finding.notes.Add(fmt::format("leads to {}", Scenes::ActiveTitle()));
-    AwaitInput();
-    GoTo(title);
     return;
   }
   Settle();
@@ -450,6 +457,7 @@ void Driver::AuditHolder(const Ref<ComponentContainer>& holder, AuditFinding& fi
   }
   const Ref<PlaysetObject> thing = candidates[0];
   const Vector2 before(ArtOf(thing->GetObject()).center);
+  const Ref<ComponentContainer> was_on = HolderOf(thing->GetObject()).first;
   const std::string name = thing->GetObject()->Path();
   Ref<GameObject> goal = object;
   if (container && container->ContainerArea) goal = container->ContainerArea->GetObject();
@@ -467,7 +475,11 @@ void Driver::AuditHolder(const Ref<ComponentContainer>& holder, AuditFinding& fi
   } else {
     finding.problems.Add(fmt::format("does not hold {} (it went {})", name, PlaceOf(thing)));
   }
-  if (!PutBack(thing, before)) finding.notes.Add(fmt::format("{} cannot be lifted out again", name));
+  if (!PutBack(thing, before)) {
+    finding.notes.Add(fmt::format("{} cannot be lifted out again", name));
+    return;
+  }
+  if (IsDisplaced(thing, before, was_on)) finding.notes.Add(fmt::format("{} is not quite back", name));
 }
 
 void Driver::Audit(const Words& words) {
@@ -489,43 +501,59 @@ void Driver::Audit(const Words& words) {
 
   List<AuditFinding> findings;
   const std::string title = Scenes::ActiveTitle();
-  // Paths, as a door or a lift that leads away and back brings a new copy of the place.
-  List<std::string> done, touchable;
-  const auto is_audited = [&](const Ref<GameObject>& object) {
-    return names.empty() || std::ranges::any_of(names, [&](const auto& name) {
-             return std::ranges::any_of(Target::FindAll(name),
-                                        [&](const auto& one) { return object->IsAtOrBelow(one); });
-           });
+  // Each thing is audited once: known by itself while the place stays open, and by its path (the nth of that path)
+  // once a door or a lift has led away and back and made the place anew. The names are looked up again then.
+  std::set<std::pair<std::string, const GameObject*>> done;
+  std::set<std::string> done_paths;
+  bool made_anew = false;
+  List<std::string> touchable;
+  List<Ref<GameObject>> named;
+  const auto look_up_names = [&] {
+    named.clear();
+    for (const std::string& name : names) {
+      for (const Ref<GameObject>& one : Target::FindAll(name)) named.Add(one);
+    }
   };
-  // Runs `audit` on each of `find()` that is not done yet, and starts over after the place was left and entered again.
+  look_up_names();
+  const auto is_audited = [&](const Ref<GameObject>& object) {
+    return names.empty() || std::ranges::any_of(named, [&](const auto& one) { return object->IsAtOrBelow(one); });
+  };
+  // Runs `audit` on each of `find()` that is not done yet. `audit` returns false for one that it leaves out.
   const auto each = [&](const std::string& kind, auto find, auto audit) {
     for (bool again = true; again;) {
       again = false;
+      std::map<std::string, int> seen;
       for (const auto& one : find()) {
         if (!one) break;
-        const std::string key = kind + " " + one->GetObject()->Path();
-        if (done.Contains(key) || !is_audited(one->GetObject())) continue;
-        done.Add(key);
-        findings.Add({kind, one->GetObject()->Path(), {}, {}});
-        if (!audit(one, findings.back())) continue;
-        if (Scenes::ActiveTitle() != title) {
-          findings.back().notes.Add(fmt::format("this led to {}", Scenes::ActiveTitle()));
-          AwaitInput();
-          GoTo(title);
+        const Ref<GameObject> object = one->GetObject();
+        const std::string key = fmt::format("{} {}#{}", kind, object->Path(), seen[object->Path()]++);
+        if (done.contains({kind, object.Get()}) || (made_anew && done_paths.contains(key)) || !is_audited(object))
+          continue;
+        findings.Add({kind, object->Path(), {}, {}});
+        if (!audit(one, findings.back())) {
+          findings.RemoveAt(findings.Count() - 1);
+          continue;
         }
-        again = true;
+        done.insert({kind, object.Get()});
+        done_paths.insert(key);
+        if (Scenes::ActiveTitle() == title) continue;
+        AwaitInput();
+        findings.back().notes.Add(fmt::format("this led to {}", Scenes::ActiveTitle()));
+        GoTo(title);
+        done.clear();
+        made_anew = again = true;
+        look_up_names();
         break;
       }
     }
   };
-  // Each of these returns true when it may have left the place, so that the list is made afresh.
   each(
       "drag", [] { return FindAllInScene<PlaysetObject>(); },
       [&](const Ref<PlaysetObject>& thing, AuditFinding& finding) {
-        if (!CanBeCarried(thing)) return findings.RemoveAt(findings.Count() - 1), false;
+        if (!CanBeCarried(thing)) return false;
         touchable.Add(thing->GetObject()->Path());
         AuditDrag(thing, finding);
-        return !thing || Scenes::ActiveTitle() != title;
+        return true;
       });
   each(
       "tap", [] { return FindAllInScene<TouchInputParser>(); },
@@ -534,10 +562,10 @@ void Driver::Audit(const Words& words) {
         const bool takes_taps = thing ? thing->TouchParser == parser && (HasTappable(parser->GetObject()) ||
                                                                          (CanBeTouched(thing) && !thing->Drag.Enabled))
                                       : IsTouchable(parser);
-        if (!takes_taps) return findings.RemoveAt(findings.Count() - 1), false;
+        if (!takes_taps) return false;
         touchable.Add(parser->GetObject()->Path());
         AuditTap(parser, finding);
-        return !parser || Scenes::ActiveTitle() != title;
+        return true;
       });
   const auto holders = [] {
     List<Ref<ComponentContainer>> all;
@@ -553,9 +581,9 @@ void Driver::Audit(const Words& words) {
     const Ref<Container> container = holder.As<Container>();
     if (!holder->IsActiveAndEnabled() || IsInInterface(object) || IsOnShutStreet(object) ||
         object->GetComponentInParent<Character>() || (container && !container->IsEnabled()))
-      return findings.RemoveAt(findings.Count() - 1), false;
+      return false;
     AuditHolder(holder, finding);
-    return !holder || Scenes::ActiveTitle() != title;
+    return true;
   });
   each(
       "fixed", [] { return FindAllInScene<ComponentContainer>(); },
@@ -570,9 +598,9 @@ void Driver::Audit(const Words& words) {
             std::ranges::none_of(
                 touchable, [&](const std::string& path) { return (object->Path() + "/").starts_with(path + "/"); }) &&
             art.size.x > 0 && art.size.x <= kToySize && art.size.y <= kToySize && !(own && IsTouchable(own));
-        if (!looks_movable) return findings.RemoveAt(findings.Count() - 1), false;
+        if (!looks_movable) return false;
         finding.problems.Add("looks movable but takes no touch");
-        return false;
+        return true;
       });
   Look(camera_x);
   Step(2);
