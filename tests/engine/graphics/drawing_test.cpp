@@ -2,6 +2,7 @@
 
 #include "engine/graphics/camera.h"
 #include "engine/graphics/display.h"
+#include "engine/graphics/gl/painter.h"
 #include "engine/graphics/image.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh.h"
@@ -139,6 +140,38 @@ TEST(Drawing, ShadersShowWhatTheirNamesPromise) {
   for (int i = 0; i < std::ssize(cases); ++i) {
     EXPECT_PRED2(Near, PixelAt(picture, {-7 + 1.4f * i, cases[i].y}), cases[i].expected)
         << cases[i].shader << " " << cases[i].values;
+  }
+}
+
+// Lighting only changes the colour of a vertex, and a change of program costs a software driver dearly.
+TEST(Drawing, LitUnlitAndSkinThingsShareOneProgram) {
+  AddCamera();
+  Shader::Globals().SetColor("_GlobalLight", Color(0.5f, 0.25f, 1));
+  Shader::Globals().SetColor("_ParticleLight", Color(0, 1, 0));
+  // From the front, each lit otherwise than the one before.
+  const ShaderCase cases[] = {
+      {"Custom/Opaque", "_Color: ffffff", 1, Color32(128, 64, 255)},
+      {"Custom/OpaqueUnlit", "_Color: ff0000", 2, kRed},
+      {"Custom/OpaqueSkin", "_Color: ffffff, _DiseaseColor: 00ff00, _DiseaseGradient: 1", 3, Color32(0, 64, 0)},
+      {"KivoSVG/OpaqueSkinUnlit", "_Color: ffffff, _DiseaseColor: 0000ff, _DiseaseGradient: 1", 4, kBlue},
+      {"Particles/Lit", "_Color: ffffff", 5, Color32(0, 255, 0)},
+      {"Custom/OpaqueUnlit", "_Color: ffffff", 6, kWhite},
+  };
+  std::string objects;
+  for (int i = 0; i < std::ssize(cases); ++i) {
+    objects += fmt::format(
+        "- {{name: Case{}, at: [{}, 0], z: {}, MeshFilter: {{SharedMesh: {{quad: [-0.5, -0.5, 1, 1]}}}}, "
+        "MeshRenderer: {{SharedMaterials: [{{Shader: {}, Values: {{{}}}}}]}}}}\n",
+        i, -5 + 2 * i, cases[i].y, cases[i].shader, cases[i].values);
+  }
+  test::AddObjects(objects);
+  test::Step();
+  const int64_t before = gl::Painter::counts.programs;
+  const Image picture = Display::Screenshot();
+  // The opaque ones share one, and the translucent particles, drawn after them, another.
+  EXPECT_EQ(gl::Painter::counts.programs - before, 2);
+  for (int i = 0; i < std::ssize(cases); ++i) {
+    EXPECT_PRED2(Near, PixelAt(picture, {-5.0f + 2 * i, 0}), cases[i].expected) << cases[i].shader;
   }
 }
 
