@@ -43,7 +43,7 @@ const Cell& CellOf(const PlacedGlyph& glyph) {
   if (const auto known = cells.find({glyph.face, glyph.index}); known != cells.end()) return known->second;
   const GlyphBitmap bitmap = glyph.face->Rasterise(glyph.index, Font::kBaseSize);
   MakeRoom(bitmap.Width, bitmap.Height);
-  Image& image = GlyphAtlas::GetTexture()->EditImage();
+  Image& image = GlyphAtlas::GetTexture()->EditArea(next_x, row_y, bitmap.Width, bitmap.Height);
   for (int y = 0; y < bitmap.Height; ++y) {
     for (int x = 0; x < bitmap.Width; ++x)
       image.At(next_x + x, row_y + bitmap.Height - 1 - y).a = bitmap.Coverage[y * bitmap.Width + x];

@@ -246,6 +246,27 @@ TEST(Drawing, TexturesShowTheirBottomRowBelowAndWrapAsAsked) {
   EXPECT_PRED2(Near, PixelAt(picture, {6.5f, 0}), Color32(128, 128, 0));  // halved to one texel
 }
 
+// As glyphs are added to the picture of glyphs: only the edited area is sent again, and its mipmaps with it.
+TEST(Drawing, AnEditedAreaShowsInTheMipmapsOfAShrunkTexture) {
+  AddCamera();
+  Texture::SizeLimit = 0;
+  const Ref<Material> material =
+      test::AddObjects(Square("Sign", 0, 0, "Unlit/Texture", "ffffff"))->GetComponent<MeshRenderer>()->SharedMaterial();
+  // 64 texels across 20 pixels.
+  const auto texture = MakeAsset<Texture>(64, 64, kRed);
+  texture->Mipmaps = true;
+  material->SetMainTexture(texture);
+  test::Step();
+  EXPECT_EQ(PixelAt(Display::Screenshot(), {-0.5f, 0}), kRed);
+  Image& image = texture->EditArea(0, 0, 32, 64);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 32; ++x) image.At(x, y) = kBlue;
+  }
+  const Image picture = Display::Screenshot();
+  EXPECT_EQ(PixelAt(picture, {-0.5f, 0}), kBlue);
+  EXPECT_EQ(PixelAt(picture, {0.5f, 0}), kRed);
+}
+
 // A small animal's mud mask starts below its feet (at 1.75 times their depth) and climbs up from them over its
 // legs, but not over its head.
 TEST(Drawing, MudCoversTheFeetOfASmallAnimal) {
