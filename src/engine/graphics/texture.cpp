@@ -2,8 +2,6 @@
 
 #include <GLES3/gl3.h>
 
-#include <algorithm>
-#include <bit>
 #include <cstring>
 
 #include "engine/data/register.h"
@@ -18,42 +16,10 @@ GLint ToGl(TextureWrap wrap) {
   return wrap == TextureWrap::Repeat ? GL_REPEAT : GL_MIRRORED_REPEAT;
 }
 
-void Upload(int level, const Image& image) {
-  glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.Width, image.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+void Upload(const Image& image, int halvings) {
+  if (halvings > 0) return Upload(image.Halved(), halvings - 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width, image.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                image.Pixels.data());
-}
-
-/// Makes the texels of `smaller` in the area from those of the level above. Each pair along a row is averaged, then
-/// the two rows, each rounded up: the software driver makes its own mipmaps so, and the picture stays the same.
-void Shrink(const Image& larger, Image& smaller, int left, int bottom, int right, int top) {
-  const auto mean = [](int a, int b) { return (a + b + 1) / 2; };
-  for (int y = bottom; y < top; ++y) {
-    const int below = std::min(2 * y, larger.Height - 1);
-    const int above = std::min(2 * y + 1, larger.Height - 1);
-    for (int x = left; x < right; ++x) {
-      const int near = std::min(2 * x, larger.Width - 1);
-      const int far = std::min(2 * x + 1, larger.Width - 1);
-      const Color32 a = larger.At(near, below), b = larger.At(far, below);
-      const Color32 c = larger.At(near, above), d = larger.At(far, above);
-      const auto channel = [&](uint8_t Color32::* of) {
-        return static_cast<uint8_t>(mean(mean(a.*of, b.*of), mean(c.*of, d.*of)));
-      };
-      smaller.At(x, y) =
-          Color32(channel(&Color32::r), channel(&Color32::g), channel(&Color32::b), channel(&Color32::a));
-    }
-  }
-}
-
-/// Sends part of a picture, read from within the whole.
-void UploadPart(int level, const Image& image, int left, int bottom, int right, int top) {
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, image.Width);
-  glPixelStorei(GL_UNPACK_SKIP_PIXELS, left);
-  glPixelStorei(GL_UNPACK_SKIP_ROWS, bottom);
-  glTexSubImage2D(GL_TEXTURE_2D, level, left, bottom, right - left, top - bottom, GL_RGBA, GL_UNSIGNED_BYTE,
-                  image.Pixels.data());
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
 }
 
 Ref<Asset> ReadTexture(const std::filesystem::path& file) { return Texture::FromFile(file); }
@@ -79,7 +45,6 @@ void Texture::OnValidate() {
 
 void Texture::OnDestroy() {
   image_ = Image();
-  smaller_.clear();
   name_.Release();
 }
 
@@ -99,16 +64,6 @@ const Ref<Texture>& Texture::White() {
 
 Image& Texture::EditImage() {
   changed_ = true;
-  return image_;
-}
-
-Image& Texture::EditArea(int x, int y, int width, int height) {
-  const Area area{std::max(x, 0), std::max(y, 0), std::min(x + width, image_.Width),
-                  std::min(y + height, image_.Height)};
-  if (changed_ || area.left >= area.right || area.bottom >= area.top) return image_;
-  edited_ = edited_ ? Area{std::min(edited_->left, area.left), std::min(edited_->bottom, area.bottom),
-                           std::max(edited_->right, area.right), std::max(edited_->top, area.top)}
-                    : area;
   return image_;
 }
 
@@ -143,51 +98,14 @@ void Texture::Bind() {
 void Texture::BindPixels() {
   changed_ |= !name_.Exists();
   glBindTexture(GL_TEXTURE_2D, name_.Get());
-  // A picture halved for a low-end device has no texel for each one of the edited area.
-  if (edited_ && Mipmaps && SizeLimit > 0) changed_ = true;
-  if (changed_) {
-    UploadAll();
-  } else if (edited_) {
-    UploadArea(*edited_);
-  }
+  if (!changed_) return;
   changed_ = false;
-  edited_.reset();
-}
-
-void Texture::UploadAll() {
   if (std::ssize(image_.Pixels) != int64_t{image_.Width} * image_.Height)
     Raise("The texture '{}' lacks pixels", Name());
-  smaller_.clear();
+  Upload(image_, Mipmaps ? SizeLimit : 0);
   // Without smaller levels, this keeps the texture whole whichever filter it is given later.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-  if (!Mipmaps) return Upload(0, image_);
-
-  Image largest = image_;
-  for (int halving = 0; halving < SizeLimit; ++halving) largest = largest.Halved();
-  Upload(0, largest);
-  smaller_.reserve(std::bit_width(static_cast<unsigned>(std::max(largest.Width, largest.Height))));
-  // Made here rather than by the driver, which would redo all of them for every glyph added to a picture of glyphs,
-  // and compiles shaders for it the first time.
-  for (const Image* larger = &largest; larger->Width > 1 || larger->Height > 1; larger = &smaller_.back()) {
-    Image smaller(std::max(larger->Width / 2, 1), std::max(larger->Height / 2, 1));
-    Shrink(*larger, smaller, 0, 0, smaller.Width, smaller.Height);
-    smaller_.push_back(std::move(smaller));
-    Upload(static_cast<int>(smaller_.size()), smaller_.back());
-  }
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<int>(smaller_.size()));
-}
-
-void Texture::UploadArea(Area area) {
-  UploadPart(0, image_, area.left, area.bottom, area.right, area.top);
-  const Image* larger = &image_;
-  for (int level = 1; level <= std::ssize(smaller_); ++level) {
-    Image& smaller = smaller_[level - 1];
-    area = {area.left / 2, area.bottom / 2, std::min((area.right + 1) / 2, smaller.Width),
-            std::min((area.top + 1) / 2, smaller.Height)};
-    Shrink(*larger, smaller, area.left, area.bottom, area.right, area.top);
-    UploadPart(level, smaller, area.left, area.bottom, area.right, area.top);
-    larger = &smaller;
-  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, Mipmaps ? 1000 : 0);
+  if (Mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 RenderTexture::RenderTexture(int width, int height) : width_(width), height_(height) { OnValidate(); }

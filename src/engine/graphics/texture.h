@@ -1,8 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <vector>
-
 #include <filesystem>
 #include <span>
 #include <string>
@@ -48,8 +45,6 @@ class Texture : public Asset {
   const Image& GetImage() const { return image_; }
   /// For writing pixels, or assigning another picture. Ask anew for each change.
   Image& EditImage();
-  /// For writing pixels within this area only, which is all that the next draw uploads. Ask anew for each change.
-  Image& EditArea(int x, int y, int width, int height);
 
   std::span<const uint8_t> RawBytes() const;
   /// Raises unless there are exactly four bytes for each pixel.
@@ -70,20 +65,9 @@ class Texture : public Asset {
 
  private:
   /// In data, `{picture: a/picture, Wrap: Repeat}` is that picture with other settings.
-  struct Area {
-    int left, bottom, right, top;
-  };
-
-  void UploadAll();
-  void UploadArea(Area area);
-
   Ref<Texture> picture_;
   Image image_;
   bool changed_ = true;
-  /// What was edited since the last upload, when not all of it was.
-  std::optional<Area> edited_;
-  /// The mipmaps below the picture, kept so that an edited area can be made smaller without the rest.
-  std::vector<Image> smaller_;
   gl::Name name_{gl::Kind::Texture};
 };
 

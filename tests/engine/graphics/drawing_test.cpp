@@ -11,6 +11,7 @@
 #include "engine/graphics/texture.h"
 #include "engine/input/screen.h"
 #include "engine/storage/files.h"
+#include "engine/text/text_mesh.h"
 #include "engine/vector/bundle.h"
 #include "engine/vector/gradient_atlas.h"
 #include "engine/vector/svg/document.h"
@@ -246,25 +247,22 @@ TEST(Drawing, TexturesShowTheirBottomRowBelowAndWrapAsAsked) {
   EXPECT_PRED2(Near, PixelAt(picture, {6.5f, 0}), Color32(128, 128, 0));  // halved to one texel
 }
 
-// As glyphs are added to the picture of glyphs: only the edited area is sent again, and its mipmaps with it.
-TEST(Drawing, AnEditedAreaShowsInTheMipmapsOfAShrunkTexture) {
+// Glyphs are added to the picture of glyphs area by area, and small text shows them from its smaller mipmaps.
+TEST(Drawing, GlyphsAddedLaterShowInSmallText) {
   AddCamera();
-  Texture::SizeLimit = 0;
-  const Ref<Material> material =
-      test::AddObjects(Square("Sign", 0, 0, "Unlit/Texture", "ffffff"))->GetComponent<MeshRenderer>()->SharedMaterial();
-  // 64 texels across 20 pixels.
-  const auto texture = MakeAsset<Texture>(64, 64, kRed);
-  texture->Mipmaps = true;
-  material->SetMainTexture(texture);
+  Font::SetFolder("/usr/share/fonts");
+  const Ref<TextMesh> text =
+      test::AddObjects("{name: Label, TextMesh: {Text: '.', FontSize: 12, Style: {color: 000000}}}")
+          ->GetComponent<TextMesh>();
+  const auto inked = [] {
+    const Image picture = Display::Screenshot();
+    return std::ranges::count_if(picture.Pixels, [](Color32 pixel) { return pixel.r < 128; });
+  };
   test::Step();
-  EXPECT_EQ(PixelAt(Display::Screenshot(), {-0.5f, 0}), kRed);
-  Image& image = texture->EditArea(0, 0, 32, 64);
-  for (int y = 0; y < 64; ++y) {
-    for (int x = 0; x < 32; ++x) image.At(x, y) = kBlue;
-  }
-  const Image picture = Display::Screenshot();
-  EXPECT_EQ(PixelAt(picture, {-0.5f, 0}), kBlue);
-  EXPECT_EQ(PixelAt(picture, {0.5f, 0}), kRed);
+  const auto dot = inked();
+  text->Text = "WWW";
+  test::Step();
+  EXPECT_GT(inked(), dot + 60);
 }
 
 // A small animal's mud mask starts below its feet (at 1.75 times their depth) and climbs up from them over its
