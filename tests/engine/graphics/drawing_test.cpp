@@ -11,6 +11,7 @@
 #include "engine/graphics/texture.h"
 #include "engine/input/screen.h"
 #include "engine/storage/files.h"
+#include "engine/text/text_mesh.h"
 #include "engine/vector/bundle.h"
 #include "engine/vector/gradient_atlas.h"
 #include "engine/vector/svg/document.h"
@@ -244,6 +245,24 @@ TEST(Drawing, TexturesShowTheirBottomRowBelowAndWrapAsAsked) {
   EXPECT_EQ(PixelAt(picture, {-0.75f, -0.75f}), kRed);                    // round again
   EXPECT_EQ(PixelAt(picture, {3.25f, -0.75f}), green);                    // held at the edge
   EXPECT_PRED2(Near, PixelAt(picture, {6.5f, 0}), Color32(128, 128, 0));  // halved to one texel
+}
+
+// Glyphs are added to the picture of glyphs area by area, and small text shows them from its smaller mipmaps.
+TEST(Drawing, GlyphsAddedLaterShowInSmallText) {
+  AddCamera();
+  Font::SetFolder("/usr/share/fonts");
+  const Ref<TextMesh> text =
+      test::AddObjects("{name: Label, TextMesh: {Text: '.', FontSize: 12, Style: {color: 000000}}}")
+          ->GetComponent<TextMesh>();
+  const auto inked = [] {
+    const Image picture = Display::Screenshot();
+    return std::ranges::count_if(picture.Pixels, [](Color32 pixel) { return pixel.r < 128; });
+  };
+  test::Step();
+  const auto dot = inked();
+  text->Text = "WWW";
+  test::Step();
+  EXPECT_GT(inked(), dot + 60);
 }
 
 // A small animal's mud mask starts below its feet (at 1.75 times their depth) and climbs up from them over its
