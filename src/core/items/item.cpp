@@ -87,7 +87,7 @@ void Item::PublicStart() {
   LightComponent.Start();
 
   if (FallOnStart && !HeldInPlaceAtStart()) {
-    BoxCastDown();
+    SettleOnStart();
     // Landing there again gave it a fresh place on the ice, which must let it glide like any other drop on ice.
     if (IsOnIce()) IceSurface->TryDropOnIce(this, IceSurface->GetSurfaceCollider());
   } else if (Drag.Enabled && !IsTransferableBetweenLocations(true)) {

@@ -133,6 +133,11 @@ class PlaysetObject : public ComponentContainer {
 
   /// Looks for the surface below, and starts to fall to it.
   void BoxCastDown() { WorldCollisionDetector.SmartCollide(); }
+  /// The same when the scene starts: finding its place again leaves no stain on a cloth it stands on.
+  void SettleOnStart() {
+    settlingOnStart = true;
+    BoxCastDown();
+  }
   virtual void FindRelevantSurface(const List<CollisionHit>& hits, bool goingUp);
   virtual void MoveToCollider(Vector2 point, Ref<SurfaceCollider> surfaceCollider);
   virtual Vector2 GetBedPos(const Ref<Collider>& collider, Vector2 newPos, DirectionX bedDirection);
@@ -254,6 +259,7 @@ class PlaysetObject : public ComponentContainer {
   void LandInWater();
 
   Routine moveAcceleratedRoutine;
+  bool settlingOnStart = false;
   Vector3 originalRootObjectScale = Vector3::One();
   Vector2 lastFramePos;
 

@@ -204,6 +204,7 @@ void PlaysetObject::Land(const Ref<SurfaceCollider>& surfaceCollider, bool moved
   }
   if (auto* item = dynamic_cast<Item*>(this); item && item->OnHitSurfaceSound.Enabled) item->OnHitSurfaceSound.Play();
 
+  settlingOnStart = false;
   // A surface that reacts to landings passes the news on itself.
   if (PostMoveAccelerated.IsEmpty()) OnLandedOnSurface(surface);
   // A listener may have dropped the object anew.
@@ -221,7 +222,7 @@ void PlaysetObject::BounceOnLanding(const Ref<WorldSurface>& surface, bool moved
   curFallSpeed = Abs(curFallSpeed);
   if (!surface || surface->LegToHide != DirectionX::None) return;
   StartCountedCoroutine(Bounce(surface, fly_time, height));
-  if (surface->MyStainMaker) OnStain(this, surface->MyStainMaker, moved ? 0 : fly_time);
+  if (surface->MyStainMaker && !settlingOnStart) OnStain(this, surface->MyStainMaker, moved ? 0 : fly_time);
 }
 
 void PlaysetObject::OnLandedOnSurface(Ref<WorldSurface> surface) {

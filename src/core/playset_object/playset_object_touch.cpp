@@ -87,6 +87,7 @@ void PlaysetObject::Lift(const VTouch& touch) {
   HoldStart = true;
   StopCountedCoroutine(moveAcceleratedRoutine);
   MovingToSurface = nullptr;
+  settlingOnStart = false;
   OnFirstTouch.OnTouch();
   Drag.TouchStart();
 
