@@ -19,6 +19,8 @@ constexpr float kFallGravityScale = 6;
 constexpr float kSlideGravityScale = 3;
 constexpr float kBounceTimePerSpeed = 0.014f;
 constexpr float kBounceHeightPerSpeed = 0.055f;
+/// How far above a low table's top a thing may be let go and still land on it.
+constexpr float kTableReach = 0.7f;
 
 struct HitSurface {
   Ref<WorldSurface> Surface;
@@ -32,6 +34,25 @@ struct HitSurface {
     return Surface->Position().z < other.Surface->Position().z;
   }
 };
+
+/// A low table stands inside the floor's area, so a thing let go just above its top would stay on the floor behind
+/// it, floating over the table. It lands on the table instead: on a counter or table top that stands inside the
+/// ground it would otherwise stay on.
+void PreferWhatStandsJustBelow(List<HitSurface>& candidates) {
+  if (candidates.Count() < 2 || candidates[0].GoingUp) return;
+  const HitSurface& first = candidates[0];
+  for (int i = 1; i < candidates.Count(); ++i) {
+    const HitSurface& below = candidates[i];
+    const float drop = first.Point.y - below.Point.y;
+    if (drop <= 0 || drop > kTableReach || below.Surface == first.Surface) continue;
+    if (first.Surface->Kind() != SurfaceType::Normal || below.Surface->Kind() != SurfaceType::Counter) continue;
+    if (!first.Collider->OverlapPoint(below.Point)) continue;
+    HitSurface chosen = below;
+    candidates.RemoveAt(i);
+    candidates.Insert(0, std::move(chosen));
+    return;
+  }
+}
 
 Vector3 ToUnrotatedLocal(const Ref<GameObject>& object, Vector2 world) {
   const Vector3 angles = object->LocalEulerAngles();
@@ -52,6 +73,7 @@ void PlaysetObject::FindRelevantSurface(const List<CollisionHit>& hits, bool goi
     if (surface->IsAllowedToAttach(this, age)) candidates.Add({surface, collider, point, goingUp});
   }
   candidates.Sort();
+  PreferWhatStandsJustBelow(candidates);
   for (HitSurface& hit : candidates) {
     if (FitsOn(hit.Surface, hit.Collider, hit.Point)) return MoveToCollider(hit.Point, &hit.Surface->SurfaceCollider);
   }
