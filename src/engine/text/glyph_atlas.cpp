@@ -53,7 +53,7 @@ class GlyphPicture final : public Texture {
 
  protected:
   void BindPixels() override {
-    whole_ |= !name_.Exists();
+    whole_ |= !name_.Exists() || FirstSent() != sent_from_;
     glBindTexture(GL_TEXTURE_2D, name_.Get());
     if (whole_ || edited_) Upload(whole_ ? Area{0, 0, kWidth, kHeight} : *edited_);
     whole_ = false;
@@ -70,8 +70,10 @@ class GlyphPicture final : public Texture {
   };
 
   /// Makes the smaller levels over the area anew and sends it. A low-end device leaves out the largest levels.
+  int FirstSent() const { return std::min(SizeLimit, static_cast<int>(levels_.size()) - 1); }
+
   void Upload(Area area) {
-    const int first = std::min(SizeLimit, static_cast<int>(levels_.size()) - 1);
+    const int first = sent_from_ = FirstSent();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (whole_) {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
@@ -121,6 +123,8 @@ class GlyphPicture final : public Texture {
   std::vector<Level> levels_;
   bool whole_ = true;
   std::optional<Area> edited_;
+  /// The level that the driver holds as its largest.
+  int sent_from_ = -1;
   gl::Name name_{gl::Kind::Texture};
 };
 
