@@ -16,6 +16,7 @@ class Ice : public testing::Test {
  protected:
   Ice() {
     test::AddCamera();
+    test::AddObjects("{name: Sounds, ResourcePackageGeneral: {}}");
     test::AddObjects(
         "{name: Rink, from: world/base/surface, with: {area: [0, 0, 60, 6], kind: Ice}, IceSurface: {},"
         " WorldSurface: {DepthSorting: {SortingType: None}}}");
