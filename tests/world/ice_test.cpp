@@ -21,6 +21,7 @@ class Ice : public testing::Test {
  protected:
   Ice() {
     test::AddCamera();
+    test::AddObjects("{name: Sounds, ResourcePackageGeneral: {}}");
     test::AddObjects(kRink);
     mug = test::AddItem({.object = "at: [0, 0]"});
     Step(3);

@@ -84,7 +84,6 @@ class HairSpot : public ComponentContainer {
   void FinishChange(bool react, bool updateColor);
   void ReactToNewHair();
   void FinishCleaningHair();
-  void RefreshVisibility();
   Ref<Character> Wearer() const;
 
   Ref<MeshAnimator> frontHairAnimator;
@@ -104,6 +103,7 @@ class HairSpot : public ComponentContainer {
   Ref<GameObject> cachedHairCleanParticlesTransform;
 };
 
+/// The hair and beard worn, their colour and the dye that is changing it.
 class HairSpot::SerializableHairSpot : public kivo::SerializableInternalCC {
  public:
   static constexpr int SICC_TYPE_ID = 9;

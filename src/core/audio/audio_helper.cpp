@@ -10,7 +10,7 @@
 namespace kivo {
 namespace {
 
-// Things settle into place while a scene opens.
+// Things settle into place while a scene opens; what a finger does then is still heard.
 constexpr float kQuietAfterLoad = 1;
 constexpr float kDefaultVolume = 0.4f;
 
@@ -46,11 +46,18 @@ Ref<AudioClip> DefaultClip(const GameObject& object, SoundEvents event, AudioTyp
                                      : ClipOnLand(thing.Is<Character>(), event, type);
 }
 
+bool AnswersTouch(const GameObject& object, SoundEvents event) {
+  if (event == SoundEvents::Pickup) return true;
+  const Ref<PlaysetObject> thing = object.GetComponent<PlaysetObject>();
+  return thing && thing->PickedSinceSceneLoad();
+}
+
 }  // namespace
 
 void AudioHelper::PlayEventSound(const Ref<GameObject>& transform, SoundEvents soundEvent, AudioTypeEnum objectTypeEnum,
                                  bool startFlag, float delay) {
-  if (!Application::IsPlaying() || Time::SinceSceneLoad() < kQuietAfterLoad) return;
+  if (!Application::IsPlaying()) return;
+  if (Time::SinceSceneLoad() < kQuietAfterLoad && !AnswersTouch(*transform, soundEvent)) return;
   bool played = false;
   for (const Ref<AudioParams>& own : transform->GetComponents<AudioParams>()) {
     if (own->Temp || own->SoundEvent != soundEvent) continue;

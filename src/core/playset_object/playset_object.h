@@ -128,6 +128,8 @@ class PlaysetObject : public ComponentContainer {
   void ResetScale();
   void RegisterFallthrough();
   bool IsBeingTouched() const;
+  /// Lifted by a finger since the scene opened, so that what it does now answers a touch.
+  bool PickedSinceSceneLoad() const;
 
   // Dropping
 

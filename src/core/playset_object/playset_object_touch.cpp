@@ -46,6 +46,10 @@ void PlaysetObject::RegisterFallthrough() {
 
 bool PlaysetObject::IsBeingTouched() const { return TouchParser && TouchParser->IsTouching(); }
 
+bool PlaysetObject::PickedSinceSceneLoad() const {
+  return HoldTime - HOLD_DELAY >= Time::Now() - Time::SinceSceneLoad();
+}
+
 void PlaysetObject::OnPick(const VTouch& touch, bool /*insideTouchArea*/) {
   HoldTime = Time::Now() + HOLD_DELAY;
   TapWindow = Time::Now() + TAP_TIME;

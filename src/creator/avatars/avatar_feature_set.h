@@ -25,7 +25,6 @@ struct AvatarFeatureSet : CharacterFeatureSet {
   Selection FacialHairColorSelection;
 
   CharacterFeatureSet GetCharacterFeatureSet() const { return *this; }
-  void SetCharacterFeatureSet(const CharacterFeatureSet& featureSet) { CharacterFeatureSet::operator=(featureSet); }
 
   // What it wears in the world now. Setting 0 goes back to what the creator chose.
   int GetCurrentHairID() const { return currentHairID ? currentHairID : HairID; }

@@ -21,8 +21,6 @@ class GateKey : public Behaviour {
   std::string method = "OnButtonPressed";
   std::string argument;
 
-  bool IsPressed() const { return finger_ >= 0; }
-
  protected:
   void OnValidate() override;
   void Awake() override;

@@ -34,7 +34,6 @@ class OpenPlayOnboardingBehaviour : public Behaviour {
   Ref<GameObject> secondParticles;
 
   bool IsPlaying() const { return isPlaying; }
-  bool IsBlockingInput() const { return isBlockingInput; }
 
  protected:
   void Awake() override;
@@ -48,9 +47,6 @@ class OpenPlayOnboardingBehaviour : public Behaviour {
 class RecordButtonOnboardingBehaviour : public Behaviour {
  public:
   Ref<GameObject> _recordButton;
-
-  bool ShouldHide() const { return hide; }
-  bool ShouldShow() const { return show; }
 
  protected:
   void Awake() override;

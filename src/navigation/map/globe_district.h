@@ -71,8 +71,6 @@ class GlobeDistrict : public Behaviour {
   void AddSquash(const Ref<Squash>& squash) { squashes.Add(squash); }
   void RegisterSkewable(const Ref<SkewableMapObject>& skewable) { skewables.Add(skewable); }
   void RemoveSkewable(const Ref<SkewableMapObject>& skewable) { skewables.Remove(skewable); }
-  const List<Ref<Squash>>& GetSquashes() const { return squashes; }
-  const List<Ref<SkewableMapObject>>& GetSkewables() const { return skewables; }
 
   float GetStarfieldAlphaMod() const { return starfieldAlphaMod; }
   float GetAuroraAlphaMod() const { return auroraAlphaMod; }

@@ -26,7 +26,6 @@ class GlobeMapCamera : public Behaviour {
     sizeOffset = zoomOffset;
   }
   void PrepareForZoomIn() { isZooming = true; }
-  bool IsZooming() const { return isZooming; }
   float OnEnteringLocation(const std::string& sceneName);
   /// The zoom point of a location, or none; gathered anew from the buttons when the stored one is gone.
   Ref<GameObject> ZoomTargetFor(const std::string& sceneName);

@@ -63,7 +63,6 @@ class GlobeMapSkiLift : public Behaviour {
   void Pause(bool pause);
   bool IsPaused() const { return isPaused; }
   float Progress() const { return progress; }
-  bool IsMovingForward() const { return isMovingForward; }
   bool IsChangingDirection() const { return isChangingDirection; }
   void MoveToStartPosition();
   void MoveToTargetPosition();

@@ -59,9 +59,6 @@ class GlobeMapScroller : public Behaviour {
   State GetState() const { return currentState; }
   Ref<GameObject> GetScrollTransform() const { return scrollTransform; }
   float GetDeltaMovement() const { return deltaMovementX; }
-  float GetScrollSpeed() const { return scrollSpeed; }
-  float GetSwooshIntensity() const { return swooshIntensity; }
-  bool IsShowingScrollHint() const { return shouldShowScrollHint; }
   void Freeze();
   void Reset(float offset);
   void ResetMovement();

@@ -36,7 +36,6 @@ class GlobeMapSky : public ComponentContainer {
   int VertexCountEdge() const { return vertexCountEdge; }
   const std::vector<Vector3>& Vertices() const { return vertices; }
   const std::vector<int>& Triangles() const { return tris; }
-  const std::vector<Color32>& VertexColors() const { return vertexColors; }
 
   void BuildMesh();
 
@@ -86,8 +85,6 @@ class GlobeMapCloudController : public Behaviour {
   float trySpawnInterval = 1;
   List<FakeDistanceSettings> distanceVariations;
 
-  const List<Ref<GameObject>>& AvailableClouds() const { return availableCloudObjects; }
-  const List<Cloud>& CloudsInUse() const { return cloudsInUse; }
   /// Picks the first variation whose threshold reaches `r`.
   const FakeDistanceSettings& PickSettings(float r) const;
 

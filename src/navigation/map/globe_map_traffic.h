@@ -79,11 +79,9 @@ class GlobeMapVehicleWaypointFollower : public ComponentContainer {
   float decelerationForce = 0.5f;
 
   void ScheduleScaleUp(float delay);
-  float CurrentSpeed() const { return currentSpeed; }
   float Progress() const { return progressTowardTarget; }
   Ref<GlobeMapVehicleWaypoint> StartWaypoint() const { return currentPathStart.Waypoint; }
   Ref<GlobeMapVehicleWaypoint> TargetWaypoint() const { return currentPathTarget.Waypoint; }
-  Ref<GlobeMapVehicleWaypoint> ParentWaypoint() const { return currentParentWaypoint; }
   bool IsTargetATurn() const { return isTargetATurn; }
 
   void ManagedLateUpdate() override;

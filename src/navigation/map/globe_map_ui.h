@@ -53,7 +53,6 @@ class GlobeMapUI : public Behaviour {
   void HideGiftTooltip();
   void HandleEnterScene();
   void HandleClickCCShorcutButtonOrBanner();
-  bool HasShownCCShortcutBanner() const { return hasShownCCShortcutBanner; }
   static void SetupPointerEventListeners(const Ref<EventTrigger>& bannerEventTriggers,
                                          const Ref<EventTrigger>& buttonEventTriggers, const Ref<BaseButton>& button,
                                          const std::function<void()>& callback);

@@ -132,7 +132,6 @@ class MapAnimationManager : public Behaviour {
   void EnableGlobalDependencies();
   void ScrollUpdate();
 
-  const List<InsertionPtr>& PendingInsertions() const { return pendingInsertions; }
   const List<GroupPtr>& PendingGroups() const { return pendingSoloLocationContainers; }
   Ref<MapAnimation> RunningAnimation() const { return runningAnimation; }
 

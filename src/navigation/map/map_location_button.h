@@ -37,9 +37,6 @@ class MapLocationButton : public Behaviour {
   Ref<GameObject> ZoomTransform;
 
   void Init(const Ref<GlobeDistrict>& owner) { district = owner; }
-  Ref<GlobeDistrict> GetDistrict() const { return district; }
-  Ref<kivo::Squash> GetSquash() const { return squash; }
-  bool IsHandlingValidTap() const { return handlingValidTap; }
 
   // Bound to the parser of the same object; public so that tests can drive them without a screen.
   void OnPick(const VTouch& touch, bool insideArea);

@@ -78,8 +78,6 @@ class MapQuickNavigation : public ComponentContainer {
   float GetShowTranslation() const;
   float GetContentViewPadding() const;
   void ChangeSignIconToIndex(float interpolatedIndex);
-  const List<Ref<MapNavigationButton>>& NavigationButtons() const { return navigationButtons; }
-  int CurrentDistrictIndexOnSign() const { return currentDistrictIndexOnSign; }
   void OnSignRelease(const VTouch& touch, bool insideArea);
 
   void ManagedUpdate() override;

@@ -68,15 +68,12 @@ class SkewableMapObject : public Behaviour, public ISvgMeshShaderOverride, publi
   void UpdateSkew(PropertyBlock& block, float movement);
   void Enable() { isEnabled = true; }
   void Disable() { isEnabled = false; }
-  bool IsSkewEnabled() const { return isEnabled; }
   Vector3 GetPivot() const;
   Ref<GameObject> GetPivotTransform() const { return pivotTransform; }
   void OverridePivot(const Ref<GameObject>& pivot) { pivotTransform = pivot; }
   float GetSkewPivotOffset() const;
   float GetSkewAngle() const;
   void RandomizeWobblyness();
-  /// The spring's present deflection.
-  float SpringOffset() const { return springOffset; }
 
  protected:
   void Awake() override;

@@ -73,7 +73,6 @@ class SideWalkCharacterFloor : public ComponentContainer {
   /// The pool of the group that stands for this roster entry.
   List<Ref<GameObject>>& GetSilhouetteCategoryPrefab(int rosterIndex);
   static Ref<GameObject> FindAvailableSilhouetteFromPool(const List<Ref<GameObject>>& pool);
-  static Ref<GameObject> PoolHolder() { return poolHolder; }
 
   // What the characters carry
   void DisableChildEffects();

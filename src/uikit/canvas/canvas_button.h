@@ -14,8 +14,6 @@ class CanvasButton : public Component, public IPointerHandler {
   List<PointerBinding> onClick;
   Event<> OnClick;
 
-  SelectionState CurrentSelectionState() const { return state_; }
-  bool IsInteractable() const { return interactable; }
   void SetInteractable(bool value);
 
   bool WantsPointer(Vector2 worldPoint) override;

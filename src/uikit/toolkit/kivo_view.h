@@ -68,7 +68,6 @@ class KivoView : public Component, public IOptionallyReadOnly {
   void SetContentSizeFitter(const Ref<KivoContentSizeFitter>& fitter) { _contentSizeFitter = fitter; }
   void SetLayoutGroup(const Ref<KivoLayoutGroup>& group) { _layoutGroup = group; }
   Ref<KivoLayoutGroup> GetLayoutGroup() const { return _layoutGroup; }
-  Ref<KivoLayoutGroup> GetControllingLayoutGroup() const { return _controllingLayoutGroup; }
   bool IsReadOnly(int id) override;
 
   // Geometry (kivo_view_geometry.cpp)

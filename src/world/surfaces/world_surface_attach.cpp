@@ -10,8 +10,12 @@ namespace kivo {
 
 namespace {
 
-// What a loading world puts back makes no fuss.
+// What a loading world puts back makes no fuss; what a finger puts down does.
 constexpr float kQuietAfterLoad = 1;
+
+bool PutBackByLoading(const Ref<PlaysetObject>& thing) {
+  return Time::SinceSceneLoad() <= kQuietAfterLoad && !(thing && thing->PickedSinceSceneLoad());
+}
 
 }  // namespace
 
@@ -37,7 +41,7 @@ void WorldSurface::AttachThing(Ref<ComponentContainer> thing) {
   if (Kind() == SurfaceType::CookingSurface) {
     if (CookingOn) Cook(thing);
   } else if (IsAllowedToAttach(movable)) {
-    const bool loading = Time::SinceSceneLoad() <= kQuietAfterLoad;
+    const bool loading = PutBackByLoading(movable);
     if (!loading && ShouldPlaySound()) OnAttachedSound.Play();
     if (OnAttachedParticles && !PlayParticlesOnHitSurface && movable && !loading) {
       TrySpawnNewParticles(movable);
@@ -110,7 +114,7 @@ bool WorldSurface::ReactsToLandings() const {
 }
 
 void WorldSurface::OnReachedCollider(Ref<ComponentContainer> thing) {
-  if (Time::SinceSceneLoad() > kQuietAfterLoad && ShouldPlaySound()) OnHitSurfaceSound.Play();
+  if (!PutBackByLoading(thing.As<PlaysetObject>()) && ShouldPlaySound()) OnHitSurfaceSound.Play();
   if (PlayParticlesOnHitSurface && OnAttachedParticles) TrySpawnNewParticles(thing.As<PlaysetObject>());
   if (const Ref<Character> character = thing.As<Character>(); character && PosesLimbs()) {
     bool mirrored = false;

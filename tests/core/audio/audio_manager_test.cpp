@@ -126,8 +126,8 @@ TEST_F(Sounds, AThingsOwnEventSoundComesBeforeTheUsualOne) {
   test::AddObjects("{name: Package, ResourcePackageGeneral: {Sfx_PickUpGlassLike: eight, Sfx_PutDownGlassLike: two}}");
   const Ref<GameObject> thing = Authored("clip: one, SoundEvent: Pickup")->GetObject();
   const auto raise = [&](SoundEvents event) { AudioHelper::PlayEventSound(thing, event, AudioTypeEnum::GlassLike); };
-  raise(SoundEvents::Pickup);
-  EXPECT_TRUE(Audio::PlayedClips().empty()) << "too soon after loading";
+  raise(SoundEvents::DropDown);
+  EXPECT_TRUE(Audio::PlayedClips().empty()) << "a thing settling as the scene opens is quiet";
 
   StepSeconds(1.1f);
   for (const auto event : {SoundEvents::Pickup, SoundEvents::Tap, SoundEvents::DropDown, SoundEvents::DropDown}) {

@@ -22,6 +22,7 @@ class Extenders : public testing::Test {
  protected:
   Extenders() {
     test::AddCamera();
+    test::AddObjects("{name: Sounds, ResourcePackageGeneral: {}}");
     ZellSerialization::IsLoaded = true;
   }
 

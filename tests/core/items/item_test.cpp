@@ -22,7 +22,10 @@ using test::AddItem, test::FingerDown, test::FingerMove, test::FingerUp, test::S
 
 class Items : public testing::Test {
  protected:
-  Items() { test::AddCamera(); }
+  Items() {
+    test::AddCamera();
+    test::AddObjects("{name: Sounds, ResourcePackageGeneral: {}}");
+  }
 };
 
 TEST_F(Items, WhatMayTravelBetweenLocations) {
