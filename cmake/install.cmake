@@ -1,9 +1,11 @@
 # What `cmake --install` and the .deb put on a computer: the game, its baked content, and what a desktop needs to list it.
-# The game finds its content at ../share/kivo-dollhouse beside its own folder, so the two stay fixed relative to the prefix.
+# The game finds its content at ../share/kivo-dollhouse beside its own folder, and its modules at ../lib/kivo-dollhouse,
+# so they stay fixed relative to the prefix.
 set(KIVO_APP_ID com.kivovorn.dollhouse)
 set(KIVO_DOC_FOLDER share/doc/kivo-dollhouse)
 
 install(TARGETS kivo RUNTIME DESTINATION bin COMPONENT game)
+install(TARGETS kivo-movies LIBRARY DESTINATION lib/kivo-dollhouse COMPONENT game)
 install(CODE "
   if(NOT EXISTS \"${KIVO_PACKAGE}/scenes/build_list.txt\")
     message(FATAL_ERROR \"The content is not baked yet: build the target 'content' first.\")

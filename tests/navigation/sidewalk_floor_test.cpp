@@ -323,5 +323,49 @@ TEST_F(SidewalkDrag, ACharacterDragsTheWholeStreetViewSidewaysAndIsLiftedOffUpwa
   EXPECT_NEAR(strip->GetObject()->LocalPosition().x, 0, 0.01f);
 }
 
+TEST_F(SidewalkDrag, ACharacterDroppedOnAgainAndAgainIsListedOnce) {
+  const auto listed_once = [&](const Ref<Character>& character) {
+    EXPECT_EQ(world->CharacterSICCsInSidewalkCount(), 4);
+    EXPECT_EQ(std::ranges::count(world->AllCharSICCsSortedInCategory, character->MySICC), 1);
+    for (int i = 0; i < world->AllCharSICCsSortedInCategory.Count(); ++i) {
+      EXPECT_EQ(world->AllCharSICCsSortedInCategory[i]->SidewalkIndex, i);
+    }
+    EXPECT_TRUE(floor->CharactersOnSidewalk.Contains(character));
+  };
+  const float pavement = Middle(floor->CharactersOnSidewalk[0]).y;
+  const float between = (Middle(floor->CharactersOnSidewalk[1]).x + Middle(floor->CharactersOnSidewalk[2]).x) / 2;
+  // Carried down onto the pavement from above.
+  const Ref<Character> kid = CharacterPool::Instance()->GetCharacter("characters/kid")->GetComponent<Character>();
+  kid->SetPosition(Vector3(Vector2(Camera::Main()->Position()) + Vector2(between, pavement + 3.5f)));
+  const auto drop_from = [&](int finger, Vector2 start) {
+    FingerDown(finger, start);
+    FingerMove(finger, start + Vector2(0, 0.5f));
+    FingerMove(finger, start + Vector2(0, 4));
+    FingerMove(finger, Vector2(start.x, pavement));
+    FingerUp(finger);
+  };
+  drop_from(0, Vector2(between, pavement + 4));
+  StepSeconds(2);
+  listed_once(kid);
+
+  // Lifted off and put back.
+  drop_from(0, Middle(kid));
+  StepSeconds(2);
+  listed_once(kid);
+
+  // Lifted off and put back while another character drags the street view.
+  const Ref<Character> other =
+      floor->CharactersOnSidewalk[1] == kid ? floor->CharactersOnSidewalk[2] : floor->CharactersOnSidewalk[1];
+  const Vector2 grip = Middle(other);
+  FingerDown(0, grip);
+  FingerMove(0, grip + Vector2(0.5f, 0));
+  FingerMove(0, grip + Vector2(1, 0));
+  ASSERT_EQ(Character::CharacterContollingSideWalk, other);
+  drop_from(1, Middle(kid));
+  FingerUp(0);
+  StepSeconds(2);
+  listed_once(kid);
+}
+
 }  // namespace
 }  // namespace kivo

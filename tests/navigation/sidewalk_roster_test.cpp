@@ -48,12 +48,15 @@ TEST_F(SidewalkRoster, ASmallRosterShowsEveryoneAndTheCategoryFilters) {
   EXPECT_EQ(Roster(), (List<double>{2}));
 }
 
-TEST_F(SidewalkRoster, AHeldBabyTravelsWithItsHolderExceptUnderBabies) {
-  const auto holder = Wait("adult", 2);
-  const auto baby = Wait("baby", 1, CategoryID::Babies);
-  baby->Age = AgeSetting::Baby;
-  baby->HoldingCharacter = holder->ID();
-  EXPECT_EQ(world->LoadSideWalkCharacters(false), 1);
+TEST_F(SidewalkRoster, AHeldBabyTravelsWithItsHolderInEveryGroup) {
+  const auto holder = Wait("adult", 3);
+  const auto held = Wait("baby", 2, CategoryID::Babies);
+  held->Age = AgeSetting::Baby;
+  held->HoldingCharacter = holder->ID();
+  Wait("baby", 1, CategoryID::Babies)->Age = AgeSetting::Baby;
+  EXPECT_EQ(world->LoadSideWalkCharacters(false), 2);
+  EXPECT_EQ(Roster(), (List<double>{3, 1}));
+  // The babies' group does not show the holder, so the held baby cannot stand there and takes no place in the roster.
   SideWalkCategorySign::SetCurrentCategory(CategoryID::Babies);
   CharacterPool::Instance()->ReturnAllCharacters(true);
   EXPECT_EQ(world->LoadSideWalkCharacters(true), 1);

@@ -1,3 +1,4 @@
+#include "core/audio/sound_fixture.h"
 #include "core/items/test_items.h"
 #include "support/fingers.h"
 #include "world/ice/ice_surface.h"
@@ -10,15 +11,17 @@ namespace {
 
 using test::FingerDown, test::FingerMove, test::FingerUp, test::Step, test::StepSeconds;
 
+constexpr std::string_view kRink =
+    "{name: Rink, from: world/base/surface, with: {area: [0, 0, 60, 6], kind: Ice}, IceSurface: {},"
+    " WorldSurface: {DepthSorting: {SortingType: None}}}";
+
 // A wide rink from y -3 to 3, and a mug standing in the middle of it. Things on ice are not attached to it, which
 // would end their glide.
 class Ice : public testing::Test {
  protected:
   Ice() {
     test::AddCamera();
-    test::AddObjects(
-        "{name: Rink, from: world/base/surface, with: {area: [0, 0, 60, 6], kind: Ice}, IceSurface: {},"
-        " WorldSurface: {DepthSorting: {SortingType: None}}}");
+    test::AddObjects(kRink);
     mug = test::AddItem({.object = "at: [0, 0]"});
     Step(3);
   }
@@ -75,6 +78,26 @@ TEST_F(Ice, AThingThatStartsOnTheIceGlidesWhenPushed) {
   FingerUp(0);
   StepSeconds(1);
   EXPECT_GT(puck->Position().x, 7);
+}
+
+// What is put down on the ice is heard landing, as on any other ground, whether it then glides or stays.
+class IceSounds : public test::SoundFixture {};
+
+TEST_F(IceSounds, AThingLetGoOnTheIceIsHeardLanding) {
+  test::AddObjects("{name: Package, ResourcePackageGeneral: {Sfx_PickUpHard: one}}");
+  test::AddObjects(kRink);
+  test::AddItem({.item = "AudioType: Hard", .object = "at: [0, 0]"});
+  StepSeconds(1.1f);
+  // Let go at rest, then while moving.
+  for (const float to : {0.0f, 2.1f}) {
+    FingerDown(0, {0, 0.2f});
+    FingerMove(0, {to, 0.5f});
+    StepSeconds(0.5f);
+    FingerUp(0);
+    StepSeconds(2);
+  }
+  // Each time: lifted, then landed.
+  EXPECT_EQ(Audio::PlayedClips(), (Names{"one", "one", "one", "one"}));
 }
 
 }  // namespace

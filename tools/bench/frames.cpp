@@ -5,9 +5,8 @@
 
 #include "bench/bare/quad.h"
 #include "bench/bench.h"
+#include "engine/graphics/display.h"
 #include "engine/graphics/gl/context.h"
-#include "engine/graphics/gl/painter.h"
-#include "engine/graphics/gl/render_target.h"
 #include "engine/input/screen.h"
 #include "engine/scene/application.h"
 #include "playtest/driver.h"
@@ -15,25 +14,9 @@
 namespace kivo::bench {
 namespace {
 
-using bare::Compile;
-using bare::kFragmentShader;
-using bare::kVertexShader;
-
 // Taken again before each measurement, so that F sees the machine as busy as the game does.
 constexpr int kEmptyFrames = 60;
 constexpr int kQuickEmptyFrames = 10;
-
-// A quad over the whole target, made from the vertex numbers alone.
-unsigned QuadProgram() {
-  const unsigned program = glCreateProgram();
-  glAttachShader(program, Compile(GL_VERTEX_SHADER, kVertexShader));
-  glAttachShader(program, Compile(GL_FRAGMENT_SHADER, kFragmentShader));
-  glLinkProgram(program);
-  int linked = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &linked);
-  if (!linked) Raise("the empty frame's shader does not link");
-  return program;
-}
 
 }  // namespace
 
@@ -57,17 +40,17 @@ const List<double>& EmptyFrameTimes() { return Times(); }
 void SampleEmptyFrame() {
   Game();
   gl::EnsureContext();
-  static gl::RenderTarget target;
-  static const unsigned program = QuadProgram();
+  static const bare::EmptyFrame empty(Screen::Width(), Screen::Height());
+  if (!empty.Ready()) Raise("the driver cannot draw the empty frame");
   for (int frame = 0; frame < (quick ? kQuickEmptyFrames : kEmptyFrames); ++frame) {
     const Clock::time_point start = Clock::now();
-    target.Bind(Screen::Width(), Screen::Height());
-    gl::Painter::Clear(Color::Black());
-    glUseProgram(program);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    empty.Draw();
     glFinish();
     Times().Add(SecondsSince(start));
   }
+  // The game's next frame must not take the quad's state for its own.
+  glBindVertexArray(0);
+  glUseProgram(0);
 }
 
 double EmptyFrame() {
@@ -78,6 +61,8 @@ double EmptyFrame() {
 double DrawnFrame() {
   const Clock::time_point start = Clock::now();
   Application::Step(true);
+  // A shown frame is resolved, as F is.
+  Display::Resolve();
   glFinish();
   return SecondsSince(start);
 }

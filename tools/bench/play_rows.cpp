@@ -6,6 +6,7 @@
 #include "characters/character/character.h"
 #include "core/items/item.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/gl/painter.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/scene/application.h"
@@ -94,15 +95,26 @@ Frames TurnGlobe() {
 void FrameRow(benchmark::State& state, const std::string& work, Frames (*play)()) {
   Frames frames;
   SampleEmptyFrame();
+  gl::DrawCounts drawn;
   for (auto _ : state) {
+    const gl::DrawCounts before = gl::Painter::counts;
     frames = play();
+    const gl::DrawCounts& after = gl::Painter::counts;
+    drawn = {after.draws - before.draws, after.triangles - before.triangles, after.programs - before.programs,
+             after.states - before.states};
     state.SetIterationTime(Percentile(frames, 0.95));
   }
+  // Unlike the times, these do not move with the machine's load.
+  const auto each = [&](int64_t total) { return static_cast<double>(total) / static_cast<double>(frames.size()); };
   state.counters["p95_in_F"] = Percentile(frames, 0.95) / EmptyFrame();
-  Table::Add({work, Percentile(frames, 0.95), 4.5, "F",
-              fmt::format("{:.1f} ms; of {} frames the median took {:.1f} ms, the slowest {:.1f} ms",
-                          Percentile(frames, 0.95) * 1000, frames.size(), Median(frames) * 1000,
-                          Percentile(frames, 1) * 1000)});
+  state.counters["triangles"] = each(drawn.triangles);
+  Table::Add(
+      {work, Percentile(frames, 0.95), 4.5, "F",
+       fmt::format("{:.1f} ms; of {} frames the median took {:.1f} ms, the slowest {:.1f} ms; each drew "
+                   "{:.0f} triangles in {:.0f} calls, with {:.1f} changes of program and {:.1f} of blending "
+                   "or depth",
+                   Percentile(frames, 0.95) * 1000, frames.size(), Median(frames) * 1000, Percentile(frames, 1) * 1000,
+                   each(drawn.triangles), each(drawn.draws), each(drawn.programs), each(drawn.states))});
 }
 
 double LogicStep() {

@@ -164,6 +164,7 @@ void Driver::Run(const Words& words) {
       {"allow", [&] { allowed_failures_.Add(WordAt(words, 1)); }},
       {"monkey", [&] { Monkey(NumberAt(words, 1), words.Count() > 2 && WordAt(words, 2) == "here"); }},
       {"census", [&] { Census(); }},
+      {"audit", [&] { Audit(words); }},
   };
   const auto command = commands.find(words[0]);
   if (command == commands.end()) Raise("unknown command '{}'", words[0]);

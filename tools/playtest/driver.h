@@ -3,12 +3,20 @@
 #include <functional>
 
 #include "engine/base/log.h"
+#include "engine/base/ref.h"
 #include "engine/math/vector.h"
 #include "playtest/script.h"
+
+namespace kivo {
+class ComponentContainer;
+class PlaysetObject;
+class TouchInputParser;
+}  // namespace kivo
 
 namespace kivo::playtest {
 
 class Target;
+struct AuditFinding;
 
 /// Runs the game frame by frame and carries out a script's commands. Whatever goes wrong raises.
 class Driver {
@@ -42,6 +50,18 @@ class Driver {
   void Drag(const Target& from, const Target& to, float seconds);
   /// A monkey that `stays` goes back to its place whenever a door takes it away.
   void Monkey(float seconds, bool stays);
+
+  // audit.cpp
+  /// Touches each thing in the open place as a child would, and prints what each one did.
+  void Audit(const Words& words);
+  /// Each writes what one thing did.
+  void AuditDrag(const Ref<PlaysetObject>& thing, AuditFinding& finding);
+  void AuditTap(const Ref<TouchInputParser>& parser, AuditFinding& finding);
+  void AuditHolder(const Ref<ComponentContainer>& holder, AuditFinding& finding);
+  /// Lifts the thing and moves the finger by `by` in the world, and keeps it down; returns whether the thing lifted.
+  bool Carry(const Ref<PlaysetObject>& thing, Vector2 by, List<std::string>* pick_up_sounds = nullptr,
+             Vector2* finger = nullptr);
+  bool PutBack(const Ref<PlaysetObject>& thing, Vector2 where);
 
   // driver_expectations.cpp
   void Expect(Words words);

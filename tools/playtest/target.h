@@ -18,6 +18,8 @@ class Target {
  public:
   /// Raises when no object or more than one answers to the name.
   explicit Target(const std::string& text);
+  explicit Target(Ref<GameObject> object) : object_(std::move(object)) {}
+  explicit Target(Vector2 point) : point_(point) {}
 
   static List<Ref<GameObject>> FindAll(const std::string& name);
   static Ref<GameObject> Find(const std::string& name);

@@ -34,6 +34,10 @@ void Display::SetPixelSize(int width, int height) { window_size = {width, height
 
 void Display::Present(int x, int y) { screen.CopyToWindow(x, y); }
 
+void Display::Resolve() {
+  if (screen.Exists()) screen.ResolvedTexture();
+}
+
 void Display::BindScreen() {
   const auto [width, height] = window_size.value_or(PixelSize(Screen::Width(), Screen::Height()));
   screen.Bind(width, height);

@@ -17,6 +17,8 @@ class Display {
   static void SetPixelSize(int width, int height);
   /// Copies the last picture into the window, with its lower left corner at this pixel.
   static void Present(int x, int y);
+  /// Turns the samples of the last picture into the plain picture that `Present` shows, as it would.
+  static void Resolve();
 
   /// The draw phase of a step: culling and the draw callbacks, and with `paint` the picture.
   static void Draw(bool paint);

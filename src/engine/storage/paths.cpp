@@ -11,8 +11,9 @@ namespace kivo {
 namespace {
 
 constexpr char kProgramFolder[] = "kivo";
-// Not the world's own name: installed for one user, the content lies in ~/.local/share beside the world.
-constexpr char kContentFolder[] = "kivo-dollhouse";
+// Not the world's own name: installed for one user, the content lies in ~/.local/share beside the world. The modules
+// have a folder of the same name below lib.
+constexpr char kPackageFolder[] = "kivo-dollhouse";
 
 Path chosen_data;
 Path chosen_content;
@@ -29,6 +30,12 @@ Path XdgFolder(const char* variable, const char* below_home) {
   return (folder && *folder == '/' ? Path(folder) : Home() / below_home) / kProgramFolder;
 }
 
+/// The folder above the program's bin folder, where it was installed.
+const Path& ProgramPrefix() {
+  static const Path prefix = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+  return prefix;
+}
+
 }  // namespace
 
 Path Paths::Data() { return chosen_data.empty() ? XdgFolder("XDG_DATA_HOME", ".local/share") : chosen_data; }
@@ -37,9 +44,10 @@ Path Paths::Config() { return chosen_data.empty() ? XdgFolder("XDG_CONFIG_HOME",
 
 Path Paths::Content() {
   if (!chosen_content.empty()) return chosen_content;
-  static const Path program = std::filesystem::read_symlink("/proc/self/exe");
-  return program.parent_path().parent_path() / "share" / kContentFolder;
+  return ProgramPrefix() / "share" / kPackageFolder;
 }
+
+Path Paths::Modules() { return ProgramPrefix() / "lib" / kPackageFolder; }
 
 void Paths::SetDataFolder(const Path& folder) {
   chosen_data = folder.empty() ? folder : std::filesystem::absolute(folder);

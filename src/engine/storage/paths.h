@@ -15,6 +15,8 @@ class Paths {
   static std::filesystem::path Config();
   /// The baked package, read only: share/kivo-dollhouse beside the program's bin folder.
   static std::filesystem::path Content();
+  /// The game's modules, loaded when first needed: lib/kivo-dollhouse beside the program's bin folder.
+  static std::filesystem::path Modules();
 
   /// Keeps everything in one place: data and settings in the folder, the cache in "cache" below it.
   static void SetDataFolder(const std::filesystem::path& folder);

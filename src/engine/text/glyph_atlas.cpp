@@ -1,7 +1,12 @@
 #include "engine/text/glyph_atlas.h"
 
-#include <map>
+#include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "engine/graphics/gl/name.h"
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/texture.h"
 #include "engine/text/typeface.h"
@@ -14,7 +19,116 @@ constexpr int kHeight = 1024;
 /// Keeps neighbours from bleeding into each other in the smaller mipmaps.
 constexpr int kGap = 6;
 constexpr float kItalicSlant = 0.2f;
-constexpr Color32 kNothing(255, 255, 255, 0);
+
+/// White glyphs on nothing, of which only the coverage is kept and sent: a quarter of the bytes of a colour picture.
+/// It makes its own mipmaps, only where glyphs were added, and rounds as the software driver does when it makes them.
+class GlyphPicture final : public Texture {
+ public:
+  GlyphPicture() {
+    Mipmaps = true;
+    for (int width = kWidth, height = kHeight;; width = std::max(width / 2, 1), height = std::max(height / 2, 1)) {
+      levels_.push_back({width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height)});
+      if (width == 1 && height == 1) break;
+    }
+  }
+
+  int Width() const override { return kWidth; }
+  int Height() const override { return kHeight; }
+
+  /// The coverage of one texel of the largest level. Tell `Edited` the area that changed.
+  uint8_t& At(int x, int y) { return levels_[0].texels[static_cast<size_t>(y) * kWidth + x]; }
+
+  void Edited(int x, int y, int width, int height) {
+    const Area area{std::max(x, 0), std::max(y, 0), std::min(x + width, kWidth), std::min(y + height, kHeight)};
+    if (area.left >= area.right || area.bottom >= area.top) return;
+    edited_ = edited_ ? Area{std::min(edited_->left, area.left), std::min(edited_->bottom, area.bottom),
+                             std::max(edited_->right, area.right), std::max(edited_->top, area.top)}
+                      : area;
+  }
+
+  void Clear() {
+    for (Level& level : levels_) std::ranges::fill(level.texels, 0);
+    whole_ = true;
+  }
+
+ protected:
+  void BindPixels() override {
+    whole_ |= !name_.Exists() || FirstSent() != sent_from_;
+    glBindTexture(GL_TEXTURE_2D, name_.Get());
+    if (whole_ || edited_) Upload(whole_ ? Area{0, 0, kWidth, kHeight} : *edited_);
+    whole_ = false;
+    edited_.reset();
+  }
+
+ private:
+  struct Area {
+    int left, bottom, right, top;
+  };
+  struct Level {
+    int width, height;
+    std::vector<uint8_t> texels;
+  };
+
+  /// Makes the smaller levels over the area anew and sends it. A low-end device leaves out the largest levels.
+  int FirstSent() const { return std::min(SizeLimit, static_cast<int>(levels_.size()) - 1); }
+
+  void Upload(Area area) {
+    const int first = sent_from_ = FirstSent();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (whole_) {
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<int>(levels_.size()) - 1 - first);
+    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    for (int index = 0; index < std::ssize(levels_); ++index) {
+      Level& level = levels_[index];
+      if (index > 0) {
+        area = {area.left / 2, area.bottom / 2, std::min((area.right + 1) / 2, level.width),
+                std::min((area.top + 1) / 2, level.height)};
+        Shrink(levels_[index - 1], level, area);
+      }
+      if (index < first) continue;
+      if (whole_) {
+        glTexImage2D(GL_TEXTURE_2D, index - first, GL_R8, level.width, level.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     level.texels.data());
+        continue;
+      }
+      glPixelStorei(GL_UNPACK_ROW_LENGTH, level.width);
+      glTexSubImage2D(GL_TEXTURE_2D, index - first, area.left, area.bottom, area.right - area.left,
+                      area.top - area.bottom, GL_RED, GL_UNSIGNED_BYTE,
+                      level.texels.data() + static_cast<size_t>(area.bottom) * level.width + area.left);
+    }
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  }
+
+  /// Each pair along a row is averaged, then the two rows, each rounded up.
+  static void Shrink(const Level& larger, Level& smaller, Area area) {
+    const auto mean = [](int a, int b) { return (a + b + 1) / 2; };
+    const auto at = [&](int x, int y) {
+      return larger
+          .texels[static_cast<size_t>(std::min(y, larger.height - 1)) * larger.width + std::min(x, larger.width - 1)];
+    };
+    for (int y = area.bottom; y < area.top; ++y) {
+      for (int x = area.left; x < area.right; ++x) {
+        smaller.texels[static_cast<size_t>(y) * smaller.width + x] = static_cast<uint8_t>(
+            mean(mean(at(2 * x, 2 * y), at(2 * x + 1, 2 * y)), mean(at(2 * x, 2 * y + 1), at(2 * x + 1, 2 * y + 1))));
+      }
+    }
+  }
+
+  std::vector<Level> levels_;
+  bool whole_ = true;
+  std::optional<Area> edited_;
+  /// The level that the driver holds as its largest.
+  int sent_from_ = -1;
+  gl::Name name_{gl::Kind::Texture};
+};
+
+GlyphPicture& Picture() { return static_cast<GlyphPicture&>(*GlyphAtlas::GetTexture()); }
 
 struct Cell {
   /// In ems, from the pen.
@@ -36,18 +150,19 @@ void MakeRoom(int width, int height) {
   ++generation;
   next_x = row_y = kGap;
   row_height = 0;
-  GlyphAtlas::GetTexture()->EditImage() = Image(kWidth, kHeight, kNothing);
+  Picture().Clear();
 }
 
 const Cell& CellOf(const PlacedGlyph& glyph) {
   if (const auto known = cells.find({glyph.face, glyph.index}); known != cells.end()) return known->second;
   const GlyphBitmap bitmap = glyph.face->Rasterise(glyph.index, Font::kBaseSize);
   MakeRoom(bitmap.Width, bitmap.Height);
-  Image& image = GlyphAtlas::GetTexture()->EditImage();
+  GlyphPicture& picture = Picture();
   for (int y = 0; y < bitmap.Height; ++y) {
     for (int x = 0; x < bitmap.Width; ++x)
-      image.At(next_x + x, row_y + bitmap.Height - 1 - y).a = bitmap.Coverage[y * bitmap.Width + x];
+      picture.At(next_x + x, row_y + bitmap.Height - 1 - y) = bitmap.Coverage[y * bitmap.Width + x];
   }
+  picture.Edited(next_x, row_y, bitmap.Width, bitmap.Height);
   // One empty pixel all round lets the edges fade out.
   const Vector2 size(bitmap.Width + 2, bitmap.Height + 2), to_uv(1.0f / kWidth, 1.0f / kHeight);
   const Cell cell{{Vector2(bitmap.Left - 1, bitmap.Top - bitmap.Height - 1) / Font::kBaseSize, size / Font::kBaseSize},
@@ -60,11 +175,7 @@ const Cell& CellOf(const PlacedGlyph& glyph) {
 }  // namespace
 
 const Ref<Texture>& GlyphAtlas::GetTexture() {
-  static const Ref<Texture> texture = [] {
-    const Ref<Texture> made = MakeAsset<Texture>(kWidth, kHeight, kNothing);
-    made->Mipmaps = true;
-    return made;
-  }();
+  static const Ref<Texture> texture = MakeAsset<GlyphPicture>();
   return texture;
 }
 

@@ -1,133 +1,49 @@
-// The only file that touches FFmpeg: Debian's build is under the GPL, and another decoder can be put in right here.
 #include "engine/video/movie_decoder.h"
 
+#include <dlfcn.h>
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <array>
 #include <stdexcept>
+#include <string>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
-}
+#include "engine/storage/paths.h"
+#include "engine/video/movie_source.h"
 
 namespace kivo {
 namespace {
 
-constexpr double kTimeSlack = 1e-4;
-// The converter writes whole vector registers, also at the end of a row.
-constexpr int kRowPadding = 64;
+/// The movie module, opened once, at the first movie; it stays loaded, as its code backs every open movie.
+struct Module {
+  OpenMovieFunction Open = nullptr;
+  std::string Failure;
 
-template <typename T, void (*Free)(T**)>
-struct Freeing {
-  void operator()(T* pointer) const { Free(&pointer); }
+  Module() {
+    const std::filesystem::path file = Paths::Modules() / kMovieModuleName;
+    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+      Failure = fmt::format("the movie player cannot be loaded: {}", dlerror());
+      return;
+    }
+    Open = reinterpret_cast<OpenMovieFunction>(dlsym(handle, kOpenMovieName));
+    if (!Open) Failure = fmt::format("{} has no {}", file.string(), kOpenMovieName);
+  }
 };
-
-template <typename T, void (*Free)(T**)>
-using Owned = std::unique_ptr<T, Freeing<T, Free>>;
 
 }  // namespace
 
-struct MovieDecoder::Stream {
-  Owned<AVFormatContext, avformat_close_input> file;
-  Owned<AVCodecContext, avcodec_free_context> codec;
-  Owned<AVPacket, av_packet_free> packet{av_packet_alloc()};
-  Owned<AVFrame, av_frame_free> current{av_frame_alloc()};
-  Owned<AVFrame, av_frame_free> next{av_frame_alloc()};
-  std::unique_ptr<SwsContext, decltype(&sws_freeContext)> converter{nullptr, &sws_freeContext};
-  AVStream* track = nullptr;
-  bool has_current = false;
-  bool has_next = false;
-
-  bool Open(const std::filesystem::path& path) {
-    AVFormatContext* opened = nullptr;
-    // Naming the protocol and the format keeps a file's name or content from reaching for anything else.
-    if (avformat_open_input(&opened, ("file:" + path.string()).c_str(), av_find_input_format("mp4"), nullptr) < 0) {
-      return false;
-    }
-    file.reset(opened);
-    const AVCodec* decoder = nullptr;
-    const int index = av_find_best_stream(opened, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-    if (index < 0) return false;
-    track = opened->streams[index];
-    codec.reset(avcodec_alloc_context3(decoder));
-    if (avcodec_parameters_to_context(codec.get(), track->codecpar) < 0) return false;
-    if (avcodec_open2(codec.get(), decoder, nullptr) < 0) return false;
-    DecodeNext();
-    return has_next;
-  }
-
-  void DecodeNext() {
-    int result = 0;
-    while ((result = avcodec_receive_frame(codec.get(), next.get())) == AVERROR(EAGAIN)) {
-      if (av_read_frame(file.get(), packet.get()) < 0) {
-        // The decoder holds the last pictures back until it is told that no more data will come.
-        if (avcodec_send_packet(codec.get(), nullptr) < 0) break;
-      } else {
-        if (packet->stream_index == track->index) avcodec_send_packet(codec.get(), packet.get());
-        av_packet_unref(packet.get());
-      }
-    }
-    has_next = result == 0;
-  }
-
-  void SeekBack(double seconds) {
-    av_seek_frame(file.get(), track->index, static_cast<std::int64_t>(seconds / Tick()), AVSEEK_FLAG_BACKWARD);
-    avcodec_flush_buffers(codec.get());
-    has_current = false;
-    DecodeNext();
-  }
-
-  double Tick() const { return av_q2d(track->time_base); }
-  double TimeOf(const AVFrame& frame) const { return static_cast<double>(frame.best_effort_timestamp) * Tick(); }
-};
-
-MovieDecoder::MovieDecoder(const std::filesystem::path& file) : stream_(std::make_unique<Stream>()) {
-  av_log_set_level(AV_LOG_QUIET);
-  if (!stream_->Open(file)) throw std::runtime_error(fmt::format("{} is not a readable movie", file.string()));
+MovieDecoder::MovieDecoder(const std::filesystem::path& file) {
+  static const Module module;
+  if (!module.Open) throw std::runtime_error(module.Failure);
+  source_.reset(module.Open(file.c_str()));
+  if (!source_) throw std::runtime_error(fmt::format("{} is not a readable movie", file.string()));
 }
 
 MovieDecoder::~MovieDecoder() = default;
 
-int MovieDecoder::Width() const { return stream_->track->codecpar->width; }
-int MovieDecoder::Height() const { return stream_->track->codecpar->height; }
-double MovieDecoder::Seconds() const { return static_cast<double>(stream_->track->duration) * stream_->Tick(); }
-
-bool MovieDecoder::AdvanceTo(double seconds) {
-  Stream& stream = *stream_;
-  if (stream.has_current && seconds + kTimeSlack < stream.TimeOf(*stream.current)) stream.SeekBack(seconds);
-  bool changed = false;
-  while (stream.has_next && (!stream.has_current || stream.TimeOf(*stream.next) <= seconds + kTimeSlack)) {
-    std::swap(stream.current, stream.next);
-    stream.has_current = changed = true;
-    stream.DecodeNext();
-  }
-  return changed;
-}
-
-std::vector<std::uint8_t> MovieDecoder::Pixels() {
-  Stream& stream = *stream_;
-  const auto row_bytes = static_cast<std::size_t>(Width()) * 4;
-  const auto height = static_cast<std::size_t>(Height());
-  std::vector<std::uint8_t> pixels(row_bytes * height);
-  if (!stream.has_current) return pixels;
-
-  const AVFrame& frame = *stream.current;
-  stream.converter.reset(sws_getCachedContext(stream.converter.release(), frame.width, frame.height,
-                                              static_cast<AVPixelFormat>(frame.format), Width(), Height(),
-                                              AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
-  if (!stream.converter) return pixels;
-  const std::size_t stride = (row_bytes / kRowPadding + 2) * kRowPadding;
-  std::vector<std::uint8_t> top_down(stride * height);
-  const std::array<std::uint8_t*, 4> planes{top_down.data()};
-  const std::array<int, 4> strides{static_cast<int>(stride)};
-  sws_scale(stream.converter.get(), frame.data, frame.linesize, 0, frame.height, planes.data(), strides.data());
-  for (std::size_t row = 0; row < height; ++row) {
-    std::copy_n(&top_down[row * stride], row_bytes, &pixels[(height - 1 - row) * row_bytes]);
-  }
-  return pixels;
-}
+int MovieDecoder::Width() const { return source_->Width(); }
+int MovieDecoder::Height() const { return source_->Height(); }
+double MovieDecoder::Seconds() const { return source_->Seconds(); }
+bool MovieDecoder::AdvanceTo(double seconds) { return source_->AdvanceTo(seconds); }
+std::vector<std::uint8_t> MovieDecoder::Pixels() { return source_->Pixels(); }
 
 }  // namespace kivo

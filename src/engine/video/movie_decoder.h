@@ -7,10 +7,12 @@
 
 namespace kivo {
 
-/// Reads the pictures of a movie file, in order.
+class MovieSource;
+
+/// Reads the pictures of a movie file, in order. The decoder lives in a module of its own, loaded with the first movie.
 class MovieDecoder {
  public:
-  /// Raises if the file is not an .mp4 movie.
+  /// Raises if the file is not an .mp4 movie, or if the movie module cannot be loaded.
   explicit MovieDecoder(const std::filesystem::path& file);
   ~MovieDecoder();
 
@@ -24,8 +26,7 @@ class MovieDecoder {
   std::vector<std::uint8_t> Pixels();
 
  private:
-  struct Stream;
-  std::unique_ptr<Stream> stream_;
+  std::unique_ptr<MovieSource> source_;
 };
 
 }  // namespace kivo

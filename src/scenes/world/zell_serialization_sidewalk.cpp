@@ -46,9 +46,9 @@ bool IsListed(const CharacterRecord& record, CategoryID category) {
   if (record.IsUserCreatedWithoutSaveData() || StandsOffTheMap(record)) return false;
   const CategoryID own = record.serializableSaveState.SideWalkCategory;
   if (category != CategoryID::Favourite && own != category) return false;
-  // Held babies travel with their holder.
-  const bool listsHeldBabies = category != CategoryID::Favourite && category != CategoryID::UserCreated;
-  if (!listsHeldBabies && IsHeld(record)) {
+  // Held babies travel with their holder, in every group: a baby's record spawns only with its holder's, so listed on
+  // its own under a group that does not show the holder it would take a place that nobody ever fills.
+  if (IsHeld(record)) {
     if (record.Age == AgeSetting::Baby) return false;
     if (record.Age == AgeSetting::None && own == CategoryID::Babies) return false;
   }

@@ -80,6 +80,8 @@ void IceSurface::TryDropOnIce(Ref<PlaysetObject> po, Ref<SurfaceCollider> moving
 }
 
 void IceSurface::BounceWhenDropped(Ref<PlaysetObject> po, Ref<SurfaceCollider> movingToSurface, float curFallSpeed) {
+  // What lands on the ice is heard as on any other ground, whether it glides on or bounces.
+  AudioHelper::PlayEventSound(po->GetObject(), SoundEvents::DropDown, po->AudioType);
   if (!po->HasTag(Tag::NoSlidingOnIce)) {
     if (movingToSurface != iceSurfaceCollider) AttachToIce(po);
     if (!objectDictionary.GetOrDefault(po).overlappingBlocker) return;

@@ -97,7 +97,9 @@ void LiquidContainer::Fill(Liquid& liquid) {
   SetRendererEnabled(true);
   LiquidComponent.Add(liquid);
   ColorLiquid(LiquidComponent.LiquidColor);
-  if (!pouringAudioParams || !pouringAudioParams->IsPlaying()) {
+  // What the opening of a place finds in the water is topped up again quietly: nobody poured it.
+  const bool poured = LoadingManager::HasCompletelyLoadedScene && !(itemOwner && itemOwner->IsStartingInWater());
+  if (poured && (!pouringAudioParams || !pouringAudioParams->IsPlaying())) {
     pouringAudioParams = AudioParams::Create(ResourcePackageGeneral::Instance()->Sfx_PourLiquid, MyTransform);
     AudioManager::Play(pouringAudioParams);
   }

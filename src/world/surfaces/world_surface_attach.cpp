@@ -37,8 +37,9 @@ void WorldSurface::AttachThing(Ref<ComponentContainer> thing) {
   if (Kind() == SurfaceType::CookingSurface) {
     if (CookingOn) Cook(thing);
   } else if (IsAllowedToAttach(movable)) {
-    if (ShouldPlaySound()) OnAttachedSound.Play();
-    if (OnAttachedParticles && !PlayParticlesOnHitSurface && movable && Time::SinceSceneLoad() > kQuietAfterLoad) {
+    const bool loading = Time::SinceSceneLoad() <= kQuietAfterLoad;
+    if (!loading && ShouldPlaySound()) OnAttachedSound.Play();
+    if (OnAttachedParticles && !PlayParticlesOnHitSurface && movable && !loading) {
       TrySpawnNewParticles(movable);
     }
   }
@@ -109,7 +110,7 @@ bool WorldSurface::ReactsToLandings() const {
 }
 
 void WorldSurface::OnReachedCollider(Ref<ComponentContainer> thing) {
-  if (ShouldPlaySound()) OnHitSurfaceSound.Play();
+  if (Time::SinceSceneLoad() > kQuietAfterLoad && ShouldPlaySound()) OnHitSurfaceSound.Play();
   if (PlayParticlesOnHitSurface && OnAttachedParticles) TrySpawnNewParticles(thing.As<PlaysetObject>());
   if (const Ref<Character> character = thing.As<Character>(); character && PosesLimbs()) {
     bool mirrored = false;

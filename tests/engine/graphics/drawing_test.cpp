@@ -2,6 +2,7 @@
 
 #include "engine/graphics/camera.h"
 #include "engine/graphics/display.h"
+#include "engine/graphics/gl/painter.h"
 #include "engine/graphics/image.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh.h"
@@ -10,6 +11,7 @@
 #include "engine/graphics/texture.h"
 #include "engine/input/screen.h"
 #include "engine/storage/files.h"
+#include "engine/text/text_mesh.h"
 #include "engine/vector/bundle.h"
 #include "engine/vector/gradient_atlas.h"
 #include "engine/vector/svg/document.h"
@@ -142,6 +144,38 @@ TEST(Drawing, ShadersShowWhatTheirNamesPromise) {
   }
 }
 
+// Lighting only changes the colour of a vertex, and a change of program costs a software driver dearly.
+TEST(Drawing, LitUnlitAndSkinThingsShareOneProgram) {
+  AddCamera();
+  Shader::Globals().SetColor("_GlobalLight", Color(0.5f, 0.25f, 1));
+  Shader::Globals().SetColor("_ParticleLight", Color(0, 1, 0));
+  // From the front, each lit otherwise than the one before.
+  const ShaderCase cases[] = {
+      {"Custom/Opaque", "_Color: ffffff", 1, Color32(128, 64, 255)},
+      {"Custom/OpaqueUnlit", "_Color: ff0000", 2, kRed},
+      {"Custom/OpaqueSkin", "_Color: ffffff, _DiseaseColor: 00ff00, _DiseaseGradient: 1", 3, Color32(0, 64, 0)},
+      {"KivoSVG/OpaqueSkinUnlit", "_Color: ffffff, _DiseaseColor: 0000ff, _DiseaseGradient: 1", 4, kBlue},
+      {"Particles/Lit", "_Color: ffffff", 5, Color32(0, 255, 0)},
+      {"Custom/OpaqueUnlit", "_Color: ffffff", 6, kWhite},
+  };
+  std::string objects;
+  for (int i = 0; i < std::ssize(cases); ++i) {
+    objects += fmt::format(
+        "- {{name: Case{}, at: [{}, 0], z: {}, MeshFilter: {{SharedMesh: {{quad: [-0.5, -0.5, 1, 1]}}}}, "
+        "MeshRenderer: {{SharedMaterials: [{{Shader: {}, Values: {{{}}}}}]}}}}\n",
+        i, -5 + 2 * i, cases[i].y, cases[i].shader, cases[i].values);
+  }
+  test::AddObjects(objects);
+  test::Step();
+  const int64_t before = gl::Painter::counts.programs;
+  const Image picture = Display::Screenshot();
+  // The opaque ones share one, and the translucent particles, drawn after them, another.
+  EXPECT_EQ(gl::Painter::counts.programs - before, 2);
+  for (int i = 0; i < std::ssize(cases); ++i) {
+    EXPECT_PRED2(Near, PixelAt(picture, {-5.0f + 2 * i, 0}), cases[i].expected) << cases[i].shader;
+  }
+}
+
 TEST(Drawing, OverlaysCoverTheWorldWhateverItsDepth) {
   AddCamera();
   test::AddObjects(Square("Near", 0, -5, "Custom/OpaqueUnlit", "ff0000") +
@@ -211,6 +245,24 @@ TEST(Drawing, TexturesShowTheirBottomRowBelowAndWrapAsAsked) {
   EXPECT_EQ(PixelAt(picture, {-0.75f, -0.75f}), kRed);                    // round again
   EXPECT_EQ(PixelAt(picture, {3.25f, -0.75f}), green);                    // held at the edge
   EXPECT_PRED2(Near, PixelAt(picture, {6.5f, 0}), Color32(128, 128, 0));  // halved to one texel
+}
+
+// Glyphs are added to the picture of glyphs area by area, and small text shows them from its smaller mipmaps.
+TEST(Drawing, GlyphsAddedLaterShowInSmallText) {
+  AddCamera();
+  Font::SetFolder("/usr/share/fonts");
+  const Ref<TextMesh> text =
+      test::AddObjects("{name: Label, TextMesh: {Text: '.', FontSize: 12, Style: {color: 000000}}}")
+          ->GetComponent<TextMesh>();
+  const auto inked = [] {
+    const Image picture = Display::Screenshot();
+    return std::ranges::count_if(picture.Pixels, [](Color32 pixel) { return pixel.r < 128; });
+  };
+  test::Step();
+  const auto dot = inked();
+  text->Text = "WWW";
+  test::Step();
+  EXPECT_GT(inked(), dot + 60);
 }
 
 // A small animal's mud mask starts below its feet (at 1.75 times their depth) and climbs up from them over its

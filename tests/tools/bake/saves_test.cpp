@@ -166,6 +166,40 @@ ComponentContainer:
               HasSubstr(R"({"Title": "Ground", "ElevatorScenes": [{"Title": "MallElevatorScene")"));
 }
 
+TEST_F(SavesTest, ASavedIdNamedByItsPathBecomesTheIdInTheLedger) {
+  const auto place = [&](const std::string& target) {
+    PutPlace(
+        fmt::format("  - {{name: Table, from: things/table}}\n  - name: Bell\n    children:\n"
+                    "      - {{name: Rope, RemoteStatelessTapper: {{target: {}, delay: 0.5}}}}\n",
+                    target));
+  };
+  for (const char* target : {"/Table/Top", "../../Table/Top"}) {
+    place(target);
+    ASSERT_TRUE(Bake()) << target << "\n" << Errors();
+    const uint32_t top = Ledger(options_.content / "places/place.yaml", 1).IdOf("Table/Top");
+    EXPECT_THAT(Package("scenes/Locations/Place.data").ToJson(),
+                HasSubstr(fmt::format(
+                    R"("RemoteStatelessTapper": {{"target": {{"SceneID": {}, "OriginalScene": "Place"}})", top)))
+        << target;
+  }
+
+  const struct {
+    const char* target;
+    const char* error;
+  } faults[] = {
+      {"/Table/Tpo", "place.yaml:7: '/Table/Tpo' from 'Bell/Rope': there is no 'Tpo' (did you mean 'Top'?)"},
+      {"/Tabel", "there is no 'Tabel' (did you mean 'Table'?)"},
+      {"../../..", "'../../..' leads out of the scene"},
+      {"/Bell", "'/Bell' is Bell, which is not saved and so has no id"},
+      {"Table", "a saved id is {OriginalScene: ..., SceneID: ...} or the path of its object"},
+  };
+  for (const auto& [target, error] : faults) {
+    place(target);
+    EXPECT_FALSE(Bake()) << target;
+    EXPECT_THAT(Errors(), HasSubstr(error)) << target;
+  }
+}
+
 TEST_F(SavesTest, ThingsThatTravelExistOnlyAsRecords) {
   Put("things/cup.yaml", kCup);
   PutPlace("  - {name: Table, from: things/table}\n  - {name: Cup, from: things/cup, at: [0, 0.6]}\n");

@@ -1,5 +1,6 @@
 #include "bake/saves/scene_saves.h"
 
+#include "bake/saves/id_references.h"
 #include "characters/character/character.h"
 #include "characters/spots/hat_spot.h"
 #include "characters/spots/mask_spot.h"
@@ -141,11 +142,14 @@ void SceneSaves::Make(const Ref<PrefabPathLookup>& lookup) {
 }
 
 void SceneSaves::MakeRecords(const Ref<PrefabPathLookup>& lookup) {
+  const IdReferences references(scene_.data, title_,
+                                [this](const Node& where, const std::string& message) { Fail(where, message); });
   Scenes::Load(path_);
   Scenes::LoadPendingNow();
   if (const std::exception_ptr fault = std::exchange(SceneFault(), nullptr)) std::rethrow_exception(fault);
   placed_ = PairWithData(scene_.data);
   GiveIds();
+  references.Resolve(placed_);
   PutOnWhatFeaturesWear();
   ledger_.Save();
   FileCharacters();

@@ -12,10 +12,6 @@
 
 namespace {
 
-using bare::Compile;
-using bare::kFragmentShader;
-using bare::kVertexShader;
-
 double ResidentMegabytes() {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);) {
@@ -42,15 +38,11 @@ int main() {
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) return Fail("no OpenGL ES 3.0");
 
-  const unsigned program = glCreateProgram();
-  glAttachShader(program, Compile(GL_VERTEX_SHADER, kVertexShader));
-  glAttachShader(program, Compile(GL_FRAGMENT_SHADER, kFragmentShader));
-  glLinkProgram(program);
-  glViewport(0, 0, 1280, 720);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glUseProgram(program);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  // The one frame is F, as the bench draws it, shown as the game shows its screen.
+  const bare::EmptyFrame frame(1280, 720);
+  if (!frame.Ready()) return Fail("no picture with samples");
+  frame.Draw();
+  frame.Show();
   SDL_GL_SwapWindow(window);
   glFinish();
 

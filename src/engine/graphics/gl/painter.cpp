@@ -61,11 +61,14 @@ void Painter::Draw(const DrawCall& call) {
   const Mesh::Range& range = call.Geometry->Upload()[call.Submesh];
   if (range.Count == 0 || IsFadedOut(call)) return;
 
-  if (Program& program = Program::For(FeaturesOf(call)); &program != program_) {
+  const uint32_t features = FeaturesOf(call);
+  if (Program& program = Program::For(features); &program != program_) {
     program_ = &program;
+    ++counts.programs;
     glUseProgram(program.Name);
     glUniformMatrix4fv(program.WorldToClip, 1, GL_FALSE, world_to_clip_.m);
   }
+  program_->Choose(features);
   glUniformMatrix4fv(program_->ObjectToWorld, 1, GL_FALSE, call.ToWorld.m);
   SendValues(call);
   Apply(StateFor(call, range.Translucent));
@@ -73,6 +76,8 @@ void Painter::Draw(const DrawCall& call) {
   // Art that is flattened in depth may tie with itself, and then the later shapes must win.
   const bool keeps_depth = call.ToWorld(2, 2) > kLeastDepthScale;
   const int first = keeps_depth && state_->tests_depth && state_->writes_depth ? range.FirstFromFront : range.First;
+  ++counts.draws;
+  counts.triangles += range.Count / 3;
   glDrawElements(GL_TRIANGLES, range.Count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(first * sizeof(GLuint)));
 }
 
@@ -116,6 +121,7 @@ Painter::State Painter::StateFor(const DrawCall& call, bool translucent) const {
 
 void Painter::Apply(const State& state) {
   if (state == state_) return;
+  ++counts.states;
   state_ = state;
   Switch(GL_BLEND, state.blends);
   glBlendFuncSeparate(GL_SRC_ALPHA, state.adds ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/math/color.h"
@@ -13,10 +14,21 @@ namespace kivo::gl {
 
 struct Program;
 
+/// A software driver pays for every triangle and, dearly, for every change of program or of blending and depth.
+struct DrawCounts {
+  int64_t draws = 0;
+  int64_t triangles = 0;
+  int64_t programs = 0;
+  int64_t states = 0;
+};
+
 /// Turns a run of draw calls into GL calls, sending only the state that differs from the call before.
 class Painter {
  public:
   enum class Depth { Tested, Ignored };
+
+  /// What was drawn since the start.
+  static inline DrawCounts counts;
 
   Painter(const Matrix4& world_to_clip, Depth depth) : world_to_clip_(world_to_clip), depth_(depth) {}
 

@@ -7,7 +7,6 @@
 
 #include "engine/graphics/gl/context.h"
 #include "engine/graphics/gl/shader_sources.h"
-#include "engine/graphics/shader.h"
 
 namespace kivo::gl {
 namespace {
@@ -80,6 +79,8 @@ Program Compile(uint32_t features) {
   glUseProgram(program.Name);
   program.ObjectToWorld = glGetUniformLocation(program.Name, "objectToWorld");
   program.WorldToClip = glGetUniformLocation(program.Name, "worldToClip");
+  program.LightSource = glGetUniformLocation(program.Name, "lightSource");
+  program.Skin = glGetUniformLocation(program.Name, "skin");
   FindUniforms(program);
   return program;
 }
@@ -88,8 +89,17 @@ Program Compile(uint32_t features) {
 
 Program& Program::For(uint32_t features) {
   static std::unordered_map<uint32_t, Program> programs;
+  features &= ~kChosenPerDraw;
   const auto found = programs.find(features);
   return found != programs.end() ? found->second : programs.emplace(features, Compile(features)).first->second;
+}
+
+void Program::Choose(uint32_t features) {
+  features &= kChosenPerDraw;
+  if (features == ChosenNow) return;
+  ChosenNow = features;
+  glUniform1i(LightSource, features & Shader::kParticleLit ? 2 : (features & Shader::kLit ? 1 : 0));
+  glUniform1i(Skin, features & Shader::kSkin ? 1 : 0);
 }
 
 }  // namespace kivo::gl

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/graphics/shader.h"
 #include "engine/math/vector.h"
 
 namespace kivo::gl {
@@ -19,14 +20,25 @@ struct Program {
     Vector4 Value;
   };
 
+  /// Switches that the program takes as values for each draw, not as source: they never make a program of their own.
+  static constexpr uint32_t kChosenPerDraw = Shader::kLit | Shader::kParticleLit | Shader::kSkin;
+
   unsigned Name = 0;
   int ObjectToWorld = -1;
   int WorldToClip = -1;
+  int LightSource = -1;
+  int Skin = -1;
+  /// What the program holds now of the switches chosen per draw.
+  uint32_t ChosenNow = 0;
   /// Textures take the units from 0 on, in this order.
   std::vector<Uniform> Uniforms;
 
-  /// Compiles it when first asked for, which leaves it in use.
+  /// Compiles it when first asked for, which leaves it in use. The switches chosen per draw are left out here;
+  /// `Choose` sets them.
   static Program& For(uint32_t features);
+
+  /// Sends the switches chosen per draw that differ from what the program holds. It must be in use.
+  void Choose(uint32_t features);
 };
 
 }  // namespace kivo::gl

@@ -11,6 +11,10 @@ layout(location = 3) in vec2 uv2;
 
 uniform mat4 objectToWorld;
 uniform mat4 worldToClip;
+// Chosen for each draw rather than compiled in, since the software driver pays dearly for every change of program
+// and these only change the colour of a vertex: 0 unlit, 1 the place's light, 2 the particles' light.
+uniform int lightSource;
+uniform bool skin;
 
 uniform vec4 _Color, _TintColor, _GlobalLight, _ParticleLight, _WaterTint, _DiseaseColor, _MainTex_ST, _ObjectOrigin;
 uniform float _Time, _Progress, _NightOnly, _GlobalDayNight, _WaterHeight, _DiseaseGradient, _Brightness;
@@ -76,9 +80,7 @@ void main() {
 #else
   vec4 tint = _Color;
 #endif
-#if SKIN
-  tint.rgb = mix(tint.rgb, _DiseaseColor.rgb, clamp(_DiseaseGradient, 0.0, 1.0) * _DiseaseColor.a);
-#endif
+  if (skin) tint.rgb = mix(tint.rgb, _DiseaseColor.rgb, clamp(_DiseaseGradient, 0.0, 1.0) * _DiseaseColor.a);
 #if OPAQUE
   tint.a = 1.0;
 #endif
@@ -91,13 +93,7 @@ void main() {
 #endif
   tint.a *= mix(1.0, _GlobalDayNight, _NightOnly);
 
-#if PARTICLE_LIT
-  vec3 light = _ParticleLight.rgb;
-#elif LIT
-  vec3 light = _GlobalLight.rgb;
-#else
-  vec3 light = vec3(1.0);
-#endif
+  vec3 light = lightSource == 2 ? _ParticleLight.rgb : lightSource == 1 ? _GlobalLight.rgb : vec3(1.0);
   vColor = color * tint * vec4(light, 1.0);
 #if !(GRADIENT || TEXTURE)
   vColor.rgb = mix(vColor.rgb, vec3(1.0), _Progress);
