@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 
 #include "engine/base/strings.h"
 #include "engine/data/class_info.h"
@@ -25,7 +26,8 @@ struct Format {
 
 /// All that lies under one path. One file may give several assets: a picture is a texture and a sprite.
 struct Entry {
-  List<fs::path> files;
+  /// Kept as text: a path object would hold a list of its parts as well, for each of the thousands of files.
+  List<std::string> files;
   std::optional<Node> data;
   Ref<Object> described;
   bool provided = false;
@@ -47,7 +49,7 @@ Catalogue& Entries() {
   std::error_code missing;
   for (const fs::directory_entry& file : fs::recursive_directory_iterator(folder, missing)) {
     if (!file.is_regular_file()) continue;
-    (*catalogue)[file.path().lexically_relative(folder).replace_extension().string()].files.Add(file.path());
+    (*catalogue)[file.path().lexically_relative(folder).replace_extension().string()].files.Add(file.path().string());
   }
   return *catalogue;
 }
@@ -60,10 +62,11 @@ std::string ReadWhole(const fs::path& file) {
   return bytes;
 }
 
-const fs::path* FileWith(const Entry& entry, std::string_view extension) {
-  const auto found =
-      std::ranges::find(entry.files, extension, [](const fs::path& file) { return file.extension().string(); });
-  return found == entry.files.end() ? nullptr : &*found;
+std::optional<fs::path> FileWith(const Entry& entry, std::string_view extension) {
+  const auto found = std::ranges::find(entry.files, extension,
+                                       [](const std::string& file) { return fs::path(file).extension().string(); });
+  if (found == entry.files.end()) return std::nullopt;
+  return *found;
 }
 
 bool DescribesAsset(const Node& data) {
@@ -100,7 +103,7 @@ Ref<Object> Resources::LoadAny(std::string_view path, const std::type_info& want
 
   for (const Format& format : Formats()) {
     if (format.type != wanted) continue;
-    const fs::path* file = FileWith(entry, format.extension);
+    const std::optional<fs::path> file = FileWith(entry, format.extension);
     if (!file) continue;
     Ref<Asset>& asset = entry.decoded[format.type];
     if (!asset && (asset = format.read(*file))) {
@@ -111,7 +114,7 @@ Ref<Object> Resources::LoadAny(std::string_view path, const std::type_info& want
   }
   if (entry.described) return entry.described;
   if (entry.data) return LoadDescribed(found->first, entry, *entry.data);
-  const fs::path* file = FileWith(entry, kDataExtension);
+  const std::optional<fs::path> file = FileWith(entry, kDataExtension);
   return file ? LoadDescribed(found->first, entry, Node::Unpack(ReadWhole(*file))) : nullptr;
 }
 

@@ -1,5 +1,12 @@
 #include "engine/vector/bundle.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -43,7 +50,19 @@ void TransferDrawing(auto& transfer, auto& drawing) {
 
 }  // namespace
 
-Bundle::Bundle(std::string bytes) : bytes_(std::move(bytes)) {
+Bundle::Bundle(std::string bytes) {
+  const auto held = std::make_shared<const std::string>(std::move(bytes));
+  storage_ = held;
+  bytes_ = *held;
+  ReadIndex();
+}
+
+Bundle::Bundle(std::shared_ptr<const void> storage, std::string_view bytes)
+    : storage_(std::move(storage)), bytes_(bytes) {
+  ReadIndex();
+}
+
+void Bundle::ReadIndex() {
   Unpacker unpack{bytes_};
   uint32_t magic = 0;
   uint32_t version = 0;
@@ -57,10 +76,32 @@ Bundle::Bundle(std::string bytes) : bytes_(std::move(bytes)) {
   drawings_start_ = bytes_.size() - unpack.bytes.size();
 }
 
+Bundle Bundle::Map(const std::filesystem::path& file) {
+  const auto fail = [&](int error, const char* what) {
+    return std::system_error(error, std::generic_category(), std::string("Cannot ") + what + " " + file.string());
+  };
+  const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) throw fail(errno, "open");
+  struct stat facts{};
+  const bool known = fstat(descriptor, &facts) == 0;
+  const auto size = known ? static_cast<size_t>(facts.st_size) : 0;
+  void* start = size == 0 ? MAP_FAILED : mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
+  const int error = errno;
+  close(descriptor);
+  if (!known) throw fail(error, "read");
+  if (size == 0) return Bundle(std::string());
+  if (start == MAP_FAILED) throw fail(error, "map");
+  Bundle bundle(std::shared_ptr<const void>(start, [size](const void* at) { munmap(const_cast<void*>(at), size); }),
+                {static_cast<const char*>(start), size});
+  // Checking the sum brought in every page; each drawing is read again from the file when it is asked for.
+  madvise(start, size, MADV_DONTNEED);
+  return bundle;
+}
+
 std::optional<Drawing> Bundle::Find(uint32_t name_crc) const {
   const auto found = offsets_.find(name_crc);
   if (found == offsets_.end()) return std::nullopt;
-  Unpacker unpack{std::string_view(bytes_).substr(std::min(drawings_start_ + found->second, bytes_.size()))};
+  Unpacker unpack{bytes_.substr(std::min(drawings_start_ + found->second, bytes_.size()))};
   Drawing drawing;
   TransferDrawing(unpack, drawing);
   return drawing;

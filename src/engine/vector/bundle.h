@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/vector/drawing.h"
@@ -15,13 +18,21 @@ class Bundle {
  public:
   /// Throws DamagedData.
   explicit Bundle(std::string bytes);
+  /// Maps the file instead of reading it, so that only the drawings unpacked are brought into memory. Throws
+  /// DamagedData, and std::system_error when the file cannot be opened or mapped.
+  static Bundle Map(const std::filesystem::path& file);
 
   bool Contains(uint32_t name_crc) const { return offsets_.contains(name_crc); }
   /// Throws DamagedData.
   std::optional<Drawing> Find(uint32_t name_crc) const;
 
  private:
-  std::string bytes_;
+  Bundle(std::shared_ptr<const void> storage, std::string_view bytes);
+  void ReadIndex();
+
+  /// Holds what `bytes_` views: a string of its own or a mapping of the file.
+  std::shared_ptr<const void> storage_;
+  std::string_view bytes_;
   size_t drawings_start_ = 0;
   std::unordered_map<uint32_t, uint32_t> offsets_;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <utility>
@@ -84,9 +83,7 @@ void KivoSVGRuntime_LoadBundleToSlotFromBuffer(int slotIndex, std::string_view b
 }
 
 void KivoSVGRuntime_LoadBundleToSlot(int slotIndex, const std::filesystem::path& svgBinaryPath) {
-  std::ifstream file(svgBinaryPath, std::ios::binary);
-  if (!file) throw std::runtime_error("Cannot read " + svgBinaryPath.string());
-  context.slots.at(slotIndex) = svg::Bundle({std::istreambuf_iterator<char>(file), {}});
+  context.slots.at(slotIndex) = svg::Bundle::Map(svgBinaryPath);
 }
 
 void KivoSVGRuntime_UnloadBundleInSlot(int slotIndex) {

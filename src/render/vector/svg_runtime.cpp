@@ -1,5 +1,7 @@
 #include "render/vector/svg_runtime.h"
 
+#include <system_error>
+
 #include "engine/data/resources.h"
 #include "engine/storage/files.h"
 #include "engine/storage/paths.h"
@@ -29,12 +31,14 @@ void SVGRuntime::LoadBundle(const std::string& bundleName) {
 }
 
 void SVGRuntime::LoadBundleAndroid(const std::string& bundleName) {
-  const std::optional<std::string> bytes = Files::Read(BundleFile(bundleName));
-  if (!bytes) return Log::Error("Cannot read {}", BundleFile(bundleName).string());
   CreateSlots();
   const int slot = SlotOf(bundleName);
   if (_bundleSlots[slot] == bundleName) return;
-  KivoSVGRuntime_LoadBundleToSlotFromBuffer(slot, *bytes);
+  try {
+    KivoSVGRuntime_LoadBundleToSlot(slot, BundleFile(bundleName));
+  } catch (const std::system_error&) {
+    return Log::Error("Cannot read {}", BundleFile(bundleName).string());
+  }
   _bundleSlots[slot] = bundleName;
 }
 

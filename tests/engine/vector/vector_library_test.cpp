@@ -1,11 +1,16 @@
 #include "engine/vector/vector_library.h"
 
+#include <malloc.h>
+
 #include <gmock/gmock.h>
+
+#include <fstream>
 
 #include "engine/vector/bundle.h"
 #include "engine/vector/gradient_atlas.h"
 #include "engine/vector/packing.h"
 #include "engine/vector/svg/document.h"
+#include "support/folders.h"
 
 namespace kivo {
 namespace {
@@ -111,6 +116,32 @@ TEST(VectorLibrary, SlotsAreSeparateAndSurviveDamagedBundles) {
   EXPECT_TRUE(finds(1, kName));
   KivoSVGRuntime_UnloadBundleInSlot(1);
   EXPECT_FALSE(finds(1, kName));
+}
+
+TEST(VectorLibrary, BundleFilesAreMappedAndNotCopiedIntoTheHeap) {
+  const svg::Drawing dot = Parse("<circle r='5'/>").Assembled();
+  svg::Drawing filler = dot;
+  filler[0].contours[0].points.resize(1'000'000);
+  const std::filesystem::path file = test::TemporaryFolder() / "mapped.svgbundle";
+  {
+    svg::BundleWriter writer;
+    writer.Add(kName, dot);
+    writer.Add(svg::Crc32("filler"), filler);
+    const std::string bytes = writer.Bytes();
+    ASSERT_GT(bytes.size(), 8'000'000u);
+    std::ofstream(file, std::ios::binary) << bytes;
+  }
+  KivoSVGRuntime_CreateBundleSlots(2);
+  const size_t before = mallinfo2().uordblks;
+  KivoSVGRuntime_LoadBundleToSlot(1, file);
+  EXPECT_LT(mallinfo2().uordblks - before, 100'000u);
+
+  // The mapping outlives the file's name, and a file that cannot be opened leaves the slot as it was.
+  std::filesystem::remove(file);
+  EXPECT_THROW(KivoSVGRuntime_LoadBundleToSlot(1, file), std::system_error);
+  EXPECT_TRUE(KivoSVGRuntime_ConvertToMeshFromBundle(1, kName, 0.01f, 0));
+  std::ofstream(file, std::ios::binary).close();
+  EXPECT_THROW(KivoSVGRuntime_LoadBundleToSlot(1, file), svg::DamagedData);
 }
 
 }  // namespace
