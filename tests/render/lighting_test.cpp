@@ -122,6 +122,29 @@ TEST(SceneLight, TheLevelIsTheShareOfLampsLitAndNearOnesTintWhatTheyReach) {
   ExpectColor(PlaysetLitObject::SetMinBrightness({0.2f, 0.1f, 0.1f}, 0.6f), {0.6f, 0.3f, 0.3f}, "raised");
 }
 
+TEST(SceneLight, APartTakesTheLightOfItsWholeThingInTheSameFrame) {
+  test::AddCamera();
+  test::AddObjects("- {name: Lighting, SceneLighting: {minLightColor: 000000, maxLightColor: ffffff}}\n" +
+                   Lamp("Lamp", {0, 0}, "lightColor: ff0000, lightRangeSquared: 4", true) +
+                   Lamp("Spare", {30, 0}, "lightRangeSquared: 0", false) +
+                   "- name: Toy\n  at: [1, 0]\n  CollisionArea: {}\n"
+                   "  ComponentContainer: {DepthSorting: {SortingType: Base, SortArea: .}}\n"
+                   "  MeshRenderer: {}\n  PlaysetLitObject: {}\n"
+                   "  children:\n"
+                   "  - {name: Leg, at: [0.5, 0], ComponentContainer: {}, MeshRenderer: {}, PlaysetLitObject: {}}\n");
+  Step();
+  // Three quarters of the way in, at half darkness; the leg alone would be less than half way in.
+  ExpectColor(LightOf("Toy"), {0.875f, 0.5f, 0.5f}, "the thing");
+  ExpectColor(LightOf("Toy/Leg"), {0.875f, 0.5f, 0.5f}, "its part");
+  for (const float x : {-0.5f, 1.0f}) {
+    test::ObjectAt("Toy")->SetPosition({x, 0, 0});
+    Step();
+    const Color expected(0.5f + 0.5f * (1 - x * x / 4), 0.5f, 0.5f);
+    ExpectColor(LightOf("Toy"), expected, fmt::format("the thing at {}", x));
+    ExpectColor(LightOf("Toy/Leg"), expected, fmt::format("its part at {}, in the same frame", x));
+  }
+}
+
 TEST(SceneLight, AConeLightsOnlyAlongItsAxis) {
   test::AddCamera();
   test::AddObjects("- {name: Lighting, SceneLighting: {minLightColor: 000000, maxLightColor: ffffff}}\n" +

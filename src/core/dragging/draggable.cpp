@@ -106,7 +106,7 @@ void Draggable::UpdateDirection(const VTouch& touch) {
 }
 
 void Draggable::Update(float /*deltaTime*/) {
-  if (!Enabled || !MyTransform || !(isDragging || LerpToTarget)) return;
+  if (!Enabled || !(isDragging || LerpToTarget) || !MyTransform) return;
   if (WhileHoldingParticles && !WhileHoldingParticles->IsPlaying()) WhileHoldingParticles->Play();
 
   const Vector3 before = MyTransform->Position();

@@ -187,7 +187,7 @@ void Item::ManagedLateUpdate() {
   if (DiggerComponent.Enabled) DiggerComponent.LateUpdate();
   Attachable.TryCenterOnMouth();
   // Only the scale transform changes an item's size; whatever touched the root is undone here.
-  GetObject()->SetLocalScale(GetOriginalRootObjectScale());
+  Holder().SetLocalScale(GetOriginalRootObjectScale());
   PlaysetObject::ManagedLateUpdate();
 }
 

@@ -65,7 +65,7 @@ Matrix4 Camera::ProjectionMatrix() const {
   return Matrix4::Ortho(-half_width, half_width, -OrthographicSize, OrthographicSize, NearClipPlane, FarClipPlane);
 }
 
-Matrix4 Camera::WorldToView() const { return Matrix4::TRS(Position(), GetObject()->Rotation(), {1, 1, -1}).Inverse(); }
+Matrix4 Camera::WorldToView() const { return Matrix4::TRS(Position(), Holder().Rotation(), {1, 1, -1}).Inverse(); }
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
   const Vector3 view = WorldToView().MultiplyPoint(world);
@@ -75,7 +75,7 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
   const Vector3 view = ProjectionMatrix().Inverse().MultiplyPoint({viewport.x * 2 - 1, viewport.y * 2 - 1, 0});
-  return Position() + GetObject()->Rotation() * view.WithZ(viewport.z);
+  return Position() + Holder().Rotation() * view.WithZ(viewport.z);
 }
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
@@ -98,7 +98,7 @@ void Camera::Cull(List<Ref<Renderer>>& seen) const {
   const Bounds view = ViewBounds();
   seen.clear();
   for (Renderer* renderer : Renderer::Shown()) {
-    if (!(CullingMask >> renderer->GetObject()->Layer() & 1)) continue;
+    if (!(CullingMask >> renderer->Holder().Layer() & 1)) continue;
     Bounds bounds = renderer->GetBounds();
     if (IsBentByShader(*renderer)) {
       bounds.center.y = view.center.y;
@@ -123,7 +123,7 @@ void Camera::Draw(bool paint) {
     for (const Ref<Renderer>& renderer : seen) {
       if (!renderer) continue;
       renderer->seen_in_frame_ = Time::FrameCount();
-      Lifecycle::NotifyWillRender(*renderer->GetObject(), *this);
+      Lifecycle::NotifyWillRender(renderer->Holder(), *this);
     }
     Lifecycle::NotifyPreRender(*object, *this);
     if (paint) Paint(seen);

@@ -49,7 +49,7 @@ std::string Renderer::SortingLayerName() const {
   return std::string(kSortingLayers[Clamp(SortingLayer + kDefaultLayerIndex, 0, std::ssize(kSortingLayers) - 1)]);
 }
 
-Bounds Renderer::GetBounds() const { return LocalBounds().Transformed(GetObject()->LocalToWorld()); }
+Bounds Renderer::GetBounds() const { return LocalBounds().Transformed(Holder().LocalToWorld()); }
 
 DrawCall Renderer::MakeCall(Mesh& mesh, int submesh) const {
   const Material* material =
@@ -57,7 +57,7 @@ DrawCall Renderer::MakeCall(Mesh& mesh, int submesh) const {
   return {.Geometry = &mesh,
           .Look = material ? material : DefaultMaterial().Get(),
           .Submesh = submesh,
-          .ToWorld = GetObject()->LocalToWorld(),
+          .ToWorld = Holder().LocalToWorld(),
           .Block = &block_,
           .SortingLayer = SortingLayer,
           .SortingOrder = SortingOrder};

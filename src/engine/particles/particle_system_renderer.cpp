@@ -64,8 +64,9 @@ Bounds ParticleSystemRenderer::GetBounds() const {
   ParticleSystem* const system = System();
   if (!system || system->ParticleCount() == 0) return bounds;
   const float width = 2 * Model().Radius;
+  const GameObject& object = Holder();
   for (const Particle& particle : system->Particles()) {
-    const Vector3 position = system->LocalSpace ? GetObject()->TransformPoint(particle.Position) : particle.Position;
+    const Vector3 position = system->LocalSpace ? object.TransformPoint(particle.Position) : particle.Position;
     bounds.Encapsulate(Bounds(position, Vector3(width, width, 0) * system->SizeOf(particle)));
   }
   return bounds;

@@ -9,11 +9,6 @@ Ref<GameObject> Component::GetObject() const {
   return object_;
 }
 
-Vector3 Component::Position() const {
-  RequireAlive();
-  return object_->Position();
-}
-
 void Component::SetEnabled(bool enabled) {
   RequireAlive();
   if (std::exchange(enabled_, enabled) != enabled && woke_) Lifecycle::Refresh(*this);

@@ -13,10 +13,16 @@ class Component : public Object {
  public:
   /// Raises once this component is destroyed.
   Ref<GameObject> GetObject() const;
+  /// The same without a reference to hold, for use within the call: whatever keeps the object beyond it takes
+  /// GetObject.
+  GameObject& Holder() const {
+    RequireAlive();
+    return *object_;
+  }
 
-  const std::string& Name() const { return GetObject()->Name(); }
-  Vector3 Position() const;
-  void SetPosition(Vector3 position) { GetObject()->SetPosition(position); }
+  const std::string& Name() const { return Holder().Name(); }
+  Vector3 Position() const { return Holder().Position(); }
+  void SetPosition(Vector3 position) { Holder().SetPosition(position); }
 
   bool IsEnabled() const { return enabled_; }
   /// Runs OnEnable or OnDisable inside the call. A disabled component still answers calls and runs its routines.
@@ -26,27 +32,27 @@ class Component : public Object {
 
   template <class T>
   Ref<T> GetComponent() const {
-    return GetObject()->GetComponent<T>();
+    return Holder().GetComponent<T>();
   }
   template <class T>
   Ref<T> GetComponentInChildren(Inactive inactive = Inactive::Skip) const {
-    return GetObject()->GetComponentInChildren<T>(inactive);
+    return Holder().GetComponentInChildren<T>(inactive);
   }
   template <class T>
   Ref<T> GetComponentInParent(Inactive inactive = Inactive::Skip) const {
-    return GetObject()->GetComponentInParent<T>(inactive);
+    return Holder().GetComponentInParent<T>(inactive);
   }
   template <class T>
   List<Ref<T>> GetComponents() const {
-    return GetObject()->GetComponents<T>();
+    return Holder().GetComponents<T>();
   }
   template <class T>
   List<Ref<T>> GetComponentsInChildren(Inactive inactive = Inactive::Skip) const {
-    return GetObject()->GetComponentsInChildren<T>(inactive);
+    return Holder().GetComponentsInChildren<T>(inactive);
   }
   template <class T>
   List<Ref<T>> GetComponentsInParent(Inactive inactive = Inactive::Skip) const {
-    return GetObject()->GetComponentsInParent<T>(inactive);
+    return Holder().GetComponentsInParent<T>(inactive);
   }
 
  protected:
@@ -72,7 +78,8 @@ class Component : public Object {
   virtual void OnQuit() {}
 
   // For the enabled components beside a renderer that the camera sees, and beside the camera itself.
-  virtual void OnWillRender(Camera& camera) {}
+  /// An override must not call the version here: reaching it spares the component this call from then on.
+  virtual void OnWillRender(Camera& camera) { Decline(kWillRender); }
   virtual void OnPreRender(Camera& camera) {}
   virtual void OnPostRender(Camera& camera) {}
 
@@ -82,7 +89,8 @@ class Component : public Object {
   friend class Loader;
   friend class Cloner;
 
-  enum Call : unsigned char { kUpdate, kLateUpdate, kFixedUpdate, kImmediatePass };
+  /// The first four have lists of their own.
+  enum Call : unsigned char { kUpdate, kLateUpdate, kFixedUpdate, kImmediatePass, kWillRender };
 
   // Override these freely. They are private because reaching the version here takes the component off that list.
   virtual void Update() { Decline(kUpdate); }

@@ -183,6 +183,7 @@ Component& GameObject::AttachDormant(std::unique_ptr<Component> component) {
   Lifecycle::Own(std::move(component));
   attached.object_ = this;
   components_.Add(&attached);
+  render_listeners_stale_ = true;
   return attached;
 }
 

@@ -212,6 +212,9 @@ class GameObject final : public Object {
   GameObject* parent_ = nullptr;
   List<Ref<GameObject>> children_;
   List<Component*> components_;
+  /// Those components that may answer OnWillRender, in their order; made anew from the components after a change.
+  List<Component*> render_listeners_;
+  bool render_listeners_stale_ = true;
 
   Vector3 position_;
   Quaternion rotation_;

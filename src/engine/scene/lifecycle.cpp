@@ -118,7 +118,13 @@ void Lifecycle::Run(Component::Call call, void (Component::*callback)()) {
 }
 
 void Lifecycle::NotifyWillRender(GameObject& object, Camera& camera) {
-  ForEachRunning(object.components_, [&](Component& component) { component.OnWillRender(camera); });
+  // Every seen renderer brings its object here in every frame, and most of the components beside it ignore the call.
+  List<Component*>& listeners = object.render_listeners_;
+  if (std::exchange(object.render_listeners_stale_, false))
+    listeners.assign(object.components_.begin(), object.components_.end());
+  ForEachRunning(listeners, [&](Component& component) { component.OnWillRender(camera); });
+  if (object.render_listeners_stale_) return;
+  listeners.RemoveIf([](const Component* component) { return component->declined_ & 1 << Component::kWillRender; });
 }
 
 void Lifecycle::NotifyPreRender(GameObject& object, Camera& camera) {

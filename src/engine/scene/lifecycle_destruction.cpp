@@ -65,6 +65,7 @@ void Lifecycle::DestroyObjects(const List<Ref<GameObject>>& objects) {
     if (!object->parent_ || object->parent_->IsAlive()) object->Siblings().Remove(object);
     for (const Ref<GameObject>& child : std::exchange(object->children_, {})) child->parent_ = nullptr;
     object->parent_ = nullptr;
+    object->render_listeners_stale_ = true;
     for (Component* component : std::exchange(object->components_, {})) Bury(*component);
     Bury(*object);
   }
@@ -77,11 +78,12 @@ void Lifecycle::DestroyComponent(Component& component) {
   component.OnSuspended(true);
   if (!component.IsAlive()) return;
   component.object_->components_.Remove(&component);
+  component.object_->render_listeners_stale_ = true;
   Bury(component);
 }
 
 void Lifecycle::Bury(Object& object) {
-  object.GetLife().state = Life::State::Destroyed;
+  object.MarkDestroyed();
   destroyed.Add(std::move(living.extract(&object).mapped()));
 }
 

@@ -16,7 +16,9 @@ class Object : public Tracked {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
-  bool IsAlive() const { return GetLife().IsAlive(); }
+  /// Answered from the object itself: engine objects never share another's lifetime, so only being destroyed ends it.
+  bool IsAlive() const { return !destroyed_; }
+  void ShareLifetimeOf(const Tracked& owner) = delete;
   /// The exact class, without namespace.
   std::string ClassName() const;
   /// Unique within a run.
@@ -27,9 +29,13 @@ class Object : public Tracked {
   void RequireAlive() const {
     if (!IsAlive()) RaiseDestroyed();
   }
-  void MarkDestroyed() { GetLife().state = Life::State::Destroyed; }
+  void MarkDestroyed() {
+    destroyed_ = true;
+    GetLife().state = Life::State::Destroyed;
+  }
 
  private:
+  friend class Lifecycle;
   friend void DestroyImmediate(const Ref<Object>& object);
 
   virtual void DestroyNow() = 0;
@@ -37,6 +43,8 @@ class Object : public Tracked {
   static int NextInstanceId();
 
   int instance_id_ = NextInstanceId();
+  /// Mirrors the state that references read, so that checks on the object itself stay within its own memory.
+  bool destroyed_ = false;
 };
 
 /// Destroys at the end of the frame, or of the frame in which `delay` seconds have passed. A game object takes its

@@ -70,6 +70,8 @@ void PlaysetLitObject::OnWillRender(Camera& camera) {
 }
 
 void PlaysetLitObject::UpdateLight() {
+  // Every part that follows a base asks it too; within a frame the answer stays the same.
+  if (std::exchange(litFrame, Time::FrameCount()) == Time::FrameCount()) return;
   if (useBaseAsLightTransform) CheckIfBase();
   if (isSprite) {
     Color color;

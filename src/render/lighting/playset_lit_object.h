@@ -59,6 +59,8 @@ class PlaysetLitObject : public Behaviour {
   bool holds_light_ = false;
   Vector2 cachePos;
   int cacheFrame = -2;
+  /// The frame of the last UpdateLight.
+  int litFrame = -2;
   Color cacheColor = Color::White();
   UsesBase useCachedCC = UsesBase::Undecided;
   Ref<ComponentContainer> cachedCC;

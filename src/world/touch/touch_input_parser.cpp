@@ -108,7 +108,10 @@ bool TouchInputParser::HeightTest(VTouch& touch) {
 
 void TouchInputParser::MyTouchFunction(const VTouch& touch) {
   if (touch.Phase == TouchPhase::Began && !HoldsTouch(touch.TouchIndex)) {
-    if (const int slot = touchIndexes.IndexOf(kFree); slot >= 0) touchIndexes[slot] = touch.TouchIndex;
+    if (const int slot = touchIndexes.IndexOf(kFree); slot >= 0) {
+      touchIndexes[slot] = touch.TouchIndex;
+      TouchParserManager::Instance()->Holders.AddOnce(this);
+    }
   }
   const int slot = touchIndexes.IndexOf(touch.TouchIndex);
   if (slot < 0) return;

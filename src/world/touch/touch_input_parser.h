@@ -53,6 +53,7 @@ class TouchInputParser : public Behaviour {
   /// Takes every held touch away, with OnForceRelease in place of OnRelease.
   void ForceRelease();
   void FixStaleTouches();
+  bool HoldsAnyTouch() const;
   static bool HasTouchIndex(int touchIndexTest);
   /// Whether the touch is inside the active area.
   bool PassTouchTest(const VTouch& touch) const;
@@ -85,7 +86,6 @@ class TouchInputParser : public Behaviour {
   void TouchMove(const VTouch& touch);
   void TouchHold(const VTouch& touch);
   void TouchFinish(const VTouch& touch);
-  bool HoldsAnyTouch() const;
   bool IsStale(int touch_index) const;
   void FreeVanishedSlots();
 

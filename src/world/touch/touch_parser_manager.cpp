@@ -55,6 +55,9 @@ void TouchParserManager::Update() {
     VTouches.clear();
   }
   if (!VTouches.empty()) return;
+  // Only a parser that took a finger can hold one that has gone, so the walk over all of them is rarely needed.
+  Holders.RemoveIf([](const Ref<TouchInputParser>& parser) { return !parser || !parser->HoldsAnyTouch(); });
+  if (Holders.empty()) return;
   for (int i = 0; i < AllParsers.Count(); ++i) AllParsers[i]->FixStaleTouches();
 }
 

@@ -25,6 +25,8 @@ class TouchParserManager : public Behaviour {
   List<VTouch> VTouches;
   OrderedMap<int, List<Ref<TouchInputParser>>> Winners;
   List<Ref<TouchInputParser>> AllParsers;
+  /// The parsers that took a finger since they were last seen holding none.
+  List<Ref<TouchInputParser>> Holders;
 
   /// A window's mouse already arrives as fingers. Without this, the two buttons and the Control key are read as
   /// touches 1, 2 and 3 instead.

@@ -2,8 +2,10 @@
 
 #include "engine/data/loader.h"
 #include "engine/data/register.h"
+#include "engine/graphics/camera.h"
 #include "engine/scene/application.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/lifecycle.h"
 #include "engine/scene/scenes.h"
 #include "support/expected_log.h"
 #include "support/scene_fixture.h"
@@ -52,6 +54,17 @@ class Probe : public Behaviour {
 };
 
 REGISTER_COMPONENT(Probe, Behaviour, Order, TellsOfFrames);
+
+/// Counts the frames in which a camera was about to show it.
+class Watcher : public Component {
+ public:
+  int Seen = 0;
+
+ protected:
+  void OnWillRender(Camera& /*camera*/) override { ++Seen; }
+};
+
+REGISTER_COMPONENT(Watcher, Component);
 
 namespace {
 
@@ -122,6 +135,43 @@ TEST(Objects, ADestroyedObjectIsReadableUntilFreedAndNeverDangles) {
   Step();
   EXPECT_THROW(a->Count = 1, Exception);
   EXPECT_THROW(Ref<Probe>()->Count = 1, Exception);
+}
+
+TEST(Objects, AComponentReachesItsObjectUntilItIsDestroyed) {
+  const Ref<Probe> a = Started("a");
+  const Ref<GameObject> object = a->GetObject();
+  EXPECT_EQ(&a->Holder(), object.Get());
+  bool held_while_ending = false;
+  a->During["destroy"] = [&] { held_while_ending = a->IsAlive() && &a->Holder() == object.Get(); };
+  DestroyImmediate(a);
+  EXPECT_EQ(Told(), "a.disable a.destroy ");
+  EXPECT_TRUE(held_while_ending);
+  EXPECT_FALSE(a || a->IsAlive());
+  EXPECT_THROW(a->Holder(), Exception);
+  EXPECT_THROW(a->Name(), Exception);
+  EXPECT_TRUE(object && object->IsAlive());
+  DestroyImmediate(object);
+  EXPECT_FALSE(object || object->IsAlive());
+}
+
+TEST(Objects, OnlyTheComponentsThatAnswerWillRenderAreAskedAsTheyComeAndGo) {
+  Camera& camera = *GameObject::Create("camera")->AddComponent<Camera>();
+  const Ref<GameObject> thing = Started("thing")->GetObject();
+  const Ref<Watcher> first = thing->AddComponent<Watcher>();
+  const auto show = [&](int times) {
+    for (int i = 0; i < times; ++i) Lifecycle::NotifyWillRender(*thing, camera);
+  };
+  show(2);
+  const Ref<Watcher> second = thing->AddComponent<Watcher>();
+  show(1);
+  EXPECT_EQ(first->Seen, 3);
+  EXPECT_EQ(second->Seen, 1) << "one added later";
+  DestroyImmediate(first);
+  second->SetEnabled(false);
+  show(1);
+  second->SetEnabled(true);
+  show(1);
+  EXPECT_EQ(second->Seen, 2) << "not while disabled";
 }
 
 TEST(Objects, PauseComesOnceAndBeforeQuit) {
