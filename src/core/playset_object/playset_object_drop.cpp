@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "characters/rig/age_setting.h"
 #include "core/audio/audio_helper.h"
 #include "core/items/item.h"
@@ -19,6 +21,8 @@ constexpr float kFallGravityScale = 6;
 constexpr float kSlideGravityScale = 3;
 constexpr float kBounceTimePerSpeed = 0.014f;
 constexpr float kBounceHeightPerSpeed = 0.055f;
+/// How far above a low top a thing may be let go and still land on it, rather than stay on the floor behind it.
+constexpr float kReachOverLowTop = 1;
 
 struct HitSurface {
   Ref<WorldSurface> Surface;
@@ -32,6 +36,26 @@ struct HitSurface {
     return Surface->Position().z < other.Surface->Position().z;
   }
 };
+
+bool IsTop(SurfaceType kind) {
+  using enum SurfaceType;
+  return kind == Counter || kind == Shelf || kind == CookingSurface || kind == WrappingArea;
+}
+
+// A low table's top lies inside the floor's depth band. A thing let go just above it would stay on the floor behind
+// the table, where it seems to hover over the top; so the top takes it, if the thing's middle is over it.
+void PreferLowTopToFloor(List<HitSurface>& candidates, float middleX) {
+  if (candidates.empty() || candidates[0].GoingUp || candidates[0].Surface->Kind() != SurfaceType::Normal) return;
+  const HitSurface& floor = candidates[0];
+  for (auto top = candidates.begin() + 1; top != candidates.end(); ++top) {
+    if (floor.Point.y - top->Point.y > kReachOverLowTop) return;
+    const Bounds bounds = top->Collider->WorldBounds();
+    if (!IsTop(top->Surface->Kind()) || middleX < bounds.Min().x || middleX > bounds.Max().x) continue;
+    if (!floor.Collider->OverlapPoint(top->Point)) continue;
+    std::rotate(candidates.begin(), top, top + 1);
+    return;
+  }
+}
 
 Vector3 ToUnrotatedLocal(const Ref<GameObject>& object, Vector2 world) {
   const Vector3 angles = object->LocalEulerAngles();
@@ -52,6 +76,7 @@ void PlaysetObject::FindRelevantSurface(const List<CollisionHit>& hits, bool goi
     if (surface->IsAllowedToAttach(this, age)) candidates.Add({surface, collider, point, goingUp});
   }
   candidates.Sort();
+  PreferLowTopToFloor(candidates, GroundBox()->GetWorldCenter().x);
   for (HitSurface& hit : candidates) {
     if (FitsOn(hit.Surface, hit.Collider, hit.Point)) return MoveToCollider(hit.Point, &hit.Surface->SurfaceCollider);
   }
