@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "characters/rig/age_setting.h"
 #include "core/audio/audio_helper.h"
 #include "core/items/item.h"
@@ -19,8 +21,8 @@ constexpr float kFallGravityScale = 6;
 constexpr float kSlideGravityScale = 3;
 constexpr float kBounceTimePerSpeed = 0.014f;
 constexpr float kBounceHeightPerSpeed = 0.055f;
-/// How far above a low table's top a thing may be let go and still land on it.
-constexpr float kTableReach = 0.7f;
+/// How far above a low top a thing may be let go and still land on it, rather than stay on the floor behind it.
+constexpr float kReachOverLowTop = 1;
 
 struct HitSurface {
   Ref<WorldSurface> Surface;
@@ -35,21 +37,22 @@ struct HitSurface {
   }
 };
 
-/// A low table stands inside the floor's area, so a thing let go just above its top would stay on the floor behind
-/// it, floating over the table. It lands on the table instead: on a counter or table top that stands inside the
-/// ground it would otherwise stay on.
-void PreferWhatStandsJustBelow(List<HitSurface>& candidates) {
-  if (candidates.Count() < 2 || candidates[0].GoingUp) return;
-  const HitSurface& first = candidates[0];
-  for (int i = 1; i < candidates.Count(); ++i) {
-    const HitSurface& below = candidates[i];
-    const float drop = first.Point.y - below.Point.y;
-    if (drop <= 0 || drop > kTableReach || below.Surface == first.Surface) continue;
-    if (first.Surface->Kind() != SurfaceType::Normal || below.Surface->Kind() != SurfaceType::Counter) continue;
-    if (!first.Collider->OverlapPoint(below.Point)) continue;
-    HitSurface chosen = below;
-    candidates.RemoveAt(i);
-    candidates.Insert(0, std::move(chosen));
+bool IsTop(SurfaceType kind) {
+  using enum SurfaceType;
+  return kind == Counter || kind == Shelf || kind == CookingSurface || kind == WrappingArea;
+}
+
+// A low table's top lies inside the floor's depth band. A thing let go just above it would stay on the floor behind
+// the table, where it seems to hover over the top; so the top takes it, if the thing's middle is over it.
+void PreferLowTopToFloor(List<HitSurface>& candidates, float middleX) {
+  if (candidates.empty() || candidates[0].GoingUp || candidates[0].Surface->Kind() != SurfaceType::Normal) return;
+  const HitSurface& floor = candidates[0];
+  for (auto top = candidates.begin() + 1; top != candidates.end(); ++top) {
+    if (floor.Point.y - top->Point.y > kReachOverLowTop) return;
+    const Bounds bounds = top->Collider->WorldBounds();
+    if (!IsTop(top->Surface->Kind()) || middleX < bounds.Min().x || middleX > bounds.Max().x) continue;
+    if (!floor.Collider->OverlapPoint(top->Point)) continue;
+    std::rotate(candidates.begin(), top, top + 1);
     return;
   }
 }
@@ -73,7 +76,7 @@ void PlaysetObject::FindRelevantSurface(const List<CollisionHit>& hits, bool goi
     if (surface->IsAllowedToAttach(this, age)) candidates.Add({surface, collider, point, goingUp});
   }
   candidates.Sort();
-  PreferWhatStandsJustBelow(candidates);
+  PreferLowTopToFloor(candidates, GroundBox()->GetWorldCenter().x);
   for (HitSurface& hit : candidates) {
     if (FitsOn(hit.Surface, hit.Collider, hit.Point)) return MoveToCollider(hit.Point, &hit.Surface->SurfaceCollider);
   }

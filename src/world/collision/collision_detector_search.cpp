@@ -1,13 +1,16 @@
+#include "characters/character/character.h"
 #include "core/containers/container.h"
 #include "core/playset_object/playset_object.h"
 #include "core/trash/trash.h"
 #include "engine/physics/physics.h"
 #include "navigation/scrolling/scrolling_background.h"
 #include "world/collision/borrowed_pose.h"
+#include "world/collision/bottom_edge.h"
 #include "world/collision/collision_area.h"
 #include "world/collision/collision_detector.h"
 #include "world/collision/scene_blocker.h"
 #include "world/surfaces/world_surface.h"
+#include "world/touch/touch_input_parser.h"
 
 namespace kivo {
 
@@ -22,6 +25,20 @@ constexpr float kBelowBlocker = 0.001f;
 void AddOnce(List<CollisionHit>& hits, const CollisionHit& hit) {
   const auto same = [&](const CollisionHit& other) { return other.collisionCollider == hit.collisionCollider; };
   if (std::ranges::none_of(hits, same)) hits.Add(hit);
+}
+
+// A person stands on her feet but covers what lies on the floor behind her whole body.
+bool HiddenBehindPeople(const Ref<PlaysetObject>& thing, const CollisionArea& area, float depth,
+                        List<Ref<CollisionArea>>& covering) {
+  const BottomEdge edge(area);
+  for (const Ref<Character>& person : Character::AllInScene) {
+    if (!person || person == thing || !person->GetObject()->ActiveInHierarchy() || !person->TouchParser) continue;
+    const Ref<CollisionArea>& body = person->TouchParser->CBArea;
+    if (!body || thing->GetObject()->IsAtOrBelow(person->GetObject())) continue;
+    if (person->Position().z >= depth || body->GetWorldWidth() <= area.GetWorldWidth()) continue;
+    if (edge.y > person->GroundBox()->GetBottomWorldPoint().y && edge.HasMiddleIn(*body)) covering.AddOnce(body);
+  }
+  return !covering.empty();
 }
 
 }  // namespace
@@ -161,8 +178,13 @@ bool CollisionDetector::KeepInSight(CollisionHit& hit) const {
   }
   covering.clear();
   const Ref<CollisionArea>& sort_area = owner->DepthSorting.SortArea;
-  return !sort_area || !DepthSort::SmallerThanOtherObject(owner, sort_area, depth, covering) ||
-         CheckBlockerBottom(LowestYInAreaSet(covering), hit);
+  if (sort_area && DepthSort::SmallerThanOtherObject(owner, sort_area, depth, covering) &&
+      !CheckBlockerBottom(LowestYInAreaSet(covering), hit)) {
+    return false;
+  }
+  covering.clear();
+  if (!sort_area || !IsInLayerMask(hit.collisionCollider->GetObject(), 1 << kFloorLayer)) return true;
+  return !HiddenBehindPeople(owner, *sort_area, depth, covering) || CheckBlockerBottom(LowestYInAreaSet(covering), hit);
 }
 
 float CollisionDetector::LowestYInAreaSet(const List<Ref<CollisionArea>>& areas) const {
