@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include "core/items/test_items.h"
 #include "support/fingers.h"
 #include "world/ice/ice_surface.h"
 #include "world/surfaces/world_surface.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {
