@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include "characters/face/mouth.h"
 #include "characters/pets/chameleon_pet.h"
 #include "characters/test_wearer.h"
 #include "core/util/color_hsv.h"
 #include "support/fingers.h"
 #include "world/liquids/liquid.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

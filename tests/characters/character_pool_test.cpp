@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "characters/pools/character_pool.h"
 #include "characters/spots/clothing_spot.h"
 #include "characters/spots/hat_spot.h"
@@ -6,8 +8,6 @@
 #include "engine/particles/particle_system.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "characters/face/face_animator.h"
 #include "characters/face/facial_expression_on_mask_tap.h"
 #include "characters/limbs/arm_animator.h"
@@ -17,8 +19,6 @@
 #include "support/expected_log.h"
 #include "support/fingers.h"
 #include "world/surfaces/world_surface.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

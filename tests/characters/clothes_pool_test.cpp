@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "characters/pools/clothes_pool.h"
 #include "core/items/test_items.h"
 #include "support/fingers.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

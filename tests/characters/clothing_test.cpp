@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "characters/rig/character_part_helper.h"
 #include "characters/spots/clothing_spot.h"
 #include "characters/test_wearer.h"
@@ -8,8 +10,6 @@
 #include "support/expected_log.h"
 #include "support/fingers.h"
 #include "world/collision/collision_area.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "characters/face/blinking.h"
 #include "characters/face/face_animator.h"
 #include "characters/face/facial_expression_forcer.h"
@@ -7,8 +9,6 @@
 #include "render/animation/mesh_animator.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include "characters/rig/character_feature_set.h"
 #include "creator/avatars/binary_stream.h"
 #include "engine/base/enum_name.h"
 #include "support/expected_log.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "characters/spots/hair_spot.h"
 #include "characters/test_wearer.h"
 #include "core/resource_packages/resource_package_general.h"
@@ -9,8 +11,6 @@
 #include "support/fingers.h"
 #include "world/liquids/liquid_source.h"
 #include "world/touch/touch_input_parser.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

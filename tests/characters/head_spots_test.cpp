@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include "characters/spots/hat_spot.h"
 #include "characters/spots/mask_spot.h"
 #include "core/items/test_items.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,13 +1,13 @@
-#include "characters/face/mouth.h"
+#include <gtest/gtest.h>
+
 #include "characters/face/face_animator.h"
 #include "characters/face/mirel_mouth.h"
+#include "characters/face/mouth.h"
 #include "characters/test_wearer.h"
 #include "core/tags/tag_behaviour.h"
 #include "engine/particles/particle_system.h"
 #include "render/animation/mesh_animator.h"
 #include "support/fingers.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

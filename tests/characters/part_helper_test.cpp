@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "characters/limbs/arm_animator.h"
 #include "characters/limbs/leg_animator.h"
 #include "characters/rig/character_part_helper.h"
@@ -8,8 +10,6 @@
 #include "render/animation/mesh_animator.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,6 +1,8 @@
-#include "characters/pets/pet.h"
+#include <gtest/gtest.h>
+
 #include "characters/face/face_animator.h"
 #include "characters/face/mouth.h"
+#include "characters/pets/pet.h"
 #include "characters/pets/spawn_on_eat.h"
 #include "characters/test_wearer.h"
 #include "engine/data/resources.h"
@@ -8,8 +10,6 @@
 #include "engine/scene/scenes.h"
 #include "render/animation/mesh_animator.h"
 #include "support/fingers.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "characters/pools/character_pool.h"
 #include "characters/pools/clothes_pool.h"
 #include "characters/spots/clothing_spot.h"
@@ -12,8 +14,6 @@
 #include "scenes/registry/playset_scene.h"
 #include "scenes/world/zell_serialization.h"
 #include "support/scene_fixture.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include "characters/spots/saddle_spot.h"
 #include "characters/test_wearer.h"
 #include "render/animation/mesh_animator.h"
 #include "support/fingers.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

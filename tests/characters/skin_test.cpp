@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include "characters/rig/body_parts_cache.h"
 #include "characters/rig/skin_helper.h"
 #include "render/mesh/svg_mesh_interface.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

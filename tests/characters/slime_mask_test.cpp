@@ -1,10 +1,10 @@
-#include "characters/spots/slime_mask.h"
+#include <gtest/gtest.h>
+
 #include "characters/spots/mask_spot.h"
+#include "characters/spots/slime_mask.h"
 #include "characters/test_wearer.h"
 #include "core/attaching/hand.h"
 #include "support/fingers.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

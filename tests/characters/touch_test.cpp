@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "characters/limbs/leg_animator.h"
 #include "characters/test_character.h"
 #include "core/attaching/hand.h"
@@ -6,8 +8,6 @@
 #include "support/fingers.h"
 #include "world/surfaces/surface_collider.h"
 #include "world/surfaces/world_surface.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include "characters/limbs/walking.h"
 #include "core/objects/component_container.h"
 #include "engine/math/random.h"
 #include "support/fingers.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "core/assets/avatar_color_swatch_hub.h"
 #include "creator/avatars/avatar_serialization_manager.h"
 #include "creator/avatars/binary_stream.h"
@@ -10,8 +12,6 @@
 #include "scenes/world/zell_serialization.h"
 #include "support/expected_log.h"
 #include "support/scene_fixture.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "creator/features/character_feature_asset.h"
 #include "creator/features/character_feature_drag_drop_target.h"
 #include "creator/features/character_feature_library.h"
@@ -5,8 +7,6 @@
 #include "engine/data/resources.h"
 #include "support/scene_fixture.h"
 #include "world/collision/collision_area.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,7 +1,9 @@
-#include "interactions/handout/dispenser.h"
+#include <gtest/gtest.h>
+
 #include "core/containers/container.h"
 #include "core/items/test_items.h"
 #include "interactions/handout/area_dispenser.h"
+#include "interactions/handout/dispenser.h"
 #include "scenes/records/state_dict.h"
 #include "scenes/registry/playset_scene.h"
 #include "scenes/streams/save_data_reader.h"
@@ -10,8 +12,6 @@
 #include "support/fingers.h"
 #include "world/collision/collision_area.h"
 #include "world/touch/touch_input_parser.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "core/items/test_items.h"
 #include "engine/base/strings.h"
 #include "engine/particles/particle_system.h"
@@ -8,8 +10,6 @@
 #include "render/animation/mesh_animator.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

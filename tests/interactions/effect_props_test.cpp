@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "core/items/test_items.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/particles/particle_system.h"
@@ -9,8 +11,6 @@
 #include "interactions/tappables/effect_object.h"
 #include "render/daynight/sun.h"
 #include "support/expected_log.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

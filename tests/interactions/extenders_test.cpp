@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "core/attaching/hook.h"
 #include "core/audio/audio_manager.h"
 #include "core/audio/audio_params.h"
@@ -15,8 +17,6 @@
 #include "render/animation/mesh_animator.h"
 #include "support/expected_log.h"
 #include "world/touch/touch_input_parser.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

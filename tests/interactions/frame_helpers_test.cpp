@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "core/items/test_items.h"
 #include "engine/animation/animation.h"
 #include "engine/animation/spline.h"
@@ -20,8 +22,6 @@
 #include "render/daynight/sun.h"
 #include "scenes/loading/loading_manager.h"
 #include "world/surfaces/world_surface.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

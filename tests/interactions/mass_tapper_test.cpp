@@ -1,10 +1,10 @@
-#include "interactions/relays/mass_tapper.h"
+#include <gtest/gtest.h>
+
 #include "core/items/test_items.h"
 #include "engine/particles/particle_system.h"
+#include "interactions/relays/mass_tapper.h"
 #include "props/machines/farming/crop_grower.h"
 #include "support/fingers.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "core/items/test_items.h"
 #include "core/update/counted_behaviour.h"
 #include "engine/math/random.h"
@@ -21,8 +23,6 @@
 #include "render/animation/mesh_animator.h"
 #include "world/collision/collision_area.h"
 #include "world/touch/touch_input_parser.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "core/items/test_items.h"
 #include "interactions/movers/content_mover.h"
 #include "interactions/movers/move_to_destination_animator.h"
@@ -7,8 +9,6 @@
 #include "support/expected_log.h"
 #include "support/fingers.h"
 #include "world/touch/touch_input_parser.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "engine/base/strings.h"
 #include "interactions/prop_fixture.h"
 #include "interactions/relays/multi_tap_reciever.h"
@@ -7,8 +9,6 @@
 #include "interactions/tappables/effect_object.h"
 #include "scenes/world/zell_serialization.h"
 #include "world/touch/touch_input_parser.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

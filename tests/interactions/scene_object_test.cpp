@@ -1,12 +1,12 @@
-#include "interactions/tappables/scene_object.h"
+#include <gtest/gtest.h>
+
 #include "interactions/prop_fixture.h"
 #include "interactions/relays/remote_controlled.h"
 #include "interactions/tappables/effect_object.h"
+#include "interactions/tappables/scene_object.h"
 #include "render/animation/mesh_animator.h"
 #include "render/lighting/scene_lighting.h"
 #include "support/expected_log.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "core/containers/container.h"
 #include "core/items/serializable_item.h"
 #include "core/items/test_items.h"
@@ -15,8 +17,6 @@
 #include "scenes/streams/save_data_writer.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "engine/scene/scenes.h"
 #include "interactions/motion/squash.h"
 #include "interactions/motion/squash_button.h"
@@ -6,8 +8,6 @@
 #include "support/fingers.h"
 #include "support/scene_fixture.h"
 #include "world/touch/v_touch.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include "engine/base/strings.h"
 #include "interactions/motion/wait_for_scene.h"
 #include "interactions/prop_fixture.h"
 #include "interactions/tappables/effect_object.h"
 #include "render/animation/mesh_animator.h"
 #include "world/touch/touch_input_parser.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "engine/base/strings.h"
 #include "engine/particles/particle_system.h"
 #include "interactions/prop_fixture.h"
@@ -9,8 +11,6 @@
 #include "scenes/streams/save_data_writer.h"
 #include "scenes/world/zell_serialization.h"
 #include "world/collision/scene_blocker.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

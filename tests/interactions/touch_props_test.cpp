@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "core/attaching/hand.h"
 #include "core/audio/sound_fixture.h"
 #include "core/items/test_items.h"
@@ -19,8 +21,6 @@
 #include "support/expected_log.h"
 #include "support/fingers.h"
 #include "world/collision/collision_area.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include "core/items/item.h"
 #include "engine/math/random.h"
 #include "engine/scene/scenes.h"
 #include "online/wrapping/wrapping_spot.h"
 #include "support/fingers.h"
 #include "support/scene_fixture.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

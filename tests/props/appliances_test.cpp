@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "core/items/item.h"
 #include "props/machines/appliances/disc_spot.h"
 #include "props/machines/appliances/walkie_talkie.h"
@@ -8,8 +10,6 @@
 #include "support/fingers.h"
 #include "support/scene_fixture.h"
 #include "world/touch/touch_input_parser.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "core/items/item.h"
 #include "engine/scene/scenes.h"
 #include "props/machines/cooking/cooking_area.h"
@@ -5,8 +7,6 @@
 #include "scenes/streams/save_data_writer.h"
 #include "support/fingers.h"
 #include "support/scene_fixture.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

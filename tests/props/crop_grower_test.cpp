@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "core/containers/container.h"
 #include "core/items/item.h"
 #include "engine/particles/particle_system.h"
@@ -12,8 +14,6 @@
 #include "support/expected_log.h"
 #include "support/fingers.h"
 #include "support/scene_fixture.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,14 +1,14 @@
-#include "props/rides/elevator/elevator.h"
+#include <gtest/gtest.h>
+
 #include "characters/test_character.h"
 #include "interactions/tappables/scene_object.h"
+#include "props/rides/elevator/elevator.h"
 #include "render/animation/mesh_animator.h"
 #include "scenes/registry/playset_plugin.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
 #include "world/touch/touch_input_parser.h"
 #include "world/touch/touch_parser_manager.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "characters/spots/hair_spot.h"
 #include "core/items/item.h"
 #include "creator/features/character_feature_asset.h"
@@ -6,8 +8,6 @@
 #include "support/expected_log.h"
 #include "support/fingers.h"
 #include "support/scene_fixture.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "characters/spots/mask_spot.h"
 #include "core/containers/container.h"
 #include "engine/particles/particle_system.h"
@@ -9,8 +11,6 @@
 #include "support/scene_fixture.h"
 #include "world/collision/collision_area.h"
 #include "world/touch/touch_input_parser.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,9 +1,9 @@
-#include "uikit/widgets/fancy_label.h"
+#include <gtest/gtest.h>
+
 #include "engine/base/strings.h"
 #include "support/expected_log.h"
 #include "uikit/canvas/immediate_gui.h"
-
-#include <gtest/gtest.h>
+#include "uikit/widgets/fancy_label.h"
 
 namespace kivo {
 namespace {

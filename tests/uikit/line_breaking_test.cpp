@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "engine/text/utf8.h"
 #include "support/expected_log.h"
 #include "uikit/localisation/locale_service.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "support/expected_log.h"
 #include "ui_fixture.h"
 #include "uikit/toolkit/kivo_scroll_view.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

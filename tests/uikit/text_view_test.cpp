@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include "engine/text/text_mesh.h"
 #include "ui_fixture.h"
 #include "uikit/localisation/locale_service.h"
 #include "uikit/localisation/localized_text.h"
 #include "uikit/localisation/zell_locale_service.h"
 #include "uikit/toolkit/kivo_text.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

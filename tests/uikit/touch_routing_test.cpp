@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "engine/base/strings.h"
 #include "engine/text/text_mesh.h"
 #include "support/expected_log.h"
@@ -7,8 +9,6 @@
 #include "uikit/toolkit/kivo_text.h"
 #include "uikit/toolkit/kivo_ui_touch_manager.h"
 #include "world/touch/touch_input_parser.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

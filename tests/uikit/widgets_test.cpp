@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "engine/input/screen.h"
 #include "engine/text/text_mesh.h"
 #include "scenes/loading/loading_manager.h"
@@ -8,8 +10,6 @@
 #include "uikit/scene/scene_ui.h"
 #include "uikit/widgets/base_button.h"
 #include "uikit/widgets/interface_widgets.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,8 +1,8 @@
-#include "world/collision/collision_area.h"
-#include "support/scene_fixture.h"
-#include "world/collision/scene_blocker.h"
-
 #include <gtest/gtest.h>
+
+#include "support/scene_fixture.h"
+#include "world/collision/collision_area.h"
+#include "world/collision/scene_blocker.h"
 
 namespace kivo {
 namespace {

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "core/objects/component_container.h"
 #include "engine/base/strings.h"
 #include "engine/scene/scenes.h"
@@ -7,8 +9,6 @@
 #include "support/fingers.h"
 #include "world/depth/scene_depth_handler.h"
 #include "world/depth/serializable_depth_sort.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "characters/pets/pet.h"
 #include "characters/test_character.h"
 #include "core/audio/sound_fixture.h"
@@ -7,8 +9,6 @@
 #include "scenes/streams/save_data_reader.h"
 #include "scenes/streams/save_data_writer.h"
 #include "world/health/health_component.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

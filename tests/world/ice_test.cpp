@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include "core/audio/sound_fixture.h"
 #include "core/items/test_items.h"
 #include "support/fingers.h"
 #include "world/ice/ice_surface.h"
 #include "world/surfaces/world_surface.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

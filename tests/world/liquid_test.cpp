@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include "core/audio/sound_fixture.h"
 #include "engine/scene/application.h"
 #include "support/scene_fixture.h"
 #include "world/liquids/liquid_holder_simple.h"
 #include "world/liquids/liquid_manager.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

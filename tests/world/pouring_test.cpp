@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include "core/audio/sound_fixture.h"
 #include "core/items/test_items.h"
 #include "support/fingers.h"
 #include "world/liquids/liquid_manager.h"
 #include "world/liquids/liquid_source.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

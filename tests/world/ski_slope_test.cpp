@@ -1,8 +1,8 @@
-#include "world/ski_slope/ski_slope.h"
+#include <gtest/gtest.h>
+
 #include "core/items/test_items.h"
 #include "support/fingers.h"
-
-#include <gtest/gtest.h>
+#include "world/ski_slope/ski_slope.h"
 
 namespace kivo {
 namespace {

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "core/items/test_items.h"
 #include "engine/base/error.h"
 #include "engine/data/resources.h"
@@ -13,8 +15,6 @@
 #include "world/stains/serializable_stain_maker.h"
 #include "world/stains/stain_maker.h"
 #include "world/stains/stain_settings.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

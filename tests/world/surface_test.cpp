@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "core/items/item.h"
 #include "core/items/test_items.h"
 #include "engine/particles/particle_system.h"
@@ -6,8 +8,6 @@
 #include "support/fingers.h"
 #include "support/scene_fixture.h"
 #include "world/surfaces/world_surface.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include "engine/base/strings.h"
 #include "engine/scene/application.h"
 #include "support/fingers.h"
 #include "world/touch/touch_input_parser.h"
 #include "world/touch/touch_parser_manager.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include "core/items/test_items.h"
 #include "core/resource_packages/resource_package_water.h"
 #include "props/rides/raft/zave_raft_attach_to_water.h"
 #include "support/fingers.h"
 #include "world/collision/collision_area.h"
 #include "world/surfaces/world_surface.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

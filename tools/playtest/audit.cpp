@@ -43,9 +43,7 @@ namespace {
 
 /// Apart from the script's fingers and the driver's own.
 constexpr int kAuditFinger = 101;
-constexpr int kFramesToLift = 3;
 constexpr int kCarryFrames = 20;
-constexpr int kFramesToCatchUp = 8;
 /// How far a thing is carried, tried in this order until a spot is free and in view.
 constexpr float kCarryDistances[] = {3, -3, 4.5f, -4.5f, 2, -2, 6, -6};
 /// How far a carried thing may stray from the way the finger went.
@@ -494,7 +492,7 @@ void Driver::Audit(const Words& words) {
       Target::Find(words[i]);  // names the nearest
   }
   AwaitInput();
-  // The place's sounds are quiet for a moment after the door.
+  // The place settles quietly for a moment after the door, and the audit starts on a place at rest.
   Step(RoundToInt(kQuietAfterDoor / Time::kStep));
   Settle();
   const float camera_x = Camera::Main()->Position().x;

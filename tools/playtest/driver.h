@@ -29,6 +29,10 @@ class Driver {
   void Finish();
 
  private:
+  /// A finger rests this long before it moves, and a thing it carries takes this long to catch up with it.
+  static constexpr int kFramesToLift = 3;
+  static constexpr int kFramesToCatchUp = 8;
+
   // driver.cpp
   void Launch();
   void Step(int frames = 1);

@@ -21,8 +21,6 @@ constexpr int kOwnFinger = 100;
 /// Far enough from the screen's edge that a drag does not scroll.
 constexpr float kViewMargin = 4;
 constexpr float kHeightOverSurface = 0.25f;
-constexpr int kFramesToLift = 3;
-constexpr int kFramesToCatchUp = 8;
 constexpr int kMonkeyFingers = 5;
 
 bool IsWellInView(float x) {

@@ -16,6 +16,7 @@ namespace kivo::KivoGrowTool {
 enum class DeviceAspectRatioType { Normal = 0, ExtraTall = 1, ExtraWide = 2 };
 enum class VideoAspectMode { AspectFit = 1, AspectFill = 2, Fill = 3 };
 
+/// How far the screen's safe area lies in from each edge, in pixels.
 struct EdgeInsets {
   EdgeInsets() = default;
   EdgeInsets(float top, float left, float bottom, float right) : top(top), left(left), bottom(bottom), right(right) {}

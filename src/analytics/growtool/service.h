@@ -35,10 +35,12 @@ struct ServiceDebug {
   static void SetBaseUrl(const std::string& url);
 };
 
+/// What the service's configuration lists: the other apps.
 struct ServiceConfigData {
   List<App> Apps;
 };
 
+/// The picture and page of a promotion, and the campaign it belongs to.
 struct ServicePromoData {
   std::string ImageUrl;
   std::string PageUrl;

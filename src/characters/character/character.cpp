@@ -323,16 +323,6 @@ List<Ref<FollowLimb>> Character::Limbs() const {
   return limbs;
 }
 
-List<Ref<Item>> Character::HeldItems() const {
-  List<Ref<Item>> items;
-  for (const Ref<Hand>& hand : {LeftHand, RightHand}) {
-    if (hand && hand->CurrentObject) {
-      if (const Ref<Item> item = hand->CurrentObject.As<Item>()) items.Add(item);
-    }
-  }
-  return items;
-}
-
 // Skin
 
 void Character::TrySetupBodySVGs() {

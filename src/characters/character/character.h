@@ -195,7 +195,6 @@ class Character : public PlaysetObject {
   void PoseLegs(LegAnimator::LegStateEnum state, DirectionX bedDirection = DirectionX::None);
   void PutArmsToBed(DirectionX bedDirection);
   List<Ref<FollowLimb>> Limbs() const;
-  List<Ref<Item>> HeldItems() const;
   List<Ref<Pet>> WornPets() const;
 
   void DressAsAvatar(AvatarFeatureSet avatar);

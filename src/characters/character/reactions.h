@@ -21,7 +21,8 @@ bool WantsSleepBubble();
 /// A flush, or something ruder, at a pitch a little above the given one.
 void ToiletNoise(const Ref<GameObject>& sitter, float lowestPitch);
 void PlayHairChangeSound(const Ref<GameObject>& spot);
-/// Sparkles and a party popper for a new saddle or bridle; not while a scene loads, nor on the start screen.
+/// Sparkles and a party popper when a bridle, a saddle or a mask is put on an animal; none while a scene settles after
+/// loading, nor on the start screen.
 void Celebrate(Vector3 position);
 
 }  // namespace reactions

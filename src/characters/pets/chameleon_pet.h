@@ -40,6 +40,7 @@ class ChameleonPet : public Pet {
   Routine shiftColorCoroutine;
 };
 
+/// A pet's record with the colours the chameleon has taken on.
 class ChameleonPet::SerializableChameleonPet : public Pet::SerializablePet {
  public:
   Color32 primaryColor;

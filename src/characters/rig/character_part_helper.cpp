@@ -304,11 +304,6 @@ void CharacterPartHelper::ShowLegs() {
   }
 }
 
-void CharacterPartHelper::SetHairVisible(bool visible) {
-  SetRendererEnabled(HairFrontAnimator, visible);
-  SetRendererEnabled(HairBackAnimator, visible);
-}
-
 void CharacterPartHelper::SetEarsVisible(bool visible) {
   SetRendererEnabled(EarsAnimator, visible);
   SetRendererEnabled(EarsAccessoryAnimator, visible);

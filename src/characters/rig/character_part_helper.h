@@ -160,7 +160,6 @@ class CharacterPartHelper : public Behaviour {
   void TrySetLegRenderersEnabled(DirectionX side, bool enabled, LegHidePurpose purpose, bool ignorePants);
   /// Withdraws every request to hide a leg.
   void ShowLegs();
-  void SetHairVisible(bool visible);
   void SetEarsVisible(bool visible);
   void UpdateOriginalPositions();
   Ref<MeshAnimator> GetPartAnimator(Category category) const;

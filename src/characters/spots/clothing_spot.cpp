@@ -92,12 +92,6 @@ void ClothingSpot::OnDisable() {
   DepthSorting.OnAttachPost.Remove(this, &ClothingSpot::AttachClothes);
 }
 
-void ClothingSpot::SetCanRecieveClothes(bool canRecieve) {
-  CanRecieveClothes = canRecieve;
-  AllClothingSpots.Remove(this);
-  if (canRecieve && IsActiveAndEnabled()) AllClothingSpots.Add(this);
-}
-
 bool ClothingSpot::IsBaby() const { return owner && owner->IsBaby(); }
 
 bool ClothingSpot::ShouldApplyClothingAnimations(const Clothing& clothing) const {

@@ -34,7 +34,6 @@ class ClothingSpot : public ComponentContainer {
   bool ShouldApplyClothingAnimations(const Clothing& clothing) const;
   /// Forgets the garment, when the body goes back to the pool.
   void Reset();
-  void SetCanRecieveClothes(bool canRecieve);
 
   void Enable() { myEnabled = true; }
   void Disable() { myEnabled = false; }

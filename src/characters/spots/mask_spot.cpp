@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "characters/character/character.h"
+#include "characters/character/reactions.h"
 #include "characters/face/face_animator.h"
-#include "characters/spots/celebration.h"
 #include "characters/spots/hair_spot.h"
 #include "characters/spots/upright.h"
 #include "core/audio/audio_manager.h"
@@ -27,7 +27,6 @@ REGISTER_STATE(MaskSpot, currentMask, hidesHairCounter, hidesEarsCounter, onlyAc
 
 namespace {
 
-constexpr float kQuietAfterLoad = 1;
 constexpr float kHappySeconds = 1;
 constexpr Vector3 kGlassesSparkleOffset{0.75f, 0.2f, -5};
 
@@ -93,7 +92,7 @@ void MaskSpot::AddMask(const Ref<ComponentContainer>& newMask) {
   }
   if (onlyAcceptsBridles) {
     SetCurrentMask(mask);
-    CelebrateOnAnimal(Position());
+    reactions::Celebrate(Position());
   } else if (!currentMask) {
     SetCurrentMask(mask);
   }
@@ -140,7 +139,7 @@ void MaskSpot::SetMaskPositionAndRotationImmediate(const Ref<Item>& maskItem) {
 void MaskSpot::ReactDelayed(const Ref<PlaysetObject>& newMask) {
   SendVisibility();
   if (!FaceAnimator) return;
-  if (Time::SinceSceneLoad() > kQuietAfterLoad && Owner && Contains(Owner->Name(), "Orvel") && newMask &&
+  if (reactions::IsSceneSettled() && Owner && Contains(Owner->Name(), "Orvel") && newMask &&
       Contains(newMask->Name(), "Glasses")) {
     if (const Ref<ResourcePackageGeneral> package = ResourcePackageGeneral::Instance();
         package && package->Pfx_OneSparkleOnce) {

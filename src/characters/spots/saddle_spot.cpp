@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "characters/spots/celebration.h"
+#include "characters/character/reactions.h"
 #include "characters/spots/upright.h"
 #include "core/items/item.h"
 #include "engine/data/register.h"
@@ -52,7 +52,7 @@ void SaddleSpot::AddSaddle(const Ref<ComponentContainer>& saddle) {
   }
   item->Attachable.SafeAnimate(ItemAnimator::StateEnum::Held);
   // Also for a saddle that is loaded later than the first second.
-  CelebrateOnAnimal(Position());
+  reactions::Celebrate(Position());
 }
 
 void SaddleSpot::PlaceSaddle(const Ref<Item>& saddle) {

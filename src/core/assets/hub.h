@@ -20,6 +20,7 @@ class TypedHub : public BaseHub {
   List<Ref<T>> items;
 };
 
+/// The hubs, one for each kind of asset.
 class FilteredHub : public TypedHub<Asset> {};
 class ObjectHub : public TypedHub<GameObject> {};
 class MaterialHub : public TypedHub<Material> {};

@@ -6,6 +6,7 @@
 
 namespace kivo {
 
+/// Which template path an asset identifier stands for.
 struct GUIDPrefabPathLookupEntry {
   std::string GUID;
   int PrefabPathID = 0;
@@ -13,6 +14,7 @@ struct GUIDPrefabPathLookupEntry {
   const std::string& GetKey() const { return GUID; }
 };
 
+/// Which template path an object of a scene stands for, by the scene's number.
 struct PrefabPathLookupEntry {
   uint32_t SceneID = 0;
   int PrefabPathID = 0;

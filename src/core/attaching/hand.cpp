@@ -160,19 +160,9 @@ void Hand::PlaceObject(Ref<ComponentContainer> object) {
   if (!item && !character) return;
   const Ref<PlaysetObject> thing = object.As<PlaysetObject>();
 
-  float angle = 0;
-  Ref<GameObject> pivot;
-  if (item) {
-    const AttachableComponent& a = item->Attachable;
-    const bool baby_angles = a.UseBabyRotation && IsBabysHand;
-    const bool left = HandOrientation == Orientation::Left;
-    angle = baby_angles ? (left ? a.BabyHeldRotationLeftHand : a.BabyHeldRotationRightHand)
-                        : (left ? a.HeldRotationLeftHand : a.HeldRotationRightHand);
-    pivot = IsBabysHand && a.UseBabyTransform ? a.BabyHoldingPivotTransform : a.HoldingPivotTransform;
-  } else {
-    const AttachableComponent& a = character->Attachable;
-    pivot = IsBabysHand && a.UseBabyTransform ? a.BabyHoldingPivotTransform : a.HoldingPivotTransform;
-  }
+  const AttachableComponent& attachable = item ? item->Attachable : character->Attachable;
+  const float angle = item ? attachable.HeldRotationFor(*this) : 0;
+  const Ref<GameObject> pivot = attachable.HoldingPivotFor(*this);
 
   if (!Application::IsPlaying()) {
     const Vector3 euler = thing->GetObject()->EulerAngles();

@@ -12,6 +12,7 @@ inline constexpr Platform kActivePlatform = Platform::GooglePlay;
 enum class AnalyticsMode { Unknown, Debug, Release };
 enum class PromoAPIMode { Unknown, Local, Debug, Release };
 
+/// A named value of a product's settings.
 struct KivoKVP {
   std::string Key;
   std::string Value;

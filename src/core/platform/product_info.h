@@ -71,6 +71,7 @@ class AndroidProductInfo : public ProductInfo {
   bool CrashlyticsEnabled = false;
 };
 
+/// The product of each store; only the Android one has settings of its own.
 class GooglePlayProductInfo : public AndroidProductInfo {};
 class iOSProductInfo : public ProductInfo {};
 class WindowsProductInfo : public ProductInfo {};

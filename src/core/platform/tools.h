@@ -19,10 +19,12 @@ class Tools {
   static inline std::string cached_commit_id_;
 };
 
+/// How a phone's build was packaged.
 struct AndroidConfiguration {
   static bool UsesExpansionFile();
 };
 
+/// Sorts a screen by its density, as a phone's resources are sorted.
 struct DisplayMetricsUtil {
   enum class ResolutionType { ldpi, mdpi, hdpi, xhdpi };
 

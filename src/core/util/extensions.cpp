@@ -10,10 +10,6 @@ std::string Extensions::ToHex(Color color) {
   return fmt::format("{:02X}{:02X}{:02X}", bytes.r, bytes.g, bytes.b);
 }
 
-std::string Extensions::Colored(std::string_view text, Color color) {
-  return fmt::format("<color=#{}{:02X}>{}</color>", ToHex(color), Color32(color).a, text);
-}
-
 std::string Extensions::RemovePrefix(std::string_view text, std::string_view prefixToRemove) {
   return std::string(text.substr(prefixToRemove.size()));
 }

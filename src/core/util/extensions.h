@@ -16,8 +16,6 @@ constexpr Vector3 ReplaceXY(Vector3 v, Vector2 xy) { return {xy, v.z}; }
 
 /// "RRGGBB"
 std::string ToHex(Color color);
-/// The text inside a colour tag.
-std::string Colored(std::string_view text, Color color);
 /// Drops that many characters, without comparing them.
 std::string RemovePrefix(std::string_view text, std::string_view prefixToRemove);
 

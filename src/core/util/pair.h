@@ -4,6 +4,7 @@
 
 namespace kivo {
 
+/// Two values of one type, compared and hashed together.
 template <class T>
 struct Pair {
   T First{};

@@ -10,6 +10,7 @@ namespace kivo {
 
 enum class LogType { Error, Assert, Warning, Log, Exception };
 
+/// One logged line, with the stack it came from.
 struct LogEntry {
   LogType Type = LogType::Log;
   std::string Message;

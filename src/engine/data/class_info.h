@@ -22,6 +22,7 @@ struct TypeOperations {
   const std::type_info* plain_class;
 };
 
+/// A registered field: its name, where it lies in an instance and how to load, dump and copy it.
 struct FieldInfo {
   std::string name;
   /// From an instance of the class that declares the field.
@@ -30,6 +31,7 @@ struct FieldInfo {
   const std::type_info* type;
 };
 
+/// A registered method, called with one text argument.
 struct MethodInfo {
   std::string name;
   void (*call)(void* instance, std::string_view argument);

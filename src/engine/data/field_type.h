@@ -58,6 +58,7 @@ inline Node ToNode(const Node& value) { return value; }
 template <class T>
 concept HasShortForm = requires(const Node& node, T& value) { FromNode(node, value); };
 
+/// Clones a field by assigning it, for values that own nothing of the scene.
 template <class T>
 struct CopiedWhole {
   static void Copy(T& to, const T& from, Cloner&) { to = from; }

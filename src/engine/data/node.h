@@ -91,6 +91,7 @@ class Node {
   List<Entry> entries_;
 };
 
+/// One key of a map and its value, in the order they were written.
 struct Node::Entry {
   std::string Key;
   Node Value;

@@ -61,6 +61,7 @@ class Resources {
   static void ListScenes();
 };
 
+/// A load that answers from the next frame on, as a request that waits for its resource would.
 template <class T>
 class ResourceRequest {
  public:

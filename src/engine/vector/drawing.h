@@ -28,6 +28,7 @@ enum class LineCap : uint8_t { Butt, Round, Square };
 enum class LineJoin : uint8_t { Miter, Round, Bevel };
 enum class PaintKind : uint8_t { Solid, Linear, Radial };
 
+/// How the outline of a path is drawn.
 struct Stroke {
   float width = 0;
   LineCap cap = LineCap::Butt;
@@ -37,6 +38,7 @@ struct Stroke {
 
 inline constexpr int kGradientParameterCount = 6;
 
+/// What fills a path or its outline: a colour or a gradient.
 struct Paint {
   PaintKind kind = PaintKind::Solid;
   /// Multiplies the gradient, if there is one.

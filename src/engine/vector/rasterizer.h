@@ -6,6 +6,7 @@
 
 namespace kivo::svg {
 
+/// The picture a drawing is rasterized into.
 struct Canvas {
   /// In pixels. Rounding it up adds a sliver on the right and at the bottom.
   Vector2 size;

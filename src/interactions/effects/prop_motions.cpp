@@ -84,7 +84,7 @@ void ProjectorScreenFlicker::Update() {
 
 void SpinningAlarm::OnEnable() {
   alarm = GetComponent<EffectObject>();
-  if (!alarm) return Log::Warning("{}: a spinning alarm needs an effect object beside it", Name());
+  if (!alarm) return Log::Warning("{} is a spinning alarm with no effect object beside it", Name());
   alarm->Tappable.OnTurnedOn.AddOnce(this, &SpinningAlarm::StartAnimating);
   alarm->Tappable.OnTurnedOff.AddOnce(this, &SpinningAlarm::StopAnimating);
 }

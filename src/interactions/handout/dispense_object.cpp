@@ -35,7 +35,7 @@ void DispenseObject::SerializableDispenseObject::Load(DispenseObject& component)
 
 void DispenseObject::Awake(const Ref<ComponentContainer>& container) {
   owner = container.As<Item>();
-  if (!owner) Log::Error("{}: a dispense object belongs on an item", container->Name());
+  if (!owner) Log::Error("{} is no item, and a dispense object belongs on one", container->Name());
   KivoComponent::Awake(container);
 }
 

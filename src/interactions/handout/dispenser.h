@@ -84,6 +84,7 @@ class Dispenser : public ComponentContainer {
   static inline float cool_down_ends_ = -COOL_DOWN_TIME;
 };
 
+/// How many things the dispenser holds, and which of its things are out in the world.
 class Dispenser::SerializableDispenser : public kivo::SerializableInternalCC {
  public:
   void Write(SaveDataWriter& writer) const override;

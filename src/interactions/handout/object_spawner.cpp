@@ -32,7 +32,7 @@ REGISTER_STATE(ObjectSpawner, AmountOfTapsSinceLastSpawn, SpawnedItemIndices, Sp
 void ObjectSpawner::Awake(const Ref<ComponentContainer>& container) {
   Owner = container.As<Item>();
   if (!Owner) {
-    Log::Error("{}: an object spawner belongs on an item", container->Name());
+    Log::Error("{} is no item, and an object spawner belongs on one", container->Name());
     return;
   }
   if (Owner->ScaleComponent.Enabled && Owner->ScaleComponent.ScaleTransform)

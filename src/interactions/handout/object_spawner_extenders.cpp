@@ -26,7 +26,7 @@ REGISTER_COMPONENT(ObjectSpawnerNumberOfObjectsSync, Component, Spawners);
 REGISTER_STATE(ObjectSpawnerNumberOfObjectsSync::SyncedSpawner, PreviousNumberOfObjects);
 
 void ObjectSpawnerExtender::Awake() {
-  if (!itemExtendee) return Log::Warning("{}: a spawner extender names no item", Name());
+  if (!itemExtendee) return Log::Warning("{} extends a spawner but names no item", Name());
   // Every setting is copied, so an empty one clears the spawner's.
   ObjectSpawner& spawner = itemExtendee->SpawnerComponent;
   spawner.OrderedSpawning = OrderedSpawning;

@@ -11,7 +11,7 @@ void DepthSortExtender::Awake() {
   if (const Ref<ComponentContainer> container = GetComponent<ComponentContainer>()) {
     container->DepthSorting.Extender = this;
   } else {
-    Log::Warning("{}: a depth sort extender needs a container beside it", Name());
+    Log::Warning("{} extends depth sorting but has no container beside it", Name());
   }
 }
 

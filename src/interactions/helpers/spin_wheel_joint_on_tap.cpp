@@ -16,7 +16,7 @@ REGISTER_STATE(SpinWheelJointOnTap, t, torqueStart, torque, motorSpeed);
 
 void SpinWheelJointOnTap::OnEnable() {
   thisEffectObject = GetComponent<EffectObject>();
-  if (!thisEffectObject) return Log::Warning("{}: a tap-spun wheel needs an effect object beside it", Name());
+  if (!thisEffectObject) return Log::Warning("{} spins on a tap but has no effect object beside it", Name());
   thisEffectObject->StatelessTappable.OnTapped.AddOnce(this, &SpinWheelJointOnTap::OnTapped);
 }
 

@@ -22,6 +22,7 @@ struct Ease {
 
 }  // namespace easing
 
+/// Cubic easing of the change `c` from `b` over the duration `d`.
 struct Cubic : easing::Ease {
   static double EaseIn(double t, double b, double c, double d) { return c * Cube(t / d) + b; }
   static double EaseOut(double t, double b, double c, double d) { return c * (Cube(t / d - 1) + 1) + b; }
@@ -34,6 +35,7 @@ struct Cubic : easing::Ease {
   static double Cube(double x) { return x * x * x; }
 };
 
+/// Even change of `c` from `b` over the duration `d`, in and out alike.
 struct Linear : easing::Ease {
   static double EaseNone(double t, double b, double c, double d) { return c * t / d + b; }
   static constexpr auto EaseIn = &EaseNone;

@@ -34,7 +34,7 @@ REGISTER_STATE(FixedRotator2, originalAngle, rotationDirection, progress);
 void FixedRotator::OnEnable() {
   originalRotation = GetObject()->LocalEulerAngles();
   effectObject = GetComponent<EffectObject>();
-  if (!effectObject) return Log::Warning("{}: a fixed rotator needs an effect object beside it", Name());
+  if (!effectObject) return Log::Warning("{} is a fixed rotator with no effect object beside it", Name());
   effectObject->Tappable.OnTurnedOn.AddOnce(this, &FixedRotator::StartRotating);
   effectObject->Tappable.OnTurnedOff.AddOnce(this, &FixedRotator::StartRotating);
   if (effectObject->Tappable.IsOn()) GetObject()->SetLocalEulerAngles(targetRotation);
@@ -81,7 +81,7 @@ void FixedRotator::Update() {
 void FixedRotator2::OnEnable() {
   originalAngle = GetObject()->LocalEulerAngles().z;
   effectObject = GetComponent<EffectObject>();
-  if (!effectObject) return Log::Warning("{}: a fixed rotator needs an effect object beside it", Name());
+  if (!effectObject) return Log::Warning("{} is a fixed rotator with no effect object beside it", Name());
   effectObject->Tappable.OnTurnedOn.AddOnce(this, &FixedRotator2::StartRotating);
   effectObject->Tappable.OnTurnedOff.AddOnce(this, &FixedRotator2::StartRotating);
   // A prop that is on already starts in its on pose.

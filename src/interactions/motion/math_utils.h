@@ -16,6 +16,7 @@ struct MathUtils {
   static float LerpWrap01(float a, float b, float t) { return Repeat(a + DeltaWrap01(a, b) * Clamp01(t), 1); }
 };
 
+/// Points on cubic curves.
 struct Bezier {
   /// On the cubic curve from `s` to `e` with the control points `st` and `et`.
   static Vector3 Bezier3D(Vector3 s, Vector3 st, Vector3 et, Vector3 e, float t) {

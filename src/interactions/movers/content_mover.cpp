@@ -13,7 +13,7 @@ REGISTER_STATE(ContentMover, startPosition);
 
 void ContentMover::OnEnable() {
   target = GetComponent<EffectObject>();
-  if (!target || !Contents) return Log::Warning("{}: a content mover needs an effect object and its contents", Name());
+  if (!target || !Contents) return Log::Warning("{} is a content mover without an effect object or contents", Name());
   target->Tappable.OnTurnedOn.AddOnce(this, &ContentMover::Open);
   target->Tappable.OnTurnedOff.AddOnce(this, &ContentMover::Close);
   if (!std::exchange(hasOpenPose, true)) {

@@ -11,7 +11,7 @@ REGISTER_COMPONENT(ObjectMoverParticleExtention, Component, particlesMove, parti
 REGISTER_STATE(ObjectMoverParticleExtention, timer, moving, movingBack);
 
 void ObjectMoverParticleExtention::OnEnable() {
-  if (!effectObject) return Log::Warning("{}: the particles of a mover need its effect object", Name());
+  if (!effectObject) return Log::Warning("{} has particles for a mover but no effect object", Name());
   objectMover = &effectObject->Mover;
   objectMover->OnMoveStart.AddOnce(this, &ObjectMoverParticleExtention::ParticlesMoveStart);
   objectMover->OnMoveBackStart.AddOnce(this, &ObjectMoverParticleExtention::ParticlesMoveBackStart);

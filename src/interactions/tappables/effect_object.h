@@ -54,6 +54,7 @@ class EffectObject : public ComponentContainer {
   bool hasRunStart = false;
 };
 
+/// The switch, light, step and mover of an effect object, saved together.
 class EffectObject::SerializableEffectObject : public kivo::SerializableBaseCC {
  public:
   void Write(SaveDataWriter& writer) const override;

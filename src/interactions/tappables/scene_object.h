@@ -60,6 +60,7 @@ class SceneObject : public ComponentContainer {
   bool hasRunStart = false;
 };
 
+/// The switch and the drag of a scene object, saved together.
 class SceneObject::SerializableSceneObject : public kivo::SerializableBaseCC {
  public:
   void Write(SaveDataWriter& writer) const override;

@@ -58,6 +58,19 @@ void ShowFrame(const Ref<MeshAnimator>& animator, const Ref<MeshAnimationAsset>&
   animator->Jump(frame);
 }
 
+/// The switch's animation on its own animator and its extra ones, on or back from wherever the last turn got to.
+void PlayToggle(const TappableObject& tappable, bool back) {
+  const auto play = [back](MeshAnimator& animator, const Ref<MeshAnimationAsset>& animation) {
+    ShowAnimation(animator, animation);
+    animator.SetLoop(0);
+    back ? animator.PlayReversed(1.0f) : animator.Play(1.0f);
+  };
+  play(*tappable.Animator, tappable.ToggleAnimation);
+  for (int i = 0; i < tappable.ExtraAnimators.Count() && i < tappable.ExtraToggleAnimations.Count(); ++i) {
+    if (tappable.ExtraAnimators[i]) play(*tappable.ExtraAnimators[i], tappable.ExtraToggleAnimations[i]);
+  }
+}
+
 int FrameCountOf(const Ref<MeshAnimationAsset>& animation) {
   return animation ? animation->frameReferences.Count() : 0;
 }
@@ -273,16 +286,7 @@ void TappableObject::PlayTurnOff() {
     Animator->Stop(0);
     return;
   }
-  // Backwards from wherever a turn-on got to.
-  ShowAnimation(*Animator, ToggleAnimation);
-  Animator->SetLoop(0);
-  Animator->PlayReversed(1.0f);
-  for (int i = 0; i < ExtraAnimators.Count() && i < ExtraToggleAnimations.Count(); ++i) {
-    if (!ExtraAnimators[i]) continue;
-    ShowAnimation(*ExtraAnimators[i], ExtraToggleAnimations[i]);
-    ExtraAnimators[i]->SetLoop(0);
-    ExtraAnimators[i]->PlayReversed(1.0f);
-  }
+  PlayToggle(*this, true);
 }
 
 void TappableObject::PlayWhileOnParticles() {
@@ -401,16 +405,7 @@ void TappableObject::PlayToggleOrLoopingAnimation() {
   loop_pending_ = false;
   if (!Animator) return;
   if (!ToggleAnimation) return PlayLoopingOnAnimation();
-  // On from wherever a turn-off got to.
-  ShowAnimation(*Animator, ToggleAnimation);
-  Animator->SetLoop(0);
-  Animator->Play(1.0f);
-  for (int i = 0; i < ExtraAnimators.Count() && i < ExtraToggleAnimations.Count(); ++i) {
-    if (!ExtraAnimators[i]) continue;
-    ShowAnimation(*ExtraAnimators[i], ExtraToggleAnimations[i]);
-    ExtraAnimators[i]->SetLoop(0);
-    ExtraAnimators[i]->Play(1.0f);
-  }
+  PlayToggle(*this, false);
   postAnimationTimer = ToggleAnimation->Duration();
   loop_pending_ = true;
 }

@@ -14,7 +14,7 @@ REGISTER_COMPONENT(EffectOnAttach, Component, flagMask, effectAnimator, soundEff
 
 void EffectOnAttach::Start() {
   const Ref<PlaysetObject> object = GetComponent<PlaysetObject>();
-  if (!object) return Log::Warning("{}: an effect on attaching needs a movable object", Name());
+  if (!object) return Log::Warning("{} has an effect on attaching but is no movable object", Name());
   soundEffect.Awake(object);
   object->OnAttachedTo.AddOnce(this, &EffectOnAttach::OnAttachedToSomething);
 }

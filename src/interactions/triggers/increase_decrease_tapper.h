@@ -58,6 +58,7 @@ class IncreaseDecreaseTapper : public ComponentContainer {
   float decreaseTapTimeWindow = 0;
 };
 
+/// The number the tapper shows.
 class IncreaseDecreaseTapper::SerializableIncreaseDecreaseTapper : public kivo::SerializableBaseCC {
  public:
   void Write(SaveDataWriter& writer) const override;
@@ -92,6 +93,7 @@ class SynchedMultipleTapper : public ComponentContainer {
   int frameCount = 0;
 };
 
+/// The step the tappers have reached.
 class SynchedMultipleTapper::SerializableSynchedMultipleTapper : public kivo::SerializableBaseCC {
  public:
   void Write(SaveDataWriter& writer) const override;

@@ -18,7 +18,7 @@ REGISTER_STATE(ReplaceCollisionAreasOnTap, TouchAreaDefault, WorldCollisionAreaD
 
 void ReplaceCollisionAreasOnTap::Awake() {
   thisItem = GetComponent<Item>();
-  if (!thisItem) return Log::Warning("{}: replacing areas on a tap needs an item", Name());
+  if (!thisItem) return Log::Warning("{} replaces its areas on a tap but is no item", Name());
   onGroundRotationDefault = thisItem->OnGroundRotation;
   onShelfRotationDefault = thisItem->OnShelfRotation;
   touchRotationDefault = thisItem->TouchRotation;

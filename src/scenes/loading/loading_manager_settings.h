@@ -29,6 +29,7 @@ class CharacterThemeAsset : public Asset {
   Ref<MeshAnimationAsset> IconsAnimationAsset;
 };
 
+/// The recipe animation and the character themes of one world's loading overlay.
 struct WorldLoadingManagerSettingsItem {
   Ref<MeshAnimationAsset> RecipeAnimationAsset;
   List<Ref<CharacterThemeAsset>> CharacterThemeAssets;

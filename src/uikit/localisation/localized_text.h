@@ -45,6 +45,7 @@ class LocalizeUIText : public Component {
   void Start() override;
 };
 
+/// Puts a text into the case that a modifier asks for.
 class CaseModifierExtensions {
  public:
   /// Raises for a value that is no modifier.

@@ -16,6 +16,7 @@ struct KivoAspectOverride {
   Vector2 uiPosition;
 };
 
+/// The aspect ratios as numbers, and the one of the screen.
 class KivoAspectRatioExtensions {
  public:
   /// Width over height; raises for None.

@@ -45,6 +45,7 @@ class KivoLayoutGroup : public Component, public IOptionallyReadOnly {
   float _totalChildHeight = 0;
 };
 
+/// Lays its children out in a row.
 class KivoHorizontalLayoutGroup : public KivoLayoutGroup {
  public:
   Axis GetAxis() const override { return Axis::Horizontal; }
@@ -53,6 +54,7 @@ class KivoHorizontalLayoutGroup : public KivoLayoutGroup {
   void AlignFromAnchor(KivoAnchor anchor) override;
 };
 
+/// Lays its children out in a column.
 class KivoVerticalLayoutGroup : public KivoLayoutGroup {
  public:
   Axis GetAxis() const override { return Axis::Vertical; }

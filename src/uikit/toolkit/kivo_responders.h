@@ -30,6 +30,7 @@ class GenericKivoResponderView : public KivoView, public IKivoResponder {
   bool IsDestroyed() override { return !IsAlive(); }
 };
 
+/// Hears a button's taps.
 class IKivoButtonListener {
  public:
   virtual ~IKivoButtonListener() = default;
@@ -75,6 +76,7 @@ class KivoButton : public KivoView, public IKivoResponder {
   List<IKivoButtonListener*> _listeners;
 };
 
+/// Hears a slider's knob move.
 class IKivoSliderListener {
  public:
   virtual ~IKivoSliderListener() = default;

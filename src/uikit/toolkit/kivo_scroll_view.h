@@ -9,6 +9,7 @@
 
 namespace kivo {
 
+/// Hears every move of a scroll view's content.
 class IKivoScrollListener {
  public:
   virtual ~IKivoScrollListener() = default;

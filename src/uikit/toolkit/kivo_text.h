@@ -27,6 +27,7 @@ struct KivoTextParameters {
   bool Equals(const KivoTextParameters* other) const;
 };
 
+/// A value that replaces the template's when it is set.
 template <class T>
 struct KivoOverridable {
   bool hasOverride = false;

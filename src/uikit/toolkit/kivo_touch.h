@@ -10,6 +10,7 @@ constexpr int operator|(TouchType a, TouchType b) { return static_cast<int>(a) |
 
 enum class KivoTouchState { Began, Updated, Ended, Cancelled };
 
+/// Where a finger started, is and was a move ago.
 struct KivoPositionData {
   Vector3 startPosition;
   Vector3 currentPosition;
@@ -52,6 +53,7 @@ struct KivoTransformedTouch {
   Vector3 GetTransformedVelocity() const;
 };
 
+/// Tells a tap from a drag, in pixels scaled to the screen's density.
 class KivoTouchUtils {
  public:
   /// How far a finger may move, in pixels, and still tap.

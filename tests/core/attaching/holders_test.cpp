@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "core/attaching/hand.h"
 #include "core/attaching/hook.h"
 #include "core/attaching/magnet.h"
@@ -5,8 +7,6 @@
 #include "scenes/world/zell_serialization.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "core/app/intro.h"
 #include "core/audio/audio_helper.h"
 #include "core/audio/looping_audio_intensity_container.h"
@@ -7,8 +9,6 @@
 #include "engine/scene/scenes.h"
 #include "engine/storage/settings.h"
 #include "scenes/loading/loading_manager.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

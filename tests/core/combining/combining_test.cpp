@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "core/combining/combination_table.h"
 #include "core/combining/combineable.h"
 #include "core/containers/container.h"
@@ -5,8 +7,6 @@
 #include "scenes/world/zell_serialization.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

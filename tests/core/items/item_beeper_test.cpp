@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "core/items/item_beeper.h"
 #include "core/items/test_items.h"
 #include "world/touch/touch_input_parser.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "core/containers/container.h"
 #include "core/items/item_animator.h"
 #include "core/items/item_animator_legacy.h"
@@ -12,8 +14,6 @@
 #include "support/fingers.h"
 #include "world/surfaces/surface_collider.h"
 #include "world/surfaces/world_surface.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "core/items/serializable_item.h"
 #include "scenes/records/state_dict.h"
 #include "scenes/registry/playset_plugin.h"
@@ -6,8 +8,6 @@
 #include "scenes/streams/save_data_writer.h"
 #include "support/expected_log.h"
 #include "support/scene_fixture.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include "core/items/item.h"
 #include "core/items/test_items.h"
 #include "scenes/world/zell_serialization.h"
 #include "support/fingers.h"
 #include "support/scene_fixture.h"
 #include "world/surfaces/world_surface.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,8 +1,8 @@
-#include "core/playset_object/scale.h"
-#include "core/objects/component_container.h"
-#include "support/scene_fixture.h"
-
 #include <gtest/gtest.h>
+
+#include "core/objects/component_container.h"
+#include "core/playset_object/scale.h"
+#include "support/scene_fixture.h"
 
 namespace kivo {
 namespace {

@@ -1,7 +1,9 @@
-#include "core/trash/trash.h"
+#include <gtest/gtest.h>
+
 #include "characters/face/mouth.h"
 #include "core/items/test_items.h"
 #include "core/trash/hit_trash_surface.h"
+#include "core/trash/trash.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "props/machines/shop/cash_register.h"
@@ -9,8 +11,6 @@
 #include "world/collision/collision_area.h"
 #include "world/collision/collision_detector.h"
 #include "world/touch/touch_input_parser.h"
-
-#include <gtest/gtest.h>
 
 namespace kivo {
 namespace {

@@ -1,6 +1,6 @@
-#include "engine/base/strings.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/base/strings.h"
 
 namespace kivo {
 namespace {

@@ -209,12 +209,8 @@ class OutsidePlay {
   }
 };
 
-void MakeDefaultSaves(Bake& bake) {
-  ComposedData& composed = bake.Shared<ComposedData>();
-  if (composed.scenes.empty()) return;
-  const OutsidePlay outside(bake);
-
-  // The elevator's floor comes out of the scene's own file before anything reads it.
+/// The elevator's floor comes out of the scene's own file before anything reads it.
+std::map<std::string, std::string> TakeElevatorFloors(ComposedData& composed) {
   std::map<std::string, std::string> elevators;
   for (auto& [path, scene] : composed.scenes) {
     if (const Node* elevator = scene.data.Find(kElevatorKey)) {
@@ -222,13 +218,11 @@ void MakeDefaultSaves(Bake& bake) {
       scene.data.Remove(kElevatorKey);
     }
   }
+  return elevators;
+}
 
-  try {
-    FillTheStreet(composed);
-  } catch (const std::exception& fault) {
-    return bake.Report(fault);
-  }
-
+/// Every baked resource, as the scenes will load it, and the lookup of the templates among them.
+Ref<PrefabPathLookup> ProvideResources(const ComposedData& composed) {
   const Ref<PrefabPathLookup> lookup = MakeAsset<PrefabPathLookup>();
   lookup->guidLookup = MakeAsset<GUIDPrefabPathLookup>();
   for (const auto& [path, data] : composed.resources) {
@@ -236,8 +230,11 @@ void MakeDefaultSaves(Bake& bake) {
     if (!IsAsset(data)) lookup->guidLookup->AddTemplate(path);
   }
   Resources::Provide(PrefabPathLookup::RESOURCE_PATH, lookup);
+  return lookup;
+}
 
-  // Boot first, as in the game's build list.
+/// Boot first, as in the game's build list; the titles in that order.
+List<std::string> FillBuildList(ComposedData& composed) {
   List<std::string> titles;
   for (const bool boot : {true, false}) {
     for (auto& [path, scene] : composed.scenes) {
@@ -246,23 +243,13 @@ void MakeDefaultSaves(Bake& bake) {
       titles.Add(PlaysetScene::PathToTitle(path));
     }
   }
-  Resources::Provide(kMetadataHub, MetadataHub(elevators, titles));
-  // After the build list, from which the product takes its scenes.
-  const List<std::string> configurations = ConfigurationIds();
+  return titles;
+}
 
-  PlaysetScene::SidewalkScene()->StartEmpty();
-  PlaysetScene::CacheScene()->StartEmpty();
-  List<std::unique_ptr<SceneSaves>> scenes;
-  for (auto& [path, scene] : composed.scenes) {
-    auto& made = scenes.emplace_back(std::make_unique<SceneSaves>(bake, composed, path, scene));
-    try {
-      made->Make(lookup);
-    } catch (const std::exception& fault) {
-      bake.Report(BakeError(bake.Content() / (scene.source + ".yaml"), fault.what()));
-    }
-  }
-  if (bake.Failed()) return;
-  // The street's own cast lives only in the street view's state; its scene is no place to go to.
+using MadeScenes = List<std::unique_ptr<SceneSaves>>;
+
+/// The street's own cast lives only in the street view's state; its scene is no place to go to.
+void CheckTheStreet(Bake& bake, const ComposedData& composed, const MadeScenes& scenes) {
   for (const auto& made : scenes) {
     if (!made->IsStreet()) continue;
     if (!made->State().GetOrPopulateOriginalStateDict().empty()) {
@@ -270,9 +257,10 @@ void MakeDefaultSaves(Bake& bake) {
                             "the street holds only characters and what they wear and carry"));
     }
   }
-  if (bake.Failed()) return;
+}
 
-  // The elevator's two fixed parts stand on every floor and belong to the elevator's scene as well.
+/// The elevator's two fixed parts stand on every floor and belong to the elevator's scene as well.
+void ShareElevatorParts(const MadeScenes& scenes) {
   for (const auto& made : scenes) {
     for (const auto& [id, record] : made->State().GetOrPopulateOriginalStateDict()) {
       if (id.OriginalScene == made->Title() || !ZellSerialization::IDIsElevatorConstant(id)) continue;
@@ -282,7 +270,10 @@ void MakeDefaultSaves(Bake& bake) {
       (*owner)->State().PutInKivoObjectDict(record->Clone(), true);
     }
   }
+}
 
+/// Each place's shipped state for every configuration, then the street view's and the cache's; all that was written.
+std::string WriteSaves(Bake& bake, const MadeScenes& scenes, const List<std::string>& configurations) {
   std::string everything;
   const auto write = [&](PlaysetScene& state) {
     const std::string bytes = ZellSerialization::EncodeScene(&state);
@@ -298,12 +289,48 @@ void MakeDefaultSaves(Bake& bake) {
   }
   write(*PlaysetScene::SidewalkScene());
   write(*PlaysetScene::CacheScene());
+  return everything;
+}
+
+void MakeDefaultSaves(Bake& bake) {
+  ComposedData& composed = bake.Shared<ComposedData>();
+  if (composed.scenes.empty()) return;
+  const OutsidePlay outside(bake);
+
+  const std::map<std::string, std::string> elevators = TakeElevatorFloors(composed);
+  try {
+    FillTheStreet(composed);
+  } catch (const std::exception& fault) {
+    return bake.Report(fault);
+  }
+  const Ref<PrefabPathLookup> lookup = ProvideResources(composed);
+  List<std::string> titles = FillBuildList(composed);
+  Resources::Provide(kMetadataHub, MetadataHub(elevators, titles));
+  // After the build list, from which the product takes its scenes.
+  const List<std::string> configurations = ConfigurationIds();
+
+  PlaysetScene::SidewalkScene()->StartEmpty();
+  PlaysetScene::CacheScene()->StartEmpty();
+  MadeScenes scenes;
+  for (auto& [path, scene] : composed.scenes) {
+    auto& made = scenes.emplace_back(std::make_unique<SceneSaves>(bake, composed, path, scene));
+    try {
+      made->Make(lookup);
+    } catch (const std::exception& fault) {
+      bake.Report(BakeError(bake.Content() / (scene.source + ".yaml"), fault.what()));
+    }
+  }
+  if (bake.Failed()) return;
+  CheckTheStreet(bake, composed, scenes);
+  if (bake.Failed()) return;
+  ShareElevatorParts(scenes);
+
+  std::string everything = WriteSaves(bake, scenes, configurations);
   for (const auto& made : scenes) {
     if (!made->IsStreet()) continue;
     composed.scenes.erase(made->Path());
     titles.Remove(made->Title());
   }
-
   composed.resources[kMetadataHub] = MetadataHub(elevators, titles);
   composed.resources[UserCreatedCharacterReferences::RESOURCE_PATH] = CreatorSlots(*PlaysetScene::SidewalkScene());
   composed.resources[PrefabPathLookup::RESOURCE_PATH] = LookupData(*lookup);

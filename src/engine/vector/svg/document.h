@@ -56,6 +56,7 @@ struct Document {
   Drawing Assembled() const;
 };
 
+/// What ParseSvg changes or checks while it reads.
 struct ParseOptions {
   /// Colours to replace, as 0xrrggbb.
   std::map<uint32_t, uint32_t> recolor;
