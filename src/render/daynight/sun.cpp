@@ -62,8 +62,17 @@ void Sun::OnValidate() {
 
 void Sun::Awake() {
   SetIsDay(Settings::GetInt(kIsDayKey, 1) == 1);
+  // The sky, its sun and moon and what it tints by itself keep their own night colours: the scene's light, which
+  // darkens what stands in the place, would darken them twice and dim the moon.
   for (const auto* meshes : {&SkyMeshInterfaces, &CloudMeshInterfaces, &MiscMeshInterfaces}) {
-    for (const Ref<SvgMeshInterface>& svg : *meshes) svg->RefreshMesh();
+    for (const Ref<SvgMeshInterface>& svg : *meshes) {
+      svg->RefreshMesh();
+      svg->UpdateLightShader(false);
+    }
+  }
+  if (Sky) {
+    for (const Ref<SvgMeshInterface>& svg : Sky->GetComponentsInChildren<SvgMeshInterface>(Inactive::Include))
+      svg->UpdateLightShader(false);
   }
   ApplyColors(IsDay() ? 0 : 1);
   MyComponents.Add(&LightComponent);
