@@ -308,6 +308,14 @@ bool Driver::Carry(const Ref<PlaysetObject>& thing, Vector2 by, List<std::string
   Audio::PlayedClips().clear();
   InputFeed::FingerDown(kAuditFinger, start);
   Step(kFramesToLift);
+  if (!thing || !thing->IsBeingTouched()) {
+    // The finger found something else in front of it: that one is let be rather than carried off in its place.
+    InputFeed::FingerCancel(kAuditFinger);
+    Step();
+    if (pick_up_sounds) pick_up_sounds->clear();
+    if (finger) *finger = Camera::Main()->ScreenToWorldPoint(start);
+    return false;
+  }
   const Vector2 goal = start + WorldToScreen(by) - WorldToScreen({});
   for (int frame = 1; frame <= kCarryFrames; ++frame) {
     InputFeed::FingerMove(kAuditFinger, Lerp(start, goal, static_cast<float>(frame) / kCarryFrames));
