@@ -293,6 +293,22 @@ std::optional<Vector2> FreeSpotBeside(const Ref<PlaysetObject>& thing) {
 
 std::string Sounds(const List<std::string>& clips) { return Join(clips, ", "); }
 
+/// What a finger takes hold of to carry the thing: the thing, or, where it cannot be touched itself (wrapped up in a
+/// gift), what it is inside of.
+Ref<PlaysetObject> GripOf(const Ref<PlaysetObject>& thing) {
+  if (!thing || CanBeTouched(thing)) return thing;
+  for (Ref<GameObject> above = thing->GetObject()->Parent(); above; above = above->Parent()) {
+    const Ref<PlaysetObject> outer = above->GetComponent<PlaysetObject>();
+    if (outer && CanBeTouched(outer)) return outer;
+  }
+  return thing;
+}
+
+bool IsHeld(const Ref<PlaysetObject>& thing) {
+  const Ref<PlaysetObject> grip = GripOf(thing);
+  return grip && grip->IsBeingTouched();
+}
+
 /// Whether the thing is not back where it was, on what it was.
 bool IsDisplaced(const Ref<PlaysetObject>& thing, Vector2 where, const Ref<ComponentContainer>& holder) {
   return !thing || (Vector2(ArtOf(thing->GetObject()).center) - where).Length() > kPutBackTolerance ||
@@ -302,17 +318,25 @@ bool IsDisplaced(const Ref<PlaysetObject>& thing, Vector2 where, const Ref<Compo
 }  // namespace
 
 bool Driver::Carry(const Ref<PlaysetObject>& thing, Vector2 by, List<std::string>* pick_up_sounds, Vector2* finger) {
-  const Vector2 start = Target(thing->GetObject()).TouchPoint();
+  const Vector2 start = Target(GripOf(thing)->GetObject()).TouchPoint();
   Audio::PlayedClips().clear();
   InputFeed::FingerDown(kAuditFinger, start);
   Step(kFramesToLift);
+  if (!IsHeld(thing)) {
+    // The finger found something else in front of it: that one is let be rather than carried off in its place.
+    InputFeed::FingerCancel(kAuditFinger);
+    Step();
+    if (pick_up_sounds) pick_up_sounds->clear();
+    if (finger) *finger = Camera::Main()->ScreenToWorldPoint(start);
+    return false;
+  }
   const Vector2 goal = start + WorldToScreen(by) - WorldToScreen({});
   for (int frame = 1; frame <= kCarryFrames; ++frame) {
     InputFeed::FingerMove(kAuditFinger, Lerp(start, goal, static_cast<float>(frame) / kCarryFrames));
     Step();
   }
   Step(kFramesToCatchUp);
-  const bool lifted = thing && thing->IsBeingTouched();
+  const bool lifted = IsHeld(thing);
   if (pick_up_sounds) *pick_up_sounds = Audio::PlayedClips();
   if (finger) *finger = Camera::Main()->ScreenToWorldPoint(goal);
   return lifted;
