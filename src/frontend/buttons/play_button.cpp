@@ -13,8 +13,11 @@
 #include "frontend/gates/parental_lock.h"
 #include "frontend/gates/parental_lock_keypad.h"
 #include "frontend/screen/grow_tool_visibility_controller.h"
+#include "frontend/screen/start_screen_state.h"
+#include "frontend/screen/start_screen_ui_manager.h"
 #include "interactions/motion/squash.h"
 #include "navigation/map/app_map.h"
+#include "scenes/entries/reset_controller.h"
 #include "scenes/loading/loading_manager.h"
 #include "scenes/registry/playset_plugin.h"
 #include "uikit/localisation/locale_service.h"
@@ -60,12 +63,19 @@ void PlayButton::Start() {
   ComponentContainer::Start();
   DepthSorting.OverrideAddToBaseDepthHandlers();
   parentalLock = FindInScene<ParentalLockKeypad>(Inactive::Include);
+  uiManager = FindInScene<StartScreenUIManager>(Inactive::Include);
   if (parentalLock) parentalLock->SetInfoText(Locale::GetLocalizedString("ZELL_PARENTAL_LOCK_INFO_TEXT"));
 }
 
 void PlayButton::ManagedUpdate() {
   if (parentalLock && parentalLock->CurrentState() != ParentalLockKeypad::State::Hidden) return;
-  if (!ParentalLock::visible && Input::KeyWentDown(Key::Escape)) Application::Quit();
+  if (ParentalLock::visible || !Input::KeyWentDown(Key::Escape)) return;
+  // Back closes an open question first, as its cancel button would; only then does it end the game.
+  if (uiManager && uiManager->State() && uiManager->State()->PopupState() != StartScreenPopup::None) {
+    uiManager->Controller()->DismissPrompt();
+    return;
+  }
+  Application::Quit();
 }
 
 void PlayButton::OnPick(const VTouch& /*touch*/, bool /*insideTouchArea*/) { press.Pick(); }

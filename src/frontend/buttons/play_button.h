@@ -8,6 +8,7 @@ namespace kivo {
 class Animation;
 class GrowToolVisibilityController;
 class ParentalLockKeypad;
+class StartScreenUIManager;
 class TouchInputParser;
 struct VTouch;
 
@@ -46,6 +47,7 @@ class PlayButton : public ComponentContainer {
   StartScreenPress press;
   bool hasBeenPressed = false;
   Ref<ParentalLockKeypad> parentalLock;
+  Ref<StartScreenUIManager> uiManager;
 };
 
 }  // namespace kivo
