@@ -52,9 +52,6 @@ void Container::Awake() {
   MyComponents.Add(&OnRecieveItemSound);
   // Without a wake-up its loop would have neither a clip nor a place to come from.
   MyComponents.Add(&OnLiquidHolderSound);
-  // Hidden contents must be shown for every save and hidden again afterwards; this one handler does it for all.
-  ZellSerialization::GoingToSaveWorld.Remove(&Container::RememberAllBeforeSave);
-  ZellSerialization::GoingToSaveWorld.Add(&Container::RememberAllBeforeSave);
   ComponentContainer::Awake();
   // A container authored shut starts out of every cast's way.
   if (!myEnabled) ApplyEnabled(false);

@@ -113,7 +113,8 @@ class Container : public ComponentContainer {
   RecordPtr ConstructSerializableObject() override;
 
   /// A save shows what closed things hold, so that it is written; these put it back as it was once the save is done.
-  static void RememberAllBeforeSave(bool pause_saving);
+  /// The save hands over every container of the scene that it found, so that the hierarchy is walked once.
+  static void RememberAllBeforeSave(const List<Ref<ComponentContainer>>& found);
   static void RestoreAllAfterSave();
 
  protected:

@@ -1,7 +1,6 @@
 #include "core/containers/container.h"
 #include "core/items/item.h"
 #include "engine/scene/application.h"
-#include "engine/scene/scenes.h"
 #include "props/machines/farming/crop_grower.h"
 
 namespace kivo {
@@ -65,9 +64,11 @@ void Container::SetContentsActive(bool active, bool and_set_the_container, bool 
   OnItemsActiveStateChanged(this, active);
 }
 
-void Container::RememberAllBeforeSave(bool /*pause_saving*/) {
+void Container::RememberAllBeforeSave(const List<Ref<ComponentContainer>>& found) {
   if (!Application::IsPlaying()) return;
-  for (const Ref<Container>& container : FindAllInScene<Container>(Inactive::Include)) container->RememberWhatShows();
+  for (const Ref<ComponentContainer>& each : found) {
+    if (const Ref<Container> container = each.As<Container>()) container->RememberWhatShows();
+  }
 }
 
 void Container::RememberWhatShows() {

@@ -1,4 +1,5 @@
 #include "characters/pools/character_pool.h"
+#include "core/containers/container.h"
 #include "core/identity/unique_id_counter.h"
 #include "creator/avatars/avatar_serialization_manager.h"
 #include "engine/graphics/camera.h"
@@ -83,6 +84,8 @@ void ZellSerialization::SaveLocation(bool pauseSaving) {
 
 List<Ref<ComponentContainer>> ZellSerialization::SerializeComponentContainersInScene(PlaysetScene* scene) {
   List<Ref<ComponentContainer>> containers = FindAllInScene<ComponentContainer>(Inactive::Include);
+  // Before any record shows what a closed thing holds.
+  Guarded([&] { Container::RememberAllBeforeSave(containers); });
   // Clothes put on at load are left out of saves, but not once a thing of the player's is in them: the thing's record
   // names them as its parent, so they are saved whole, as they are when their wearer leaves.
   for (const Ref<ComponentContainer>& container : containers) {

@@ -5,6 +5,7 @@
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/application.h"
+#include "engine/scene/scenes.h"
 #include "scenes/streams/save_data_reader.h"
 #include "scenes/streams/save_data_writer.h"
 #include "scenes/world/zell_serialization.h"
@@ -192,7 +193,7 @@ TEST_F(Containers, ASaveShowsHiddenContentsAndAPauseHidesThemAgain) {
   const RecordPtr record = box->ConstructSerializableObject();
   record->Bind(box);
   record->ForceUpdateSceneAndSideWalkCategoryOnSICC("Home", CategoryID::None);
-  Container::RememberAllBeforeSave(true);
+  Container::RememberAllBeforeSave(FindAllInScene<ComponentContainer>(Inactive::Include));
   record->Save();
   EXPECT_TRUE(toy->GetObject()->ActiveSelf());
   EXPECT_TRUE(record->As<Container::SerializableContainer>()->MyEnabled);
