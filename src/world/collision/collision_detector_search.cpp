@@ -27,9 +27,11 @@ void AddOnce(List<CollisionHit>& hits, const CollisionHit& hit) {
   if (std::ranges::none_of(hits, same)) hits.Add(hit);
 }
 
-// A person stands on her feet but covers what lies on the floor behind her whole body.
+// A person stands on her feet but covers what lies on the floor behind her whole body. Only what a finger let go is
+// moved out from behind her: what settles as a place opens stays where it was put.
 bool HiddenBehindPeople(const Ref<PlaysetObject>& thing, const CollisionArea& area, float depth,
                         List<Ref<CollisionArea>>& covering) {
+  if (!thing || !thing->PickedSinceSceneLoad()) return false;
   const BottomEdge edge(area);
   for (const Ref<Character>& person : Character::AllInScene) {
     if (!person || person == thing || !person->GetObject()->ActiveInHierarchy() || !person->TouchParser) continue;
