@@ -27,14 +27,15 @@ void AddOnce(List<CollisionHit>& hits, const CollisionHit& hit) {
   if (std::ranges::none_of(hits, same)) hits.Add(hit);
 }
 
-// A person stands on her feet but covers what lies on the floor behind her whole body. Only what a finger let go is
-// moved out from behind her: what settles as a place opens stays where it was put.
+// A person stands on her feet but covers the things that lie on the floor behind her whole body. Only what a finger
+// let go is moved out from behind her: what settles as a place opens stays where it was put, and people may stand
+// behind each other.
 bool HiddenBehindPeople(const Ref<PlaysetObject>& thing, const CollisionArea& area, float depth,
                         List<Ref<CollisionArea>>& covering) {
-  if (!thing || !thing->PickedSinceSceneLoad()) return false;
+  if (!thing || thing.As<Character>() || !thing->PickedSinceSceneLoad()) return false;
   const BottomEdge edge(area);
   for (const Ref<Character>& person : Character::AllInScene) {
-    if (!person || person == thing || !person->GetObject()->ActiveInHierarchy() || !person->TouchParser) continue;
+    if (!person || !person->GetObject()->ActiveInHierarchy() || !person->TouchParser) continue;
     const Ref<CollisionArea>& body = person->TouchParser->CBArea;
     if (!body || thing->GetObject()->IsAtOrBelow(person->GetObject())) continue;
     if (person->Position().z >= depth || body->GetWorldWidth() <= area.GetWorldWidth()) continue;
