@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "bench/bare/quad.h"
+#include "bench/bare/resident.h"
 #include "bench/bench.h"
 #include "engine/graphics/display.h"
 #include "engine/graphics/gl/context.h"
@@ -76,12 +77,6 @@ double Percentile(List<double> values, double share) {
 
 double Median(List<double> values) { return Percentile(std::move(values), 0.5); }
 
-double ResidentMegabytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024;
-  }
-  return 0;
-}
+double ResidentMegabytes() { return bare::ResidentMegabytes(); }
 
 }  // namespace kivo::bench

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/bare/resident.h"
 #include "engine/graphics/gl/context.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scenes.h"
@@ -11,14 +12,6 @@
 
 namespace kivo {
 namespace {
-
-double ResidentMegabytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024;
-  }
-  return 0;
-}
 
 // What a scene freed stays with the allocator, tuned as the game tunes it, until the scene change gives it back.
 TEST(SceneChange, HandsWhatTheOldSceneFreedBackToTheSystem) {
@@ -41,11 +34,11 @@ TEST(SceneChange, HandsWhatTheOldSceneFreedBackToTheSystem) {
   // Keeps the heap's top in place, as live objects do.
   void* const pin = std::malloc(kBlockSize);
   for (void* block : blocks) std::free(block);
-  const double before = ResidentMegabytes();
+  const double before = bare::ResidentMegabytes();
 
   Scenes::Load("Test/Nothing");
   test::Step();
-  EXPECT_LT(ResidentMegabytes(), before - kFreedMegabytes / 2);
+  EXPECT_LT(bare::ResidentMegabytes(), before - kFreedMegabytes / 2);
   std::free(pin);
 }
 

@@ -9,16 +9,9 @@
 #include <string>
 
 #include "quad.h"
+#include "resident.h"
 
 namespace {
-
-double ResidentMegabytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.starts_with("VmRSS:")) return std::stod(line.substr(6)) / 1024;
-  }
-  return 0;
-}
 
 int Fail(const char* what) {
   std::fprintf(stderr, "kivo-bench-bare: %s: %s\n", what, SDL_GetError());
@@ -47,7 +40,7 @@ int main() {
   glFinish();
 
   const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-  std::printf("picture %.6f resident %.1f\n", now, ResidentMegabytes());
+  std::printf("picture %.6f resident %.1f\n", now, bare::ResidentMegabytes());
   std::fflush(stdout);
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
