@@ -63,6 +63,8 @@ class PlaysetScene {
   enum class FileState { Missing, Read, Lost };
 
   FileState ReadActiveState();
+  /// After the file at `path` failed: its spare copy, where it has one. False when there is none to read.
+  bool ReadSpareState(const Path& path);
   void StartFromOriginalState();
   void LeaveOutWhatIsHeldElsewhere();
 
