@@ -31,6 +31,7 @@ void Play(const LaunchOptions& options) {
   if (!options.Mute && !Audio::OpenDevice()) Log::Info("There is no sound device, so the game plays silently");
 
   Application::Launch();
+  Window::OnDisplayLost = [] { Application::Shutdown(); };
   // Shutting down saves the world, so it must also follow a failure.
   try {
     RunGameLoop(window);

@@ -123,6 +123,12 @@ class Desktop {
     }
   }
   bool Exists() const { return started_; }
+  /// As at a logout or a crash of the X server.
+  void End() {
+    kill(server_, SIGKILL);
+    waitpid(server_, nullptr, 0);
+    server_ = -1;
+  }
 
  private:
   pid_t server_ = -1;
@@ -198,6 +204,30 @@ TEST(RealWindow, TheGameStartsTakesATapAndKeepsItsSettingsWhenClosed) {
         << line;
   }
   EXPECT_TRUE(std::filesystem::exists(data / "settings.txt"));
+}
+
+TEST(RealWindow, TheWorldIsSavedWhenTheDisplayGoesAway) {
+  const std::filesystem::path game = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "kivo";
+  if (!std::filesystem::exists(game) || !std::filesystem::exists(Paths::Content() / "scenes/build_list.txt")) {
+    GTEST_SKIP() << "the game and its content are not built";
+  }
+  // The X server drops the game's connection, or ends altogether.
+  for (const bool serverEnds : {false, true}) {
+    Desktop desktop;
+    ASSERT_TRUE(desktop.Exists()) << "Xvfb did not start";
+    const std::filesystem::path data = test::TemporaryFolder() / (serverEnds ? "ended" : "dropped");
+    const pid_t player = Spawn({game.string(), "--data-dir", data.string(), "--size", "800x600", "--mute"});
+    const pid_t tools = Spawn({"sh", "-c",
+                               "id=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kivo Dollhouse$' | "
+                               "head -n1) && sleep 4 && " +
+                                   std::string(serverEnds ? "true" : "xdotool windowkill $id")});
+    EXPECT_EQ(Await(tools, std::chrono::seconds(90)), 0) << "xdotool failed";
+    if (serverEnds) desktop.End();
+    EXPECT_NE(Await(player, std::chrono::seconds(30)), -1) << "the game goes on without a display";
+    // What only the end of a run saves: the count of this run's visit to the start screen.
+    EXPECT_THAT(Files::Read(data / "settings.txt").value_or(""), testing::HasSubstr("scene_load_count_Start"))
+        << (serverEnds ? "the server ended" : "the connection was dropped");
+  }
 }
 
 TEST(RealWindow, WithoutADisplaySaysSoInOneLine) {
