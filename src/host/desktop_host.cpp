@@ -45,14 +45,19 @@ bool IsDeviceId(std::string_view text) {
   return text.size() == 2 * kDeviceIdBytes && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
-/// Written so that only the user can read it, also while it is staged.
-bool WritePrivate(const Path& file, const std::string& text) {
+/// Changes the file so that only the user can read it, also while it is staged, and also when it was made otherwise.
+template <class Change>
+bool Privately(const Path& file, Change change) {
   const mode_t previous = umask(077);
-  const FileResult result = Files::WriteAtomically(file, text);
+  const FileResult result = change();
   umask(previous);
   std::error_code ignored;
   std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ignored);
   return static_cast<bool>(result);
+}
+
+bool WritePrivate(const Path& file, const std::string& text) {
+  return Privately(file, [&] { return Files::WriteAtomically(file, text); });
 }
 
 /// "en_GB.UTF-8" gives "en" and "GB".
@@ -242,7 +247,10 @@ void DesktopHost::trackEventWithProperties(const std::string& name, const std::s
   if (Files::Size(file).value_or(0) > static_cast<uint64_t>(kAnalyticsFileLimit)) {
     Files::Rename(file, Path(file.string() + ".1"));
   }
-  if (!Files::Append(file, JsonText(line) + "\n")) Log::Warning("An analytics event could not be written");
+  // Each line carries the device id.
+  if (!Privately(file, [&] { return Files::Append(file, JsonText(line) + "\n"); })) {
+    Log::Warning("An analytics event could not be written");
+  }
 }
 
 void DesktopHost::trackAdjustEvent(const std::string& token) {

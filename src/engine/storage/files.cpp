@@ -100,7 +100,20 @@ FileResult Files::WriteAtomically(const Path& file, ByteView bytes, const Path& 
 
 FileResult Files::Write(const Path& file, ByteView bytes) { return Store(file, O_TRUNC, bytes); }
 
-FileResult Files::Append(const Path& file, ByteView bytes) { return Store(file, O_APPEND, bytes); }
+FileResult Files::Append(const Path& file, ByteView bytes) {
+  const std::optional<uint64_t> before = Size(file);
+  const FileResult result = Store(file, O_APPEND, bytes);
+  if (result) return result;
+  // What did reach the file goes again, so that no half of a line is left; unless the program is as good as dead.
+  if (!FileFaults::Judge(FileStep::Write, file).result) return result;
+  std::error_code ignored;
+  if (before) {
+    fs::resize_file(file, *before, ignored);
+  } else {
+    fs::remove(file, ignored);
+  }
+  return result;
+}
 
 FileResult Files::Store(const Path& file, int mode, std::string_view bytes) {
   if (const FileResult made = MakeFolders(FolderOf(file)); !made) return made;

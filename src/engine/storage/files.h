@@ -46,6 +46,7 @@ class Files {
 
   /// Replaces the contents in place, so a failure leaves a part of them. Makes missing folders.
   static FileResult Write(const Path& file, ByteView bytes);
+  /// Adds the bytes whole, or leaves the file as it was.
   static FileResult Append(const Path& file, ByteView bytes);
   /// Waits until a file's contents, or a folder's names, are on the disk.
   static FileResult Sync(const Path& path);
