@@ -1,6 +1,7 @@
 #include "engine/storage/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -139,6 +140,15 @@ FileResult Files::Rename(const Path& from, const Path& to) {
 FileResult Files::Remove(const Path& path) {
   FileResult result = FileFaults::Judge(FileStep::Remove, path).result;
   if (result) fs::remove_all(path, result.Error);
+  return result;
+}
+
+FileResult Files::Privately(const Path& file, const std::function<FileResult()>& change) {
+  const mode_t previous = umask(077);
+  const FileResult result = change();
+  umask(previous);
+  std::error_code ignored;
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, ignored);
   return result;
 }
 
