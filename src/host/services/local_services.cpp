@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "engine/base/digest.h"
+#include "engine/base/json_text.h"
 #include "engine/base/strings.h"
 #include "engine/scene/application.h"
 #include "engine/web/local_routes.h"
@@ -25,7 +26,7 @@ constexpr const char* kTokenSalt = "kivo-dollhouse local accounts";
 HttpResponse Json(int status, const nlohmann::ordered_json& body) {
   HttpResponse response;
   response.Status = status;
-  response.Body = body.dump();
+  response.Body = JsonText(body);
   response.Headers = {{"Content-Type", "application/json"}};
   return response;
 }
