@@ -26,6 +26,7 @@
 #include "frontend/buttons/play_button.h"
 #include "frontend/parade/start_screen_horses.h"
 #include "frontend/parade/start_screen_tractor.h"
+#include "scenes/loading/loading_manager.h"
 #include "scenes/world/zell_serialization.h"
 #include "world/surfaces/toggleable_item_surface.h"
 #include "world/surfaces/world_surface.h"
@@ -94,12 +95,20 @@ void StartScreenCharacters::SetShadowActive(const Ref<Character>& character, boo
 }
 
 void StartScreenCharacters::ReturnCharacters() {
-  if (Characters.empty()) return;
+  if (Characters.empty() || returned) return;
+  returned = true;
   const Ref<CharacterPool> pool = CharacterPool::Instance();
   for (const Ref<Character>& character : Characters) {
-    if (character) pool->ReturnCharacter(character, false, true);
+    // A save before leaving may have sent them back already; a body goes back to the pool once.
+    if (character && Character::AllInScene.Contains(character)) pool->ReturnCharacter(character, false, true);
   }
   if (const Ref<StartScreenTractor> tractor = FindInScene<StartScreenTractor>()) tractor->ReturnDriver();
+}
+
+void StartScreenCharacters::OnLeaving(std::shared_ptr<LoadArgs> /*args*/) {
+  // Whichever way the screen is left, its people go back to the pool: left in the scene, their bodies would go
+  // with it, and the pool would have that many fewer for every place after.
+  ReturnCharacters();
 }
 
 // Dressing
@@ -137,7 +146,12 @@ void StartScreenCharacters::InstantiateAndAttachItem(const std::string& path, co
 
 // Set-up
 
-void StartScreenCharacters::Start() { SetUp(); }
+void StartScreenCharacters::Start() {
+  if (const Ref<LoadingManager> loader = LoadingManager::Instance()) {
+    loader->BeginSceneLoad.Add(this, &StartScreenCharacters::OnLeaving);
+  }
+  SetUp();
+}
 
 void StartScreenCharacters::SetUp() {
   if (!shadowParent) Log::Error("{} is missing it's shadowparent!", GetObject()->Name());
@@ -176,7 +190,6 @@ void StartScreenCharacters::SetUp() {
   }
   Started = true;
   timer = std::numeric_limits<float>::infinity();
-  setUpDone = true;
 }
 
 void StartScreenCharacters::SetUpCharacters() {
@@ -282,7 +295,7 @@ Vector3 StartScreenCharacters::Parking(const Ref<Character>& character) const {
 // Every frame
 
 void StartScreenCharacters::Update() {
-  if (Characters.empty()) return;
+  if (Characters.empty() || returned) return;
   if (!Swimming && !startScreenHorses) {
     for (int i = 0; i < std::ssize(Characters) && i < std::ssize(Shadows); ++i) {
       if (!Characters[i] || !Shadows[i]) continue;

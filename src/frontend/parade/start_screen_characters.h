@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/math/vector.h"
@@ -9,6 +10,7 @@ namespace kivo {
 
 class Character;
 class GameObject;
+struct LoadArgs;
 class ParticleSystem;
 class StartScreenHorses;
 class StartScreenTractor;
@@ -78,8 +80,9 @@ class StartScreenCharacters : public Behaviour {
   static void AttachStartScreenCharacterItems(const StartScreenCharacterStrings& entry,
                                               const Ref<Character>& character);
   static void InstantiateAndAttachItem(const std::string& path, const Ref<GameObject>& attachTransform);
-  /// Gives every parade character, and the tractor's driver, back to the pool.
+  /// Gives every parade character, and the tractor's driver, back to the pool; from then on the parades stand still.
   void ReturnCharacters();
+  bool HasReturnedCharacters() const { return returned; }
 
   bool IsWaiting(const Ref<Character>& character) const;
   int PropsPlacedInInterval() const { return propsPlacedInInterval; }
@@ -91,6 +94,7 @@ class StartScreenCharacters : public Behaviour {
 
  private:
   void SetUp();
+  void OnLeaving(std::shared_ptr<LoadArgs> args);
   void SetUpCharacters();
   void PopulateLineup();
   void StartCharacter(const Ref<Character>& character);
@@ -129,7 +133,7 @@ class StartScreenCharacters : public Behaviour {
   Ref<Character> lastCharacter;
   Ref<ParticleSystem> spawnedParticles;
   Ref<StartScreenHorses> startScreenHorses;
-  bool setUpDone = false;
+  bool returned = false;
 };
 
 }  // namespace kivo

@@ -203,6 +203,7 @@ void StartScreenHorses::Update() {
   timer += Time::Delta();
   const Ref<PlayButton> playButton = PlayButton::GetInstance();
   if ((playButton && playButton->HasBeenPressed()) || timer < timeUntilNextHorse) return;
+  if (!startScreenCharacters || startScreenCharacters->HasReturnedCharacters()) return;
   Tick();
 }
 

@@ -84,7 +84,9 @@ Routine StartScreenTractor::SortDelayed() {
 }
 
 void StartScreenTractor::ReturnDriver() {
-  if (driverCharacter) CharacterPool::Instance()->ReturnCharacter(driverCharacter, false, true);
+  if (driverCharacter && Character::AllInScene.Contains(driverCharacter)) {
+    CharacterPool::Instance()->ReturnCharacter(driverCharacter, false, true);
+  }
   driverCharacter = nullptr;
 }
 

@@ -122,7 +122,8 @@ void StartScreenVehicle::EndRide() {
 }
 
 void StartScreenVehicle::Update() {
-  if (!ready || !current) return;
+  // Its riders have gone back to the pool with the parade's; a ride that ended now would take one back.
+  if (!ready || !current || startScreenCharacters->HasReturnedCharacters()) return;
   timer += Time::Delta();
   MoveShadows();
   if (timer < Wait()) return;
