@@ -24,6 +24,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "frontend/buttons/play_button.h"
+#include "frontend/parade/parade_lists.h"
 #include "frontend/parade/start_screen_horses.h"
 #include "frontend/parade/start_screen_tractor.h"
 #include "scenes/loading/loading_manager.h"
@@ -41,18 +42,6 @@ REGISTER_COMPONENT(StartScreenCharacters, Behaviour, CharacterStrings, reservedC
                    PoofVolume, UpdateClothing, InfectPeople, PropsOnRandomCharacters, SimulateDragging);
 REGISTER_STATE(StartScreenCharacters, Started, waitingList, reservedWaitingList, visibleCharacters,
                propsPlacedInInterval, timer, timeUntilNextCharacter, changeClothes);
-
-namespace {
-
-Ref<Character> TakeRandom(List<Ref<Character>>& from) {
-  if (from.empty()) return nullptr;
-  const int index = Random::Range(0, std::ssize(from));
-  Ref<Character> taken = from[index];
-  from.RemoveAt(index);
-  return taken;
-}
-
-}  // namespace
 
 // Lending and giving back
 

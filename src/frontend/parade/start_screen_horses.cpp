@@ -10,6 +10,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "frontend/buttons/play_button.h"
+#include "frontend/parade/parade_lists.h"
 #include "frontend/parade/start_screen_characters.h"
 #include "scenes/world/zell_serialization.h"
 #include "world/collision/collision_area.h"
@@ -29,15 +30,6 @@ constexpr Vector3 kParking{9999, 9999, 9999};
 
 void MakeUntouchable(const Ref<GameObject>& object) {
   if (const Ref<TouchInputParser> touch = object->GetComponent<TouchInputParser>()) touch->TouchBusy = true;
-}
-
-template <class T>
-Ref<T> TakeRandom(List<Ref<T>>& from) {
-  if (from.empty()) return nullptr;
-  const int index = Random::Range(0, std::ssize(from));
-  Ref<T> taken = from[index];
-  from.RemoveAt(index);
-  return taken;
 }
 
 }  // namespace

@@ -179,13 +179,17 @@ void StartScreenOfficeChairs::OnSeated(const Ref<Character>& sitter) {
   startScreenCharacters->SetShadowActive(sitter, false);
 }
 
-void StartScreenOfficeChairs::RemoveRider() {
-  if (!rider) return;
+void StartScreenOfficeChairs::StandRiderUp() {
   rider->DepthSorting.DetachFromParentDepthSorter();
   StandUp(rider);
   rider->GetObject()->SetParent(CharacterParent, Keep::WorldPose);
   rider->GetObject()->SetLocalPosition(characterStartPosition);
   startScreenCharacters->SetShadowActive(rider, true);
+}
+
+void StartScreenOfficeChairs::RemoveRider() {
+  if (!rider) return;
+  StandRiderUp();
   startScreenCharacters->PutBackInWaitingList(rider);
   rider = nullptr;
 }
@@ -228,11 +232,7 @@ void StartScreenSkateboards::OnSeated(const Ref<Character>& skater) {
 
 void StartScreenSkateboards::RemoveRider() {
   if (!rider) return;
-  rider->DepthSorting.DetachFromParentDepthSorter();
-  StandUp(rider);
-  rider->GetObject()->SetParent(CharacterParent, Keep::WorldPose);
-  rider->GetObject()->SetLocalPosition(characterStartPosition);
-  startScreenCharacters->SetShadowActive(rider, true);
+  StandRiderUp();
   ridersToPutBack.Add(rider);
   rider = nullptr;
   if (!skateboards.empty()) currentSkateboardIndex = (currentSkateboardIndex + 1) % std::ssize(skateboards);

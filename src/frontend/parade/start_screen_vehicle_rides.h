@@ -80,6 +80,8 @@ class StartScreenOfficeChairs : public StartScreenVehicle {
   void MoveShadows() override;
   void OnSeated(const Ref<Character>& rider) override;
   void RemoveRider() override;
+  /// Off the seat, on its feet where it stood before the ride, its shadow back.
+  void StandRiderUp();
 
   Vector3 characterStartPosition;
 };
