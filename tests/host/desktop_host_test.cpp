@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "engine/input/screen.h"
 #include "engine/scene/application.h"
 #include "engine/scene/game_object.h"
+#include "engine/storage/file_faults.h"
 #include "engine/storage/files.h"
 #include "engine/storage/paths.h"
 #include "engine/storage/settings.h"
@@ -209,6 +211,27 @@ TEST_F(Desktop, AnalyticsStayInABoundedLocalFile) {
   host.trackEvent("Reset");
   EXPECT_LT(Files::Size(DesktopHost::AnalyticsFile()).value_or(0), 200u);
   EXPECT_TRUE(Files::Exists(DesktopHost::AnalyticsFile() + ".1"));
+}
+
+TEST_F(Desktop, AnalyticsAreTheUsersAloneAndAnAppendThatCannotFinishLeavesNoHalfLine) {
+  // An older world made the file readable by all.
+  ASSERT_TRUE(Files::Write(DesktopHost::AnalyticsFile(), ""));
+  chmod(DesktopHost::AnalyticsFile().c_str(), 0644);
+  host.trackEvent("App Started");
+  struct stat info{};
+  ASSERT_EQ(stat(DesktopHost::AnalyticsFile().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600);
+  const std::optional<std::string> before = Files::Read(DesktopHost::AnalyticsFile());
+  ASSERT_TRUE(before && before->ends_with("\n"));
+  test::ExpectLog("An analytics event could not be written");
+  {
+    FileFaults full;
+    full.FillDiskAfter(20);
+    host.trackEvent("Location Exit");
+  }
+  EXPECT_EQ(Files::Read(DesktopHost::AnalyticsFile()), before);
+  host.trackEvent("Reset");
+  EXPECT_EQ(std::ranges::count(Files::Read(DesktopHost::AnalyticsFile()).value_or(""), '\n'), 2);
 }
 
 TEST_F(Desktop, RemoteSettingsAreTheProductsDefaultsUnderTheLocalFile) {
