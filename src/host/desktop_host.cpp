@@ -10,9 +10,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <random>
 #include <thread>
 
+#include "engine/base/digest.h"
+#include "engine/base/json_text.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/scene/application.h"
@@ -32,21 +33,13 @@ constexpr const char* kAnalyticsFile = "analytics.jsonl";
 constexpr const char* kBundleId = "com.kivovorn.dollhouse";
 constexpr int kDeviceIdBytes = 16;
 
-std::string RandomHex(int bytes) {
-  std::random_device device;
-  std::string text;
-  for (int i = 0; i < bytes; ++i) text += fmt::format("{:02x}", device() & 0xff);
-  return text;
+/// As the game makes them: hexadecimal digits, two for each byte.
+bool IsDeviceId(std::string_view text) {
+  return text.size() == 2 * kDeviceIdBytes && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
-/// Written so that only the user can read it, also while it is staged.
 bool WritePrivate(const Path& file, const std::string& text) {
-  const mode_t previous = umask(077);
-  const FileResult result = Files::WriteAtomically(file, text);
-  umask(previous);
-  std::error_code ignored;
-  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ignored);
-  return static_cast<bool>(result);
+  return static_cast<bool>(Files::Privately(file, [&] { return Files::WriteAtomically(file, text); }));
 }
 
 /// "en_GB.UTF-8" gives "en" and "GB".
@@ -88,9 +81,10 @@ std::optional<std::string> DesktopHost::getToken() {
 std::string DesktopHost::getDeviceId() {
   if (const auto found = Overrides.find("getDeviceId"); found != Overrides.end()) return found->second;
   const Path file = Paths::Data() / kDeviceIdFile;
-  if (const std::optional<std::string> stored = Files::Read(file); stored && !Trim(*stored).empty()) {
-    return std::string(Trim(*stored));
-  }
+  const std::optional<std::string> stored = Files::Read(file);
+  if (stored && IsDeviceId(Trim(*stored))) return std::string(Trim(*stored));
+  // Damaged: another id costs nothing but the account, which the next registration makes again.
+  if (stored && !Trim(*stored).empty()) Log::Warning("The stored device id is damaged; a new one is made");
   const std::string made = RandomHex(kDeviceIdBytes);
   if (!WritePrivate(file, made)) Log::Warning("The device id could not be stored; it lasts for this run only");
   Overrides["getDeviceId"] = made;
@@ -100,7 +94,7 @@ std::string DesktopHost::getDeviceId() {
 void DesktopHost::register_() {
   if (registration_) return;
   const nlohmann::ordered_json body = {{"name", ""}, {"password", ""}, {"email", ""}, {"deviceId", getDeviceId()}};
-  registration_ = WebRequest::Post(ServiceSettings::Current().GameServer + "/accounts", body.dump(),
+  registration_ = WebRequest::Post(ServiceSettings::Current().GameServer + "/accounts", JsonText(body),
                                    {{"Content-Type", "application/json"}});
 }
 
@@ -180,7 +174,7 @@ std::string DesktopHost::getInstalledAppsWithPackageNames(const std::string& app
     // On a desktop only this game is installed.
     app["installed"] = app.value("bundle_id", "") == getAppBundleId();
   }
-  return apps.dump();
+  return JsonText(apps);
 }
 
 // Remote settings and analytics.
@@ -197,7 +191,7 @@ std::string DesktopHost::GetRemoteConfigs() {
       Log::Warning("{} is not one JSON object; the product's defaults stand", kRemoteConfigFile);
     }
   }
-  return configs.dump();
+  return JsonText(configs);
 }
 
 void DesktopHost::SetRemoteConfigDefault(const std::string& key, const std::string& type, const std::string& value) {
@@ -217,7 +211,7 @@ void DesktopHost::SetRemoteConfigDefault(const std::string& key, const std::stri
   } else {
     defaults[key] = value;
   }
-  RemoteConfigDefaults = defaults.dump();
+  RemoteConfigDefaults = JsonText(defaults);
 }
 
 std::string DesktopHost::AnalyticsFile() { return (Paths::Data() / kAnalyticsFile).string(); }
@@ -235,11 +229,14 @@ void DesktopHost::trackEventWithProperties(const std::string& name, const std::s
   if (Files::Size(file).value_or(0) > static_cast<uint64_t>(kAnalyticsFileLimit)) {
     Files::Rename(file, Path(file.string() + ".1"));
   }
-  if (!Files::Append(file, line.dump() + "\n")) Log::Warning("An analytics event could not be written");
+  // Each line carries the device id.
+  if (!Files::Privately(file, [&] { return Files::Append(file, JsonText(line) + "\n"); })) {
+    Log::Warning("An analytics event could not be written");
+  }
 }
 
 void DesktopHost::trackAdjustEvent(const std::string& token) {
-  trackEventWithProperties("Attribution", nlohmann::ordered_json({{"token", token}}).dump());
+  trackEventWithProperties("Attribution", JsonText(nlohmann::ordered_json({{"token", token}})));
 }
 
 // Outside addresses.

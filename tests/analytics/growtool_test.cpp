@@ -12,10 +12,12 @@
 #include "engine/input/input.h"
 #include "engine/scene/application.h"
 #include "engine/storage/files.h"
+#include "engine/storage/paths.h"
 #include "engine/storage/settings.h"
 #include "frontend/gates/parental_lock.h"
 #include "host/desktop_host.h"
 #include "host/services/local_services.h"
+#include "support/expected_log.h"
 #include "support/fingers.h"
 #include "support/scene_fixture.h"
 
@@ -131,6 +133,31 @@ TEST_F(GrowTool, StartsOnceAndCountsTheLaunch) {
   // The device's facts and the distinct id were handed over before the first event.
   EXPECT_EQ(events[0]["super"]["App Id"], "com.kivovorn.dollhouse");
   EXPECT_EQ(Desktop().getDistinctID(), Desktop().getAndroidId());
+}
+
+TEST_F(GrowTool, ADamagedDeviceIdOrLocaleStillStarts) {
+  // One flipped byte makes the stored id no text at all; the environment can hold any bytes too.
+  Files::Write(Paths::Data() / "device_id",
+               "5e0d1c\xe9"
+               "a7b9c3f40a2d6e81b5c9f3a7d20");
+  setenv("LANGUAGE",
+         "d\xfe"
+         "_\xff"
+         "DE.UTF-8",
+         1);
+  setenv("TZ", "Europe/\xc3", 1);
+  test::ExpectLog("device id");
+  UseProduct("Debug");
+  Facade::OnApplicationStart();
+  unsetenv("TZ");
+  setenv("LANGUAGE", "en", 1);
+  const List<nlohmann::json> events = Events();
+  ASSERT_EQ(events.Count(), 1);
+  EXPECT_EQ(events[0]["event"], "App Started");
+  const std::string id = Desktop().getDeviceId();
+  EXPECT_THAT(id, testing::MatchesRegex("[0-9a-f]{32}"));
+  EXPECT_EQ(Files::Read(Paths::Data() / "device_id"), id);
+  EXPECT_EQ(events[0]["distinct_id"], id);
 }
 
 TEST_F(GrowTool, AHideBeforeAnyStartLeavesTheToolUnstarted) {

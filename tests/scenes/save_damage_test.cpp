@@ -8,6 +8,7 @@
 #include "save_world.h"
 #include "scenes/files/file_paths.h"
 #include "scenes/files/save_commit.h"
+#include "scenes/files/state_io.h"
 #include "scenes/registry/playset_plugin.h"
 #include "scenes/repair/playset_scene_save_utils.h"
 #include "scenes/world/zell_serialization.h"
@@ -99,11 +100,66 @@ TEST_F(SaveDamage, AThingCarriedElsewhereIsNotShippedAgainWhenItsPlaceFailsToRea
   EXPECT_EQ(X("Other", ball->ID()), 3);
 }
 
-TEST_F(SaveDamage, AnEmptyFileCountsAsMissing) {
+TEST_F(SaveDamage, AnEmptyFileIsSetAsideAndSaidSo) {
   Write("Place", "");
+  test::ExpectLog("failed reading binary stream from diff file of Place");
   test::ForgetTheRun();
   EXPECT_EQ(X("Place", kCup), 0);
   EXPECT_EQ(X("Other", kChair), 6);
+  EXPECT_TRUE(SaveCommit::WasSetAside(PlacePath()));
+}
+
+TEST_F(SaveDamage, BytesThatStillParseAreCaughtByTheChecksumBesideTheFile) {
+  ASSERT_TRUE(SaveCommit::Write(PlacePath(), good_place_));
+  ASSERT_TRUE(Files::Exists(FilePaths::ChecksumPath(PlacePath())));
+  // The cup moved by a few flipped bits: still a sound file, but not the one that was written.
+  const std::string moved = test::SceneFile("Place", {test::FixedRecord("Place", 1, 5)});
+  ASSERT_EQ(moved.size(), good_place_.size());
+  Write("Place", moved);
+  test::ExpectLog("does not match the checksum beside it");
+  test::ForgetTheRun();
+  EXPECT_EQ(X("Place", kCup), 0) << "the place starts as shipped";
+  EXPECT_EQ(X("Other", kChair), 6);
+  EXPECT_TRUE(SaveCommit::WasSetAside(PlacePath()));
+  EXPECT_FALSE(Files::Exists(FilePaths::ChecksumPath(PlacePath())));
+
+  // A file without a checksum, as every older world has, reads as it always did; so does one whose checksum is
+  // itself damaged, which says so.
+  Write("Place", moved);
+  test::ForgetTheRun();
+  EXPECT_EQ(X("Place", kCup), 5);
+  ASSERT_TRUE(SaveCommit::Write(PlacePath(), good_place_));
+  ASSERT_TRUE(Files::Write(FilePaths::ChecksumPath(PlacePath()), "0f3a"));
+  test::ExpectLog("checksum beside Place.dat is damaged");
+  test::ForgetTheRun();
+  EXPECT_EQ(X("Place", kCup), 4);
+}
+
+TEST_F(SaveDamage, ADamagedStreetFileIsReadFromItsSpareCopy) {
+  // Every character's record is in the street's file, wherever she stands.
+  auto standsInPlace = test::FixedRecord("SideWalk", 7, 2);
+  standsInPlace->serializableSaveState.SideWalkCategory = CategoryID::Kids;
+  standsInPlace->serializableSaveState.CurrentScene = "Place";
+  const Path street = FilePaths::ActiveStatePathForScene("SideWalk");
+  ASSERT_TRUE(StateIO::SaveActiveState("SideWalk", test::SceneFile("SideWalk", {standsInPlace})));
+  const std::string good = *Files::Read(street);
+  const auto whereIsShe = [&] {
+    const auto record =
+        PlaysetScene::SidewalkScene()->GetOrPopulateActiveStateDict().Get<SerializableBaseCC>(standsInPlace->ID());
+    return record ? record->serializableSaveState.CurrentScene + "@" + std::to_string(record->xLocalPos) : "gone";
+  };
+  test::ExpectLog("failed reading binary stream from diff file of SideWalk");
+  for (const std::string& damaged : {std::string(), good.substr(0, 9), std::string(good.size(), '\x5A')}) {
+    Write("SideWalk", damaged);
+    test::ForgetTheRun();
+    EXPECT_EQ(whereIsShe(), "Place@2.000000") << damaged.size();
+    EXPECT_EQ(Files::Read(street), good) << "the street's file is whole again";
+  }
+  // Only with both copies gone does the street start as shipped.
+  Write("SideWalk", "");
+  ASSERT_TRUE(Files::Write(FilePaths::SparePath(street), good.substr(0, 9)));
+  test::ForgetTheRun();
+  EXPECT_EQ(whereIsShe(), "gone");
 }
 
 TEST_F(SaveDamage, RandomBytesNeverCrashOrHang) {

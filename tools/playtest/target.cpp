@@ -144,7 +144,14 @@ Vector2 Target::TouchPoint() const {
     for (const float y : kTouchSpots) {
       for (const float x : kTouchSpots) spots.Add(chosen + Multiply(Vector2(x, y), Vector2(Extent().size)));
     }
-    if (const auto free = std::ranges::find_if(spots, is_free); free != spots.end()) chosen = *free;
+    // A finger reaches only what the camera shows: a curtain that hangs mostly above the view is touched at its hem.
+    const Bounds view = CameraOf(own)->ViewBounds();
+    const auto free_in_view = [&](Vector2 spot) { return view.Contains2D(spot) && is_free(spot); };
+    if (const auto free = std::ranges::find_if(spots, free_in_view); free != spots.end()) {
+      chosen = *free;
+    } else if (const auto any = std::ranges::find_if(spots, is_free); any != spots.end()) {
+      chosen = *any;
+    }
   }
   return CameraOf(own)->WorldToScreenPoint(chosen);
 }

@@ -1,4 +1,5 @@
 #include "analytics/growtool/analytics_value.h"
+#include "engine/base/json_text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,7 +10,7 @@ std::string ToCompactJson(const EventProperties& properties) {
   for (const auto& [key, value] : properties) {
     std::visit([&](const auto& v) { json[key] = v; }, value);
   }
-  return json.dump();
+  return JsonText(json);
 }
 
 }  // namespace kivo::KivoGrowTool

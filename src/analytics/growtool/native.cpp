@@ -6,6 +6,7 @@
 #include "analytics/growtool/service.h"
 #include "core/platform/product_info.h"
 #include "engine/base/enum_name.h"
+#include "engine/base/json_text.h"
 #include "engine/base/strings.h"
 #include "engine/data/made_by_code.h"
 #include "engine/data/register.h"
@@ -48,7 +49,7 @@ std::string AppsToJson(const List<App>& apps) {
                     {"url_scheme", app.UrlScheme},
                     {"company_name", app.CompanyName}});
   }
-  return json.dump();
+  return JsonText(json);
 }
 
 List<App> AppsFromJson(const std::string& text) {

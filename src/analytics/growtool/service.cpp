@@ -7,6 +7,7 @@
 
 #include "core/platform/platform.h"
 #include "engine/base/enum_name.h"
+#include "engine/base/json_text.h"
 #include "engine/data/made_by_code.h"
 #include "engine/data/register.h"
 #include "engine/data/resources.h"
@@ -149,7 +150,7 @@ std::string Service::ConfigRequestBody() {
   nlohmann::ordered_json body;
   body[Underscored("platform")] = EnumName(KivoPlatform::kActivePlatform);
   body[Underscored("kivogrowtool_sdk_version")] = Version::Current();
-  return body.dump();
+  return JsonText(body);
 }
 
 ServiceConfigData Service::ParseConfigData(const std::string& text) { return ServiceConfigData{AppsFromJson(text)}; }
@@ -209,7 +210,7 @@ std::string Service::PromoRequestBody() const {
   body[Underscored("CompanyName")] = CompanyNameKivoVorn;
   body[Underscored("kivogrowtool_sdk_version")] = Version::Current();
   body[Underscored("AndroidDeviceArchitecture")] = native.AndroidDeviceArchitecture();
-  return body.dump();
+  return JsonText(body);
 }
 
 std::string Service::WithStreamingAssets(std::string url) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/platform/product_info.h"
+#include "engine/base/json_text.h"
 #include "engine/base/strings.h"
 
 namespace kivo::KivoGrowTool {
@@ -25,7 +26,7 @@ std::string AndroidSettings::GetSettingsString() {
     }
     list.push_back(std::move(entry));
   }
-  return list.dump();
+  return JsonText(list);
 }
 
 namespace {

@@ -37,10 +37,16 @@ class Window {
   /// Sleeps until something happens, or a moment at most.
   void WaitForEvents();
 
-  /// Closed, or told to end by SIGTERM, SIGINT or SIGHUP.
+  /// Closed, told to end by SIGTERM, SIGINT or SIGHUP, or the display refused a request (the window was destroyed).
   bool WantsToClose() const;
+  /// Runs when the display goes away altogether (the X server ends, or drops the game), after which the program ends
+  /// at once: the last chance to save.
+  static inline void (*OnDisplayLost)() = nullptr;
   bool IsMinimized() const { return minimized_; }
   bool HasFocus() const { return focused_; }
+  /// F11 and Alt+Enter switch this, as in other desktop games; the game never hears those keys.
+  bool IsFullscreen() const;
+  void SetFullscreen(bool fullscreen);
 
   /// The whole pixels of the window that show the screen; the rest stays black.
   Rect PictureArea() const;
@@ -50,6 +56,7 @@ class Window {
   void Open(const Options& options);
   void Close();
   void HandleWindowEvent(const SDL_Event& event);
+  static bool IsFullscreenKey(const SDL_Event& event);
   Vector2 Size() const;
 
   SDL_Window* window_ = nullptr;

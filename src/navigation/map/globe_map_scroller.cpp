@@ -158,7 +158,7 @@ void GlobeMapScroller::UpdateScroll() {
       if (Abs(scrollSpeed) < SNAP_SPEED_THRESHOLD) {
         ChangeState(State::Snapping);
         snappingTimer = 0;
-        PlayTick(Clamp(Abs(districtManager->GetClosestDistrictOffset()) / kTickFullVolumeDistance, 0.0f, 1.0f),
+        PlayTick(Clamp(Abs(districtManager->GetClosestDistrictRestOffset()) / kTickFullVolumeDistance, 0.0f, 1.0f),
                  kSnapTickDelay);
       }
       break;
@@ -174,12 +174,16 @@ void GlobeMapScroller::UpdateScroll() {
     }
     case State::Snapping: {
       snappingTimer += dt;
-      const float a = districtManager->GetClosestDistrictOffset();
+      const float a = districtManager->GetClosestDistrictRestOffset();
       const float before = WorldX();
       SetWorldX(before + dt * scrollSpeed);
       springForce = -SNAP_SPRING_STRENGTH * a * 0.5f;
       scrollSpeed = Lerp(scrollSpeed, springForce, dt * snappingTimer * SNAP_SPRING_SPEED);
-      if (HasSettled(a, before)) ChangeState(State::Idle);
+      // Where it may rest it glides to a stop, rather than stop dead on its way through, and stops still inside.
+      const bool rests =
+          a == 0 ? Abs(scrollSpeed) < SNAP_SPEED_THRESHOLD && districtManager->GetClosestDistrictRestOffset() == 0
+                 : HasSettled(a, before);
+      if (rests) ChangeState(State::Idle);
       break;
     }
     case State::MovingToTargetPoint: {

@@ -115,12 +115,12 @@ GiftsSaveData GiftSerializationManager::Deserialize(std::string_view bytes) {
 
 void GiftSerializationManager::LoadSaveData() {
   saveData = std::make_unique<GiftsSaveData>();
-  std::string bytes;
-  {
-    const ICachedFileStream stream = StateIO::GetGiftStream();
-    if (stream) bytes = stream->Bytes;
-  }
   try {
+    std::string bytes;
+    {
+      const ICachedFileStream stream = StateIO::GetGiftStream();
+      if (stream) bytes = stream->Bytes;
+    }
     *saveData = Deserialize(bytes);
   } catch (const std::exception& failure) {
     const auto* traced = dynamic_cast<const Exception*>(&failure);

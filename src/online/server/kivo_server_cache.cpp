@@ -4,6 +4,7 @@
 
 #include "core/util/md5_utils.h"
 #include "engine/base/error.h"
+#include "engine/base/json_text.h"
 #include "engine/base/log.h"
 #include "engine/scene/time.h"
 #include "engine/storage/paths.h"
@@ -39,12 +40,12 @@ void KivoServerCache::CacheJSONResponse(const KivoServerAPI::Request& request, c
 }
 
 void KivoServerCache::CacheJSONResponse(const std::string& identifier, const nlohmann::ordered_json& json) {
-  const nlohmann::ordered_json entry = {{"cachedJSON", json.dump()},
+  const nlohmann::ordered_json entry = {{"cachedJSON", JsonText(json)},
                                         {"requestString", identifier},
                                         {"timestamp", KivoServerTimestamp::Now()},
                                         {"cacheVersion", CACHE_VERSION}};
   // A cache that cannot be written costs only a later request; the caller gets its answer anyway.
-  if (const FileResult result = Files::WriteAtomically(FileFor(identifier), entry.dump()); !result) {
+  if (const FileResult result = Files::WriteAtomically(FileFor(identifier), JsonText(entry)); !result) {
     Log::Warning("Could not cache the answer of a server request: {}", result.Message());
   }
 }

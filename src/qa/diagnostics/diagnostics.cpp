@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/json_text.h"
 #include "engine/storage/settings.h"
 
 namespace kivo {
@@ -44,7 +45,7 @@ void Diagnostics::Save() {
   if (!savedDiagnosticStrings) return;
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
   for (const auto& [key, values] : *savedDiagnosticStrings) json[key] = values;
-  Settings::SetString(kSettingsKey, json.dump());
+  Settings::SetString(kSettingsKey, JsonText(json));
 }
 
 void Diagnostics::RemoveLegacyDiagnosticPaths(const List<std::string>& prefixes) {

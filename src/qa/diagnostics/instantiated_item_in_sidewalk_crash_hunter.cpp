@@ -4,6 +4,7 @@
 
 #include "core/objects/component_container.h"
 #include "engine/base/error.h"
+#include "engine/base/json_text.h"
 #include "engine/data/register.h"
 #include "qa/diagnostics/diagnostics.h"
 #include "qa/diagnostics/error_handling_utils.h"
@@ -18,7 +19,7 @@ namespace {
 std::string IdsAsIndentedJson(const List<IDcomponent>& ids) {
   nlohmann::ordered_json json = nlohmann::ordered_json::array();
   for (const IDcomponent& id : ids) json.push_back({{"SceneID", id.SceneID}, {"OriginalScene", id.OriginalScene}});
-  return json.dump(2);
+  return JsonText(json, 2);
 }
 
 }  // namespace
@@ -62,7 +63,7 @@ std::string InstantiatedItemInSidewalkCrashHunter::HierarchyText(const Ref<GameO
 void InstantiatedItemInSidewalkCrashHunter::OnLoadHierarchyCrash(const std::string& errorMessage) {
   List<std::string> recorded;
   if (Diagnostics::TryGetDiagnosticsString(DiagnosticsKey(), recorded)) {
-    Raise("{}\nDIAGNOSTICS:\n{}", errorMessage, nlohmann::ordered_json(recorded).dump(2));
+    Raise("{}\nDIAGNOSTICS:\n{}", errorMessage, JsonText(nlohmann::ordered_json(recorded), 2));
   }
   Raise("{}\n DIAGNOSTICS UNAVAILABLE", errorMessage);
 }

@@ -80,6 +80,9 @@ std::string CachedFileStreamPool::ReadWithRetry(const Path& path) {
     bytes = SaveCommit::Read(path);
   }
   if (!bytes) Raise("Could not read {}", path.string());
+  if (!SaveCommit::MatchesChecksum(path, *bytes)) {
+    Raise("{} does not match the checksum beside it", path.filename().string());
+  }
   return std::move(*bytes);
 }
 

@@ -4,6 +4,11 @@
 #include "engine/storage/paths.h"
 
 namespace kivo {
+namespace {
+
+constexpr const char* kStreet = "SideWalk";
+
+}  // namespace
 
 Path FilePaths::BasePathForActiveStates() { return Paths::Data() / "active_state"; }
 
@@ -29,6 +34,13 @@ Path FilePaths::GetPlatformSpecificAssetBundleBuildFilePath() {
 }
 
 Path FilePaths::StagingFolder() { return Paths::Data() / "save_staging"; }
+
+Path FilePaths::ChecksumPath(const Path& file) { return Path(file) += ".sum"; }
+
+Path FilePaths::SparePath(const Path& file) {
+  if (file != ActiveStatePathForScene(kStreet)) return {};
+  return Paths::Data() / "spare" / file.filename();
+}
 
 Path FilePaths::SetAsidePath(const Path& file, int n) {
   return Paths::Data() / "set_aside" / fmt::format("{}.{}", file.filename().string(), n);

@@ -21,6 +21,10 @@ class FilePaths {
   static Path StagingFolder();
   /// Where the nth unreadable copy of a file is kept.
   static Path SetAsidePath(const Path& file, int n);
+  /// Beside each save file: the checksum of the bytes that were last written to it.
+  static Path ChecksumPath(const Path& file);
+  /// A second copy of the street's file, which holds where every character of the world stands; empty for any other.
+  static Path SparePath(const Path& file);
 };
 
 }  // namespace kivo

@@ -2,7 +2,9 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
+#include "engine/base/digest.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/scene/application.h"
@@ -113,14 +115,36 @@ bool Flush() {
   return committed;
 }
 
+/// The digest of the bytes, and the digest of that, by which a damaged checksum tells itself from a mismatch.
+std::string ChecksumText(std::string_view bytes) {
+  const std::string digest = Md5Hex(bytes);
+  return fmt::format("{} {}\n", digest, Md5Hex(digest));
+}
+
+/// The file's change and those that go with it: its checksum, and its spare copy with that one's checksum.
+List<std::pair<Path, Change>> WithCompanions(const Path& file, Change change) {
+  const Change checksum = change ? Change(ChecksumText(*change)) : std::nullopt;
+  List<std::pair<Path, Change>> changes;
+  for (const Path& path : {file, FilePaths::SparePath(file)}) {
+    if (path.empty()) continue;
+    changes.Add({path, change});
+    changes.Add({FilePaths::ChecksumPath(path), checksum});
+  }
+  return changes;
+}
+
 bool Submit(const Path& file, Change change) {
-  ZellSerialization::FilePool().Close(file);
-  auto earlier = unwritten.extract(file);
-  unwritten[file] = std::move(change);
+  const List<std::pair<Path, Change>> changes = WithCompanions(file, std::move(change));
+  std::vector<decltype(unwritten)::node_type> earlier;
+  for (const auto& [path, bytes] : changes) {
+    ZellSerialization::FilePool().Close(path);
+    if (auto node = unwritten.extract(path)) earlier.push_back(std::move(node));
+    unwritten[path] = bytes;
+  }
   if (open_commits > 0) return changed_in_open_commit = true;
   if (Flush()) return true;
-  unwritten.erase(file);
-  unwritten.insert(std::move(earlier));
+  for (const auto& [path, bytes] : changes) unwritten.erase(path);
+  for (auto& node : earlier) unwritten.insert(std::move(node));
   return false;
 }
 
@@ -158,16 +182,36 @@ std::optional<std::string> SaveCommit::Read(const Path& file) {
   return Files::Read(PlaceOnDisk(file));
 }
 
+bool SaveCommit::MatchesChecksum(const Path& file, std::string_view bytes) {
+  const std::optional<std::string> text = Read(FilePaths::ChecksumPath(file));
+  if (!text) return true;
+  const List<std::string> words = Split(std::string(Trim(*text)), ' ');
+  if (words.Count() != 2 || words[0].size() != 32 || Md5Hex(words[0]) != words[1]) {
+    Log::Warning("The checksum beside {} is damaged; the file is read without it", file.filename().string());
+    return true;
+  }
+  return words[0] == Md5Hex(bytes);
+}
+
 void SaveCommit::SetAside(const Path& file) {
+  const Path checksum = FilePaths::ChecksumPath(file);
   ZellSerialization::FilePool().Close(file);
   unwritten.erase(file);
+  unwritten.erase(checksum);
   Path aside;
   for (int n = 1; aside.empty() || Files::Exists(aside); ++n) aside = FilePaths::SetAsidePath(file, n);
   FileResult result = FinishOrDiscard();
+  // A checksum belongs to the bytes that it was made for, which go.
+  if (result) result = Files::Remove(checksum);
   if (result && !Files::Exists(file)) return;
   if (result) result = Files::MakeFolders(aside.parent_path());
   if (result) result = Files::Rename(file, aside);
-  if (!result) Log::Error("Could not set {} aside: {}", file.string(), result.Message());
+  if (!result) {
+    Log::Error("Could not set {} aside: {}", file.string(), result.Message());
+    return;
+  }
+  Log::Warning("The damaged {} is set aside as {}", file.lexically_relative(Paths::Data()).string(),
+               aside.lexically_relative(Paths::Data()).string());
 }
 
 bool SaveCommit::WasSetAside(const Path& file) { return Files::Exists(FilePaths::SetAsidePath(file, 1)); }

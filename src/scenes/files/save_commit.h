@@ -9,6 +9,7 @@ namespace kivo {
 /// While one of these exists, writes and deletions are gathered; the outermost one commits them as it goes. They are
 /// staged and synced, a marker that lists them is put in place, and only then do they replace the real files.
 /// Gathered changes that the disk refuses stay in memory, where readers see them, and go along with the next commit.
+/// Each file goes with its checksum, and the street's file with its spare copy.
 class SaveCommit {
  public:
   SaveCommit();
@@ -23,6 +24,11 @@ class SaveCommit {
   /// A file as of its latest change, wherever that is now.
   static bool Exists(const Path& file);
   static std::optional<std::string> Read(const Path& file);
+
+  /// Whether the bytes are those last written to the file, by the checksum beside it. A file without a checksum, as
+  /// in every world saved before they were kept, counts as sound; so does one whose checksum is damaged, after a
+  /// warning.
+  static bool MatchesChecksum(const Path& file, std::string_view bytes);
 
   /// Moves an unreadable file to where no save overwrites it.
   static void SetAside(const Path& file);

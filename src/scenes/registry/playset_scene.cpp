@@ -43,6 +43,7 @@ std::string PlaysetScene::GetElevatorSceneName() const {
 bool PlaysetScene::IsSideWalkScene() const { return title_ == PlaysetPlugin::SIDE_WALK; }
 bool PlaysetScene::IsCacheScene() const { return Contains(title_, PlaysetPlugin::CACHE_SCENE); }
 bool PlaysetScene::IsScenePathLocation(std::string_view scenePath) { return Contains(scenePath, "Locations/"); }
+bool PlaysetScene::IsScenePathTestRoom(std::string_view scenePath) { return scenePath.starts_with("Test/"); }
 bool PlaysetScene::IsElevatorScene(std::string_view title) { return Contains(title, PlaysetPlugin::ELEVATOR); }
 bool PlaysetScene::IsSecretScene(std::string_view title) { return Contains(title, PlaysetPlugin::SECRET); }
 bool PlaysetScene::IsLocationLoadable(std::string_view title) {
@@ -113,7 +114,8 @@ PlaysetScene::FileState PlaysetScene::ReadActiveState() {
   try {
     const ICachedFileStream stream = PlaysetPlugin::LoadWorldData(this);
     if (!stream) return SaveCommit::WasSetAside(path) ? FileState::Lost : FileState::Missing;
-    if (stream->Bytes.empty()) return FileState::Lost;
+    // The game never writes an empty state: no bytes are a file cut short.
+    if (stream->Bytes.empty()) Raise("{} is empty", path.filename().string());
     ZellSerialization::ReadScene(this, false, stream->Bytes);
     return FileState::Read;
   } catch (const std::exception& error) {
@@ -123,7 +125,29 @@ PlaysetScene::FileState PlaysetScene::ReadActiveState() {
         SaveLogPrefix(), title_, DescribeForLog(error));
     ErrorHandlingUtils::SendDiagnosticsEvent("Read File Failed", "Error while reading scene " + title_, error);
     SaveCommit::SetAside(path);
-    return FileState::Lost;
+    return ReadSpareState(path) ? FileState::Read : FileState::Lost;
+  }
+}
+
+bool PlaysetScene::ReadSpareState(const Path& path) {
+  const Path spare = FilePaths::SparePath(path);
+  if (spare.empty() || !SaveCommit::Exists(spare)) return false;
+  // What the damaged file filed before it failed goes.
+  activeStateDict.clear();
+  try {
+    const std::optional<std::string> bytes = SaveCommit::Read(spare);
+    if (!bytes || bytes->empty() || !SaveCommit::MatchesChecksum(spare, *bytes)) {
+      Raise("the spare copy {} is damaged too", spare.string());
+    }
+    ZellSerialization::ReadScene(this, false, *bytes);
+    Log::Info("{} is read from its spare copy, and whole again", path.filename().string());
+    SaveCommit::Write(path, *bytes);
+    return true;
+  } catch (const std::exception& error) {
+    Log::Warning("{} starts as shipped: {}", title_, error.what());
+    activeStateDict.clear();
+    SaveCommit::SetAside(spare);
+    return false;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <gmock/gmock.h>
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <sstream>
@@ -123,6 +124,12 @@ class Desktop {
     }
   }
   bool Exists() const { return started_; }
+  /// As at a logout or a crash of the X server.
+  void End() {
+    kill(server_, SIGKILL);
+    waitpid(server_, nullptr, 0);
+    server_ = -1;
+  }
 
  private:
   pid_t server_ = -1;
@@ -159,6 +166,36 @@ TEST(RealWindow, TakesClicksAndDragsRestsWhileMinimisedAndPausesBeforeItQuits) {
   EXPECT_GT(listener->LongestStroke, 150);  // 224 pixels were dragged
 }
 
+TEST(RealWindow, F11AndAltEnterSwitchFullscreenOnAndOff) {
+  const Desktop desktop;
+  ASSERT_TRUE(desktop.Exists()) << "Xvfb did not start";
+  const char* title = "Kivo fullscreen test";
+  Window window({.Title = title, .Width = 800, .Height = 600, .Fullscreen = true});
+  const auto await = [&window](bool fullscreen) {
+    for (int i = 0; i < 200 && window.IsFullscreen() != fullscreen; ++i) {
+      window.PollEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return window.IsFullscreen() == fullscreen;
+  };
+  ASSERT_TRUE(await(true));
+  const auto press = [title](const char* keys) {
+    return Spawn({"sh", "-c",
+                  fmt::format("id=$(timeout 30 xdotool search --sync --onlyvisible --name '^{}$' | head -n1) && "
+                              "xdotool windowfocus --sync $id && xdotool key --window $id {}",
+                              title, keys)});
+  };
+  const pid_t f11 = press("F11");
+  EXPECT_TRUE(await(false)) << "F11 left the window full screen";
+  waitpid(f11, nullptr, 0);
+  const pid_t alt_enter = press("alt+Return");
+  EXPECT_TRUE(await(true)) << "Alt+Enter did not fill the screen";
+  waitpid(alt_enter, nullptr, 0);
+  const pid_t again = press("alt+Return");
+  EXPECT_TRUE(await(false)) << "Alt+Enter did not leave the full screen";
+  waitpid(again, nullptr, 0);
+}
+
 /// Waits for a child to end, and ends it if it takes longer than that. Its exit status, or -1 if it had to be ended.
 int Await(pid_t child, std::chrono::seconds patience) {
   const auto deadline = std::chrono::steady_clock::now() + patience;
@@ -183,7 +220,8 @@ TEST(RealWindow, TheGameStartsTakesATapAndKeepsItsSettingsWhenClosed) {
   ASSERT_TRUE(desktop.Exists()) << "Xvfb did not start";
   const std::filesystem::path data = test::TemporaryFolder() / "world";
   const std::filesystem::path errors = test::TemporaryFolder() / "errors.txt";
-  const pid_t player = Spawn({game.string(), "--data-dir", data.string(), "--size", "800x600", "--mute"}, -1, errors);
+  // With sound, so that a machine without a sound device shows what its libraries print.
+  const pid_t player = Spawn({game.string(), "--data-dir", data.string(), "--size", "800x600"}, -1, errors);
   const pid_t tools =
       Spawn({"sh", "-c",
              "id=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kivo Dollhouse$' | head -n1) "
@@ -191,13 +229,108 @@ TEST(RealWindow, TheGameStartsTakesATapAndKeepsItsSettingsWhenClosed) {
              "wmctrl -ic $id"});
   EXPECT_EQ(Await(tools, std::chrono::seconds(90)), 0) << "xdotool or wmctrl failed";
   EXPECT_EQ(Await(player, std::chrono::seconds(30)), 0);
-  // As in the play scripts, a warning may pass, and nothing worse.
+  // As in the play scripts, a warning may pass, and nothing worse; the sound libraries say nothing of their own.
   std::istringstream printed(Files::Read(errors).value_or(""));
   for (std::string line; std::getline(printed, line);) {
-    EXPECT_FALSE(line.starts_with("error:") || line.starts_with("assertion:") || line.starts_with("exception:"))
+    EXPECT_FALSE(line.starts_with("error:") || line.starts_with("assertion:") || line.starts_with("exception:") ||
+                 line.starts_with("ALSA lib"))
         << line;
   }
   EXPECT_TRUE(std::filesystem::exists(data / "settings.txt"));
+}
+
+TEST(RealWindow, TheWorldIsSavedWhenTheDisplayGoesAway) {
+  const std::filesystem::path game = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "kivo";
+  if (!std::filesystem::exists(game) || !std::filesystem::exists(Paths::Content() / "scenes/build_list.txt")) {
+    GTEST_SKIP() << "the game and its content are not built";
+  }
+  // The X server drops the game's connection, or ends altogether.
+  for (const bool serverEnds : {false, true}) {
+    Desktop desktop;
+    ASSERT_TRUE(desktop.Exists()) << "Xvfb did not start";
+    const std::filesystem::path data = test::TemporaryFolder() / (serverEnds ? "ended" : "dropped");
+    const pid_t player = Spawn({game.string(), "--data-dir", data.string(), "--size", "800x600", "--mute"});
+    const pid_t tools = Spawn({"sh", "-c",
+                               "id=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kivo Dollhouse$' | "
+                               "head -n1) && sleep 4 && " +
+                                   std::string(serverEnds ? "true" : "xdotool windowkill $id")});
+    EXPECT_EQ(Await(tools, std::chrono::seconds(90)), 0) << "xdotool failed";
+    if (serverEnds) desktop.End();
+    EXPECT_NE(Await(player, std::chrono::seconds(30)), -1) << "the game goes on without a display";
+    // What only the end of a run saves: the count of this run's visit to the start screen.
+    EXPECT_THAT(Files::Read(data / "settings.txt").value_or(""), testing::HasSubstr("scene_load_count_Start"))
+        << (serverEnds ? "the server ended" : "the connection was dropped");
+  }
+}
+
+TEST(RealWindow, IncompleteContentIsRefusedAtStartInOneLine) {
+  const std::filesystem::path built = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+  if (!std::filesystem::exists(built / "bin/kivo") ||
+      !std::filesystem::exists(Paths::Content() / "scenes/build_list.txt")) {
+    GTEST_SKIP() << "the game and its content are not built";
+  }
+  // A copy of the installed game whose content is links to the built one, so that a case can break its own copy.
+  const std::filesystem::path prefix = test::TemporaryFolder() / "prefix";
+  const std::filesystem::path content = prefix / "share/kivo-dollhouse";
+  const auto damage = [&](const std::string& file, bool truncate) {
+    std::filesystem::remove_all(prefix);
+    std::filesystem::create_directories(prefix / "bin");
+    std::filesystem::copy_file(built / "bin/kivo", prefix / "bin/kivo");
+    std::filesystem::create_directories(content);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Paths::Content())) {
+      const std::filesystem::path copy = content / entry.path().lexically_relative(Paths::Content());
+      if (entry.is_directory()) std::filesystem::create_directories(copy);
+      if (entry.is_regular_file()) std::filesystem::create_symlink(entry.path(), copy);
+    }
+    const std::string bytes = Files::Read(content / file).value_or("");
+    std::filesystem::remove(content / file);
+    if (truncate) ASSERT_TRUE(Files::Write(content / file, bytes.substr(0, bytes.size() / 2)));
+  };
+  const struct {
+    std::string file;
+    bool truncate;
+  } cases[] = {{"scenes/Locations/Home.data", false},
+               {"resources/PlatformSettingsMultiplexer.data", false},
+               {"Dollhouse.svgbundle", true}};
+  for (const auto& [file, truncate] : cases) {
+    damage(file, truncate);
+    const std::filesystem::path errors = test::TemporaryFolder() / "errors.txt";
+    const pid_t game =
+        Spawn({(prefix / "bin/kivo").string(), "--data-dir", (test::TemporaryFolder() / "w").string()}, -1, errors);
+    EXPECT_EQ(Await(game, std::chrono::seconds(30)), EXIT_FAILURE) << file;
+    const std::string printed = Files::Read(errors).value_or("");
+    EXPECT_THAT(printed, testing::HasSubstr(file)) << file;
+    EXPECT_EQ(std::ranges::count(printed, '\n'), 1) << printed;
+  }
+}
+
+TEST(RealWindow, AWorldThatCannotBeKeptOrALanguageThatIsNotSpokenEndsTheGameWithOneLine) {
+  const std::filesystem::path game = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "kivo";
+  if (!std::filesystem::exists(game) || !std::filesystem::exists(Paths::Content() / "scenes/build_list.txt")) {
+    GTEST_SKIP() << "the game and its content are not built";
+  }
+  // A file where the folder should be stops even a program that may write anywhere.
+  const std::filesystem::path blocked = test::TemporaryFolder() / "blocked";
+  ASSERT_TRUE(Files::Write(blocked, std::string_view("not a folder")));
+  const std::filesystem::path errors = test::TemporaryFolder() / "errors.txt";
+  const std::filesystem::path world = test::TemporaryFolder() / "world";
+  const struct {
+    std::vector<std::string> arguments;
+    const char* says;
+  } cases[] = {
+      {{"--data-dir", (blocked / "world").string()}, "the world cannot be kept in"},
+      {{"--data-dir", world.string(), "--lang", "xx"}, "--lang knows no 'xx'; the game speaks ar, da, de, en,"},
+  };
+  for (const auto& each : cases) {
+    std::vector<std::string> command = {game.string(), "--mute"};
+    command.insert(command.end(), each.arguments.begin(), each.arguments.end());
+    // Without a display: these must be told before any window would open.
+    unsetenv("DISPLAY");
+    EXPECT_EQ(Await(Spawn(command, -1, errors), std::chrono::seconds(30)), 1) << each.says;
+    const std::string printed = Files::Read(errors).value_or("");
+    EXPECT_THAT(printed, testing::StartsWith(std::string("kivo: ") + each.says));
+    EXPECT_EQ(std::ranges::count(printed, '\n'), 1) << printed;
+  }
 }
 
 TEST(RealWindow, WithoutADisplaySaysSoInOneLine) {
