@@ -15,8 +15,22 @@ void KivoComponent::Awake(const Ref<ComponentContainer>& owner) {
   for (int i = 0; i < SubComponents.Count(); ++i) SubComponents[i]->Awake(owner);
 }
 
+namespace {
+
+/// Whether another component of the template or scene refers to the owner's object, which may then switch it.
+bool NamedByAnother(const ComponentContainer& owner) {
+  const std::string path = fmt::format("\"{}\"", owner.GetObject()->Path());
+  for (const Ref<Component>& other : owner.GetObject()->Root()->GetComponentsInChildren<Component>(Inactive::Include)) {
+    if (other.Get() != &owner && Contains(DumpFields(*other).ToJson(), path)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::string UntappableSwitch(const KivoComponent& part, const ComponentContainer& owner) {
-  if (!part.Enabled || owner.HearsTaps()) return {};
+  // A part of a bigger thing may be switched by the whole.
+  if (!part.Enabled || !owner.DepthSorting.IsBase() || owner.HearsTaps() || NamedByAnother(owner)) return {};
   return fmt::format("this switch hears no tap, since {} has no touch parser: add a TouchInputParser beside it",
                      owner.GetObject()->Path());
 }

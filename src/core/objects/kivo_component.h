@@ -60,7 +60,8 @@ class KivoComponent : public Tracked {
   virtual std::string Problem(const ComponentContainer& owner) const { return {}; }
 };
 
-/// The problem of a switch that is enabled on a container that hears no taps, or empty.
+/// The problem of a switch that is enabled on a thing of its own that hears no taps and that nothing else names, or
+/// empty.
 std::string UntappableSwitch(const KivoComponent& part, const ComponentContainer& owner);
 
 /// One bit for each phase that the class may override; the registration of a sub-component notes it.

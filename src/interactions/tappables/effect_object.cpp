@@ -4,7 +4,6 @@
 #include "core/util/extensions.h"
 #include "engine/data/register.h"
 #include "engine/graphics/camera.h"
-#include "interactions/relays/multi_tap_reciever.h"
 #include "navigation/scrolling/scrolling_background.h"
 #include "scenes/records/record_fields.h"
 #include "world/touch/touch_input_parser.h"
@@ -74,10 +73,6 @@ void EffectObject::OnReleased(const VTouch& touch, bool insideTouchArea) {
   Tappable.SwitchState(false);
   StatelessTappable.OnTap();
   StepTappable.OnTap(1);
-}
-
-bool EffectObject::HearsTaps() const {
-  return touchParser || ComponentContainer::HearsTaps() || GetComponent<MultiTapReciever>();
 }
 
 RecordPtr EffectObject::ConstructSerializableObject() { return std::make_shared<SerializableEffectObject>(); }

@@ -34,8 +34,6 @@ class EffectObject : public ComponentContainer {
   static constexpr double kClockSlack = 1e-6;
 
   RecordPtr ConstructSerializableObject() override;
-  /// Through its own parser, or switched by the taps that another object's relay hands on.
-  bool HearsTaps() const override;
   /// Lets a drag that starts on the prop scroll the scene.
   void RegisterFallthrough();
 
