@@ -338,7 +338,8 @@ float GlobeMapDistrictManager::GetClosestDistrictRestOffset() const {
     first = Min(first, slot->GetObject()->LocalPosition().x - kBuildingHalfWidth);
     last = Max(last, slot->GetObject()->LocalPosition().x + kBuildingHalfWidth);
   }
-  if (!camera || district->BuildingSlots.empty()) return offset;
+  // Near the middle it goes back there, as after a tap that moved it a little.
+  if (!camera || district->BuildingSlots.empty() || Abs(offset) < kMiddlePull) return offset;
   const float halfView = camera->OrthographicSize * camera->Aspect();
   // Where the middle of the view may be, from the district's middle: never beyond it towards a side that fits.
   const float view = Clamp(-offset, Min(0.0f, first + halfView), Max(0.0f, last - halfView));
