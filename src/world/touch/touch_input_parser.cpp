@@ -157,6 +157,7 @@ void TouchInputParser::TouchBegin(const VTouch& touch) {
   movedAmount = 0;
   isPicked = true;
   touchTime = Time::Now() + TouchTimeDelay;
+  pickedAt = Time::PreciseNow();
   const Ref<GameObject> object = GetObject();
   OnPick(touch, PassTouchTest(touch));
   OnObjectPickStatic(object);

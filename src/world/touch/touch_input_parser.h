@@ -47,6 +47,9 @@ class TouchInputParser : public Behaviour {
   void ActivateAlternativeArea();
   Ref<CollisionArea> GetActiveArea() const { return activeArea; }
   bool IsTouching() const { return isPicked; }
+  /// The one tap rule: whether a release now comes less than `limit` seconds after the last pick. Each owner keeps its
+  /// own limit.
+  bool IsTap(double limit) const { return Time::PreciseNow() - pickedAt < limit; }
   /// Whether this finger is bound to the parser, also while it is busy.
   bool HoldsTouch(int touch_index) const { return touchIndexes.Contains(touch_index); }
 
@@ -108,6 +111,7 @@ class TouchInputParser : public Behaviour {
   bool isPicked = false;
   float movedAmount = 0;
   float touchTime = 0;
+  double pickedAt = -kInfinity;
   Vector2 prevWorldPos;
 };
 

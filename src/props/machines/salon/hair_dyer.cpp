@@ -12,8 +12,7 @@
 
 namespace kivo {
 
-REGISTER_SUBCOMPONENT(HairDyer, KivoComponent, Enabled, HairDetectionArea, DyeColor, timeToDye, IsActualDye,
-                      OnChangeParticles);
+REGISTER_SUBCOMPONENT(HairDyer, KivoComponent, HairDetectionArea, DyeColor, timeToDye, IsActualDye, OnChangeParticles);
 REGISTER_STATE(HairDyer, time);
 
 namespace {

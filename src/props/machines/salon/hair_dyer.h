@@ -16,7 +16,6 @@ class HairDyer : public KivoComponent {
   static constexpr float TIME_TO_CLEAN_DYE = 2;
   static constexpr float LOCKTIME = 0.5f;
 
-  bool Enabled = false;
   Ref<CollisionArea> HairDetectionArea;
   Color DyeColor = Color::White();
   float timeToDye = 0.5f;
