@@ -23,25 +23,38 @@ void ScreenshotCamera::Awake() {
   photoTexture = MakeAsset<Texture>(std::max(cutoutWidthClamped, 1), std::max(cutoutHeightClamped, 1));
 }
 
+void CapturePhoto(const Ref<Camera>& camera, const Ref<Texture>& into) {
+  const Ref<RenderTexture> target = MakeAsset<RenderTexture>(into->Width(), into->Height());
+  // Its own x and y, the main camera's depth and clip planes.
+  if (const Ref<Camera> main = Camera::Main()) {
+    const Vector3 own = camera->GetObject()->Position();
+    camera->GetObject()->SetPosition({own.x, own.y, main->GetObject()->Position().z});
+    camera->NearClipPlane = main->NearClipPlane;
+    camera->FarClipPlane = main->FarClipPlane;
+  }
+  camera->TargetTexture = target;
+  camera->Render();
+  into->ReadPixels(*target);
+  camera->SetEnabled(false);
+  camera->TargetTexture = nullptr;
+  Destroy(target);
+}
+
+List<Color> PixelsOf(const Ref<Texture>& texture) {
+  const Image& image = texture->GetImage();
+  List<Color> pixels;
+  pixels.reserve(image.Pixels.size());
+  for (const Color32 pixel : image.Pixels) pixels.Add(pixel);
+  return pixels;
+}
+
 Routine ScreenshotCamera::TakeScreenShot(Ref<CameraTrigger> trigger) {
   CameraSound.Play();
   if (flashObject) flashObject->SetActive(true);
   co_await EndOfFrame();
   if (screenshotCamera) {
-    const Ref<RenderTexture> target = MakeAsset<RenderTexture>(cutoutWidthClamped, cutoutHeightClamped);
-    if (const Ref<Camera> main = Camera::Main()) {
-      const Vector3 own = screenshotCamera->GetObject()->Position();
-      screenshotCamera->GetObject()->SetPosition({own.x, own.y, main->GetObject()->Position().z});
-      screenshotCamera->NearClipPlane = main->NearClipPlane;
-      screenshotCamera->FarClipPlane = main->FarClipPlane;
-    }
-    screenshotCamera->TargetTexture = target;
-    screenshotCamera->Render();
-    photoTexture->ReadPixels(*target);
+    CapturePhoto(screenshotCamera, photoTexture);
     LimitScreenshotToPhotoArea();
-    screenshotCamera->SetEnabled(false);
-    screenshotCamera->TargetTexture = nullptr;
-    Destroy(target);
   }
   co_await Seconds(delay);
   if (flashObject) flashObject->SetActive(false);
@@ -49,11 +62,7 @@ Routine ScreenshotCamera::TakeScreenShot(Ref<CameraTrigger> trigger) {
 }
 
 void ScreenshotCamera::LimitScreenshotToPhotoArea() {
-  const Image& image = photoTexture->GetImage();
-  List<Color> pixels;
-  pixels.reserve(image.Pixels.size());
-  for (const Color32 pixel : image.Pixels) pixels.Add(pixel);
-  ApplyAndPostProcessPixels(pixels, image.Width, image.Height);
+  ApplyAndPostProcessPixels(PixelsOf(photoTexture), photoTexture->GetImage().Width, photoTexture->GetImage().Height);
 }
 
 void ScreenshotCamera::ApplyAndPostProcessPixels(const List<Color>& pixels, int width, int height) {

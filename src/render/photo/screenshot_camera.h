@@ -16,6 +16,11 @@ class CollisionArea;
 class DrawSurfacePrintout;
 class Texture;
 
+/// Renders what the camera frames into the texture, at the end of a frame; the camera is left off.
+void CapturePhoto(const Ref<Camera>& camera, const Ref<Texture>& into);
+/// The texture's pixels, rows from the bottom up.
+List<Color> PixelsOf(const Ref<Texture>& texture);
+
 /// Takes a photo of a bit of the place, through one of seven filters, for a picture to show.
 class ScreenshotCamera : public Behaviour {
  public:
