@@ -10,7 +10,11 @@
 #include "interactions/tappables/effect_object.h"
 #include "interactions/triggers/input_slider.h"
 #include "props/machines/comet/comet_crater.h"
+#include "core/containers/container.h"
+#include "core/items/item.h"
 #include "props/rides/carousel/carousel.h"
+#include "props/rides/claw/claw_machine.h"
+#include "world/touch/v_touch.h"
 #include "props/rides/coaster/rollercoaster.h"
 #include "props/rides/shooter/water_shooter.h"
 #include "props/rides/ufo/ufo_ride.h"
@@ -288,6 +292,89 @@ TEST_F(Rides, TheZipLineRidesOnceATapAndNeverOnASilentOne) {
   EXPECT_EQ(zip->MoveDelta(), 0) << "from the right end to the left";
   EXPECT_LE(steepest, 5.0001f);
   EXPECT_GT(steepest, 1);
+}
+
+}  // namespace
+}  // namespace kivo
+
+namespace kivo {
+namespace {
+
+class Claw : public test::PropFixture {
+ protected:
+  Claw() {
+    test::AddObjects(R"(
+- name: Machine
+  CollisionArea: {BoxTestRect: [0, 0, 6, 8]}
+  AmusementParkClawMachine:
+    DepthSorting: {SortingType: Base, SortArea: .}
+    buttonMoveLeft: ./Left
+    buttonMoveRight: ./Right
+    buttonGrab: ./Grab
+    grabbedItemContainer: ./Arm/Wrist/Holder
+    itemsBasket: ./Basket
+    clawArm: ./Arm
+    clawWrist: ./Arm/Wrist
+    clawFront: ./Arm/Wrist/Front
+    clawBack: ./Arm/Wrist/Back
+    clawHorizontalMovementSpan: 2
+    clawLowestYPos: 1
+    clawArmDispenseXPos: -2
+  children:
+    - {name: Left, at: [-2, -3], CollisionArea: {}, TouchInputParser: {}}
+    - {name: Right, at: [0, -3], CollisionArea: {}, TouchInputParser: {}}
+    - {name: Grab, at: [2, -3], CollisionArea: {}, TouchInputParser: {}}
+    - name: Basket
+      at: [0, -1]
+      BoxCollider: {Size: [4, 1]}
+      CollisionArea: {BoxTestRect: [0, 0, 4, 1]}
+      Container: {Owner: .., ContainerArea: .}
+    - name: Arm
+      at: [0, 3]
+      ComponentContainer: {}
+      children:
+        - name: Wrist
+          ComponentContainer: {}
+          children:
+            - {name: Front}
+            - {name: Back}
+            - {name: Holder, at: [0, -0.5], ComponentContainer: {}}
+)");
+    Step();
+    claw = ComponentAt<AmusementParkClawMachine>("Machine");
+  }
+  Ref<AmusementParkClawMachine> claw;
+};
+
+TEST_F(Claw, ArrowsDriveTheArmWithinItsRailAndAnEmptyGrabComesBackEmpty) {
+  // A finger on the right arrow: full speed after a fifth of a second, and never past the end of the rail.
+  test::FingerDown(0, test::ObjectAt("Machine/Right")->Position());
+  StepSeconds(0.25f);
+  EXPECT_EQ(claw->State(), AmusementParkClawMachine::EState::MoveRight);
+  EXPECT_FLOAT_EQ(claw->ClawSpeed(), 1);
+  StepSeconds(2);
+  EXPECT_FLOAT_EQ(test::ObjectAt("Machine/Arm")->LocalPosition().x, 1);
+  test::FingerUp(0);
+  Step();
+  EXPECT_EQ(claw->State(), AmusementParkClawMachine::EState::Idle);
+  // Nothing below: down, shut, up, to the left end, and idle again without a drop.
+  claw->PressGrabButton(VTouch{}, true);
+  EXPECT_EQ(claw->State(), AmusementParkClawMachine::EState::Grab);
+  StepSeconds(8);
+  EXPECT_EQ(claw->State(), AmusementParkClawMachine::EState::Idle);
+  EXPECT_FLOAT_EQ(test::ObjectAt("Machine/Arm")->LocalPosition().x, -1);
+}
+
+TEST_F(Claw, APrizeThrownAwayOnTheWayLeavesTheClawFreeAgain) {
+  const Ref<GameObject> prize = test::AddObjects("{name: Prize, from: items/park/prize_bear, at: [0, -1.4]}");
+  test::ObjectAt("Machine/Basket")->GetComponent<Container>()->AddContent(Ref<ComponentContainer>(prize->GetComponent<Item>()));
+  Step();
+  claw->PressGrabButton(VTouch{}, true);
+  for (int i = 0; i < 600 && prize->Parent() != test::ObjectAt("Machine/Arm/Wrist/Holder"); ++i) Step();
+  ASSERT_EQ(prize->Parent(), test::ObjectAt("Machine/Arm/Wrist/Holder"));
+  Destroy(prize);
+  StepSeconds(8);
+  EXPECT_EQ(claw->State(), AmusementParkClawMachine::EState::Idle);
 }
 
 }  // namespace
