@@ -14,9 +14,13 @@ Ref<TouchInputParser> ParserOf(const Ref<EffectObject>& button) {
 
 }  // namespace
 
+void RideButtons::SetBusy(const Ref<EffectObject>& button, bool busy) {
+  if (const Ref<TouchInputParser> parser = ParserOf(button)) parser->TouchBusy = busy;
+}
+
 void RideButtons::Choose(const Ref<EffectObject>& pressed, const Ref<EffectObject>& other) {
-  if (const Ref<TouchInputParser> parser = ParserOf(pressed)) parser->TouchBusy = true;
-  if (const Ref<TouchInputParser> parser = ParserOf(other)) parser->TouchBusy = false;
+  SetBusy(pressed, true);
+  SetBusy(other, false);
   if (other) other->Tappable.TurnOff(false, false);
 }
 

@@ -10,6 +10,8 @@ class EffectObject;
 struct RideButtons {
   /// `pressed` takes no more touches, `other` takes them again and is switched off, aloud.
   static void Choose(const Ref<EffectObject>& pressed, const Ref<EffectObject>& other);
+  /// A busy button still wins touches, but passes none on.
+  static void SetBusy(const Ref<EffectObject>& button, bool busy);
 };
 
 }  // namespace kivo

@@ -15,11 +15,11 @@
 #include "interactions/tappables/effect_object.h"
 #include "navigation/scrolling/scrolling_background.h"
 #include "props/rides/photo/camera_trigger.h"
+#include "props/rides/ride_buttons.h"
 #include "render/daynight/sun.h"
 #include "scenes/records/serializable_internal_cc.h"
 #include "scenes/streams/save_data_reader.h"
 #include "scenes/streams/save_data_writer.h"
-#include "world/touch/touch_input_parser.h"
 
 namespace kivo {
 
@@ -125,12 +125,7 @@ void CometCrater::SwitchLoop(const AudioParameters& loop) {
   AudioManager::Play(loopAudioParams);
 }
 
-void CometCrater::SetButtonBusy(bool busy) {
-  if (!playButton) return;
-  const Ref<TouchInputParser> parser =
-      playButton->Tappable.TouchParser ? playButton->Tappable.TouchParser : playButton->GetComponent<TouchInputParser>();
-  if (parser) parser->TouchBusy = busy;
-}
+void CometCrater::SetButtonBusy(bool busy) { RideButtons::SetBusy(playButton, busy); }
 
 void CometCrater::Play(bool /*silently*/, bool /*remotely*/) {
   if (state != State::None) return;

@@ -43,7 +43,6 @@ constexpr float kGrabMargin = 0.1f;
 constexpr int kUp = 0;
 constexpr int kPressed = 1;
 
-float Signed(float degrees) { return Repeat(degrees + 180, 360) - 180; }
 
 Bounds GroundOf(const Ref<Item>& item) {
   const Ref<CollisionArea> box = item->GroundBox();
@@ -204,7 +203,7 @@ void AmusementParkClawMachine::Update() {
     if (state != EState::Grab) loopAudioParams->Source->Volume = Abs(clawSpeed);
   }
   if (clawPhysicsEnabled) {
-    const float angle = Signed(clawWrist->LocalEulerAngles().z);
+    const float angle = DeltaAngle(0, clawWrist->LocalEulerAngles().z);
     clawWristAngularSpeed += std::sin(angle * kDegToRad) * kWristSpring * dt;
     clawWristAngularSpeed = MoveTowards(clawWristAngularSpeed, 0, kWristDamping * dt);
     clawWristAngularSpeed = Clamp(clawWristAngularSpeed, -kWristMaxSpeed, kWristMaxSpeed);

@@ -17,15 +17,14 @@ namespace {
 constexpr float kMaxForce = 30;
 
 /// Degrees in -180..180.
-float Signed(float degrees) { return Repeat(degrees + 180, 360) - 180; }
 
 }  // namespace
 
 void AmusementParkRollercoasterCar::Update() {
   if (!movingPart) return;
   const float dt = Time::Delta();
-  const float local = Signed(movingPart->LocalEulerAngles().z);
-  const float world = Signed(movingPart->EulerAngles().z) * kDegToRad;
+  const float local = DeltaAngle(0, movingPart->LocalEulerAngles().z);
+  const float world = DeltaAngle(0, movingPart->EulerAngles().z) * kDegToRad;
   const Vector2 d(std::cos(world), std::sin(world));
   const float force = Clamp(Dot(d, speed), -kMaxForce, kMaxForce);
   angularSpeed += (force * speedForceMultiplier - std::sin(local * kDegToRad) * springMultiplier) * dt;
