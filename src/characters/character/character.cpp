@@ -41,6 +41,7 @@ REGISTER_COMPONENT(Character, PlaysetObject, FeatureSet, BlinkBehaviour, Attacha
                    GroundShadow, UseAdultSleepSound, RightLegAnimator, LeftLegAnimator, RightArmAnimator,
                    LeftArmAnimator, FaceAnimator, SitDetectionArea, LeftHand, RightHand, HasArms, HasLegs,
                    LowersHeadWhenSick, CharacterPartHelper, SkinColor);
+HAND_WIRED(Character);
 REGISTER_STATE(Character, IsOnSideWalk, HasBeenReplaced, SittingOnToilet, InteractedWithTimeStamp, sidewalkPosition,
                LastAssignedSkinColor);
 
@@ -407,6 +408,12 @@ void Character::ResetForPool() {
   WalkingComponent.IsWalking = false;
   WalkingComponent.IsStartScreenSwimming = false;
   WalkingComponent.StopSounds();
+  // The start screen's parade walks its people with long steps and keeps fingers off them; the next place that
+  // takes the body gets the ordinary gait and a character that can be picked up.
+  WalkingComponent.WalkSpeed = Walking::kDefaultWalkSpeed;
+  WalkingComponent.WalkStepLengthMin = Walking().WalkStepLengthMin;
+  WalkingComponent.WalkStepLengthMax = Walking().WalkStepLengthMax;
+  if (TouchParser) TouchParser->TouchBusy = false;
   if (FaceAnimator) FaceAnimator->Reset();
   BlinkBehaviour.Active = true;
   FloatRotationMultiplier = 1;
