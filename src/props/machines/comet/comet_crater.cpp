@@ -18,23 +18,14 @@
 #include "props/rides/ride_buttons.h"
 #include "render/daynight/sun.h"
 #include "scenes/records/serializable_internal_cc.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 
 namespace kivo {
 
 class CometCrater::SerializableCometCrater : public SerializableBaseCC {
  public:
-  void Write(SaveDataWriter& writer) const override {
-    writer.WriteInt(state);
-    writer.WriteFloat(couchPosY);
-    SerializableBaseCC::Write(writer);
-  }
-  void Read(SaveDataReader& reader) override {
-    state = reader.ReadInt();
-    couchPosY = reader.ReadFloat();
-    SerializableBaseCC::Read(reader);
-  }
+  void Write(SaveDataWriter& writer) const override;
+  void Read(SaveDataReader& reader) override;
   void Save() override {
     const Ref<CometCrater> crater = Live<CometCrater>();
     state = static_cast<int32_t>(crater->state);
@@ -45,11 +36,12 @@ class CometCrater::SerializableCometCrater : public SerializableBaseCC {
     if (const Ref<CometCrater> crater = Live<CometCrater>()) crater->ApplySavedState(state, couchPosY);
     SerializableBaseCC::Load();
   }
-  RecordPtr Clone() const override { return SerializableBaseCC::Clone(); }
 
   int32_t state = 0;
   float couchPosY = 0;
 };
+
+OBJECT_RECORD_FIELDS(CometCrater::SerializableCometCrater, SerializableBaseCC, &_::state, &_::couchPosY);
 
 REGISTER_COMPONENT(CometCrater, ComponentContainer, couch, cameraTrigger, screenshotPosition, glowGradient,
                    defaultPosition, topPosition, bottomPosition, topGradientPos, bottomGradientPos, playButton, delay,

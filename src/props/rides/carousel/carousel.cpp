@@ -12,33 +12,29 @@
 #include "interactions/triggers/input_slider.h"
 #include "props/rides/amusement_ride_car.h"
 #include "scenes/records/serializable_internal_cc.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 
 namespace kivo {
 
 class AmusementParkCarousel::SerializableAmusementParkCarousel : public SerializableInternalCC {
  public:
-  void Write(SaveDataWriter& writer) const override {
-    writer.WriteDouble(progress);
-    SerializableInternalCC::Write(writer);
-  }
-  void Read(SaveDataReader& reader) override {
-    progress = static_cast<float>(reader.ReadDouble());
-    SerializableInternalCC::Read(reader);
-  }
+  void Write(SaveDataWriter& writer) const override;
+  void Read(SaveDataReader& reader) override;
   void Save() override {
     progress = Live<AmusementParkCarousel>()->progress;
     SerializableInternalCC::Save();
   }
   void Load() override {
-    if (const Ref<AmusementParkCarousel> carousel = Live<AmusementParkCarousel>()) carousel->progress = progress;
+    if (const Ref<AmusementParkCarousel> carousel = Live<AmusementParkCarousel>()) {
+      carousel->progress = static_cast<float>(progress);
+    }
     SerializableInternalCC::Load();
   }
-  RecordPtr Clone() const override { return SerializableInternalCC::Clone(); }
 
-  float progress = 0;
+  double progress = 0;
 };
+
+OBJECT_RECORD_FIELDS(AmusementParkCarousel::SerializableAmusementParkCarousel, SerializableInternalCC, &_::progress);
 
 REGISTER_COMPONENT(AmusementParkCarousel, ComponentContainer, speedController, playButton, tracksSize, tracksShearY,
                    frontParent, backParent, cars, carSeats, introSfx, loopSfx, outtroSfx, accelerationTime, wobbleTime,

@@ -13,8 +13,7 @@
 #include "interactions/triggers/input_slider.h"
 #include "props/rides/coaster/rollercoaster_car.h"
 #include "scenes/records/serializable_internal_cc.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 
 namespace kivo {
 
@@ -24,10 +23,32 @@ class AmusementParkRollercoaster::SerializableAmusementParkRollercoaster : publi
   void Read(SaveDataReader& reader) override;
   void Save() override;
   void Load() override;
-  RecordPtr Clone() const override;
 
   std::optional<List<float>> carsDistFromStart;
 };
+
+namespace {
+
+/// The cars' distances round the loop: their count in one byte, then each widened to a double; no count, no list.
+struct DistancesCodec {
+  static void Write(SaveDataWriter& writer, const std::optional<List<float>>& value) {
+    const int count = value ? Min(value->Count(), AmusementParkRollercoaster::MAX_CARS) : 0;
+    writer.WriteByte(static_cast<uint8_t>(count));
+    for (int i = 0; i < count; ++i) writer.WriteDouble((*value)[i]);
+  }
+  static void Read(SaveDataReader& reader, std::optional<List<float>>& value) {
+    const int count = reader.ReadByte();
+    value.reset();
+    if (count == 0) return;
+    value.emplace();
+    for (int i = 0; i < count; ++i) value->Add(static_cast<float>(reader.ReadDouble()));
+  }
+};
+
+}  // namespace
+
+OBJECT_RECORD_FIELDS(AmusementParkRollercoaster::SerializableAmusementParkRollercoaster, SerializableInternalCC,
+                     (records::Field<_, std::optional<List<float>>, DistancesCodec>{&_::carsDistFromStart}));
 
 REGISTER_STRUCT(AmusementParkRollercoaster::RailStruct, ParentTransform, Spline, SpeedCurve);
 REGISTER_COMPONENT(AmusementParkRollercoaster, ComponentContainer, speedController, playButton, minSpeed, maxSpeed,
@@ -131,23 +152,6 @@ RecordPtr AmusementParkRollercoaster::ConstructSerializableObject() {
   return std::make_shared<SerializableAmusementParkRollercoaster>();
 }
 
-void AmusementParkRollercoaster::SerializableAmusementParkRollercoaster::Write(SaveDataWriter& writer) const {
-  const int count = carsDistFromStart ? Min(carsDistFromStart->Count(), MAX_CARS) : 0;
-  writer.WriteByte(static_cast<uint8_t>(count));
-  for (int i = 0; i < count; ++i) writer.WriteDouble((*carsDistFromStart)[i]);
-  SerializableInternalCC::Write(writer);
-}
-
-void AmusementParkRollercoaster::SerializableAmusementParkRollercoaster::Read(SaveDataReader& reader) {
-  const int count = reader.ReadByte();
-  carsDistFromStart.reset();
-  if (count > 0) {
-    carsDistFromStart.emplace();
-    for (int i = 0; i < count; ++i) carsDistFromStart->Add(static_cast<float>(reader.ReadDouble()));
-  }
-  SerializableInternalCC::Read(reader);
-}
-
 void AmusementParkRollercoaster::SerializableAmusementParkRollercoaster::Save() {
   const Ref<AmusementParkRollercoaster> ride = Live<AmusementParkRollercoaster>();
   carsDistFromStart.reset();
@@ -167,8 +171,5 @@ void AmusementParkRollercoaster::SerializableAmusementParkRollercoaster::Load() 
   SerializableInternalCC::Load();
 }
 
-RecordPtr AmusementParkRollercoaster::SerializableAmusementParkRollercoaster::Clone() const {
-  return SerializableInternalCC::Clone();
-}
 
 }  // namespace kivo

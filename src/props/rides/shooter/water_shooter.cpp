@@ -6,8 +6,7 @@
 #include "interactions/tappables/effect_object.h"
 #include "render/animation/mesh_animator.h"
 #include "scenes/records/serializable_internal_cc.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 
 namespace kivo {
 
@@ -15,16 +14,8 @@ namespace kivo {
 /// comes back won after any number of reloads.
 class WaterShooter::SerializableWaterShooter : public SerializableBaseCC {
  public:
-  void Write(SaveDataWriter& writer) const override {
-    writer.WriteInt(targetFrame1);
-    writer.WriteInt(targetFrame2);
-    SerializableBaseCC::Write(writer);
-  }
-  void Read(SaveDataReader& reader) override {
-    targetFrame1 = reader.ReadInt();
-    targetFrame2 = reader.ReadInt();
-    SerializableBaseCC::Read(reader);
-  }
+  void Write(SaveDataWriter& writer) const override;
+  void Read(SaveDataReader& reader) override;
   void Save() override {
     const Pair<int> counts = Live<WaterShooter>()->SavedCounts();
     targetFrame1 = counts.First;
@@ -35,11 +26,12 @@ class WaterShooter::SerializableWaterShooter : public SerializableBaseCC {
     if (const Ref<WaterShooter> shooter = Live<WaterShooter>()) shooter->ApplySavedCounts(targetFrame1, targetFrame2);
     SerializableBaseCC::Load();
   }
-  RecordPtr Clone() const override { return SerializableBaseCC::Clone(); }
 
   int32_t targetFrame1 = 0;
   int32_t targetFrame2 = 0;
 };
+
+OBJECT_RECORD_FIELDS(WaterShooter::SerializableWaterShooter, SerializableBaseCC, &_::targetFrame1, &_::targetFrame2);
 
 REGISTER_COMPONENT(WaterShooter, ComponentContainer, balloon1, balloon2, button1, button2, playButton, waterSpray,
                    resetPuff, confetti, yellowFace, blueFace, yellowPlate, bluePlate, blueFaceAnimations,

@@ -15,21 +15,14 @@
 #include "props/rides/photo/camera_trigger.h"
 #include "props/rides/ride_buttons.h"
 #include "scenes/records/serializable_internal_cc.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 
 namespace kivo {
 
 class UfoRide::SerializableUfoRide : public SerializableBaseCC {
  public:
-  void Write(SaveDataWriter& writer) const override {
-    writer.WriteFloat(rideRotationZ);
-    SerializableBaseCC::Write(writer);
-  }
-  void Read(SaveDataReader& reader) override {
-    rideRotationZ = reader.ReadFloat();
-    SerializableBaseCC::Read(reader);
-  }
+  void Write(SaveDataWriter& writer) const override;
+  void Read(SaveDataReader& reader) override;
   void Save() override {
     rideRotationZ = Live<UfoRide>()->GetCurrentAngle();
     SerializableBaseCC::Save();
@@ -38,10 +31,11 @@ class UfoRide::SerializableUfoRide : public SerializableBaseCC {
     if (const Ref<UfoRide> ride = Live<UfoRide>()) ride->RotateRide(rideRotationZ);
     SerializableBaseCC::Load();
   }
-  RecordPtr Clone() const override { return SerializableBaseCC::Clone(); }
 
   float rideRotationZ = 0;
 };
+
+OBJECT_RECORD_FIELDS(UfoRide::SerializableUfoRide, SerializableBaseCC, &_::rideRotationZ);
 
 REGISTER_COMPONENT(UfoRide, ComponentContainer, speed, accelerationDuration, wobbleDuration, basketSlot, wheelFrame,
                    playButton, pauseButton, speedSlider, speedMappingCurve, speedMultiplier, couch, sticks,

@@ -9,21 +9,14 @@
 #include "props/rides/amusement_ride_car.h"
 #include "props/rides/ride_buttons.h"
 #include "scenes/records/serializable_internal_cc.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 
 namespace kivo {
 
 class FerrisWheel::SerializableFerrisWheel : public SerializableBaseCC {
  public:
-  void Write(SaveDataWriter& writer) const override {
-    writer.WriteFloat(wheelFrameRotationZ);
-    SerializableBaseCC::Write(writer);
-  }
-  void Read(SaveDataReader& reader) override {
-    wheelFrameRotationZ = reader.ReadFloat();
-    SerializableBaseCC::Read(reader);
-  }
+  void Write(SaveDataWriter& writer) const override;
+  void Read(SaveDataReader& reader) override;
   void Save() override {
     const Ref<FerrisWheel> wheel = Live<FerrisWheel>();
     wheelFrameRotationZ = wheel->wheelFrame ? wheel->wheelFrame->GetObject()->EulerAngles().z : 0;
@@ -33,10 +26,11 @@ class FerrisWheel::SerializableFerrisWheel : public SerializableBaseCC {
     if (const Ref<FerrisWheel> wheel = Live<FerrisWheel>()) wheel->SetWheelFrameRotation(wheelFrameRotationZ);
     SerializableBaseCC::Load();
   }
-  RecordPtr Clone() const override { return SerializableBaseCC::Clone(); }
 
   float wheelFrameRotationZ = 0;
 };
+
+OBJECT_RECORD_FIELDS(FerrisWheel::SerializableFerrisWheel, SerializableBaseCC, &_::wheelFrameRotationZ);
 
 REGISTER_COMPONENT(FerrisWheel, ComponentContainer, speed, accelerationTime, fastAngleStep, defaultAngleStep,
                    slowAngleStep, fastSpeedThreshold, defaultSpeedThreshold, baskets, basketSlots, wheelFrame,
