@@ -10,11 +10,32 @@
 #include "engine/window/game_loop.h"
 #include "engine/window/launch_options.h"
 #include "engine/window/window.h"
+#include "uikit/localisation/locale_service.h"
 
 namespace kivo {
 namespace {
 
 constexpr const char* kTitle = "Kivo Dollhouse";
+
+/// A language that the game does not speak is a wrong option, like any other: the player hears which there are.
+void CheckLanguage(const std::string& language) {
+  if (language.empty()) return;
+  const LocaleTable table = LocaleFileIO::ReadBinaryLocalizationFromResources(LocaleFileIO::LOCALIZATION_BINARY_NAME);
+  if (LocaleService(table).ExistingLanguageFromLanguage(language)) return;
+  List<std::string> names;
+  for (const auto& [name, texts] : table) names.Add(name);
+  std::ranges::sort(names);
+  Raise("--lang knows no '{}'; the game speaks {}", language, fmt::join(names, ", "));
+}
+
+/// A world that cannot be kept is no world to play in: the player hears so before anything is lost.
+void CheckWritable(const Path& folder) {
+  const Path probe = folder / ".kivo-can-write";
+  FileResult result = Files::MakeFolders(folder);
+  if (result) result = Files::Write(probe, std::string_view("kivo"));
+  if (!result) Raise("the world cannot be kept in {} ({})", folder.string(), result.Message());
+  Files::Remove(probe);
+}
 
 void Play(const LaunchOptions& options) {
   Log::SetVerbose(options.Verbose);
@@ -23,6 +44,9 @@ void Play(const LaunchOptions& options) {
   if (!Files::Exists(Paths::Content() / "scenes/build_list.txt")) {
     Raise("the game's content is missing from {}", Paths::Content().string());
   }
+  CheckLanguage(options.Language);
+  CheckWritable(Paths::Data());
+  CheckWritable(Paths::Config());
   const InstanceLock lock(Paths::Data());
   if (lock.IsHeldByAnother()) Raise("the world in {} is open in another window", Paths::Data().string());
 

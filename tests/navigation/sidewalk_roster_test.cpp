@@ -163,16 +163,18 @@ TEST_F(SidewalkRosterEdges, UnspawnedCountsOnlyThoseWithoutABodyElsewhere) {
   EXPECT_EQ(world->NumberOfUnspawnedCharacters(), 2);
 }
 
-TEST_F(SidewalkRosterEdges, WhoStandsOnASheetStaysThereAndWhoStandsInAPlaceIsListed) {
-  test::AddTestProduct("Start, Locations/Other, Sheets/Sheet");
-  for (const char* path : {"Boot", "Start", "Locations/Other", "Sheets/Sheet"}) Scenes::AddToBuildList(path, [] {});
+TEST_F(SidewalkRosterEdges, WhoStandsOnASheetOrInATestRoomStaysThereAndWhoStandsInAPlaceIsListed) {
+  test::AddTestProduct("Start, Locations/Other, Sheets/Sheet, Test/Locations/Room");
+  for (const char* path : {"Boot", "Start", "Locations/Other", "Sheets/Sheet", "Test/Locations/Room"})
+    Scenes::AddToBuildList(path, [] {});
   Wait("adult", 1);
   Wait("kid", 2)->serializableSaveState.CurrentScene = "Other";
   Wait("old", 3)->serializableSaveState.CurrentScene = "Sheet";
+  Wait("adult", 4)->serializableSaveState.CurrentScene = "Room";
   EXPECT_EQ(world->LoadSideWalkCharacters(false), 2);
   EXPECT_EQ(Roster(), (List<double>{2, 1}));
   EXPECT_EQ(world->NumberOfUnspawnedCharacters(), 0)
-      << "both listed ones are on the floor, and the sheet's is nobody's";
+      << "both listed ones are on the floor, and the sheet's and the test room's are nobody's";
 }
 
 }  // namespace

@@ -138,7 +138,8 @@ void Driver::Drag(const Target& from, const Target& to, float seconds) {
 void Driver::Monkey(float seconds, bool stays) {
   List<std::string> places = Scenes::BuildList();
   places.RemoveIf([](const std::string& path) {
-    return !PlaysetScene::IsScenePathLocation(path) || PlaysetScene::IsElevatorScene(path);
+    return !PlaysetScene::IsScenePathLocation(path) || PlaysetScene::IsScenePathTestRoom(path) ||
+           PlaysetScene::IsElevatorScene(path);
   });
   const std::string home = Scenes::ActiveTitle();
   std::array<MonkeyFinger, kMonkeyFingers> fingers;

@@ -28,7 +28,7 @@ bool IsLanguageTag(std::string_view text) {
 const std::string_view LaunchOptions::kUsage = R"(Usage: kivo [OPTION]...
 Play in Kivo Dollhouse.
 
-  --fullscreen     fill the whole screen
+  --fullscreen     fill the whole screen; F11 or Alt+Enter switches it on and off while playing
   --size WxH       the size of the window (default 1280x720)
   --data-dir DIR   keep the world and the settings in this folder
   --lang TAG       the language, such as en, de or zh-Hans (default: the system's)

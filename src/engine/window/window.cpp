@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/base/error.h"
+#include "engine/base/log.h"
 #include "engine/graphics/gl/context.h"
 #include "engine/graphics/image.h"
 #include "engine/input/input.h"
@@ -106,9 +107,31 @@ void Window::PollEvents() {
       closed_ = true;
     } else if (event.type == SDL_WINDOWEVENT) {
       HandleWindowEvent(event);
+    } else if (IsFullscreenKey(event)) {
+      if (event.type == SDL_KEYDOWN && !event.key.repeat) SetFullscreen(!IsFullscreen());
     } else {
       FeedInput(event, Size());
     }
+  }
+}
+
+bool Window::IsFullscreenKey(const SDL_Event& event) {
+  if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
+  const SDL_Keycode key = event.key.keysym.sym;
+  const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+  return key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER));
+}
+
+bool Window::IsFullscreen() const {
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+  if (fullscreen == IsFullscreen()) return;
+  // Fingers that were down belong to the old size of the window.
+  InputFeed::CancelAll();
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning("The window cannot {} the screen: {}", fullscreen ? "fill" : "leave", SDL_GetError());
   }
 }
 

@@ -41,6 +41,9 @@ class Window {
   bool WantsToClose() const;
   bool IsMinimized() const { return minimized_; }
   bool HasFocus() const { return focused_; }
+  /// F11 and Alt+Enter switch this, as in other desktop games; the game never hears those keys.
+  bool IsFullscreen() const;
+  void SetFullscreen(bool fullscreen);
 
   /// The whole pixels of the window that show the screen; the rest stays black.
   Rect PictureArea() const;
@@ -50,6 +53,7 @@ class Window {
   void Open(const Options& options);
   void Close();
   void HandleWindowEvent(const SDL_Event& event);
+  static bool IsFullscreenKey(const SDL_Event& event);
   Vector2 Size() const;
 
   SDL_Window* window_ = nullptr;

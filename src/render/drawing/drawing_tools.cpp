@@ -3,6 +3,7 @@
 #include "core/playset_object/playset_object.h"
 #include "engine/base/enum_name.h"
 #include "engine/data/register.h"
+#include "engine/scene/scenes.h"
 #include "interactions/tappables/effect_object.h"
 #include "render/mesh/svg_mesh_interface.h"
 #include "world/collision/collision_area.h"
@@ -30,6 +31,11 @@ void DrawSurfaceButton::OnDisable() {
 
 void DrawSurfaceButton::OnTurnedOn(bool /*silently*/, bool /*remotely*/) {
   if (Whiteboards.empty()) Whiteboards = DrawSurface::AllDrawSurfaces;
+  // One colour, one brush and one size are chosen at a time: the button chosen before lets go of its ring.
+  for (const Ref<DrawSurfaceButton>& other : FindAllInScene<DrawSurfaceButton>()) {
+    if (other == this || other->Purpose != Purpose || !other->thisObject) continue;
+    if (other->thisObject->Tappable.IsOn()) other->thisObject->Tappable.TurnOff(true);
+  }
   for (const Ref<SvgMeshInterface>& mesh : RenderersToColorWhenTurnedOn) {
     if (mesh) mesh->SetColor(Color);
   }

@@ -43,6 +43,7 @@ std::string PlaysetScene::GetElevatorSceneName() const {
 bool PlaysetScene::IsSideWalkScene() const { return title_ == PlaysetPlugin::SIDE_WALK; }
 bool PlaysetScene::IsCacheScene() const { return Contains(title_, PlaysetPlugin::CACHE_SCENE); }
 bool PlaysetScene::IsScenePathLocation(std::string_view scenePath) { return Contains(scenePath, "Locations/"); }
+bool PlaysetScene::IsScenePathTestRoom(std::string_view scenePath) { return scenePath.starts_with("Test/"); }
 bool PlaysetScene::IsElevatorScene(std::string_view title) { return Contains(title, PlaysetPlugin::ELEVATOR); }
 bool PlaysetScene::IsSecretScene(std::string_view title) { return Contains(title, PlaysetPlugin::SECRET); }
 bool PlaysetScene::IsLocationLoadable(std::string_view title) {

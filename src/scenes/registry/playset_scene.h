@@ -26,11 +26,15 @@ class PlaysetScene {
   std::string GetElevatorSceneName() const;
 
   bool IsLocation() const { return IsScenePathLocation(ScenePath); }
+  /// A place to try things in, below Test/: it saves and scrolls like a location, but nobody from it walks the
+  /// street view and no character of the world is taken from the street to live there.
+  bool IsTestRoom() const { return IsScenePathTestRoom(ScenePath); }
   bool IsCreatorTool() const { return IsScenePathCreatorTool(ScenePath); }
   bool IsSideWalkScene() const;
   bool IsCacheScene() const;
   bool IsElevatorScene() const { return IsElevatorScene(title_); }
   static bool IsScenePathLocation(std::string_view scenePath);
+  static bool IsScenePathTestRoom(std::string_view scenePath);
   static bool IsScenePathCreatorTool(std::string_view scenePath);
   static bool IsElevatorScene(std::string_view sceneTitle);
   static bool IsSecretScene(std::string_view sceneTitle);

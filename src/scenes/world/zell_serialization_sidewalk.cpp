@@ -31,12 +31,13 @@ bool StandsInOpenScene(const SerializableInternalCC& record) {
   return ZellSerialization::SceneHasElevator() && scene == PlaysetPlugin::GetElevatorSceneNameForCurrentScene();
 }
 
-/// Standing in a scene that is no place, such as a sheet of characters to look at: nobody takes them along.
+/// Standing in a scene that is no place, such as a sheet of characters to look at or a test room: nobody takes them
+/// along.
 bool StandsOffTheMap(const SerializableInternalCC& record) {
   const std::string& title = record.serializableSaveState.CurrentScene;
   if (title == PlaysetPlugin::SIDE_WALK) return false;
   const PlaysetScene* scene = PlaysetPlugin::GetPlaysetScene(title);
-  return scene && !scene->IsLocation();
+  return scene && (!scene->IsLocation() || scene->IsTestRoom());
 }
 
 bool IsHeld(const CharacterRecord& record) { return record.HoldingCharacter.has_value(); }

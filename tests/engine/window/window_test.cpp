@@ -159,6 +159,36 @@ TEST(RealWindow, TakesClicksAndDragsRestsWhileMinimisedAndPausesBeforeItQuits) {
   EXPECT_GT(listener->LongestStroke, 150);  // 224 pixels were dragged
 }
 
+TEST(RealWindow, F11AndAltEnterSwitchFullscreenOnAndOff) {
+  const Desktop desktop;
+  ASSERT_TRUE(desktop.Exists()) << "Xvfb did not start";
+  const char* title = "Kivo fullscreen test";
+  Window window({.Title = title, .Width = 800, .Height = 600, .Fullscreen = true});
+  const auto await = [&window](bool fullscreen) {
+    for (int i = 0; i < 200 && window.IsFullscreen() != fullscreen; ++i) {
+      window.PollEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return window.IsFullscreen() == fullscreen;
+  };
+  ASSERT_TRUE(await(true));
+  const auto press = [title](const char* keys) {
+    return Spawn({"sh", "-c",
+                  fmt::format("id=$(timeout 30 xdotool search --sync --onlyvisible --name '^{}$' | head -n1) && "
+                              "xdotool windowfocus --sync $id && xdotool key --window $id {}",
+                              title, keys)});
+  };
+  const pid_t f11 = press("F11");
+  EXPECT_TRUE(await(false)) << "F11 left the window full screen";
+  waitpid(f11, nullptr, 0);
+  const pid_t alt_enter = press("alt+Return");
+  EXPECT_TRUE(await(true)) << "Alt+Enter did not fill the screen";
+  waitpid(alt_enter, nullptr, 0);
+  const pid_t again = press("alt+Return");
+  EXPECT_TRUE(await(false)) << "Alt+Enter did not leave the full screen";
+  waitpid(again, nullptr, 0);
+}
+
 /// Waits for a child to end, and ends it if it takes longer than that. Its exit status, or -1 if it had to be ended.
 int Await(pid_t child, std::chrono::seconds patience) {
   const auto deadline = std::chrono::steady_clock::now() + patience;
@@ -183,7 +213,8 @@ TEST(RealWindow, TheGameStartsTakesATapAndKeepsItsSettingsWhenClosed) {
   ASSERT_TRUE(desktop.Exists()) << "Xvfb did not start";
   const std::filesystem::path data = test::TemporaryFolder() / "world";
   const std::filesystem::path errors = test::TemporaryFolder() / "errors.txt";
-  const pid_t player = Spawn({game.string(), "--data-dir", data.string(), "--size", "800x600", "--mute"}, -1, errors);
+  // With sound, so that a machine without a sound device shows what its libraries print.
+  const pid_t player = Spawn({game.string(), "--data-dir", data.string(), "--size", "800x600"}, -1, errors);
   const pid_t tools =
       Spawn({"sh", "-c",
              "id=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kivo Dollhouse$' | head -n1) "
@@ -191,13 +222,43 @@ TEST(RealWindow, TheGameStartsTakesATapAndKeepsItsSettingsWhenClosed) {
              "wmctrl -ic $id"});
   EXPECT_EQ(Await(tools, std::chrono::seconds(90)), 0) << "xdotool or wmctrl failed";
   EXPECT_EQ(Await(player, std::chrono::seconds(30)), 0);
-  // As in the play scripts, a warning may pass, and nothing worse.
+  // As in the play scripts, a warning may pass, and nothing worse; the sound libraries say nothing of their own.
   std::istringstream printed(Files::Read(errors).value_or(""));
   for (std::string line; std::getline(printed, line);) {
-    EXPECT_FALSE(line.starts_with("error:") || line.starts_with("assertion:") || line.starts_with("exception:"))
+    EXPECT_FALSE(line.starts_with("error:") || line.starts_with("assertion:") || line.starts_with("exception:") ||
+                 line.starts_with("ALSA lib"))
         << line;
   }
   EXPECT_TRUE(std::filesystem::exists(data / "settings.txt"));
+}
+
+TEST(RealWindow, AWorldThatCannotBeKeptOrALanguageThatIsNotSpokenEndsTheGameWithOneLine) {
+  const std::filesystem::path game = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "kivo";
+  if (!std::filesystem::exists(game) || !std::filesystem::exists(Paths::Content() / "scenes/build_list.txt")) {
+    GTEST_SKIP() << "the game and its content are not built";
+  }
+  // A file where the folder should be stops even a program that may write anywhere.
+  const std::filesystem::path blocked = test::TemporaryFolder() / "blocked";
+  ASSERT_TRUE(Files::Write(blocked, std::string_view("not a folder")));
+  const std::filesystem::path errors = test::TemporaryFolder() / "errors.txt";
+  const std::filesystem::path world = test::TemporaryFolder() / "world";
+  const struct {
+    std::vector<std::string> arguments;
+    const char* says;
+  } cases[] = {
+      {{"--data-dir", (blocked / "world").string()}, "the world cannot be kept in"},
+      {{"--data-dir", world.string(), "--lang", "xx"}, "--lang knows no 'xx'; the game speaks ar, da, de, en,"},
+  };
+  for (const auto& each : cases) {
+    std::vector<std::string> command = {game.string(), "--mute"};
+    command.insert(command.end(), each.arguments.begin(), each.arguments.end());
+    // Without a display: these must be told before any window would open.
+    unsetenv("DISPLAY");
+    EXPECT_EQ(Await(Spawn(command, -1, errors), std::chrono::seconds(30)), 1) << each.says;
+    const std::string printed = Files::Read(errors).value_or("");
+    EXPECT_THAT(printed, testing::StartsWith(std::string("kivo: ") + each.says));
+    EXPECT_EQ(std::ranges::count(printed, '\n'), 1) << printed;
+  }
 }
 
 TEST(RealWindow, WithoutADisplaySaysSoInOneLine) {

@@ -70,7 +70,8 @@ void FillTheStreet(ComposedData& composed) {
   std::set<std::string> residents;
   std::map<std::string, std::string> homes;
   for (const auto& [path, scene] : composed.scenes) {
-    if (!PlaysetScene::IsScenePathLocation(path)) continue;
+    // A test room's characters stay in the test room, as a sheet's do, and leave the world's street as it is.
+    if (!PlaysetScene::IsScenePathLocation(path) || PlaysetScene::IsScenePathTestRoom(path)) continue;
     NoteTemplates(scene.data, residents);
     NoteResidents(composed, scene.data, PlaysetScene::PathToTitle(path), homes);
   }
