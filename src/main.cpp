@@ -4,7 +4,7 @@
 #include "engine/data/resources.h"
 #include "engine/graphics/texture.h"
 #include "engine/scene/application.h"
-#include "engine/storage/files.h"
+#include "engine/storage/content_list.h"
 #include "engine/storage/instance_lock.h"
 #include "engine/storage/paths.h"
 #include "engine/window/game_loop.h"
@@ -41,9 +41,8 @@ void Play(const LaunchOptions& options) {
   Log::SetVerbose(options.Verbose);
   Paths::SetDataFolder(options.DataFolder);
   if (!options.Language.empty()) setenv("LANGUAGE", options.Language.c_str(), 1);
-  if (!Files::Exists(Paths::Content() / "scenes/build_list.txt")) {
-    Raise("the game's content is missing from {}", Paths::Content().string());
-  }
+  // Without all of its content the game would show an empty window and spin.
+  if (const std::optional<std::string> problem = ContentList::Problem(Paths::Content())) Raise("{}", *problem);
   CheckLanguage(options.Language);
   CheckWritable(Paths::Data());
   CheckWritable(Paths::Config());
@@ -55,6 +54,7 @@ void Play(const LaunchOptions& options) {
   if (!options.Mute && !Audio::OpenDevice()) Log::Info("There is no sound device, so the game plays silently");
 
   Application::Launch();
+  Window::OnDisplayLost = [] { Application::Shutdown(); };
   // Shutting down saves the world, so it must also follow a failure.
   try {
     RunGameLoop(window);

@@ -10,9 +10,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <random>
 #include <thread>
 
+#include "engine/base/digest.h"
 #include "engine/base/json_text.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
@@ -33,26 +33,13 @@ constexpr const char* kAnalyticsFile = "analytics.jsonl";
 constexpr const char* kBundleId = "com.kivovorn.dollhouse";
 constexpr int kDeviceIdBytes = 16;
 
-std::string RandomHex(int bytes) {
-  std::random_device device;
-  std::string text;
-  for (int i = 0; i < bytes; ++i) text += fmt::format("{:02x}", device() & 0xff);
-  return text;
-}
-
 /// As the game makes them: hexadecimal digits, two for each byte.
 bool IsDeviceId(std::string_view text) {
   return text.size() == 2 * kDeviceIdBytes && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
-/// Written so that only the user can read it, also while it is staged.
 bool WritePrivate(const Path& file, const std::string& text) {
-  const mode_t previous = umask(077);
-  const FileResult result = Files::WriteAtomically(file, text);
-  umask(previous);
-  std::error_code ignored;
-  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ignored);
-  return static_cast<bool>(result);
+  return static_cast<bool>(Files::Privately(file, [&] { return Files::WriteAtomically(file, text); }));
 }
 
 /// "en_GB.UTF-8" gives "en" and "GB".
@@ -242,7 +229,10 @@ void DesktopHost::trackEventWithProperties(const std::string& name, const std::s
   if (Files::Size(file).value_or(0) > static_cast<uint64_t>(kAnalyticsFileLimit)) {
     Files::Rename(file, Path(file.string() + ".1"));
   }
-  if (!Files::Append(file, JsonText(line) + "\n")) Log::Warning("An analytics event could not be written");
+  // Each line carries the device id.
+  if (!Files::Privately(file, [&] { return Files::Append(file, JsonText(line) + "\n"); })) {
+    Log::Warning("An analytics event could not be written");
+  }
 }
 
 void DesktopHost::trackAdjustEvent(const std::string& token) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/base/list.h"
+#include "engine/math/geometry.h"
 #include "engine/web/web_request.h"
 #include "host/host.h"
 
@@ -14,6 +17,18 @@ namespace kivo {
 /// call's name; the world's token is kept in a file that only the user can read.
 class DesktopHost : public Host {
  public:
+  /// What the game tells the host's own views, which stand in for a phone's: its texts, read from the same files as
+  /// everything else, the direction that they run in, and which of the tiles its own buttons stand for.
+  struct GameSide {
+    /// A text in the player's language by its key; `fallback` where there is none.
+    std::function<std::string(std::string_view key, std::string_view fallback)> Text;
+    std::function<bool()> RightToLeft;
+    /// Whether the game shows its own button for "settings" or "parents" now; then that tile does not show.
+    std::function<bool(std::string_view tile)> ShowsOwnButton;
+  };
+  /// Set once by the game, before the first frame.
+  static GameSide& Game();
+
   static constexpr int kSdkLevel = 28;
   static constexpr int64_t kAnalyticsFileLimit = 1 << 20;
 
@@ -95,13 +110,25 @@ class DesktopHost : public Host {
   const Tiles& TileState() const { return tiles_; }
   /// A tap on a tile: "settings", "parents" or "promo".
   void TapTile(const std::string& tile);
+  /// The tiles that show now, in the order of their places from the corner: each is on and no button of the game
+  /// stands for it.
+  List<std::string> ShownTiles() const;
 
+  /// A heading or a paragraph of a page; list items are paragraphs with a bullet.
+  struct PageBlock {
+    std::string Text;
+    /// 1 to 6 for a heading, 0 for a paragraph.
+    int Heading = 0;
+    bool Bullet = false;
+  };
   struct WebPage {
     std::string Url;
     std::string DidDisappear;
     bool Loading = true;
     std::string Text;
+    List<PageBlock> Blocks;
     List<std::string> Links;
+    /// The key of the text that says what went wrong.
     std::string Error;
     /// How far the page was pushed up, in pixels.
     float Scroll = 0;
@@ -123,6 +150,10 @@ class DesktopHost : public Host {
   const std::optional<std::string>& PendingAlert() const { return pendingAlert_; }
   void ConfirmAlert(bool yes);
   void CloseSettings();
+  /// Where the close button of a page or of the settings is, in the player's direction; and where their yes and no
+  /// to an alert are.
+  static Rect CloseButton();
+  static Rect AlertAnswer(bool yes);
 
   bool IsMoviePlaying() const;
   /// A click skips the movie.
@@ -143,6 +174,7 @@ class DesktopHost : public Host {
   void EndMovie();
   void ShowModal(bool shown);
   void UpdateTiles();
+  void DrawTiles(class OverlayPainter& painter) const;
   /// Takes touches for whatever the host shows: a movie, a page or the settings, or a tile.
   void UpdateTouches();
   bool ClaimTouch(const struct Touch& touch);

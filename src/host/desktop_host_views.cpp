@@ -29,6 +29,31 @@ const PhaseHook kPoll(Phase::Input, &DesktopHost::PollHook);
 constexpr int kAlertType = 3;
 constexpr float kScrollPerNotch = 40;
 
+/// Runs of blanks as one blank, without markup, and nothing at either end.
+std::string PlainWords(const std::string& html) {
+  static const std::regex tag(R"re(<[^>]*>)re");
+  static const std::regex blanks(R"re(\s+)re");
+  std::string text = std::regex_replace(std::regex_replace(html, tag, " "), blanks, " ");
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+/// The page's headings, paragraphs and list items in their order.
+List<DesktopHost::PageBlock> ReadBlocks(const std::string& html) {
+  List<DesktopHost::PageBlock> blocks;
+  static const std::regex block(R"re(<(h[1-6]|p|li)\b[^>]*>([\s\S]*?)</\1\s*>)re", std::regex::icase);
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), block); it != std::sregex_iterator(); ++it) {
+    const std::string kind = (*it)[1].str();
+    DesktopHost::PageBlock read{PlainWords((*it)[2].str())};
+    if (read.Text.empty()) continue;
+    if (kind.size() == 2 && std::tolower(static_cast<unsigned char>(kind[0])) == 'h') read.Heading = kind[1] - '0';
+    read.Bullet = kind.size() == 2 && std::tolower(static_cast<unsigned char>(kind[0])) == 'l';
+    blocks.Add(std::move(read));
+  }
+  return blocks;
+}
+
 /// The page's words without its markup, and the addresses that it links to.
 std::pair<std::string, List<std::string>> ReadPage(const std::string& html) {
   List<std::string> links;
@@ -133,7 +158,7 @@ void DesktopHost::OpenWebView(const std::string& url, const std::string& willApp
   SendToGame(willAppear);
   if (!url.starts_with("http://") && !url.starts_with("https://")) {
     page_->Loading = false;
-    page_->Error = "Only web pages can be shown";
+    page_->Error = "PAGE_NOT_WEB";
   } else {
     pageFetch_ = WebRequest::Get(url);
   }
@@ -146,10 +171,11 @@ void DesktopHost::PollPage() {
   pageFetch_.reset();
   page_->Loading = false;
   if (request.Failed()) {
-    page_->Error = "The page could not be loaded";
+    page_->Error = "PAGE_NOT_LOADED";
     return;
   }
   std::tie(page_->Text, page_->Links) = ReadPage(request.Text());
+  page_->Blocks = ReadBlocks(request.Text());
 }
 
 void DesktopHost::ScrollPage() {

@@ -15,6 +15,7 @@
 #include "interactions/motion/squash.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
+#include "uikit/localisation/locale_service.h"
 #include "world/touch/touch_input_parser.h"
 #include "world/touch/touch_parser_manager.h"
 
@@ -258,6 +259,26 @@ TEST_F(TwoFingers, ASwipeTheWayTheWordsSayUnlocks) {
   test::StepSeconds(0.5f);
   EXPECT_EQ(unlocked, true);
   EXPECT_FALSE(ParentalLock::visible);
+}
+
+TEST_F(TwoFingers, TheWordsAreInTheDevicesLanguageAndRightToLeftTheirPiecesGoFromTheRight) {
+  // The shipped table, which the bake makes from the same texts as every other.
+  // Without the growth tool the device names no language, and the gate speaks the game's.
+  LocaleService& locale = LocaleService::Install({{"en", {}}, {"zh-Hans", {}}, {"ar", {}}});
+  const auto message = [&](const char* language) {
+    locale.SetOverrideLanguage(language);
+    ParentalLock::Show([](bool) {});
+    test::Step();
+    const Ref<ParentalLock> lock = FindInScene<ParentalLock>();
+    lock->direction = ParentalLock::Direction::Right;
+    const std::string text = lock->Message();
+    Destroy(lock->GetObject());
+    test::StepSeconds(0.5f);
+    return text;
+  };
+  EXPECT_EQ(message("zh-Hans"), "#000000ff用两根手指#05c805ff向右#000000ff滑动");
+  EXPECT_EQ(message("ar"), "#000000ffبإصبعين #05c805ffلليمين#000000ff اسحب");
+  EXPECT_EQ(message("en"), "#000000ffSwipe #05c805ffright#000000ff with two fingers");
 }
 
 TEST_F(TwoFingers, ASwipeTheOtherWayOrATapDoesNot) {

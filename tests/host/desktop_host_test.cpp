@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "engine/input/screen.h"
 #include "engine/scene/application.h"
 #include "engine/scene/game_object.h"
+#include "engine/storage/file_faults.h"
 #include "engine/storage/files.h"
 #include "engine/storage/paths.h"
 #include "engine/storage/settings.h"
@@ -109,6 +111,52 @@ TEST_F(Desktop, ATapOnAShownTileReachesTheGame) {
   host.ToggleSettings(false);
 }
 
+TEST_F(Desktop, ATileWhoseButtonTheGameShowsItselfIsNeitherShownNorTapped) {
+  const Vector2 settingsTile(40, static_cast<float>(Screen::Height()) - 40);
+  host.ToggleSettings(true);
+  host.ToggleGrownups(true);
+  EXPECT_EQ(host.ShownTiles(), (List<std::string>{"settings", "parents"}));
+  auto& game = DesktopHost::Game();
+  const auto before = game.ShowsOwnButton;
+  game.ShowsOwnButton = [](std::string_view tile) { return tile == "settings"; };
+  EXPECT_EQ(host.ShownTiles(), List<std::string>{"parents"});
+  InputFeed::FingerDown(1, settingsTile);
+  test::Step();
+  InputFeed::FingerUp(1);
+  test::Step(2);
+  EXPECT_TRUE(HostListener::Heard.empty());
+  game.ShowsOwnButton = before;
+  host.ToggleSettings(false);
+  host.ToggleGrownups(false);
+}
+
+TEST_F(Desktop, RightToLeftTheSettingsCloseAtTheLeftAndAnAlertIsAnsweredWhereItsButtonsAre) {
+  auto& game = DesktopHost::Game();
+  const auto before = game.RightToLeft;
+  const auto tap = [](Vector2 at) {
+    InputFeed::FingerDown(1, at);
+    test::Step();
+    InputFeed::FingerUp(1);
+    test::Step();
+  };
+  for (const bool rtl : {false, true}) {
+    game.RightToLeft = [rtl] { return rtl; };
+    const Rect close = DesktopHost::CloseButton();
+    EXPECT_EQ(close.Center().x < static_cast<float>(Screen::Width()) / 2, rtl);
+    host.ShowSettings(R"([{"Name":"reset_button_enabled","Type":3,"DefaultValue":false}])", "", "", "", "", "");
+    host.SetToggle("reset_button_enabled", true);
+    ASSERT_TRUE(host.PendingAlert());
+    // Yes comes first in reading order.
+    EXPECT_EQ(DesktopHost::AlertAnswer(true).x > DesktopHost::AlertAnswer(false).x, rtl);
+    tap(DesktopHost::AlertAnswer(false).Center());
+    EXPECT_FALSE(host.PendingAlert());
+    EXPECT_FALSE(Settings::HasKey("reset_button_enabled"));
+    tap(close.Center());
+    EXPECT_FALSE(host.IsSettingsOpen()) << (rtl ? "right to left" : "left to right");
+  }
+  game.RightToLeft = before;
+}
+
 TEST_F(Desktop, AMissingMovieStillSaysItWent) {
   host.PlayIntroMovie("Intro_High.mp4");
   EXPECT_FALSE(host.IsMoviePlaying());
@@ -161,6 +209,15 @@ TEST_F(Desktop, AWebPageIsFetchedAndItsCloseTellsTheGame) {
   ASSERT_TRUE(host.OpenPage());
   EXPECT_FALSE(host.OpenPage()->Loading);
   EXPECT_NE(host.OpenPage()->Text.find("What the game keeps"), std::string::npos);
+  // Its headings, paragraphs and list items, to be set each as it is.
+  const auto& blocks = host.OpenPage()->Blocks;
+  ASSERT_GE(blocks.Count(), 4);
+  EXPECT_EQ(blocks[0].Heading, 1);
+  EXPECT_EQ(blocks[0].Text, "For parents");
+  EXPECT_EQ(blocks[1].Heading, 0);
+  EXPECT_EQ(blocks[2].Text, "What the game keeps");
+  EXPECT_EQ(blocks[2].Heading, 2);
+  EXPECT_TRUE(blocks[3].Bullet);
   host.ClosePage();
   test::Step();
   EXPECT_EQ(HostListener::Heard, (List<std::string>{"page open", "page closed"}));
@@ -209,6 +266,27 @@ TEST_F(Desktop, AnalyticsStayInABoundedLocalFile) {
   host.trackEvent("Reset");
   EXPECT_LT(Files::Size(DesktopHost::AnalyticsFile()).value_or(0), 200u);
   EXPECT_TRUE(Files::Exists(DesktopHost::AnalyticsFile() + ".1"));
+}
+
+TEST_F(Desktop, AnalyticsAreTheUsersAloneAndAnAppendThatCannotFinishLeavesNoHalfLine) {
+  // An older world made the file readable by all.
+  ASSERT_TRUE(Files::Write(DesktopHost::AnalyticsFile(), ""));
+  chmod(DesktopHost::AnalyticsFile().c_str(), 0644);
+  host.trackEvent("App Started");
+  struct stat info{};
+  ASSERT_EQ(stat(DesktopHost::AnalyticsFile().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600);
+  const std::optional<std::string> before = Files::Read(DesktopHost::AnalyticsFile());
+  ASSERT_TRUE(before && before->ends_with("\n"));
+  test::ExpectLog("An analytics event could not be written");
+  {
+    FileFaults full;
+    full.FillDiskAfter(20);
+    host.trackEvent("Location Exit");
+  }
+  EXPECT_EQ(Files::Read(DesktopHost::AnalyticsFile()), before);
+  host.trackEvent("Reset");
+  EXPECT_EQ(std::ranges::count(Files::Read(DesktopHost::AnalyticsFile()).value_or(""), '\n'), 2);
 }
 
 TEST_F(Desktop, RemoteSettingsAreTheProductsDefaultsUnderTheLocalFile) {

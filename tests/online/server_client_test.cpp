@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <thread>
 
+#include "engine/base/digest.h"
 #include "engine/base/log.h"
 #include "engine/scene/time.h"
 #include "engine/storage/files.h"
+#include "engine/storage/paths.h"
 #include "engine/web/local_routes.h"
 #include "host/services/local_services.h"
 #include "host/services/service_server.h"
@@ -102,6 +106,31 @@ TEST_F(ServerClient, AnAccountIsMadeForTheDeviceAndItsTokenIsNeitherCachedNorLog
   KivoServerAPI::CreateAccountIfNeeded([&](const auto& error) { calls += error ? 10 : 1; });
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(LocalServices::RequestCount("game", "/accounts"), 1);
+}
+
+TEST_F(ServerClient, TokensAreRandomAndKeptForTheUserAlone) {
+  const std::string token = LocalServices::TokenForDevice("device-9");
+  EXPECT_EQ(LocalServices::TokenForDevice("device-9"), token);
+  EXPECT_TRUE(LocalServices::IsKnownToken(token));
+  // The device id, which the analytics carry, gives nothing away: nor does the recipe that once made tokens.
+  EXPECT_EQ(token.find("device-9"), std::string::npos);
+  EXPECT_GE(token.size(), 32u);
+  EXPECT_FALSE(LocalServices::IsKnownToken("device-9." + Md5Hex("kivo-dollhouse local accounts\ndevice-9")));
+  EXPECT_FALSE(LocalServices::IsKnownToken("device-9"));
+
+  const Path world = Paths::Data();
+  struct stat info{};
+  ASSERT_EQ(stat((world / "local_accounts").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600);
+  EXPECT_EQ(Files::Read(world / "local_accounts").value_or("").find(token) == std::string::npos, false);
+  // Another world, as on another computer, has accounts of its own; the first keeps its own over a restart.
+  Paths::SetDataFolder(world / "elsewhere");
+  LocalServices::Install();
+  EXPECT_NE(LocalServices::TokenForDevice("device-9"), token);
+  EXPECT_FALSE(LocalServices::IsKnownToken(token));
+  Paths::SetDataFolder(world);
+  LocalServices::Install();
+  EXPECT_EQ(LocalServices::TokenForDevice("device-9"), token);
 }
 
 TEST_F(ServerClient, ABrokenAccountAnswerIsNotQuotedInTheLog) {

@@ -36,6 +36,20 @@ TEST_F(LineBreaking, BreaksAtTheLastBlankThatFits) {
   EXPECT_EQ(Break("abcdefgh", Width("abcd") + 1), "abcd\nefgh");
 }
 
+TEST_F(LineBreaking, JapaneseBreaksBetweenLettersButNeverBeforeACommaOrInsideAKatakanaWord) {
+  ASSERT_GT(Width("あ"), 0) << "the font draws no kana";
+  // Without blanks a line ends between two letters; a comma or a stop stays on the line before.
+  EXPECT_EQ(Break("ああ、いい。うう", Width("ああ") + 1), "あ\nあ、\nい\nい。\nうう");
+  EXPECT_EQ(Break("あのパスワード", Width("あのパスワ") + 1), "あの\nパスワード");
+  // A line ends after a stop rather than inside the next sentence's last word, if it is at least half full.
+  EXPECT_EQ(Break("ああああ。いいいいい。", Width("ああああ。いいい") + 1), "ああああ。\nいいいいい。");
+  EXPECT_EQ(Break("あ。いいいいいいい", Width("あ。いいいい") + 1), "あ。いいいい\nいいい");
+  // An opening bracket goes along with what it opens.
+  EXPECT_EQ(Break("ああ「いい」", Width("ああ「") + 1), "ああ\n「い\nい」");
+  // Latin words in between keep to their blanks.
+  EXPECT_EQ(Break("aaaa bbbb", Width("aaaa bb") + 1), "aaaa\nbbbb");
+}
+
 TEST_F(LineBreaking, EveryLineKeepsAtLeastOneLetter) {
   const float narrow = Width("W") / 2;
   EXPECT_EQ(Break("W", narrow), "W");

@@ -57,7 +57,10 @@ bool Bake::Run(std::span<const Step> steps) {
     if (!options_.quiet) fmt::print("{:<12}{:6.2f} s\n", step.name, took.count());
     std::fflush(stdout);
   }
-  if (!Failed()) package_.RemoveUnclaimed();
+  if (!Failed()) {
+    package_.RemoveUnclaimed();
+    package_.SaveContents();
+  }
   package_.SaveRecord();
   return !Failed();
 }

@@ -5,6 +5,7 @@
 
 #include "bake/bake_error.h"
 #include "bake/files.h"
+#include "engine/storage/content_list.h"
 
 namespace kivo::bake {
 
@@ -55,6 +56,19 @@ void Package::RemoveUnclaimed() {
     while (!path.empty() && fs::remove(folder_ / path, not_empty)) path = path.parent_path();
   }
   std::erase_if(entries_, [](const auto& entry) { return !entry.second.claimed; });
+}
+
+void Package::SaveContents() {
+  const std::scoped_lock lock(mutex_);
+  std::string contents;
+  for (const auto& [name, entry] : entries_) {
+    // What only authors and kivo-playtest read is not installed.
+    if (name.starts_with("reports/") || name.starts_with("ids/")) continue;
+    std::error_code gone;
+    const uintmax_t size = fs::file_size(folder_ / name, gone);
+    if (!gone) contents += fmt::format("{} {}\n", size, name);
+  }
+  WriteBytes(folder_ / ContentList::kFile, contents);
 }
 
 void Package::SaveRecord() {

@@ -23,6 +23,8 @@ class Package {
   /// Deletes what earlier bakes made and this one did not claim. Files of any other origin are left alone.
   void RemoveUnclaimed();
   void SaveRecord();
+  /// Lists every file that the game is installed with, and its size, for the game to check at start.
+  void SaveContents();
 
  private:
   struct Entry {

@@ -407,6 +407,12 @@ void Character::ResetForPool() {
   WalkingComponent.IsWalking = false;
   WalkingComponent.IsStartScreenSwimming = false;
   WalkingComponent.StopSounds();
+  // The start screen's parade walks its people with long steps and keeps fingers off them; the next place that
+  // takes the body gets the ordinary gait and a character that can be picked up.
+  WalkingComponent.WalkSpeed = Walking::kDefaultWalkSpeed;
+  WalkingComponent.WalkStepLengthMin = Walking().WalkStepLengthMin;
+  WalkingComponent.WalkStepLengthMax = Walking().WalkStepLengthMax;
+  if (TouchParser) TouchParser->TouchBusy = false;
   if (FaceAnimator) FaceAnimator->Reset();
   BlinkBehaviour.Active = true;
   FloatRotationMultiplier = 1;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/base/log.h"
 #include "engine/graphics/gl/context.h"
@@ -62,6 +63,57 @@ void OverlayPainter::DrawTexture(const Rect& area, Texture& texture, Color tint)
 }
 
 void OverlayPainter::Fill(const Rect& area, Color color) { DrawTexture(area, *Texture::White(), color); }
+
+void OverlayPainter::FillConvex(std::span<const Vector2> outline, Color color) {
+  if (outline.size() < 3) return;
+  const Ref<Mesh> mesh = MakeAsset<Mesh>();
+  std::vector<Vector3> vertices;
+  std::vector<int> triangles;
+  for (const Vector2 point : outline) vertices.emplace_back(point.x, point.y, 0);
+  for (int i = 1; i + 1 < static_cast<int>(outline.size()); ++i) triangles.insert(triangles.end(), {0, i, i + 1});
+  mesh->SetVertices(vertices);
+  mesh->SetTriangles(triangles);
+  DrawMesh(*mesh, Texture::White().Get(), {}, color);
+}
+
+namespace {
+
+/// A quarter of a circle, from `start` radians on, in order.
+void AddArc(std::vector<Vector2>& outline, Vector2 center, float radius, float start) {
+  constexpr int kSteps = 8;
+  for (int i = 0; i <= kSteps; ++i) {
+    const float angle = start + static_cast<float>(i) / kSteps * std::numbers::pi_v<float> / 2;
+    outline.emplace_back(center.x + radius * std::cos(angle), center.y + radius * std::sin(angle));
+  }
+}
+
+}  // namespace
+
+void OverlayPainter::FillRounded(const Rect& area, float radius, Color color) {
+  const float r = std::clamp(radius, 0.0f, std::min(area.width, area.height) / 2);
+  if (r <= 0) return Fill(area, color);
+  std::vector<Vector2> outline;
+  const float half_pi = std::numbers::pi_v<float> / 2;
+  AddArc(outline, {area.XMax() - r, area.y + r}, r, -half_pi);
+  AddArc(outline, {area.XMax() - r, area.YMax() - r}, r, 0);
+  AddArc(outline, {area.x + r, area.YMax() - r}, r, half_pi);
+  AddArc(outline, {area.x + r, area.y + r}, r, 2 * half_pi);
+  FillConvex(outline, color);
+}
+
+void OverlayPainter::Stroke(Vector2 from, Vector2 to, float thickness, Color color) {
+  const Vector2 along = to - from;
+  if (along.Length() <= 0) return FillRounded(Rect::FromCenter(from, {thickness, thickness}), thickness / 2, color);
+  const float r = thickness / 2;
+  const float turn = std::atan2(along.y, along.x);
+  const float half_pi = std::numbers::pi_v<float> / 2;
+  std::vector<Vector2> outline;
+  AddArc(outline, to, r, turn - half_pi);
+  AddArc(outline, to, r, turn);
+  AddArc(outline, from, r, turn + half_pi);
+  AddArc(outline, from, r, turn + 2 * half_pi);
+  FillConvex(outline, color);
+}
 
 void OverlayPainter::Clip(std::optional<Rect> area) {
   if (!gl::HasContext()) return;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "engine/graphics/draw_list.h"
 #include "engine/math/geometry.h"
@@ -23,6 +24,12 @@ class OverlayPainter {
   void DrawMesh(Mesh& mesh, Texture* texture = nullptr, const Matrix4& placement = {}, Color tint = Color::White());
   void DrawTexture(const Rect& area, Texture& texture, Color tint = Color::White());
   void Fill(const Rect& area, Color color);
+  /// A convex outline, in order around it, filled flat.
+  void FillConvex(std::span<const Vector2> outline, Color color);
+  /// A rectangle with round corners of this radius (at most half its shorter side: a pill, or a disc).
+  void FillRounded(const Rect& area, float radius, Color color);
+  /// A straight stroke with round ends.
+  void Stroke(Vector2 from, Vector2 to, float thickness, Color color);
 
   /// Later calls show only inside this area; none lifts that.
   void Clip(std::optional<Rect> area);

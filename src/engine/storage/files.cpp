@@ -1,6 +1,7 @@
 #include "engine/storage/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -100,7 +101,20 @@ FileResult Files::WriteAtomically(const Path& file, ByteView bytes, const Path& 
 
 FileResult Files::Write(const Path& file, ByteView bytes) { return Store(file, O_TRUNC, bytes); }
 
-FileResult Files::Append(const Path& file, ByteView bytes) { return Store(file, O_APPEND, bytes); }
+FileResult Files::Append(const Path& file, ByteView bytes) {
+  const std::optional<uint64_t> before = Size(file);
+  const FileResult result = Store(file, O_APPEND, bytes);
+  if (result) return result;
+  // What did reach the file goes again, so that no half of a line is left; unless the program is as good as dead.
+  if (!FileFaults::Judge(FileStep::Write, file).result) return result;
+  std::error_code ignored;
+  if (before) {
+    fs::resize_file(file, *before, ignored);
+  } else {
+    fs::remove(file, ignored);
+  }
+  return result;
+}
 
 FileResult Files::Store(const Path& file, int mode, std::string_view bytes) {
   if (const FileResult made = MakeFolders(FolderOf(file)); !made) return made;
@@ -126,6 +140,15 @@ FileResult Files::Rename(const Path& from, const Path& to) {
 FileResult Files::Remove(const Path& path) {
   FileResult result = FileFaults::Judge(FileStep::Remove, path).result;
   if (result) fs::remove_all(path, result.Error);
+  return result;
+}
+
+FileResult Files::Privately(const Path& file, const std::function<FileResult()>& change) {
+  const mode_t previous = umask(077);
+  const FileResult result = change();
+  umask(previous);
+  std::error_code ignored;
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, ignored);
   return result;
 }
 

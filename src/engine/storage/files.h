@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -46,6 +47,7 @@ class Files {
 
   /// Replaces the contents in place, so a failure leaves a part of them. Makes missing folders.
   static FileResult Write(const Path& file, ByteView bytes);
+  /// Adds the bytes whole, or leaves the file as it was.
   static FileResult Append(const Path& file, ByteView bytes);
   /// Waits until a file's contents, or a folder's names, are on the disk.
   static FileResult Sync(const Path& path);
@@ -54,6 +56,9 @@ class Files {
   /// A file, or a folder with all in it. What is not there counts as removed.
   static FileResult Remove(const Path& path);
   static FileResult MakeFolders(const Path& folder);
+  /// Runs a change of the file so that only the user can read it afterwards: also while it is staged, and also when
+  /// it was made readable by others before.
+  static FileResult Privately(const Path& file, const std::function<FileResult()>& change);
 
  private:
   static FileResult Store(const Path& file, int mode, std::string_view bytes);

@@ -13,13 +13,14 @@ constexpr char32_t kSmallestOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
 
 bool IsScalar(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
 
-std::string MapCase(std::string_view text, wint_t (*map)(wint_t, locale_t)) {
+/// `from` becomes `to` instead of what the map makes of it.
+std::string MapCase(std::string_view text, wint_t (*map)(wint_t, locale_t), char32_t from = 0, char32_t to = 0) {
   static const locale_t unicode = [] {
     locale_t found = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
     return found ? found : newlocale(LC_CTYPE_MASK, "C", nullptr);
   }();
   std::u32string points = DecodeUtf8(text);
-  for (char32_t& c : points) c = map(c, unicode);
+  for (char32_t& c : points) c = from && c == from ? to : static_cast<char32_t>(map(static_cast<wint_t>(c), unicode));
   return EncodeUtf8(points);
 }
 
@@ -65,7 +66,23 @@ std::vector<std::u32string_view> SplitLines(std::u32string_view text) {
   return lines;
 }
 
-std::string ToUpperUtf8(std::string_view text) { return MapCase(text, towupper_l); }
-std::string ToLowerUtf8(std::string_view text) { return MapCase(text, towlower_l); }
+namespace {
+
+/// Turkish and Azerbaijani pair dotted i with İ and dotless ı with I.
+bool HasDottedI(std::string_view language) {
+  const std::string_view base = language.substr(0, language.find_first_of("-_"));
+  return base == "tr" || base == "az";
+}
+
+}  // namespace
+
+std::string ToUpperUtf8(std::string_view text, std::string_view language) {
+  return MapCase(text, towupper_l, HasDottedI(language) ? U'i' : 0, U'\u0130');
+}
+
+std::string ToLowerUtf8(std::string_view text, std::string_view language) {
+  // Dotted İ is plain i in every language already; only I differs.
+  return MapCase(text, towlower_l, HasDottedI(language) ? U'I' : 0, U'\u0131');
+}
 
 }  // namespace kivo

@@ -1,10 +1,14 @@
 #include "engine/window/window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <string_view>
+#include <utility>
 
 #include "engine/base/error.h"
 #include "engine/base/log.h"
@@ -21,6 +25,38 @@ namespace {
 constexpr int kLongestWaitMs = 250;
 
 volatile std::sig_atomic_t told_to_end = 0;
+
+// Xlib's own handlers end the program on the spot, so nothing would be saved.
+using XIOErrorHandler = int (*)(void* display);
+using XErrorHandler = int (*)(void* display, void* error);
+
+[[noreturn]] int DisplayWentAway(void*) {
+  static bool ending = false;
+  // Whatever touches the display while saving comes back here.
+  if (!std::exchange(ending, true)) {
+    std::fputs("kivo: the display went away; the world is saved and the game ends\n", stderr);
+    if (Window::OnDisplayLost) Guarded(Window::OnDisplayLost);
+  }
+  std::fflush(nullptr);
+  _exit(EXIT_FAILURE);
+}
+
+int DisplayRefused(void*, void*) {
+  if (!told_to_end) Log::Warning("The display refused a request of the window; the game ends");
+  told_to_end = 1;
+  return 0;
+}
+
+/// Only X has handlers to replace; the library is the one that SDL loaded, when it did.
+void WatchTheDisplay() {
+  if (std::string_view(SDL_GetCurrentVideoDriver()) != "x11") return;
+  if (auto* set = reinterpret_cast<XIOErrorHandler (*)(XIOErrorHandler)>(dlsym(RTLD_DEFAULT, "XSetIOErrorHandler"))) {
+    set(DisplayWentAway);
+  }
+  if (auto* set = reinterpret_cast<XErrorHandler (*)(XErrorHandler)>(dlsym(RTLD_DEFAULT, "XSetErrorHandler"))) {
+    set(DisplayRefused);
+  }
+}
 
 void StartVideo() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -73,6 +109,7 @@ void Window::Open(const Options& options) {
   gl::AdoptContext();
   SDL_GL_SetSwapInterval(1);
   SDL_SetWindowMinimumSize(window_, kSmallestWidth, kSmallestHeight);
+  WatchTheDisplay();
 
   // The window manager may take a while to make it full size, and the first scene must not lay itself out too small.
   SDL_Rect size{0, 0, ToInt(Size().x), ToInt(Size().y)};

@@ -37,8 +37,11 @@ class Window {
   /// Sleeps until something happens, or a moment at most.
   void WaitForEvents();
 
-  /// Closed, or told to end by SIGTERM, SIGINT or SIGHUP.
+  /// Closed, told to end by SIGTERM, SIGINT or SIGHUP, or the display refused a request (the window was destroyed).
   bool WantsToClose() const;
+  /// Runs when the display goes away altogether (the X server ends, or drops the game), after which the program ends
+  /// at once: the last chance to save.
+  static inline void (*OnDisplayLost)() = nullptr;
   bool IsMinimized() const { return minimized_; }
   bool HasFocus() const { return focused_; }
   /// F11 and Alt+Enter switch this, as in other desktop games; the game never hears those keys.

@@ -12,6 +12,7 @@
 #include "engine/scene/scenes.h"
 #include "frontend/gates/parental_lock.h"
 #include "frontend/gates/parental_lock_keypad.h"
+#include "frontend/parade/start_screen_characters.h"
 #include "frontend/screen/grow_tool_visibility_controller.h"
 #include "frontend/screen/start_screen_state.h"
 #include "frontend/screen/start_screen_ui_manager.h"
@@ -25,7 +26,8 @@
 
 namespace kivo {
 
-REGISTER_COMPONENT(PlayButton, ComponentContainer, giftNotification, growToolVisibilityController);
+REGISTER_COMPONENT(PlayButton, ComponentContainer, StartScreenCharacterController, giftNotification,
+                   growToolVisibilityController);
 REGISTER_STATE(PlayButton, hasBeenPressed);
 
 Ref<PlayButton> PlayButton::GetInstance() {
@@ -104,7 +106,7 @@ void PlayButton::OnRelease(const VTouch& /*touch*/, bool insideTouchArea) {
 }
 
 Routine PlayButton::LoadMap() {
-  // TODO(StartScreenCharacters): StartScreenCharacterController->ReturnCharacters() when it is set.
+  if (StartScreenCharacterController) StartScreenCharacterController->ReturnCharacters();
   MapCamera::ZoomOnNextStart = true;
   LoadingManager::Load(PlaysetPlugin::GLOBAL_MAP);
   co_return;

@@ -8,6 +8,7 @@ namespace kivo {
 class Animation;
 class GrowToolVisibilityController;
 class ParentalLockKeypad;
+class StartScreenCharacters;
 class StartScreenUIManager;
 class TouchInputParser;
 struct VTouch;
@@ -17,7 +18,8 @@ class PlayButton : public ComponentContainer {
  public:
   static Ref<PlayButton> GetInstance();
 
-  // TODO(StartScreenCharacters): the parade, `StartScreenCharacterController`, set in the scene; may be empty.
+  /// The parade, whose characters go back to the pool as the start screen is left; may be empty.
+  Ref<StartScreenCharacters> StartScreenCharacterController;
   Ref<GameObject> giftNotification;
   Ref<GrowToolVisibilityController> growToolVisibilityController;
   /// Bound in the scene; raised by the press.

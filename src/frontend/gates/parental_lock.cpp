@@ -17,6 +17,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "uikit/canvas/immediate_gui.h"
+#include "uikit/localisation/locale_service.h"
 #include "uikit/widgets/fancy_label.h"
 
 namespace kivo {
@@ -117,9 +118,18 @@ void ParentalLock::Awake() {
   const nlohmann::ordered_json table =
       nlohmann::ordered_json::parse(Resources::ReadBytes(kTextTablePath).value_or("{}"), nullptr, false);
   const nlohmann::ordered_json* texts = nullptr;
-  if (table.is_object() && table.contains(wanted)) {
-    texts = &table[wanted];
-  } else {
+  if (table.is_object()) {
+    // The device's language as it names it ("zh-hans"), else the one the game speaks in, which it chose from the
+    // device's (zh_TW speaks zh-Hant).
+    for (const std::string& language : {wanted, Locale::GetLanguage()}) {
+      for (const auto& [code, entries] : table.items()) {
+        if (texts || ToLower(code) != ToLower(language)) continue;
+        texts = &entries;
+        rightToLeft_ = LocaleService::Instance().IsLanguageRTL(code);
+      }
+    }
+  }
+  if (!texts) {
     Log::Info("No language found for {}", wanted);
     if (table.is_object() && table.contains("default")) texts = &table["default"];
   }
@@ -206,7 +216,28 @@ std::string ParentalLock::Message() const {
   if (direction == Direction::Up) key = "parental-lock-direction-up";
   if (direction == Direction::Down) key = "parental-lock-direction-down";
   const std::string* text = language.Find(key);
-  return Replace(Replace(text ? *text : "", "{0}", kDefaultColour), "{1}", kHighlightColour);
+  const std::string message = text ? *text : "";
+  if (!rightToLeft_) return Replace(Replace(message, "{0}", kDefaultColour), "{1}", kHighlightColour);
+  // The label sets its coloured pieces from left to right: right to left, the first piece goes last, and the blank
+  // between two pieces stays between them.
+  List<std::string> pieces;
+  for (size_t at = 0; at < message.size();) {
+    const size_t next = std::min(message.find("{0}", at + 1), message.find("{1}", at + 1));
+    pieces.Add(message.substr(at, next == std::string::npos ? std::string::npos : next - at));
+    at = next;
+  }
+  std::string reversed;
+  for (int i = pieces.Count() - 1; i >= 0; --i) {
+    std::string piece = pieces[i];
+    const bool marked = piece.starts_with("{0}") || piece.starts_with("{1}");
+    const std::string mark = marked ? piece.substr(0, 3) : "";
+    std::string words = marked ? piece.substr(3) : piece;
+    const size_t first = words.find_first_not_of(' '), last = words.find_last_not_of(' ');
+    if (first == std::string::npos) continue;
+    const std::string before = words.substr(0, first), after = words.substr(last + 1);
+    reversed += mark + after + words.substr(first, last - first + 1) + before;
+  }
+  return Replace(Replace(reversed, "{0}", kDefaultColour), "{1}", kHighlightColour);
 }
 
 void ParentalLock::Draw(OverlayPainter& painter) {

@@ -94,6 +94,8 @@ class ParentalLock : public Behaviour {
 
   Ref<TwoFingerSwipe> gestures_;
   bool hiding_ = false;
+  /// The language of the texts runs right to left.
+  bool rightToLeft_ = false;
   std::unique_ptr<Overlay> drawing_;
 };
 

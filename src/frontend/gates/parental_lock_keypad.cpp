@@ -52,7 +52,32 @@ int CalendarYear() {
 
 }  // namespace
 
+namespace {
+
+/// Right to left, the key that takes a digit back stands on the right and points that way, and cancelling is on the
+/// left; the digits stay as numbers are written in every language.
+void MirrorForRightToLeft(const Ref<GameObject>& root) {
+  if (!root || !LocaleService::Instance().IsCurrentLanguageRTL()) return;
+  Ref<GameObject> erase, cancel;
+  for (const Ref<GateKey>& key : root->GetComponentsInChildren<GateKey>(Inactive::Include)) {
+    if (key->argument == std::to_string(static_cast<int>(ParentalLockKeypad::ButtonId::Delete)))
+      erase = key->GetObject();
+    if (key->argument == std::to_string(static_cast<int>(ParentalLockKeypad::ButtonId::Cancel)))
+      cancel = key->GetObject();
+  }
+  if (!erase || !cancel) return;
+  const Vector3 left = erase->LocalPosition(), right = cancel->LocalPosition();
+  erase->SetLocalPosition(right);
+  cancel->SetLocalPosition(left);
+  const Vector3 scale = erase->LocalScale();
+  erase->SetLocalScale({-scale.x, scale.y, scale.z});
+}
+
+}  // namespace
+
 void ParentalLockKeypad::Awake() {
+  MirrorForRightToLeft(_landscapeLayout._root);
+  MirrorForRightToLeft(_portraitLayout._root);
   if (_title.empty()) _title = Locale::GetLocalizedString("PARENTAL_LOCK_DEFAULT_TITLE", "Parental lock");
   if (_instructionsText.empty()) {
     _instructionsText = Locale::GetLocalizedString("PARENTAL_LOCK_INSTRUCTIONS", "Missing instructions localization");

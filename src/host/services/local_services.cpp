@@ -7,8 +7,11 @@
 
 #include "engine/base/digest.h"
 #include "engine/base/json_text.h"
+#include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/scene/application.h"
+#include "engine/storage/files.h"
+#include "engine/storage/paths.h"
 #include "engine/web/local_routes.h"
 
 namespace kivo {
@@ -21,7 +24,27 @@ std::map<std::string, LocalServices::Fault> faults;
 std::map<std::string, int> counts;
 List<std::string> installed;
 
-constexpr const char* kTokenSalt = "kivo-dollhouse local accounts";
+constexpr const char* kAccountsFile = "local_accounts";
+constexpr int kTokenBytes = 32;
+
+/// Device id to token, as read from `AccountsFile`, under `mutex`.
+struct Accounts {
+  std::map<std::string, std::string> tokens;
+  std::optional<Path> file;
+};
+Accounts accounts;
+
+Accounts& CurrentAccounts() {
+  if (accounts.file == LocalServices::AccountsFile) return accounts;
+  accounts = {{}, LocalServices::AccountsFile};
+  if (accounts.file->empty()) return accounts;
+  const auto json = nlohmann::json::parse(Files::Read(*accounts.file).value_or("{}"), nullptr, false);
+  if (!json.is_object()) Log::Warning("The local accounts are damaged; devices get new ones");
+  for (const auto& [device, token] : json.items()) {
+    if (token.is_string()) accounts.tokens[device] = token.get<std::string>();
+  }
+  return accounts;
+}
 
 HttpResponse Json(int status, const nlohmann::ordered_json& body) {
   HttpResponse response;
@@ -56,7 +79,8 @@ visited), in ~/.config/kivo.</li>
 <li>A random device id, made once, and the account token of the game's server, in the data folder, readable only by
 you.</li>
 <li>Answers of the game's server that may be used again, in ~/.cache/kivo.</li>
-<li>Analytics events, written to a file of limited size in the data folder. They stay on this computer.</li>
+<li>Analytics events, written to a file of limited size in the data folder, readable only by you. They stay on this
+computer.</li>
 </ul>
 <h2>What leaves this computer</h2>
 <p>Nothing, unless you change services.conf in ~/.config/kivo: by default every service that the game talks to is
@@ -67,14 +91,28 @@ answered inside the game itself, and no network port is opened.</p>
 
 }  // namespace
 
-// The token carries its device id and a digest of it, so that it stays good over restarts of the service.
+// Random, so that nothing that is known of the device, such as its id, gives the token away.
 std::string LocalServices::TokenForDevice(const std::string& deviceId) {
-  return deviceId + "." + Md5Hex(std::string(kTokenSalt) + "\n" + deviceId);
+  const std::scoped_lock lock(mutex);
+  Accounts& known = CurrentAccounts();
+  if (const auto found = known.tokens.find(deviceId); found != known.tokens.end()) return found->second;
+  const std::string token = RandomHex(kTokenBytes);
+  known.tokens[deviceId] = token;
+  if (!known.file->empty()) {
+    const std::string text = JsonText(nlohmann::json(known.tokens));
+    if (!Files::Privately(*known.file, [&] { return Files::WriteAtomically(*known.file, text); })) {
+      Log::Warning("The local accounts could not be stored; this one lasts for this run only");
+    }
+  }
+  return token;
 }
 
 bool LocalServices::IsKnownToken(const std::string& token) {
-  const size_t dot = token.rfind('.');
-  return dot != std::string::npos && dot > 0 && TokenForDevice(token.substr(0, dot)) == token;
+  const std::scoped_lock lock(mutex);
+  for (const auto& [device, known] : CurrentAccounts().tokens) {
+    if (!token.empty() && known == token) return true;
+  }
+  return false;
 }
 
 void LocalServices::SetFault(const std::string& service, Fault fault) {
@@ -189,6 +227,7 @@ std::string Origin(const std::string& address) {
 
 void LocalServices::Install(const ServiceSettings& settings) {
   Uninstall();
+  AccountsFile = Paths::Data() / kAccountsFile;
   if (!settings.LocalServices) return;
   Route(settings.GameServer, "game");
   Route(settings.GameServerStaging, "game");

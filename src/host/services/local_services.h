@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/storage/files.h"
 #include "engine/web/http.h"
 #include "host/services/service_settings.h"
 
@@ -37,9 +38,12 @@ class LocalServices {
   static void ClearFaults();
   static inline float LateSeconds = 30;
 
-  /// The token that the same device id always gets.
+  /// The token of the device's account, made at random for its first request. Inside the game the accounts are kept
+  /// in the data folder, readable by the user alone; kivo-server keeps them while it runs.
   static std::string TokenForDevice(const std::string& deviceId);
   static bool IsKnownToken(const std::string& token);
+  /// Where the accounts are kept; empty keeps them in memory.
+  static inline Path AccountsFile;
   /// How many requests each service answered; for tests.
   static int RequestCount(const std::string& service, const std::string& path);
   /// The fault to apply to the next request of a service (consumed when it is once-only).

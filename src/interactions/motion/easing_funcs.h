@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/math/math.h"
+
 namespace kivo {
 
 /// Easing curves from 0 to 1; `t` is not clamped.
@@ -10,6 +12,8 @@ struct EasingFuncs {
   static float EaseOutCubic(float t) { return (t - 1) * (t - 1) * (t - 1) + 1; }
   static float EaseOutCirc(float t) { return std::sqrt(1 - (t - 1) * (t - 1)); }
   static float EaseInOutQuad(float t) { return t < 0.5f ? 2 * t * t : (4 - 2 * t) * t - 1; }
+  /// How a ride rocks to a stop: 1 at 0, swinging through negative values, 0 at 1.
+  static float Elastic(float t) { return (1 - t) * (1 - t) * std::cos(3.5f * kPi * t); }
 };
 
 namespace easing {

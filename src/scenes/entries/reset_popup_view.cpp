@@ -43,7 +43,10 @@ void ResetPopupView::Initialize(std::shared_ptr<ResetController> resetController
   }
 
   titleText->Text = Locale::GetLocalizedString(kTitleKey);
-  messageText->Text = Locale::GetLocalizedString(kMessageKey);
+  // A text mesh's font size counts in tenths of its character size.
+  const float units_per_size = messageText->CharacterSize / 10;
+  messageText->Text = Locale::GetLocalizedStringConstrainedToWidth(
+      kMessageKey, kMessageKey, messageText->Style.font, messageText->FontSize, kMessageWidth / units_per_size);
   buttonLabel->Text = Locale::GetLocalizedString(kButtonLabelKey);
 }
 

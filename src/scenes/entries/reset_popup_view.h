@@ -25,6 +25,8 @@ class ResetPopupView : public Behaviour {
 
   static constexpr const char* kTitleKey = "ZELL_RESET_CONFIRMATION_TITLE";
   static constexpr const char* kMessageKey = "ZELL_RESET_CONFIRMATION_MESSAGE_ALT_2";
+  /// The message's lines are no wider than this, in world units, so that every language stays inside the panel.
+  static constexpr float kMessageWidth = 12.5f;
   static constexpr const char* kButtonLabelKey = "ZELL_RESET_CONFIRMATION_BUTTON_LABEL";
 
   Ref<StartScreenButton> resetButton;

@@ -14,6 +14,46 @@ float ScaleOf(float fontSize) { return fontSize / static_cast<float>(Font::kBase
 
 int LineCount(std::string_view text) { return static_cast<int>(std::ranges::count(text, '\n')) + 1; }
 
+bool IsKatakana(char32_t c) { return (c >= 0x30A0 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF); }
+
+/// Chinese and Japanese writing, which has no blanks between its words: a line may end between two of its letters.
+bool IsIdeographicScript(char32_t c) {
+  return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) || IsKatakana(c);
+}
+
+/// Marks that never start a line: commas, stops, closing brackets, small kana and the long vowel mark.
+bool NeverStartsALine(char32_t c) {
+  static constexpr std::u32string_view kMarks =
+      U"、。，．・：；！？）」』】〕〉》〙〗ー…‥ゝゞヽヾぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ々〻"
+      U"）］｝｣,.:;!?)]}";
+  return kMarks.find(c) != kMarks.npos;
+}
+
+/// Commas and stops, after which a line ends best.
+bool EndsAPhrase(char32_t c) {
+  static constexpr std::u32string_view kMarks = U"、。，．！？：；";
+  return kMarks.find(c) != kMarks.npos;
+}
+
+/// A line that ends after a comma or a stop may leave this much of its width empty rather than end inside a word.
+constexpr float kLeastFullAtAPhrase = 0.5f;
+
+/// Opening brackets, which never end a line.
+bool NeverEndsALine(char32_t c) {
+  static constexpr std::u32string_view kMarks = U"（「『【〔〈《〘〖［｛｢([{";
+  return kMarks.find(c) != kMarks.npos;
+}
+
+/// Whether a line may end just before `next`, which follows `previous`, without a blank between them: between two
+/// letters of Chinese or Japanese, but not before a comma or a closing mark, after an opening one, or inside a word
+/// written in katakana.
+bool MayBreakBetween(char32_t previous, char32_t next) {
+  if (!IsIdeographicScript(previous) && !IsIdeographicScript(next)) return false;
+  if (next == U' ' || previous == U' ' || NeverStartsALine(next) || NeverEndsALine(previous)) return false;
+  return !(IsKatakana(previous) && IsKatakana(next));
+}
+
 }  // namespace
 
 std::string LocaleService::LineBrokenParagraphWithFontSizeAndWidth(std::u32string_view paragraph, const Font& font,
@@ -24,6 +64,12 @@ std::string LocaleService::LineBrokenParagraphWithFontSizeAndWidth(std::u32strin
   float width = 0;
   int space = -1;
   float widthAtSpace = 0;
+  // Where a line may end without a blank, before this character, and the width of the line up to it.
+  int soft = -1;
+  float widthAtSoft = 0;
+  // The same after a comma or a stop.
+  int phrase = -1;
+  float widthAtPhrase = 0;
   // Left to right the current line starts at `edge`; right to left it ends there.
   int edge = isRTL ? count : 0;
   const auto emit = [&](int from, int to) {
@@ -37,10 +83,28 @@ std::string LocaleService::LineBrokenParagraphWithFontSizeAndWidth(std::u32strin
     if (paragraph[i] == U' ') {
       space = i;
       widthAtSpace = width;
+      soft = -1;
+      phrase = -1;
+    } else if (!isRTL && i > edge && MayBreakBetween(paragraph[i - 1], paragraph[i])) {
+      soft = i;
+      widthAtSoft = width;
+      space = -1;
+      if (EndsAPhrase(paragraph[i - 1])) {
+        phrase = i;
+        widthAtPhrase = width;
+      }
     }
     width += static_cast<float>(*advance) * scale;
     if (width <= maxWidth) continue;
-    if (space >= 0) {
+    if (phrase > edge && widthAtPhrase >= kLeastFullAtAPhrase * maxWidth) {
+      emit(edge, phrase);
+      edge = phrase;
+      width -= widthAtPhrase;
+    } else if (soft > edge) {
+      emit(edge, soft);
+      edge = soft;
+      width -= widthAtSoft;
+    } else if (space >= 0) {
       width -= widthAtSpace;
       // Only the blank is dropped; a line that would hold nothing is not made.
       if (isRTL ? space + 1 < edge : space > edge) isRTL ? emit(space + 1, edge) : emit(edge, space);
@@ -52,6 +116,8 @@ std::string LocaleService::LineBrokenParagraphWithFontSizeAndWidth(std::u32strin
     }
     // Otherwise the character is wider than the whole line: it keeps a line of its own, which the next one ends.
     space = -1;
+    soft = -1;
+    phrase = -1;
   }
   if (width != 0) output += EncodeUtf8(isRTL ? paragraph.substr(0, edge) : paragraph.substr(edge));
   return output;

@@ -38,8 +38,8 @@ void LocalizeUIText::Start() {
 std::string CaseModifierExtensions::Apply(LocalizeUIText::CaseModifier modifier, std::string_view text) {
   switch (modifier) {
     case LocalizeUIText::CaseModifier::Normal: return std::string(text);
-    case LocalizeUIText::CaseModifier::ToUpper: return ToUpperUtf8(text);
-    case LocalizeUIText::CaseModifier::ToLower: return ToLowerUtf8(text);
+    case LocalizeUIText::CaseModifier::ToUpper: return ToUpperUtf8(text, Locale::GetLanguage());
+    case LocalizeUIText::CaseModifier::ToLower: return ToLowerUtf8(text, Locale::GetLanguage());
   }
   throw std::out_of_range("modifier");
 }

@@ -40,7 +40,7 @@ TEST(FilesTest, FaultsLeaveWhatRealOnesWould) {
   faults.FillDiskAfter(1);
   EXPECT_EQ(Files::Append(file, List<uint8_t>{'x', 'y'}).Error, std::errc::no_space_on_device);
   EXPECT_FALSE(Files::WriteAtomically(file, "new"));
-  EXPECT_EQ(Files::Read(file), "abcx");
+  EXPECT_EQ(Files::Read(file), "abc") << "an append that cannot finish leaves the file as it was";
   EXPECT_EQ(Files::ListFiles(file.parent_path()), List<Path>{file});
 }
 

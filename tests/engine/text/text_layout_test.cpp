@@ -49,6 +49,12 @@ TEST_F(Text, MalformedBytesAreReplacedAndCaseWorksBeyondAscii) {
   EXPECT_EQ(EncodeUtf8(U"aé€\U0001F600"), "aé€\U0001F600");
   EXPECT_EQ(ToUpperUtf8("åж"), "ÅЖ");
   EXPECT_EQ(ToLowerUtf8("ÅЖ"), "åж");
+  // Turkish keeps the dot: Bitti is BİTTİ, and IRMAK is ırmak; other languages know only i and I.
+  EXPECT_EQ(ToUpperUtf8("Bitti", "tr"), "BİTTİ");
+  EXPECT_EQ(ToUpperUtf8("Bitti ı", "tr-TR"), "BİTTİ I");
+  EXPECT_EQ(ToLowerUtf8("IRMAK İz", "tr"), "ırmak iz");
+  EXPECT_EQ(ToUpperUtf8("Bitti", "en"), "BITTI");
+  EXPECT_EQ(ToLowerUtf8("IRMAK"), "irmak");
 }
 
 TEST_F(Text, TagsColourTheirWordsAndOtherBracketsStay) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <gmock/gmock.h>
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <sstream>
@@ -123,6 +124,12 @@ class Desktop {
     }
   }
   bool Exists() const { return started_; }
+  /// As at a logout or a crash of the X server.
+  void End() {
+    kill(server_, SIGKILL);
+    waitpid(server_, nullptr, 0);
+    server_ = -1;
+  }
 
  private:
   pid_t server_ = -1;
@@ -230,6 +237,71 @@ TEST(RealWindow, TheGameStartsTakesATapAndKeepsItsSettingsWhenClosed) {
         << line;
   }
   EXPECT_TRUE(std::filesystem::exists(data / "settings.txt"));
+}
+
+TEST(RealWindow, TheWorldIsSavedWhenTheDisplayGoesAway) {
+  const std::filesystem::path game = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "kivo";
+  if (!std::filesystem::exists(game) || !std::filesystem::exists(Paths::Content() / "scenes/build_list.txt")) {
+    GTEST_SKIP() << "the game and its content are not built";
+  }
+  // The X server drops the game's connection, or ends altogether.
+  for (const bool serverEnds : {false, true}) {
+    Desktop desktop;
+    ASSERT_TRUE(desktop.Exists()) << "Xvfb did not start";
+    const std::filesystem::path data = test::TemporaryFolder() / (serverEnds ? "ended" : "dropped");
+    const pid_t player = Spawn({game.string(), "--data-dir", data.string(), "--size", "800x600", "--mute"});
+    const pid_t tools = Spawn({"sh", "-c",
+                               "id=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kivo Dollhouse$' | "
+                               "head -n1) && sleep 4 && " +
+                                   std::string(serverEnds ? "true" : "xdotool windowkill $id")});
+    EXPECT_EQ(Await(tools, std::chrono::seconds(90)), 0) << "xdotool failed";
+    if (serverEnds) desktop.End();
+    EXPECT_NE(Await(player, std::chrono::seconds(30)), -1) << "the game goes on without a display";
+    // What only the end of a run saves: the count of this run's visit to the start screen.
+    EXPECT_THAT(Files::Read(data / "settings.txt").value_or(""), testing::HasSubstr("scene_load_count_Start"))
+        << (serverEnds ? "the server ended" : "the connection was dropped");
+  }
+}
+
+TEST(RealWindow, IncompleteContentIsRefusedAtStartInOneLine) {
+  const std::filesystem::path built = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+  if (!std::filesystem::exists(built / "bin/kivo") ||
+      !std::filesystem::exists(Paths::Content() / "scenes/build_list.txt")) {
+    GTEST_SKIP() << "the game and its content are not built";
+  }
+  // A copy of the installed game whose content is links to the built one, so that a case can break its own copy.
+  const std::filesystem::path prefix = test::TemporaryFolder() / "prefix";
+  const std::filesystem::path content = prefix / "share/kivo-dollhouse";
+  const auto damage = [&](const std::string& file, bool truncate) {
+    std::filesystem::remove_all(prefix);
+    std::filesystem::create_directories(prefix / "bin");
+    std::filesystem::copy_file(built / "bin/kivo", prefix / "bin/kivo");
+    std::filesystem::create_directories(content);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Paths::Content())) {
+      const std::filesystem::path copy = content / entry.path().lexically_relative(Paths::Content());
+      if (entry.is_directory()) std::filesystem::create_directories(copy);
+      if (entry.is_regular_file()) std::filesystem::create_symlink(entry.path(), copy);
+    }
+    const std::string bytes = Files::Read(content / file).value_or("");
+    std::filesystem::remove(content / file);
+    if (truncate) ASSERT_TRUE(Files::Write(content / file, bytes.substr(0, bytes.size() / 2)));
+  };
+  const struct {
+    std::string file;
+    bool truncate;
+  } cases[] = {{"scenes/Locations/Home.data", false},
+               {"resources/PlatformSettingsMultiplexer.data", false},
+               {"Dollhouse.svgbundle", true}};
+  for (const auto& [file, truncate] : cases) {
+    damage(file, truncate);
+    const std::filesystem::path errors = test::TemporaryFolder() / "errors.txt";
+    const pid_t game =
+        Spawn({(prefix / "bin/kivo").string(), "--data-dir", (test::TemporaryFolder() / "w").string()}, -1, errors);
+    EXPECT_EQ(Await(game, std::chrono::seconds(30)), EXIT_FAILURE) << file;
+    const std::string printed = Files::Read(errors).value_or("");
+    EXPECT_THAT(printed, testing::HasSubstr(file)) << file;
+    EXPECT_EQ(std::ranges::count(printed, '\n'), 1) << printed;
+  }
 }
 
 TEST(RealWindow, AWorldThatCannotBeKeptOrALanguageThatIsNotSpokenEndsTheGameWithOneLine) {

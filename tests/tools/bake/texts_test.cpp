@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "bake_fixture.h"
 #include "engine/text/font.h"
 #include "uikit/localisation/locale_file_io.h"
@@ -30,6 +32,17 @@ TEST_F(TextsTest, CompilesEveryLanguageIntoTheTable) {
   EXPECT_EQ(table.At("en").At("HELLO"), "Hello \"you\"");
   EXPECT_EQ(table.At("en").At("LONG"), "one two\n");
   EXPECT_EQ(table.At("ar").At("HELLO"), "مرحبا");
+}
+
+TEST_F(TextsTest, TheSwipeGatesTableTakesItsTextsInEveryLanguageFromTheSameFiles) {
+  Po("en", "msgid \"parental-lock-title\"\nmsgstr \"Parental lock\"\n\nmsgid \"OTHER\"\nmsgstr \"Other\"\n");
+  Po("ja", "msgid \"parental-lock-title\"\nmsgstr \"保護者用ロック\"\n\nmsgid \"OTHER\"\nmsgstr \"他\"\n");
+  ASSERT_TRUE(Run("texts")) << Errors();
+  const auto gate = nlohmann::json::parse(ReadBytes(options_.out / "resources/localization.json"));
+  EXPECT_EQ(gate["ja"]["parental-lock-title"], "保護者用ロック");
+  EXPECT_EQ(gate["default"]["parental-lock-title"], "Parental lock");
+  EXPECT_EQ(gate["ja"]["parental-lock-font"], "Fonts/Bold");
+  EXPECT_FALSE(gate["ja"].contains("OTHER"));
 }
 
 TEST_F(TextsTest, RefusesAMissingKeyAnEmptyTextAndALetterNoFontHas) {

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include <sstream>
 #include "bake/bake.h"
 #include "bake/files.h"
@@ -11,6 +13,9 @@ namespace kivo::bake {
 namespace {
 
 constexpr const char* kSourceLanguage = "en";
+/// The swipe gate reads its own table: its texts in every language, from the same files as every other text.
+constexpr const char* kGateTable = "resources/localization.json";
+constexpr const char* kGatePrefix = "parental-lock-";
 
 /// One translated text and the line of its msgid.
 struct Entry {
@@ -79,6 +84,21 @@ OrderedMap<std::string, Entry> ReadPo(const std::filesystem::path& file) {
   return entries;
 }
 
+/// The swipe gate's table: for each language (and as "default", English) its texts and the font to set them in.
+void WriteGateTable(Bake& bake, const LocaleTable& table) {
+  nlohmann::ordered_json gate = nlohmann::ordered_json::object();
+  const auto texts_of = [](const OrderedMap<std::string, std::string>& texts) {
+    nlohmann::ordered_json language = {{"parental-lock-font", "Fonts/Bold"}, {"parental-lock-font-padding", "2"}};
+    for (const auto& [key, text] : texts) {
+      if (key.starts_with(kGatePrefix)) language[key] = text;
+    }
+    return language;
+  };
+  if (const auto* english = table.Find(kSourceLanguage)) gate["default"] = texts_of(*english);
+  for (const auto& [code, texts] : table) gate[code] = texts_of(texts);
+  bake.Write(kGateTable, gate.dump(2));
+}
+
 /// Compiles content/texts/LANGUAGE.po into the table of texts, and refuses a key that a language lacks or a letter
 /// that no font can draw.
 void BakeTexts(Bake& bake) {
@@ -120,6 +140,7 @@ void BakeTexts(Bake& bake) {
     }
   }
   bake.Write("resources/" + LocaleFileIO::LOCALIZATION_BINARY_NAME + ".bytes", LocaleFileIO::Serialize(table));
+  WriteGateTable(bake, table);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/data/register.h"
+#include "engine/scene/scenes.h"
+#include "frontend/parade/start_screen_characters.h"
 
 namespace kivo {
 
@@ -10,7 +12,9 @@ REGISTER_COMPONENT(FadingMusic, Component, MaxVolume, FadeSpeed, PoofVolume);
 void FadingMusic::Awake() {
   audioSource = GetComponent<AudioSource>();
   audioSource->Volume = 0;
-  // TODO(StartScreenCharacters): find the parade in the scene, keep it, and take its PoofVolume as this one's.
+  // The parade's puffs fade in and out with the music, from the parade's own volume.
+  parade = FindInScene<StartScreenCharacters>();
+  if (parade) PoofVolume = parade->PoofVolume;
 }
 
 void FadingMusic::FadeIn(float fadeSpeed) {
@@ -25,7 +29,7 @@ void FadingMusic::FadeOut(float fadeSpeed) {
 
 void FadingMusic::Update() {
   if (audioSource->IsPlaying()) audioSource->Volume = Clamp01(Faded(audioSource->Volume, MaxVolume));
-  // TODO(StartScreenCharacters): parade->PoofVolume = Faded(parade->PoofVolume, PoofVolume), playing or not.
+  if (parade) parade->PoofVolume = Faded(parade->PoofVolume, PoofVolume);
 }
 
 float FadingMusic::Faded(float volume, float top) const {

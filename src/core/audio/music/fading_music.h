@@ -5,6 +5,7 @@
 namespace kivo {
 
 class AudioSource;
+class StartScreenCharacters;
 
 /// Music that swells in when its scene opens, and fades out on request.
 class FadingMusic : public Component {
@@ -28,6 +29,7 @@ class FadingMusic : public Component {
 
   bool isFadingOut = false;
   Ref<AudioSource> audioSource;
+  Ref<StartScreenCharacters> parade;
 };
 
 }  // namespace kivo
