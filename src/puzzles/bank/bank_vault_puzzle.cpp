@@ -54,6 +54,8 @@ void BankVaultPuzzle::Start() {
   show(Knob0, knobState0, knobSolution0, VaultLight0);
   show(Knob1, knobState1, knobSolution1, VaultLight1);
   show(Knob2, knobState2, knobSolution2, VaultLight2);
+  // The door's record keeps only whether it has moved; its driver puts it in place.
+  if (VaultDoor && VaultDoor->Mover.HasMoved) VaultDoor->Mover.Move(false, true);
 }
 
 void BankVaultPuzzle::OnWillSaveWorld(bool /*pauseSaving*/) { StopCountedCoroutines(); }

@@ -52,6 +52,10 @@ Routine CavePuzzle::DelayedDisableMushrooms() {
   co_await NextFrame();
   // Raised mushrooms have moved: their movers' records say where they stand.
   mushroomsActivated = mushroomButton1 && mushroomButton1->Mover.HasMoved;
+  // The movers' records keep only whether they have moved; their driver puts them in place.
+  for (const Ref<EffectObject>& moved : {mushroomButton1, mushroomButton2, mushroomButton3, caveDoor}) {
+    if (moved && moved->Mover.HasMoved) moved->Mover.Move(false, true);
+  }
   EnableMushroomTaps(mushroomsActivated);
   // A tap makes a mushroom glow; it never moves it.
   for (const Ref<EffectObject>& mushroom : Mushrooms()) {
