@@ -13,6 +13,7 @@
 #include "navigation/map/globe_map_sky.h"
 #include "navigation/map/globe_map_traffic.h"
 #include "navigation/map/globe_map_ui.h"
+#include "navigation/map/map_location_button.h"
 #include "render/animation/mesh_animator.h"
 #include "scenes/loading/loading_manager.h"
 #include "support/expected_log.h"
@@ -152,8 +153,37 @@ TEST_F(Globe, SnappingEndsFarRoundTheRing) {
     Settle(8);
     EXPECT_TRUE(scroller->IsIdle()) << turns;
     EXPECT_EQ(scrollEnds, ends + 1) << turns;
-    EXPECT_LT(std::abs(manager->GetClosestDistrictOffset()), 0.01f) << turns;
+    EXPECT_LT(std::abs(manager->GetClosestDistrictRestOffset()), 0.01f) << turns;
   }
+}
+
+// A district wider than the view rests wherever its buildings stay in view, so that the one at its end can be tapped;
+// beyond that it springs back to its end, not to its middle.
+TEST_F(Globe, ADistrictWiderThanTheViewRestsWhereItsEndBuildingsShow) {
+  const auto release_at = [&](float localX) {
+    scroller->ScrollToLocalPosition(localX, 1, false, false);
+    Step();
+    VTouch touch;
+    scroller->OnPick(touch, true);
+    scroller->OnRelease(touch, true);
+    Settle(8);
+    EXPECT_TRUE(scroller->IsIdle()) << localX;
+    EXPECT_EQ(manager->GetClosestDistrictRestOffset(), 0) << localX;
+    return manager->GetClosestDistrictOffset();
+  };
+  const Ref<Camera> camera = Camera::Main();
+  const float halfView = camera->OrthographicSize * camera->Aspect();
+  float first = 0;
+  for (const Ref<MapLocationSlot>& slot : manager->GetShownDistricts()[1]->District->BuildingSlots) {
+    first = std::min(first, slot->GetObject()->LocalPosition().x - Manager::kBuildingHalfWidth);
+  }
+  ASSERT_LT(first + halfView, -1) << "the district fits the view";
+  const float end = -(first + halfView);
+  // Half way to its end it stays; far beyond it, it comes back to the end, or a little inside it.
+  EXPECT_NEAR(release_at(-end / 2), end / 2, 0.05f);
+  const float back = release_at(-end - 6);
+  EXPECT_LE(back, end + 0.01f);
+  EXPECT_GT(back, end - 1);
 }
 
 TEST_F(Globe, ZoomsOntoALiveBuildingAlsoAfterTheMapWasRebuilt) {

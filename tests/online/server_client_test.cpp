@@ -131,6 +131,15 @@ TEST_F(ServerClient, TokensAreRandomAndKeptForTheUserAlone) {
   Paths::SetDataFolder(world);
   LocalServices::Install();
   EXPECT_EQ(LocalServices::TokenForDevice("device-9"), token);
+
+  // Damaged accounts are told at once, and the device gets a new one.
+  std::string accounts = *Files::Read(world / "local_accounts");
+  accounts[accounts.find(token) + 3] ^= 1;
+  ASSERT_TRUE(Files::Write(world / "local_accounts", accounts));
+  test::ExpectLog("The local accounts in local_accounts are damaged");
+  LocalServices::Install();
+  EXPECT_FALSE(LocalServices::IsKnownToken(token));
+  EXPECT_NE(LocalServices::TokenForDevice("device-9"), token);
 }
 
 TEST_F(ServerClient, ABrokenAccountAnswerIsNotQuotedInTheLog) {

@@ -130,7 +130,7 @@ TEST_F(SaveDamage, BytesThatStillParseAreCaughtByTheChecksumBesideTheFile) {
   EXPECT_EQ(X("Place", kCup), 5);
   ASSERT_TRUE(SaveCommit::Write(PlacePath(), good_place_));
   ASSERT_TRUE(Files::Write(FilePaths::ChecksumPath(PlacePath()), "0f3a"));
-  test::ExpectLog("checksum beside Place.dat is damaged");
+  test::ExpectLog("checksum beside active_state/Place.dat is damaged");
   test::ForgetTheRun();
   EXPECT_EQ(X("Place", kCup), 4);
 }
@@ -155,6 +155,13 @@ TEST_F(SaveDamage, ADamagedStreetFileIsReadFromItsSpareCopy) {
     EXPECT_EQ(whereIsShe(), "Place@2.000000") << damaged.size();
     EXPECT_EQ(Files::Read(street), good) << "the street's file is whole again";
   }
+  // A damaged spare is made whole again when the street is read.
+  ASSERT_TRUE(Files::Write(FilePaths::SparePath(street), good.substr(0, 9)));
+  test::ExpectLog("The spare copy spare/SideWalk.dat is damaged; it is written afresh");
+  test::ForgetTheRun();
+  EXPECT_EQ(whereIsShe(), "Place@2.000000");
+  EXPECT_EQ(Files::Read(FilePaths::SparePath(street)), good);
+
   // Only with both copies gone does the street start as shipped.
   Write("SideWalk", "");
   ASSERT_TRUE(Files::Write(FilePaths::SparePath(street), good.substr(0, 9)));
@@ -185,6 +192,21 @@ TEST_F(SaveDamage, ADamagedShippedFileIsCopiedAfreshFromThePackage) {
   Paths::SetContentFolder(test::TemporaryFolder() / "package");
   ASSERT_TRUE(Files::Write(Paths::Content() / "DefaultSaveFiles/testworld/Place.default.sav", good));
   ASSERT_TRUE(Files::Remove(PlacePath()));
+  test::ForgetTheRun();
+  EXPECT_EQ(X("Place", kCup), 0);
+  EXPECT_EQ(Files::Read(shipped), good);
+}
+
+TEST_F(SaveDamage, AShippedCopyThatDiffersFromThePackageIsCopiedAfresh) {
+  const Path shipped = PlaysetScene::DefaultSavePathFromSceneTitle("testworld", "Place");
+  const std::string good = *Files::Read(shipped);
+  Paths::SetContentFolder(test::TemporaryFolder() / "package");
+  ASSERT_TRUE(Files::Write(Paths::Content() / "DefaultSaveFiles/testworld/Place.default.sav", good));
+  // Still a sound file, with the cup elsewhere.
+  ASSERT_TRUE(Files::Write(shipped, test::SceneFile("Place", {test::FixedRecord("Place", 1, 9)}, 1)));
+  ASSERT_TRUE(Files::Remove(PlacePath()));
+  test::ExpectLog("The shipped copy DefaultSaveFiles/testworld/Place.default.sav is damaged");
+  PlaysetPlugin::RefreshDamagedOriginals();
   test::ForgetTheRun();
   EXPECT_EQ(X("Place", kCup), 0);
   EXPECT_EQ(Files::Read(shipped), good);

@@ -5,6 +5,7 @@
 #include "engine/base/strings.h"
 #include "engine/input/screen.h"
 #include "engine/math/random.h"
+#include "engine/storage/instance_lock.h"
 #include "engine/storage/paths.h"
 #include "playtest/driver.h"
 #include "playtest/script.h"
@@ -98,6 +99,9 @@ int main(int argc, char** argv) try {
   CLI11_PARSE(app, argc, argv);
 
   Prepare(options);
+  // The game's own lock: neither the game nor another playtest saves over this world meanwhile.
+  const InstanceLock lock(Paths::Data());
+  if (lock.IsHeldByAnother()) Raise("the world in {} is open in another window", Paths::Data().string());
   const bool passed = Play(options);
   if (options.folder_is_temporary) std::filesystem::remove_all(options.data_folder);
   std::fflush(nullptr);

@@ -6,7 +6,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <map>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "host/services/local_services.h"
 #include "host/services/service_server.h"
@@ -22,7 +24,7 @@ void Stop(int) { stopping = 1; }
 int main(int argc, char** argv) try {
   CLI::App app("Serves the game's local services on 127.0.0.1, for tests and for trying the game over HTTP");
   int port = 0;
-  std::map<std::string, std::string> faults;
+  std::vector<std::string> faults;
   float lateSeconds = kivo::LocalServices::LateSeconds;
   app.add_option("--port", port, "Port to listen on; 0 takes a free one")->check(CLI::Range(0, 65535));
   app.add_option("--fault", faults,
@@ -38,13 +40,14 @@ int main(int argc, char** argv) try {
       {"empty", kivo::LocalServices::Fault::Empty},
       {"broken", kivo::LocalServices::Fault::Broken},
       {"unreachable", kivo::LocalServices::Fault::Unreachable}};
-  for (const auto& [service, kind] : faults) {
-    const auto found = kinds.find(kind);
+  for (const std::string& fault : faults) {
+    const size_t equals = fault.find('=');
+    const auto found = equals == std::string::npos ? kinds.end() : kinds.find(fault.substr(equals + 1));
     if (found == kinds.end()) {
-      fmt::print(stderr, "kivo-server: no such fault {}\n", kind);
+      fmt::print(stderr, "kivo-server: no such fault {}; give SERVICE=KIND\n", fault);
       return EXIT_FAILURE;
     }
-    kivo::LocalServices::SetFault(service, found->second);
+    kivo::LocalServices::SetFault(fault.substr(0, equals), found->second);
   }
   kivo::LocalServices::LateSeconds = lateSeconds;
 

@@ -67,6 +67,8 @@ void ReportLastCrash() {
 
 void Intro::Awake() {
   HandleFirstRunOfBuild();
+  // A copy that this build made of its own package can only differ from it by damage.
+  PlaysetPlugin::RefreshDamagedOriginals();
   HandleRequestedReset();
   ReportLastCrash();
   GameManager::ForceInit();

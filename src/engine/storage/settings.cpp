@@ -7,6 +7,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
+#include "engine/storage/checksum.h"
 #include "engine/storage/files.h"
 #include "engine/storage/paths.h"
 
@@ -68,7 +69,16 @@ auto& Values() {
   }
   int damaged = 0;
   for (const std::string& line : Split(text.value_or(""), '\n')) damaged += !line.empty() && !ReadLine(line);
-  if (damaged > 0) Log::Warning("Skipped {} damaged lines of {}", damaged, file.string());
+  // Lines that still read may have changed all the same; they are kept, since most of them are the player's.
+  const Checksum::Verdict verdict = text ? Checksum::CheckBeside(file, *text) : Checksum::Verdict::Missing;
+  if (verdict == Checksum::Verdict::Differs) {
+    Log::Warning("{} is damaged: it does not match the checksum beside it; {} lines that do not read are skipped",
+                 file.string(), damaged);
+  } else if (damaged > 0) {
+    Log::Warning("Skipped {} damaged lines of {}", damaged, file.string());
+  } else if (verdict == Checksum::Verdict::Damaged) {
+    Log::Warning("The checksum beside {} is damaged; the file is read without it", file.string());
+  }
   return store.values;
 }
 
@@ -129,7 +139,8 @@ bool Settings::Save() {
     const std::string shown = std::visit([](const auto& held) { return fmt::to_string(held); }, value);
     text += fmt::format("{}\t{}\t{}\n", kTypeNames[value.index()], Escape(key), Escape(shown));
   }
-  const FileResult result = Files::WriteAtomically(SettingsFile(), text);
+  FileResult result = Files::WriteAtomically(SettingsFile(), text);
+  if (result) result = Checksum::WriteBeside(SettingsFile(), text);
   store.changed = !result;
   if (!result) Log::Warning("Could not save {}: {}", SettingsFile().string(), result.Message());
   return static_cast<bool>(result);

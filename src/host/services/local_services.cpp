@@ -10,6 +10,7 @@
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/scene/application.h"
+#include "engine/storage/checksum.h"
 #include "engine/storage/files.h"
 #include "engine/storage/paths.h"
 #include "engine/web/local_routes.h"
@@ -37,9 +38,17 @@ Accounts accounts;
 Accounts& CurrentAccounts() {
   if (accounts.file == LocalServices::AccountsFile) return accounts;
   accounts = {{}, LocalServices::AccountsFile};
-  if (accounts.file->empty()) return accounts;
-  const auto json = nlohmann::json::parse(Files::Read(*accounts.file).value_or("{}"), nullptr, false);
-  if (!json.is_object()) Log::Warning("The local accounts are damaged; devices get new ones");
+  const std::optional<std::string> text = accounts.file->empty() ? std::nullopt : Files::Read(*accounts.file);
+  if (!text) return accounts;
+  const std::string name = accounts.file->filename().string();
+  const auto json = nlohmann::json::parse(*text, nullptr, false);
+  const Checksum::Verdict verdict = Checksum::CheckBeside(*accounts.file, *text);
+  if (!json.is_object() || verdict == Checksum::Verdict::Differs) {
+    Log::Warning("The local accounts in {} are damaged; devices get new ones", name);
+    return accounts;
+  }
+  if (verdict == Checksum::Verdict::Damaged)
+    Log::Warning("The checksum beside {} is damaged; it is read without it", name);
   for (const auto& [device, token] : json.items()) {
     if (token.is_string()) accounts.tokens[device] = token.get<std::string>();
   }
@@ -100,7 +109,9 @@ std::string LocalServices::TokenForDevice(const std::string& deviceId) {
   known.tokens[deviceId] = token;
   if (!known.file->empty()) {
     const std::string text = JsonText(nlohmann::json(known.tokens));
-    if (!Files::Privately(*known.file, [&] { return Files::WriteAtomically(*known.file, text); })) {
+    FileResult stored = Files::Privately(*known.file, [&] { return Files::WriteAtomically(*known.file, text); });
+    if (stored) stored = Checksum::WriteBeside(*known.file, text);
+    if (!stored) {
       Log::Warning("The local accounts could not be stored; this one lasts for this run only");
     }
   }
@@ -228,6 +239,12 @@ std::string Origin(const std::string& address) {
 void LocalServices::Install(const ServiceSettings& settings) {
   Uninstall();
   AccountsFile = Paths::Data() / kAccountsFile;
+  // Read afresh now, so that damage is told at the start.
+  {
+    const std::scoped_lock lock(mutex);
+    accounts = {};
+  }
+  IsKnownToken("");
   if (!settings.LocalServices) return;
   Route(settings.GameServer, "game");
   Route(settings.GameServerStaging, "game");

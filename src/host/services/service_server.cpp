@@ -2,8 +2,17 @@
 
 #include <httplib.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "host/services/local_services.h"
 
@@ -22,10 +31,105 @@ struct Mount {
 constexpr Mount kMounts[] = {{"/promo", "promo"},   {"/for-parents", "parents"}, {"/probe1", "probe1"},
                              {"/probe2", "probe2"}, {"/probe3", "probe3"},       {"/api", "game"}};
 
+// The game's requests are a little JSON, sent at once.
+constexpr size_t kLargestBody = 1 << 20;
+constexpr auto kRequestTime = std::chrono::seconds(5);
+constexpr time_t kIdleSeconds = 1;
+constexpr size_t kWorkers = 32;
+
+using Clock = std::chrono::steady_clock;
+
+/// Each connection serves one request, and has a while to send it whole: a connection that idles or trickles is cut
+/// off, so that no number of them can keep the workers from others.
+class BoundedServer : public httplib::Server {
+ public:
+  BoundedServer() {
+    new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    set_keep_alive_max_count(1);
+    set_keep_alive_timeout(kIdleSeconds);
+    set_read_timeout(kIdleSeconds);
+    set_write_timeout(kIdleSeconds);
+    set_payload_max_length(kLargestBody);
+  }
+  ~BoundedServer() override { StopWatching(); }
+
+  void StartWatching(int port) {
+    port_ = port;
+    watcher_ = std::thread([this] { Watch(); });
+  }
+  void StopWatching() {
+    {
+      const std::scoped_lock lock(mutex_);
+      stopping_ = true;
+    }
+    woken_.notify_all();
+    if (watcher_.joinable()) watcher_.join();
+  }
+
+  /// The request from this peer has come in whole.
+  void Arrived(const httplib::Request& request) {
+    const std::scoped_lock lock(mutex_);
+    if (const auto found = connections_.find(request.remote_port); found != connections_.end()) {
+      found->second.arrived = true;
+    }
+  }
+
+ private:
+  struct Connection {
+    Clock::time_point since;
+    bool arrived = false;
+  };
+
+  /// The server's ends of its connections, by the peer's port; the workers that serve them cannot be told to stop.
+  std::map<int, int> OpenConnections() const {
+    std::map<int, int> open;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+      const int descriptor = std::atoi(entry.path().filename().c_str());
+      sockaddr_in local{};
+      sockaddr_in peer{};
+      socklen_t size = sizeof local;
+      if (getsockname(descriptor, reinterpret_cast<sockaddr*>(&local), &size) != 0 || local.sin_family != AF_INET ||
+          ntohs(local.sin_port) != port_) {
+        continue;
+      }
+      size = sizeof peer;
+      if (getpeername(descriptor, reinterpret_cast<sockaddr*>(&peer), &size) == 0)
+        open[ntohs(peer.sin_port)] = descriptor;
+    }
+    return open;
+  }
+
+  void Watch() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+      lock.unlock();
+      const std::map<int, int> open = OpenConnections();
+      lock.lock();
+      std::erase_if(connections_, [&](const auto& each) { return !open.contains(each.first); });
+      for (const auto& [peer, descriptor] : open) {
+        const auto [connection, fresh] = connections_.try_emplace(peer, Connection{Clock::now()});
+        // Ending the connection ends the worker's wait on it.
+        if (!connection->second.arrived && Clock::now() - connection->second.since > kRequestTime) {
+          shutdown(descriptor, SHUT_RDWR);
+        }
+      }
+      woken_.wait_for(lock, std::chrono::milliseconds(100));
+    }
+  }
+
+  int port_ = 0;
+  std::mutex mutex_;
+  std::condition_variable woken_;
+  std::map<int, Connection> connections_;
+  std::thread watcher_;
+  bool stopping_ = false;
+};
+
 }  // namespace
 
 struct ServiceServer::State {
-  httplib::Server Server;
+  BoundedServer Server;
   std::thread Thread;
   int Port = 0;
 };
@@ -34,7 +138,20 @@ ServiceServer::ServiceServer() : state_(std::make_unique<State>()) {}
 ServiceServer::~ServiceServer() { Stop(); }
 
 bool ServiceServer::Start(int port) {
-  const auto handle = [](const httplib::Request& request, httplib::Response& response) {
+  // Answered before a body too large for any request of the game is read at all.
+  BoundedServer& server = state_->Server;
+  server.set_pre_routing_handler([&server](const httplib::Request& request, httplib::Response& response) {
+    if (request.get_header_value<uint64_t>("Content-Length") <= kLargestBody) {
+      return httplib::Server::HandlerResponse::Unhandled;
+    }
+    server.Arrived(request);
+    response.status = 413;
+    response.set_header("Connection", "close");
+    response.set_content(R"({"message":"The request is too large"})", "application/json");
+    return httplib::Server::HandlerResponse::Handled;
+  });
+  const auto handle = [&server](const httplib::Request& request, httplib::Response& response) {
+    server.Arrived(request);
     for (const Mount& mount : kMounts) {
       if (!request.path.starts_with(mount.Prefix)) continue;
       std::string path = request.path.substr(std::string_view(mount.Prefix).size());
@@ -68,6 +185,7 @@ bool ServiceServer::Start(int port) {
   state_->Port = port == 0 ? state_->Server.bind_to_any_port(kLoopback) : port;
   if (port != 0 && !state_->Server.bind_to_port(kLoopback, port)) return false;
   if (state_->Port <= 0) return false;
+  state_->Server.StartWatching(state_->Port);
   state_->Thread = std::thread([this] { state_->Server.listen_after_bind(); });
   while (!state_->Server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
@@ -77,6 +195,7 @@ void ServiceServer::Stop() {
   if (!state_->Thread.joinable()) return;
   state_->Server.stop();
   state_->Thread.join();
+  state_->Server.StopWatching();
 }
 
 int ServiceServer::Port() const { return state_->Port; }

@@ -6,6 +6,7 @@
 #include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/data/register.h"
+#include "engine/graphics/camera.h"
 #include "engine/storage/settings.h"
 #include "frontend/onboarding/onboarding.h"
 #include "interactions/motion/squash.h"
@@ -323,6 +324,26 @@ int GlobeMapDistrictManager::ClosestShownIndex() const {
 float GlobeMapDistrictManager::GetClosestDistrictOffset() const {
   const ContainerPtr& closest = shownDistricts[ClosestShownIndex()];
   return closest && closest->District ? closest->District->Position().x : 0;
+}
+
+float GlobeMapDistrictManager::GetClosestDistrictRestOffset() const {
+  const ContainerPtr& closest = shownDistricts[ClosestShownIndex()];
+  if (!closest || !closest->District) return 0;
+  const Ref<GlobeDistrict>& district = closest->District;
+  const float offset = district->Position().x;
+  const Ref<Camera> camera = Camera::Main();
+  float first = 0, last = 0;
+  for (const Ref<MapLocationSlot>& slot : district->BuildingSlots) {
+    if (!slot) continue;
+    first = Min(first, slot->GetObject()->LocalPosition().x - kBuildingHalfWidth);
+    last = Max(last, slot->GetObject()->LocalPosition().x + kBuildingHalfWidth);
+  }
+  // Near the middle it goes back there, as after a tap that moved it a little.
+  if (!camera || district->BuildingSlots.empty() || Abs(offset) < kMiddlePull) return offset;
+  const float halfView = camera->OrthographicSize * camera->Aspect();
+  // Where the middle of the view may be, from the district's middle: never beyond it towards a side that fits.
+  const float view = Clamp(-offset, Min(0.0f, first + halfView), Max(0.0f, last - halfView));
+  return offset + view;
 }
 
 Ref<GameObject> GlobeMapDistrictManager::GetTransformOfClosestDistrict(int offsetToCenterModifier) const {

@@ -58,6 +58,14 @@ class GlobeMapDistrictManager : public Behaviour, public IBeatListener {
   float GetOffsetOfGlobeDistrict(const Ref<GlobeDistrict>& district) const;
   float GetClosestDistrictOffset() const;
   Ref<GameObject> GetTransformOfClosestDistrict(int offsetToCenterModifier) const;
+  /// How far the globe is from a place where it may rest: a district wider than the screen may rest anywhere that keeps
+  /// its buildings in view, so that a child can look at the one at its end and tap it; a narrower one rests in the
+  /// middle.
+  float GetClosestDistrictRestOffset() const;
+  /// Half of a building's width beyond the outermost slots, which stays in view when the globe rests at an end.
+  static constexpr float kBuildingHalfWidth = 3.8f;
+  /// Let go this near a district's middle, the globe goes back to it.
+  static constexpr float kMiddlePull = 1.5f;
   void Beat(int beatCount) override;
   /// The insertion of a district that the globe has just played: it joins the ring at `insertionIndex`, in the middle.
   void OnDistrictInserted(const ContainerPtr& inserted, int insertionIndex);

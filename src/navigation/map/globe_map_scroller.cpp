@@ -93,6 +93,7 @@ void GlobeMapScroller::OnPick(const VTouch& touch, bool /*insideArea*/) {
     if (controller && controller->QuickNavigation) controller->QuickNavigation->SetShowing(false);
   }
   touches[-touchesAdded] = touch.TouchIndex;
+  springToMiddle_ = false;
   ChangeState(State::Scrolling);
   previousTouchWorldX = TouchWorldX(touch);
   targetScrollerPosition = WorldX() + scrollSpeed * Time::Delta();
@@ -158,7 +159,7 @@ void GlobeMapScroller::UpdateScroll() {
       if (Abs(scrollSpeed) < SNAP_SPEED_THRESHOLD) {
         ChangeState(State::Snapping);
         snappingTimer = 0;
-        PlayTick(Clamp(Abs(districtManager->GetClosestDistrictOffset()) / kTickFullVolumeDistance, 0.0f, 1.0f),
+        PlayTick(Clamp(Abs(districtManager->GetClosestDistrictRestOffset()) / kTickFullVolumeDistance, 0.0f, 1.0f),
                  kSnapTickDelay);
       }
       break;
@@ -174,12 +175,18 @@ void GlobeMapScroller::UpdateScroll() {
     }
     case State::Snapping: {
       snappingTimer += dt;
-      const float a = districtManager->GetClosestDistrictOffset();
+      // A hint's nudge comes back to the middle; a finger's drag rests wherever the buildings stay in view.
+      const float a = springToMiddle_ ? districtManager->GetClosestDistrictOffset()
+                                      : districtManager->GetClosestDistrictRestOffset();
       const float before = WorldX();
       SetWorldX(before + dt * scrollSpeed);
       springForce = -SNAP_SPRING_STRENGTH * a * 0.5f;
       scrollSpeed = Lerp(scrollSpeed, springForce, dt * snappingTimer * SNAP_SPRING_SPEED);
-      if (HasSettled(a, before)) ChangeState(State::Idle);
+      // Where it may rest it glides to a stop, rather than stop dead on its way through, and stops still inside.
+      const bool rests = a == 0 && !springToMiddle_ ? Abs(scrollSpeed) < SNAP_SPEED_THRESHOLD &&
+                                                          districtManager->GetClosestDistrictRestOffset() == 0
+                                                    : HasSettled(a, before);
+      if (rests) ChangeState(State::Idle);
       break;
     }
     case State::MovingToTargetPoint: {
@@ -253,6 +260,7 @@ void GlobeMapScroller::UpdateHint() {
   nextHintTime = Time::Now() + (odd ? hintInterval : hintAlternateInterval);
   const float localX = scrollTransform->LocalPosition().x;
   ScrollToLocalPosition((odd ? -hintAmount : hintAmount) - localX, hintScrollDuration, true, true);
+  springToMiddle_ = true;
 }
 
 void GlobeMapScroller::UpdateSwoosh() {

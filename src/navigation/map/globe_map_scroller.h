@@ -91,6 +91,8 @@ class GlobeMapScroller : public Behaviour {
   void UpdateSwooshLoop(ScrollerSwooshAudioContainer& loop);
 
   State currentState = State::Idle;
+  /// The scroll hint's nudge springs back to the district's middle.
+  bool springToMiddle_ = false;
   float previousTouchWorldX = 0;
   float previousTransformWorldX = 0;
   float deltaMovementX = 0;

@@ -1,12 +1,14 @@
 #include "scenes/files/file_paths.h"
 
 #include "engine/base/log.h"
+#include "engine/storage/checksum.h"
 #include "engine/storage/paths.h"
 
 namespace kivo {
 namespace {
 
-constexpr const char* kStreet = "SideWalk";
+// They hold things of every place: the street every character, the cache what was made from other things.
+constexpr const char* kSpared[] = {"SideWalk", "CacheScene"};
 
 }  // namespace
 
@@ -35,11 +37,13 @@ Path FilePaths::GetPlatformSpecificAssetBundleBuildFilePath() {
 
 Path FilePaths::StagingFolder() { return Paths::Data() / "save_staging"; }
 
-Path FilePaths::ChecksumPath(const Path& file) { return Path(file) += ".sum"; }
+Path FilePaths::ChecksumPath(const Path& file) { return Checksum::Beside(file); }
 
 Path FilePaths::SparePath(const Path& file) {
-  if (file != ActiveStatePathForScene(kStreet)) return {};
-  return Paths::Data() / "spare" / file.filename();
+  for (const char* title : kSpared) {
+    if (file == ActiveStatePathForScene(title)) return Paths::Data() / "spare" / file.filename();
+  }
+  return {};
 }
 
 Path FilePaths::SetAsidePath(const Path& file, int n) {

@@ -23,7 +23,8 @@ class FilePaths {
   static Path SetAsidePath(const Path& file, int n);
   /// Beside each save file: the checksum of the bytes that were last written to it.
   static Path ChecksumPath(const Path& file);
-  /// A second copy of the street's file, which holds where every character of the world stands; empty for any other.
+  /// A second copy of the files that hold things of every place: the street's, which holds where every character of
+  /// the world stands, and the cache's. Empty for any other.
   static Path SparePath(const Path& file);
 };
 

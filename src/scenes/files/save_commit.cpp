@@ -4,10 +4,10 @@
 #include <set>
 #include <vector>
 
-#include "engine/base/digest.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/scene/application.h"
+#include "engine/storage/checksum.h"
 #include "engine/storage/paths.h"
 #include "scenes/files/cached_file_stream_pool.h"
 #include "scenes/files/file_paths.h"
@@ -115,15 +115,9 @@ bool Flush() {
   return committed;
 }
 
-/// The digest of the bytes, and the digest of that, by which a damaged checksum tells itself from a mismatch.
-std::string ChecksumText(std::string_view bytes) {
-  const std::string digest = Md5Hex(bytes);
-  return fmt::format("{} {}\n", digest, Md5Hex(digest));
-}
-
 /// The file's change and those that go with it: its checksum, and its spare copy with that one's checksum.
 List<std::pair<Path, Change>> WithCompanions(const Path& file, Change change) {
-  const Change checksum = change ? Change(ChecksumText(*change)) : std::nullopt;
+  const Change checksum = change ? Change(Checksum::Text(*change)) : std::nullopt;
   List<std::pair<Path, Change>> changes;
   for (const Path& path : {file, FilePaths::SparePath(file)}) {
     if (path.empty()) continue;
@@ -183,14 +177,14 @@ std::optional<std::string> SaveCommit::Read(const Path& file) {
 }
 
 bool SaveCommit::MatchesChecksum(const Path& file, std::string_view bytes) {
-  const std::optional<std::string> text = Read(FilePaths::ChecksumPath(file));
-  if (!text) return true;
-  const List<std::string> words = Split(std::string(Trim(*text)), ' ');
-  if (words.Count() != 2 || words[0].size() != 32 || Md5Hex(words[0]) != words[1]) {
-    Log::Warning("The checksum beside {} is damaged; the file is read without it", file.filename().string());
-    return true;
+  switch (Checksum::Check(Read(FilePaths::ChecksumPath(file)), bytes)) {
+    case Checksum::Verdict::Differs: return false;
+    case Checksum::Verdict::Damaged:
+      Log::Warning("The checksum beside {} is damaged; the file is read without it",
+                   file.lexically_relative(Paths::Data()).string());
+      return true;
+    default: return true;
   }
-  return words[0] == Md5Hex(bytes);
 }
 
 void SaveCommit::SetAside(const Path& file) {

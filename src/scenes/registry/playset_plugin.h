@@ -71,6 +71,8 @@ class PlaysetPlugin {
   static void DestroyWorldData();
   static void DestroyCachedOriginals() { DeleteCachedOriginals(GetCurrentApp()); }
   static void DeleteCachedOriginals(const PlaysetApp* app);
+  /// Each copy of a shipped file that differs from the package's goes, with a line, and is copied afresh when needed.
+  static void RefreshDamagedOriginals();
   static void DeleteScene(const PlaysetApp* app, const PlaysetScene* scene);
   static void DestroyGiftData();
   static void DestroyAvatarData();

@@ -1,4 +1,5 @@
 #include "engine/base/log.h"
+#include "engine/storage/paths.h"
 #include "engine/storage/settings.h"
 #include "scenes/files/save_commit.h"
 #include "scenes/files/state_io.h"
@@ -30,6 +31,21 @@ void PlaysetPlugin::DeleteCachedOriginals(const PlaysetApp* app) {
   for (const PlaysetScene* scene : app->Scenes) DeleteScene(app, scene);
   DeleteScene(app, PlaysetScene::CacheScene());
   DeleteScene(app, PlaysetScene::SidewalkScene());
+}
+
+void PlaysetPlugin::RefreshDamagedOriginals() {
+  const PlaysetApp* app = GetCurrentApp();
+  List<const PlaysetScene*> scenes(app->Scenes.begin(), app->Scenes.end());
+  scenes.Add(PlaysetScene::CacheScene());
+  scenes.Add(PlaysetScene::SidewalkScene());
+  for (const PlaysetScene* scene : scenes) {
+    const Path copy = PlaysetScene::DefaultSavePathFromSceneTitle(app->ConfigurationId, scene->Title());
+    const std::optional<std::string> shipped = Files::Read(Paths::Content() / copy.lexically_relative(Paths::Data()));
+    if (!shipped || !Files::Exists(copy) || Files::Read(copy) == shipped) continue;
+    Log::Warning("The shipped copy {} is damaged; it is copied afresh from the package",
+                 copy.lexically_relative(Paths::Data()).string());
+    DeleteScene(app, scene);
+  }
 }
 
 void PlaysetPlugin::DeleteScene(const PlaysetApp* app, const PlaysetScene* scene) {

@@ -3,6 +3,7 @@
 #include "characters/character/serializable_character.h"
 #include "engine/base/strings.h"
 #include "engine/math/random.h"
+#include "engine/storage/checksum.h"
 #include "engine/storage/paths.h"
 #include "qa/diagnostics/error_handling_utils.h"
 #include "scenes/files/file_paths.h"
@@ -117,6 +118,7 @@ PlaysetScene::FileState PlaysetScene::ReadActiveState() {
     // The game never writes an empty state: no bytes are a file cut short.
     if (stream->Bytes.empty()) Raise("{} is empty", path.filename().string());
     ZellSerialization::ReadScene(this, false, stream->Bytes);
+    KeepSpareWhole(path, stream->Bytes);
     return FileState::Read;
   } catch (const std::exception& error) {
     Log::Error(
@@ -127,6 +129,17 @@ PlaysetScene::FileState PlaysetScene::ReadActiveState() {
     SaveCommit::SetAside(path);
     return ReadSpareState(path) ? FileState::Read : FileState::Lost;
   }
+}
+
+void PlaysetScene::KeepSpareWhole(const Path& path, const std::string& bytes) {
+  const Path spare = FilePaths::SparePath(path);
+  if (spare.empty() || !SaveCommit::Exists(spare)) return;
+  if (SaveCommit::Read(spare) == bytes &&
+      Checksum::Check(SaveCommit::Read(FilePaths::ChecksumPath(spare)), bytes) == Checksum::Verdict::Matches) {
+    return;
+  }
+  Log::Warning("The spare copy {} is damaged; it is written afresh", spare.lexically_relative(Paths::Data()).string());
+  SaveCommit::Write(path, bytes);
 }
 
 bool PlaysetScene::ReadSpareState(const Path& path) {

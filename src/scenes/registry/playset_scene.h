@@ -69,6 +69,8 @@ class PlaysetScene {
   FileState ReadActiveState();
   /// After the file at `path` failed: its spare copy, where it has one. False when there is none to read.
   bool ReadSpareState(const Path& path);
+  /// After the file at `path` was read: its spare copy, where it has one, is made the same again if it is not.
+  static void KeepSpareWhole(const Path& path, const std::string& bytes);
   void StartFromOriginalState();
   void LeaveOutWhatIsHeldElsewhere();
 

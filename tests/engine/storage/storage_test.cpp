@@ -78,6 +78,19 @@ TEST(SettingsTest, DamageCostsOnlyItsOwnLines) {
   EXPECT_EQ(Settings::Keys(), (List<std::string>{"a", "c"}));
 }
 
+TEST(SettingsTest, ALineChangedByDamageIsToldByTheChecksumBesideTheFile) {
+  Settings::SetInt("music", 1);
+  Settings::SetInt("visits", 12);
+  ASSERT_TRUE(Settings::Save());
+  // One flipped bit: the file still reads, with another number in it.
+  std::string text = *Files::Read(Paths::Config() / "settings.txt");
+  text[text.find("12")] ^= 1;
+  ASSERT_TRUE(Files::Write(Paths::Config() / "settings.txt", text));
+  Settings::Reload();
+  test::ExpectLog("settings.txt is damaged: it does not match the checksum beside it");
+  EXPECT_EQ(Settings::GetInt("music"), 1) << "what reads is kept: most of it is the player's";
+}
+
 TEST(SettingsTest, AnUnreadableFileIsNotSavedOver) {
   Files::Write(Paths::Config() / "settings.txt", "int\ta\t1\n");
   FileFaults faults;

@@ -1,0 +1,156 @@
+#include "props/rides/home/front_facing_bed.h"
+
+#include "characters/character/character.h"
+#include "characters/pets/pet.h"
+#include "core/attaching/hand.h"
+#include "core/items/item.h"
+#include "engine/data/register.h"
+#include "interactions/motion/shake_behaviour.h"
+#include "interactions/tappables/effect_object.h"
+#include "world/surfaces/world_surface.h"
+#include "world/touch/touch_input_parser.h"
+
+namespace kivo {
+
+REGISTER_COMPONENT(FrontFacingBed, Behaviour, BedSurface, BedSurfaceForBabies, BedSurfaceForItems);
+REGISTER_STATE(FrontFacingBed, shouldSleep);
+REGISTER_COMPONENT(ElectricToothbrushBehaviour, Behaviour, shakeBehaviour);
+
+// The bed
+
+void FrontFacingBed::Awake() {
+  thisEffectObject = GetComponent<EffectObject>();
+  // A bed without a switch puts whoever lies in it to sleep.
+  if (!thisEffectObject) shouldSleep = true;
+}
+
+void FrontFacingBed::OnEnable() {
+  if (thisEffectObject) {
+    thisEffectObject->Tappable.OnTurnedOn.Add(this, &FrontFacingBed::OnTurnedOn);
+    thisEffectObject->Tappable.OnTurnedOff.Add(this, &FrontFacingBed::OnTurnedOff);
+  }
+  BedSurface->OnAttachPost.Add(this, &FrontFacingBed::OnAttachToSurface);
+  BedSurface->OnDetachPost.Add(this, &FrontFacingBed::OnDetachFromSurface);
+  BedSurfaceForBabies->OnAttachPost.Add(this, &FrontFacingBed::OnAttachToBabySurface);
+  BedSurfaceForBabies->OnDetachPost.Add(this, &FrontFacingBed::OnDetachFromBabySurface);
+  BedSurfaceForItems->OnAttachPost.Add(this, &FrontFacingBed::OnAttachToItemSurface);
+  BedSurfaceForItems->OnDetachPost.Add(this, &FrontFacingBed::OnDetachFromItemSurface);
+}
+
+void FrontFacingBed::OnDisable() {
+  if (thisEffectObject) {
+    thisEffectObject->Tappable.OnTurnedOn.Remove(this, &FrontFacingBed::OnTurnedOn);
+    thisEffectObject->Tappable.OnTurnedOff.Remove(this, &FrontFacingBed::OnTurnedOff);
+  }
+  for (const Ref<WorldSurface>& surface : {BedSurface, BedSurfaceForBabies, BedSurfaceForItems}) {
+    if (surface) surface->OnAttachPost.RemoveAll(this);
+    if (surface) surface->OnDetachPost.RemoveAll(this);
+  }
+}
+
+void FrontFacingBed::OnTurnedOn() {
+  shouldSleep = false;
+  UpdateState();
+}
+
+void FrontFacingBed::OnTurnedOff() {
+  shouldSleep = true;
+  UpdateState();
+}
+
+void FrontFacingBed::ShowOnly(const Ref<WorldSurface>& kept, bool only) {
+  // Only one place can be used at a time: the other two are taken away while something lies in one.
+  for (const Ref<WorldSurface>& surface : {BedSurface, BedSurfaceForBabies, BedSurfaceForItems}) {
+    if (surface && surface != kept) surface->GetObject()->SetActive(!only);
+  }
+}
+
+void FrontFacingBed::OnAttachToSurface(Ref<ComponentContainer> thing) {
+  attachedCharacter = thing.As<Character>();
+  ShowOnly(BedSurface, true);
+  if (shouldSleep) UpdateState();
+}
+
+void FrontFacingBed::OnAttachToBabySurface(Ref<ComponentContainer> thing) {
+  attachedCharacter = thing.As<Character>();
+  ShowOnly(BedSurfaceForBabies, true);
+  if (shouldSleep) UpdateState();
+}
+
+void FrontFacingBed::OnAttachToItemSurface(Ref<ComponentContainer> thing) {
+  attachedPet = thing.As<Pet>();
+  ShowOnly(BedSurfaceForItems, true);
+  if (shouldSleep) UpdateState();
+}
+
+void FrontFacingBed::OnDetachFromSurface(Ref<ComponentContainer> /*thing*/) {
+  attachedCharacter = nullptr;
+  ShowOnly(BedSurface, false);
+}
+
+void FrontFacingBed::OnDetachFromBabySurface(Ref<ComponentContainer> /*thing*/) {
+  attachedCharacter = nullptr;
+  ShowOnly(BedSurfaceForBabies, false);
+}
+
+void FrontFacingBed::OnDetachFromItemSurface(Ref<ComponentContainer> /*thing*/) {
+  attachedPet = nullptr;
+  ShowOnly(BedSurfaceForItems, false);
+}
+
+void FrontFacingBed::UpdateState() {
+  if (attachedCharacter) {
+    if (!shouldSleep)
+      attachedCharacter->WakeUpRemotely();
+    else
+      attachedCharacter->BedReact(BedSurface->BedHeadSide, true, false, false, true);
+  } else if (attachedPet) {
+    if (!shouldSleep)
+      attachedPet->WakeUp();
+    else
+      attachedPet->BedReact(BedSurfaceForItems->BedHeadSide, true, false, false, true);
+  }
+}
+
+// The toothbrush
+
+void ElectricToothbrushBehaviour::OnEnable() {
+  item = GetComponent<Item>();
+  touch = GetComponent<TouchInputParser>();
+  if (item) {
+    item->OnAttachedTo.Add(this, &ElectricToothbrushBehaviour::Attach);
+    item->OnDetachedTo.Add(this, &ElectricToothbrushBehaviour::Detach);
+  }
+  if (touch) {
+    touch->OnHold.Add(this, &ElectricToothbrushBehaviour::Hold);
+    touch->OnRelease.Add(this, &ElectricToothbrushBehaviour::Release);
+  }
+}
+
+void ElectricToothbrushBehaviour::OnDisable() {
+  if (item) {
+    item->OnAttachedTo.Remove(this, &ElectricToothbrushBehaviour::Attach);
+    item->OnDetachedTo.Remove(this, &ElectricToothbrushBehaviour::Detach);
+  }
+  if (touch) {
+    touch->OnHold.Remove(this, &ElectricToothbrushBehaviour::Hold);
+    touch->OnRelease.Remove(this, &ElectricToothbrushBehaviour::Release);
+  }
+}
+
+void ElectricToothbrushBehaviour::Hold() {
+  if (shakeBehaviour) shakeBehaviour->Shake();
+}
+
+void ElectricToothbrushBehaviour::Release() {
+  if (shakeBehaviour) shakeBehaviour->StopShaking();
+}
+
+void ElectricToothbrushBehaviour::Attach(Ref<ComponentContainer> parent) {
+  // In a hand it buzzes until it is taken out; anywhere else it rests.
+  if (parent && parent->GetComponent<Hand>()) Hold();
+}
+
+void ElectricToothbrushBehaviour::Detach(Ref<ComponentContainer> /*parent*/) { Release(); }
+
+}  // namespace kivo

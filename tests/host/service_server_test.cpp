@@ -1,0 +1,111 @@
+#include "host/services/service_server.h"
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/services/local_services.h"
+
+namespace kivo {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// A raw connection to the server, which may send as little or as slowly as it likes.
+class Connection {
+ public:
+  explicit Connection(int port) : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connected_ = connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  }
+  ~Connection() { close(socket_); }
+  Connection(const Connection&) = delete;
+
+  bool Connected() const { return connected_; }
+  bool Send(std::string_view bytes) { return send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) >= 0; }
+  /// What the server says within the time, up to its end of the connection.
+  std::string Receive(std::chrono::milliseconds patience) {
+    std::string answer;
+    const auto deadline = Clock::now() + patience;
+    for (char chunk[4096]; Clock::now() < deadline;) {
+      pollfd wait{socket_, POLLIN, 0};
+      if (poll(&wait, 1, 50) <= 0) continue;
+      const ssize_t count = recv(socket_, chunk, sizeof chunk, 0);
+      if (count <= 0) break;
+      answer.append(chunk, count);
+    }
+    return answer;
+  }
+  /// Whether the server has hung up.
+  bool Dropped(std::chrono::milliseconds patience) {
+    const auto deadline = Clock::now() + patience;
+    for (char chunk[4096]; Clock::now() < deadline;) {
+      pollfd wait{socket_, POLLIN, 0};
+      if (poll(&wait, 1, 50) <= 0) continue;
+      if (recv(socket_, chunk, sizeof chunk, 0) <= 0) return true;
+    }
+    return false;
+  }
+
+ private:
+  int socket_;
+  bool connected_ = false;
+};
+
+class Server : public testing::Test {
+ protected:
+  Server() {
+    LocalServices::ClearFaults();
+    EXPECT_TRUE(server.Start());
+  }
+
+  std::string Probe() {
+    Connection probe(server.Port());
+    probe.Send("GET /probe1 HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
+    return probe.Receive(std::chrono::seconds(15));
+  }
+
+  ServiceServer server;
+};
+
+TEST_F(Server, AnOversizedBodyIsRefusedBeforeItIsSent) {
+  Connection client(server.Port());
+  ASSERT_TRUE(client.Connected());
+  client.Send(
+      "POST /api/accounts HTTP/1.1\r\nHost: localhost\r\nContent-Type: application/json\r\n"
+      "Content-Length: 314572800\r\n\r\n{\"deviceId\": \"");
+  const auto started = Clock::now();
+  EXPECT_TRUE(client.Receive(std::chrono::seconds(3)).starts_with("HTTP/1.1 413")) << "the answer comes at once";
+  EXPECT_LT(Clock::now() - started, std::chrono::seconds(3));
+}
+
+TEST_F(Server, IdleAndSlowConnectionsAreDroppedAndOthersStillAnswered) {
+  std::vector<std::unique_ptr<Connection>> idle;
+  for (int i = 0; i < 64; ++i) idle.push_back(std::make_unique<Connection>(server.Port()));
+  // One that trickles its header, a byte at a time, to keep the server waiting.
+  Connection slow(server.Port());
+  const auto started = Clock::now();
+  EXPECT_TRUE(Probe().starts_with("HTTP/1.1 200")) << "64 idle connections do not stall the server";
+  EXPECT_LT(Clock::now() - started, std::chrono::seconds(10));
+  for (const auto& connection : idle) EXPECT_TRUE(connection->Dropped(std::chrono::seconds(10)));
+  bool cut = false;
+  for (int i = 0; i < 40 && !cut; ++i) {
+    cut = !slow.Send("X") || slow.Dropped(std::chrono::milliseconds(500));
+  }
+  EXPECT_TRUE(cut) << "a header that never ends is cut off";
+  EXPECT_TRUE(Probe().starts_with("HTTP/1.1 200"));
+}
+
+}  // namespace
+}  // namespace kivo
