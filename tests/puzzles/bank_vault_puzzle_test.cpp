@@ -6,6 +6,7 @@
 #include "interactions/prop_fixture.h"
 #include "interactions/tappables/effect_object.h"
 #include "render/lighting/scene_lamp.h"
+#include "scenes/records/serializable_base_cc.h"
 #include "scenes/streams/save_data_reader.h"
 #include "scenes/streams/save_data_writer.h"
 #include "scenes/world/zell_serialization.h"
@@ -14,7 +15,6 @@ namespace kivo {
 namespace {
 
 using Knob = BankVaultPuzzle::KnobState;
-using Record = BankVaultPuzzle::SerializableBankVaultPuzzle;
 
 /// Knobs at x -4, -2 and 0 with the secret Right, Down, Left; a door that slides 3 aside in a second, bars that lift
 /// in half a second, the close button at 4 and the secret switch at 6.
@@ -155,23 +155,30 @@ TEST_F(VaultTest, ASaveInTheMiddleOfClosingLeavesOpeningAndClosingInStep) {
   EXPECT_TRUE(BarsOpen());
 }
 
-TEST(VaultRecord, WritesTheThreeKnobsAheadOfTheBaseRecord) {
-  Record record;
-  record.knobState0 = Knob::Right;
-  record.knobState1 = Knob::Down;
-  record.knobState2 = Knob::Left;
-  const std::string bytes = EncodeSaveData(21, [&](SaveDataWriter& writer) { record.Write(writer); });
+TEST_F(VaultTest, TheRecordWritesTheThreeKnobsAheadOfTheBaseRecordAndBringsThemBack) {
+  vault_->knobState0 = Knob::Right;
+  vault_->knobState1 = Knob::Down;
+  vault_->knobState2 = Knob::Left;
+  const RecordPtr record = vault_->ConstructSerializableObject();
+  record->Bind(vault_);
+  record->Save();
+  const std::string bytes = EncodeSaveData(21, [&](SaveDataWriter& writer) { record->Write(writer); });
   const std::string expected = EncodeSaveData(21, [&](SaveDataWriter& writer) {
     for (const int value : {1, 2, 3}) writer.WriteInt(value);
-    record.SerializableBaseCC::Write(writer);
+    static_cast<const SerializableBaseCC&>(*record).SerializableBaseCC::Write(writer);
   });
   EXPECT_EQ(bytes, expected);
+  EXPECT_EQ(record->GetUniqueID(), 30);
+  // Read back into a fresh record and loaded, the knobs come back.
+  const RecordPtr back = vault_->ConstructSerializableObject();
   SaveDataReader reader(bytes, "Place");
-  Record back;
-  back.Read(reader);
-  EXPECT_EQ(back.knobState0, Knob::Right);
-  EXPECT_EQ(back.knobState2, Knob::Left);
+  back->Read(reader);
   EXPECT_EQ(reader.BytesLeft(), 0u);
+  vault_->knobState0 = vault_->knobState1 = vault_->knobState2 = Knob::Up;
+  back->Bind(vault_);
+  back->Load();
+  EXPECT_EQ(vault_->knobState1, Knob::Down);
+  EXPECT_EQ(vault_->knobState2, Knob::Left);
 }
 
 }  // namespace

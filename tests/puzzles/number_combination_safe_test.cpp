@@ -123,7 +123,6 @@ TEST_F(SafeTest, APressLetGoOutsideCountsNothingAndBusyButtonsWaitForTheLock) {
 
 TEST(SafeRecord, WritesTheCountAndTheDigitsAheadOfTheSaveStateAndReadsThemBack) {
   Record record;
-  record.numberCount = 3;
   record.numbers = {3, 1, 4};
   const std::string bytes = EncodeSaveData(21, [&](SaveDataWriter& writer) { record.Write(writer); });
   const std::string expected = EncodeSaveData(21, [&](SaveDataWriter& writer) {
@@ -134,7 +133,7 @@ TEST(SafeRecord, WritesTheCountAndTheDigitsAheadOfTheSaveStateAndReadsThemBack) 
   SaveDataReader reader(bytes, "Place");
   Record back;
   back.Read(reader);
-  EXPECT_EQ(back.numberCount, 3);
+  EXPECT_EQ(back.numberCount(), 3);
   EXPECT_EQ(back.numbers, (List<int>{3, 1, 4}));
   EXPECT_EQ(reader.BytesLeft(), 0u);
 }
@@ -151,14 +150,12 @@ TEST(SafeRecord, ACountBeyondTheBytesLeftOrBelowZeroFailsTheRead) {
 TEST_F(SafeTest, ADamagedRecordShowsZeroWhereItHasNoGoodDigit) {
   const auto record = std::make_shared<Record>();
   record->Bind(safe_);
-  record->numberCount = 2;
   record->numbers = {12, 1};
   record->Load();
   EXPECT_EQ(safe_->buttons[0].GetSelectedNumber(), 0);
   EXPECT_EQ(safe_->buttons[1].GetSelectedNumber(), 1);
   EXPECT_EQ(safe_->buttons[2].GetSelectedNumber(), 0);
   // The record's digits, applied, show silently: a right code opens at once.
-  record->numberCount = 3;
   record->numbers = {3, 1, 4};
   record->Load();
   EXPECT_TRUE(Unlocked());

@@ -3,6 +3,7 @@
 #include "core/items/item_beeper.h"
 #include "engine/animation/tweens.h"
 #include "engine/data/register.h"
+#include "scenes/records/own_fields_record.h"
 #include "interactions/tappables/effect_object.h"
 #include "render/animation/mesh_animator.h"
 #include "render/lighting/scene_lamp.h"
@@ -14,33 +15,22 @@ namespace kivo {
 REGISTER_COMPONENT(BankVaultPuzzle, ComponentContainer, SecretSwitch, VaultDoor, VaultBars, VaultButton, LaserBeeper,
                    LaserLight, VaultLight0, VaultLight1, VaultLight2, Knob0, Knob1, Knob2, knobSolution0, knobSolution1,
                    knobSolution2, KnobCorrectSound);
-REGISTER_STATE(BankVaultPuzzle, knobState0, knobState1, knobState2, canTap);
-
-RecordPtr BankVaultPuzzle::ConstructSerializableObject() { return std::make_shared<SerializableBankVaultPuzzle>(); }
-
-void BankVaultPuzzle::Awake() {
-  MyComponents.Add(&KnobCorrectSound);
-  ComponentContainer::Awake();
-}
+REGISTER_STATE(BankVaultPuzzle, canTap);
+// Its record, type 30: the three knobs, then the base record.
+SAVED_FIELDS(BankVaultPuzzle, 30, knobState0, knobState1, knobState2);
 
 void BankVaultPuzzle::OnEnable() {
   ComponentContainer::OnEnable();
-  ZellSerialization::GoingToSaveWorld.Add(this, &BankVaultPuzzle::OnWillSaveWorld);
-  if (SecretSwitch) SecretSwitch->OnRelease.Add(this, &BankVaultPuzzle::ToggleVaultDoor);
-  if (Knob0) Knob0->StatelessTappable.OnTapped.Add(this, &BankVaultPuzzle::TappedKnob0);
-  if (Knob1) Knob1->StatelessTappable.OnTapped.Add(this, &BankVaultPuzzle::TappedKnob1);
-  if (Knob2) Knob2->StatelessTappable.OnTapped.Add(this, &BankVaultPuzzle::TappedKnob2);
-  if (VaultButton) VaultButton->StatelessTappable.OnTapped.Add(this, &BankVaultPuzzle::ToggleVaultDoorOff);
+  Subscribed.To(ZellSerialization::GoingToSaveWorld, this, &BankVaultPuzzle::OnWillSaveWorld);
+  if (SecretSwitch) Subscribed.To(SecretSwitch->OnRelease, this, &BankVaultPuzzle::ToggleVaultDoor);
+  if (Knob0) Subscribed.To(Knob0->StatelessTappable.OnTapped, this, &BankVaultPuzzle::TappedKnob0);
+  if (Knob1) Subscribed.To(Knob1->StatelessTappable.OnTapped, this, &BankVaultPuzzle::TappedKnob1);
+  if (Knob2) Subscribed.To(Knob2->StatelessTappable.OnTapped, this, &BankVaultPuzzle::TappedKnob2);
+  if (VaultButton) Subscribed.To(VaultButton->StatelessTappable.OnTapped, this, &BankVaultPuzzle::ToggleVaultDoorOff);
 }
 
 void BankVaultPuzzle::OnDisable() {
   ComponentContainer::OnDisable();
-  ZellSerialization::GoingToSaveWorld.Remove(this, &BankVaultPuzzle::OnWillSaveWorld);
-  if (SecretSwitch) SecretSwitch->OnRelease.Remove(this, &BankVaultPuzzle::ToggleVaultDoor);
-  if (Knob0) Knob0->StatelessTappable.OnTapped.Remove(this, &BankVaultPuzzle::TappedKnob0);
-  if (Knob1) Knob1->StatelessTappable.OnTapped.Remove(this, &BankVaultPuzzle::TappedKnob1);
-  if (Knob2) Knob2->StatelessTappable.OnTapped.Remove(this, &BankVaultPuzzle::TappedKnob2);
-  if (VaultButton) VaultButton->StatelessTappable.OnTapped.Remove(this, &BankVaultPuzzle::ToggleVaultDoorOff);
   if (VaultDoor) VaultDoor->Mover.OnMoveFinished.Remove(this, &BankVaultPuzzle::OpenVaultBars);
 }
 
@@ -146,38 +136,6 @@ Routine BankVaultPuzzle::CloseVaultDoor(bool waitForBars) {
   if (!VaultDoor) co_return;
   VaultDoor->Mover.SwitchState();
   while (VaultDoor->Mover.IsMoving) co_await NextFrame();
-}
-
-// The record
-
-REGISTER_RECORD(BankVaultPuzzle::SerializableBankVaultPuzzle, 30);
-
-void BankVaultPuzzle::SerializableBankVaultPuzzle::Write(SaveDataWriter& writer) const {
-  for (const KnobState state : {knobState0, knobState1, knobState2}) writer.WriteInt(static_cast<int>(state));
-  SerializableBaseCC::Write(writer);
-}
-
-void BankVaultPuzzle::SerializableBankVaultPuzzle::Read(SaveDataReader& reader) {
-  knobState0 = static_cast<KnobState>(reader.ReadInt());
-  knobState1 = static_cast<KnobState>(reader.ReadInt());
-  knobState2 = static_cast<KnobState>(reader.ReadInt());
-  SerializableBaseCC::Read(reader);
-}
-
-void BankVaultPuzzle::SerializableBankVaultPuzzle::Save() {
-  const Ref<BankVaultPuzzle> puzzle = Live<BankVaultPuzzle>();
-  knobState0 = puzzle->knobState0;
-  knobState1 = puzzle->knobState1;
-  knobState2 = puzzle->knobState2;
-  SerializableBaseCC::Save();
-}
-
-void BankVaultPuzzle::SerializableBankVaultPuzzle::Load() {
-  const Ref<BankVaultPuzzle> puzzle = Live<BankVaultPuzzle>();
-  puzzle->knobState0 = knobState0;
-  puzzle->knobState1 = knobState1;
-  puzzle->knobState2 = knobState2;
-  SerializableBaseCC::Load();
 }
 
 }  // namespace kivo

@@ -3,7 +3,6 @@
 #include "core/audio/play_random_clip.h"
 #include "core/objects/component_container.h"
 #include "engine/scene/routine.h"
-#include "scenes/records/serializable_base_cc.h"
 #include "world/touch/v_touch.h"
 
 namespace kivo {
@@ -19,19 +18,6 @@ class BankVaultPuzzle : public ComponentContainer {
  public:
   /// A knob in state s stands turned by −90 × s degrees.
   enum class KnobState { Up, Right, Down, Left };
-
-  /// The knobs' positions.
-  class SerializableBankVaultPuzzle : public SerializableBaseCC {
-   public:
-    void Write(SaveDataWriter& writer) const override;
-    void Read(SaveDataReader& reader) override;
-    void Save() override;
-    void Load() override;
-
-    KnobState knobState0 = KnobState::Up;
-    KnobState knobState1 = KnobState::Up;
-    KnobState knobState2 = KnobState::Up;
-  };
 
   Ref<TouchInputParser> SecretSwitch;
   Ref<EffectObject> VaultDoor;
@@ -51,7 +37,6 @@ class BankVaultPuzzle : public ComponentContainer {
   KnobState knobState2 = KnobState::Up;
   bool canTap = true;
 
-  RecordPtr ConstructSerializableObject() override;
   void OpenVaultDoor();
   void ToggleVaultDoor(const VTouch& touch, bool insideTouchArea);
   void ToggleVaultDoorOff();
@@ -60,7 +45,6 @@ class BankVaultPuzzle : public ComponentContainer {
   void TappedKnob2() { TappedKnob(Knob2, knobState2, knobSolution2, VaultLight2); }
 
  protected:
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;

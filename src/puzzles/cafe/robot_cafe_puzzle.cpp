@@ -5,6 +5,7 @@
 #include "engine/particles/particle_system.h"
 #include "interactions/tappables/animation_switcher.h"
 #include "interactions/tappables/effect_object.h"
+#include "scenes/records/record_fields.h"
 #include "scenes/world/zell_extensions.h"
 
 namespace kivo {
@@ -20,14 +21,7 @@ int RobotCafePuzzle::SavedButtonCount() const { return Clamp(numberOfPuzzleButto
 void RobotCafePuzzle::OnEnable() {
   ComponentContainer::OnEnable();
   for (const Ref<AnimationSwitcher>& button : puzzleButtons) {
-    if (button) button->SwitchedAnimation.Add(this, &RobotCafePuzzle::ButtonPressed);
-  }
-}
-
-void RobotCafePuzzle::OnDisable() {
-  ComponentContainer::OnDisable();
-  for (const Ref<AnimationSwitcher>& button : puzzleButtons) {
-    if (button) button->SwitchedAnimation.Remove(this, &RobotCafePuzzle::ButtonPressed);
+    if (button) Subscribed.To(button->SwitchedAnimation, this, &RobotCafePuzzle::ButtonPressed);
   }
 }
 
@@ -68,24 +62,12 @@ void RobotCafePuzzle::Reveal() {
 
 REGISTER_RECORD(RobotCafePuzzle::SerializableRobotCafePuzzle, 32);
 
-void RobotCafePuzzle::SerializableRobotCafePuzzle::Write(SaveDataWriter& writer) const {
-  writer.WriteInt(numberOfPuzzleButtons);
-  for (int i = 0; i < numberOfPuzzleButtons; ++i) writer.WriteInt(i < puzzleButtonIndexes.Count() ? puzzleButtonIndexes[i] : 0);
-  SerializableBaseCC::Write(writer);
-}
-
-void RobotCafePuzzle::SerializableRobotCafePuzzle::Read(SaveDataReader& reader) {
-  numberOfPuzzleButtons = reader.ReadCount(sizeof(int32_t));
-  puzzleButtonIndexes.clear();
-  for (int i = 0; i < numberOfPuzzleButtons; ++i) puzzleButtonIndexes.Add(reader.ReadInt());
-  SerializableBaseCC::Read(reader);
-}
+OBJECT_RECORD_FIELDS(RobotCafePuzzle::SerializableRobotCafePuzzle, SerializableBaseCC, &_::puzzleButtonIndexes);
 
 void RobotCafePuzzle::SerializableRobotCafePuzzle::Save() {
   const Ref<RobotCafePuzzle> puzzle = Live<RobotCafePuzzle>();
-  numberOfPuzzleButtons = puzzle->SavedButtonCount();
   puzzleButtonIndexes.clear();
-  for (int i = 0; i < numberOfPuzzleButtons; ++i) {
+  for (int i = 0; i < puzzle->SavedButtonCount(); ++i) {
     const Ref<AnimationSwitcher>& button = puzzle->puzzleButtons[i];
     puzzleButtonIndexes.Add(button ? button->GetCurrentIndex() : 0);
   }
@@ -95,8 +77,8 @@ void RobotCafePuzzle::SerializableRobotCafePuzzle::Save() {
 void RobotCafePuzzle::SerializableRobotCafePuzzle::Load() {
   const Ref<RobotCafePuzzle> puzzle = Live<RobotCafePuzzle>();
   // Only the entries that have a button apply, and an index that names no picture shows the first.
-  puzzle->numberOfPuzzleButtons = Clamp(numberOfPuzzleButtons, 0, puzzle->puzzleButtons.Count());
-  for (int i = 0; i < puzzle->numberOfPuzzleButtons && i < puzzleButtonIndexes.Count(); ++i) {
+  puzzle->numberOfPuzzleButtons = Clamp(numberOfPuzzleButtons(), 0, puzzle->puzzleButtons.Count());
+  for (int i = 0; i < puzzle->numberOfPuzzleButtons; ++i) {
     const Ref<AnimationSwitcher>& button = puzzle->puzzleButtons[i];
     if (!button) continue;
     const int index = puzzleButtonIndexes[i];

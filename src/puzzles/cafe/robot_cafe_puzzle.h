@@ -24,8 +24,10 @@ class RobotCafePuzzle : public ComponentContainer {
     void Save() override;
     void Load() override;
 
-    int numberOfPuzzleButtons = 0;
+    /// The index of each saved button, as many as `numberOfPuzzleButtons` when saved.
     List<int> puzzleButtonIndexes;
+
+    int numberOfPuzzleButtons() const { return puzzleButtonIndexes.Count(); }
   };
 
   List<Ref<AnimationSwitcher>> puzzleButtons;
@@ -46,7 +48,6 @@ class RobotCafePuzzle : public ComponentContainer {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 
  private:

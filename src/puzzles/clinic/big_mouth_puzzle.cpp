@@ -14,14 +14,6 @@ REGISTER_COMPONENT(BigMouthPuzzle, ComponentContainer, particle, teeth, tounge, 
 REGISTER_STATE(BigMouthPuzzle, brushPhase);
 REGISTER_COMPONENT(GiantToothbrush, Behaviour, brushArea);
 
-void BigMouthPuzzle::Awake() {
-  ComponentContainer::Awake();
-  // Joined after the wake-up, the brushing sounds come from no place of their own.
-  MyComponents.Add(&brushSoundStart);
-  MyComponents.Add(&brushSoundMoving);
-  MyComponents.Add(&brushSoundEnd);
-}
-
 void BigMouthPuzzle::OnEnable() {
   ComponentContainer::OnEnable();
   // Only what no longer exists, or is listed twice, goes: a toothbrush woken before the mouth still brushes.

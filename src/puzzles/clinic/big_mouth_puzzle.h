@@ -33,7 +33,6 @@ class BigMouthPuzzle : public ComponentContainer {
   static BrushPhaseEnum NextPhase(BrushPhaseEnum phase, bool touching);
 
  protected:
-  void Awake() override;
   void OnEnable() override;
 
  private:

@@ -17,28 +17,22 @@ REGISTER_STATE(CavePuzzle, mushroomsActivated, countDownTimer, mushroomButtonsTo
 void CavePuzzle::OnEnable() {
   ComponentContainer::OnEnable();
   touchParser = GetComponent<TouchInputParser>();
-  if (touchParser) touchParser->OnPick.Add(this, &CavePuzzle::CloseCaveDoor);
+  if (touchParser) Subscribed.To(touchParser->OnPick, this, &CavePuzzle::CloseCaveDoor);
   if (stoneButton) {
-    stoneButton->Tappable.OnTurnedOn.Add(this, &CavePuzzle::ToggleMushroomsUp);
-    stoneButton->Tappable.OnTurnedOff.Add(this, &CavePuzzle::ToggleMushroomsUp);
+    Subscribed.To(stoneButton->Tappable.OnTurnedOn, this, &CavePuzzle::ToggleMushroomsUp);
+    Subscribed.To(stoneButton->Tappable.OnTurnedOff, this, &CavePuzzle::ToggleMushroomsUp);
   }
-  if (mushroomButton1) mushroomButton1->StatelessTappable.OnTapped.Add(this, &CavePuzzle::TappedMushroom1);
-  if (mushroomButton2) mushroomButton2->StatelessTappable.OnTapped.Add(this, &CavePuzzle::TappedMushroom2);
-  if (mushroomButton3) mushroomButton3->StatelessTappable.OnTapped.Add(this, &CavePuzzle::TappedMushroom3);
+  if (mushroomButton1) Subscribed.To(mushroomButton1->StatelessTappable.OnTapped, this, &CavePuzzle::TappedMushroom1);
+  if (mushroomButton2) Subscribed.To(mushroomButton2->StatelessTappable.OnTapped, this, &CavePuzzle::TappedMushroom2);
+  if (mushroomButton3) Subscribed.To(mushroomButton3->StatelessTappable.OnTapped, this, &CavePuzzle::TappedMushroom3);
   BehaviourUpdater::UpdateBehaviours.Add(this);
   StartRoutine(DelayedDisableMushrooms());
 }
 
 void CavePuzzle::OnDisable() {
   ComponentContainer::OnDisable();
-  if (touchParser) touchParser->OnPick.Remove(this, &CavePuzzle::CloseCaveDoor);
   if (stoneButton) {
-    stoneButton->Tappable.OnTurnedOn.Remove(this, &CavePuzzle::ToggleMushroomsUp);
-    stoneButton->Tappable.OnTurnedOff.Remove(this, &CavePuzzle::ToggleMushroomsUp);
   }
-  if (mushroomButton1) mushroomButton1->StatelessTappable.OnTapped.Remove(this, &CavePuzzle::TappedMushroom1);
-  if (mushroomButton2) mushroomButton2->StatelessTappable.OnTapped.Remove(this, &CavePuzzle::TappedMushroom2);
-  if (mushroomButton3) mushroomButton3->StatelessTappable.OnTapped.Remove(this, &CavePuzzle::TappedMushroom3);
   BehaviourUpdater::UpdateBehaviours.Remove(this);
 }
 

@@ -2,6 +2,7 @@
 #include "puzzles/forest/waterfall_puzzle.h"
 #include "scenes/streams/save_data_reader.h"
 #include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 
 namespace kivo {
 
@@ -9,33 +10,33 @@ REGISTER_RECORD(WaterfallPuzzle::SerializableWaterPuzzle, 26);
 
 namespace {
 
-/// The count of entries is one byte.
-constexpr int kMostEntries = 255;
+/// The hidden things still waiting: a count of one byte, then each identity and index.
+struct WaitingThingsCodec {
+  static constexpr int kMostEntries = 255;
+
+  static void Write(SaveDataWriter& writer, const List<WaterfallPuzzle::HiddenEntitySaveData>& entries) {
+    const int count = Min(entries.Count(), kMostEntries);
+    writer.WriteByte(static_cast<uint8_t>(count));
+    for (int i = 0; i < count; ++i) {
+      writer.WriteId(entries[i].IDcomponent);
+      writer.WriteInt(entries[i].Index);
+    }
+  }
+  static void Read(SaveDataReader& reader, List<WaterfallPuzzle::HiddenEntitySaveData>& entries) {
+    for (int left = reader.ReadByte(); left > 0; --left) {
+      WaterfallPuzzle::HiddenEntitySaveData& entry = entries.emplace_back();
+      // An entry without an identity names nothing, and the start step passes it by.
+      if (const std::optional<IDcomponent> id = reader.ReadID()) entry.IDcomponent = *id;
+      entry.Index = reader.ReadInt();
+    }
+  }
+};
 
 }  // namespace
 
-void WaterfallPuzzle::SerializableWaterPuzzle::Write(SaveDataWriter& writer) const {
-  const int count = Min(hiddenEntitySaveData.Count(), kMostEntries);
-  writer.WriteByte(static_cast<uint8_t>(count));
-  for (int i = 0; i < count; ++i) {
-    writer.WriteId(hiddenEntitySaveData[i].IDcomponent);
-    writer.WriteInt(hiddenEntitySaveData[i].Index);
-  }
-  writer.WriteBool(crystalActive);
-  SerializableBaseCC::Write(writer);
-}
-
-void WaterfallPuzzle::SerializableWaterPuzzle::Read(SaveDataReader& reader) {
-  for (int left = reader.ReadByte(); left > 0; --left) {
-    HiddenEntitySaveData entry;
-    // An entry without an identity names nothing, and the start step passes it by.
-    if (const std::optional<kivo::IDcomponent> id = reader.ReadID()) entry.IDcomponent = *id;
-    entry.Index = reader.ReadInt();
-    hiddenEntitySaveData.Add(entry);
-  }
-  crystalActive = reader.ReadBool();
-  SerializableBaseCC::Read(reader);
-}
+OBJECT_RECORD_FIELDS(WaterfallPuzzle::SerializableWaterPuzzle, SerializableBaseCC,
+                     (records::Field<_, List<HiddenEntitySaveData>, WaitingThingsCodec>{&_::hiddenEntitySaveData}),
+                     &_::crystalActive);
 
 void WaterfallPuzzle::SerializableWaterPuzzle::Save() {
   const Ref<WaterfallPuzzle> puzzle = Live<WaterfallPuzzle>();

@@ -39,34 +39,19 @@ RecordPtr WaterfallPuzzle::ConstructSerializableObject() { return std::make_shar
 
 bool WaterfallPuzzle::PastQuietStart() { return Time::SinceSceneLoad() > kQuietAfterLoad; }
 
-void WaterfallPuzzle::Awake() {
-  for (KivoComponent* sound : std::initializer_list<KivoComponent*>{
-           &Audio_WaterfallLoop, &Audio_WaterfallStart, &Audio_WaterfallStop, &Audio_PuzzleSolved,
-           &Audio_CrystalTurnOn, &Audio_CrystalTurnOff, &Audio_CrystalOnAmbience}) {
-    MyComponents.Add(sound);
-  }
-  ComponentContainer::Awake();
-}
-
 void WaterfallPuzzle::OnEnable() {
   ComponentContainer::OnEnable();
   for (const Spot& spot : Spots) {
     if (!spot.Surface) continue;
-    spot.Surface->OnAttachPost.Add(this, &WaterfallPuzzle::OnSpotContentUpdated);
-    spot.Surface->OnDetachPost.Add(this, &WaterfallPuzzle::OnSpotContentUpdated);
+    Subscribed.To(spot.Surface->OnAttachPost, this, &WaterfallPuzzle::OnSpotContentUpdated);
+    Subscribed.To(spot.Surface->OnDetachPost, this, &WaterfallPuzzle::OnSpotContentUpdated);
   }
-  if (CrystalTouchInputParser) CrystalTouchInputParser->OnRelease.Add(this, &WaterfallPuzzle::OnCrystalTouched);
+  if (CrystalTouchInputParser) Subscribed.To(CrystalTouchInputParser->OnRelease, this, &WaterfallPuzzle::OnCrystalTouched);
   BehaviourUpdater::UpdateBehaviours.Add(this);
 }
 
 void WaterfallPuzzle::OnDisable() {
   ComponentContainer::OnDisable();
-  for (const Spot& spot : Spots) {
-    if (!spot.Surface) continue;
-    spot.Surface->OnAttachPost.Remove(this, &WaterfallPuzzle::OnSpotContentUpdated);
-    spot.Surface->OnDetachPost.Remove(this, &WaterfallPuzzle::OnSpotContentUpdated);
-  }
-  if (CrystalTouchInputParser) CrystalTouchInputParser->OnRelease.Remove(this, &WaterfallPuzzle::OnCrystalTouched);
   BehaviourUpdater::UpdateBehaviours.Remove(this);
 }
 

@@ -99,7 +99,6 @@ class WaterfallPuzzle : public ComponentContainer {
   void OnCrystalTouched(const VTouch& touch, bool inside);
 
  protected:
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;

@@ -54,8 +54,8 @@ void HauntedHouseSlimeMachine::OnEnable() {
   BehaviourUpdater::UpdateBehaviours.Add(this);
   BehaviourUpdater::LateUpdateBehaviours.Add(this);
   if (startButton) {
-    startButton->Tappable.OnTurnedOn.Add(this, &HauntedHouseSlimeMachine::BeginTurnOn);
-    startButton->Tappable.OnTurnedOff.Add(this, &HauntedHouseSlimeMachine::BeginTurnOff);
+    Subscribed.To(startButton->Tappable.OnTurnedOn, this, &HauntedHouseSlimeMachine::BeginTurnOn);
+    Subscribed.To(startButton->Tappable.OnTurnedOff, this, &HauntedHouseSlimeMachine::BeginTurnOff);
   }
 }
 
@@ -64,8 +64,6 @@ void HauntedHouseSlimeMachine::OnDisable() {
   BehaviourUpdater::UpdateBehaviours.Remove(this);
   BehaviourUpdater::LateUpdateBehaviours.Remove(this);
   if (startButton) {
-    startButton->Tappable.OnTurnedOn.Remove(this, &HauntedHouseSlimeMachine::BeginTurnOn);
-    startButton->Tappable.OnTurnedOff.Remove(this, &HauntedHouseSlimeMachine::BeginTurnOff);
   }
 }
 

@@ -39,10 +39,10 @@ void OuijaBoard::OnEnable() {
   ObjectTrigger::OnEnable();
   item = GetComponent<Item>();
   if (item) {
-    item->StatelessTappable.OnTapped.Add(this, &OuijaBoard::OnTap);
+    Subscribed.To(item->StatelessTappable.OnTapped, this, &OuijaBoard::OnTap);
     item->LightComponent.brightness = ownLightBrightnessDefault;
   }
-  ZellSerialization::GoingToSaveWorld.Add(this, &OuijaBoard::ResetAllLightStates);
+  Subscribed.To(ZellSerialization::GoingToSaveWorld, this, &OuijaBoard::ResetAllLightStates);
   // The little friend hides again whenever the board wakes.
   SetHideTransformVisibility(true);
   LightController::CacheAllLights();
@@ -50,8 +50,6 @@ void OuijaBoard::OnEnable() {
 
 void OuijaBoard::OnDisable() {
   ObjectTrigger::OnDisable();
-  if (item) item->StatelessTappable.OnTapped.Remove(this, &OuijaBoard::OnTap);
-  ZellSerialization::GoingToSaveWorld.Remove(this, &OuijaBoard::ResetAllLightStates);
   if (touchParserToLock) touchParserToLock->TouchBusy = false;
 }
 

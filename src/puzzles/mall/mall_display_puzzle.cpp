@@ -64,14 +64,12 @@ void MallDisplayPuzzle::OnValidate() {
 
 void MallDisplayPuzzle::OnEnable() {
   for (EmojiButton& entry : buttons) entry.Enable(this);
-  if (buttonReset) buttonReset->StatelessTappable.OnTapped.Add(this, &MallDisplayPuzzle::OnButtonResetTap);
-  if (!movers.empty() && movers[0]) movers[0]->Mover.OnMoveBackFinished.Add(this, &MallDisplayPuzzle::HideSurfaces);
+  if (buttonReset) Subscribed.To(buttonReset->StatelessTappable.OnTapped, this, &MallDisplayPuzzle::OnButtonResetTap);
+  if (!movers.empty() && movers[0]) Subscribed.To(movers[0]->Mover.OnMoveBackFinished, this, &MallDisplayPuzzle::HideSurfaces);
 }
 
 void MallDisplayPuzzle::OnDisable() {
   for (EmojiButton& entry : buttons) entry.Disable();
-  if (buttonReset) buttonReset->StatelessTappable.OnTapped.Remove(this, &MallDisplayPuzzle::OnButtonResetTap);
-  if (!movers.empty() && movers[0]) movers[0]->Mover.OnMoveBackFinished.Remove(this, &MallDisplayPuzzle::HideSurfaces);
 }
 
 void MallDisplayPuzzle::SetButtonsTouchLocked(bool locked) {

@@ -19,13 +19,6 @@ REGISTER_COMPONENT(MachinePuzzle, ComponentContainer, PuzzlePieces, WhileOnAudio
                    Lever, MyBiggestFan, OnFinishedParticles, LightStringAnimator);
 REGISTER_STATE(MachinePuzzle, activeAmount, oldActiveAmount, lastButtonActivated, currentFanSpeed);
 
-void MachinePuzzle::Awake() {
-  for (KivoComponent* sound : std::initializer_list<KivoComponent*>{&OnStartAudio, &WhileOnAudio, &ExtraWhileOnAudio, &OnStopAudio}) {
-    MyComponents.Add(sound);
-  }
-  ComponentContainer::Awake();
-}
-
 void MachinePuzzle::OnEnable() {
   ComponentContainer::OnEnable();
   BehaviourUpdater::LateUpdateBehaviours.Add(this);

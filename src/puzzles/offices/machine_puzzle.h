@@ -57,7 +57,6 @@ class MachinePuzzle : public ComponentContainer {
   void SetPuzzlePieceActive(bool active, PuzzlePiece& piece, int index);
 
  protected:
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;

@@ -58,8 +58,10 @@ class NumberCombinationSafe : public ComponentContainer {
     void Save() override;
     void Load() override;
 
-    int numberCount = 0;
+    /// As many as the buttons when saved.
     List<int> numbers;
+
+    int numberCount() const { return numbers.Count(); }
   };
 
   List<NumberAnimations> numberAnimations = List<NumberAnimations>(DIGIT_COUNT);

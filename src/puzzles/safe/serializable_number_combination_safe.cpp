@@ -1,28 +1,17 @@
 #include "puzzles/safe/number_combination_safe.h"
 #include "scenes/streams/save_data_reader.h"
 #include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 
 namespace kivo {
 
 REGISTER_RECORD(NumberCombinationSafe::SerializableNumberCombinationSafe, 45);
 
-void NumberCombinationSafe::SerializableNumberCombinationSafe::Write(SaveDataWriter& writer) const {
-  writer.WriteInt(numberCount);
-  for (int i = 0; i < numberCount; ++i) writer.WriteInt(i < numbers.Count() ? numbers[i] : 0);
-  SerializableInternalCC::Write(writer);
-}
-
-void NumberCombinationSafe::SerializableNumberCombinationSafe::Read(SaveDataReader& reader) {
-  // A count that the bytes left cannot hold is as damaged as a negative one.
-  numberCount = reader.ReadCount(sizeof(int32_t));
-  numbers = List<int>(numberCount);
-  for (int& number : numbers) number = reader.ReadInt();
-  SerializableInternalCC::Read(reader);
-}
+// The count and the digits; a count that the bytes left cannot hold is as damaged as a negative one.
+OBJECT_RECORD_FIELDS(NumberCombinationSafe::SerializableNumberCombinationSafe, SerializableInternalCC, &_::numbers);
 
 void NumberCombinationSafe::SerializableNumberCombinationSafe::Save() {
   const Ref<NumberCombinationSafe> safe = Live<NumberCombinationSafe>();
-  numberCount = safe->buttons.Count();
   numbers.clear();
   for (const NumberButton& entry : safe->buttons) numbers.Add(entry.GetSelectedNumber());
   SerializableInternalCC::Save();

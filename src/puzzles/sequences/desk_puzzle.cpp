@@ -9,17 +9,10 @@ REGISTER_COMPONENT(DeskPuzzle, Behaviour, Movers, Button0, Button1, Button2, But
 REGISTER_STATE(DeskPuzzle, buttonToPushNext, buttonPushedLastTime);
 
 void DeskPuzzle::OnEnable() {
-  if (Button0) Button0->StatelessTappable.OnTapped.Add(this, &DeskPuzzle::OnButton0Tap);
-  if (Button1) Button1->StatelessTappable.OnTapped.Add(this, &DeskPuzzle::OnButton1Tap);
-  if (Button2) Button2->StatelessTappable.OnTapped.Add(this, &DeskPuzzle::OnButton2Tap);
-  if (ButtonReset) ButtonReset->StatelessTappable.OnTapped.Add(this, &DeskPuzzle::OnButtonResetTap);
-}
-
-void DeskPuzzle::OnDisable() {
-  if (Button0) Button0->StatelessTappable.OnTapped.Remove(this, &DeskPuzzle::OnButton0Tap);
-  if (Button1) Button1->StatelessTappable.OnTapped.Remove(this, &DeskPuzzle::OnButton1Tap);
-  if (Button2) Button2->StatelessTappable.OnTapped.Remove(this, &DeskPuzzle::OnButton2Tap);
-  if (ButtonReset) ButtonReset->StatelessTappable.OnTapped.Remove(this, &DeskPuzzle::OnButtonResetTap);
+  if (Button0) Subscribed.To(Button0->StatelessTappable.OnTapped, this, &DeskPuzzle::OnButton0Tap);
+  if (Button1) Subscribed.To(Button1->StatelessTappable.OnTapped, this, &DeskPuzzle::OnButton1Tap);
+  if (Button2) Subscribed.To(Button2->StatelessTappable.OnTapped, this, &DeskPuzzle::OnButton2Tap);
+  if (ButtonReset) Subscribed.To(ButtonReset->StatelessTappable.OnTapped, this, &DeskPuzzle::OnButtonResetTap);
 }
 
 void DeskPuzzle::SwitchMovers(bool on) {

@@ -27,7 +27,6 @@ class DeskPuzzle : public Behaviour {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   static constexpr int kSolved = -1;
