@@ -100,7 +100,8 @@ void TuftPuzzleScene::ParseCharacter(const Ref<Character>& character) {
 void TuftPuzzleScene::PlaceRewardNextToCharacter(const Ref<Character>& character, const Ref<Item>& reward) {
   const Ref<GameObject> object = reward->GetObject();
   object->SetParent(character->GetObject()->Parent(), Keep::WorldPose);
-  object->SetPosition(character->Position() - Vector3(0, kRewardDrop, 0));
+  // At the friend's feet, a step to the side, so that the friend does not stand in front of it.
+  object->SetPosition(character->Position() + Vector3(kRewardBeside, -kRewardDrop, 0));
   if (character->FaceAnimator) character->FaceAnimator->SetExpressionTemporarily(FaceExpressionEnum::Happy, kHappySeconds);
   reward->DepthSorting.DetachFromParentDepthSorter();
   object->SetActive(true);

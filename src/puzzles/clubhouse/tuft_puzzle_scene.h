@@ -74,6 +74,7 @@ class TuftPuzzleScene : public Behaviour {
  private:
   /// The prize lands just below the friend's feet.
   static constexpr float kRewardDrop = 0.01f;
+  static constexpr float kRewardBeside = 1.4f;
   /// Its sparkles show just in front of it.
   static constexpr float kParticlesLocalZ = -1;
 
