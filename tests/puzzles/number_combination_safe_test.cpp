@@ -23,7 +23,8 @@ class SafeTest : public test::PropFixture {
     for (int digit = 0; digit < 10; ++digit) {
       locked_.Add(Animation(fmt::format("locked{}", digit), 2));
       unlocked_.Add(Animation(fmt::format("unlocked{}", digit), 2));
-      looks += fmt::format("{}{{AnimationLocked: locked{}, AnimationUnlocked: unlocked{}}}", digit ? ", " : "", digit, digit);
+      looks += fmt::format("{}{{AnimationLocked: locked{}, AnimationUnlocked: unlocked{}}}", digit ? ", " : "", digit,
+                           digit);
     }
     Animation("lock_anim", 6);
     Animation("door_anim", 6);

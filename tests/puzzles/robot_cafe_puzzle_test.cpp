@@ -22,7 +22,8 @@ class CafePuzzleTest : public test::PropFixture {
   CafePuzzleTest() {
     for (int i = 0; i < 4; ++i) Animation(fmt::format("pic{}", i), 2);
     Animation("door_anim", 4);
-    Resources::Provide("reveal", test::AddObjects("{name: Reveal, at: [50, 50], ParticleSystem: {PlayOnAwake: false}}"));
+    Resources::Provide("reveal",
+                       test::AddObjects("{name: Reveal, at: [50, 50], ParticleSystem: {PlayOnAwake: false}}"));
     std::string buttons;
     for (int i = 0; i < 4; ++i) {
       buttons += fmt::format(

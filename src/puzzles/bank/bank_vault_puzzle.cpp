@@ -3,10 +3,10 @@
 #include "core/items/item_beeper.h"
 #include "engine/animation/tweens.h"
 #include "engine/data/register.h"
-#include "scenes/records/own_fields_record.h"
 #include "interactions/tappables/effect_object.h"
 #include "render/animation/mesh_animator.h"
 #include "render/lighting/scene_lamp.h"
+#include "scenes/records/own_fields_record.h"
 #include "scenes/world/zell_serialization.h"
 #include "world/touch/touch_input_parser.h"
 
@@ -37,7 +37,8 @@ void BankVaultPuzzle::OnDisable() {
 void BankVaultPuzzle::Start() {
   ComponentContainer::Start();
   // The world is loaded by now: the knobs show their saved positions; door, bars and lasers keep their own.
-  const auto show = [](const Ref<EffectObject>& knob, KnobState state, KnobState solution, const Ref<GameObject>& light) {
+  const auto show = [](const Ref<EffectObject>& knob, KnobState state, KnobState solution,
+                       const Ref<GameObject>& light) {
     if (knob) knob->GetObject()->SetLocalEulerAngles(Vector3(0, 0, -90.0f * static_cast<int>(state)));
     if (light) light->SetActive(state == solution);
   };

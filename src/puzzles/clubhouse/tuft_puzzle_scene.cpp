@@ -24,9 +24,7 @@ namespace {
 /// How long a friend smiles over the prize.
 constexpr float kHappySeconds = 1;
 
-bool StartsWith(const std::string& text, const std::string& start) {
-  return !start.empty() && text.starts_with(start);
-}
+bool StartsWith(const std::string& text, const std::string& start) { return !start.empty() && text.starts_with(start); }
 
 Ref<BasePuzzleItem> PuzzleItemIn(const Ref<Hand>& hand) {
   return hand ? hand->GetObject()->GetComponentInChildren<BasePuzzleItem>(Inactive::Include) : nullptr;
@@ -65,7 +63,8 @@ void TuftPuzzleScene::Start() {
 }
 
 bool TuftPuzzleScene::IsPuzzleCharacter(const Ref<Character>& character) {
-  return character && std::ranges::find(_puzzleCharacterNames, character->GetObject()->Name()) != _puzzleCharacterNames.end();
+  return character &&
+         std::ranges::find(_puzzleCharacterNames, character->GetObject()->Name()) != _puzzleCharacterNames.end();
 }
 
 void TuftPuzzleScene::TryParseCharacter(const Ref<Character>& character) {
@@ -102,7 +101,8 @@ void TuftPuzzleScene::PlaceRewardNextToCharacter(const Ref<Character>& character
   object->SetParent(character->GetObject()->Parent(), Keep::WorldPose);
   // At the friend's feet, a step to the side, so that the friend does not stand in front of it.
   object->SetPosition(character->Position() + Vector3(kRewardBeside, -kRewardDrop, 0));
-  if (character->FaceAnimator) character->FaceAnimator->SetExpressionTemporarily(FaceExpressionEnum::Happy, kHappySeconds);
+  if (character->FaceAnimator)
+    character->FaceAnimator->SetExpressionTemporarily(FaceExpressionEnum::Happy, kHappySeconds);
   reward->DepthSorting.DetachFromParentDepthSorter();
   object->SetActive(true);
   reward->BoxCastDown();
@@ -117,7 +117,8 @@ void TuftPuzzleScene::SpawnRewardParticles(const Ref<Item>& reward) {
   Vector3 local = effect->LocalPosition();
   local.z = kParticlesLocalZ;
   effect->SetLocalPosition(local);
-  if (const Ref<ParticleSystem> particles = effect->GetComponentInChildren<ParticleSystem>(Inactive::Include)) particles->Play();
+  if (const Ref<ParticleSystem> particles = effect->GetComponentInChildren<ParticleSystem>(Inactive::Include))
+    particles->Play();
 }
 
 int TuftPuzzleScene::CountCombinationItems() const {
@@ -143,7 +144,8 @@ void TuftPuzzleScene::SpawnFinalRewards() {
   }
 }
 
-Routine TuftPuzzleScene::PlaceCombinationRewardItem(Ref<Item> reward, Vector3 position, PlayRandomClip* sound, float delay) {
+Routine TuftPuzzleScene::PlaceCombinationRewardItem(Ref<Item> reward, Vector3 position, PlayRandomClip* sound,
+                                                    float delay) {
   co_await Seconds(delay);
   if (!reward) co_return;
   const Ref<GameObject> object = reward->GetObject();

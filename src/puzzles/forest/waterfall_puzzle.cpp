@@ -46,7 +46,8 @@ void WaterfallPuzzle::OnEnable() {
     Subscribed.To(spot.Surface->OnAttachPost, this, &WaterfallPuzzle::OnSpotContentUpdated);
     Subscribed.To(spot.Surface->OnDetachPost, this, &WaterfallPuzzle::OnSpotContentUpdated);
   }
-  if (CrystalTouchInputParser) Subscribed.To(CrystalTouchInputParser->OnRelease, this, &WaterfallPuzzle::OnCrystalTouched);
+  if (CrystalTouchInputParser)
+    Subscribed.To(CrystalTouchInputParser->OnRelease, this, &WaterfallPuzzle::OnCrystalTouched);
   BehaviourUpdater::UpdateBehaviours.Add(this);
 }
 
@@ -111,9 +112,8 @@ void WaterfallPuzzle::CheckSpotsForMatches(bool transition, bool audio) {
     const List<Ref<ComponentContainer>>& things = spot.Surface->GetAttachedThings();
     items += things.Count();
     const std::string& wanted = spot.Item.GetPath();
-    if (std::ranges::any_of(things, [&](const Ref<ComponentContainer>& thing) {
-          return thing && thing->GetPrefabPath() == wanted;
-        })) {
+    if (std::ranges::any_of(
+            things, [&](const Ref<ComponentContainer>& thing) { return thing && thing->GetPrefabPath() == wanted; })) {
       ++matches;
     }
   }
@@ -199,7 +199,8 @@ void WaterfallPuzzle::SetCrystalCaveLightOn(bool active, bool silently) {
     if (!layer) continue;
     active ? layer->Tappable.TurnOn(silently, false) : layer->Tappable.TurnOff(silently, false);
   }
-  if (CaveLight) active ? CaveLight->lightSource.TurnOn(silently, false) : CaveLight->lightSource.TurnOff(silently, false);
+  if (CaveLight)
+    active ? CaveLight->lightSource.TurnOn(silently, false) : CaveLight->lightSource.TurnOff(silently, false);
 }
 
 Routine WaterfallPuzzle::SetCrystalActiveRoutine(bool active, bool animate) {

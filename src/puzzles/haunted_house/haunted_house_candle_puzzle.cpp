@@ -43,7 +43,8 @@ void HauntedHouseCandlePuzzle::CandleHookPair::OnHangObject(Ref<ComponentContain
 
 void HauntedHouseCandlePuzzle::CandleHookPair::OnUnhangObject(Ref<ComponentContainer> unhungObject) {
   HasMatchingHungObject = false;
-  if (ObjectMatchesRequirements(unhungObject) && Candle && Candle->Tappable.IsOn()) Candle->Tappable.TurnOff(false, false);
+  if (ObjectMatchesRequirements(unhungObject) && Candle && Candle->Tappable.IsOn())
+    Candle->Tappable.TurnOff(false, false);
 }
 
 // The puzzle
@@ -60,7 +61,8 @@ void HauntedHouseCandlePuzzle::OnDisable() {
 
 void HauntedHouseCandlePuzzle::UpdateSuccessState() {
   wasPuzzleComplete = isPuzzleComplete;
-  isPuzzleComplete = std::ranges::all_of(candleHookPairs, [](const CandleHookPair& pair) { return pair.HasMatchingHungObject; });
+  isPuzzleComplete =
+      std::ranges::all_of(candleHookPairs, [](const CandleHookPair& pair) { return pair.HasMatchingHungObject; });
 }
 
 void HauntedHouseCandlePuzzle::Update() {

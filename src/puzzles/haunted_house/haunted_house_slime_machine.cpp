@@ -71,7 +71,8 @@ void HauntedHouseSlimeMachine::ManagedUpdate() {
   ComponentContainer::ManagedUpdate();
   if (!door) return;
   for (int i = 0; i < knobs.Count(); ++i) {
-    const bool matches = knobs[i] && i < solutionKnobStates.Count() && knobs[i]->Tappable.State == solutionKnobStates[i];
+    const bool matches =
+        knobs[i] && i < solutionKnobStates.Count() && knobs[i]->Tappable.State == solutionKnobStates[i];
     if (matches) continue;
     if (door->Tappable.IsOn()) door->Tappable.TurnOff(false, false);
     return;

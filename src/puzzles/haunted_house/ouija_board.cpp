@@ -14,8 +14,8 @@ namespace kivo {
 
 REGISTER_STRUCT(OuijaBoard::StateEffect, Delay, OwnLightBrightness, ShouldSetAllLightsStates, LightStateToSetTo,
                 LightChangeDelayRange, Sound, ShouldRevealHideTransform, Particles, ParticlesToSpawnOnTouchedTriggers);
-REGISTER_COMPONENT(OuijaBoard, ObjectTrigger, hideTransform, touchParserToLock, ownLightBrightnessDefault,
-                   effectOnFail, effectOnReveal, effectOnHide);
+REGISTER_COMPONENT(OuijaBoard, ObjectTrigger, hideTransform, touchParserToLock, ownLightBrightnessDefault, effectOnFail,
+                   effectOnReveal, effectOnHide);
 REGISTER_STATE(OuijaBoard, canBeTapped, isHideTransformHidden);
 
 // An effect
@@ -29,8 +29,9 @@ void OuijaBoard::StateEffect::PlayEffects() {
 }
 
 bool OuijaBoard::StateEffect::IsPlayingEffects() const {
-  return Sound.IsPlaying() ||
-         std::ranges::any_of(Particles, [](const Ref<ParticleSystem>& particles) { return particles && particles->IsPlaying(); });
+  return Sound.IsPlaying() || std::ranges::any_of(Particles, [](const Ref<ParticleSystem>& particles) {
+           return particles && particles->IsPlaying();
+         });
 }
 
 // The board
@@ -55,7 +56,8 @@ void OuijaBoard::OnDisable() {
 
 void OuijaBoard::SetHideTransformVisibility(bool hide) {
   isHideTransformHidden = hide;
-  if (hideTransform) hideTransform->SetLocalPosition(hide ? Vector3(hiddenLocalPosition.x, hiddenLocalPosition.y, 0) : Vector3());
+  if (hideTransform)
+    hideTransform->SetLocalPosition(hide ? Vector3(hiddenLocalPosition.x, hiddenLocalPosition.y, 0) : Vector3());
   if (item) item->DepthSorting.CalculateBaseThickness();
 }
 
@@ -121,7 +123,8 @@ void OuijaBoard::Update() {
         const Ref<PlaysetObject> piece = trigger ? trigger->GetComponent<PlaysetObject>() : nullptr;
         if (!piece || !piece->ScaleComponent.ScaleTransform) continue;
         const Ref<GameObject> scale = piece->ScaleComponent.ScaleTransform;
-        const Ref<GameObject> made = Instantiate(effect.ParticlesToSpawnOnTouchedTriggers, scale->Position(), Quaternion());
+        const Ref<GameObject> made =
+            Instantiate(effect.ParticlesToSpawnOnTouchedTriggers, scale->Position(), Quaternion());
         made->SetParent(scale, Keep::WorldPose);
         piece->DepthSorting.CalculateBaseThickness();
       }
@@ -144,7 +147,8 @@ void OuijaBoard::Update() {
 
 void OuijaBoard::LateUpdate() {
   // The item's own switch mirrors whether the little friend is hidden.
-  if (item) item->Tappable.State = isHideTransformHidden ? TappableObject::StateEnum::On : TappableObject::StateEnum::Off;
+  if (item)
+    item->Tappable.State = isHideTransformHidden ? TappableObject::StateEnum::On : TappableObject::StateEnum::Off;
 }
 
 }  // namespace kivo

@@ -19,12 +19,14 @@ namespace kivo {
 
 REGISTER_STRUCT(slime::DialEvent, startLocalEulerZ, targetLocalEulerZ, minToMaxTime, flickering, dial);
 REGISTER_STRUCT(slime::ProgressDialEvent, startLocalEulerZ, targetLocalEulerZ, minToMaxTime, flickering, dial);
-REGISTER_STRUCT(slime::SetElectricityEvent, startLocalEulerZ, targetLocalEulerZ, minToMaxTime, flickering, dial, extraAnimators,
-                Sound);
+REGISTER_STRUCT(slime::SetElectricityEvent, startLocalEulerZ, targetLocalEulerZ, minToMaxTime, flickering, dial,
+                extraAnimators, Sound);
 REGISTER_STRUCT(slime::WarningLightEvent, lamp, blinkLength, Sound);
 REGISTER_STRUCT(slime::ParticleEvent, particles);
-REGISTER_STRUCT(slime::MoveEvent, moveObjects, startLocalPosY, targetLocalPosY, moveTime, SoundOnEnabled, SoundOnDisabled);
-REGISTER_STRUCT(slime::CameraShakeEvent, ShakeDuration, Magnitude, shouldFlickerLights, flickerMod, flickerLightLevelMin);
+REGISTER_STRUCT(slime::MoveEvent, moveObjects, startLocalPosY, targetLocalPosY, moveTime, SoundOnEnabled,
+                SoundOnDisabled);
+REGISTER_STRUCT(slime::CameraShakeEvent, ShakeDuration, Magnitude, shouldFlickerLights, flickerMod,
+                flickerLightLevelMin);
 REGISTER_STRUCT(slime::SetFacialExpressionEvent, expression, transformToApplyTo);
 REGISTER_STRUCT(slime::PlaySound, Sound);
 REGISTER_STRUCT(slime::ActivateSlimeMask, InactiveSlimeMaskMeshObject);
@@ -218,7 +220,8 @@ void SetFacialExpressionEvent::Run(bool enabled, bool /*instantly*/) {
   if (!transformToApplyTo) return;
   for (const Ref<GameObject>& child : transformToApplyTo->Children()) {
     const Ref<Pet> pet = child->GetComponent<Pet>();
-    if (pet && pet->FaceAnimator) pet->FaceAnimator->SetExpressionAndStay(enabled ? expression : FaceExpressionEnum::Neutral);
+    if (pet && pet->FaceAnimator)
+      pet->FaceAnimator->SetExpressionAndStay(enabled ? expression : FaceExpressionEnum::Neutral);
   }
 }
 

@@ -14,8 +14,8 @@
 namespace kivo {
 
 REGISTER_STRUCT(MallDisplayPuzzle::EmojiButton, button, index, buttonSound);
-REGISTER_COMPONENT(MallDisplayPuzzle, Behaviour, movers, buttons, buttonReset, onFinishedSound, buttonCombination, timeLimit,
-                   surfacesParentObject);
+REGISTER_COMPONENT(MallDisplayPuzzle, Behaviour, movers, buttons, buttonReset, onFinishedSound, buttonCombination,
+                   timeLimit, surfacesParentObject);
 REGISTER_STATE(MallDisplayPuzzle, currentCombinationIndex, combinationTimer);
 
 // A button
@@ -58,14 +58,16 @@ void MallDisplayPuzzle::OnValidate() {
   for (const EmojiButton& entry : buttons) {
     if (!entry.button) continue;
     if (!entry.button->GetComponent<TouchInputParser>()) Log::Error("Button needs a TouchInputParser!");
-    if (!entry.button->GetComponentInChildren<MeshAnimator>(Inactive::Include)) Log::Error("Button needs a MeshAnimator!");
+    if (!entry.button->GetComponentInChildren<MeshAnimator>(Inactive::Include))
+      Log::Error("Button needs a MeshAnimator!");
   }
 }
 
 void MallDisplayPuzzle::OnEnable() {
   for (EmojiButton& entry : buttons) entry.Enable(this);
   if (buttonReset) Subscribed.To(buttonReset->StatelessTappable.OnTapped, this, &MallDisplayPuzzle::OnButtonResetTap);
-  if (!movers.empty() && movers[0]) Subscribed.To(movers[0]->Mover.OnMoveBackFinished, this, &MallDisplayPuzzle::HideSurfaces);
+  if (!movers.empty() && movers[0])
+    Subscribed.To(movers[0]->Mover.OnMoveBackFinished, this, &MallDisplayPuzzle::HideSurfaces);
 }
 
 void MallDisplayPuzzle::OnDisable() {
@@ -105,7 +107,8 @@ void MallDisplayPuzzle::OnButtonTap(int index) {
     }
   }
   for (const Ref<Character>& character : FindAllInScene<Character>()) {
-    if (character->FaceAnimator) character->FaceAnimator->SetExpressionTemporarily(FaceExpressionEnum::Surprised, kSurprisedSeconds);
+    if (character->FaceAnimator)
+      character->FaceAnimator->SetExpressionTemporarily(FaceExpressionEnum::Surprised, kSurprisedSeconds);
   }
   ShowSurfaces();
   SetButtonsTouchLocked(true);

@@ -15,8 +15,8 @@ namespace kivo {
 
 REGISTER_STRUCT(MachinePuzzle::PuzzlePiece, Button, Lamp, Gauge, Animator);
 REGISTER_COMPONENT(MachinePuzzle, ComponentContainer, PuzzlePieces, WhileOnAudio_1, WhileOnAudio_2, WhileOnAudio_3,
-                   WhileOnAudio_4, WhileOnAudio_5, OnStartAudio, WhileOnAudio, ExtraWhileOnAudio, OnStopAudio, GlassDoor,
-                   Lever, MyBiggestFan, OnFinishedParticles, LightStringAnimator);
+                   WhileOnAudio_4, WhileOnAudio_5, OnStartAudio, WhileOnAudio, ExtraWhileOnAudio, OnStopAudio,
+                   GlassDoor, Lever, MyBiggestFan, OnFinishedParticles, LightStringAnimator);
 REGISTER_STATE(MachinePuzzle, activeAmount, oldActiveAmount, lastButtonActivated, currentFanSpeed);
 
 void MachinePuzzle::OnEnable() {
@@ -62,7 +62,8 @@ void MachinePuzzle::ManagedLateUpdate() {
     if (piece.Active) {
       piece.LastTimeActive = now;
       const float from = index == lastButtonActivated ? GAUGE_START_ROTATION : oldEulerZ;
-      angle = Lerp(from, newEulerZ, Clamp01(now - timeLastButtonPush)) + Random::Range(GAUGE_FLICKER_MIN, GAUGE_FLICKER_MAX);
+      angle = Lerp(from, newEulerZ, Clamp01(now - timeLastButtonPush)) +
+              Random::Range(GAUGE_FLICKER_MIN, GAUGE_FLICKER_MAX);
       piece.LastEulerZActive = angle;
     } else {
       angle = Lerp(piece.LastEulerZActive, GAUGE_START_ROTATION, Clamp01(now - piece.LastTimeActive));

@@ -29,7 +29,8 @@ void AmusementParkOctopusPuzzle::Start() {
 bool AmusementParkOctopusPuzzle::IsFulfilled(const WinCondition& condition) const {
   if (!condition.Container) return false;
   const IDcomponent wanted(condition.CorrectItemID.OriginalScene, condition.CorrectItemID.SceneID);
-  return std::ranges::any_of(condition.Container->ListContents(), [&](const Ref<Item>& item) { return item && item->ID() == wanted; });
+  return std::ranges::any_of(condition.Container->ListContents(),
+                             [&](const Ref<Item>& item) { return item && item->ID() == wanted; });
 }
 
 void AmusementParkOctopusPuzzle::HandleAddOrRemoveContents(Ref<ComponentContainer> /*attachedOrDetached*/) {
@@ -38,8 +39,8 @@ void AmusementParkOctopusPuzzle::HandleAddOrRemoveContents(Ref<ComponentContaine
 
 void AmusementParkOctopusPuzzle::UpdateOnOffState() {
   const int before = winConditionsFulfilledCount;
-  winConditionsFulfilledCount =
-      static_cast<int>(std::ranges::count_if(winConditions, [this](const WinCondition& condition) { return IsFulfilled(condition); }));
+  winConditionsFulfilledCount = static_cast<int>(
+      std::ranges::count_if(winConditions, [this](const WinCondition& condition) { return IsFulfilled(condition); }));
   if (winConditionsFulfilledCount == winConditions.Count()) {
     // The routine before is stopped first, so that only the newest can turn the prop on.
     turnOnRoutine.Stop();

@@ -75,7 +75,8 @@ void NumberCombinationSafe::OnValidate() {
     const NumberButton& entry = buttons[i];
     if (!entry.button) continue;
     if (!entry.button->GetComponent<TouchInputParser>()) Log::Error("Button needs a TouchInputParser!");
-    if (!entry.button->GetComponentInChildren<MeshAnimator>(Inactive::Include)) Log::Error("Button needs a MeshAnimator!");
+    if (!entry.button->GetComponentInChildren<MeshAnimator>(Inactive::Include))
+      Log::Error("Button needs a MeshAnimator!");
     const int digit = entry.unlockNumber;
     if (digit < 0 || digit >= DIGIT_COUNT || !numberAnimations[digit].AnimationUnlocked) {
       Log::Error("Button #{} is missing an unlocked state animation for its unlock number ({})!", i, digit);
@@ -108,7 +109,8 @@ void NumberCombinationSafe::Start() {
 void NumberCombinationSafe::OnIncrementNumber() { UpdateButtonGraphics(false); }
 
 bool NumberCombinationSafe::IsUnlocked() const {
-  return std::ranges::all_of(buttons, [](const NumberButton& entry) { return entry.selectedNumber == entry.unlockNumber; });
+  return std::ranges::all_of(buttons,
+                             [](const NumberButton& entry) { return entry.selectedNumber == entry.unlockNumber; });
 }
 
 void NumberCombinationSafe::UpdateButtonGraphics(bool silently) {

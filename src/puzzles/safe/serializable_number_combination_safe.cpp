@@ -1,7 +1,7 @@
 #include "puzzles/safe/number_combination_safe.h"
+#include "scenes/records/record_fields.h"
 #include "scenes/streams/save_data_reader.h"
 #include "scenes/streams/save_data_writer.h"
-#include "scenes/records/record_fields.h"
 
 namespace kivo {
 

@@ -38,7 +38,8 @@ void SightseeingStatue::Start() {
   }
   SetShelfOpen(false);
   for (int i = 0; i < _touchPoints.Count(); ++i) {
-    if (_touchPoints[i]._touchParser) _touchPoints[i]._touchParser->OnPick.Set(this, [this, i] { TouchPointTapped(i); });
+    if (_touchPoints[i]._touchParser)
+      _touchPoints[i]._touchParser->OnPick.Set(this, [this, i] { TouchPointTapped(i); });
   }
 }
 
