@@ -59,7 +59,9 @@ struct Codec<T> {
       value = static_cast<T>(reader.ReadInt());
     }
   }
-  static constexpr int kLeast = std::is_same_v<T, bool> || std::is_same_v<T, uint8_t> ? 1 : sizeof(T);
+  static constexpr int kLeast = std::is_same_v<T, bool> || std::is_same_v<T, uint8_t> ? 1
+                                : std::is_same_v<T, double>                           ? 8
+                                                                                      : 4;
 };
 
 template <>
@@ -95,6 +97,18 @@ struct Codec<Color32> {
   static void Write(SaveDataWriter& writer, Color32 value) { writer.WriteColor32(value); }
   static void Read(SaveDataReader& reader, Color32& value) { value = reader.ReadColor32(); }
   static constexpr int kLeast = 4;
+};
+
+/// Four floats, red first.
+template <>
+struct Codec<Color> {
+  static void Write(SaveDataWriter& writer, Color value) {
+    for (const float channel : {value.r, value.g, value.b, value.a}) writer.WriteFloat(channel);
+  }
+  static void Read(SaveDataReader& reader, Color& value) {
+    for (float* channel : {&value.r, &value.g, &value.b, &value.a}) *channel = reader.ReadFloat();
+  }
+  static constexpr int kLeast = 16;
 };
 
 /// A text from the file's palette; a missing one reads as empty.
@@ -187,6 +201,12 @@ struct OnOffCodec {
 
 template <auto on, class Record, class T>
 constexpr Field<Record, T, OnOffCodec<on>> OnOff(T Record::* member) {
+  return {member};
+}
+
+/// A field with a codec of the record's own: a struct with static `Write(writer, value)` and `Read(reader, value)`.
+template <class Coding, class Record, class T>
+constexpr Field<Record, T, Coding> With(T Record::* member) {
   return {member};
 }
 
