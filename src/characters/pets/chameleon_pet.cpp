@@ -41,18 +41,12 @@ void ChameleonPet::Start() {
 void ChameleonPet::OnEnable() {
   Pet::OnEnable();
   if (MyMouth) {
-    MyMouth->OnEat.Add(this, &ChameleonPet::HandleMouthEat);
-    MyMouth->OnDrink.Add(this, &ChameleonPet::HandleMouthDrink);
+    Subscribed.To(MyMouth->OnEat, this, &ChameleonPet::HandleMouthEat);
+    Subscribed.To(MyMouth->OnDrink, this, &ChameleonPet::HandleMouthDrink);
   }
 }
 
-void ChameleonPet::OnDisable() {
-  Pet::OnDisable();
-  if (MyMouth) {
-    MyMouth->OnEat.Remove(this, &ChameleonPet::HandleMouthEat);
-    MyMouth->OnDrink.Remove(this, &ChameleonPet::HandleMouthDrink);
-  }
-}
+void ChameleonPet::OnDisable() { Pet::OnDisable(); }
 
 void ChameleonPet::SetChameleonColors(Color color1, Color color2) {
   currentPrimaryColor = color1;

@@ -35,10 +35,10 @@ void SceneObject::OnEnable() {
   BehaviourUpdater::UpdateBehaviours.Add(this);
   TouchParser = GetComponent<TouchInputParser>();
   if (TouchParser) {
-    TouchParser->OnPick.Add(this, &SceneObject::OnPick);
-    TouchParser->OnHold.Add(this, &SceneObject::OnHold);
-    TouchParser->OnMove.Add(this, &SceneObject::OnMove);
-    TouchParser->OnRelease.Add(this, &SceneObject::OnRelease);
+    Subscribed.To(TouchParser->OnPick, this, &SceneObject::OnPick);
+    Subscribed.To(TouchParser->OnHold, this, &SceneObject::OnHold);
+    Subscribed.To(TouchParser->OnMove, this, &SceneObject::OnMove);
+    Subscribed.To(TouchParser->OnRelease, this, &SceneObject::OnRelease);
     if (hasRunStart) RegisterFallthrough();
   }
   Blocker.OnOwnerEnable();
@@ -55,10 +55,6 @@ void SceneObject::OnDisable() {
   ComponentContainer::OnDisable();
   BehaviourUpdater::UpdateBehaviours.Remove(this);
   if (TouchParser) {
-    TouchParser->OnPick.Remove(this, &SceneObject::OnPick);
-    TouchParser->OnHold.Remove(this, &SceneObject::OnHold);
-    TouchParser->OnMove.Remove(this, &SceneObject::OnMove);
-    TouchParser->OnRelease.Remove(this, &SceneObject::OnRelease);
     if (!Drag.Enabled && TouchParser->OnReleaseWithParser.IsEmpty())
       ScrollingBackground::ReleaseFallthrough(TouchParser);
   }

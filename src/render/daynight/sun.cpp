@@ -106,14 +106,13 @@ void Sun::OnEnable() {
   ComponentContainer::OnEnable();
   BehaviourUpdater::UpdateBehaviours.Add(this);
   touchParser = GetSafeComponent<TouchInputParser>();
-  if (touchParser) touchParser->OnRelease.Add(this, &Sun::OnRelease);
+  if (touchParser) Subscribed.To(touchParser->OnRelease, this, &Sun::OnRelease);
   LightComponent.OnOwnerEnable();
 }
 
 void Sun::OnDisable() {
   ComponentContainer::OnDisable();
   BehaviourUpdater::UpdateBehaviours.Remove(this);
-  if (touchParser) touchParser->OnRelease.Remove(this, &Sun::OnRelease);
   LightComponent.OnOwnerDisable();
 }
 

@@ -44,15 +44,14 @@ void LiquidContainer::Awake(const Ref<ComponentContainer>& owner) {
 void LiquidContainer::OnEnable() {
   if (!Enabled) return;
   LiquidContainers.Add(this);
-  if (itemOwner && itemOwner->TouchParser) itemOwner->TouchParser->OnPick.Add(this, &LiquidContainer::OnHeldInHand);
-  if (MeshComponent) MeshComponent->OnUpdatedShader.Add(this, &LiquidContainer::UpdateSVGMeshInterface);
+  if (itemOwner && itemOwner->TouchParser)
+    Subscribed.To(itemOwner->TouchParser->OnPick, this, &LiquidContainer::OnHeldInHand);
+  if (MeshComponent) Subscribed.To(MeshComponent->OnUpdatedShader, this, &LiquidContainer::UpdateSVGMeshInterface);
 }
 
 void LiquidContainer::OnDisable() {
   if (!Enabled) return;
   LiquidContainers.Remove(this);
-  if (itemOwner && itemOwner->TouchParser) itemOwner->TouchParser->OnPick.Remove(this, &LiquidContainer::OnHeldInHand);
-  if (MeshComponent) MeshComponent->OnUpdatedShader.Remove(this, &LiquidContainer::UpdateSVGMeshInterface);
 }
 
 void LiquidContainer::Start() {

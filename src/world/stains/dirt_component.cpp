@@ -38,13 +38,10 @@ void DirtComponent::OnEnable() {
   const SkinHelper::Meshes& body = OwnerPet->TrySetupBodySVGS();
   if (body.empty()) return;
   watched_mesh_ = body.front();
-  watched_mesh_->OnUpdatedShader.Add(this, &DirtComponent::UpdateMudTexture);
+  Subscribed.To(watched_mesh_->OnUpdatedShader, this, &DirtComponent::UpdateMudTexture);
 }
 
-void DirtComponent::OnDisable() {
-  AllDirtComponents.Remove(this);
-  if (watched_mesh_) watched_mesh_->OnUpdatedShader.Remove(this, &DirtComponent::UpdateMudTexture);
-}
+void DirtComponent::OnDisable() { AllDirtComponents.Remove(this); }
 
 void DirtComponent::Start() {
   UpdateMudTexture();
