@@ -5,8 +5,7 @@
 #include "engine/data/register.h"
 #include "engine/graphics/camera.h"
 #include "navigation/scrolling/scrolling_background.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 #include "world/touch/touch_input_parser.h"
 
 namespace kivo {
@@ -145,17 +144,8 @@ void SceneObject::OnRelease(const VTouch& touch, bool insideTouchArea) {
 
 RecordPtr SceneObject::ConstructSerializableObject() { return std::make_shared<SerializableSceneObject>(); }
 
-void SceneObject::SerializableSceneObject::Write(SaveDataWriter& writer) const {
-  serializableTappableObject.Write(writer);
-  serializableDraggable.Write(writer);
-  SerializableBaseCC::Write(writer);
-}
-
-void SceneObject::SerializableSceneObject::Read(SaveDataReader& reader) {
-  serializableTappableObject = SerializableTappableObject::Read(reader);
-  serializableDraggable = Draggable::SerializableDraggable::Read(reader);
-  SerializableBaseCC::Read(reader);
-}
+OBJECT_RECORD_FIELDS(SceneObject::SerializableSceneObject, SerializableBaseCC, &_::serializableTappableObject,
+                     &_::serializableDraggable);
 
 // A locked switch is neither saved nor loaded: the lock could outlive the script that would lift it.
 void SceneObject::SerializableSceneObject::Save() {

@@ -224,6 +224,29 @@ constexpr Field<Record, std::optional<IDcomponent>, IdOrLegacyHashCodec> IdOrLeg
   return {member};
 }
 
+/// No field: reading refuses a file whose version is not between the two, both included, with the message, which may
+/// show the version and the file's place.
+struct VersionRange {
+  int first;
+  int last;
+  const char* message;
+};
+constexpr VersionRange Versions(int first, int last, const char* message) { return {first, last, message}; }
+
+template <class Record>
+constexpr VersionRange Entry(VersionRange versions) {
+  return versions;
+}
+
+template <class Record>
+void WriteField(SaveDataWriter&, const Record&, const VersionRange&) {}
+template <class Record>
+void ReadField(SaveDataReader& reader, Record&, const VersionRange& versions) {
+  if (!reader.VersionIn(versions.first, versions.last)) {
+    Raise(fmt::runtime(versions.message), reader.Version, reader.DebugLocation);
+  }
+}
+
 template <class Record, class T, class Coding>
 void WriteField(SaveDataWriter& writer, const Record& record, const Field<Record, T, Coding>& field) {
   Coding::Write(writer, record.*field.member);
@@ -273,5 +296,5 @@ void ReadAll(SaveDataReader& reader, Record& record, const std::tuple<Fields...>
 
 #define KIVO_RECORD_ENTRIES(...) KIVO_RESCAN(KIVO_RECORD_ENTRY(__VA_ARGS__))
 #define KIVO_RECORD_ENTRY(first, ...) \
-  records::Entry(first) __VA_OPT__(, KIVO_RECORD_ENTRY_AGAIN KIVO_PARENS(__VA_ARGS__))
+  records::Entry<_>(first) __VA_OPT__(, KIVO_RECORD_ENTRY_AGAIN KIVO_PARENS(__VA_ARGS__))
 #define KIVO_RECORD_ENTRY_AGAIN() KIVO_RECORD_ENTRY
