@@ -26,6 +26,7 @@ class HairDyer : public KivoComponent {
   void Awake(const Ref<ComponentContainer>& container) override;
   void Start();
   void OnHold();
+  void OnRelease();
   void Update();
   void OnDestroy();
 
@@ -36,6 +37,7 @@ class HairDyer : public KivoComponent {
   };
 
   void Puff(Ref<HairSpot> hair);
+  void Dye(const Ref<HairSpot>& hair);
 
   /// The one dyer that may make particles and sound just now.
   static inline Ref<HairDyer> curActiveDye;
