@@ -19,7 +19,6 @@ class Doorbell : public Behaviour {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void Ring(bool silently, bool remotely);
@@ -28,8 +27,8 @@ class Doorbell : public Behaviour {
 
 REGISTER_COMPONENT(Doorbell, Behaviour, Button, PorchLight, LitSeconds);
 
-void Doorbell::OnEnable() { Button->Tappable.OnTurnedOn.Add(this, &Doorbell::Ring); }
-void Doorbell::OnDisable() { Button->Tappable.OnTurnedOn.Remove(this, &Doorbell::Ring); }
+// Ends when the bell is disabled or destroyed.
+void Doorbell::OnEnable() { Subscribed.To(Button->Tappable.OnTurnedOn, this, &Doorbell::Ring); }
 
 void Doorbell::Ring(bool silently, bool /*remotely*/) {
   // Loading a saved world switches props silently; nobody is at the door then.

@@ -62,7 +62,8 @@ TEST(SceneBlocker, CountsOnlyInFrontAndOutsideTheExcludedHierarchy) {
   const Ref<CollisionArea> thing = Area("BoxTestRect: [0, 1, 4, 2]");
   SceneBlocker blocker;
   blocker.BlockerArea = Area("", "z: 5");
-  blocker.OnEnable(blocker.BlockerArea->GetObject());
+  blocker.MyTransform = blocker.BlockerArea->GetObject();
+  blocker.OnOwnerEnable();
   blocker.ActivateAlternativeArea();
 
   EXPECT_TRUE(SceneBlocker::DoesOverlapWithSceneBlockers(thing, 6));

@@ -72,6 +72,24 @@ TEST_F(Touching, TheFrontMostThingsWin) {
   }
 }
 
+// No touch area is under 0.8 units after every scale, and a fixed switch's under 1.2; the margin that grows a small
+// one never takes a touch from a neighbour that the finger is on.
+TEST_F(Touching, SmallAreasGrowAfterEveryScaleWithoutTakingTheirNeighboursTouches) {
+  // A hat's touch area, 0.5 wide, on a wearer shrunk to half: 0.25 in the world.
+  const auto hat = Add("Hat", "at: [0, 0], scale: 0.5", "", "BoxTestRect: [0, 0, 0.5, 0.5]");
+  EXPECT_EQ(Tap({0.38f, 0}), "Hat pick") << "within 0.4 of its middle";
+  EXPECT_EQ(Tap({0.45f, 0}), "");
+  // A switch on the wall, 0.5 by 0.6, with a drawn touch mark as small: it takes a finger 0.6 from its middle.
+  const auto light = Add("Switch", "at: [5, 0], EffectObject: {}", "", "BoxTestRect: [0, 0, 0.5, 0.6]");
+  EXPECT_EQ(light->LeastTouchSize(), TouchInputParser::kLeastSwitchSize);
+  EXPECT_EQ(hat->LeastTouchSize(), TouchInputParser::kLeastTouchSize);
+  EXPECT_EQ(Tap({5.55f, 0.55f}), "Switch pick");
+  // Its neighbour behind it, drawn where the switch's margin reaches, keeps the touches on itself.
+  Add("Neighbour", "at: [6, 0], z: 1", "", "BoxTestRect: [0, 0, 0.6, 0.6]");
+  EXPECT_EQ(Tap({5.8f, 0}), "Neighbour pick");
+  EXPECT_EQ(Tap({5.2f, 0}), "Switch pick");
+}
+
 TEST_F(Touching, ANearerCentreOrALowerThingShutsOutLaterOnes) {
   Add("Near", "z: 2", "", "TestType: RADIUS");
   Add("Far", "at: [0.4, 0, 1]", "", "TestType: RADIUS");

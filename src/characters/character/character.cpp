@@ -41,6 +41,7 @@ REGISTER_COMPONENT(Character, PlaysetObject, FeatureSet, BlinkBehaviour, Attacha
                    GroundShadow, UseAdultSleepSound, RightLegAnimator, LeftLegAnimator, RightArmAnimator,
                    LeftArmAnimator, FaceAnimator, SitDetectionArea, LeftHand, RightHand, HasArms, HasLegs,
                    LowersHeadWhenSick, CharacterPartHelper, SkinColor);
+HAND_WIRED(Character);
 REGISTER_STATE(Character, IsOnSideWalk, HasBeenReplaced, SittingOnToilet, InteractedWithTimeStamp, sidewalkPosition,
                LastAssignedSkinColor);
 

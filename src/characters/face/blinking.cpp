@@ -6,8 +6,7 @@
 
 namespace kivo {
 
-REGISTER_SUBCOMPONENT(Blinking, KivoComponent, Enabled, Active, Animator, MaxBlinkInterval, MinBlinkInterval,
-                      BlinkLength);
+REGISTER_SUBCOMPONENT(Blinking, KivoComponent, Active, Animator, MaxBlinkInterval, MinBlinkInterval, BlinkLength);
 REGISTER_STATE(Blinking, time);
 
 void Blinking::Start() { time = Time::Now() + Random::Range(MinBlinkInterval, MaxBlinkInterval); }

@@ -9,7 +9,7 @@ class FaceAnimator;
 /// Makes a face blink now and then.
 class Blinking : public KivoComponent {
  public:
-  bool Enabled = true;
+  Blinking() { Enabled = true; }
   /// Off while the owner sleeps, or is made to pull a face.
   bool Active = true;
   Ref<FaceAnimator> Animator;

@@ -22,6 +22,7 @@ namespace kivo {
 
 REGISTER_COMPONENT(Pet, Item, BlinkBehaviour, FaceAnimator, Dirtiness, SleepParticles, SleepBubble, MouthTransform,
                    SleepRotation, SwimSpeed);
+HAND_WIRED(Pet);
 REGISTER_STATE(Pet, SittingOnToilet, hasSetupBodySVGs);
 
 namespace {

@@ -14,7 +14,7 @@
 
 namespace kivo {
 
-REGISTER_SUBCOMPONENT(Clothing, KivoComponent, Enabled, ShirtAnimation, LeftSleeveAnimation, LeftPantAnimation,
+REGISTER_SUBCOMPONENT(Clothing, KivoComponent, ShirtAnimation, LeftSleeveAnimation, LeftPantAnimation,
                       RightSleeveAnimation, RightPantAnimation, BackClothesAnimation, ClothesTag, ForBabies, IsWorn);
 REGISTER_STRUCT(ClothingAnimations, ShirtFrontAnimation, ShirtBackAnimation, LeftSleeveAnimation, LeftPantAnimation,
                 RightSleeveAnimation, RightPantAnimation, HidesLegs);

@@ -30,7 +30,6 @@ class Clothing : public KivoComponent {
     SerializableClothing Clone() const { return *this; }
   };
 
-  bool Enabled = false;
   Ref<MeshAnimationAsset> ShirtAnimation;
   Ref<MeshAnimationAsset> LeftSleeveAnimation;
   Ref<MeshAnimationAsset> LeftPantAnimation;

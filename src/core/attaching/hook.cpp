@@ -10,6 +10,7 @@ namespace kivo {
 
 REGISTER_COMPONENT(Hook, ComponentContainer, canHangClothes, canHangMisc, additionToHangRotation, HookArea,
                    DisableWhenHasObject, IgnoreBlockerAreas, OnHangSound, OnUnhangSound);
+HAND_WIRED(Hook);
 
 using ItemState = ItemAnimator::StateEnum;
 

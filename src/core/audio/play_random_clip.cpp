@@ -7,7 +7,7 @@
 
 namespace kivo {
 
-REGISTER_SUBCOMPONENT(PlayRandomClip, KivoComponent, Enabled, AudioClips, Parameters, Sync);
+REGISTER_SUBCOMPONENT(PlayRandomClip, KivoComponent, AudioClips, Parameters, Sync);
 
 bool PlayRandomClip::IsPlaying() const { return AudioParams && AudioParams->IsPlaying(); }
 

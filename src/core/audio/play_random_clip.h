@@ -9,7 +9,6 @@ namespace kivo {
 /// Plays one of a thing's clips, and never over its own last one.
 class PlayRandomClip : public KivoComponent {
  public:
-  bool Enabled = false;
   /// When empty, the clip of the parameters is played.
   List<Ref<AudioClip>> AudioClips;
   AudioParameters Parameters;

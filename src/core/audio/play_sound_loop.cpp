@@ -7,8 +7,8 @@
 
 namespace kivo {
 
-REGISTER_SUBCOMPONENT(PlaySoundLoop, KivoComponent, Enabled, CanBeTurnedOffByMusicSetting, AudioClip, AudioClips,
-                      FollowOverride, Parameters, Sync);
+REGISTER_SUBCOMPONENT(PlaySoundLoop, KivoComponent, CanBeTurnedOffByMusicSetting, AudioClip, AudioClips, FollowOverride,
+                      Parameters, Sync);
 REGISTER_STATE(PlaySoundLoop, IsPlaying);
 
 void PlaySoundLoop::Awake(const Ref<ComponentContainer>& container) {

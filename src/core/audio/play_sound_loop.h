@@ -9,7 +9,6 @@ namespace kivo {
 /// A thing's running sound: a sizzle, a hum, a tune.
 class PlaySoundLoop : public KivoComponent {
  public:
-  bool Enabled = false;
   bool CanBeTurnedOffByMusicSetting = false;
   Ref<class AudioClip> AudioClip;
   /// One of these is drawn at wake-up, in place of the single clip.

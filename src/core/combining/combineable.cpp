@@ -23,7 +23,7 @@
 
 namespace kivo {
 
-REGISTER_SUBCOMPONENT(Combineable, KivoComponent, Enabled, SliceInCookingContainer, CombineID, CombineArea,
+REGISTER_SUBCOMPONENT(Combineable, KivoComponent, SliceInCookingContainer, CombineID, CombineArea,
                       AlternativeCombineArea, IsSliceCombo, IsSliced, BottomSlicePrefabReference,
                       TopSlicePrefabReference);
 REGISTER_STATE(Combineable, IsInSliceCombo, BottomSlice, TopSlice, sliceCombo, originalObject);

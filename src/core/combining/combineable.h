@@ -30,7 +30,6 @@ class Combineable : public KivoComponent {
 
   static inline List<Ref<Combineable>> AllCombineables;
 
-  bool Enabled = false;
   bool SliceInCookingContainer = false;
   CombineIDEnum CombineID = CombineIDEnum::None;
   Ref<CollisionArea> CombineArea;

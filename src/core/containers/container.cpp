@@ -21,6 +21,7 @@ REGISTER_COMPONENT(Container, ComponentContainer, myEnabled, Owner, Type, OnTopO
                    MoveParticlesToObject, MoveParticlesTo, ParticleTransform, UseOnRemoveParticles, ContainerArea,
                    VisualBlockingArea, MaxStackCount, MaxContainedCount, OnRemoveClip, DropContentOnRecieve,
                    CanBeFertilized, IsHopper);
+HAND_WIRED(Container);
 REGISTER_STATE(Container, HasContent, content, pendingContent, maxContentCount, ContentReceivingParticles,
                lock_ContentReceivingParticles, bouncingContents, longestBounceDelay, contentSavePos, spawnedParticles);
 

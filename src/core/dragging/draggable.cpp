@@ -16,7 +16,7 @@
 
 namespace kivo {
 
-REGISTER_SUBCOMPONENT(Draggable, KivoComponent, Enabled, LerpToTarget, LerpTarget, LerpSpeed, LerpThreshold, Followers,
+REGISTER_SUBCOMPONENT(Draggable, KivoComponent, LerpToTarget, LerpTarget, LerpSpeed, LerpThreshold, Followers,
                       FollowerXOffset, LockedX, LockedY, LockOnlyBase, LocalSpace, BaseLocalPositionOnThis, MinX, MaxX,
                       MinY, MaxY, CenterTouch, DragOffset, WhileHoldingParticles, ClearParticlesOnDrop, OnTouchAnimator,
                       AutoScrollingEnabled, MirrorInDragDirection, PassDragEventsToSurface);

@@ -35,7 +35,6 @@ class Draggable : public KivoComponent {
   static constexpr float MIRROR_DRAG_TOLERANCE = 475;
   static inline List<Ref<Draggable>> CurrentlyDraggedObjects;
 
-  bool Enabled = false;
   bool LerpToTarget = false;
   Vector2 LerpTarget;
   float LerpSpeed = 3;

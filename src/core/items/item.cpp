@@ -33,6 +33,7 @@ REGISTER_COMPONENT(Item, PlaysetObject, TouchRotation, OnShelfRotation, Wrappabl
                    DiggerComponent, Seed, OnTouchSound, OnHoldSound, OnReleaseSound, OnHitSurfaceSound,
                    DoOnMoveInCharacterHands, DoOnHoldInCharacterHands, DoOnReleaseInCharacterHands,
                    IncludeObscureChildrenInRemoteTouch, StartWrappedPrefabReference);
+HAND_WIRED(Item);
 REGISTER_STATE(Item, SpawnedFromIndex, IsInHand, started);
 
 namespace {
@@ -71,20 +72,20 @@ void Item::PublicStart() {
   if (Contains(Scenes::ActiveTitle(), kStartScreenMarker) && TouchParser) TouchParser->TouchBusy = true;
 
   Trashable.Start(Attachable.AttachDetectionArea);
-  Tappable.Start();
+  Tappable.OnOwnerStart();
   LiquidHolder.Start();
   HairDyeComponent.Start();
   SpawnerComponent.Start();
   CookableComponent.Start(this);
   Attachable.Start();
   ClothingComponent.Start(Attachable.AttachDetectionArea);
-  StatelessTappable.Start();
+  StatelessTappable.OnOwnerStart();
   RandomizeFrameComponent.Start();
-  StepTappable.Start();
+  StepTappable.OnOwnerStart();
   Combine.Start();
 
   PlaysetObject::Start();
-  LightComponent.Start();
+  LightComponent.OnOwnerStart();
 
   if (FallOnStart && !HeldInPlaceAtStart()) {
     SettleOnStart();
@@ -138,15 +139,15 @@ void Item::OnEnable() {
   AllItemsInScene.Add(this);
   Combine.OnEnable();
   LiquidHolder.OnEnable();
-  LightComponent.OnEnable();
+  LightComponent.OnOwnerEnable();
   CookableComponent.OnEnable();
-  Tappable.OnEnable(TouchParser);
+  Tappable.OnOwnerEnable();
   Tappable.PreTurnedOff.Add(this, &Item::OnTappableTurnOff);
   Tappable.PreTurnedOn.Add(this, &Item::OnTappableTurnOn);
   TrashCounter.OnEnable();
   StainProducer.OnEnable();
-  StatelessTappable.OnEnable();
-  StepTappable.OnEnable();
+  StatelessTappable.OnOwnerEnable();
+  StepTappable.OnOwnerEnable();
 }
 
 void Item::OnDisable() {
@@ -154,20 +155,19 @@ void Item::OnDisable() {
   AllItemsInScene.Remove(this);
   Combine.OnDisable();
   LiquidHolder.OnDisable();
-  LightComponent.OnDisable();
+  LightComponent.OnOwnerDisable();
   CookableComponent.OnDisable();
-  Tappable.OnDisable();
+  Tappable.OnOwnerDisable();
   Tappable.PreTurnedOff.Remove(this, &Item::OnTappableTurnOff);
   Tappable.PreTurnedOn.Remove(this, &Item::OnTappableTurnOn);
   TrashCounter.OnDisable();
   StainProducer.OnDisable();
-  StatelessTappable.OnDisable();
-  StepTappable.OnDisable();
+  StatelessTappable.OnOwnerDisable();
 }
 
 void Item::SyncLoadStateWhenInstantiated() {
   PlaysetObject::SyncLoadStateWhenInstantiated();
-  Tappable.SyncLoadStateWhenInstantiated();
+  Tappable.OnOwnerLoadSync();
   Clothing::SerializableClothing::SyncLoadStateWhenInstantiated(this);
 }
 
@@ -175,9 +175,9 @@ RecordPtr Item::ConstructSerializableObject() { return std::make_shared<Serializ
 
 void Item::ManagedUpdate() {
   PlaysetObject::ManagedUpdate();
-  if (Tappable.IsEnabled()) Tappable.Update(Time::Delta());
+  if (Tappable.IsEnabled()) Tappable.OnOwnerUpdate();
   if (SpawnerComponent.Enabled) SpawnerComponent.Update(Time::Delta());
-  if (LightComponent.isTurnedOn) LightComponent.Update();
+  LightComponent.OnOwnerUpdate();
   if (WrappingComponent.Enabled) WrappingComponent.Update();
 }
 

@@ -13,6 +13,7 @@ namespace kivo {
 REGISTER_COMPONENT(ItemBeeper, ComponentContainer, ShouldOnlyBeepWhenSelfMoved, BeepOnItems, BeepOnCharacters,
                    canBeepRepeatedlyOnSameThing, BeepArea, BeepSound, Animator, SecondaryAnimator, Animation,
                    ToggleObject, CoolDownTime, TouchParserToLockWhileBeeping);
+HAND_WIRED(ItemBeeper);
 REGISTER_STATE(ItemBeeper, beepTime, lastBeepedObject, nextTimeTryBeepIsAllowed);
 REGISTER_METHODS(ItemBeeper, BeepExt);
 

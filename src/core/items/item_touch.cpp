@@ -108,6 +108,7 @@ void Item::DoComponentsOnMove() {
 }
 
 void Item::DoComponentsOnRelease() {
+  HairDyeComponent.OnRelease();
   LiquidHolder.OnRelease();
   DiggerComponent.OnRelease();
   if (const Ref<CropCollector> collector = RemoteCollector()) collector->OnRelease();

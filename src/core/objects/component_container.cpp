@@ -1,5 +1,12 @@
 #include "core/objects/component_container.h"
 
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+#include <typeindex>
+#include <unordered_map>
+
 #include "core/assets/prefab_path_lookup.h"
 #include "core/playset_object/playset_object.h"
 #include "core/tags/tag_behaviour.h"
@@ -9,12 +16,46 @@
 #include "render/animation/mesh_animator.h"
 #include "scenes/entries/load_world_handler.h"
 #include "scenes/loading/loading_manager.h"
+#include "scenes/records/record_type_of.h"
 #include "scenes/records/serializable_base_cc.h"
+#include "world/touch/touch_input_parser.h"
 
 namespace kivo {
 
 REGISTER_COMPONENT(ComponentContainer, CountedBehaviour, MySaveState, DepthSorting);
 REGISTER_STATE(ComponentContainer, LoadedThis, Falling);
+// It is the driver: its save state and depth sorter wake last and it calls them itself.
+HAND_WIRED(ComponentContainer);
+
+namespace phases {
+namespace {
+
+std::map<std::pair<const ClassInfo*, PartPhase>, List<PhaseStep>>& Orders() {
+  static std::map<std::pair<const ClassInfo*, PartPhase>, List<PhaseStep>> orders;
+  return orders;
+}
+
+}  // namespace
+
+std::set<const ClassInfo*>& HandWired() {
+  static std::set<const ClassInfo*> classes;
+  return classes;
+}
+
+bool SetHandWired(const std::type_info& container) { return HandWired().insert(&ClassInfo::Of(container)).second; }
+
+bool IsHandWired(const ClassInfo& container) { return HandWired().contains(&container); }
+
+void SetOrder(const std::type_info& container, PartPhase phase, List<PhaseStep> steps) {
+  Orders()[{&ClassInfo::Of(container), phase}] = std::move(steps);
+}
+
+const List<PhaseStep>* OrderOf(const ClassInfo& container, PartPhase phase) {
+  const auto found = Orders().find({&container, phase});
+  return found == Orders().end() ? nullptr : &found->second;
+}
+
+}  // namespace phases
 
 namespace {
 
@@ -25,13 +66,189 @@ Ref<ComponentContainer> BaseObjectOn(const Ref<GameObject>& object) {
 
 }  // namespace
 
+// Driving the sub-components
+
+struct ComponentContainer::Program {
+  struct Step {
+    /// From the container, for a sub-component found by its registration.
+    std::ptrdiff_t offset = 0;
+    PhaseStep named;
+  };
+  /// The registered sub-components, with their names, in the order of declaration.
+  struct Part {
+    std::ptrdiff_t offset;
+    std::string name;
+    unsigned phases;
+    /// Left to a class that still calls its own.
+    bool driven;
+  };
+  List<Part> parts;
+  std::array<List<Step>, kPhaseCount> steps;
+  std::array<bool, kPhaseCount> stated{};
+};
+
+namespace {
+
+const ClassInfo& KivoComponentInfo() {
+  static const ClassInfo& info = ClassInfo::Of(typeid(KivoComponent));
+  return info;
+}
+
+/// The sub-component at `address`, if the field is one.
+KivoComponent* AsPart(const FieldInfo& field, void* address) {
+  if (!field.operations->plain_class) return nullptr;
+  const ClassInfo* info = &ClassInfo::Of(*field.operations->plain_class);
+  if (!info->DerivesFrom(KivoComponentInfo())) return nullptr;
+  for (; info != &KivoComponentInfo(); info = info->base) address = info->to_base(address);
+  return static_cast<KivoComponent*>(address);
+}
+
+void CallHook(KivoComponent& part, PartPhase phase) {
+  switch (phase) {
+    case PartPhase::Enable: return part.OnOwnerEnable();
+    case PartPhase::Disable: return part.OnOwnerDisable();
+    case PartPhase::Start: return part.OnOwnerStart();
+    case PartPhase::Update: return part.OnOwnerUpdate();
+    case PartPhase::LateUpdate: return part.OnOwnerLateUpdate();
+    case PartPhase::LoadSync: return part.OnOwnerLoadSync();
+    case PartPhase::Hold: return part.OnOwnerHold();
+    case PartPhase::Move: return part.OnOwnerMove();
+    case PartPhase::Release: return part.OnOwnerRelease();
+    case PartPhase::Wake: return;
+  }
+}
+
+}  // namespace
+
+const ComponentContainer::Program& ComponentContainer::ProgramOf(ComponentContainer& container) {
+  static std::unordered_map<std::type_index, std::unique_ptr<Program>> programs;
+  std::unique_ptr<Program>& program = programs[typeid(container)];
+  if (program) return *program;
+  program = std::make_unique<Program>();
+  const auto offset_of = [&](const KivoComponent* part) {
+    return reinterpret_cast<const char*>(part) - reinterpret_cast<const char*>(&container);
+  };
+
+  // The most derived class's parts first, each class's in the order of its registration.
+  List<std::pair<const ClassInfo*, void*>> levels;
+  void* instance = dynamic_cast<void*>(&container);
+  for (const ClassInfo* info = &ClassInfo::Of(typeid(container)); info; info = info->base) {
+    levels.Add({info, instance});
+    if (info->base) instance = info->to_base(instance);
+  }
+  for (const auto& [info, at] : levels) {
+    const bool driven = !phases::IsHandWired(*info);
+    for (const FieldInfo& field : info->fields) {
+      if (KivoComponent* part = AsPart(field, field.locate(at))) {
+        const ClassInfo& type = ClassInfo::Of(*field.operations->plain_class);
+        program->parts.Add({offset_of(part), field.name, type.traits, driven});
+      }
+    }
+  }
+
+  // Each phase: the order that the nearest class states, or the container's own callback and then the parts.
+  const std::array<void (*)(ComponentContainer&), kPhaseCount> own = {
+      [](ComponentContainer& c) { c.OnEnable(); },
+      [](ComponentContainer& c) { c.OnDisable(); },
+      [](ComponentContainer& c) { c.Start(); },
+      [](ComponentContainer& c) { c.ManagedUpdate(); },
+      [](ComponentContainer& c) { c.ManagedLateUpdate(); },
+      [](ComponentContainer& c) { c.SyncLoadStateWhenInstantiated(); },
+      nullptr,
+      nullptr,
+      nullptr,
+      nullptr};
+  for (int p = 0; p < kPhaseCount; ++p) {
+    const PartPhase phase = static_cast<PartPhase>(p);
+    const List<PhaseStep>* stated = nullptr;
+    for (const ClassInfo* info = &ClassInfo::Of(typeid(container)); info && !stated; info = info->base) {
+      stated = phases::OrderOf(*info, phase);
+    }
+    List<Program::Step>& steps = program->steps[p];
+    if (stated) {
+      program->stated[p] = true;
+      for (const PhaseStep& step : *stated) steps.Add({0, step});
+      continue;
+    }
+    if (own[p]) steps.Add({0, {.method = own[p]}});
+    if (phase == PartPhase::Wake) continue;
+    for (const Program::Part& part : program->parts) {
+      if (part.driven && part.phases & 1u << p) steps.Add({part.offset, {}});
+    }
+  }
+  return *program;
+}
+
+void ComponentContainer::RunPhase(PartPhase phase) {
+  if (!program_) program_ = &ProgramOf(*this);
+  const List<Program::Step>& steps = program_->steps[static_cast<int>(phase)];
+  char* self = reinterpret_cast<char*>(this);
+  for (const Program::Step& step : steps) {
+    if (step.named.method) {
+      step.named.method(*this);
+    } else {
+      CallHook(step.named.part ? *step.named.part(*this) : *reinterpret_cast<KivoComponent*>(self + step.offset),
+               phase);
+    }
+  }
+  if (phase != PartPhase::Disable) return;
+  for (const Ref<KivoComponent>& part : MyComponents) part->Subscribed.Clear();
+  for (const Program::Part& part : program_->parts)
+    reinterpret_cast<KivoComponent*>(self + part.offset)->Subscribed.Clear();
+}
+
+void ComponentContainer::RunCallback(Callback callback) {
+  switch (callback) {
+    case Callback::Enable: return RunPhase(PartPhase::Enable);
+    case Callback::Disable: return RunPhase(PartPhase::Disable);
+    case Callback::Start: return RunPhase(PartPhase::Start);
+  }
+}
+
 void ComponentContainer::Awake() {
+  if (!program_) program_ = &ProgramOf(*this);
+  // A class that still lists its own by hand has added them already; the driven ones follow.
+  if (program_->stated[static_cast<int>(PartPhase::Wake)]) {
+    for (const Program::Step& step : program_->steps[static_cast<int>(PartPhase::Wake)]) {
+      if (step.named.part) MyComponents.AddOnce(step.named.part(*this));
+    }
+  } else {
+    char* self = reinterpret_cast<char*>(this);
+    for (const Program::Part& part : program_->parts) {
+      if (part.driven) MyComponents.AddOnce(reinterpret_cast<KivoComponent*>(self + part.offset));
+    }
+  }
   MyComponents.Add(&MySaveState);
   MyComponents.Add(&DepthSorting);
   for (int i = MyComponents.Count() - 1; i >= 0; --i) MyComponents[i]->Awake(this);
 }
 
-void ComponentContainer::Start() { DepthSorting.Start(); }
+void ComponentContainer::OnValidate() {
+  CountedBehaviour::OnValidate();
+  const Program& program = ProgramOf(*this);
+  char* self = reinterpret_cast<char*>(this);
+  const std::string& type = ClassInfo::Of(typeid(*this)).name;
+  for (const Program::Part& part : program.parts) {
+    KivoComponent* component = reinterpret_cast<KivoComponent*>(self + part.offset);
+    if (const std::string problem = RefuseDeadParts ? component->Problem(*this) : ""; !problem.empty()) {
+      Raise("{}'s sub-component {}: {}", type, part.name, problem);
+    }
+    for (int p = 0; p < kPhaseCount; ++p) {
+      if (!(part.phases & 1u << p) || !program.stated[p]) continue;
+      const bool named = std::ranges::any_of(program.steps[p], [&](const Program::Step& step) {
+        return step.named.part && step.named.part(*this) == component;
+      });
+      if (!named) {
+        static constexpr std::array<const char*, kPhaseCount> kNames = {
+            "Enable", "Disable", "Start", "Update", "LateUpdate", "LoadSync", "Hold", "Move", "Release", "Wake"};
+        Raise("{}'s sub-component {} has a phase {} that nothing drives: name it in PHASE_ORDER({}, {}, ...)", type,
+              part.name, kNames[p], type, kNames[p]);
+      }
+    }
+  }
+}
+
+void ComponentContainer::Start() { StartDepthSorting(); }
 
 void ComponentContainer::OnDestroy() {
   CountedBehaviour::OnDestroy();
@@ -39,10 +256,32 @@ void ComponentContainer::OnDestroy() {
   if (!ApplicationQuitting && !LoadingManager::IsLoadingScene) DepthSorting.Cleanup();
 }
 
+namespace records {
+namespace {
+
+std::unordered_map<std::type_index, RecordPtr (*)()>& RecordMakers() {
+  static std::unordered_map<std::type_index, RecordPtr (*)()> makers;
+  return makers;
+}
+
+}  // namespace
+
+void SetRecordOf(const std::type_info& container, RecordPtr (*make)()) { RecordMakers()[container] = make; }
+
+RecordPtr MakeRecordOf(const std::type_info& container) {
+  const auto found = RecordMakers().find(container);
+  return found == RecordMakers().end() ? nullptr : found->second();
+}
+
+}  // namespace records
+
 RecordPtr ComponentContainer::ConstructSerializableObject() {
+  if (RecordPtr own = records::MakeRecordOf(typeid(*this))) return own;
   if (DepthSorting.IsBase()) return std::make_shared<SerializableBaseCC>();
   return std::make_shared<SerializableInternalCC>();
 }
+
+Ref<TouchInputParser> ComponentContainer::TappedThrough() const { return GetComponent<TouchInputParser>(); }
 
 bool ComponentContainer::IsPlayScene() const {
   if (!_isPlayScene) _isPlayScene = static_cast<bool>(FindInScene<LoadWorldHandler>());

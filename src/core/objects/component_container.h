@@ -3,11 +3,13 @@
 #include <functional>
 #include <optional>
 
+#include "core/objects/phase_order.h"
 #include "core/objects/save_state.h"
 #include "core/tags/tag.h"
 #include "core/update/counted_behaviour.h"
 #include "scenes/records/record_fwd.h"
 #include "world/depth/depth_sort.h"
+#include "world/touch/touch_input_parser.h"
 
 namespace kivo {
 
@@ -29,8 +31,12 @@ class ComponentContainer : public CountedBehaviour {
   enum class LoadType { NOT, LOADING, LOADED };
 
   static inline bool ApplicationQuitting = false;
+  /// Set by the bake's data check: loading refuses sub-components that could never work where they are authored.
+  static inline bool RefuseDeadParts = false;
 
-  /// A derived class appends its own before it calls this class's Awake: `MyComponents.Add(&Tappable)`.
+  /// The sub-components in the order in which they wake, save and load: those named where each class is registered,
+  /// the most derived class's first, unless the class states `PHASE_ORDER(Class, Wake, ...)`; the save state and the
+  /// depth sorter always last.
   List<Ref<KivoComponent>> MyComponents;
   SaveState MySaveState;
   DepthSort DepthSorting;
@@ -60,6 +66,20 @@ class ComponentContainer : public CountedBehaviour {
 
   /// For sub-components that must copy their state when the object is made during play.
   virtual void SyncLoadStateWhenInstantiated() {}
+  /// The parser beside the container, whose taps it hears.
+  Ref<TouchInputParser> TappedThrough() const;
+  /// Whether anything can tap the container's switches: a switch on one that cannot is dead. By default, whether it
+  /// has a parser beside it.
+  virtual bool HearsTaps() const { return static_cast<bool>(TappedThrough()); }
+  /// The parser through which the container itself judges what a tap is. Its two-state switch then waits to be told;
+  /// without one the switch turns on the touch-down of its own parser.
+  virtual Ref<TouchInputParser> JudgesTapsThrough() const { return nullptr; }
+  /// Runs one phase: the container's own callback first, then each sub-component that has the phase, in the order of
+  /// MyComponents, unless the class states another with PHASE_ORDER. The engine and the updater call the phases of
+  /// the object's life; the touch phases are the container's to call.
+  void RunPhase(PartPhase phase);
+  void RunManagedUpdate() final { RunPhase(PartPhase::Update); }
+  void RunManagedLateUpdate() final { RunPhase(PartPhase::LateUpdate); }
   /// Right after a record was bound to the object.
   virtual void PostLoad() {}
   virtual RecordPtr ConstructSerializableObject();
@@ -114,8 +134,13 @@ class ComponentContainer : public CountedBehaviour {
  protected:
   void Awake() override;
   void Start() override;
+  /// The container's own start, for a PHASE_ORDER list that starts parts after it.
+  void StartDepthSorting() { DepthSorting.Start(); }
   void OnDestroy() override;
   void OnQuit() override { ApplicationQuitting = true; }
+  void RunCallback(Callback callback) final;
+  /// Refuses sub-components that could never work here, with the fix.
+  void OnValidate() override;
 
  private:
   template <class T>
@@ -125,7 +150,11 @@ class ComponentContainer : public CountedBehaviour {
   }
   void LogMissing(const std::type_info& type) const;
 
+  struct Program;
+  static const Program& ProgramOf(ComponentContainer& container);
+
   mutable std::optional<bool> _isPlayScene;
+  const Program* program_ = nullptr;
 };
 
 }  // namespace kivo

@@ -8,16 +8,75 @@ namespace kivo {
 
 class ComponentContainer;
 
-/// One ability of a world object: a plain member of its container, which wakes it.
+/// What a container does to its sub-components, each in its turn. The touch phases are the container's passes over
+/// its parts while a finger holds, moves and lets go of it.
+/// `Wake` names the order in which they wake, save and load.
+enum class PartPhase : unsigned char {
+  Enable,
+  Disable,
+  Start,
+  Update,
+  LateUpdate,
+  LoadSync,
+  Hold,
+  Move,
+  Release,
+  Wake
+};
+inline constexpr int kPhaseCount = 10;
+
+/// One ability of a world object: a plain member of its container, declared once by naming it where the container is
+/// registered. The container wakes it and calls each of the phases below in the order of its declaration, or in the
+/// order that the container states with PHASE_ORDER. Nothing calls them by hand.
 class KivoComponent : public Tracked {
  public:
+  /// Set in the data. Each phase is called all the same; a part that is not enabled ignores it where it should.
+  bool Enabled = false;
   /// The owner's object, once woken.
   Ref<GameObject> MyTransform;
-  /// Woken after this one, first to last.
+  /// Woken after this one, first to last. Found from the registered fields, unless the class fills it itself.
   List<Ref<KivoComponent>> SubComponents;
+  /// What OnEnable subscribes here ends after OnDisable, and with the container.
+  Subscriptions Subscribed;
 
   /// Overrides call this first.
   virtual void Awake(const Ref<ComponentContainer>& owner);
+
+  // The owner's phases. Only those that a class overrides are called.
+  virtual void OnOwnerEnable() {}
+  virtual void OnOwnerDisable() {}
+  virtual void OnOwnerStart() {}
+  /// Every frame, in the owner's managed update.
+  virtual void OnOwnerUpdate() {}
+  virtual void OnOwnerLateUpdate() {}
+  /// Brings an object made during play in line with its state.
+  virtual void OnOwnerLoadSync() {}
+  virtual void OnOwnerHold() {}
+  virtual void OnOwnerMove() {}
+  virtual void OnOwnerRelease() {}
+
+  /// What makes the authored part dead on this container, and its fix; empty when nothing does. The container's check
+  /// refuses it, which the bake reports with file and line.
+  virtual std::string Problem(const ComponentContainer& owner) const { return {}; }
 };
+
+/// The problem of a switch that is enabled on a thing of its own that hears no taps and that nothing else names, or
+/// empty.
+std::string UntappableSwitch(const KivoComponent& part, const ComponentContainer& owner);
+
+/// One bit for each phase that the class may override; the registration of a sub-component notes it.
+template <class T>
+  requires std::is_base_of_v<KivoComponent, T>
+unsigned KivoClassTraits(T*) {
+  // A name that the class hides with a method of other parameters counts as overridden: calling it costs nothing.
+#define KIVO_PHASE_BIT(phase, hook) \
+  ((requires { requires std::is_same_v<decltype(&T::hook), void (KivoComponent::*)()>; }) ? 0u : 1u << int(phase))
+  return KIVO_PHASE_BIT(PartPhase::Enable, OnOwnerEnable) | KIVO_PHASE_BIT(PartPhase::Disable, OnOwnerDisable) |
+         KIVO_PHASE_BIT(PartPhase::Start, OnOwnerStart) | KIVO_PHASE_BIT(PartPhase::Update, OnOwnerUpdate) |
+         KIVO_PHASE_BIT(PartPhase::LateUpdate, OnOwnerLateUpdate) |
+         KIVO_PHASE_BIT(PartPhase::LoadSync, OnOwnerLoadSync) | KIVO_PHASE_BIT(PartPhase::Hold, OnOwnerHold) |
+         KIVO_PHASE_BIT(PartPhase::Move, OnOwnerMove) | KIVO_PHASE_BIT(PartPhase::Release, OnOwnerRelease);
+#undef KIVO_PHASE_BIT
+}
 
 }  // namespace kivo

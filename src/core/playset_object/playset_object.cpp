@@ -19,6 +19,7 @@ REGISTER_COMPONENT(PlaysetObject, ComponentContainer, Drag, WorldCollisionDetect
                    OnGroundRotation, RotateLerpTime, MaxDropDistance, FallOnStart, MirrorWhenHeldInHand, AudioType,
                    UseFloatBool, FloatsOnWater, WaterFloatHeight, canBePushedOnIce, canPushOnIce, icePushTransform,
                    icePushRange);
+HAND_WIRED(PlaysetObject);
 REGISTER_STATE(PlaysetObject, HoldStart, Touched, SurfaceRotation, MoveVelocity, AttachedToWaterSurface);
 
 namespace {

@@ -60,6 +60,7 @@ class PlaysetObject : public ComponentContainer {
   /// Takes the place of any other angle while RotationLocked.
   float RotationLockedValue = 0;
   Ref<TouchInputParser> TouchParser;
+  Ref<TouchInputParser> JudgesTapsThrough() const override { return TouchParser; }
   Ref<Hand> HeldBy;
   Ref<DrawSurfaceEraser> MyDrawSurfaceEraser;
   Ref<GameObject> scaleTransform;

@@ -7,7 +7,7 @@
 
 namespace kivo {
 
-REGISTER_SUBCOMPONENT(Scale, KivoComponent, Enabled, OnlyMirroringEnabled, ScaleTransform, Mirrored);
+REGISTER_SUBCOMPONENT(Scale, KivoComponent, OnlyMirroringEnabled, ScaleTransform, Mirrored);
 
 Scale::SerializableScale Scale::SerializableScale::Read(SaveDataReader& reader) { return {reader.ReadBool()}; }
 

@@ -17,8 +17,8 @@ class Scale : public KivoComponent {
     void Load(Scale& scale) const;
   };
 
-  /// Mirroring works without it.
-  bool Enabled = true;
+  /// Enabled unless the data says otherwise; mirroring works without it.
+  Scale() { Enabled = true; }
   bool OnlyMirroringEnabled = false;
   Ref<GameObject> ScaleTransform;
   bool Mirrored = false;

@@ -14,6 +14,7 @@ namespace kivo {
 
 REGISTER_COMPONENT(Trash, ComponentContainer, Surface, OptionalAnimation, MaxDropDistance, TouchParser, StandardTrash,
                    CustomAudioClips, FlyTime);
+HAND_WIRED(Trash);
 
 namespace {
 

@@ -21,8 +21,8 @@
 
 namespace kivo {
 
-REGISTER_SUBCOMPONENT(TrashableComponent, KivoComponent, Enabled, Edible, FoodPrimary, FoodSecondary, PostEatParticles,
-                      EatType, Cashable, TrashOnTap);
+REGISTER_SUBCOMPONENT(TrashableComponent, KivoComponent, Edible, FoodPrimary, FoodSecondary, PostEatParticles, EatType,
+                      Cashable, TrashOnTap);
 
 namespace {
 

@@ -31,7 +31,6 @@ class TrashableComponent : public KivoComponent {
 
   Ref<Item> owner;
   Ref<CollisionArea> trashDetectionArea;
-  bool Enabled = false;
   bool Edible = false;
   Color FoodPrimary = Color::White();
   Color FoodSecondary = Color::White();

@@ -21,8 +21,8 @@ void Walk(List<Ref<CountedBehaviour>>& behaviours, void (CountedBehaviour::*call
 
 }  // namespace
 
-void BehaviourUpdater::Update() { Walk(UpdateBehaviours, &CountedBehaviour::ManagedUpdate); }
-void BehaviourUpdater::LateUpdate() { Walk(LateUpdateBehaviours, &CountedBehaviour::ManagedLateUpdate); }
+void BehaviourUpdater::Update() { Walk(UpdateBehaviours, &CountedBehaviour::RunManagedUpdate); }
+void BehaviourUpdater::LateUpdate() { Walk(LateUpdateBehaviours, &CountedBehaviour::RunManagedLateUpdate); }
 void BehaviourUpdater::FixedUpdate() { Walk(FixedUpdateBehaviours, &CountedBehaviour::ManagedFixedUpdate); }
 
 }  // namespace kivo

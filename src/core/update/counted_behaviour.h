@@ -14,6 +14,9 @@ class CountedBehaviour : public Behaviour {
   virtual void ManagedUpdate() {}
   virtual void ManagedLateUpdate() {}
   virtual void ManagedFixedUpdate() {}
+  /// How the updater calls the first two; a container runs its sub-components' updates here too.
+  virtual void RunManagedUpdate() { ManagedUpdate(); }
+  virtual void RunManagedLateUpdate() { ManagedLateUpdate(); }
 
   StartedRoutine StartCountedCoroutine(Routine routine);
   /// Ignores an empty handle, and one that is not counted here.

@@ -1,8 +1,40 @@
 #include "engine/base/event.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kivo {
+
+EventBase::~EventBase() {
+  if (anchor_) *anchor_ = nullptr;
+}
+
+void EventBase::KeepIn(Subscriptions& into) {
+  if (!anchor_) anchor_ = std::make_shared<EventBase*>(this);
+  Handler& added = Editable().back();
+  // A token of its own, so that ending the subscription takes this very handler and no copy added by hand.
+  if (!added.closure) added.closure = std::make_shared<char>();
+  into.kept_.push_back({anchor_, added});
+}
+
+void Subscriptions::Clear() {
+  for (const Kept& kept : std::exchange(kept_, {})) {
+    EventBase* event = *kept.event;
+    if (!event || !event->handlers_) continue;
+    const auto& handlers = *event->handlers_;
+    const auto same = [&](const EventBase::Handler& handler) {
+      return handler.owner.Get() == kept.handler.owner.Get() && handler.callee == kept.handler.callee &&
+             handler.closure == kept.handler.closure;
+    };
+    // The latest copy, as Remove takes.
+    for (auto i = std::ssize(handlers) - 1; i >= 0; --i) {
+      if (!same(handlers[i])) continue;
+      std::vector<EventBase::Handler>& editable = event->Editable();
+      editable.erase(editable.begin() + i);
+      break;
+    }
+  }
+}
 
 int EventBase::Count() const {
   return handlers_ ? static_cast<int>(std::ranges::count_if(*handlers_, &Handler::IsLive)) : 0;

@@ -21,9 +21,20 @@ auto Tied(const Tracked* owner, Closure closure) {
   };
 }
 
+class Subscriptions;
+
 /// The part of an event that does not depend on its arguments.
 class EventBase {
  public:
+  EventBase() = default;
+  /// A copy has the same handlers, but the subscriptions made to the original stay with it.
+  EventBase(const EventBase& other) : handlers_(other.handlers_) {}
+  EventBase& operator=(const EventBase& other) {
+    handlers_ = other.handlers_;
+    return *this;
+  }
+  ~EventBase();
+
   /// Whether nobody is listening.
   bool IsEmpty() const { return Count() == 0; }
   int Count() const;
@@ -53,14 +64,53 @@ class EventBase {
 
   void AddHandler(Handler handler);
   void RemoveHandler(const Handler& like);
+  /// Notes the handler just added in `into`, which removes it again.
+  void KeepIn(Subscriptions& into);
   bool HasHandler(const Handler& like) const;
   void Raise(const void* const* arguments) const;
 
  private:
   std::vector<Handler>& Editable();
 
+  friend class Subscriptions;
+
   /// Shared with every raise in progress, and copied when it changes meanwhile.
   std::shared_ptr<std::vector<Handler>> handlers_;
+  /// Made by the first subscription; tells the subscriptions when the event is gone.
+  std::shared_ptr<EventBase*> anchor_;
+};
+
+/// Handlers that end together, in place of a removal for each addition. A component's and a sub-component's own
+/// `Subscribed` ends when it is disabled and when it is destroyed, so what OnEnable subscribes there needs no
+/// OnDisable: `Subscribed.To(Button->Tappable.OnTurnedOn, this, &Doorbell::Ring);`
+class Subscriptions {
+ public:
+  Subscriptions() = default;
+  /// A copy starts without any.
+  Subscriptions(const Subscriptions&) {}
+  Subscriptions& operator=(const Subscriptions&) { return *this; }
+  ~Subscriptions() { Clear(); }
+
+  /// A method of `owner`, or a closure tied to it.
+  template <class Event, class Owner, class Target>
+  void To(Event& event, Owner* owner, Target target) {
+    event.AddKeptIn(*this, owner, std::move(target));
+  }
+  template <class Event, class Owner, class Target>
+  void To(Event& event, const Ref<Owner>& owner, Target target) {
+    if (owner) To(event, &*owner, std::move(target));
+  }
+  /// Removes every handler added here; harmless for events that are gone.
+  void Clear();
+  bool IsEmpty() const { return kept_.empty(); }
+
+ private:
+  friend class EventBase;
+  struct Kept {
+    std::shared_ptr<EventBase*> event;
+    EventBase::Handler handler;
+  };
+  std::vector<Kept> kept_;
 };
 
 /// Calls its handlers in the order of adding, over a snapshot. A handler takes the event's arguments or none, and drops
@@ -99,6 +149,13 @@ class Event : public EventBase {
       Call(Callee<void (*)(Params...)>(self), arguments);
     };
     AddHandler(std::move(handler));
+  }
+
+  /// Adds as `Add` does, and lets `subscriptions` remove it again.
+  template <class Owner, class Target>
+  void AddKeptIn(Subscriptions& subscriptions, Owner* owner, Target target) {
+    Add(owner, std::move(target));
+    KeepIn(subscriptions);
   }
 
   template <class Owner, class Method>

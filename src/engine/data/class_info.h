@@ -85,6 +85,8 @@ struct ClassInfo {
   std::unique_ptr<Object> (*create)() = nullptr;
   /// Null unless the class derives from Tracked.
   Tracked* (*to_tracked)(void* instance) = nullptr;
+  /// What the layers above note of the class for themselves (see KivoClassTraits); 0 by default.
+  unsigned traits = 0;
   List<FieldInfo> fields;
   List<FieldInfo> state;
   List<MethodInfo> methods;

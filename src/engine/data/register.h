@@ -22,6 +22,11 @@
 /// Methods that clips, buttons and the host call by name. Each takes nothing, or one int, float or text.
 #define REGISTER_METHODS(Class, ...) KIVO_MEMBERS(Methods, Class, "", void, Plain, __VA_ARGS__)
 
+namespace kivo {
+/// The fallback for classes that the layers above have nothing to note of.
+inline unsigned KivoClassTraits(const void*) { return 0; }
+}  // namespace kivo
+
 namespace kivo::registration {
 
 enum class Role { Fields, State, Methods };
@@ -67,6 +72,7 @@ void DescribeClass(ClassInfo& info, const char* name) {
   if constexpr (kind != ClassInfo::Kind::Plain && std::is_default_constructible_v<Class>) {
     info.create = []() -> std::unique_ptr<Object> { return std::make_unique<Class>(); };
   }
+  info.traits = KivoClassTraits(static_cast<Class*>(nullptr));
   SetName(info, name);
 }
 

@@ -14,6 +14,14 @@ void Component::SetEnabled(bool enabled) {
   if (std::exchange(enabled_, enabled) != enabled && woke_) Lifecycle::Refresh(*this);
 }
 
+void Component::RunCallback(Callback callback) {
+  switch (callback) {
+    case Callback::Enable: return OnEnable();
+    case Callback::Disable: return OnDisable();
+    case Callback::Start: return Start();
+  }
+}
+
 void Component::DestroyNow() { Lifecycle::DestroyComponent(*this); }
 
 }  // namespace kivo

@@ -30,6 +30,9 @@ class Component : public Object {
   /// False once destroyed.
   bool IsActiveAndEnabled() const { return running_; }
 
+  /// What OnEnable subscribes here ends after OnDisable, and with the component.
+  Subscriptions Subscribed;
+
   template <class T>
   Ref<T> GetComponent() const {
     return Holder().GetComponent<T>();
@@ -69,6 +72,11 @@ class Component : public Object {
   /// Once, before the first update.
   virtual void Start() {}
   virtual void OnDisable() {}
+
+  /// How the engine calls the three above. A class with parts of its own to call overrides it to run them in order
+  /// around its own callbacks.
+  enum class Callback : unsigned char { Enable, Disable, Start };
+  virtual void RunCallback(Callback callback);
   /// Only if it woke. References to it still test as true here.
   virtual void OnDestroy() {}
 

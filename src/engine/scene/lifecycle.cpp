@@ -64,7 +64,8 @@ void Lifecycle::Refresh(Component& component) {
   if (const bool should_run = active() && component.enabled_; should_run != component.running_) {
     component.running_ = should_run;
     if (should_run) Enlist(component);
-    Guarded([&] { should_run ? component.OnEnable() : component.OnDisable(); });
+    Guarded([&] { component.RunCallback(should_run ? Component::Callback::Enable : Component::Callback::Disable); });
+    if (!should_run) component.Subscribed.Clear();
   }
   if (component.IsAlive() && !component.object_->active_) component.OnSuspended(false);
 }
@@ -91,7 +92,7 @@ void Lifecycle::RunStarts() {
       if (!component->running_) continue;
       component->started_ = true;
       Enlist(*component);
-      Guarded([&] { component->Start(); });
+      Guarded([&] { component->RunCallback(Component::Callback::Start); });
     }
   }
 }

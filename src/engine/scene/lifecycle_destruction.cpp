@@ -56,6 +56,7 @@ void Lifecycle::DestroyObjects(const List<Ref<GameObject>>& objects) {
         if (std::exchange(component->destroying_, true)) continue;
         Refresh(*component);
         if (component->woke_) Guarded([&] { component->OnDestroy(); });
+        component->Subscribed.Clear();
         component->OnSuspended(true);
       }
     }
@@ -75,6 +76,7 @@ void Lifecycle::DestroyComponent(Component& component) {
   if (std::exchange(component.destroying_, true)) return;
   Refresh(component);
   if (component.woke_) Guarded([&] { component.OnDestroy(); });
+  component.Subscribed.Clear();
   component.OnSuspended(true);
   if (!component.IsAlive()) return;
   component.object_->components_.Remove(&component);

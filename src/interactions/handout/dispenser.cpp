@@ -29,6 +29,7 @@ REGISTER_COMPONENT(Dispenser, ComponentContainer, isOrderedDispenser, NumberOfDi
                    DispenseTransform, dispenseRotation, DispenseParticles, dispenseObjectHasCustomFrame,
                    OnDispenseSound, LastItemDispenseTransform, HideThisOnLastItem, numberOfObjectsAnimator,
                    AutoDispenseArea);
+HAND_WIRED(Dispenser);
 REGISTER_STATE(Dispenser, spawnedIDs, newDispensible);
 
 void Dispenser::OnValidate() {

@@ -17,7 +17,7 @@
 
 namespace kivo {
 
-REGISTER_SUBCOMPONENT(ObjectSpawner, KivoComponent, Enabled, SpawnOnTap, delay, SpawnObjectPrefabReferences,
+REGISTER_SUBCOMPONENT(ObjectSpawner, KivoComponent, SpawnOnTap, delay, SpawnObjectPrefabReferences,
                       WrapperObjectPrefabReferences, NumberOfObjects, UseInstances, SpawnObjectInstances, UniqueItems,
                       OrderedSpawning, forcedSpawnIndex, SpawnTransform, RandomSpawnArea, AttachToContainer,
                       AttachToSurface, ContainerDetectionArea, ContainerDetectionAreaMirrored, FillAllContainersInArea,

@@ -44,7 +44,6 @@ class ObjectSpawner : public KivoComponent {
   static constexpr float TILT_ANGLE = 45;
   static constexpr float POUR_TIME = 0.4f;
 
-  bool Enabled = false;
   bool SpawnOnTap = true;
   /// The least time from a request to the item's appearance.
   float delay = 0;

@@ -3,8 +3,7 @@
 #include "core/util/cs_transform.h"
 #include "engine/data/register.h"
 #include "interactions/tappables/effect_object.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 #include "world/bobbing/bob_stuff_on_surface.h"
 #include "world/touch/touch_input_parser.h"
 
@@ -20,16 +19,11 @@ Vector2 LocalXY(const Ref<GameObject>& transform) { return transform->LocalPosit
 
 REGISTER_STRUCT(ObjectMover::EasingSettings, UseAnimCurveForward, AnimCurveForward, UseAnimCurveBack, AnimCurveBack);
 REGISTER_STRUCT(ObjectMover::ObjectToMove, ObjectTransform, MoveToLocalPosition, MoveForthDelay, MoveBackDelay);
-REGISTER_SUBCOMPONENT(ObjectMover, KivoComponent, Enabled, ObjectsToMove, CoMovers, MoveAudio, MoveBackAudio,
-                      TouchParsersToLock, MoveTime, UseMoveBackTime, MoveBackTime, moveDelay, moveBackDelay, Easing,
-                      toggleBobbing);
+REGISTER_SUBCOMPONENT(ObjectMover, KivoComponent, ObjectsToMove, CoMovers, MoveAudio, MoveBackAudio, TouchParsersToLock,
+                      MoveTime, UseMoveBackTime, MoveBackTime, moveDelay, moveBackDelay, Easing, toggleBobbing);
 REGISTER_STATE(ObjectMover, HasMoved, IsMoving);
 
-ObjectMover::SerializableObjectMover ObjectMover::SerializableObjectMover::Read(SaveDataReader& reader) {
-  return {reader.ReadBool()};
-}
-
-void ObjectMover::SerializableObjectMover::Write(SaveDataWriter& writer) const { writer.WriteBool(HasMoved); }
+RECORD_FIELDS(ObjectMover::SerializableObjectMover, &_::HasMoved);
 
 void ObjectMover::Awake(const Ref<ComponentContainer>& container) {
   if (!Enabled) return;
@@ -43,18 +37,11 @@ void ObjectMover::Awake(const Ref<ComponentContainer>& container) {
   KivoComponent::Awake(container);
 }
 
-void ObjectMover::OnEnable() {
-  if (!Enabled || !owner) return;
-  owner->Tappable.OnTurnedOn.AddOnce(this, &ObjectMover::OnTapStateOn);
-  owner->Tappable.OnTurnedOff.AddOnce(this, &ObjectMover::OnTapStateOff);
-  owner->StatelessTappable.OnTapped.AddOnce(this, &ObjectMover::SwitchState);
-}
-
-void ObjectMover::OnDisable() {
-  if (!owner) return;
-  owner->Tappable.OnTurnedOn.Remove(this, &ObjectMover::OnTapStateOn);
-  owner->Tappable.OnTurnedOff.Remove(this, &ObjectMover::OnTapStateOff);
-  owner->StatelessTappable.OnTapped.Remove(this, &ObjectMover::SwitchState);
+void ObjectMover::OnOwnerEnable() {
+  if (!Enabled || !owner || !Subscribed.IsEmpty()) return;
+  Subscribed.To(owner->Tappable.OnTurnedOn, this, &ObjectMover::OnTapStateOn);
+  Subscribed.To(owner->Tappable.OnTurnedOff, this, &ObjectMover::OnTapStateOff);
+  Subscribed.To(owner->StatelessTappable.OnTapped, this, &ObjectMover::SwitchState);
 }
 
 void ObjectMover::SwitchState() { HasMoved ? MoveBack(false, false) : Move(false, false); }
@@ -88,7 +75,7 @@ void ObjectMover::StartMove(int part, bool keepLocked, bool moveBack, bool moveT
   }
 }
 
-void ObjectMover::Update() {
+void ObjectMover::OnOwnerUpdate() {
   if (!Enabled || !IsMoving) return;
   for (int i = 0; i < MovingStuff.Count();) {
     const int part = MovingStuff[i];

@@ -45,7 +45,6 @@ class ObjectMover : public KivoComponent {
     SerializableObjectMover Clone() const { return *this; }
   };
 
-  bool Enabled = false;
   List<ObjectToMove> ObjectsToMove;
   /// Their movers' `HasMoved` follows this one's.
   List<Ref<EffectObject>> CoMovers;
@@ -65,11 +64,9 @@ class ObjectMover : public KivoComponent {
   /// The first two are raised once for each part.
   Event<> OnMoveStart, OnMoveBackStart, OnMoveFinished, OnMoveBackFinished;
 
-  // The effect object calls these from its own.
   void Awake(const Ref<ComponentContainer>& container) override;
-  void OnEnable();
-  void OnDisable();
-  void Update();
+  void OnOwnerEnable() override;
+  void OnOwnerUpdate() override;
 
   void SwitchState();
   void OnTapStateOn(bool silently, bool /*remotely*/) { Move(false, silently); }

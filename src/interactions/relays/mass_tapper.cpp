@@ -15,7 +15,7 @@ constexpr float kTapPassInterval = 0.1f;
 
 }  // namespace
 
-REGISTER_SUBCOMPONENT(MassTapper, KivoComponent, Enabled, TapTime, TapperArea, PreTapParticles, OnTapParticles);
+REGISTER_SUBCOMPONENT(MassTapper, KivoComponent, TapTime, TapperArea, PreTapParticles, OnTapParticles);
 
 void MassTapper::Awake(const Ref<ComponentContainer>& container) {
   if (!Enabled) return;

@@ -12,7 +12,6 @@ class TappableObject;
 /// The working end of a spade: taps every plant pot or field that it is held over for long enough.
 class MassTapper : public KivoComponent {
  public:
-  bool Enabled = false;
   float TapTime = 1;
   Ref<CollisionArea> TapperArea;
   /// Two fixed pools. The first one's size is also the most growers that can wait at once.

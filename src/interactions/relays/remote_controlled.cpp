@@ -10,7 +10,7 @@
 
 namespace kivo {
 
-REGISTER_SUBCOMPONENT(RemoteControlled, KivoComponent, Enabled, Surface, ChangeExpression, ExpressionTime, Expression);
+REGISTER_SUBCOMPONENT(RemoteControlled, KivoComponent, Surface, ChangeExpression, ExpressionTime, Expression);
 
 void RemoteControlled::Awake(const Ref<ComponentContainer>& container) {
   owner = container;

@@ -12,7 +12,6 @@ class TappableObject;
 /// Turns its prop on when a character steps onto a surface, and off when one leaves.
 class RemoteControlled : public KivoComponent {
  public:
-  bool Enabled = false;
   Ref<WorldSurface> Surface;
   bool ChangeExpression = false;
   float ExpressionTime = 0;

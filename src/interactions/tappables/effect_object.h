@@ -27,13 +27,12 @@ class EffectObject : public ComponentContainer {
   StepTappableObject StepTappable;
   /// When not authored, the one on the same object.
   Ref<TouchInputParser> touchParser;
+  Ref<TouchInputParser> JudgesTapsThrough() const override { return touchParser; }
 
   /// The longest press that still counts as a tap, in seconds.
   static constexpr double kTapSeconds = 0.2;
   static constexpr double kClockSlack = 1e-6;
 
-  void ManagedUpdate() override;
-  void SyncLoadStateWhenInstantiated() override;
   RecordPtr ConstructSerializableObject() override;
   /// Lets a drag that starts on the prop scroll the scene.
   void RegisterFallthrough();
@@ -45,12 +44,11 @@ class EffectObject : public ComponentContainer {
   void Start() override;
 
  private:
-  void OnPick();
   void OnReleased(const VTouch& touch, bool insideTouchArea);
   void OnTappableTurnOn(bool silently, bool remotely);
   void OnTappableTurnOff(bool silently, bool remotely);
+  void FollowSwitch();
 
-  double holdTime = 0;
   bool hasRunStart = false;
 };
 

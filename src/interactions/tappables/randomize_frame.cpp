@@ -8,7 +8,7 @@
 
 namespace kivo {
 
-REGISTER_SUBCOMPONENT(RandomizeFrame, KivoComponent, Enabled, Animator, StartFrame);
+REGISTER_SUBCOMPONENT(RandomizeFrame, KivoComponent, Animator, StartFrame);
 
 void RandomizeFrame::Start() {
   if (!Enabled || !Animator) return;

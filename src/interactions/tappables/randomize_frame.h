@@ -21,7 +21,6 @@ class RandomizeFrame : public KivoComponent {
     SerializableRandomizeFrame Clone() const { return *this; }
   };
 
-  bool Enabled = false;
   Ref<MeshAnimator> Animator;
   /// -1 until a frame is chosen.
   int StartFrame = -1;

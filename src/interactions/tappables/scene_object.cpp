@@ -13,6 +13,7 @@ namespace kivo {
 
 REGISTER_COMPONENT(SceneObject, ComponentContainer, Blocker, Drag, Tappable, StatelessTappable, RemoteControl,
                    OnTouchSound, OnTapSound, OnReleaseSound, OnMoveStartSound);
+HAND_WIRED(SceneObject);
 REGISTER_STATE(SceneObject, hasMovedSinceTouch, countHoldTime, holdTime, hasRunStart);
 REGISTER_RECORD(SceneObject::SerializableSceneObject, 18);
 
@@ -40,9 +41,9 @@ void SceneObject::OnEnable() {
     TouchParser->OnRelease.Add(this, &SceneObject::OnRelease);
     if (hasRunStart) RegisterFallthrough();
   }
-  Blocker.OnEnable(GetObject());
-  Tappable.OnEnable(TouchParser);
-  StatelessTappable.OnEnable();
+  Blocker.OnOwnerEnable();
+  Tappable.OnOwnerEnable();
+  StatelessTappable.OnOwnerEnable();
   if (RemoteControl.Enabled) {
     RemoteControl.OnEnable();
     if (!Tappable.IsEnabled())
@@ -61,9 +62,9 @@ void SceneObject::OnDisable() {
     if (!Drag.Enabled && TouchParser->OnReleaseWithParser.IsEmpty())
       ScrollingBackground::ReleaseFallthrough(TouchParser);
   }
-  Blocker.OnDisable();
-  Tappable.OnDisable();
-  StatelessTappable.OnDisable();
+  Blocker.OnOwnerDisable();
+  Tappable.OnOwnerDisable();
+  StatelessTappable.OnOwnerDisable();
   if (RemoteControl.Enabled) RemoteControl.OnDisable();
 }
 
@@ -75,8 +76,8 @@ void SceneObject::OnDestroy() {
 void SceneObject::Start() {
   ComponentContainer::Start();
   if (Drag.Enabled) Drag.Start(this);
-  if (Tappable.IsEnabled()) Tappable.Start();
-  StatelessTappable.Start();
+  if (Tappable.IsEnabled()) Tappable.OnOwnerStart();
+  StatelessTappable.OnOwnerStart();
   if (TouchParser) RegisterFallthrough();
   hasRunStart = true;
 }
@@ -91,12 +92,12 @@ void SceneObject::ManagedUpdate() {
   ComponentContainer::ManagedUpdate();
   holdTime = countHoldTime ? holdTime + Time::Delta() : 0;
   if (Drag.Enabled) Drag.Update(Time::Delta());
-  Tappable.Update(Time::Delta());
+  Tappable.OnOwnerUpdate();
 }
 
 void SceneObject::SyncLoadStateWhenInstantiated() {
   ComponentContainer::SyncLoadStateWhenInstantiated();
-  Tappable.SyncLoadStateWhenInstantiated();
+  Tappable.OnOwnerLoadSync();
 }
 
 void SceneObject::OnPick(const VTouch& touch, bool /*insideTouchArea*/) {

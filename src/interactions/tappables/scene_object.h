@@ -31,6 +31,7 @@ class SceneObject : public ComponentContainer {
 
   /// The one on the same object.
   Ref<TouchInputParser> TouchParser;
+  Ref<TouchInputParser> JudgesTapsThrough() const override { return TouchParser; }
 
   /// The longest hold that still counts as a tap, in seconds.
   static constexpr float kTapSeconds = 0.2f;

@@ -15,9 +15,9 @@
 
 namespace kivo {
 
-REGISTER_SUBCOMPONENT(StatelessTappableObject, KivoComponent, Enabled, MyEnabled, TouchLockResetType, Animator,
-                      Animation, ExtraAnimators, ExtraAnimations, ResetAnimation, TapSounds, TapParticles,
-                      PauseParticles, TurnOnReactions, shakeBehaviours, TouchParsersToLock);
+REGISTER_SUBCOMPONENT(StatelessTappableObject, KivoComponent, MyEnabled, TouchLockResetType, Animator, Animation,
+                      ExtraAnimators, ExtraAnimations, ResetAnimation, TapSounds, TapParticles, PauseParticles,
+                      TurnOnReactions, shakeBehaviours, TouchParsersToLock);
 REGISTER_STATE(StatelessTappableObject, isInTapMode);
 
 namespace {
@@ -36,21 +36,19 @@ void StatelessTappableObject::Awake(const Ref<ComponentContainer>& container) {
   KivoComponent::Awake(container);
 }
 
-void StatelessTappableObject::OnEnable() {
-  if (!IsEnabled() || subscribed_) return;
-  WaitForScene::WaitForSceneStart.Add(this, &StatelessTappableObject::OnLeaveScene);
-  subscribed_ = true;
+void StatelessTappableObject::OnOwnerEnable() {
+  // Also one that is locked meanwhile leaves the static event when it is disabled.
+  if (IsEnabled() && Subscribed.IsEmpty()) {
+    Subscribed.To(WaitForScene::WaitForSceneStart, this, &StatelessTappableObject::OnLeaveScene);
+  }
 }
 
-void StatelessTappableObject::OnDisable() {
-  // Also for one that was locked meanwhile: the static event must not keep it after it is gone.
-  if (std::exchange(subscribed_, false))
-    WaitForScene::WaitForSceneStart.Remove(this, &StatelessTappableObject::OnLeaveScene);
+void StatelessTappableObject::OnOwnerDisable() {
   if (isInTapMode) ForceStopTapMode();
   StopRoutines();
 }
 
-void StatelessTappableObject::Start() {
+void StatelessTappableObject::OnOwnerStart() {
   if (!IsEnabled() || !Animator) return;
   ShowAnimation(*Animator, Animation);
   Animator->Jump(0);
@@ -158,6 +156,10 @@ void StatelessTappableObject::StopRoutines() {
   if (!owner) return;
   owner->StopCountedCoroutine(activateTouchRoutine);
   owner->StopCountedCoroutine(waitForParticlesRoutine);
+}
+
+std::string StatelessTappableObject::Problem(const ComponentContainer& owner) const {
+  return UntappableSwitch(*this, owner);
 }
 
 }  // namespace kivo

@@ -19,7 +19,6 @@ class StatelessTappableObject : public KivoComponent {
  public:
   enum class TouchLockTypeEnum { SoundLenght, AnimationLength, None };
 
-  bool Enabled = false;
   bool MyEnabled = true;
   /// How long a tap lasts.
   TouchLockTypeEnum TouchLockResetType = TouchLockTypeEnum::SoundLenght;
@@ -44,11 +43,11 @@ class StatelessTappableObject : public KivoComponent {
   bool IsEnabled() const { return Enabled && MyEnabled; }
   bool IsInTapMode() const { return isInTapMode; }
 
-  // The owner calls these from its own.
   void Awake(const Ref<ComponentContainer>& container) override;
-  void OnEnable();
-  void OnDisable();
-  void Start();
+  std::string Problem(const ComponentContainer& owner) const override;
+  void OnOwnerEnable() override;
+  void OnOwnerDisable() override;
+  void OnOwnerStart() override;
 
   void OnTap();
   void BecomeActiveAnimation();
@@ -64,7 +63,6 @@ class StatelessTappableObject : public KivoComponent {
   Routine activateTouchRoutine;
   Routine waitForParticlesRoutine;
   bool isInTapMode = false;
-  bool subscribed_ = false;
 };
 
 }  // namespace kivo

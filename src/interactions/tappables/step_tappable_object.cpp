@@ -7,14 +7,13 @@
 #include "interactions/tappables/effect_object.h"
 #include "interactions/tappables/show_animation.h"
 #include "render/animation/mesh_animator.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 #include "world/touch/touch_input_parser.h"
 
 namespace kivo {
 
 REGISTER_STRUCT(AnimationLoopReference, Animator, LoopingAnimation);
-REGISTER_SUBCOMPONENT(StepTappableObject, KivoComponent, Enabled, MyEnabled, OnTapSound, StepSoundLoop, StepParticles,
+REGISTER_SUBCOMPONENT(StepTappableObject, KivoComponent, MyEnabled, OnTapSound, StepSoundLoop, StepParticles,
                       StepAnimationLoops, Animator, Animation, AnimationLowend, ExtraAnimators, ExtraAnimations,
                       FramesPerClick, FramesPerClickLowend, TouchParserToLock, UnlockChildrenOnFrameX,
                       UnlockChildrenOnFrame, TouchParserLockOnFrameX, SetTappableOnFrameX, SetTappableState,
@@ -46,15 +45,13 @@ void StepTappableObject::Awake(const Ref<ComponentContainer>& container) {
   KivoComponent::Awake(container);
 }
 
-void StepTappableObject::OnEnable() {
-  if (IsEnabled() && TapRemover) TapRemover->OnRelease.AddOnce(this, &StepTappableObject::OnTapRemove);
+void StepTappableObject::OnOwnerEnable() {
+  if (IsEnabled() && TapRemover && Subscribed.IsEmpty()) {
+    Subscribed.To(TapRemover->OnRelease, this, &StepTappableObject::OnTapRemove);
+  }
 }
 
-void StepTappableObject::OnDisable() {
-  if (TapRemover) TapRemover->OnRelease.Remove(this, &StepTappableObject::OnTapRemove);
-}
-
-void StepTappableObject::Start() {
+void StepTappableObject::OnOwnerStart() {
   if (!IsEnabled()) return;
   if (Animator) {
     if (Intro::IsLowEndDevice && FrameCountOf(AnimationLowend) > 0) {
@@ -233,13 +230,10 @@ void StepTappableObject::SwitchOwnersTappable() {
   }
 }
 
-StepTappableObject::SerializableStepTappableObject StepTappableObject::SerializableStepTappableObject::Read(
-    SaveDataReader& reader) {
-  return {reader.ReadInt()};
-}
+RECORD_FIELDS(StepTappableObject::SerializableStepTappableObject, &_::CurrentFrame);
 
-void StepTappableObject::SerializableStepTappableObject::Write(SaveDataWriter& writer) const {
-  writer.WriteInt(CurrentFrame);
+std::string StepTappableObject::Problem(const ComponentContainer& owner) const {
+  return UntappableSwitch(*this, owner);
 }
 
 }  // namespace kivo

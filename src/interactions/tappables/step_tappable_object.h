@@ -35,7 +35,6 @@ class StepTappableObject : public KivoComponent {
     SerializableStepTappableObject Clone() const { return *this; }
   };
 
-  bool Enabled = false;
   bool MyEnabled = true;
   PlayRandomClip OnTapSound;
   /// Each of these three is empty or has an entry for every step.
@@ -76,9 +75,9 @@ class StepTappableObject : public KivoComponent {
 
   // The owner calls these from its own.
   void Awake(const Ref<ComponentContainer>& container) override;
-  void OnEnable();
-  void OnDisable();
-  void Start();
+  std::string Problem(const ComponentContainer& owner) const override;
+  void OnOwnerEnable() override;
+  void OnOwnerStart() override;
 
   void OnTap(int framesToMove = 1);
   void OnTapRemove(const VTouch& touch, bool insideTouchArea);

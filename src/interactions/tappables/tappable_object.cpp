@@ -16,20 +16,19 @@
 #include "interactions/triggers/replace_collision_areas_on_tap.h"
 #include "props/machines/cooking/cooking_area.h"
 #include "render/animation/mesh_animator.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 #include "world/collision/collision_area.h"
 #include "world/surfaces/world_surface.h"
 #include "world/touch/touch_input_parser.h"
 
 namespace kivo {
 
-REGISTER_SUBCOMPONENT(TappableObject, KivoComponent, Enabled, MyEnabled, State, Animator, ExtraAnimators,
-                      ToggleAnimation, ExtraToggleAnimations, LoopingOnAnimation, PauseAndResumeLoopingAnim,
-                      OnSoundLoop, OffSoundLoop, TurnOnSound, TurnOffSound, Blocker, TouchParser,
-                      CanBeTurnedOffByMusicSetting, WhileOnParticles, WhileOffParticles, PlayParticlesOnStart,
-                      ToggleContainer, RemoteActivate, OnObject, OffObject, TurnOnReactions, CookingArea,
-                      CookingSurface, CookingContainer, facialExpressionForcers, shakeBehaviours);
+REGISTER_SUBCOMPONENT(TappableObject, KivoComponent, MyEnabled, State, Animator, ExtraAnimators, ToggleAnimation,
+                      ExtraToggleAnimations, LoopingOnAnimation, PauseAndResumeLoopingAnim, OnSoundLoop, OffSoundLoop,
+                      TurnOnSound, TurnOffSound, Blocker, TouchParser, CanBeTurnedOffByMusicSetting, WhileOnParticles,
+                      WhileOffParticles, PlayParticlesOnStart, ToggleContainer, RemoteActivate, OnObject, OffObject,
+                      TurnOnReactions, CookingArea, CookingSurface, CookingContainer, facialExpressionForcers,
+                      shakeBehaviours);
 REGISTER_STATE(TappableObject, LastTimeRemoted, started, postAnimationTimer, isWaitingForDelay);
 
 namespace {
@@ -90,39 +89,37 @@ void TappableObject::Awake(const Ref<ComponentContainer>& container) {
   KivoComponent::Awake(container);
 }
 
-void TappableObject::OnEnable(const Ref<TouchInputParser>& touchParser) {
+void TappableObject::OnOwnerEnable() {
   if (!IsEnabled() || !owner) return;
-  if (touchParser && !TouchParser) TouchParser = touchParser;
+  const Ref<TouchInputParser> judge = owner->JudgesTapsThrough();
+  if (judge && !TouchParser) TouchParser = judge;
   // Without an owner that decides what a tap is, the touch-down itself switches.
-  if (TouchParser && !touchParser && !subscribedParser_) {
-    subscribedParser_ = TouchParser;
-    subscribedParser_->OnPick.Add(this, &TappableObject::SwitchOnPick);
+  if (TouchParser && !judge && Subscribed.IsEmpty()) {
+    Subscribed.To(TouchParser->OnPick, this, &TappableObject::SwitchOnPick);
   }
   if (!blockerEnabled_) {
-    Blocker.OnEnable(owner->GetObject());
+    Blocker.OnOwnerEnable();
     blockerEnabled_ = true;
   }
   replaceCollisionAreasOnTap = owner->GetComponent<ReplaceCollisionAreasOnTap>();
   if (started) ReapplyStateSilently();
 }
 
-void TappableObject::OnDisable() {
-  if (subscribedParser_) subscribedParser_->OnPick.Remove(this, &TappableObject::SwitchOnPick);
-  subscribedParser_ = nullptr;
-  if (std::exchange(blockerEnabled_, false)) Blocker.OnDisable();
+void TappableObject::OnOwnerDisable() {
+  if (std::exchange(blockerEnabled_, false)) Blocker.OnOwnerDisable();
 }
 
-void TappableObject::Start() {
+void TappableObject::OnOwnerStart() {
   if (IsEnabled()) started = true;
 }
 
-void TappableObject::Update(float deltaTime) {
+void TappableObject::OnOwnerUpdate() {
   if (!IsEnabled()) return;
-  postAnimationTimer -= deltaTime;
+  postAnimationTimer -= Time::Delta();
   if (postAnimationTimer <= 0 && std::exchange(loop_pending_, false)) PlayLoopingOnAnimation();
 }
 
-void TappableObject::SyncLoadStateWhenInstantiated() {
+void TappableObject::OnOwnerLoadSync() {
   if (Enabled) ReapplyStateSilently();
 }
 
@@ -421,17 +418,8 @@ void TappableObject::PlayLoopingOnAnimation() {
   }
 }
 
-TappableObject::SerializableTappableObject TappableObject::SerializableTappableObject::Read(SaveDataReader& reader) {
-  SerializableTappableObject record;
-  record.TappableState = StateFor(reader.ReadBool());
-  record.MyEnabled = reader.ReadBool();
-  return record;
-}
-
-void TappableObject::SerializableTappableObject::Write(SaveDataWriter& writer) const {
-  writer.WriteBool(TappableState == StateEnum::On);
-  writer.WriteBool(MyEnabled);
-}
+RECORD_FIELDS(TappableObject::SerializableTappableObject, records::OnOff<StateEnum::On>(&_::TappableState),
+              &_::MyEnabled);
 
 void TappableObject::SerializableTappableObject::Save(const TappableObject& tappable) {
   TappableState = tappable.State;
@@ -442,6 +430,10 @@ void TappableObject::SerializableTappableObject::Load(TappableObject& tappable) 
   tappable.State = TappableState;
   tappable.ReapplyStateSilently();
   tappable.MyEnabled = MyEnabled;
+}
+
+std::string TappableObject::Problem(const ComponentContainer& owner) const {
+  return TouchParser ? std::string() : UntappableSwitch(*this, owner);
 }
 
 }  // namespace kivo

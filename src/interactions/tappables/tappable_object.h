@@ -42,7 +42,6 @@ class TappableObject : public KivoComponent {
     SerializableTappableObject Clone() const { return *this; }
   };
 
-  bool Enabled = false;
   /// Scripts clear this to lock the prop against taps.
   bool MyEnabled = true;
   StateEnum State = StateEnum::Off;
@@ -90,14 +89,15 @@ class TappableObject : public KivoComponent {
   static StateEnum StateFor(bool on) { return on ? StateEnum::On : StateEnum::Off; }
   static StateEnum Opposite(StateEnum state) { return StateFor(state == StateEnum::Off); }
 
-  // The owner calls these from its own.
   void Awake(const Ref<ComponentContainer>& container) override;
-  /// An owner that decides what a tap is passes its parser; without one, `TouchParser` switches on touch-down.
-  void OnEnable(const Ref<TouchInputParser>& touchParser = nullptr);
-  void OnDisable();
-  void Start();
-  void Update(float deltaTime);
-  void SyncLoadStateWhenInstantiated();
+  std::string Problem(const ComponentContainer& owner) const override;
+  /// Where the owner judges what a tap is (`JudgesTapsThrough`), its parser is the switch's too; otherwise
+  /// `TouchParser` switches on touch-down.
+  void OnOwnerEnable() override;
+  void OnOwnerDisable() override;
+  void OnOwnerStart() override;
+  void OnOwnerUpdate() override;
+  void OnOwnerLoadSync() override;
 
   /// What a tap does: toggles, unless the prop is locked or something is in the way.
   void SwitchState(bool silently = false);
@@ -149,7 +149,6 @@ class TappableObject : public KivoComponent {
   bool isWaitingForDelay = false;
   StateEnum stateAfterDelay = StateEnum::Off;
   // What enabling did, so that disabling undoes exactly that, locked or not.
-  Ref<TouchInputParser> subscribedParser_;
   bool blockerEnabled_ = false;
 };
 

@@ -5,6 +5,7 @@
 namespace kivo {
 
 REGISTER_COMPONENT(HoldButton, PlaysetObject, startSound, onHoldSound, stopSound, objectActiveWhenHeld);
+HAND_WIRED(HoldButton);
 
 void HoldButton::Awake() {
   MyComponents.Add(&onHoldSound);

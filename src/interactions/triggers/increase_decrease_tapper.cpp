@@ -19,6 +19,7 @@ int Wrap(int value, int count) { return count > 0 ? (value % count + count) % co
 
 REGISTER_COMPONENT(IncreaseDecreaseTapper, ComponentContainer, StepTappable, TouchParsersIncrease, TouchParsersDecrease,
                    SecondaryAnimator, SecondaryAnimation, onIncreaseSound, onDecreaseSound);
+HAND_WIRED(IncreaseDecreaseTapper);
 REGISTER_STATE(IncreaseDecreaseTapper, singularDigit, tenDigit);
 REGISTER_RECORD(IncreaseDecreaseTapper::SerializableIncreaseDecreaseTapper, 31);
 
@@ -44,7 +45,7 @@ void IncreaseDecreaseTapper::OnEnable() {
   }
   animateSecondary = SecondaryAnimation && SecondaryAnimator;
   if (animateSecondary) SecondaryAnimator->SetAnimation(SecondaryAnimation);
-  StepTappable.OnEnable();
+  StepTappable.OnOwnerEnable();
 }
 
 void IncreaseDecreaseTapper::OnDisable() {
@@ -59,7 +60,6 @@ void IncreaseDecreaseTapper::OnDisable() {
     button->OnPick.Remove(this, &IncreaseDecreaseTapper::OnPickDecrease);
     button->OnRelease.Remove(this, &IncreaseDecreaseTapper::OnReleasedDecrease);
   }
-  StepTappable.OnDisable();
 }
 
 int IncreaseDecreaseTapper::UnitFrames() const {
@@ -72,7 +72,7 @@ int IncreaseDecreaseTapper::TenFrames() const { return FramesOf(SecondaryAnimati
 
 void IncreaseDecreaseTapper::Start() {
   ComponentContainer::Start();
-  StepTappable.Start();
+  StepTappable.OnOwnerStart();
   // A damaged file, or a shorter row of digits, must not point past the last one.
   singularDigit = Clamp(singularDigit, 0, Max(UnitFrames() - 1, 0));
   StepTappable.OnTap(singularDigit);
@@ -131,6 +131,7 @@ void IncreaseDecreaseTapper::SerializableIncreaseDecreaseTapper::Load() {
 // Synched tappers
 
 REGISTER_COMPONENT(SynchedMultipleTapper, ComponentContainer, StepTappable, TapperToSynchWith);
+HAND_WIRED(SynchedMultipleTapper);
 REGISTER_STATE(SynchedMultipleTapper, frameCount);
 REGISTER_RECORD(SynchedMultipleTapper::SerializableSynchedMultipleTapper, 29);
 
@@ -143,18 +144,17 @@ void SynchedMultipleTapper::Awake() {
 void SynchedMultipleTapper::OnEnable() {
   ComponentContainer::OnEnable();
   if (touchParser) touchParser->OnRelease.AddOnce(this, &SynchedMultipleTapper::OnReleased);
-  StepTappable.OnEnable();
+  StepTappable.OnOwnerEnable();
 }
 
 void SynchedMultipleTapper::OnDisable() {
   ComponentContainer::OnDisable();
   if (touchParser) touchParser->OnRelease.Remove(this, &SynchedMultipleTapper::OnReleased);
-  StepTappable.OnDisable();
 }
 
 void SynchedMultipleTapper::Start() {
   ComponentContainer::Start();
-  StepTappable.Start();
+  StepTappable.OnOwnerStart();
   frameCount = FramesOf(StepTappable.Animation);
 }
 

@@ -41,6 +41,8 @@ class IncreaseDecreaseTapper : public ComponentContainer {
   void OnReleasedDecrease() { Count(-1); }
 
   RecordPtr ConstructSerializableObject() override;
+  /// Through its buttons.
+  bool HearsTaps() const override { return !TouchParsersIncrease.empty() || !TouchParsersDecrease.empty(); }
 
  protected:
   void Awake() override;

@@ -8,6 +8,7 @@
 namespace kivo {
 
 REGISTER_COMPONENT(InputSlider, ComponentContainer, sliderLength, sliderHandle, direction, onMoveSound);
+HAND_WIRED(InputSlider);
 REGISTER_STATE(InputSlider, sliderMin, sliderMax, sliderSizeOffset);
 
 void InputSlider::Awake() {

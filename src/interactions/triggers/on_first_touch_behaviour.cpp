@@ -15,8 +15,8 @@ constexpr float kInFrontOfNearPlane = 0.01f;
 
 }  // namespace
 
-REGISTER_SUBCOMPONENT(OnFirstTouchBehaviour, KivoComponent, Enabled, HideAfterFirstTouch, OnTouchAnimator,
-                      TriggerParticles, SetCombinableTrue, ignoreDraggableRequirement);
+REGISTER_SUBCOMPONENT(OnFirstTouchBehaviour, KivoComponent, HideAfterFirstTouch, OnTouchAnimator, TriggerParticles,
+                      SetCombinableTrue, ignoreDraggableRequirement);
 
 void OnFirstTouchBehaviour::Awake(const Ref<ComponentContainer>& container) {
   owner = container.As<PlaysetObject>();

@@ -12,7 +12,6 @@ class Renderer;
 /// What happens only the first time that a thing is touched: a wrapper comes off, with a puff.
 class OnFirstTouchBehaviour : public KivoComponent {
  public:
-  bool Enabled = false;
   Ref<GameObject> HideAfterFirstTouch;
   Ref<MeshAnimator> OnTouchAnimator;
   /// A template.

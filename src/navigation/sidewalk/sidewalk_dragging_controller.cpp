@@ -41,6 +41,7 @@ float ViewEdgeX(float side) { return Camera::Main()->ViewportToWorldPoint({side,
 
 REGISTER_COMPONENT(SideWalkDraggingController, ComponentContainer, Drag, CharacterDetectionArea, Tiles,
                    CharacterSpawnParticles, BaseLocalPositionOnThis, Followers);
+HAND_WIRED(SideWalkDraggingController);
 REGISTER_STATE(SideWalkDraggingController, targetPosition, autoMove, switchingChunk, goingRight, triggerSwitchDistance);
 
 void SideWalkDraggingController::Awake() {

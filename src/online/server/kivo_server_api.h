@@ -1,7 +1,5 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +9,7 @@
 #include "core/platform/platform.h"
 #include "engine/scene/behaviour.h"
 #include "engine/web/http.h"
+#include "engine/web/json_fwd.h"
 
 namespace kivo {
 

@@ -18,7 +18,7 @@
 
 namespace kivo {
 
-REGISTER_SUBCOMPONENT(Wrapping, KivoComponent, Enabled, TrashObject, ContainedItems, UnwrapParticles,
+REGISTER_SUBCOMPONENT(Wrapping, KivoComponent, TrashObject, ContainedItems, UnwrapParticles,
                       OverrideWrapParticlesPrefab, UnwrapSound, OverrideWrapSound);
 REGISTER_STATE(Wrapping, spawnAllowed, markDestroyFrame);
 

@@ -15,7 +15,6 @@ class ParticleSystem;
 /// Makes an item a gift wrapper, which gives up what is inside it when tapped.
 class Wrapping : public KivoComponent {
  public:
-  bool Enabled = false;
   /// The scrap of paper that unwrapping may leave behind.
   Ref<GameObject> TrashObject;
   /// Inactive while they are wrapped.

@@ -6,7 +6,7 @@
 
 namespace kivo {
 
-REGISTER_SUBCOMPONENT(WrappingTrashCounter, KivoComponent, Enabled);
+REGISTER_SUBCOMPONENT(WrappingTrashCounter, KivoComponent);
 
 namespace {
 

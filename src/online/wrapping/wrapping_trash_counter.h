@@ -12,8 +12,6 @@ class WrappingTrashCounter : public KivoComponent {
   static constexpr int maxSpawnCount = 5;
   static inline int SpawnedCount = 0;
 
-  bool Enabled = false;
-
   /// Half of the time, while there is room for another scrap.
   static bool IsSpawnAllowed();
   static bool IsSpawnAllowed(Ref<Character> character);

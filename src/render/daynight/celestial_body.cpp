@@ -6,6 +6,7 @@
 namespace kivo {
 
 REGISTER_COMPONENT(CelestialBody, ComponentContainer, Rays1, Rays2, RotationSpeed1, RotationSpeed2, BlinkBehaviour);
+HAND_WIRED(CelestialBody);
 
 void CelestialBody::OnEnable() {
   BehaviourUpdater::UpdateBehaviours.Add(this);

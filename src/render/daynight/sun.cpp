@@ -34,6 +34,7 @@ REGISTER_COMPONENT(Sun, ComponentContainer, SHOW_AURORA_CHANCE, RotationTime, Sk
                    CloudColorNight, MiscMeshInterfaces, MiscColorNight, StarParticles, AdditionalParticleSystems,
                    StarMaterial, StarTargetAlpha, auroraTargetAlpha, TurningToDayGlowToggleDistribution,
                    TurningToNightGlowToggleDistribution, AmbienceDayNightList, LightComponent);
+HAND_WIRED(Sun);
 REGISTER_STATE(Sun, isRotating, rotationProgress, currentAlphaStars, currentAlphaAurora);
 REGISTER_RECORD(Sun::SerializableSun, 7);
 
@@ -97,7 +98,7 @@ void Sun::Start() {
   for (const Ref<ParticleSystem>& particles : NightParticles()) IsDay() ? particles->Stop() : particles->Play();
 
   LightComponent.isTurnedOn = IsDay();
-  LightComponent.Start();
+  LightComponent.OnOwnerStart();
   SunStateRendererController::TrySetStateGlobal(!IsDay(), 1, TurningToDayGlowToggleDistribution);
 }
 
@@ -106,14 +107,14 @@ void Sun::OnEnable() {
   BehaviourUpdater::UpdateBehaviours.Add(this);
   touchParser = GetSafeComponent<TouchInputParser>();
   if (touchParser) touchParser->OnRelease.Add(this, &Sun::OnRelease);
-  LightComponent.OnEnable();
+  LightComponent.OnOwnerEnable();
 }
 
 void Sun::OnDisable() {
   ComponentContainer::OnDisable();
   BehaviourUpdater::UpdateBehaviours.Remove(this);
   if (touchParser) touchParser->OnRelease.Remove(this, &Sun::OnRelease);
-  LightComponent.OnDisable();
+  LightComponent.OnOwnerDisable();
 }
 
 void Sun::OnRelease(const VTouch& /*touch*/, bool insidetoucharea) {
@@ -138,7 +139,7 @@ void Sun::Toggle(float speedModifyer) {
 
 void Sun::ManagedUpdate() {
   ComponentContainer::ManagedUpdate();
-  if (LightComponent.isTurnedOn) LightComponent.Update();
+  LightComponent.OnOwnerUpdate();
   if (isRotating) Turn();
 }
 

@@ -9,8 +9,7 @@
 #include "render/lighting/scene_lamp.h"
 #include "render/lighting/scene_lighting.h"
 #include "render/mesh/svg_mesh_interface.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 
 namespace kivo {
 namespace {
@@ -27,16 +26,12 @@ const TappableObject* SwitchOf(const Ref<ComponentContainer>& owner) {
 }  // namespace
 
 REGISTER_STRUCT(GlowingObjectInfo, Target, MinBrightnessOn, MinBrightnessOff);
-REGISTER_SUBCOMPONENT(LightSource, KivoComponent, Enabled, sceneBrightnessMin, sceneBrightnessMax, ToggleTime,
-                      LightingObjects, RasterLight, ExtraRasterLights, glowingObjects, lightRangeSquared, brightness,
-                      lightColor, lightOriginTransform, lightCone, coneSize);
+REGISTER_SUBCOMPONENT(LightSource, KivoComponent, sceneBrightnessMin, sceneBrightnessMax, ToggleTime, LightingObjects,
+                      RasterLight, ExtraRasterLights, glowingObjects, lightRangeSquared, brightness, lightColor,
+                      lightOriginTransform, lightCone, coneSize);
 REGISTER_STATE(LightSource, isTurnedOn, sceneBrightnessCurrent);
 
-void LightSource::SerializableLightSource::Write(SaveDataWriter& writer) const { writer.WriteBool(TurnedOn); }
-
-LightSource::SerializableLightSource LightSource::SerializableLightSource::Read(SaveDataReader& reader) {
-  return {reader.ReadBool()};
-}
+RECORD_FIELDS(LightSource::SerializableLightSource, &_::TurnedOn);
 
 void LightSource::Awake(const Ref<ComponentContainer>& container) {
   owner = container;
@@ -46,19 +41,19 @@ void LightSource::Awake(const Ref<ComponentContainer>& container) {
   if (const auto svg = owner->GetComponent<SvgMeshInterface>()) LightingObjects.Add(svg);
 }
 
-void LightSource::Start() {
+void LightSource::OnOwnerStart() {
   if (!Enabled) return;
   if (const TappableObject* tappable = SwitchOf(owner)) isTurnedOn = tappable->IsOn();
   isTurnedOn ? TurnOn() : TurnOff();
 }
 
-void LightSource::OnEnable() {
+void LightSource::OnOwnerEnable() {
   if (!Enabled) return;
   LightSourcesPreviousAmount = LightSources.Count();
   LightSources.Add(this);
 }
 
-void LightSource::OnDisable() {
+void LightSource::OnOwnerDisable() {
   // Also when it was switched off for good in between, or the list would keep it beyond its life.
   if (!LightSources.Contains(this)) return;
   LightSourcesPreviousAmount = LightSources.Count();

@@ -35,7 +35,6 @@ class LightSource : public KivoComponent {
   static inline List<Ref<LightSource>> LightSources;
   static inline int LightSourcesPreviousAmount = 0;
 
-  bool Enabled = false;
   /// What it adds to the scene's light while off and while on.
   float sceneBrightnessMin = 0;
   float sceneBrightnessMax = 20;
@@ -59,11 +58,18 @@ class LightSource : public KivoComponent {
   Ref<class LightSourceExtender> LightSourceExtender;
   /// Moved or changed since the last picture.
   bool isDirty = false;
+  /// Set by an owner that notes the light's moves also while it is off.
+  bool UpdatesWhileOff = false;
 
   void Awake(const Ref<ComponentContainer>& container) override;
-  void Start();
-  void OnEnable();
-  void OnDisable();
+  void OnOwnerStart() override;
+  void OnOwnerEnable() override;
+  void OnOwnerDisable() override;
+  /// While it is turned on, or always where the owner says so.
+  void OnOwnerUpdate() override {
+    if (isTurnedOn || UpdatesWhileOff) Update();
+  }
+  /// Notes a move; does nothing unless enabled.
   void Update();
 
   void TurnOn(bool silently = false, bool remotely = false);

@@ -11,6 +11,7 @@
 namespace kivo {
 
 REGISTER_COMPONENT(SceneLamp, ComponentContainer, lightSource, Tappable);
+HAND_WIRED(SceneLamp);
 REGISTER_RECORD(SceneLamp::SerializableSceneLamp, 14);
 
 void SceneLamp::Awake() {
@@ -21,8 +22,8 @@ void SceneLamp::Awake() {
 
 void SceneLamp::Start() {
   ComponentContainer::Start();
-  Tappable.Start();
-  lightSource.Start();
+  Tappable.OnOwnerStart();
+  lightSource.OnOwnerStart();
   RegisterFallthrough();
   hasRunStart = true;
 }
@@ -30,20 +31,20 @@ void SceneLamp::Start() {
 void SceneLamp::OnEnable() {
   ComponentContainer::OnEnable();
   BehaviourUpdater::UpdateBehaviours.Add(this);
-  Tappable.OnEnable();
+  Tappable.OnOwnerEnable();
   Tappable.PreTurnedOn.Add(&lightSource, &LightSource::TurnOn);
   Tappable.PreTurnedOff.Add(&lightSource, &LightSource::TurnOff);
-  lightSource.OnEnable();
+  lightSource.OnOwnerEnable();
   if (hasRunStart) RegisterFallthrough();
 }
 
 void SceneLamp::OnDisable() {
   ComponentContainer::OnDisable();
   BehaviourUpdater::UpdateBehaviours.Remove(this);
-  Tappable.OnDisable();
+  Tappable.OnOwnerDisable();
   Tappable.PreTurnedOn.Remove(&lightSource, &LightSource::TurnOn);
   Tappable.PreTurnedOff.Remove(&lightSource, &LightSource::TurnOff);
-  lightSource.OnDisable();
+  lightSource.OnOwnerDisable();
   if (Tappable.TouchParser) ScrollingBackground::ReleaseFallthrough(Tappable.TouchParser);
 }
 
@@ -55,12 +56,12 @@ void SceneLamp::RegisterFallthrough() {
 
 void SceneLamp::ManagedUpdate() {
   ComponentContainer::ManagedUpdate();
-  Tappable.Update(Time::Delta());
+  Tappable.OnOwnerUpdate();
 }
 
 void SceneLamp::SyncLoadStateWhenInstantiated() {
   ComponentContainer::SyncLoadStateWhenInstantiated();
-  Tappable.SyncLoadStateWhenInstantiated();
+  Tappable.OnOwnerLoadSync();
 }
 
 RecordPtr SceneLamp::ConstructSerializableObject() { return std::make_shared<SerializableSceneLamp>(); }

@@ -17,6 +17,7 @@ namespace kivo {
 
 REGISTER_COMPONENT(TvAnimation, ComponentContainer, DefaultVideoFilePath, DefaultVideoFilePathLowEnd, TapVideoFilePath,
                    TurnOnSound, OnLoopSound, SoundLoop, LightComponent, targetRenderer);
+HAND_WIRED(TvAnimation);
 
 namespace {
 
@@ -52,7 +53,7 @@ void TvAnimation::Awake() {
 void TvAnimation::OnEnable() {
   ComponentContainer::OnEnable();
   BehaviourUpdater::UpdateBehaviours.Add(this);
-  LightComponent.OnEnable();
+  LightComponent.OnOwnerEnable();
   WaitForScene::WaitForSceneStart.Add(this, &TvAnimation::WaitForSceneStart);
   videoPath = ForDevice(DefaultVideoFilePath, DefaultVideoFilePathLowEnd);
   if (!isPlaying && !videoPath.empty()) {
@@ -66,7 +67,7 @@ void TvAnimation::OnEnable() {
 void TvAnimation::OnDisable() {
   ComponentContainer::OnDisable();
   BehaviourUpdater::UpdateBehaviours.Remove(this);
-  LightComponent.OnDisable();
+  LightComponent.OnOwnerDisable();
   if (const Ref<TouchInputParser> parser = GetComponent<TouchInputParser>())
     parser->OnRelease.Remove(this, &TvAnimation::OnRelease);
   WaitForScene::WaitForSceneStart.Remove(this, &TvAnimation::WaitForSceneStart);
@@ -75,7 +76,7 @@ void TvAnimation::OnDisable() {
 
 void TvAnimation::Start() {
   ComponentContainer::Start();
-  LightComponent.Start();
+  LightComponent.OnOwnerStart();
   StartCountedCoroutine(PlaySoundLoopLater());
 }
 
@@ -86,7 +87,7 @@ Routine TvAnimation::PlaySoundLoopLater() {
 
 void TvAnimation::ManagedUpdate() {
   ComponentContainer::ManagedUpdate();
-  if (LightComponent.isTurnedOn) LightComponent.Update();
+  LightComponent.OnOwnerUpdate();
 }
 
 void TvAnimation::OnDestroy() {

@@ -38,6 +38,8 @@ class CollisionArea : public Component {
   ResizeModeEnum ResizeMode = ResizeModeEnum::Default;
 
   bool Contains(Vector3 world_point) const;
+  /// As Contains, with a box grown about its middle to at least `least` world units each way, after every scale.
+  bool ContainsAtLeast(Vector3 world_point, float least) const;
   bool Touches(const Ref<CollisionArea>& other) const;
 
   /// A box's bottom left, bottom right, top left and top right; a circle's left, right, top and bottom. Null once the

@@ -17,6 +17,18 @@ bool CollisionArea::Contains(Vector3 world_point) const {
   return TestType == AreaTestType::BOX && BoxTestRect.Contains(local);
 }
 
+bool CollisionArea::ContainsAtLeast(Vector3 world_point, float least) const {
+  if (TestType != AreaTestType::BOX) return Contains(world_point);
+  if (!IsAlive()) return false;
+  const Vector3 scale = GetObject()->LossyScale();
+  if (scale.x * scale.y == 0) return false;
+  const Vector2 local = GetObject()->InverseTransformPoint(world_point);
+  const Vector2 half(Max(Abs(BoxTestRect.Size.x) / 2, least / 2 / Abs(scale.x)),
+                     Max(Abs(BoxTestRect.Size.y) / 2, least / 2 / Abs(scale.y)));
+  const Vector2 from_middle = local - BoxTestRect.Center();
+  return Abs(from_middle.x) <= half.x && Abs(from_middle.y) <= half.y;
+}
+
 bool CollisionArea::Touches(const Ref<CollisionArea>& other) const {
   if (!IsAlive() || !other) return false;
   if (TestType == AreaTestType::NONE || other->TestType == AreaTestType::NONE) return false;

@@ -39,7 +39,17 @@ bool HiddenBehindPeople(const Ref<PlaysetObject>& thing, const CollisionArea& ar
     const Ref<CollisionArea>& body = person->TouchParser->CBArea;
     if (!body || thing->GetObject()->IsAtOrBelow(person->GetObject())) continue;
     if (person->Position().z >= depth || body->GetWorldWidth() <= area.GetWorldWidth()) continue;
-    if (edge.y > person->GroundBox()->GetBottomWorldPoint().y && edge.HasMiddleIn(*body)) covering.AddOnce(body);
+    // Sitting, her feet hang below the seat that she stands on, and the chair under her covers the floor too: what
+    // is let go on her lands in front of both.
+    const Ref<ComponentContainer> seat =
+        person->GetObject()->Parent() ? ComponentContainer::GetBaseObjectForTransform(person->GetObject()->Parent())
+                                      : nullptr;
+    const Ref<CollisionArea> chair = seat && seat != person ? seat->DepthSorting.SortArea : nullptr;
+    float feet = Min(person->GroundBox()->GetBottomWorldPoint().y, body->GetBottomWorldPoint().y);
+    if (chair) feet = Min(feet, chair->GetBottomWorldPoint().y);
+    if (edge.y <= feet || !edge.HasMiddleIn(*body)) continue;
+    covering.AddOnce(body);
+    if (chair) covering.AddOnce(chair);
   }
   return !covering.empty();
 }

@@ -7,14 +7,13 @@ namespace kivo {
 
 REGISTER_SUBCOMPONENT(SceneBlocker, KivoComponent, BlockerArea, AlternativeArea, TestType);
 
-void SceneBlocker::OnEnable(const Ref<GameObject>& transform) {
-  MyTransform = transform;
+void SceneBlocker::OnOwnerEnable() {
   if (!BlockerArea) return;
   SceneBlockers.AddOnce(this);
   ActivateDefaultArea();
 }
 
-void SceneBlocker::OnDisable() { SceneBlockers.Remove(this); }
+void SceneBlocker::OnOwnerDisable() { SceneBlockers.Remove(this); }
 
 void SceneBlocker::ActivateAlternativeArea() {
   if (AlternativeArea) activeArea = AlternativeArea;

@@ -19,8 +19,8 @@ class SceneBlocker : public KivoComponent {
   static inline List<Ref<SceneBlocker>> SceneBlockers;
 
   /// The owner calls these from its own.
-  void OnEnable(const Ref<GameObject>& transform);
-  void OnDisable();
+  void OnOwnerEnable() override;
+  void OnOwnerDisable() override;
 
   void ActivateDefaultArea() { activeArea = BlockerArea; }
   void ActivateAlternativeArea();

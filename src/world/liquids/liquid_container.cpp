@@ -22,10 +22,10 @@
 
 namespace kivo {
 
-REGISTER_SUBCOMPONENT(LiquidContainer, KivoComponent, Enabled, Infinite, Unfillable, Drinkable, HasBeenDrunkFrom,
-                      CanFillOthers, ShowParticles, CanFish, FillAngle, FishedItemPosition, FishedItemParent,
-                      SpriteRend, MeshComponent, DefaultLiquidAttachment, MouthDetectionArea, PouringArea,
-                      PouringAreaMirrored, LiquidComponent);
+REGISTER_SUBCOMPONENT(LiquidContainer, KivoComponent, Infinite, Unfillable, Drinkable, HasBeenDrunkFrom, CanFillOthers,
+                      ShowParticles, CanFish, FillAngle, FishedItemPosition, FishedItemParent, SpriteRend,
+                      MeshComponent, DefaultLiquidAttachment, MouthDetectionArea, PouringArea, PouringAreaMirrored,
+                      LiquidComponent);
 REGISTER_STATE(LiquidContainer, IsBoiling, fishedItem);
 
 namespace {

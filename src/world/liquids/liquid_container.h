@@ -34,7 +34,6 @@ class LiquidContainer : public KivoComponent {
 
   static inline List<Ref<LiquidContainer>> LiquidContainers;
 
-  bool Enabled = false;
   /// Never runs out, and does not boil.
   bool Infinite = false;
   bool Unfillable = false;

@@ -5,6 +5,7 @@
 namespace kivo {
 
 REGISTER_COMPONENT(LiquidHolderSimple, ComponentContainer, LiquidHolder);
+HAND_WIRED(LiquidHolderSimple);
 
 void LiquidHolderSimple::Awake() {
   MyComponents.Add(&LiquidHolder);

@@ -15,6 +15,7 @@ namespace kivo {
 REGISTER_COMPONENT(LiquidSource, ComponentContainer, TouchParser, ContainerArea, IsTurnedOn, DispensesIndependently,
                    ForcedTurnedOn, TempDispenseDuration, RandomizeDispenseTimeWhenMany, WhileOnAudio, TurnOffAudio,
                    WhileOffParticles, WhileOnParticles, LiquidComponent, MudRemoveTransforms);
+HAND_WIRED(LiquidSource);
 
 namespace {
 

@@ -15,6 +15,7 @@ namespace kivo {
 
 REGISTER_COMPONENT(StainMaker, ComponentContainer, StainSurface, SaveStains, StainReceiver, SpawnFlags, UseTheseStains,
                    Colors, ItemSpawner, SetPitchBasedOnSize, OnStainSound);
+HAND_WIRED(StainMaker);
 
 namespace {
 

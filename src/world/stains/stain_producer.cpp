@@ -7,7 +7,7 @@
 
 namespace kivo {
 
-REGISTER_SUBCOMPONENT(StainProducer, KivoComponent, Enabled);
+REGISTER_SUBCOMPONENT(StainProducer, KivoComponent);
 
 void StainProducer::Awake(const Ref<ComponentContainer>& container) {
   if (!Enabled) return;

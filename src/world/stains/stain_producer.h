@@ -12,8 +12,6 @@ class StainMaker;
 /// Makes its item leave a stain where it lands, if the place takes stains.
 class StainProducer : public KivoComponent {
  public:
-  bool Enabled = false;
-
   void Awake(const Ref<ComponentContainer>& container) override;
   void OnEnable();
   void OnDisable();

@@ -10,7 +10,7 @@
 
 namespace kivo {
 
-REGISTER_SUBCOMPONENT(StainReceiver, KivoComponent, Enabled, MaxStains, StainSize, StainDepthTransform);
+REGISTER_SUBCOMPONENT(StainReceiver, KivoComponent, MaxStains, StainSize, StainDepthTransform);
 REGISTER_STATE(StainReceiver, PlacedDecals);
 
 namespace {

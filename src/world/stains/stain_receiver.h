@@ -12,7 +12,7 @@ class StainReceiver : public KivoComponent {
  public:
   static inline List<Ref<StainReceiver>> AllStainReceivers;
 
-  bool Enabled = true;
+  StainReceiver() { Enabled = true; }
   /// One more replaces the oldest.
   int MaxStains = 20;
   float StainSize = 1;

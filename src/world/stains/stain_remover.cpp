@@ -8,7 +8,7 @@
 
 namespace kivo {
 
-REGISTER_SUBCOMPONENT(StainRemover, KivoComponent, Enabled, DetectionArea);
+REGISTER_SUBCOMPONENT(StainRemover, KivoComponent, DetectionArea);
 
 namespace {
 

@@ -9,7 +9,6 @@ class CollisionArea;
 /// Makes its item a sponge, which rubs stains and pets' mud away as it is dragged over them.
 class StainRemover : public KivoComponent {
  public:
-  bool Enabled = false;
   Ref<CollisionArea> DetectionArea;
 
   void Awake(const Ref<ComponentContainer>& owner) override;

@@ -9,6 +9,7 @@
 namespace kivo {
 
 REGISTER_COMPONENT(SurfaceReceiveCharacterExtender, WorldSurface, objectToActivate, onReceivedSound);
+HAND_WIRED(SurfaceReceiveCharacterExtender);
 
 void SurfaceReceiveCharacterExtender::Awake() {
   MyComponents.Add(&onReceivedSound);

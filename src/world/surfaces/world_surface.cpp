@@ -30,6 +30,7 @@ REGISTER_COMPONENT(WorldSurface, ComponentContainer, SurfaceCollider, CharacterR
                    AttachableToDisable, InheritParentsCharacterFloorFlags, OnAttachedParticles,
                    PlayParticlesOnHitSurface, ParticleTransform, MoveParticlesTo, ParticleOffsetY, WaterDepth,
                    WaterContents, FishableItemPrefabReferences, CookingOn);
+HAND_WIRED(WorldSurface);
 REGISTER_STATE(WorldSurface, curAmount, isEnabled, attachedCharacter, sleepingPlaysetObject);
 
 void WorldSurface::Awake() {

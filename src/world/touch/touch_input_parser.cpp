@@ -1,7 +1,9 @@
 #include "world/touch/touch_input_parser.h"
 
+#include "core/playset_object/playset_object.h"
 #include "engine/data/register.h"
 #include "engine/graphics/camera.h"
+#include "interactions/tappables/effect_object.h"
 #include "world/collision/collision_area.h"
 #include "world/touch/touch_parser_manager.h"
 
@@ -57,7 +59,20 @@ Vector2 TouchInputParser::WorldPoint(const VTouch& touch) const {
 
 bool TouchInputParser::PassTouchTest(const VTouch& touch) const {
   if (!activeArea || activeArea->TestType == AreaTestType::NONE || !TargetCamera) return true;
-  return activeArea->Contains(WorldPoint(touch));
+  return activeArea->ContainsAtLeast(WorldPoint(touch), LeastTouchSize());
+}
+
+float TouchInputParser::LeastTouchSize() const {
+  // A switch, a button or a bell: fixed furniture that answers a tap.
+  const bool switches = GetComponent<EffectObject>() && !GetComponent<PlaysetObject>();
+  return switches ? kLeastSwitchSize : kLeastTouchSize;
+}
+
+bool TouchInputParser::Hits(Vector2 point) {
+  hitInMargin_ = false;
+  if (activeArea->Contains(point)) return true;
+  hitInMargin_ = activeArea->ContainsAtLeast(point, LeastTouchSize());
+  return hitInMargin_;
 }
 
 void TouchInputParser::MyTouchTest(VTouch& touch) {
@@ -82,13 +97,13 @@ bool TouchInputParser::PassesDepthRule(VTouch& touch) {
   return DepthTest == DepthTestType::TransformDepth && TransformDepthTest(touch);
 }
 
-bool TouchInputParser::BoxTest(VTouch& touch) { return TargetCamera && activeArea->Contains(WorldPoint(touch)); }
+bool TouchInputParser::BoxTest(VTouch& touch) { return TargetCamera && Hits(WorldPoint(touch)); }
 
 bool TouchInputParser::ProxyTest(VTouch& touch) {
   if (!TargetCamera) return false;
   const Vector2 point = WorldPoint(touch);
   const float distance_sqr = activeArea->RadiusTestCircle.GetDistSqr(point - Position().XY());
-  const bool nearest = distance_sqr <= touch.TestDistSqr && activeArea->Contains(point);
+  const bool nearest = distance_sqr <= touch.TestDistSqr && Hits(point);
   if (!nearest && Abs(touch.TestDistSqr - distance_sqr) >= kSameDistanceSqr) return false;
   touch.TestDistSqr = distance_sqr;
   return true;
@@ -142,6 +157,7 @@ void TouchInputParser::TouchBegin(const VTouch& touch) {
   movedAmount = 0;
   isPicked = true;
   touchTime = Time::Now() + TouchTimeDelay;
+  pickedAt = Time::PreciseNow();
   const Ref<GameObject> object = GetObject();
   OnPick(touch, PassTouchTest(touch));
   OnObjectPickStatic(object);

@@ -47,6 +47,9 @@ class TouchInputParser : public Behaviour {
   void ActivateAlternativeArea();
   Ref<CollisionArea> GetActiveArea() const { return activeArea; }
   bool IsTouching() const { return isPicked; }
+  /// The one tap rule: whether a release now comes less than `limit` seconds after the last pick. Each owner keeps its
+  /// own limit.
+  bool IsTap(double limit) const { return Time::PreciseNow() - pickedAt < limit; }
   /// Whether this finger is bound to the parser, also while it is busy.
   bool HoldsTouch(int touch_index) const { return touchIndexes.Contains(touch_index); }
 
@@ -75,8 +78,21 @@ class TouchInputParser : public Behaviour {
   virtual bool ProxyTest(VTouch& touch);
   virtual bool HeightTest(VTouch& touch);
 
+ public:
+  /// No touch area is smaller in the world than this, after every scale (a worn hat shrinks with its wearer), and
+  /// what a tap switches, fixed in its place, no smaller than kLeastSwitchSize: 10 mm on a 10-inch tablet. A touch in
+  /// the margin that grows an area to its size goes to it only where no other takes it within its own drawing.
+  static constexpr float kLeastTouchSize = 0.8f;
+  static constexpr float kLeastSwitchSize = 1.2f;
+  float LeastTouchSize() const;
+  /// The last touch that reached this reached it only in that margin.
+  bool HitInMargin() const { return hitInMargin_; }
+
  private:
   static constexpr int kFree = -1;
+
+  /// Whether the point is in the active area, grown to its least size; notes whether only the growth took it.
+  bool Hits(Vector2 point);
 
   Vector2 WorldPoint(const VTouch& touch) const;
   bool PassesAreaTest(VTouch& touch);
@@ -91,9 +107,11 @@ class TouchInputParser : public Behaviour {
 
   List<int> touchIndexes;
   Ref<CollisionArea> activeArea;
+  bool hitInMargin_ = false;
   bool isPicked = false;
   float movedAmount = 0;
   float touchTime = 0;
+  double pickedAt = -kInfinity;
   Vector2 prevWorldPos;
 };
 

@@ -120,6 +120,10 @@ void TouchParserManager::FilterWinners(const VTouch& touch) {
   auto* winners = Winners.Find(touch.TouchIndex);
   if (!winners) return;
 
+  // A small thing's grown margin never takes a touch from one that the finger is on.
+  const auto in_margin = [](const Ref<TouchInputParser>& parser) { return parser && parser->HitInMargin(); };
+  if (!std::ranges::all_of(*winners, in_margin)) winners->RemoveIf(in_margin);
+
   // Of two at the same depth, the earlier one keeps the touch.
   float front_draggable = kMaxFloat;
   float front = kMaxFloat;

@@ -218,6 +218,26 @@ TEST(Events, HandlersMayChangeTheListWhileItIsRaised) {
   EXPECT_EQ(Told(), "a.x c.disable c.destroy b.inner b.x b.x ");
 }
 
+TEST(Events, WhatAComponentSubscribedEndsWhenItIsDisabledAndOutlivesNoEvent) {
+  const Ref<Probe> a = Started("a"), b = Started("b");
+  Event<const std::string&> event;
+  a->Subscribed.To(event, a, &Probe::Tell);
+  a->Subscribed.To(event, &*a, [&](const std::string& text) { a->Tell(text + "!"); });
+  b->Subscribed.To(event, b, &Probe::Tell);
+  event.Add(a, &Probe::Tell);
+  event("x");
+  a->SetEnabled(false);
+  event("y");
+  EXPECT_EQ(Told(), "a.x a.x! b.x a.x a.disable b.y a.y ") << "only its own subscriptions end, not the other handler";
+  {
+    Event<const std::string&> brief;
+    b->Subscribed.To(brief, b, &Probe::Tell);
+  }
+  DestroyImmediate(b->GetObject());
+  event("z");
+  EXPECT_EQ(Told(), "b.disable b.destroy a.z ") << "an event that went first is left alone";
+}
+
 TEST(Routines, OneThatStopsItselfOrDestroysItsOwnerRunsToItsNextWait) {
   const Ref<Probe> a = Started("a"), b = Started("b");
   a->During["2"] = [&] { a->StopAllRoutines(); };

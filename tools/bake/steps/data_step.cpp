@@ -5,6 +5,7 @@
 #include "bake/art/art_index.h"
 #include "bake/bake.h"
 #include "bake/data/composed_data.h"
+#include "core/objects/component_container.h"
 #include "engine/base/strings.h"
 #include "engine/data/composer.h"
 #include "engine/data/field_type.h"
@@ -115,6 +116,7 @@ void ReportUnusedComponents(Bake& bake, const ComposedData& composed) {
 
 void CheckData(Bake& bake) {
   Application::SetPlaying(false);
+  ComponentContainer::RefuseDeadParts = true;
   Paths::SetContentFolder(bake.Out());
   Resources::Rescan();
   const ComposedData& composed = bake.Shared<ComposedData>();
@@ -125,6 +127,7 @@ void CheckData(Bake& bake) {
     faults.Try(scene.source, [&] { Loader::LoadRoots(scene.data); });
     for (const Ref<GameObject>& root : List(Scenes::Roots())) DestroyImmediate(root);
   }
+  ComponentContainer::RefuseDeadParts = false;
   ReportUnusedComponents(bake, composed);
 }
 

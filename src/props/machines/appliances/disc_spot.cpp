@@ -12,6 +12,7 @@
 namespace kivo {
 
 REGISTER_COMPONENT(DiscSpot, ComponentContainer, TappableObject, DiscArea, EjectSpot, Screen, extraTouchParser);
+HAND_WIRED(DiscSpot);
 REGISTER_STATE(DiscSpot, containedDvd, recievedDvdFrame);
 
 namespace {
@@ -31,7 +32,7 @@ void DiscSpot::Awake() {
 void DiscSpot::OnEnable() {
   AllDiscSpots.Add(this);
   BehaviourUpdater::UpdateBehaviours.Add(this);
-  TappableObject.OnEnable();
+  TappableObject.OnOwnerEnable();
   TappableObject.OnTurnedOn.Add(this, &DiscSpot::OnTurnedOn);
   TappableObject.OnTurnedOff.Add(this, &DiscSpot::OnTurnedOff);
   DepthSorting.OnAttachPost.Add(this, &DiscSpot::ReceiveDvd);
@@ -42,7 +43,7 @@ void DiscSpot::OnEnable() {
 void DiscSpot::OnDisable() {
   AllDiscSpots.Remove(this);
   BehaviourUpdater::UpdateBehaviours.Remove(this);
-  TappableObject.OnDisable();
+  TappableObject.OnOwnerDisable();
   TappableObject.OnTurnedOn.Remove(this, &DiscSpot::OnTurnedOn);
   TappableObject.OnTurnedOff.Remove(this, &DiscSpot::OnTurnedOff);
   DepthSorting.OnAttachPost.Remove(this, &DiscSpot::ReceiveDvd);
@@ -55,17 +56,17 @@ void DiscSpot::Start() {
   if (!DiscArea) Log::Error("{} is missing it's disc area!", Name());
   if (!EjectSpot) Log::Error("{} is missing it's eject transform!", Name());
   if (!Screen) Log::Error("{} is missing it's screen!", Name());
-  TappableObject.Start();
+  TappableObject.OnOwnerStart();
 }
 
 void DiscSpot::ManagedUpdate() {
   ComponentContainer::ManagedUpdate();
-  TappableObject.Update(Time::Delta());
+  TappableObject.OnOwnerUpdate();
 }
 
 void DiscSpot::SyncLoadStateWhenInstantiated() {
   ComponentContainer::SyncLoadStateWhenInstantiated();
-  TappableObject.SyncLoadStateWhenInstantiated();
+  TappableObject.OnOwnerLoadSync();
 }
 
 RecordPtr DiscSpot::ConstructSerializableObject() { return std::make_shared<SerializableDiscSpot>(); }

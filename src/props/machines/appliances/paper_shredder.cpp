@@ -8,6 +8,7 @@ namespace kivo {
 
 REGISTER_COMPONENT(PaperShredder, Trash, PostTrashParticles, PostTrashSound, PostTrashFoodParticles, PostTrashFoodSound,
                    PostTrashMiscParticles, PostTrashMiscSound, Owner);
+HAND_WIRED(PaperShredder);
 
 namespace {
 

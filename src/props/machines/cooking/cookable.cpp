@@ -11,7 +11,7 @@
 
 namespace kivo {
 
-REGISTER_SUBCOMPONENT(Cookable, KivoComponent, Enabled, CurCookState, CookedDelay);
+REGISTER_SUBCOMPONENT(Cookable, KivoComponent, CurCookState, CookedDelay);
 REGISTER_STATE(Cookable, IsCooking, time);
 
 namespace {

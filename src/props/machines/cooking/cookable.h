@@ -28,7 +28,6 @@ class Cookable : public KivoComponent {
   static constexpr std::array<Color32, 5> ColorStages = {
       {{255, 255, 255}, {255, 250, 230}, {250, 230, 200}, {240, 215, 160}, {215, 190, 120}}};
 
-  bool Enabled = false;
   bool IsCooking = false;
   CookStates CurCookState = CookStates::RAW;
   /// Seconds to each stage.

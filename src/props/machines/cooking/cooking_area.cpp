@@ -11,6 +11,7 @@
 namespace kivo {
 
 REGISTER_COMPONENT(CookingArea, ComponentContainer, FoodDetectionArea, CookParticles, CookSound, BoilSound);
+HAND_WIRED(CookingArea);
 REGISTER_STATE(CookingArea, TurnedOn);
 
 void CookingArea::OnEnable() {

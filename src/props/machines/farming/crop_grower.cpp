@@ -22,6 +22,7 @@ namespace kivo {
 
 REGISTER_COMPONENT(CropGrower, ComponentContainer, Tappable, LiquidHolder, GrowContainer, TouchParser, CropAnimator,
                    ProduceTransforms, CropCacheIndex, CurrentGrowthStage, hasBeenFertilized);
+HAND_WIRED(CropGrower);
 REGISTER_STATE(CropGrower, seed, originalState, producePluckedStates, amountPlucked, targetFrame, framesBetweenStates,
                isGrowing);
 
@@ -65,7 +66,7 @@ void CropGrower::OnEnable() {
   for (const Ref<ComponentContainer>& point : ProduceTransforms) {
     point->DepthSorting.OnDetachPost.Add(this, &CropGrower::OnPluck);
   }
-  Tappable.OnEnable(TouchParser);
+  Tappable.OnOwnerEnable();
   LiquidHolder.OnEnable();
   AllGrowers.Add(this);
   BehaviourUpdater::UpdateBehaviours.Add(this);
@@ -87,7 +88,7 @@ void CropGrower::OnDisable() {
   for (const Ref<ComponentContainer>& point : ProduceTransforms) {
     if (point) point->DepthSorting.OnDetachPost.Remove(this, &CropGrower::OnPluck);
   }
-  Tappable.OnDisable();
+  Tappable.OnOwnerDisable();
   LiquidHolder.OnDisable();
   AllGrowers.Remove(this);
   BehaviourUpdater::UpdateBehaviours.Remove(this);
@@ -99,7 +100,7 @@ void CropGrower::OnDestroy() {
 }
 
 void CropGrower::Start() {
-  Tappable.Start();
+  Tappable.OnOwnerStart();
   LiquidHolder.Start();
   if (originalState) {
     // A crop set in the scene catches up silently, once.
@@ -115,12 +116,12 @@ void CropGrower::Start() {
 }
 
 void CropGrower::ManagedUpdate() {
-  if (Tappable.Enabled) Tappable.Update(Time::Delta());
+  if (Tappable.Enabled) Tappable.OnOwnerUpdate();
 }
 
 void CropGrower::SyncLoadStateWhenInstantiated() {
   ComponentContainer::SyncLoadStateWhenInstantiated();
-  Tappable.SyncLoadStateWhenInstantiated();
+  Tappable.OnOwnerLoadSync();
 }
 
 RecordPtr CropGrower::ConstructSerializableObject() { return std::make_shared<SerializableCropGrower>(); }

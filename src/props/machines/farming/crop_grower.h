@@ -26,6 +26,7 @@ class CropGrower : public ComponentContainer {
   LiquidContainer LiquidHolder;
   Ref<Container> GrowContainer;
   Ref<TouchInputParser> TouchParser;
+  Ref<TouchInputParser> JudgesTapsThrough() const override { return TouchParser; }
   Ref<MeshAnimator> CropAnimator;
   /// The points that bear produce; at least as many as the richest crop needs.
   List<Ref<ComponentContainer>> ProduceTransforms;

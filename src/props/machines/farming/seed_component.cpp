@@ -6,7 +6,7 @@
 
 namespace kivo {
 
-REGISTER_SUBCOMPONENT(SeedComponent, KivoComponent, Enabled, IsFertilizer, CropCacheIndex);
+REGISTER_SUBCOMPONENT(SeedComponent, KivoComponent, IsFertilizer, CropCacheIndex);
 REGISTER_STATE(SeedComponent, ProduceHashes);
 
 namespace {

@@ -20,7 +20,6 @@ class SeedComponent : public KivoComponent {
     void Load(SeedComponent& seed) const { seed.ProduceHashes = ProduceHashes; }
   };
 
-  bool Enabled = false;
   bool IsFertilizer = false;
   int CropCacheIndex = 0;
   /// What grew from this seed.

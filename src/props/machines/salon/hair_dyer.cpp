@@ -1,5 +1,6 @@
 #include "props/machines/salon/hair_dyer.h"
 
+#include "characters/character/character.h"
 #include "characters/spots/hair_spot.h"
 #include "core/audio/audio_manager.h"
 #include "core/resource_packages/resource_package_general.h"
@@ -7,11 +8,11 @@
 #include "engine/particles/particle_system.h"
 #include "engine/scene/time.h"
 #include "world/collision/collision_area.h"
+#include "world/touch/touch_input_parser.h"
 
 namespace kivo {
 
-REGISTER_SUBCOMPONENT(HairDyer, KivoComponent, Enabled, HairDetectionArea, DyeColor, timeToDye, IsActualDye,
-                      OnChangeParticles);
+REGISTER_SUBCOMPONENT(HairDyer, KivoComponent, HairDetectionArea, DyeColor, timeToDye, IsActualDye, OnChangeParticles);
 REGISTER_STATE(HairDyer, time);
 
 namespace {
@@ -41,15 +42,32 @@ void HairDyer::OnHold() {
       continue;
     }
     if (Time::Now() - lastHairTouched.since < timeToDye) continue;
-    lastHairTouched = {};
-    hair->ChangeColor(DyeColor, IsActualDye ? HairSpot::DyeTypeEnum::Real : HairSpot::DyeTypeEnum::Washable, true,
-                      false);
-    if (curActiveDye) return;
-    Puff(hair);
-    curActiveDye = Ref<HairDyer>(this);
-    AudioManager::Play(AudioParams::Create(ResourcePackageGeneral::Instance()->Sfx_HairChange, MyTransform));
-    return;
+    return Dye(hair);
   }
+}
+
+void HairDyer::OnRelease() {
+  if (!Enabled || !HairDetectionArea) return;
+  // Let go over someone, the dye colours her hair at once, as a child drops it on her; her hair first, if two are
+  // near.
+  Ref<HairSpot> onBody;
+  for (const Ref<HairSpot>& hair : List<Ref<HairSpot>>(HairSpot::AllHairSpots)) {
+    if (!hair || !hair->CanBeDyed() || !hair->Hairea || hair->CurrentColor == DyeColor) continue;
+    if (hair->Hairea->Touches(HairDetectionArea)) return Dye(hair);
+    const Ref<CollisionArea> body =
+        hair->owner && hair->owner->TouchParser ? hair->owner->TouchParser->CBArea : nullptr;
+    if (!onBody && body && body->Touches(HairDetectionArea)) onBody = hair;
+  }
+  if (onBody) Dye(onBody);
+}
+
+void HairDyer::Dye(const Ref<HairSpot>& hair) {
+  lastHairTouched = {};
+  hair->ChangeColor(DyeColor, IsActualDye ? HairSpot::DyeTypeEnum::Real : HairSpot::DyeTypeEnum::Washable, true, false);
+  if (curActiveDye) return;
+  Puff(hair);
+  curActiveDye = Ref<HairDyer>(this);
+  AudioManager::Play(AudioParams::Create(ResourcePackageGeneral::Instance()->Sfx_HairChange, MyTransform));
 }
 
 void HairDyer::Puff(Ref<HairSpot> hair) {

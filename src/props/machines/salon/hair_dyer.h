@@ -16,7 +16,6 @@ class HairDyer : public KivoComponent {
   static constexpr float TIME_TO_CLEAN_DYE = 2;
   static constexpr float LOCKTIME = 0.5f;
 
-  bool Enabled = false;
   Ref<CollisionArea> HairDetectionArea;
   Color DyeColor = Color::White();
   float timeToDye = 0.5f;
@@ -27,6 +26,7 @@ class HairDyer : public KivoComponent {
   void Awake(const Ref<ComponentContainer>& container) override;
   void Start();
   void OnHold();
+  void OnRelease();
   void Update();
   void OnDestroy();
 
@@ -37,6 +37,7 @@ class HairDyer : public KivoComponent {
   };
 
   void Puff(Ref<HairSpot> hair);
+  void Dye(const Ref<HairSpot>& hair);
 
   /// The one dyer that may make particles and sound just now.
   static inline Ref<HairDyer> curActiveDye;

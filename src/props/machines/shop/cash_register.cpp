@@ -15,6 +15,7 @@ namespace kivo {
 
 REGISTER_COMPONENT(CashRegister, ComponentContainer, TappableObject, Surface, CashArea, AudioParameters,
                    StatelessAnimator);
+HAND_WIRED(CashRegister);
 
 namespace {
 
@@ -34,30 +35,30 @@ void CashRegister::OnEnable() {
   ComponentContainer::OnEnable();
   BehaviourUpdater::UpdateBehaviours.Add(this);
   AllCashRegisters.Add(this);
-  TappableObject.OnEnable();
+  TappableObject.OnOwnerEnable();
 }
 
 void CashRegister::OnDisable() {
   ComponentContainer::OnDisable();
   BehaviourUpdater::UpdateBehaviours.Remove(this);
   AllCashRegisters.Remove(this);
-  TappableObject.OnDisable();
+  TappableObject.OnOwnerDisable();
 }
 
 void CashRegister::ManagedUpdate() {
   ComponentContainer::ManagedUpdate();
-  TappableObject.Update(Time::Delta());
+  TappableObject.OnOwnerUpdate();
 }
 
 void CashRegister::Start() {
   ComponentContainer::Start();
-  TappableObject.Start();
+  TappableObject.OnOwnerStart();
   if (!CashArea) Log::Error("{} is missing it's cash area!", Name());
 }
 
 void CashRegister::SyncLoadStateWhenInstantiated() {
   ComponentContainer::SyncLoadStateWhenInstantiated();
-  TappableObject.SyncLoadStateWhenInstantiated();
+  TappableObject.OnOwnerLoadSync();
 }
 
 RecordPtr CashRegister::ConstructSerializableObject() { return std::make_shared<SerializableCashRegister>(); }

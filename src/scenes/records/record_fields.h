@@ -1,0 +1,257 @@
+#pragma once
+
+#include <concepts>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <type_traits>
+
+#include "engine/data/register.h"
+#include "engine/math/vector.h"
+#include "scenes/streams/save_data_reader.h"
+#include "scenes/streams/save_data_writer.h"
+
+// A save record is declared once, as a table of its fields in the order of the file, each over a small codec.
+// Writing, reading and cloning (a record is a value) derive from the table; so do saving and loading, where a field is
+// bound to a field of the live object.
+//
+//   RECORD_FIELDS(TappableObject::SerializableTappableObject, records::OnOff<StateEnum::On>(&_::TappableState),
+//                 &_::MyEnabled);
+//
+// defines the record's `Write(writer)` and `Read(reader)`. Inside the table `_` is the record's class.
+
+namespace kivo::records {
+
+/// The bytes of one type. A type without one stops the build at the table's line.
+template <class T>
+struct Codec {
+  static_assert(sizeof(T) == 0, "this record field has no codec: give it one in scenes/records/record_fields.h");
+};
+
+template <class T>
+  requires std::is_arithmetic_v<T> || std::is_enum_v<T>
+struct Codec<T> {
+  // Booleans take a byte, enumerations and integers four, like the rest of the file.
+  static void Write(SaveDataWriter& writer, T value) {
+    if constexpr (std::is_same_v<T, bool>) {
+      writer.WriteBool(value);
+    } else if constexpr (std::is_same_v<T, float>) {
+      writer.WriteFloat(value);
+    } else if constexpr (std::is_same_v<T, double>) {
+      writer.WriteDouble(value);
+    } else if constexpr (std::is_same_v<T, uint8_t>) {
+      writer.WriteByte(value);
+    } else {
+      static_assert(sizeof(T) <= 4, "integers are stored in four bytes");
+      writer.WriteInt(static_cast<int32_t>(value));
+    }
+  }
+  static void Read(SaveDataReader& reader, T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+      value = reader.ReadBool();
+    } else if constexpr (std::is_same_v<T, float>) {
+      value = reader.ReadFloat();
+    } else if constexpr (std::is_same_v<T, double>) {
+      value = reader.ReadDouble();
+    } else if constexpr (std::is_same_v<T, uint8_t>) {
+      value = reader.ReadByte();
+    } else {
+      value = static_cast<T>(reader.ReadInt());
+    }
+  }
+  static constexpr int kLeast = std::is_same_v<T, bool> || std::is_same_v<T, uint8_t> ? 1 : sizeof(T);
+};
+
+template <>
+struct Codec<Vector2> {
+  static void Write(SaveDataWriter& writer, Vector2 value) {
+    writer.WriteFloat(value.x);
+    writer.WriteFloat(value.y);
+  }
+  static void Read(SaveDataReader& reader, Vector2& value) {
+    value.x = reader.ReadFloat();
+    value.y = reader.ReadFloat();
+  }
+  static constexpr int kLeast = 8;
+};
+
+template <>
+struct Codec<Vector3> {
+  static void Write(SaveDataWriter& writer, Vector3 value) {
+    writer.WriteFloat(value.x);
+    writer.WriteFloat(value.y);
+    writer.WriteFloat(value.z);
+  }
+  static void Read(SaveDataReader& reader, Vector3& value) {
+    value.x = reader.ReadFloat();
+    value.y = reader.ReadFloat();
+    value.z = reader.ReadFloat();
+  }
+  static constexpr int kLeast = 12;
+};
+
+template <>
+struct Codec<Color32> {
+  static void Write(SaveDataWriter& writer, Color32 value) { writer.WriteColor32(value); }
+  static void Read(SaveDataReader& reader, Color32& value) { value = reader.ReadColor32(); }
+  static constexpr int kLeast = 4;
+};
+
+/// A text from the file's palette; a missing one reads as empty.
+template <>
+struct Codec<std::string> {
+  static void Write(SaveDataWriter& writer, const std::string& value) { writer.WritePaletteString(value); }
+  static void Read(SaveDataReader& reader, std::string& value) { value = reader.ReadPaletteString(); }
+  static constexpr int kLeast = 4;
+};
+
+template <>
+struct Codec<std::optional<IDcomponent>> {
+  static void Write(SaveDataWriter& writer, const std::optional<IDcomponent>& value) { writer.WriteId(value); }
+  static void Read(SaveDataReader& reader, std::optional<IDcomponent>& value) { value = reader.ReadID(); }
+  static constexpr int kLeast = 4;
+};
+
+template <>
+struct Codec<List<IDcomponent>> {
+  static void Write(SaveDataWriter& writer, const List<IDcomponent>& value) { writer.WriteIds(value); }
+  static void Read(SaveDataReader& reader, List<IDcomponent>& value) { value = reader.ReadIDs(); }
+  static constexpr int kLeast = 4;
+};
+
+/// A count, then each entry; the count is refused when the bytes left cannot hold that many.
+template <class T>
+struct Codec<List<T>> {
+  static void Write(SaveDataWriter& writer, const List<T>& value) {
+    writer.WriteInt(value.Count());
+    for (const T& entry : value) Codec<T>::Write(writer, entry);
+  }
+  static void Read(SaveDataReader& reader, List<T>& value) {
+    value.clear();
+    for (int left = reader.ReadCount(Codec<T>::kLeast); left > 0; --left) Codec<T>::Read(reader, value.emplace_back());
+  }
+  static constexpr int kLeast = 4;
+};
+
+/// A nested record: one with `Write(writer)` of its own and `Read(reader)`, which reads into it or returns a new one.
+template <class T>
+  requires std::is_class_v<T> && requires(const T& record, T& target, SaveDataWriter& writer, SaveDataReader& reader) {
+    record.Write(writer);
+    target.Read(reader);
+  }
+struct Codec<T> {
+  static void Write(SaveDataWriter& writer, const T& value) { value.Write(writer); }
+  static void Read(SaveDataReader& reader, T& value) {
+    if constexpr (requires {
+                    { T::Read(reader) } -> std::same_as<T>;
+                  }) {
+      value = T::Read(reader);
+    } else {
+      value.Read(reader);
+    }
+  }
+  static constexpr int kLeast = 1;
+};
+
+/// One entry of a table: a member of the record, its codec, and the first version of the file that holds it.
+template <class Record, class T, class Coding = Codec<T>>
+struct Field {
+  T Record::* member;
+  int since = 0;
+};
+
+template <class Record, class T>
+constexpr Field<Record, T> Entry(T Record::* member) {
+  return {member};
+}
+template <class Record, class T, class Coding>
+constexpr Field<Record, T, Coding> Entry(Field<Record, T, Coding> field) {
+  return field;
+}
+
+/// A field that files written before `version` lack; reading those leaves it as it was.
+template <class Record, class T>
+constexpr Field<Record, T> Since(int version, T Record::* member) {
+  return {member, version};
+}
+
+/// Two states stored as one bool: true for `on`.
+template <auto on>
+struct OnOffCodec {
+  using T = decltype(on);
+  static void Write(SaveDataWriter& writer, T value) { writer.WriteBool(value == on); }
+  static void Read(SaveDataReader& reader, T& value) {
+    value = reader.ReadBool() ? on : static_cast<T>(static_cast<int>(on) == 0 ? 1 : 0);
+  }
+};
+
+template <auto on, class Record, class T>
+constexpr Field<Record, T, OnOffCodec<on>> OnOff(T Record::* member) {
+  return {member};
+}
+
+/// An id written in full, which files of older versions held as a hash.
+struct IdOrLegacyHashCodec {
+  static void Write(SaveDataWriter& writer, const std::optional<IDcomponent>& value) { writer.WriteId(value); }
+  static void Read(SaveDataReader& reader, std::optional<IDcomponent>& value) {
+    value = reader.ReadIDComponentOrLegacyHash();
+  }
+};
+
+template <class Record>
+constexpr Field<Record, std::optional<IDcomponent>, IdOrLegacyHashCodec> IdOrLegacyHash(
+    std::optional<IDcomponent> Record::* member) {
+  return {member};
+}
+
+template <class Record, class T, class Coding>
+void WriteField(SaveDataWriter& writer, const Record& record, const Field<Record, T, Coding>& field) {
+  Coding::Write(writer, record.*field.member);
+}
+template <class Record, class T, class Coding>
+void ReadField(SaveDataReader& reader, Record& record, const Field<Record, T, Coding>& field) {
+  if (reader.Version >= field.since) Coding::Read(reader, record.*field.member);
+}
+
+template <class Record, class... Fields>
+void WriteAll(SaveDataWriter& writer, const Record& record, const std::tuple<Fields...>& table) {
+  std::apply([&](const auto&... field) { (WriteField(writer, record, field), ...); }, table);
+}
+template <class Record, class... Fields>
+void ReadAll(SaveDataReader& reader, Record& record, const std::tuple<Fields...>& table) {
+  std::apply([&](const auto&... field) { (ReadField(reader, record, field), ...); }, table);
+}
+
+}  // namespace kivo::records
+
+/// The table of a plain record, which declares `void Write(SaveDataWriter&) const` and
+/// `static Class Read(SaveDataReader&)`.
+#define RECORD_FIELDS(Class, ...)                                                   \
+  void Class::Write(SaveDataWriter& writer) const {                                 \
+    using _ = Class;                                                                \
+    records::WriteAll(writer, *this, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)}); \
+  }                                                                                 \
+  Class Class::Read(SaveDataReader& reader) {                                       \
+    using _ = Class;                                                                \
+    Class record;                                                                   \
+    records::ReadAll(reader, record, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)}); \
+    return record;                                                                  \
+  }
+
+/// The same for a record of a whole object, whose base record follows its own fields in the file.
+#define OBJECT_RECORD_FIELDS(Class, Base, ...)                                      \
+  void Class::Write(SaveDataWriter& writer) const {                                 \
+    using _ = Class;                                                                \
+    records::WriteAll(writer, *this, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)}); \
+    Base::Write(writer);                                                            \
+  }                                                                                 \
+  void Class::Read(SaveDataReader& reader) {                                        \
+    using _ = Class;                                                                \
+    records::ReadAll(reader, *this, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)});  \
+    Base::Read(reader);                                                             \
+  }
+
+#define KIVO_RECORD_ENTRIES(...) KIVO_RESCAN(KIVO_RECORD_ENTRY(__VA_ARGS__))
+#define KIVO_RECORD_ENTRY(first, ...) \
+  records::Entry(first) __VA_OPT__(, KIVO_RECORD_ENTRY_AGAIN KIVO_PARENS(__VA_ARGS__))
+#define KIVO_RECORD_ENTRY_AGAIN() KIVO_RECORD_ENTRY
