@@ -43,7 +43,7 @@ TEST(PhotoCamera, EachFilterTurnsAPixelAsItShould) {
       {Filter::Greyscale, {0.5f, 0.5f, 0.5f, 1}, true},
       {Filter::Sepia, {0.625f, 0.46875f, 0.3125f, 1}, true},
       {Filter::Inverted, {0.8f, 0.5f, 0.2f, 1}, true},
-      {Filter::RobotCafe, ScreenshotCamera::COLOR_CYAN, false},
+      {Filter::RobotCafe, PhotoFilters::COLOR_CYAN, false},
       {Filter::Cartoon, {1, 1, 1, 1}, false},
   };
   for (const auto& entry : cases) {
@@ -55,8 +55,8 @@ TEST(PhotoCamera, EachFilterTurnsAPixelAsItShould) {
     EXPECT_EQ(camera->FilterUsesBlur(entry.filter), entry.blurs) << EnumName(entry.filter);
   }
   camera->SetCurrentFilter(Filter::RobotCafe);
-  EXPECT_EQ(camera->ApplyCurrentFilter({0.95f, 0.95f, 0.95f, 1}, 0, 0), ScreenshotCamera::COLOR_YELLOW);
-  EXPECT_EQ(camera->ApplyCurrentFilter({0.1f, 0.1f, 0.1f, 1}, 0, 0), ScreenshotCamera::COLOR_BLACK);
+  EXPECT_EQ(camera->ApplyCurrentFilter({0.95f, 0.95f, 0.95f, 1}, 0, 0), PhotoFilters::COLOR_YELLOW);
+  EXPECT_EQ(camera->ApplyCurrentFilter({0.1f, 0.1f, 0.1f, 1}, 0, 0), PhotoFilters::COLOR_BLACK);
   camera->SetCurrentFilter(Filter::Cartoon);
   EXPECT_EQ(camera->ApplyCurrentFilter({0.2f, 0.2f, 0.2f, 1}, 0, 0), Color(0.5f, 0.5f, 0.5f, 1));
 

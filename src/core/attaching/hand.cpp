@@ -14,6 +14,7 @@
 #include "core/resource_packages/resource_package_general.h"
 #include "engine/data/register.h"
 #include "engine/scene/application.h"
+#include "props/rides/amusement_ride_car.h"
 #include "scenes/registry/playset_plugin.h"
 #include "scenes/world/zell_serialization.h"
 #include "world/collision/collision_area.h"
@@ -78,7 +79,8 @@ Ref<FollowLimb> Hand::GetFollowLimb() const {
 
 void Hand::TellSurroundings() {
   if (const Ref<Character> character = Owner.As<Character>()) character->CheckForEventAreas(false);
-  // TODO(AmusementRideCar): every ride car of the scene resets its last-frame flags.
+  // A rider who takes or gives up something cheers again on a car that is already fast.
+  AmusementRideCar::ResetAllLastFrameBools();
 }
 
 // Taking

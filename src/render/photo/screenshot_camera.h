@@ -6,6 +6,7 @@
 #include "engine/base/event.h"
 #include "engine/math/color.h"
 #include "engine/scene/behaviour.h"
+#include "render/photo/photo_filters.h"
 
 namespace kivo {
 
@@ -15,20 +16,16 @@ class CollisionArea;
 class DrawSurfacePrintout;
 class Texture;
 
+/// Renders what the camera frames into the texture, at the end of a frame; the camera is left off.
+void CapturePhoto(const Ref<Camera>& camera, const Ref<Texture>& into);
+/// The texture's pixels, rows from the bottom up.
+List<Color> PixelsOf(const Ref<Texture>& texture);
+
 /// Takes a photo of a bit of the place, through one of seven filters, for a picture to show.
 class ScreenshotCamera : public Behaviour {
  public:
-  enum class Filter { Normal = 0, Greyscale = 1, Sepia = 2, Inverted = 3, Gradient = 4, RobotCafe = 5, Cartoon = 6 };
+  using Filter = PhotoFilters::Filter;
   using ScreenshotDelegate = Event<Ref<CameraTrigger>>;
-
-  static constexpr float SEPIA_BRIGHTNESS = 1.25f;
-  static constexpr float GRADIENT_STRENGTH = 0.75f;
-  static constexpr Color COLOR_BLACK{0.04f, 0.06f, 0.1f, 1};
-  static constexpr Color COLOR_DARKGREY{0.14f, 0.2f, 0.4f, 1};
-  static constexpr Color COLOR_GREY{0.39f, 0.48f, 0.74f, 1};
-  static constexpr Color COLOR_CYAN{0.57f, 0.94f, 0.96f, 1};
-  static constexpr Color COLOR_PINK{0.95f, 0.55f, 0.94f, 1};
-  static constexpr Color COLOR_YELLOW{0.93f, 0.93f, 0.4f, 1};
 
   /// Only its proportions count.
   Ref<CollisionArea> photoArea;
@@ -45,12 +42,10 @@ class ScreenshotCamera : public Behaviour {
   Routine TakeScreenShot(Ref<CameraTrigger> trigger);
   void LimitScreenshotToPhotoArea();
   void ApplyAndPostProcessPixels(const List<Color>& pixels, int width, int height);
-  void Blur(List<Color>& pixels, int width, int height);
-  void BlurPixel(List<Color>& pixels, int x, int y, Color pixelApplyingBlur) const;
+  void Blur(List<Color>& pixels, int width, int height) const { PhotoFilters::Blur(pixels, width, height); }
   Color ApplyCurrentFilter(Color c, int x, int y) const;
-  bool FilterUsesBlur(Filter filter) const;
-  static int GetPixelIndex(int x, int y, int width) { return x + y * width; }
-  void NextFilter();
+  static bool FilterUsesBlur(Filter filter) { return PhotoFilters::FilterUsesBlur(filter); }
+  void NextFilter() { currentFilter = PhotoFilters::Next(currentFilter); }
   void SetCurrentFilter(Filter filter) { currentFilter = filter; }
   Filter GetCurrentFilter() const { return currentFilter; }
   void ApplyTextureToPrintout(const Ref<DrawSurfacePrintout>& printout);
@@ -64,13 +59,10 @@ class ScreenshotCamera : public Behaviour {
 
  private:
   Ref<Camera> screenshotCamera;
-  int filterCount = 7;
   int cutoutWidthClamped = 0;
   int cutoutHeightClamped = 0;
   Ref<Texture> photoTexture;
   std::shared_ptr<List<uint8_t>> finalTextureData;
-  /// The width of the picture being blurred.
-  int blurWidth_ = 1;
 };
 
 }  // namespace kivo
