@@ -7,6 +7,7 @@
 #include "interactions/handout/object_spawner.h"
 #include "interactions/tappables/effect_object.h"
 #include "interactions/tappables/scene_object.h"
+#include "props/machines/cafe/conveyor_belt.h"
 #include "render/effects/glow_in_the_dark.h"
 #include "render/lighting/scene_lamp.h"
 #include "world/liquids/liquid_source.h"
@@ -57,10 +58,11 @@ void RemoteTapper::Awake() {
 
 void RemoteTapper::CheckIfOwnerIsSupported() {
   if (!(ownerEffectObject = GetComponent<EffectObject>()) && !(ownerItem = GetComponent<Item>()) &&
-      !(ownerSceneLamp = GetComponent<SceneLamp>()))
-    ownerLiquidSource = GetComponent<LiquidSource>();
+      !(ownerSceneLamp = GetComponent<SceneLamp>()) && !(ownerLiquidSource = GetComponent<LiquidSource>()))
+    ownerPowerController = GetComponent<RobotCafePowerController>();
   touchParser = GetComponent<TouchInputParser>();
-  if (!ownerEffectObject && !ownerItem && !ownerSceneLamp && !ownerLiquidSource && !touchParser)
+  if (!ownerEffectObject && !ownerItem && !ownerSceneLamp && !ownerLiquidSource && !ownerPowerController &&
+      !touchParser)
     Log::Error("{}'s RemoteTapper's owner couldn't find a valid owner! The currently supported types are:{}", Name(),
                kSupportedOwners);
 }
@@ -73,6 +75,8 @@ void RemoteTapper::CheckIfTapTypeIsSupported() {
     supported = Type == TapTypeEnum::OnTap || Type == TapTypeEnum::OnStatelessTap;
   } else if (ownerSceneLamp || ownerLiquidSource) {
     supported = Type == TapTypeEnum::OnTap;
+  } else if (ownerPowerController) {
+    supported = Type == TapTypeEnum::OnHangObject;
   } else if (touchParser) {
     supported = Type == TapTypeEnum::OnTap || Type == TapTypeEnum::OnStepTap;
   }
@@ -128,7 +132,11 @@ void RemoteTapper::OnEnable() {
       }
       break;
     case TapTypeEnum::OnHangObject:
-      // TODO(RobotCafePowerController): subscribe OnHangOnHook and OnUnhangFromHook to the hook of the plug.
+      if (ownerPowerController) {
+        wiredHook_ = ownerPowerController;
+        ownerPowerController->OnHangObject.AddOnce(this, &RemoteTapper::OnHangOnHook);
+        ownerPowerController->OnUnhangObject.AddOnce(this, &RemoteTapper::OnUnhangFromHook);
+      }
       break;
     default: Log::Error("{} hasn't been properly implemented yet!", EnumName(Type));
   }
@@ -148,6 +156,10 @@ void RemoteTapper::OnDisable() {
     wiredStateless_->OnTapped.Remove(this, &RemoteTapper::OnStepTappedDelayed);
   }
   if (wiredStep_) wiredStep_->OnTapped.Remove(this, &RemoteTapper::OnStatelessTappedDelayed);
+  if (wiredHook_) {
+    wiredHook_->OnHangObject.Remove(this, &RemoteTapper::OnHangOnHook);
+    wiredHook_->OnUnhangObject.Remove(this, &RemoteTapper::OnUnhangFromHook);
+  }
   if (wiredParser_) {
     wiredParser_->OnPick.Remove(this, &RemoteTapper::OnPickDelayed);
     wiredParser_->OnPick.Remove(this, &RemoteTapper::OnStepTappedByParser);
@@ -157,8 +169,18 @@ void RemoteTapper::OnDisable() {
   wiredStateless_ = nullptr;
   wiredStep_ = nullptr;
   wiredParser_ = nullptr;
+  wiredHook_ = nullptr;
   if (static_cast<int>(Type) > static_cast<int>(TapTypeEnum::OnHangObject))
     Log::Error("{} hasn't been properly implemented yet!", EnumName(Type));
+}
+
+void RemoteTapper::Start() {
+  // The glow of a power hook shows whether the plug hangs there.
+  if (!ownerPowerController) return;
+  const bool plugged = ownerPowerController->GetObject()->ChildCount() > 0;
+  for (const RemoteTappable& remote : glowInTheDarks) {
+    if (const Ref<GlowInTheDark> glow = TargetOf<GlowInTheDark>(remote, "GlowInTheDark")) glow->SetGlow(plugged);
+  }
 }
 
 void RemoteTapper::Schedule(Pending& pending) {

@@ -10,6 +10,7 @@ class ComponentContainer;
 class EffectObject;
 class Item;
 class LiquidSource;
+class RobotCafePowerController;
 class SceneLamp;
 class StatelessTappableObject;
 class StepTappableObject;
@@ -83,6 +84,7 @@ class RemoteTapper : public Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void Start() override;
 
  private:
   struct Pending {
@@ -108,8 +110,8 @@ class RemoteTapper : public Component {
   Ref<Item> ownerItem;
   Ref<SceneLamp> ownerSceneLamp;
   Ref<LiquidSource> ownerLiquidSource;
-  // TODO(RobotCafePowerController): the power plug's hook as an owner: its hang and unhang events schedule
-  // OnHangOnHook and OnUnhangFromHook, and on the first frame every glow target shows whether the plug hangs there.
+  /// The power plug's hook: its hang and unhang events schedule the on and off reactions.
+  Ref<RobotCafePowerController> ownerPowerController;
   // TODO(WashingMachine): the washing machine as an owner, whose two-state switch is relayed like a lamp's.
   Ref<TouchInputParser> touchParser;
 
@@ -126,6 +128,7 @@ class RemoteTapper : public Component {
   Ref<StatelessTappableObject> wiredStateless_;
   Ref<StepTappableObject> wiredStep_;
   Ref<TouchInputParser> wiredParser_;
+  Ref<RobotCafePowerController> wiredHook_;
 };
 
 }  // namespace kivo

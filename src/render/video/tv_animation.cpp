@@ -16,7 +16,7 @@
 namespace kivo {
 
 REGISTER_COMPONENT(TvAnimation, ComponentContainer, DefaultVideoFilePath, DefaultVideoFilePathLowEnd, TapVideoFilePath,
-                   TurnOnSound, OnLoopSound, SoundLoop, LightComponent, targetRenderer);
+                   TurnOnSound, OnLoopSound, SoundLoop, LightComponent, targetRenderer, shownWithScreen);
 HAND_WIRED(TvAnimation);
 
 namespace {
@@ -47,6 +47,9 @@ void TvAnimation::Awake() {
     // Each screen shows its own picture.
     MediaPlayer->TargetMaterial = targetRenderer->OwnMaterial();
     targetRenderer->SetEnabled(false);
+  }
+  for (const Ref<Renderer>& renderer : shownWithScreen) {
+    if (renderer) renderer->SetEnabled(false);
   }
 }
 
@@ -99,6 +102,9 @@ void TvAnimation::OnDestroy() {
 
 void TvAnimation::ShowScreen(bool shown) {
   if (targetRenderer) targetRenderer->SetEnabled(shown);
+  for (const Ref<Renderer>& renderer : shownWithScreen) {
+    if (renderer) renderer->SetEnabled(shown);
+  }
 }
 
 void TvAnimation::PlayDisc(const std::string& videoFilePath, bool playSound) {

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "props/machines/cafe/food_product_machine.h"
+#include "scenes/records/serializable_base_cc.h"
+
+namespace kivo {
+
+/// Which recipe the food machine showed.
+class FoodProductMachine::SerializableFoodProductMachine : public SerializableBaseCC {
+ public:
+  int32_t serializedRecipeIndex = 0;
+
+  void Write(SaveDataWriter& writer) const override;
+  void Read(SaveDataReader& reader) override;
+  void Save() override;
+  void Load() override;
+};
+
+}  // namespace kivo

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "core/items/item.h"
+#include "interactions/prop_fixture.h"
+#include "props/machines/cafe/food_product_machine.h"
+#include "support/scene_fixture.h"
+#include "world/surfaces/world_surface.h"
+
+namespace kivo {
+namespace {
+
+using test::ComponentAt, test::ObjectAt, test::Step, test::StepSeconds;
+
+/// A food machine whose one recipe wants two tomatoes, and whose other wants a tomato and bread.
+class FoodMachine : public test::PropFixture {
+ protected:
+  FoodMachine() {
+    test::AddObjects(R"(
+- {name: Zone, from: world/base/surface, with: {area: [0, 0, 4, 0.2]}}
+- {name: Belt, from: world/base/surface, with: {area: [10, 0, 4, 0.2]}}
+- {name: Table, from: world/base/surface, with: {area: [20, 0, 4, 0.2]}}
+- name: Machine
+  CollisionArea: {BoxTestRect: [0, 3, 4, 6]}
+  FoodProductMachine:
+    DepthSorting: {SortingType: Base, SortArea: .}
+    SuckingZone: ../Zone
+    Recipes:
+      - {Ingredients: [{CombineID: Tomato}, {CombineID: Tomato}], EndProductPrefabReference: items/food/sandwich}
+      - {Ingredients: [{CombineID: Tomato}, {CombineID: LoafBread}], EndProductPrefabReference: items/food/sandwich}
+    OutputPositionTransform: ./Output
+    SuckingDestination: ./Mouth
+    MakeProductButtonUnpressed: ./Make
+    MakeProductButtonPressed: ./MakeOff
+    ConveyorBeltSurface: ../Belt
+  children:
+    - {name: Output, at: [10, 1]}
+    - {name: Mouth, at: [0, 4]}
+    - {name: Make, active: false}
+    - {name: MakeOff}
+- {name: Tomato, from: items/food/tomato, at: [19, 0.4]}
+- {name: Bread, from: items/food/bread, at: [21, 0.4]}
+)");
+    machine = ComponentAt<FoodProductMachine>("Machine");
+    tomato = ComponentAt<Item>("Tomato");
+    StepSeconds(0.2f);
+  }
+
+  void PutOnZone(const Ref<Item>& item) {
+    item->DepthSorting.AttachToParentDepthSorter(ObjectAt("Zone"));
+    Step(2);
+  }
+
+  Ref<FoodProductMachine> machine;
+  Ref<Item> tomato;
+};
+
+TEST_F(FoodMachine, ATomatoOnTheZoneFullyMatchesTheRecipeThatNamesItTwice) {
+  PutOnZone(tomato);
+  ASSERT_EQ(machine->recipeMatches.Count(), 2);
+  EXPECT_TRUE(machine->recipeMatches[0].IsFullMatch());
+  EXPECT_EQ(machine->recipeMatches[0].ItemsToSuck.Count(), 2);
+  EXPECT_FALSE(machine->recipeMatches[1].IsFullMatch());
+  StepSeconds(0.2f);
+  EXPECT_TRUE(ObjectAt("Machine/Make")->ActiveSelf());
+}
+
+TEST_F(FoodMachine, WhatIsDestroyedOnTheZoneIsForgottenBeforeTheNextMatch) {
+  PutOnZone(tomato);
+  ASSERT_EQ(machine->itemsOnSuckZone.Count(), 1);
+  DestroyImmediate(tomato->GetObject());
+  machine->CalculateMatchesAndUpdateMachine();
+  EXPECT_EQ(machine->itemsOnSuckZone.Count(), 0);
+  EXPECT_TRUE(machine->recipeMatches.empty());
+}
+
+TEST_F(FoodMachine, AnItemListedTwiceIsSuckedOnceAndEndsInTheDishOnce) {
+  PutOnZone(tomato);
+  StepSeconds(0.2f);
+  machine->ForceStartMachine();
+  // One flight for the tomato, though it fills both slots.
+  EXPECT_EQ(machine->CCRs.Count(), 1);
+  const Ref<Item> dish = machine->ProducedItem;
+  ASSERT_TRUE(dish);
+  StepSeconds(1.5f);
+  EXPECT_EQ(tomato->GetObject()->Parent(), dish->GetObject());
+  EXPECT_FALSE(tomato->GetObject()->ActiveSelf());
+}
+
+TEST_F(FoodMachine, ADishGoesOntoTheBeltOnceAndStaysWhereTheChildPutsIt) {
+  PutOnZone(tomato);
+  StepSeconds(0.2f);
+  machine->ForceStartMachine();
+  StepSeconds(1.5f);
+  machine->MachineFinishedProduct();
+  const Ref<Item> dish = machine->ProducedItem;
+  ASSERT_TRUE(dish);
+  Step(2);
+  EXPECT_EQ(dish->GetObject()->Parent(), ObjectAt("Belt"));
+  dish->DepthSorting.AttachToParentDepthSorter(ObjectAt("Table"));
+  Step(2);
+  // A save of the world calls it again before the machine is ready.
+  machine->MachineFinishedProduct();
+  Step(2);
+  EXPECT_EQ(dish->GetObject()->Parent(), ObjectAt("Table"));
+}
+
+TEST_F(FoodMachine, ASecondStartWhileRunningDoesNothingAndTheButtonStaysOff) {
+  PutOnZone(tomato);
+  StepSeconds(0.2f);
+  // A recalculation just before the start leaves its button routine pending.
+  machine->UpdateMachine(-1);
+  machine->ForceStartMachine();
+  const Ref<Item> dish = machine->ProducedItem;
+  const int flights = machine->CCRs.Count();
+  StepSeconds(0.3f);
+  EXPECT_FALSE(ObjectAt("Machine/Make")->ActiveSelf());
+  machine->ForceStartMachine();
+  EXPECT_EQ(machine->ProducedItem, dish);
+  EXPECT_LE(machine->CCRs.Count(), flights);
+}
+
+}  // namespace
+}  // namespace kivo
