@@ -20,9 +20,10 @@ TEST(BrushPhases, StartBrushOnceEndForAFrameThenRest) {
     bool touching;
     Phase to;
   } table[] = {
-      {Phase::None, false, Phase::None},     {Phase::None, true, Phase::Start},  {Phase::Start, true, Phase::Brushing},
-      {Phase::Start, false, Phase::End},     {Phase::Brushing, true, Phase::Brushing},
-      {Phase::Brushing, false, Phase::End},  {Phase::End, false, Phase::None},   {Phase::End, true, Phase::Start},
+      {Phase::None, false, Phase::None},        {Phase::None, true, Phase::Start},
+      {Phase::Start, true, Phase::Brushing},    {Phase::Start, false, Phase::End},
+      {Phase::Brushing, true, Phase::Brushing}, {Phase::Brushing, false, Phase::End},
+      {Phase::End, false, Phase::None},         {Phase::End, true, Phase::Start},
   };
   for (const auto& [from, touching, to] : table) {
     EXPECT_EQ(BigMouthPuzzle::NextPhase(from, touching), to) << static_cast<int>(from) << touching;
