@@ -75,6 +75,9 @@ class ScrollingBackground : public ComponentContainer {
   void OnPick(const VTouch& touch, bool insideTouchArea);
   /// Stops the glide without taking a touch.
   void OnPick();
+  /// Also for a prop that lets a drag across it scroll the place, such as the theatre's curtain.
+  void OnMove(const VTouch& touch, bool insideTouchArea);
+  void OnRelease(const VTouch& touch, bool insideTouchArea);
   /// Moves the camera against the delta; returns its old x minus its new x.
   float MoveIt(float moveDelta);
   float GetDragThresholdValue();
@@ -130,8 +133,6 @@ class ScrollingBackground : public ComponentContainer {
   void StepShake();
 
   void BindTouches();
-  void OnMove(const VTouch& touch, bool insideTouchArea);
-  void OnRelease(const VTouch& touch, bool insideTouchArea);
   void CancelScroll(const VTouch& touch);
   void EndScroll();
   Routine SlowDown();

@@ -16,7 +16,7 @@
 namespace kivo {
 
 REGISTER_COMPONENT(TvAnimation, ComponentContainer, DefaultVideoFilePath, DefaultVideoFilePathLowEnd, TapVideoFilePath,
-                   TurnOnSound, OnLoopSound, SoundLoop, LightComponent, targetRenderer);
+                   TurnOnSound, OnLoopSound, SoundLoop, LightComponent, targetRenderer, shownWithScreen);
 HAND_WIRED(TvAnimation);
 
 namespace {
@@ -48,30 +48,30 @@ void TvAnimation::Awake() {
     MediaPlayer->TargetMaterial = targetRenderer->OwnMaterial();
     targetRenderer->SetEnabled(false);
   }
+  for (const Ref<Renderer>& renderer : shownWithScreen) {
+    if (renderer) renderer->SetEnabled(false);
+  }
 }
 
 void TvAnimation::OnEnable() {
   ComponentContainer::OnEnable();
   BehaviourUpdater::UpdateBehaviours.Add(this);
   LightComponent.OnOwnerEnable();
-  WaitForScene::WaitForSceneStart.Add(this, &TvAnimation::WaitForSceneStart);
+  Subscribed.To(WaitForScene::WaitForSceneStart, this, &TvAnimation::WaitForSceneStart);
   videoPath = ForDevice(DefaultVideoFilePath, DefaultVideoFilePathLowEnd);
   if (!isPlaying && !videoPath.empty()) {
     MediaPlayer->m_bLoop = true;
     PlayDisc(videoPath, false);
   }
   if (const Ref<TouchInputParser> parser = GetComponent<TouchInputParser>())
-    parser->OnRelease.Add(this, &TvAnimation::OnRelease);
+    Subscribed.To(parser->OnRelease, this, &TvAnimation::OnRelease);
 }
 
 void TvAnimation::OnDisable() {
   ComponentContainer::OnDisable();
   BehaviourUpdater::UpdateBehaviours.Remove(this);
   LightComponent.OnOwnerDisable();
-  if (const Ref<TouchInputParser> parser = GetComponent<TouchInputParser>())
-    parser->OnRelease.Remove(this, &TvAnimation::OnRelease);
-  WaitForScene::WaitForSceneStart.Remove(this, &TvAnimation::WaitForSceneStart);
-  isPlaying = false;
+  if (const Ref<TouchInputParser> parser = GetComponent<TouchInputParser>()) isPlaying = false;
 }
 
 void TvAnimation::Start() {
@@ -99,6 +99,9 @@ void TvAnimation::OnDestroy() {
 
 void TvAnimation::ShowScreen(bool shown) {
   if (targetRenderer) targetRenderer->SetEnabled(shown);
+  for (const Ref<Renderer>& renderer : shownWithScreen) {
+    if (renderer) renderer->SetEnabled(shown);
+  }
 }
 
 void TvAnimation::PlayDisc(const std::string& videoFilePath, bool playSound) {

@@ -28,6 +28,8 @@ class TvAnimation : public ComponentContainer {
   LightSource LightComponent;
   /// When unset, the renderer beside the screen.
   Ref<Renderer> targetRenderer;
+  /// Shown and hidden with the picture, such as the light that a TV throws into the room.
+  List<Ref<Renderer>> shownWithScreen;
 
   Ref<VideoTexturePlayer> MediaPlayer;
 

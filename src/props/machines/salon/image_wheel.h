@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/objects/kivo_component.h"
+
+namespace kivo {
+
+class MeshAnimationAsset;
+class MeshAnimator;
+class SaveDataReader;
+class SaveDataWriter;
+class TouchInputParser;
+struct VTouch;
+
+/// A little wheel of pictures with an up and a down button: the picture in its middle window is the choice. Held,
+/// a button steps on and on, ever faster.
+class ImageWheel : public KivoComponent {
+ public:
+  struct TripleInt {
+    int top = 0;
+    int center = 0;
+    int bottom = 0;
+    bool operator==(const TripleInt&) const = default;
+  };
+  /// The wheel's place, as a part of its owner's record.
+  struct SerializableImageWheel {
+    TripleInt HairMachineIndex;
+
+    static SerializableImageWheel Read(SaveDataReader& reader);
+    void Write(SaveDataWriter& writer) const;
+    void Save(const ImageWheel& wheel) { HairMachineIndex = wheel.curIndex; }
+    /// Also shows the pictures, so that a wheel loaded after its first frame does not show the old ones.
+    void Load(ImageWheel& wheel) const;
+  };
+
+  bool InverseScroll = false;
+  Ref<TouchInputParser> ButtonUp;
+  Ref<TouchInputParser> ButtonDown;
+  Ref<MeshAnimationAsset> AllImages;
+  Ref<MeshAnimator> TopAnimator;
+  Ref<MeshAnimator> CenterAnimator;
+  Ref<MeshAnimator> BottomAnimator;
+  TripleInt curIndex;
+  float holdTime = 0;
+  float holdMetaTime = 0;
+  float HoldScrollDelay = 0.4f;
+  float ScrollDelayDecreaseTime = 3;
+  float ScrollDelayTimeMod = 0.88f;
+  float firstFrameDelay = 0.4f;
+
+  int Count() const;
+  void ScrollUp(const VTouch& touch, bool inside);
+  void ScrollDown(const VTouch& touch, bool inside);
+  void HoldScrollUp(const VTouch& touch, bool inside);
+  void HoldScrollDown(const VTouch& touch, bool inside);
+  void ResetScroll();
+  void JumpToFrames();
+  /// The wheel starts again at its first picture when it shows nothing yet or shows what it does not have.
+  void StartAtFirstPictureIfNeeded();
+
+  void OnOwnerEnable() override;
+  void OnOwnerStart() override;
+
+ private:
+  void Step(int by);
+  void Hold(int by);
+  static void ShowPressed(const Ref<TouchInputParser>& button, bool pressed);
+};
+
+}  // namespace kivo

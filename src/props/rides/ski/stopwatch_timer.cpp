@@ -1,0 +1,139 @@
+#include "props/rides/ski/stopwatch_timer.h"
+
+#include "core/update/behaviour_updater.h"
+#include "engine/data/register.h"
+#include "interactions/tappables/animation_switcher.h"
+#include "interactions/tappables/effect_object.h"
+#include "render/animation/mesh_animator.h"
+#include "scenes/records/record_fields.h"
+
+namespace kivo {
+
+REGISTER_COMPONENT(StopwatchTimer, ComponentContainer, synchedTimer, numberAnimators, timerStartButton,
+                   timerResetButton);
+REGISTER_STATE(StopwatchTimer, isRunning, reachedLimit, timePassed);
+REGISTER_RECORD(StopwatchTimer::SerializableStopwatchTimer, 35);
+
+void StopwatchTimer::OnEnable() {
+  ComponentContainer::OnEnable();
+  BehaviourUpdater::UpdateBehaviours.Add(this);
+  startButtonAnimSwitcher = timerStartButton ? timerStartButton->GetComponent<AnimationSwitcher>() : nullptr;
+  if (timerStartButton)
+    Subscribed.To(timerStartButton->StatelessTappable.OnTapped, this, &StopwatchTimer::StartStopTimer);
+  if (timerResetButton) Subscribed.To(timerResetButton->StatelessTappable.OnTapped, this, &StopwatchTimer::ResetTimer);
+}
+
+void StopwatchTimer::OnDisable() {
+  ComponentContainer::OnDisable();
+  BehaviourUpdater::UpdateBehaviours.Remove(this);
+}
+
+void StopwatchTimer::Start() {
+  ComponentContainer::Start();
+  ShowRunning(isRunning);
+}
+
+void StopwatchTimer::ShowRunning(bool running) {
+  if (startButtonAnimSwitcher) startButtonAnimSwitcher->SwitchInstant(running ? 1 : 0);
+}
+
+void StopwatchTimer::StartStopTimer() {
+  if (reachedLimit) {
+    reachedLimit = false;
+    for (int i = 0; i < numberAnimators.Count(); ++i) {
+      if (numberAnimators[i]) numberAnimators[i]->Jump(0, 0);
+      if (synchedTimer && i < synchedTimer->numberAnimators.Count() && synchedTimer->numberAnimators[i]) {
+        synchedTimer->numberAnimators[i]->Jump(0, 0);
+      }
+    }
+  }
+  isRunning = !isRunning;
+  if (synchedTimer) synchedTimer->SetIsRunning(isRunning);
+}
+
+void StopwatchTimer::SetIsRunning(bool running) {
+  isRunning = running;
+  ShowRunning(running);
+}
+
+void StopwatchTimer::JumpAllTo(bool highest) {
+  for (const Ref<MeshAnimator>& digit : numberAnimators) {
+    if (digit) digit->Jump(highest ? digit->LastIndex() : 0, 0);
+  }
+}
+
+void StopwatchTimer::ResetTimer() {
+  SetReset();
+  if (synchedTimer) synchedTimer->SetReset();
+}
+
+void StopwatchTimer::SetReset() {
+  JumpAllTo(false);
+  isRunning = false;
+  ShowRunning(false);
+}
+
+void StopwatchTimer::SetMaxNumber() {
+  SetIsRunning(false);
+  if (synchedTimer) {
+    synchedTimer->reachedLimit = true;
+    synchedTimer->SetIsRunning(false);
+  }
+  for (int i = 0; i < numberAnimators.Count(); ++i) {
+    if (numberAnimators[i]) numberAnimators[i]->Jump(numberAnimators[i]->LastIndex(), 0);
+    if (synchedTimer && i < synchedTimer->numberAnimators.Count() && synchedTimer->numberAnimators[i]) {
+      synchedTimer->numberAnimators[i]->Jump(synchedTimer->numberAnimators[i]->LastIndex(), 0);
+    }
+  }
+}
+
+void StopwatchTimer::ManagedUpdate() {
+  if (!isRunning) return;
+  timePassed += Time::Delta();
+  const int hundredths = FloorToInt(timePassed * kHundredthsPerSecond);
+  if (hundredths <= 0) return;
+  // What is left of a hundredth stays for the next frame, so that the watch keeps real time.
+  timePassed -= static_cast<float>(hundredths) / kHundredthsPerSecond;
+  IncreaseFrameLooping(0, hundredths);
+}
+
+void StopwatchTimer::IncreaseFrameLooping(int animatorIndex, int framesToMove) {
+  for (int i = animatorIndex; i < numberAnimators.Count() && framesToMove > 0; ++i) {
+    const Ref<MeshAnimator>& digit = numberAnimators[i];
+    const int base = digit ? Max(digit->FrameCount(), 1) : 1;
+    const int total = (digit ? digit->CurrentIndex() : 0) + framesToMove;
+    if (digit) digit->Jump(total % base, 0);
+    // Every wrap of a digit carries one into the next.
+    framesToMove = total / base;
+    if (framesToMove > 0 && i == numberAnimators.Count() - 1) {
+      SetMaxNumber();
+      reachedLimit = true;
+    }
+  }
+}
+
+RecordPtr StopwatchTimer::ConstructSerializableObject() { return std::make_shared<SerializableStopwatchTimer>(); }
+
+OBJECT_RECORD_FIELDS(StopwatchTimer::SerializableStopwatchTimer, SerializableBaseCC, &_::isRunning,
+                     &_::animatorIndexes);
+
+void StopwatchTimer::SerializableStopwatchTimer::Save() {
+  const Ref<StopwatchTimer> watch = Live<StopwatchTimer>();
+  isRunning = watch->isRunning;
+  animatorIndexes.clear();
+  for (const Ref<MeshAnimator>& digit : watch->numberAnimators) animatorIndexes.Add(digit ? digit->CurrentIndex() : 0);
+  SerializableBaseCC::Save();
+}
+
+void StopwatchTimer::SerializableStopwatchTimer::Load() {
+  const Ref<StopwatchTimer> watch = Live<StopwatchTimer>();
+  watch->isRunning = isRunning;
+  // A record from a damaged file may hold more digits than the watch has, or frames a digit cannot show.
+  for (int i = 0; i < animatorIndexes.Count() && i < watch->numberAnimators.Count(); ++i) {
+    const Ref<MeshAnimator>& digit = watch->numberAnimators[i];
+    if (digit) digit->Jump(Clamp(animatorIndexes[i], 0, digit->LastIndex()), 0);
+  }
+  SerializableBaseCC::Load();
+}
+
+}  // namespace kivo
