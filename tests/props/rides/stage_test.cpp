@@ -104,7 +104,8 @@ TEST_F(StageTest, DamagedRecordsReadAsTheirRestingState) {
   EXPECT_EQ(machine->animationIndex, 0);
   // The curtain's set.
   const Ref<GameObject> stage = test::AddObjects(
-      "{name: Curtain, CollisionArea: {}, TouchInputParser: {}, TheatricCurtain: {DepthSorting: {SortingType: Base, SortArea: .},"
+      "{name: Curtain, CollisionArea: {}, TouchInputParser: {}, TheatricCurtain: {DepthSorting: {SortingType: Base, "
+      "SortArea: .},"
       " AllSets: [{}, {}, {}, {}, {}]}}");
   const Ref<TheatricCurtain> curtain = stage->GetComponent<TheatricCurtain>();
   const auto curtainRecord = RecordOf<TheatricCurtain::SerializableTheatricCurtain>(curtain);
@@ -112,7 +113,8 @@ TEST_F(StageTest, DamagedRecordsReadAsTheirRestingState) {
   curtainRecord->Load();
   EXPECT_EQ(curtain->CurStageSet, TheatricCurtain::EMPTY_INDEX);
   // The fishing spot's state.
-  const Ref<GameObject> spot = test::AddObjects("{name: Spot, CollisionArea: {}, FishingBehaviour: {DepthSorting: {SortingType: Base, SortArea: .}}}");
+  const Ref<GameObject> spot = test::AddObjects(
+      "{name: Spot, CollisionArea: {}, FishingBehaviour: {DepthSorting: {SortingType: Base, SortArea: .}}}");
   const Ref<FishingBehaviour> fishing = spot->GetComponent<FishingBehaviour>();
   const auto fishingRecord = RecordOf<FishingBehaviour::SerializableFishingBehaviour>(fishing);
   fishingRecord->state = 7;
@@ -123,7 +125,8 @@ TEST_F(StageTest, DamagedRecordsReadAsTheirRestingState) {
 TEST_F(StageTest, AWheelStartsAgainOnlyWhenItNeverTurnedOrPointsPastItsPictures) {
   const Ref<MeshAnimationAsset> pictures = Animation("pictures", 5);
   const Ref<GameObject> holder = test::AddObjects(
-      "{name: Wheel, children: [{name: Top, MeshAnimator: {AnimationAsset: pictures}}, {name: Center, MeshAnimator: {AnimationAsset: pictures}},"
+      "{name: Wheel, children: [{name: Top, MeshAnimator: {AnimationAsset: pictures}}, {name: Center, MeshAnimator: "
+      "{AnimationAsset: pictures}},"
       " {name: Bottom, MeshAnimator: {AnimationAsset: pictures}}]}");
   ImageWheel wheel;
   wheel.AllImages = pictures;
@@ -132,7 +135,11 @@ TEST_F(StageTest, AWheelStartsAgainOnlyWhenItNeverTurnedOrPointsPastItsPictures)
   wheel.BottomAnimator = test::ComponentAt<MeshAnimator>("Wheel/Bottom");
   const struct {
     ImageWheel::TripleInt saved, shown;
-  } cases[] = {{{0, 1, 2}, {0, 1, 2}}, {{0, 0, 0}, {4, 0, 1}}, {{3, 4, 9}, {4, 0, 1}}, {{-1, 0, 1}, {4, 0, 1}}, {{2, 3, 4}, {2, 3, 4}}};
+  } cases[] = {{{0, 1, 2}, {0, 1, 2}},
+               {{0, 0, 0}, {4, 0, 1}},
+               {{3, 4, 9}, {4, 0, 1}},
+               {{-1, 0, 1}, {4, 0, 1}},
+               {{2, 3, 4}, {2, 3, 4}}};
   for (const auto& [saved, shown] : cases) {
     ImageWheel::SerializableImageWheel{saved}.Load(wheel);
     EXPECT_EQ(wheel.curIndex, shown);
@@ -142,7 +149,8 @@ TEST_F(StageTest, AWheelStartsAgainOnlyWhenItNeverTurnedOrPointsPastItsPictures)
 
 TEST_F(StageTest, AGoalSwitchedInTheMiddleOfAMoveEndsTheOtherMove) {
   const Ref<GameObject> goal = test::AddObjects(
-      "{name: Goal, CollisionArea: {}, HockeyGoalController: {hatch: ./Flap, hatchCurve: {0: 0, 1: 0}, objectsCurve: {0: 0, 1: 1}},"
+      "{name: Goal, CollisionArea: {}, HockeyGoalController: {hatch: ./Flap, hatchCurve: {0: 0, 1: 0}, objectsCurve: "
+      "{0: 0, 1: 1}},"
       " children: [{name: Flap}]}");
   const Ref<HockeyGoalController> controller = goal->GetComponent<HockeyGoalController>();
   test::Step();
