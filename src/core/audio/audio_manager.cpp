@@ -6,6 +6,7 @@
 #include "engine/data/register.h"
 #include "engine/math/random.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/time.h"
 #include "engine/storage/settings.h"
 #include "scenes/loading/loading_manager.h"
 
@@ -73,6 +74,15 @@ void AudioManager::FadeOutAndStopAllClips(float duration) {
 
 void AudioManager::PlayAndForget(const Ref<AudioParams>& ap, bool allowDuplicates) {
   if (!ap->Clip()) return Discard(ap);
+  if (!ap->Loop && ap->Delay <= 0) {
+    // A switch and the lamps it drives would each start the same click at once, which only sounds louder.
+    if (startedFrame != Time::FrameCount()) {
+      startedFrame = Time::FrameCount();
+      startedClips.clear();
+    }
+    if (std::ranges::find(startedClips, ap->Clip().Get()) != startedClips.end()) return Discard(ap);
+    startedClips.push_back(ap->Clip().Get());
+  }
   if (ap->Emitter && !allowDuplicates) {
     // A temporary description that is played again has to outlive its earlier play.
     const Ref<AudioParams> duplicate = AudioHelper::GetParametersForClip(ap->Clip(), ap->Emitter);

@@ -57,6 +57,9 @@ class AudioManager : public Behaviour {
   List<Ref<AudioSource>> sources;
   List<Ref<AudioSource>> sources3D;
   OrderedMap<Ref<AudioParams>, Routine> fadeCoroutines;
+  /// The one-shot clips started in the frame `startedFrame`: one touch that switches several things is heard once.
+  std::vector<const AudioClip*> startedClips;
+  int startedFrame = -1;
 };
 
 }  // namespace kivo
