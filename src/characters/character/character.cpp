@@ -123,27 +123,17 @@ void Character::OnEnable() {
   PlaysetObject::OnEnable();
   if (!HasArms) return;
   if (LeftHand) {
-    LeftHand->OnRecieveObject.Add(this, &Character::OnLeftHandRecieveItem);
-    LeftHand->OnRemoveObject.Add(this, &Character::OnLeftHandRemoveItem);
+    Subscribed.To(LeftHand->OnRecieveObject, this, &Character::OnLeftHandRecieveItem);
+    Subscribed.To(LeftHand->OnRemoveObject, this, &Character::OnLeftHandRemoveItem);
   }
   if (RightHand) {
-    RightHand->OnRecieveObject.Add(this, &Character::OnRightHandRecieveItem);
-    RightHand->OnRemoveObject.Add(this, &Character::OnRightHandRemoveItem);
+    Subscribed.To(RightHand->OnRecieveObject, this, &Character::OnRightHandRecieveItem);
+    Subscribed.To(RightHand->OnRemoveObject, this, &Character::OnRightHandRemoveItem);
   }
 }
 
 void Character::OnDisable() {
   PlaysetObject::OnDisable();
-  if (HasArms) {
-    if (LeftHand) {
-      LeftHand->OnRecieveObject.Remove(this, &Character::OnLeftHandRecieveItem);
-      LeftHand->OnRemoveObject.Remove(this, &Character::OnLeftHandRemoveItem);
-    }
-    if (RightHand) {
-      RightHand->OnRecieveObject.Remove(this, &Character::OnRightHandRecieveItem);
-      RightHand->OnRemoveObject.Remove(this, &Character::OnRightHandRemoveItem);
-    }
-  }
   HandsDown();
 }
 

@@ -9,9 +9,8 @@
 #include "engine/scene/application.h"
 #include "navigation/sidewalk/sidewalk_character_floor.h"
 #include "props/rides/elevator/elevator.h"
+#include "scenes/records/record_fields.h"
 #include "scenes/registry/playset_plugin.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
 #include "scenes/world/zell_extensions.h"
 #include "scenes/world/zell_serialization.h"
 
@@ -53,22 +52,10 @@ void UpdateChildrenRecursively(const Ref<GameObject>& transform, const std::stri
 
 }  // namespace
 
-void Character::SerializableCharacter::Write(SaveDataWriter& writer) const {
-  serializableHealthComponent.Write(writer);
-  writer.WriteDouble(InteractedWithTimeStamp);
-  writer.WriteBool(ShouldSpawnDefaultClothes);
-  writer.WriteInt(static_cast<int32_t>(Age));
-  SerializablePlaysetObject::Write(writer);
-}
-
-void Character::SerializableCharacter::Read(SaveDataReader& reader) {
-  if (!reader.VersionIn(0, ZellSerialization::BINARY_VERSION_NUMBER)) Raise("Unsupported version {}", reader.Version);
-  serializableHealthComponent = HealthComponent::SerializableHealthComponent::Read(reader);
-  InteractedWithTimeStamp = reader.ReadDouble();
-  ShouldSpawnDefaultClothes = reader.ReadBool();
-  Age = reader.Version >= kFirstVersionWithAge ? static_cast<AgeSetting>(reader.ReadInt()) : AgeSetting::None;
-  SerializablePlaysetObject::Read(reader);
-}
+OBJECT_RECORD_FIELDS(Character::SerializableCharacter, SerializablePlaysetObject,
+                     records::Versions(0, ZellSerialization::BINARY_VERSION_NUMBER, "Unsupported version {}"),
+                     &_::serializableHealthComponent, &_::InteractedWithTimeStamp, &_::ShouldSpawnDefaultClothes,
+                     records::Since(kFirstVersionWithAge, &_::Age));
 
 RecordPtr Character::SerializableCharacter::Clone() const {
   const RecordPtr clone = SerializablePlaysetObject::Clone();

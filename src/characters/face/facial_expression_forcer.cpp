@@ -16,15 +16,11 @@ REGISTER_STATE(FacialExpressionForcer, isEnabled);
 
 void FacialExpressionForcer::OnEnable() {
   if (nextExpressionButton) {
-    nextExpressionButton->StatelessTappable.OnTapped.Add(this, &FacialExpressionForcer::OnButtonTap);
+    Subscribed.To(nextExpressionButton->StatelessTappable.OnTapped, this, &FacialExpressionForcer::OnButtonTap);
   }
 }
 
-void FacialExpressionForcer::OnDisable() {
-  if (nextExpressionButton) {
-    nextExpressionButton->StatelessTappable.OnTapped.Remove(this, &FacialExpressionForcer::OnButtonTap);
-  }
-}
+void FacialExpressionForcer::OnDisable() {}
 
 void FacialExpressionForcer::Start() {
   if (!nextExpressionButton) return;

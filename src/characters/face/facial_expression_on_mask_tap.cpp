@@ -15,16 +15,13 @@ void FacialExpressionOnMaskTap::OnValidate() {
 
 void FacialExpressionOnMaskTap::OnEnable() {
   if (!item) return;
-  item->StatelessTappable.OnTapped.Add(this, &FacialExpressionOnMaskTap::OnButtonTap);
-  item->OnAttachedTo.Add(this, &FacialExpressionOnMaskTap::SetActiveCharacter);
-  item->OnDetachedTo.Add(this, &FacialExpressionOnMaskTap::ResetActiveFaceAnimator);
+  Subscribed.To(item->StatelessTappable.OnTapped, this, &FacialExpressionOnMaskTap::OnButtonTap);
+  Subscribed.To(item->OnAttachedTo, this, &FacialExpressionOnMaskTap::SetActiveCharacter);
+  Subscribed.To(item->OnDetachedTo, this, &FacialExpressionOnMaskTap::ResetActiveFaceAnimator);
 }
 
 void FacialExpressionOnMaskTap::OnDisable() {
   if (!item) return;
-  item->StatelessTappable.OnTapped.Remove(this, &FacialExpressionOnMaskTap::OnButtonTap);
-  item->OnAttachedTo.Remove(this, &FacialExpressionOnMaskTap::SetActiveCharacter);
-  item->OnDetachedTo.Remove(this, &FacialExpressionOnMaskTap::ResetActiveFaceAnimator);
 }
 
 void FacialExpressionOnMaskTap::SetActiveCharacter(const Ref<ComponentContainer>& container) {

@@ -44,14 +44,12 @@ void FollowLimb::Start() { previousRotation = LocalAngle(*GetObject()); }
 
 void FollowLimb::OnEnable() {
   if (!hand) return;
-  hand->OnRecieveObject.Add(this, &FollowLimb::OnHandHeldObject);
-  hand->OnRemoveObject.Add(this, &FollowLimb::OnHandDropObject);
+  Subscribed.To(hand->OnRecieveObject, this, &FollowLimb::OnHandHeldObject);
+  Subscribed.To(hand->OnRemoveObject, this, &FollowLimb::OnHandDropObject);
 }
 
 void FollowLimb::OnDisable() {
   if (!hand) return;
-  hand->OnRecieveObject.Remove(this, &FollowLimb::OnHandHeldObject);
-  hand->OnRemoveObject.Remove(this, &FollowLimb::OnHandDropObject);
 }
 
 void FollowLimb::RecalibratePivots() {

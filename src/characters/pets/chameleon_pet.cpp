@@ -6,8 +6,7 @@
 #include "engine/base/strings.h"
 #include "engine/data/register.h"
 #include "render/mesh/svg_mesh_interface.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 #include "world/liquids/liquid.h"
 
 namespace kivo {
@@ -41,18 +40,12 @@ void ChameleonPet::Start() {
 void ChameleonPet::OnEnable() {
   Pet::OnEnable();
   if (MyMouth) {
-    MyMouth->OnEat.Add(this, &ChameleonPet::HandleMouthEat);
-    MyMouth->OnDrink.Add(this, &ChameleonPet::HandleMouthDrink);
+    Subscribed.To(MyMouth->OnEat, this, &ChameleonPet::HandleMouthEat);
+    Subscribed.To(MyMouth->OnDrink, this, &ChameleonPet::HandleMouthDrink);
   }
 }
 
-void ChameleonPet::OnDisable() {
-  Pet::OnDisable();
-  if (MyMouth) {
-    MyMouth->OnEat.Remove(this, &ChameleonPet::HandleMouthEat);
-    MyMouth->OnDrink.Remove(this, &ChameleonPet::HandleMouthDrink);
-  }
-}
+void ChameleonPet::OnDisable() { Pet::OnDisable(); }
 
 void ChameleonPet::SetChameleonColors(Color color1, Color color2) {
   currentPrimaryColor = color1;
@@ -135,19 +128,8 @@ void ChameleonPet::Update() {
 
 RecordPtr ChameleonPet::ConstructSerializableObject() { return std::make_shared<SerializableChameleonPet>(); }
 
-void ChameleonPet::SerializableChameleonPet::Write(SaveDataWriter& writer) const {
-  writer.WriteColor32(primaryColor);
-  writer.WriteColor32(secondaryColor);
-  writer.WriteBool(isRainbow);
-  SerializablePet::Write(writer);
-}
-
-void ChameleonPet::SerializableChameleonPet::Read(SaveDataReader& reader) {
-  primaryColor = reader.ReadColor32();
-  secondaryColor = reader.ReadColor32();
-  isRainbow = reader.ReadBool();
-  SerializablePet::Read(reader);
-}
+OBJECT_RECORD_FIELDS(ChameleonPet::SerializableChameleonPet, SerializablePet, &_::primaryColor, &_::secondaryColor,
+                     &_::isRainbow);
 
 void ChameleonPet::SerializableChameleonPet::Save() {
   const Ref<ChameleonPet> pet = Live<ChameleonPet>();

@@ -1,24 +1,14 @@
 #include "characters/pets/serializable_pet.h"
 
 #include "characters/pools/character_pool.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 
 namespace kivo {
 
 REGISTER_RECORD(Pet::SerializablePet, 28);
 
-void Pet::SerializablePet::Write(SaveDataWriter& writer) const {
-  serializableHealthComponent.Write(writer);
-  serializableDirtComponent.Write(writer);
-  SerializableItem::Write(writer);
-}
-
-void Pet::SerializablePet::Read(SaveDataReader& reader) {
-  serializableHealthComponent = HealthComponent::SerializableHealthComponent::Read(reader);
-  serializableDirtComponent = DirtComponent::SerializableDirtComponent::Read(reader);
-  SerializableItem::Read(reader);
-}
+OBJECT_RECORD_FIELDS(Pet::SerializablePet, SerializableItem, &_::serializableHealthComponent,
+                     &_::serializableDirtComponent);
 
 void Pet::SerializablePet::Save() {
   const Ref<Pet> pet = Live<Pet>();

@@ -8,8 +8,7 @@
 #include "engine/scene/application.h"
 #include "render/animation/mesh_animation_asset.h"
 #include "render/effects/glow_in_the_dark.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 #include "world/collision/collision_area.h"
 
 namespace kivo {
@@ -90,19 +89,7 @@ void Clothing::SetClothingAnimations(const ClothingAnimations& animations) {
   RightPantAnimation = animations.RightPantAnimation;
 }
 
-Clothing::SerializableClothing Clothing::SerializableClothing::Read(SaveDataReader& reader) {
-  SerializableClothing record;
-  record.IsClothing = reader.ReadBool();
-  record.IsWorn = reader.ReadBool();
-  record.ClothesTag = static_cast<ClothesTagEnum>(reader.ReadInt());
-  return record;
-}
-
-void Clothing::SerializableClothing::Write(SaveDataWriter& writer) const {
-  writer.WriteBool(IsClothing);
-  writer.WriteBool(IsWorn);
-  writer.WriteInt(static_cast<int32_t>(ClothesTag));
-}
+RECORD_FIELDS(Clothing::SerializableClothing, &_::IsClothing, &_::IsWorn, &_::ClothesTag);
 
 void Clothing::SerializableClothing::Save(const Clothing& clothing, const Ref<GameObject>& transform) {
   IsClothing = clothing.Enabled;

@@ -76,20 +76,15 @@ void ClothingSpot::OnEnable() {
   FindOwner();
   if (CanRecieveClothes) AllClothingSpots.Add(this);
   if (owner) {
-    owner->GoToSleep.Add(this, &ClothingSpot::Disable);
-    owner->WakeUp.Add(this, &ClothingSpot::Enable);
+    Subscribed.To(owner->GoToSleep, this, &ClothingSpot::Disable);
+    Subscribed.To(owner->WakeUp, this, &ClothingSpot::Enable);
   }
-  DepthSorting.OnAttachPost.Add(this, &ClothingSpot::AttachClothes);
+  Subscribed.To(DepthSorting.OnAttachPost, this, &ClothingSpot::AttachClothes);
 }
 
 void ClothingSpot::OnDisable() {
   ComponentContainer::OnDisable();
   AllClothingSpots.Remove(this);
-  if (owner) {
-    owner->GoToSleep.Remove(this, &ClothingSpot::Disable);
-    owner->WakeUp.Remove(this, &ClothingSpot::Enable);
-  }
-  DepthSorting.OnAttachPost.Remove(this, &ClothingSpot::AttachClothes);
 }
 
 bool ClothingSpot::IsBaby() const { return owner && owner->IsBaby(); }

@@ -38,19 +38,16 @@ void HatSpot::RememberTemplateScale() { templateScaleX = GetObject()->LocalScale
 void HatSpot::OnEnable() {
   HeadSpot::OnEnable();
   AllHatSpots.Add(this);
-  DepthSorting.OnAttachPost.Add(this, &HatSpot::AddHat);
-  DepthSorting.OnDetachPost.Add(this, &HatSpot::RemoveHat);
+  Subscribed.To(DepthSorting.OnAttachPost, this, &HatSpot::AddHat);
+  Subscribed.To(DepthSorting.OnDetachPost, this, &HatSpot::RemoveHat);
   if (Owner && Owner->Drag.MirrorInDragDirection != MirrorDirection::Nope) {
-    Owner->ScaleComponent.OnMirrored.Add(this, &HatSpot::CounterMirror);
+    Subscribed.To(Owner->ScaleComponent.OnMirrored, this, &HatSpot::CounterMirror);
   }
 }
 
 void HatSpot::OnDisable() {
   HeadSpot::OnDisable();
   AllHatSpots.Remove(this);
-  DepthSorting.OnAttachPost.Remove(this, &HatSpot::AddHat);
-  DepthSorting.OnDetachPost.Remove(this, &HatSpot::RemoveHat);
-  if (Owner) Owner->ScaleComponent.OnMirrored.Remove(this, &HatSpot::CounterMirror);
 }
 
 void HatSpot::SetCurrentHat(const Ref<Item>& hatItem) {

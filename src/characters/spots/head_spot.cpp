@@ -14,18 +14,12 @@ void HeadSpot::OnEnable() {
   ComponentContainer::OnEnable();
   character = Owner ? Owner.As<Character>() : nullptr;
   if (character) {
-    character->GoToSleep.Add(this, &HeadSpot::OnSleep);
-    character->WakeUp.Add(this, &HeadSpot::OnWakeUp);
+    Subscribed.To(character->GoToSleep, this, &HeadSpot::OnSleep);
+    Subscribed.To(character->WakeUp, this, &HeadSpot::OnWakeUp);
   }
 }
 
-void HeadSpot::OnDisable() {
-  ComponentContainer::OnDisable();
-  if (character) {
-    character->GoToSleep.Remove(this, &HeadSpot::OnSleep);
-    character->WakeUp.Remove(this, &HeadSpot::OnWakeUp);
-  }
-}
+void HeadSpot::OnDisable() { ComponentContainer::OnDisable(); }
 
 void HeadSpot::PlaceOnPivot(const Ref<Item>& item, float angle, const Ref<GameObject>& pivot) {
   const Ref<GameObject> object = item->GetObject();

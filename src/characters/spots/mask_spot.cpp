@@ -46,15 +46,13 @@ void MaskSpot::Start() {
 void MaskSpot::OnEnable() {
   HeadSpot::OnEnable();
   AllMaskSpots.Add(this);
-  DepthSorting.OnAttachPost.Add(this, &MaskSpot::AddMask);
-  DepthSorting.OnDetachPost.Add(this, &MaskSpot::RemoveMask);
+  Subscribed.To(DepthSorting.OnAttachPost, this, &MaskSpot::AddMask);
+  Subscribed.To(DepthSorting.OnDetachPost, this, &MaskSpot::RemoveMask);
 }
 
 void MaskSpot::OnDisable() {
   HeadSpot::OnDisable();
   AllMaskSpots.Remove(this);
-  DepthSorting.OnAttachPost.Remove(this, &MaskSpot::AddMask);
-  DepthSorting.OnDetachPost.Remove(this, &MaskSpot::RemoveMask);
 }
 
 void MaskSpot::SetCurrentMask(const Ref<Item>& maskItem) {

@@ -23,15 +23,13 @@ void SaddleSpot::Awake() {
 void SaddleSpot::OnEnable() {
   ComponentContainer::OnEnable();
   AllSaddleSpots.Add(this);
-  DepthSorting.OnAttachPost.Add(this, &SaddleSpot::AddSaddle);
-  DepthSorting.OnDetachPost.Add(this, &SaddleSpot::RemoveSaddle);
+  Subscribed.To(DepthSorting.OnAttachPost, this, &SaddleSpot::AddSaddle);
+  Subscribed.To(DepthSorting.OnDetachPost, this, &SaddleSpot::RemoveSaddle);
 }
 
 void SaddleSpot::OnDisable() {
   ComponentContainer::OnDisable();
   AllSaddleSpots.Remove(this);
-  DepthSorting.OnAttachPost.Remove(this, &SaddleSpot::AddSaddle);
-  DepthSorting.OnDetachPost.Remove(this, &SaddleSpot::RemoveSaddle);
 }
 
 void SaddleSpot::AddSaddle(const Ref<ComponentContainer>& saddle) {

@@ -40,14 +40,12 @@ void SlimeMask::OnValidate() {
 void SlimeMask::OnEnable() {
   if (!maskItem) maskItem = GetComponent<Item>();
   if (!maskItem) return;
-  maskItem->OnAttachedTo.Add(this, &SlimeMask::OnAttached);
-  maskItem->OnDetachedTo.Add(this, &SlimeMask::OnDetached);
+  Subscribed.To(maskItem->OnAttachedTo, this, &SlimeMask::OnAttached);
+  Subscribed.To(maskItem->OnDetachedTo, this, &SlimeMask::OnDetached);
 }
 
 void SlimeMask::OnDisable() {
   if (!maskItem) return;
-  maskItem->OnAttachedTo.Remove(this, &SlimeMask::OnAttached);
-  maskItem->OnDetachedTo.Remove(this, &SlimeMask::OnDetached);
 }
 
 void SlimeMask::OnAttached(const Ref<ComponentContainer>& parent) {

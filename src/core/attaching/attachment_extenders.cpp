@@ -36,11 +36,11 @@ void AttachParticlesToAttachedObjects::OnEnable() {
   if (!surface) surface = GetComponent<WorldSurface>();
   if (!surface) container = GetComponent<Container>();
   if (surface) {
-    surface->OnAttachPost.Add(this, &AttachParticlesToAttachedObjects::OnAttachToSurface);
-    surface->OnDetachPost.Add(this, &AttachParticlesToAttachedObjects::OnDetachFromSurface);
+    Subscribed.To(surface->OnAttachPost, this, &AttachParticlesToAttachedObjects::OnAttachToSurface);
+    Subscribed.To(surface->OnDetachPost, this, &AttachParticlesToAttachedObjects::OnDetachFromSurface);
   } else if (container) {
-    container->DepthSorting.OnAttachPost.Add(this, &AttachParticlesToAttachedObjects::OnAttachToSurface);
-    container->DepthSorting.OnDetachPost.Add(this, &AttachParticlesToAttachedObjects::OnDetachFromSurface);
+    Subscribed.To(container->DepthSorting.OnAttachPost, this, &AttachParticlesToAttachedObjects::OnAttachToSurface);
+    Subscribed.To(container->DepthSorting.OnDetachPost, this, &AttachParticlesToAttachedObjects::OnDetachFromSurface);
   } else {
     Log::Error("AttachParticlesToAttachedObjects is lacking a WorldSurface or Container!");
   }
@@ -48,11 +48,7 @@ void AttachParticlesToAttachedObjects::OnEnable() {
 
 void AttachParticlesToAttachedObjects::OnDisable() {
   if (surface) {
-    surface->OnAttachPost.Remove(this, &AttachParticlesToAttachedObjects::OnAttachToSurface);
-    surface->OnDetachPost.Remove(this, &AttachParticlesToAttachedObjects::OnDetachFromSurface);
   } else if (container) {
-    container->DepthSorting.OnAttachPost.Remove(this, &AttachParticlesToAttachedObjects::OnAttachToSurface);
-    container->DepthSorting.OnDetachPost.Remove(this, &AttachParticlesToAttachedObjects::OnDetachFromSurface);
   }
 }
 
@@ -105,11 +101,7 @@ void AttachParticlesToAttachedObjects::OnDetachFromSurface(Ref<ComponentContaine
 
 void AttachToFaceExtender::OnEnable() {
   owner = GetComponent<Item>();
-  if (owner) owner->OnAttachedTo.Add(this, &AttachToFaceExtender::OnAttached);
-}
-
-void AttachToFaceExtender::OnDisable() {
-  if (owner) owner->OnAttachedTo.Remove(this, &AttachToFaceExtender::OnAttached);
+  if (owner) Subscribed.To(owner->OnAttachedTo, this, &AttachToFaceExtender::OnAttached);
 }
 
 void AttachToFaceExtender::OnAttached(Ref<ComponentContainer> new_parent) {

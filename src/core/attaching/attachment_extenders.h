@@ -46,7 +46,6 @@ class AttachToFaceExtender : public Behaviour {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 };
 
 }  // namespace kivo

@@ -45,17 +45,14 @@ void Hand::OnEnable() {
   ComponentContainer::OnEnable();
   AllHands.Add(this);
   RefreshOwnerKind();
-  DepthSorting.OnAttachPost.Add(this, &Hand::TakeItem);
-  DepthSorting.OnDetachPost.Add(this, &Hand::RemoveItem);
-  DepthSorting.OnDetachPre.Add(this, &Hand::PreRemove);
+  Subscribed.To(DepthSorting.OnAttachPost, this, &Hand::TakeItem);
+  Subscribed.To(DepthSorting.OnDetachPost, this, &Hand::RemoveItem);
+  Subscribed.To(DepthSorting.OnDetachPre, this, &Hand::PreRemove);
 }
 
 void Hand::OnDisable() {
   ComponentContainer::OnDisable();
   AllHands.Remove(this);
-  DepthSorting.OnAttachPost.Remove(this, &Hand::TakeItem);
-  DepthSorting.OnDetachPost.Remove(this, &Hand::RemoveItem);
-  DepthSorting.OnDetachPre.Remove(this, &Hand::PreRemove);
 }
 
 void Hand::Start() {

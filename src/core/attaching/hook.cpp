@@ -24,15 +24,13 @@ void Hook::Awake() {
 void Hook::OnEnable() {
   ComponentContainer::OnEnable();
   AllHooks.Add(this);
-  DepthSorting.OnAttachPost.Add(this, &Hook::HangObject);
-  DepthSorting.OnDetachPost.Add(this, &Hook::UnhangObject);
+  Subscribed.To(DepthSorting.OnAttachPost, this, &Hook::HangObject);
+  Subscribed.To(DepthSorting.OnDetachPost, this, &Hook::UnhangObject);
 }
 
 void Hook::OnDisable() {
   ComponentContainer::OnDisable();
   AllHooks.Remove(this);
-  DepthSorting.OnAttachPost.Remove(this, &Hook::HangObject);
-  DepthSorting.OnDetachPost.Remove(this, &Hook::UnhangObject);
 }
 
 void Hook::HangObject(Ref<ComponentContainer> object) {

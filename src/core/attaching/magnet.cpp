@@ -17,15 +17,13 @@ void Magnet::OnEnable() {
   ComponentContainer::OnEnable();
   AllMagnets.Add(this);
   if (!MagnetArea) Log::Error("{} is missing it's magnet area!", GetObject()->Name());
-  DepthSorting.OnAttachPost.Add(this, &Magnet::AttachObject);
-  DepthSorting.OnDetachPost.Add(this, &Magnet::DetachObject);
+  Subscribed.To(DepthSorting.OnAttachPost, this, &Magnet::AttachObject);
+  Subscribed.To(DepthSorting.OnDetachPost, this, &Magnet::DetachObject);
 }
 
 void Magnet::OnDisable() {
   ComponentContainer::OnDisable();
   AllMagnets.Remove(this);
-  DepthSorting.OnAttachPost.Remove(this, &Magnet::AttachObject);
-  DepthSorting.OnDetachPost.Remove(this, &Magnet::DetachObject);
 }
 
 void Magnet::AttachObject(Ref<ComponentContainer> object) {

@@ -17,16 +17,14 @@ REGISTER_COMPONENT(SoundLooper, Behaviour, Sound, SoundLoops);
 
 void SoundLooper::OnEnable() {
   eo = GetComponent<EffectObject>();
-  eo->Tappable.OnTurnedOn.Add(this, &SoundLooper::StartLooping);
-  eo->Tappable.OnTurnedOff.Add(this, &SoundLooper::StopLooping);
+  Subscribed.To(eo->Tappable.OnTurnedOn, this, &SoundLooper::StartLooping);
+  Subscribed.To(eo->Tappable.OnTurnedOff, this, &SoundLooper::StopLooping);
   StartRoutine(AllowSoundSoon());
 }
 
 void SoundLooper::OnDisable() {
   soundAllowed = false;
   if (!eo) return;
-  eo->Tappable.OnTurnedOn.Remove(this, &SoundLooper::StartLooping);
-  eo->Tappable.OnTurnedOff.Remove(this, &SoundLooper::StopLooping);
 }
 
 Routine SoundLooper::AllowSoundSoon() {

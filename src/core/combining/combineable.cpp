@@ -14,8 +14,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/particles/particle_system.h"
 #include "interactions/handout/dispenser.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 #include "scenes/world/zell_extensions.h"
 #include "world/collision/collision_area.h"
 #include "world/collision/scene_blocker.h"
@@ -106,11 +105,7 @@ bool Combineable::IsSliceable() const { return static_cast<bool>(BottomSlicePref
 
 // Record
 
-Combineable::SerializableCombineable Combineable::SerializableCombineable::Read(SaveDataReader& reader) {
-  return {reader.ReadBool()};
-}
-
-void Combineable::SerializableCombineable::Write(SaveDataWriter& writer) const { writer.WriteBool(IsSliced); }
+RECORD_FIELDS(Combineable::SerializableCombineable, &_::IsSliced);
 
 // Combining
 

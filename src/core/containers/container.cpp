@@ -61,17 +61,14 @@ void Container::Awake() {
 void Container::OnEnable() {
   ComponentContainer::OnEnable();
   AllContainers.Add(this);
-  DepthSorting.OnAttachPre.Add(this, &Container::AddContentPre);
-  DepthSorting.OnAttachPost.Add(this, &Container::OnArrived);
-  DepthSorting.OnDetachPre.Add(this, &Container::RemoveContent);
+  Subscribed.To(DepthSorting.OnAttachPre, this, &Container::AddContentPre);
+  Subscribed.To(DepthSorting.OnAttachPost, this, &Container::OnArrived);
+  Subscribed.To(DepthSorting.OnDetachPre, this, &Container::RemoveContent);
 }
 
 void Container::OnDisable() {
   ComponentContainer::OnDisable();
   AllContainers.Remove(this);
-  DepthSorting.OnAttachPre.Remove(this, &Container::AddContentPre);
-  DepthSorting.OnAttachPost.Remove(this, &Container::OnArrived);
-  DepthSorting.OnDetachPre.Remove(this, &Container::RemoveContent);
 }
 
 void Container::Start() {

@@ -27,14 +27,12 @@ void ContainerExtender::Awake() {
 
 void ContainerExtender::OnEnable() {
   if (!stepTabbableToDisableWhenHasContent || !thisContainer) return;
-  thisContainer->DepthSorting.OnAttachPost.Add(this, &ContainerExtender::DisableStepTappable);
-  thisContainer->DepthSorting.OnDetachPre.Add(this, &ContainerExtender::EnableStepTappable);
+  Subscribed.To(thisContainer->DepthSorting.OnAttachPost, this, &ContainerExtender::DisableStepTappable);
+  Subscribed.To(thisContainer->DepthSorting.OnDetachPre, this, &ContainerExtender::EnableStepTappable);
 }
 
 void ContainerExtender::OnDisable() {
   if (!stepTabbableToDisableWhenHasContent || !thisContainer) return;
-  thisContainer->DepthSorting.OnAttachPost.Remove(this, &ContainerExtender::DisableStepTappable);
-  thisContainer->DepthSorting.OnDetachPre.Remove(this, &ContainerExtender::EnableStepTappable);
 }
 
 void ContainerExtender::DisableStepTappable(Ref<ComponentContainer> /*arrival*/) {
@@ -49,14 +47,12 @@ void ContainerExtender::EnableStepTappable(Ref<ComponentContainer> /*leaver*/) {
 
 void HideContainerContentsWithLid::OnEnable() {
   if (!activationContainer) return;
-  activationContainer->OnObjectLandedOnThis.Add(this, &HideContainerContentsWithLid::OnAttach);
-  activationContainer->OnRemoveContent.Add(this, &HideContainerContentsWithLid::OnDetach);
+  Subscribed.To(activationContainer->OnObjectLandedOnThis, this, &HideContainerContentsWithLid::OnAttach);
+  Subscribed.To(activationContainer->OnRemoveContent, this, &HideContainerContentsWithLid::OnDetach);
 }
 
 void HideContainerContentsWithLid::OnDisable() {
   if (!activationContainer) return;
-  activationContainer->OnObjectLandedOnThis.Remove(this, &HideContainerContentsWithLid::OnAttach);
-  activationContainer->OnRemoveContent.Remove(this, &HideContainerContentsWithLid::OnDetach);
 }
 
 void HideContainerContentsWithLid::OnAttach(Ref<ComponentContainer> /*arrival*/) {

@@ -10,8 +10,7 @@
 #include "interactions/tappables/scene_object.h"
 #include "interactions/triggers/on_touch_animation_extender.h"
 #include "render/animation/mesh_animator.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 #include "world/surfaces/world_surface.h"
 
 namespace kivo {
@@ -33,14 +32,7 @@ float Limited(float value, float origin, float below, float above) {
 
 }  // namespace
 
-Draggable::SerializableDraggable Draggable::SerializableDraggable::Read(SaveDataReader& reader) {
-  return {reader.ReadFloat(), reader.ReadFloat()};
-}
-
-void Draggable::SerializableDraggable::Write(SaveDataWriter& writer) const {
-  writer.WriteFloat(originalPositionX);
-  writer.WriteFloat(originalPositionY);
-}
+RECORD_FIELDS(Draggable::SerializableDraggable, &_::originalPositionX, &_::originalPositionY);
 
 void Draggable::SerializableDraggable::Save(const Draggable& draggable, const Ref<GameObject>& transform) {
   if (Application::IsPlaying()) return;

@@ -142,8 +142,8 @@ void Item::OnEnable() {
   LightComponent.OnOwnerEnable();
   CookableComponent.OnEnable();
   Tappable.OnOwnerEnable();
-  Tappable.PreTurnedOff.Add(this, &Item::OnTappableTurnOff);
-  Tappable.PreTurnedOn.Add(this, &Item::OnTappableTurnOn);
+  Subscribed.To(Tappable.PreTurnedOff, this, &Item::OnTappableTurnOff);
+  Subscribed.To(Tappable.PreTurnedOn, this, &Item::OnTappableTurnOn);
   TrashCounter.OnEnable();
   StainProducer.OnEnable();
   StatelessTappable.OnOwnerEnable();
@@ -158,8 +158,6 @@ void Item::OnDisable() {
   LightComponent.OnOwnerDisable();
   CookableComponent.OnDisable();
   Tappable.OnOwnerDisable();
-  Tappable.PreTurnedOff.Remove(this, &Item::OnTappableTurnOff);
-  Tappable.PreTurnedOn.Remove(this, &Item::OnTappableTurnOn);
   TrashCounter.OnDisable();
   StainProducer.OnDisable();
   StatelessTappable.OnOwnerDisable();

@@ -16,21 +16,14 @@ void ItemAnimatorLegacy::Awake() {
 
 void ItemAnimatorLegacy::OnEnable() {
   if (touchParser) {
-    touchParser->OnPick.Add(this, &ItemAnimatorLegacy::OnPicked);
-    touchParser->OnRelease.Add(this, &ItemAnimatorLegacy::OnReleased);
-    touchParser->OnForceRelease.Add(this, &ItemAnimatorLegacy::OnReleased);
+    Subscribed.To(touchParser->OnPick, this, &ItemAnimatorLegacy::OnPicked);
+    Subscribed.To(touchParser->OnRelease, this, &ItemAnimatorLegacy::OnReleased);
+    Subscribed.To(touchParser->OnForceRelease, this, &ItemAnimatorLegacy::OnReleased);
   }
   ComponentContainer::OnEnable();
 }
 
-void ItemAnimatorLegacy::OnDisable() {
-  if (touchParser) {
-    touchParser->OnPick.Remove(this, &ItemAnimatorLegacy::OnPicked);
-    touchParser->OnRelease.Remove(this, &ItemAnimatorLegacy::OnReleased);
-    touchParser->OnForceRelease.Remove(this, &ItemAnimatorLegacy::OnReleased);
-  }
-  ComponentContainer::OnDisable();
-}
+void ItemAnimatorLegacy::OnDisable() { ComponentContainer::OnDisable(); }
 
 void ItemAnimatorLegacy::OnPicked(const VTouch& /*touch*/, bool /*insideTouchArea*/) {
   if (animator) animator->SetBool(ParameterName, true);

@@ -9,11 +9,10 @@
 #include "interactions/handout/dispenser.h"
 #include "props/rides/elevator/elevator.h"
 #include "render/mesh/svg_mesh_interface.h"
+#include "scenes/records/record_fields.h"
 #include "scenes/records/saved_parts.h"
 #include "scenes/registry/playset_plugin.h"
 #include "scenes/registry/playset_scene.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
 #include "scenes/world/zell_serialization.h"
 
 namespace kivo {
@@ -64,57 +63,16 @@ bool TemplateTravels(const SerializableSaveState& state) {
 
 // Bytes
 
-void Item::SerializableItem::Write(SaveDataWriter& writer) const {
-  serializableLightSource.Write(writer);
-  serializableObjectSpawner.Write(writer);
-  serializableTappable.Write(writer);
-  serializableStepTappableObject.Write(writer);
-  serializableCookable.Write(writer);
-  serializableLiquidContainer.Write(writer);
-  serializableCombineable.Write(writer);
-  serializableRandomizeFrame.Write(writer);
-  serializableTrashableComponent.Write(writer);
-  serializableScale.Write(writer);
-  SerializableSeed.Write(writer);
-  SerializableClothing.Write(writer);
-  serializableDispenseObject.Write(writer);
-  writer.WriteId(SpawnedFrom);
-  writer.WriteInt(SpawnedFromIndex);
-  writer.WriteBool(IsTransferableBetweenLocations);
-  writer.WriteBool(HasUsedStartWrapping);
-  writer.WriteBool(IsSeed);
-  writer.WriteId(GrownFromSeed_ID);
-  writer.WriteBool(GoUpsideDown);
-  SerializablePlaysetObject::Write(writer);
-}
-
-void Item::SerializableItem::Read(SaveDataReader& reader) {
-  if (!reader.VersionIn(0, ZellSerialization::BINARY_VERSION_NUMBER)) {
-    Raise("Invalid version {} when reading scene {}!", reader.Version, reader.DebugLocation);
-  }
-  serializableLightSource = LightSource::SerializableLightSource::Read(reader);
-  serializableObjectSpawner = ObjectSpawner::SerializableObjectSpawner::Read(reader);
-  serializableTappable = TappableObject::SerializableTappableObject::Read(reader);
-  serializableStepTappableObject = StepTappableObject::SerializableStepTappableObject::Read(reader);
-  serializableCookable = Cookable::SerializableCookable::Read(reader);
-  serializableLiquidContainer = LiquidContainer::SerializableLiquidContainer::Read(reader);
-  serializableCombineable = Combineable::SerializableCombineable::Read(reader);
-  serializableRandomizeFrame = RandomizeFrame::SerializableRandomizeFrame::Read(reader);
-  serializableTrashableComponent = TrashableComponent::SerializableTrashableComponent::Read(reader);
-  serializableScale = Scale::SerializableScale::Read(reader);
-  SerializableSeed = SeedComponent::SerializableSeed::Read(reader);
-  SerializableClothing = Clothing::SerializableClothing::Read(reader);
-  serializableDispenseObject = DispenseObject::SerializableDispenseObject::Read(reader);
-  // Always a full identity, unlike the seed's, which was a hash in old files.
-  SpawnedFrom = reader.ReadID();
-  SpawnedFromIndex = reader.ReadInt();
-  IsTransferableBetweenLocations = reader.ReadBool();
-  HasUsedStartWrapping = reader.ReadBool();
-  IsSeed = reader.ReadBool();
-  GrownFromSeed_ID = reader.ReadIDComponentOrLegacyHash();
-  if (reader.Version > kVersionWithoutUpsideDown) GoUpsideDown = reader.ReadBool();
-  SerializablePlaysetObject::Read(reader);
-}
+// The seed it grew from was a hash in old files; what it was spawned from always a full identity.
+OBJECT_RECORD_FIELDS(
+    Item::SerializableItem, SerializablePlaysetObject,
+    records::Versions(0, ZellSerialization::BINARY_VERSION_NUMBER, "Invalid version {} when reading scene {}!"),
+    &_::serializableLightSource, &_::serializableObjectSpawner, &_::serializableTappable,
+    &_::serializableStepTappableObject, &_::serializableCookable, &_::serializableLiquidContainer,
+    &_::serializableCombineable, &_::serializableRandomizeFrame, &_::serializableTrashableComponent,
+    &_::serializableScale, &_::SerializableSeed, &_::SerializableClothing, &_::serializableDispenseObject,
+    &_::SpawnedFrom, &_::SpawnedFromIndex, &_::IsTransferableBetweenLocations, &_::HasUsedStartWrapping, &_::IsSeed,
+    records::IdOrLegacyHash(&_::GrownFromSeed_ID), records::Since(kVersionWithoutUpsideDown + 1, &_::GoUpsideDown));
 
 RecordPtr Item::SerializableItem::Clone() const {
   const RecordPtr clone = SerializablePlaysetObject::Clone();

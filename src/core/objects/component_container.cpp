@@ -103,6 +103,12 @@ KivoComponent* AsPart(const FieldInfo& field, void* address) {
   return static_cast<KivoComponent*>(address);
 }
 
+/// Of the part and of those inside it.
+void EndSubscriptions(KivoComponent& part) {
+  part.Subscribed.Clear();
+  for (const Ref<KivoComponent>& inner : part.SubComponents) EndSubscriptions(*inner);
+}
+
 void CallHook(KivoComponent& part, PartPhase phase) {
   switch (phase) {
     case PartPhase::Enable: return part.OnOwnerEnable();
@@ -192,7 +198,7 @@ void ComponentContainer::RunPhase(PartPhase phase) {
     }
   }
   if (phase != PartPhase::Disable) return;
-  for (const Ref<KivoComponent>& part : MyComponents) part->Subscribed.Clear();
+  for (const Ref<KivoComponent>& part : MyComponents) EndSubscriptions(*part);
   for (const Program::Part& part : program_->parts)
     reinterpret_cast<KivoComponent*>(self + part.offset)->Subscribed.Clear();
 }

@@ -55,8 +55,8 @@ void PlaysetObject::OnEnable() {
   TimeEnabled = Time::Now();
   TouchParser = GetComponent<TouchInputParser>();
   StartListeningToTouches();
-  WorldCollisionDetector.OnBoxCastHit.Add(this, &PlaysetObject::FindRelevantSurface);
-  BackButton::StaticBackButtonPressed.Add(this, &PlaysetObject::BackButtonPressed);
+  Subscribed.To(WorldCollisionDetector.OnBoxCastHit, this, &PlaysetObject::FindRelevantSurface);
+  Subscribed.To(BackButton::StaticBackButtonPressed, this, &PlaysetObject::BackButtonPressed);
 }
 
 void PlaysetObject::Start() {
@@ -109,12 +109,10 @@ void PlaysetObject::ManagedLateUpdate() {
 
 void PlaysetObject::OnDisable() {
   ComponentContainer::OnDisable();
-  BackButton::StaticBackButtonPressed.Remove(this, &PlaysetObject::BackButtonPressed);
   BehaviourUpdater::UpdateBehaviours.Remove(this);
   BehaviourUpdater::LateUpdateBehaviours.Remove(this);
   IceSurface::TryAddOrRemoveFromPushersAndPushables(this, IceSurface::AddOrRemove::Remove);
   StopListeningToTouches();
-  WorldCollisionDetector.OnBoxCastHit.Remove(this, &PlaysetObject::FindRelevantSurface);
   // No release will come, and a drag left running would keep the scene's scrolling locked.
   if (std::exchange(HoldStart, false)) {
     Drag.Release();

@@ -2,16 +2,13 @@
 
 #include "core/objects/component_container.h"
 #include "engine/data/register.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 
 namespace kivo {
 
 REGISTER_SUBCOMPONENT(Scale, KivoComponent, OnlyMirroringEnabled, ScaleTransform, Mirrored);
 
-Scale::SerializableScale Scale::SerializableScale::Read(SaveDataReader& reader) { return {reader.ReadBool()}; }
-
-void Scale::SerializableScale::Write(SaveDataWriter& writer) const { writer.WriteBool(Mirrored); }
+RECORD_FIELDS(Scale::SerializableScale, &_::Mirrored);
 
 void Scale::SerializableScale::Load(Scale& scale) const {
   if (!scale.Enabled) return;

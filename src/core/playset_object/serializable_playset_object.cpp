@@ -2,26 +2,14 @@
 
 #include "characters/character/character.h"
 #include "navigation/sidewalk/sidewalk_character_floor.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 
 namespace kivo {
 
 REGISTER_RECORD(SerializablePlaysetObject, 10);
 
-void SerializablePlaysetObject::Write(SaveDataWriter& writer) const {
-  writer.WriteBool(Touched);
-  writer.WriteId(HoldingCharacter);
-  serializableDraggable.Write(writer);
-  SerializableBaseCC::Write(writer);
-}
-
-void SerializablePlaysetObject::Read(SaveDataReader& reader) {
-  Touched = reader.ReadBool();
-  HoldingCharacter = reader.ReadID();
-  serializableDraggable = Draggable::SerializableDraggable::Read(reader);
-  SerializableBaseCC::Read(reader);
-}
+OBJECT_RECORD_FIELDS(SerializablePlaysetObject, SerializableBaseCC, &_::Touched, &_::HoldingCharacter,
+                     &_::serializableDraggable);
 
 void SerializablePlaysetObject::Save() {
   const Ref<PlaysetObject> live = Live<PlaysetObject>();

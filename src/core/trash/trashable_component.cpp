@@ -13,8 +13,7 @@
 #include "engine/physics/collider.h"
 #include "interactions/motion/temporary_flying_object.h"
 #include "props/machines/shop/cash_register.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 #include "scenes/world/zell_destroyer.h"
 #include "world/collision/collision_area.h"
 #include "world/collision/scene_blocker.h"
@@ -35,22 +34,6 @@ constexpr float kIntoTillTime = 0.25f;
 constexpr float kIntoTillArcHeight = 3;
 constexpr float kConfettiInFront = -1;
 
-void WriteColor(SaveDataWriter& writer, Color color) {
-  writer.WriteFloat(color.r);
-  writer.WriteFloat(color.g);
-  writer.WriteFloat(color.b);
-  writer.WriteFloat(color.a);
-}
-
-Color ReadColor(SaveDataReader& reader) {
-  Color color;
-  color.r = reader.ReadFloat();
-  color.g = reader.ReadFloat();
-  color.b = reader.ReadFloat();
-  color.a = reader.ReadFloat();
-  return color;
-}
-
 void Play2D(Ref<AudioClip> ResourcePackageGeneral::* clip) {
   const Ref<ResourcePackageGeneral> general = ResourcePackageGeneral::Instance();
   if (general && (*general).*clip) AudioManager::Play(AudioParams::Create((*general).*clip));
@@ -60,18 +43,8 @@ void Play2D(Ref<AudioClip> ResourcePackageGeneral::* clip) {
 
 // The record
 
-TrashableComponent::SerializableTrashableComponent TrashableComponent::SerializableTrashableComponent::Read(
-    SaveDataReader& reader) {
-  SerializableTrashableComponent record;
-  record.SliceComboFoodPrimaryColor = ReadColor(reader);
-  record.SliceComboFoodSecondaryColor = ReadColor(reader);
-  return record;
-}
-
-void TrashableComponent::SerializableTrashableComponent::Write(SaveDataWriter& writer) const {
-  WriteColor(writer, SliceComboFoodPrimaryColor);
-  WriteColor(writer, SliceComboFoodSecondaryColor);
-}
+RECORD_FIELDS(TrashableComponent::SerializableTrashableComponent, &_::SliceComboFoodPrimaryColor,
+              &_::SliceComboFoodSecondaryColor);
 
 void TrashableComponent::SerializableTrashableComponent::Save(const TrashableComponent& trashable) {
   SliceComboFoodPrimaryColor = trashable.FoodPrimary;

@@ -3,25 +3,14 @@
 #include "core/items/item.h"
 #include "engine/data/register.h"
 #include "interactions/handout/dispenser.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 
 namespace kivo {
 
 REGISTER_SUBCOMPONENT(DispenseObject, KivoComponent);
 REGISTER_STATE(DispenseObject, DispensedFrom, DispenseNewOnFirstTouch, touchedOnce);
 
-DispenseObject::SerializableDispenseObject DispenseObject::SerializableDispenseObject::Read(SaveDataReader& reader) {
-  SerializableDispenseObject record;
-  record.dispenseNewOnFirstTouch = reader.ReadBool();
-  record.touchedOnce = reader.ReadBool();
-  return record;
-}
-
-void DispenseObject::SerializableDispenseObject::Write(SaveDataWriter& writer) const {
-  writer.WriteBool(dispenseNewOnFirstTouch);
-  writer.WriteBool(touchedOnce);
-}
+RECORD_FIELDS(DispenseObject::SerializableDispenseObject, &_::dispenseNewOnFirstTouch, &_::touchedOnce);
 
 void DispenseObject::SerializableDispenseObject::Save(const DispenseObject& component) {
   dispenseNewOnFirstTouch = component.DispenseNewOnFirstTouch;

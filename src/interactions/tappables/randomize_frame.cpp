@@ -3,8 +3,7 @@
 #include "engine/data/register.h"
 #include "engine/math/random.h"
 #include "render/animation/mesh_animator.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 
 namespace kivo {
 
@@ -20,12 +19,6 @@ void RandomizeFrame::Start() {
   Animator->Jump(StartFrame);
 }
 
-RandomizeFrame::SerializableRandomizeFrame RandomizeFrame::SerializableRandomizeFrame::Read(SaveDataReader& reader) {
-  return {reader.ReadInt()};
-}
-
-void RandomizeFrame::SerializableRandomizeFrame::Write(SaveDataWriter& writer) const {
-  writer.WriteInt(SavedRandomFrame);
-}
+RECORD_FIELDS(RandomizeFrame::SerializableRandomizeFrame, &_::SavedRandomFrame);
 
 }  // namespace kivo

@@ -5,8 +5,7 @@
 #include "engine/data/register.h"
 #include "engine/graphics/camera.h"
 #include "navigation/scrolling/scrolling_background.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 #include "world/touch/touch_input_parser.h"
 
 namespace kivo {
@@ -35,10 +34,10 @@ void SceneObject::OnEnable() {
   BehaviourUpdater::UpdateBehaviours.Add(this);
   TouchParser = GetComponent<TouchInputParser>();
   if (TouchParser) {
-    TouchParser->OnPick.Add(this, &SceneObject::OnPick);
-    TouchParser->OnHold.Add(this, &SceneObject::OnHold);
-    TouchParser->OnMove.Add(this, &SceneObject::OnMove);
-    TouchParser->OnRelease.Add(this, &SceneObject::OnRelease);
+    Subscribed.To(TouchParser->OnPick, this, &SceneObject::OnPick);
+    Subscribed.To(TouchParser->OnHold, this, &SceneObject::OnHold);
+    Subscribed.To(TouchParser->OnMove, this, &SceneObject::OnMove);
+    Subscribed.To(TouchParser->OnRelease, this, &SceneObject::OnRelease);
     if (hasRunStart) RegisterFallthrough();
   }
   Blocker.OnOwnerEnable();
@@ -55,10 +54,6 @@ void SceneObject::OnDisable() {
   ComponentContainer::OnDisable();
   BehaviourUpdater::UpdateBehaviours.Remove(this);
   if (TouchParser) {
-    TouchParser->OnPick.Remove(this, &SceneObject::OnPick);
-    TouchParser->OnHold.Remove(this, &SceneObject::OnHold);
-    TouchParser->OnMove.Remove(this, &SceneObject::OnMove);
-    TouchParser->OnRelease.Remove(this, &SceneObject::OnRelease);
     if (!Drag.Enabled && TouchParser->OnReleaseWithParser.IsEmpty())
       ScrollingBackground::ReleaseFallthrough(TouchParser);
   }
@@ -149,17 +144,8 @@ void SceneObject::OnRelease(const VTouch& touch, bool insideTouchArea) {
 
 RecordPtr SceneObject::ConstructSerializableObject() { return std::make_shared<SerializableSceneObject>(); }
 
-void SceneObject::SerializableSceneObject::Write(SaveDataWriter& writer) const {
-  serializableTappableObject.Write(writer);
-  serializableDraggable.Write(writer);
-  SerializableBaseCC::Write(writer);
-}
-
-void SceneObject::SerializableSceneObject::Read(SaveDataReader& reader) {
-  serializableTappableObject = SerializableTappableObject::Read(reader);
-  serializableDraggable = Draggable::SerializableDraggable::Read(reader);
-  SerializableBaseCC::Read(reader);
-}
+OBJECT_RECORD_FIELDS(SceneObject::SerializableSceneObject, SerializableBaseCC, &_::serializableTappableObject,
+                     &_::serializableDraggable);
 
 // A locked switch is neither saved nor loaded: the lock could outlive the script that would lift it.
 void SceneObject::SerializableSceneObject::Save() {

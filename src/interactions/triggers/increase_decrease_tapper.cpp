@@ -3,8 +3,7 @@
 #include "engine/data/register.h"
 #include "render/animation/mesh_animation_asset.h"
 #include "render/animation/mesh_animator.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 #include "world/touch/touch_input_parser.h"
 
 namespace kivo {
@@ -102,17 +101,8 @@ RecordPtr IncreaseDecreaseTapper::ConstructSerializableObject() {
   return std::make_shared<SerializableIncreaseDecreaseTapper>();
 }
 
-void IncreaseDecreaseTapper::SerializableIncreaseDecreaseTapper::Write(SaveDataWriter& writer) const {
-  writer.WriteInt(singularDigit);
-  writer.WriteInt(tenDigit);
-  SerializableBaseCC::Write(writer);
-}
-
-void IncreaseDecreaseTapper::SerializableIncreaseDecreaseTapper::Read(SaveDataReader& reader) {
-  singularDigit = reader.ReadInt();
-  tenDigit = reader.ReadInt();
-  SerializableBaseCC::Read(reader);
-}
+OBJECT_RECORD_FIELDS(IncreaseDecreaseTapper::SerializableIncreaseDecreaseTapper, SerializableBaseCC, &_::singularDigit,
+                     &_::tenDigit);
 
 void IncreaseDecreaseTapper::SerializableIncreaseDecreaseTapper::Save() {
   const Ref<IncreaseDecreaseTapper> counter = Live<IncreaseDecreaseTapper>();
@@ -169,15 +159,8 @@ RecordPtr SynchedMultipleTapper::ConstructSerializableObject() {
   return std::make_shared<SerializableSynchedMultipleTapper>();
 }
 
-void SynchedMultipleTapper::SerializableSynchedMultipleTapper::Write(SaveDataWriter& writer) const {
-  serializableStepTappable.Write(writer);
-  SerializableBaseCC::Write(writer);
-}
-
-void SynchedMultipleTapper::SerializableSynchedMultipleTapper::Read(SaveDataReader& reader) {
-  serializableStepTappable = SerializableStepTappableObject::Read(reader);
-  SerializableBaseCC::Read(reader);
-}
+OBJECT_RECORD_FIELDS(SynchedMultipleTapper::SerializableSynchedMultipleTapper, SerializableBaseCC,
+                     &_::serializableStepTappable);
 
 void SynchedMultipleTapper::SerializableSynchedMultipleTapper::Save() {
   const Ref<SynchedMultipleTapper> tapper = Live<SynchedMultipleTapper>();

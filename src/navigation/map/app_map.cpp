@@ -100,10 +100,10 @@ void MapApp::SetSwayingElementsEnabled(bool enabled) {
 void MapButton::OnEnable() {
   touchParser = GetComponent<TouchInputParser>();
   if (touchParser) {
-    touchParser->OnPick.Add(this, &MapButton::Pick);
-    touchParser->OnMove.Add(this, &MapButton::Move);
-    touchParser->OnHold.Add(this, &MapButton::Move);
-    touchParser->OnRelease.Add(this, &MapButton::Release);
+    Subscribed.To(touchParser->OnPick, this, &MapButton::Pick);
+    Subscribed.To(touchParser->OnMove, this, &MapButton::Move);
+    Subscribed.To(touchParser->OnHold, this, &MapButton::Move);
+    Subscribed.To(touchParser->OnRelease, this, &MapButton::Release);
   }
   if (SceneTitle.empty()) Log::Error("{} is missing it's Level to Load!", Name());
   squash = GetComponent<kivo::Squash>();
@@ -112,10 +112,6 @@ void MapButton::OnEnable() {
 
 void MapButton::OnDisable() {
   if (!touchParser) return;
-  touchParser->OnPick.Remove(this, &MapButton::Pick);
-  touchParser->OnMove.Remove(this, &MapButton::Move);
-  touchParser->OnHold.Remove(this, &MapButton::Move);
-  touchParser->OnRelease.Remove(this, &MapButton::Release);
 }
 
 void MapButton::Update() {
@@ -334,20 +330,16 @@ void ScrollingMap::OnEnable() {
   GetObject()->SetActive(false);
   BehaviourUpdater::FixedUpdateBehaviours.AddOnce(this);
   if (TouchParser) {
-    TouchParser->OnPick.Add(this, &ScrollingMap::Pick);
-    TouchParser->OnMove.Add(this, &ScrollingMap::Move);
-    TouchParser->OnHold.Add(this, &ScrollingMap::Move);
-    TouchParser->OnRelease.Add(this, &ScrollingMap::Release);
+    Subscribed.To(TouchParser->OnPick, this, &ScrollingMap::Pick);
+    Subscribed.To(TouchParser->OnMove, this, &ScrollingMap::Move);
+    Subscribed.To(TouchParser->OnHold, this, &ScrollingMap::Move);
+    Subscribed.To(TouchParser->OnRelease, this, &ScrollingMap::Release);
   }
 }
 
 void ScrollingMap::OnDisable() {
   BehaviourUpdater::FixedUpdateBehaviours.Remove(this);
   if (!TouchParser) return;
-  TouchParser->OnPick.Remove(this, &ScrollingMap::Pick);
-  TouchParser->OnMove.Remove(this, &ScrollingMap::Move);
-  TouchParser->OnHold.Remove(this, &ScrollingMap::Move);
-  TouchParser->OnRelease.Remove(this, &ScrollingMap::Release);
 }
 
 void ScrollingMap::OnDestroy() {

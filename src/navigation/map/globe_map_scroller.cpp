@@ -45,18 +45,15 @@ REGISTER_STATE(GlobeMapScroller, currentState, scrollSpeed, targetScrollerPositi
 
 void GlobeMapScroller::OnEnable() {
   if (touchParser) {
-    touchParser->OnPick.Add(this, &GlobeMapScroller::OnPick);
-    touchParser->OnMove.Add(this, &GlobeMapScroller::OnMove);
-    touchParser->OnRelease.Add(this, &GlobeMapScroller::OnRelease);
+    Subscribed.To(touchParser->OnPick, this, &GlobeMapScroller::OnPick);
+    Subscribed.To(touchParser->OnMove, this, &GlobeMapScroller::OnMove);
+    Subscribed.To(touchParser->OnRelease, this, &GlobeMapScroller::OnRelease);
   }
   if (scrollTransform) previousTransformWorldX = WorldX();
 }
 
 void GlobeMapScroller::OnDisable() {
   if (!touchParser) return;
-  touchParser->OnPick.Remove(this, &GlobeMapScroller::OnPick);
-  touchParser->OnMove.Remove(this, &GlobeMapScroller::OnMove);
-  touchParser->OnRelease.Remove(this, &GlobeMapScroller::OnRelease);
 }
 
 void GlobeMapScroller::Start() { EnableScrollHint(); }

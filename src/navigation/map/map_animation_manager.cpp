@@ -326,16 +326,14 @@ void MapAnimationDisabler::OnEnable() {
   const Ref<GlobeMapController> controller = GlobeMapController::GetInstance();
   const Ref<MapAnimationManager> manager = controller ? controller->AnimationManager : nullptr;
   if (!manager) return;
-  manager->AnimationStarted.Add(this, &MapAnimationDisabler::MapAnimationsStarted);
-  manager->AnimationFinished.Add(this, &MapAnimationDisabler::MapAnimationsFinished);
+  Subscribed.To(manager->AnimationStarted, this, &MapAnimationDisabler::MapAnimationsStarted);
+  Subscribed.To(manager->AnimationFinished, this, &MapAnimationDisabler::MapAnimationsFinished);
 }
 
 void MapAnimationDisabler::OnDisable() {
   if (!GlobeMapController::HasInstance()) return;
   const Ref<MapAnimationManager> manager = GlobeMapController::GetInstance()->AnimationManager;
   if (!manager) return;
-  manager->AnimationStarted.Remove(this, &MapAnimationDisabler::MapAnimationsStarted);
-  manager->AnimationFinished.Remove(this, &MapAnimationDisabler::MapAnimationsFinished);
 }
 
 void MapAnimationDisabler::MapAnimationsStarted() {

@@ -42,18 +42,14 @@ void MapLocationButton::OnEnable() {
     touchParser->CBArea = GetComponent<CollisionArea>();
     touchParser->ActivateDefaultTouchArea();
   }
-  touchParser->OnPick.Add(this, &MapLocationButton::OnPick);
-  touchParser->OnMove.Add(this, &MapLocationButton::OnMove);
-  touchParser->OnHold.Add(this, &MapLocationButton::OnMove);
-  touchParser->OnRelease.Add(this, &MapLocationButton::OnRelease);
+  Subscribed.To(touchParser->OnPick, this, &MapLocationButton::OnPick);
+  Subscribed.To(touchParser->OnMove, this, &MapLocationButton::OnMove);
+  Subscribed.To(touchParser->OnHold, this, &MapLocationButton::OnMove);
+  Subscribed.To(touchParser->OnRelease, this, &MapLocationButton::OnRelease);
 }
 
 void MapLocationButton::OnDisable() {
   if (!touchParser) return;
-  touchParser->OnPick.Remove(this, &MapLocationButton::OnPick);
-  touchParser->OnMove.Remove(this, &MapLocationButton::OnMove);
-  touchParser->OnHold.Remove(this, &MapLocationButton::OnMove);
-  touchParser->OnRelease.Remove(this, &MapLocationButton::OnRelease);
 }
 
 void MapLocationButton::Start() {

@@ -57,13 +57,12 @@ void MapQuickNavigation::Awake() {
 }
 
 void MapQuickNavigation::OnEnable() {
-  if (signTouchParser) signTouchParser->OnRelease.Add(this, &MapQuickNavigation::OnSignRelease);
+  if (signTouchParser) Subscribed.To(signTouchParser->OnRelease, this, &MapQuickNavigation::OnSignRelease);
   BehaviourUpdater::UpdateBehaviours.AddOnce(this);
   BehaviourUpdater::LateUpdateBehaviours.AddOnce(this);
 }
 
 void MapQuickNavigation::OnDisable() {
-  if (signTouchParser) signTouchParser->OnRelease.Remove(this, &MapQuickNavigation::OnSignRelease);
   BehaviourUpdater::UpdateBehaviours.Remove(this);
   BehaviourUpdater::LateUpdateBehaviours.Remove(this);
 }

@@ -14,9 +14,8 @@
 #include "render/daynight/sun_state_renderer_controller.h"
 #include "render/effects/aurora_borealis.h"
 #include "render/mesh/svg_mesh_interface.h"
+#include "scenes/records/record_fields.h"
 #include "scenes/records/serializable_internal_cc.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
 #include "world/touch/touch_input_parser.h"
 
 namespace kivo {
@@ -106,14 +105,13 @@ void Sun::OnEnable() {
   ComponentContainer::OnEnable();
   BehaviourUpdater::UpdateBehaviours.Add(this);
   touchParser = GetSafeComponent<TouchInputParser>();
-  if (touchParser) touchParser->OnRelease.Add(this, &Sun::OnRelease);
+  if (touchParser) Subscribed.To(touchParser->OnRelease, this, &Sun::OnRelease);
   LightComponent.OnOwnerEnable();
 }
 
 void Sun::OnDisable() {
   ComponentContainer::OnDisable();
   BehaviourUpdater::UpdateBehaviours.Remove(this);
-  if (touchParser) touchParser->OnRelease.Remove(this, &Sun::OnRelease);
   LightComponent.OnOwnerDisable();
 }
 
@@ -224,15 +222,7 @@ void Sun::SetAuroraAlphaModAndApply(float alphaMod) {
 
 RecordPtr Sun::ConstructSerializableObject() { return std::make_shared<SerializableSun>(); }
 
-void Sun::SerializableSun::Write(SaveDataWriter& writer) const {
-  writer.WriteBool(IsDay);
-  SerializableBaseCC::Write(writer);
-}
-
-void Sun::SerializableSun::Read(SaveDataReader& reader) {
-  IsDay = reader.ReadBool();
-  SerializableBaseCC::Read(reader);
-}
+OBJECT_RECORD_FIELDS(Sun::SerializableSun, SerializableBaseCC, &_::IsDay);
 
 void Sun::SerializableSun::Save() {
   IsDay = Sun::IsDay();

@@ -73,7 +73,7 @@ void DrawSurface::OnEnable() {
     touchParser->OnMove.Add(this, kTouchPaint);
     touchParser->OnRelease.Add(this, kTouchPaint);
   }
-  if (FrameSpawner) FrameSpawner->SpawnerComponent.OnSpawnedItem.Add(this, &DrawSurface::OnSpawnedFrame);
+  if (FrameSpawner) Subscribed.To(FrameSpawner->SpawnerComponent.OnSpawnedItem, this, &DrawSurface::OnSpawnedFrame);
 }
 
 void DrawSurface::OnDisable() {
@@ -85,7 +85,6 @@ void DrawSurface::OnDisable() {
     touchParser->OnMove.Remove(this, kTouchPaint);
     touchParser->OnRelease.Remove(this, kTouchPaint);
   }
-  if (FrameSpawner) FrameSpawner->SpawnerComponent.OnSpawnedItem.Remove(this, &DrawSurface::OnSpawnedFrame);
 }
 
 void DrawSurface::Start() {

@@ -22,11 +22,7 @@ void DrawSurfaceButton::Start() {
 }
 
 void DrawSurfaceButton::OnEnable() {
-  if (thisObject) thisObject->Tappable.OnTurnedOn.Add(this, &DrawSurfaceButton::OnTurnedOn);
-}
-
-void DrawSurfaceButton::OnDisable() {
-  if (thisObject) thisObject->Tappable.OnTurnedOn.Remove(this, &DrawSurfaceButton::OnTurnedOn);
+  if (thisObject) Subscribed.To(thisObject->Tappable.OnTurnedOn, this, &DrawSurfaceButton::OnTurnedOn);
 }
 
 void DrawSurfaceButton::OnTurnedOn(bool /*silently*/, bool /*remotely*/) {

@@ -30,7 +30,6 @@ class DrawSurfaceButton : public Behaviour {
   void Awake() override;
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   Ref<EffectObject> thisObject;

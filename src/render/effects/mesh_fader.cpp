@@ -21,14 +21,12 @@ void MeshFader::Awake() {
 
 void MeshFader::OnEnable() {
   if (!tappable_) return;
-  tappable_->OnTurnedOn.Add(this, &MeshFader::FadeIn);
-  tappable_->OnTurnedOff.Add(this, &MeshFader::FadeOut);
+  Subscribed.To(tappable_->OnTurnedOn, this, &MeshFader::FadeIn);
+  Subscribed.To(tappable_->OnTurnedOff, this, &MeshFader::FadeOut);
 }
 
 void MeshFader::OnDisable() {
   if (!tappable_) return;
-  tappable_->OnTurnedOn.Remove(this, &MeshFader::FadeIn);
-  tappable_->OnTurnedOff.Remove(this, &MeshFader::FadeOut);
 }
 
 void MeshFader::FadeIn(bool /*silently*/, bool /*remotely*/) {

@@ -3,9 +3,8 @@
 #include "core/update/behaviour_updater.h"
 #include "engine/data/register.h"
 #include "navigation/scrolling/scrolling_background.h"
+#include "scenes/records/record_fields.h"
 #include "scenes/records/serializable_internal_cc.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
 #include "world/touch/touch_input_parser.h"
 
 namespace kivo {
@@ -66,17 +65,8 @@ void SceneLamp::SyncLoadStateWhenInstantiated() {
 
 RecordPtr SceneLamp::ConstructSerializableObject() { return std::make_shared<SerializableSceneLamp>(); }
 
-void SceneLamp::SerializableSceneLamp::Write(SaveDataWriter& writer) const {
-  serializableTappableObject.Write(writer);
-  serializableLightSource.Write(writer);
-  SerializableBaseCC::Write(writer);
-}
-
-void SceneLamp::SerializableSceneLamp::Read(SaveDataReader& reader) {
-  serializableTappableObject = SerializableTappableObject::Read(reader);
-  serializableLightSource = LightSource::SerializableLightSource::Read(reader);
-  SerializableBaseCC::Read(reader);
-}
+OBJECT_RECORD_FIELDS(SceneLamp::SerializableSceneLamp, SerializableBaseCC, &_::serializableTappableObject,
+                     &_::serializableLightSource);
 
 void SceneLamp::SerializableSceneLamp::Save() {
   const auto lamp = Live<SceneLamp>();

@@ -19,11 +19,7 @@ constexpr float kCopyDepthScale = 0.01f;
 }  // namespace
 
 void NineSliceOnAttachItem::OnEnable() {
-  owner->DepthSorting.OnAttachPost.Add(this, &NineSliceOnAttachItem::OnAttachPost);
-}
-
-void NineSliceOnAttachItem::OnDisable() {
-  if (owner) owner->DepthSorting.OnAttachPost.Remove(this, &NineSliceOnAttachItem::OnAttachPost);
+  Subscribed.To(owner->DepthSorting.OnAttachPost, this, &NineSliceOnAttachItem::OnAttachPost);
 }
 
 void NineSliceOnAttachItem::OnAttachPost(Ref<ComponentContainer> attached) {

@@ -22,7 +22,6 @@ class NineSliceOnAttachItem : public Behaviour {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 };
 
 }  // namespace kivo

@@ -31,13 +31,9 @@ void NineSliceSVGMesh::Awake() {
 }
 
 void NineSliceSVGMesh::OnEnable() {
-  svgMeshComponent->OnMeshChange.Add(this, &NineSliceSVGMesh::HandleMeshChange);
+  Subscribed.To(svgMeshComponent->OnMeshChange, this, &NineSliceSVGMesh::HandleMeshChange);
   // The graphic may have arrived between waking and now.
   if (originalVerts.empty()) HandleMeshChange();
-}
-
-void NineSliceSVGMesh::OnDisable() {
-  if (svgMeshComponent) svgMeshComponent->OnMeshChange.Remove(this, &NineSliceSVGMesh::HandleMeshChange);
 }
 
 void NineSliceSVGMesh::HandleMeshChange() {

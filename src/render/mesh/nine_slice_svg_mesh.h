@@ -32,7 +32,6 @@ class NineSliceSVGMesh : public Behaviour {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   Ref<MeshFilter> meshFilter;

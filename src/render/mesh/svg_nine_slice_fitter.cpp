@@ -12,7 +12,7 @@ REGISTER_COMPONENT(SVGNineSliceFitter, Behaviour, nineSlicer);
 
 void SVGNineSliceFitter::OnEnable() {
   if (const Ref<RectTransform> rect = GetComponent<RectTransform>())
-    rect->OnResized.Add(this, &SVGNineSliceFitter::OnRectangleResized);
+    Subscribed.To(rect->OnResized, this, &SVGNineSliceFitter::OnRectangleResized);
   if (started_) Fit();
 }
 
@@ -23,11 +23,6 @@ void SVGNineSliceFitter::Start() {
 
 void SVGNineSliceFitter::Fit() {
   if (const Ref<RectTransform> rect = GetComponent<RectTransform>()) OnRectangleResized(rect->GetSize());
-}
-
-void SVGNineSliceFitter::OnDisable() {
-  if (const Ref<RectTransform> rect = GetComponent<RectTransform>())
-    rect->OnResized.Remove(this, &SVGNineSliceFitter::OnRectangleResized);
 }
 
 void SVGNineSliceFitter::OnRectangleResized(Vector2 size) {

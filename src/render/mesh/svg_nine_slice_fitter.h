@@ -18,7 +18,6 @@ class SVGNineSliceFitter : public Behaviour {
   void OnEnable() override;
   /// The first fit waits for the graphic, which wakes after this when it lies below.
   void Start() override;
-  void OnDisable() override;
 
  private:
   void Fit();

@@ -16,16 +16,14 @@ void ToggleTvOnAttachToSurface::OnEnable() {
   if (tv) idleVideoPath = tv->DefaultVideoFilePath;
   for (const Ref<WorldSurface>& surface : surfaces) {
     if (!surface) continue;
-    surface->OnAttachPost.Add(this, &ToggleTvOnAttachToSurface::ToggleTvAttach);
-    surface->OnDetachPost.Add(this, &ToggleTvOnAttachToSurface::ToggleTvDetach);
+    Subscribed.To(surface->OnAttachPost, this, &ToggleTvOnAttachToSurface::ToggleTvAttach);
+    Subscribed.To(surface->OnDetachPost, this, &ToggleTvOnAttachToSurface::ToggleTvDetach);
   }
 }
 
 void ToggleTvOnAttachToSurface::OnDisable() {
   for (const Ref<WorldSurface>& surface : surfaces) {
     if (!surface) continue;
-    surface->OnAttachPost.Remove(this, &ToggleTvOnAttachToSurface::ToggleTvAttach);
-    surface->OnDetachPost.Remove(this, &ToggleTvOnAttachToSurface::ToggleTvDetach);
   }
 }
 

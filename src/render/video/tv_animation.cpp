@@ -57,24 +57,21 @@ void TvAnimation::OnEnable() {
   ComponentContainer::OnEnable();
   BehaviourUpdater::UpdateBehaviours.Add(this);
   LightComponent.OnOwnerEnable();
-  WaitForScene::WaitForSceneStart.Add(this, &TvAnimation::WaitForSceneStart);
+  Subscribed.To(WaitForScene::WaitForSceneStart, this, &TvAnimation::WaitForSceneStart);
   videoPath = ForDevice(DefaultVideoFilePath, DefaultVideoFilePathLowEnd);
   if (!isPlaying && !videoPath.empty()) {
     MediaPlayer->m_bLoop = true;
     PlayDisc(videoPath, false);
   }
   if (const Ref<TouchInputParser> parser = GetComponent<TouchInputParser>())
-    parser->OnRelease.Add(this, &TvAnimation::OnRelease);
+    Subscribed.To(parser->OnRelease, this, &TvAnimation::OnRelease);
 }
 
 void TvAnimation::OnDisable() {
   ComponentContainer::OnDisable();
   BehaviourUpdater::UpdateBehaviours.Remove(this);
   LightComponent.OnOwnerDisable();
-  if (const Ref<TouchInputParser> parser = GetComponent<TouchInputParser>())
-    parser->OnRelease.Remove(this, &TvAnimation::OnRelease);
-  WaitForScene::WaitForSceneStart.Remove(this, &TvAnimation::WaitForSceneStart);
-  isPlaying = false;
+  if (const Ref<TouchInputParser> parser = GetComponent<TouchInputParser>()) isPlaying = false;
 }
 
 void TvAnimation::Start() {

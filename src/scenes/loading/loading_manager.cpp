@@ -49,14 +49,9 @@ void LoadingManager::Awake() {
 }
 
 void LoadingManager::OnEnable() {
-  Scenes::OnLoaded.Add(this, &LoadingManager::LevelWasLoaded);
+  Subscribed.To(Scenes::OnLoaded, this, &LoadingManager::LevelWasLoaded);
   LowMemoryManager::Init();
-  Scenes::OnUnloaded.Add(this, &LoadingManager::LevelWasUnloaded);
-}
-
-void LoadingManager::OnDisable() {
-  Scenes::OnLoaded.Remove(this, &LoadingManager::LevelWasLoaded);
-  Scenes::OnUnloaded.Remove(this, &LoadingManager::LevelWasUnloaded);
+  Subscribed.To(Scenes::OnUnloaded, this, &LoadingManager::LevelWasUnloaded);
 }
 
 void LoadingManager::Start() { SetUp(); }

@@ -83,7 +83,6 @@ class LoadingManager : public Behaviour {
   void OnEnable() override;
   void Start() override;
   void Update() override;
-  void OnDisable() override;
   void OnPause(bool paused) override;
 
  private:

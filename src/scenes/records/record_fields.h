@@ -59,7 +59,9 @@ struct Codec<T> {
       value = static_cast<T>(reader.ReadInt());
     }
   }
-  static constexpr int kLeast = std::is_same_v<T, bool> || std::is_same_v<T, uint8_t> ? 1 : sizeof(T);
+  static constexpr int kLeast = std::is_same_v<T, bool> || std::is_same_v<T, uint8_t> ? 1
+                                : std::is_same_v<T, double>                           ? 8
+                                                                                      : 4;
 };
 
 template <>
@@ -95,6 +97,18 @@ struct Codec<Color32> {
   static void Write(SaveDataWriter& writer, Color32 value) { writer.WriteColor32(value); }
   static void Read(SaveDataReader& reader, Color32& value) { value = reader.ReadColor32(); }
   static constexpr int kLeast = 4;
+};
+
+/// Four floats, red first.
+template <>
+struct Codec<Color> {
+  static void Write(SaveDataWriter& writer, Color value) {
+    for (const float channel : {value.r, value.g, value.b, value.a}) writer.WriteFloat(channel);
+  }
+  static void Read(SaveDataReader& reader, Color& value) {
+    for (float* channel : {&value.r, &value.g, &value.b, &value.a}) *channel = reader.ReadFloat();
+  }
+  static constexpr int kLeast = 16;
 };
 
 /// A text from the file's palette; a missing one reads as empty.
@@ -190,6 +204,12 @@ constexpr Field<Record, T, OnOffCodec<on>> OnOff(T Record::* member) {
   return {member};
 }
 
+/// A field with a codec of the record's own: a struct with static `Write(writer, value)` and `Read(reader, value)`.
+template <class Coding, class Record, class T>
+constexpr Field<Record, T, Coding> With(T Record::* member) {
+  return {member};
+}
+
 /// An id written in full, which files of older versions held as a hash.
 struct IdOrLegacyHashCodec {
   static void Write(SaveDataWriter& writer, const std::optional<IDcomponent>& value) { writer.WriteId(value); }
@@ -202,6 +222,29 @@ template <class Record>
 constexpr Field<Record, std::optional<IDcomponent>, IdOrLegacyHashCodec> IdOrLegacyHash(
     std::optional<IDcomponent> Record::* member) {
   return {member};
+}
+
+/// No field: reading refuses a file whose version is not between the two, both included, with the message, which may
+/// show the version and the file's place.
+struct VersionRange {
+  int first;
+  int last;
+  const char* message;
+};
+constexpr VersionRange Versions(int first, int last, const char* message) { return {first, last, message}; }
+
+template <class Record>
+constexpr VersionRange Entry(VersionRange versions) {
+  return versions;
+}
+
+template <class Record>
+void WriteField(SaveDataWriter&, const Record&, const VersionRange&) {}
+template <class Record>
+void ReadField(SaveDataReader& reader, Record&, const VersionRange& versions) {
+  if (!reader.VersionIn(versions.first, versions.last)) {
+    Raise(fmt::runtime(versions.message), reader.Version, reader.DebugLocation);
+  }
 }
 
 template <class Record, class T, class Coding>
@@ -253,5 +296,5 @@ void ReadAll(SaveDataReader& reader, Record& record, const std::tuple<Fields...>
 
 #define KIVO_RECORD_ENTRIES(...) KIVO_RESCAN(KIVO_RECORD_ENTRY(__VA_ARGS__))
 #define KIVO_RECORD_ENTRY(first, ...) \
-  records::Entry(first) __VA_OPT__(, KIVO_RECORD_ENTRY_AGAIN KIVO_PARENS(__VA_ARGS__))
+  records::Entry<_>(first) __VA_OPT__(, KIVO_RECORD_ENTRY_AGAIN KIVO_PARENS(__VA_ARGS__))
 #define KIVO_RECORD_ENTRY_AGAIN() KIVO_RECORD_ENTRY

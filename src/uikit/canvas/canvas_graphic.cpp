@@ -61,7 +61,7 @@ void CanvasGraphic::Rebuild() {
 void CanvasGraphic::OnEnable() {
   Renderer::OnEnable();
   rect_ = GetComponent<RectTransform>();
-  if (rect_) rect_->OnResized.Add(this, &CanvasGraphic::HandleResized);
+  if (rect_) Subscribed.To(rect_->OnResized, this, &CanvasGraphic::HandleResized);
   if (!geometry_) geometry_ = MakeAsset<Mesh>();
   if (!material_) material_ = Material::Create(kCanvasShader);
   SetMaterialDirty();
@@ -70,10 +70,7 @@ void CanvasGraphic::OnEnable() {
   SetVerticesDirty();
 }
 
-void CanvasGraphic::OnDisable() {
-  if (rect_) rect_->OnResized.Remove(this, &CanvasGraphic::HandleResized);
-  Renderer::OnDisable();
-}
+void CanvasGraphic::OnDisable() { Renderer::OnDisable(); }
 
 Bounds CanvasGraphic::LocalBounds() const { return geometry_ ? geometry_->GetBounds() : Bounds(); }
 

@@ -189,21 +189,16 @@ void ZellUITouches::OnEnable() {
   _touchParser = GetComponent<ZellUITouchInputParser>();
   if (!_touchParser) return;
   KivoUITouchManager::IncreaseInstanceCount();
-  _touchParser->OnPick.Add(this, &ZellUITouches::Began);
-  _touchParser->OnHold.Add(this, &ZellUITouches::Updated);
-  _touchParser->OnMove.Add(this, &ZellUITouches::Updated);
-  _touchParser->OnRelease.Add(this, &ZellUITouches::Ended);
-  _touchParser->OnForceRelease.Add(this, &ZellUITouches::Cancelled);
+  Subscribed.To(_touchParser->OnPick, this, &ZellUITouches::Began);
+  Subscribed.To(_touchParser->OnHold, this, &ZellUITouches::Updated);
+  Subscribed.To(_touchParser->OnMove, this, &ZellUITouches::Updated);
+  Subscribed.To(_touchParser->OnRelease, this, &ZellUITouches::Ended);
+  Subscribed.To(_touchParser->OnForceRelease, this, &ZellUITouches::Cancelled);
 }
 
 void ZellUITouches::OnDisable() {
   if (!_touchParser) return;
   KivoUITouchManager::DecreaseInstanceCount();
-  _touchParser->OnPick.Remove(this, &ZellUITouches::Began);
-  _touchParser->OnHold.Remove(this, &ZellUITouches::Updated);
-  _touchParser->OnMove.Remove(this, &ZellUITouches::Updated);
-  _touchParser->OnRelease.Remove(this, &ZellUITouches::Ended);
-  _touchParser->OnForceRelease.Remove(this, &ZellUITouches::Cancelled);
 }
 
 void ZellUITouches::Update() {

@@ -4,8 +4,7 @@
 #include "engine/scene/application.h"
 #include "engine/scene/scenes.h"
 #include "interactions/helpers/depth_sort_extender.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 #include "scenes/world/zell_serialization.h"
 
 namespace kivo {
@@ -16,22 +15,10 @@ constexpr int kFirstVersionWithType = 5;
 
 }  // namespace
 
-SerializableDepthSort SerializableDepthSort::Read(SaveDataReader& reader) {
-  if (!reader.VersionIn(0, ZellSerialization::BINARY_VERSION_NUMBER)) {
-    Raise("Invalid version {} when reading SerializableDepthSort!", reader.Version);
-  }
-  SerializableDepthSort record;
-  record.SiblingIndex = reader.ReadInt();
-  record.AttachedBases = reader.ReadIDs();
-  if (reader.Version >= kFirstVersionWithType) record.SortingType = static_cast<SortType>(reader.ReadInt());
-  return record;
-}
-
-void SerializableDepthSort::Write(SaveDataWriter& writer) const {
-  writer.WriteInt(SiblingIndex);
-  writer.WriteIds(AttachedBases);
-  writer.WriteInt(static_cast<int>(SortingType));
-}
+RECORD_FIELDS(SerializableDepthSort,
+              records::Versions(0, ZellSerialization::BINARY_VERSION_NUMBER,
+                                "Invalid version {} when reading SerializableDepthSort!"),
+              &_::SiblingIndex, &_::AttachedBases, records::Since(kFirstVersionWithType, &_::SortingType));
 
 void SerializableDepthSort::Save(const Ref<GameObject>& transform, const DepthSort& sorter) {
   SiblingIndex = transform->SiblingIndex();

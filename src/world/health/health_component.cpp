@@ -10,8 +10,7 @@
 #include "engine/data/register.h"
 #include "engine/math/random.h"
 #include "engine/particles/particle_system.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 #include "world/health/health_manager.h"
 
 namespace kivo {
@@ -117,18 +116,7 @@ void HealthComponent::LoadDiseases() {
 
 Ref<FaceAnimator> HealthComponent::Face() const { return isCharacter ? owner->FaceAnimator : ownerPet->FaceAnimator; }
 
-HealthComponent::SerializableHealthComponent HealthComponent::SerializableHealthComponent::Read(
-    SaveDataReader& reader) {
-  SerializableHealthComponent record;
-  record.CurrentDiseaseTags.resize(reader.ReadCount(sizeof(int32_t)));
-  for (Tag& tag : record.CurrentDiseaseTags) tag = static_cast<Tag>(reader.ReadInt());
-  return record;
-}
-
-void HealthComponent::SerializableHealthComponent::Write(SaveDataWriter& writer) const {
-  writer.WriteInt(CurrentDiseaseTags.Count());
-  for (const Tag tag : CurrentDiseaseTags) writer.WriteInt(static_cast<int>(tag));
-}
+RECORD_FIELDS(HealthComponent::SerializableHealthComponent, &_::CurrentDiseaseTags);
 
 void HealthComponent::SerializableHealthComponent::Save(const HealthComponent& health) {
   CurrentDiseaseTags.clear();

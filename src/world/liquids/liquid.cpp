@@ -5,8 +5,7 @@
 #include "engine/math/random.h"
 #include "engine/particles/particle_system.h"
 #include "props/machines/farming/crop_grower.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 #include "world/liquids/liquid_holder_simple.h"
 
 namespace kivo {
@@ -160,26 +159,9 @@ void Liquid::Randomize(Color specificColor) {
   }
 }
 
-Liquid::SerializableLiquid Liquid::SerializableLiquid::Read(SaveDataReader& reader) {
-  SerializableLiquid record;
-  record.CombineID = static_cast<CombineIDEnum>(reader.ReadInt());
-  record.ContainsScience = reader.ReadBool();
-  record.LiquidAmountClear = reader.ReadInt();
-  record.LiquidAmountSmoke = reader.ReadInt();
-  record.LiquidAmountFizz = reader.ReadInt();
-  record.LiquidAmountFoam = reader.ReadInt();
-  for (uint8_t* channel : {&record.ColorR, &record.ColorG, &record.ColorB, &record.ColorA})
-    *channel = reader.ReadByte();
-  return record;
-}
-
-void Liquid::SerializableLiquid::Write(SaveDataWriter& writer) const {
-  writer.WriteInt(static_cast<int>(CombineID));
-  writer.WriteBool(ContainsScience);
-  for (const int amount : {LiquidAmountClear, LiquidAmountSmoke, LiquidAmountFizz, LiquidAmountFoam})
-    writer.WriteInt(amount);
-  for (const uint8_t channel : {ColorR, ColorG, ColorB, ColorA}) writer.WriteByte(channel);
-}
+RECORD_FIELDS(Liquid::SerializableLiquid, &_::CombineID, &_::ContainsScience, &_::LiquidAmountClear,
+              &_::LiquidAmountSmoke, &_::LiquidAmountFizz, &_::LiquidAmountFoam, &_::ColorR, &_::ColorG, &_::ColorB,
+              &_::ColorA);
 
 void Liquid::SerializableLiquid::Save(const Liquid& liquid) {
   CombineID = liquid.CombineID;

@@ -11,8 +11,7 @@
 #include "engine/particles/particle_system.h"
 #include "render/mesh/svg_mesh_interface.h"
 #include "scenes/loading/loading_manager.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 #include "scenes/world/zell_destroyer.h"
 #include "scenes/world/zell_extensions.h"
 #include "world/collision/collision_area.h"
@@ -44,15 +43,14 @@ void LiquidContainer::Awake(const Ref<ComponentContainer>& owner) {
 void LiquidContainer::OnEnable() {
   if (!Enabled) return;
   LiquidContainers.Add(this);
-  if (itemOwner && itemOwner->TouchParser) itemOwner->TouchParser->OnPick.Add(this, &LiquidContainer::OnHeldInHand);
-  if (MeshComponent) MeshComponent->OnUpdatedShader.Add(this, &LiquidContainer::UpdateSVGMeshInterface);
+  if (itemOwner && itemOwner->TouchParser)
+    Subscribed.To(itemOwner->TouchParser->OnPick, this, &LiquidContainer::OnHeldInHand);
+  if (MeshComponent) Subscribed.To(MeshComponent->OnUpdatedShader, this, &LiquidContainer::UpdateSVGMeshInterface);
 }
 
 void LiquidContainer::OnDisable() {
   if (!Enabled) return;
   LiquidContainers.Remove(this);
-  if (itemOwner && itemOwner->TouchParser) itemOwner->TouchParser->OnPick.Remove(this, &LiquidContainer::OnHeldInHand);
-  if (MeshComponent) MeshComponent->OnUpdatedShader.Remove(this, &LiquidContainer::UpdateSVGMeshInterface);
 }
 
 void LiquidContainer::Start() {
@@ -211,20 +209,8 @@ void LiquidContainer::ReleaseCatch() {
 
 // The record
 
-LiquidContainer::SerializableLiquidContainer LiquidContainer::SerializableLiquidContainer::Read(
-    SaveDataReader& reader) {
-  SerializableLiquidContainer record;
-  record.UnFillable = reader.ReadBool();
-  record.HasBeenDrunkFrom = reader.ReadBool();
-  record.serializableLiquid = Liquid::SerializableLiquid::Read(reader);
-  return record;
-}
-
-void LiquidContainer::SerializableLiquidContainer::Write(SaveDataWriter& writer) const {
-  writer.WriteBool(UnFillable);
-  writer.WriteBool(HasBeenDrunkFrom);
-  serializableLiquid.Write(writer);
-}
+RECORD_FIELDS(LiquidContainer::SerializableLiquidContainer, &_::UnFillable, &_::HasBeenDrunkFrom,
+              &_::serializableLiquid);
 
 void LiquidContainer::SerializableLiquidContainer::Save(const LiquidContainer& container) {
   UnFillable = container.Unfillable;

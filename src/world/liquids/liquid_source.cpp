@@ -58,11 +58,11 @@ void LiquidSource::Start() {
 void LiquidSource::OnEnable() {
   ComponentContainer::OnEnable();
   for (const auto& place : MudRemoveTransforms) {
-    place->DepthSorting.OnAttachPost.Add(this, &LiquidSource::OnAttachToCleanTransform);
+    Subscribed.To(place->DepthSorting.OnAttachPost, this, &LiquidSource::OnAttachToCleanTransform);
   }
   if (TouchParser) {
-    TouchParser->OnPick.Add(this, &LiquidSource::StartCounting);
-    TouchParser->OnRelease.Add(this, &LiquidSource::TapToggle);
+    Subscribed.To(TouchParser->OnPick, this, &LiquidSource::StartCounting);
+    Subscribed.To(TouchParser->OnRelease, this, &LiquidSource::TapToggle);
   }
   if (DispensesIndependently) fillAllInRange = StartRoutine(FillAllInRange());
   AllLiquidSources.Add(this);
@@ -76,13 +76,6 @@ void LiquidSource::OnEnable() {
 
 void LiquidSource::OnDisable() {
   ComponentContainer::OnDisable();
-  for (const auto& place : MudRemoveTransforms) {
-    if (place) place->DepthSorting.OnAttachPost.Remove(this, &LiquidSource::OnAttachToCleanTransform);
-  }
-  if (TouchParser) {
-    TouchParser->OnPick.Remove(this, &LiquidSource::StartCounting);
-    TouchParser->OnRelease.Remove(this, &LiquidSource::TapToggle);
-  }
   fillAllInRange.Stop();
   AllLiquidSources.Remove(this);
 }

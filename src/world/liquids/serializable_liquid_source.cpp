@@ -1,21 +1,12 @@
 #include "world/liquids/serializable_liquid_source.h"
 
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 
 namespace kivo {
 
 REGISTER_RECORD(LiquidSource::SerializableLiquidSource, 21);
 
-void LiquidSource::SerializableLiquidSource::Write(SaveDataWriter& writer) const {
-  writer.WriteBool(IsTurnedOn);
-  SerializableBaseCC::Write(writer);
-}
-
-void LiquidSource::SerializableLiquidSource::Read(SaveDataReader& reader) {
-  IsTurnedOn = reader.ReadBool();
-  SerializableBaseCC::Read(reader);
-}
+OBJECT_RECORD_FIELDS(LiquidSource::SerializableLiquidSource, SerializableBaseCC, &_::IsTurnedOn);
 
 void LiquidSource::SerializableLiquidSource::Save() {
   IsTurnedOn = Live<LiquidSource>()->IsTurnedOn;

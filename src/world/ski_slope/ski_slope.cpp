@@ -22,15 +22,11 @@ constexpr float kStandstill = 0.01f;
 
 void SkiSlope::OnEnable() {
   WorldSurface::OnEnable();
-  OnObjectLandedOnThis.Add(this, &SkiSlope::OnObjectAttachedAndLanded);
-  OnDetachPost.Add(this, &SkiSlope::OnDetachThing);
+  Subscribed.To(OnObjectLandedOnThis, this, &SkiSlope::OnObjectAttachedAndLanded);
+  Subscribed.To(OnDetachPost, this, &SkiSlope::OnDetachThing);
 }
 
-void SkiSlope::OnDisable() {
-  WorldSurface::OnDisable();
-  OnObjectLandedOnThis.Remove(this, &SkiSlope::OnObjectAttachedAndLanded);
-  OnDetachPost.Remove(this, &SkiSlope::OnDetachThing);
-}
+void SkiSlope::OnDisable() { WorldSurface::OnDisable(); }
 
 void SkiSlope::Start() {
   WorldSurface::Start();

@@ -8,8 +8,7 @@
 #include "engine/math/random.h"
 #include "engine/particles/particle_system.h"
 #include "render/mesh/svg_mesh_interface.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 #include "scenes/world/zell_extensions.h"
 #include "world/collision/collision_area.h"
 
@@ -39,13 +38,10 @@ void DirtComponent::OnEnable() {
   const SkinHelper::Meshes& body = OwnerPet->TrySetupBodySVGS();
   if (body.empty()) return;
   watched_mesh_ = body.front();
-  watched_mesh_->OnUpdatedShader.Add(this, &DirtComponent::UpdateMudTexture);
+  Subscribed.To(watched_mesh_->OnUpdatedShader, this, &DirtComponent::UpdateMudTexture);
 }
 
-void DirtComponent::OnDisable() {
-  AllDirtComponents.Remove(this);
-  if (watched_mesh_) watched_mesh_->OnUpdatedShader.Remove(this, &DirtComponent::UpdateMudTexture);
-}
+void DirtComponent::OnDisable() { AllDirtComponents.Remove(this); }
 
 void DirtComponent::Start() {
   UpdateMudTexture();
@@ -92,11 +88,7 @@ void DirtComponent::Celebrate() {
   if (OwnerPet->FaceAnimator) OwnerPet->FaceAnimator->SetExpressionTemporarily(face, kFaceSeconds);
 }
 
-DirtComponent::SerializableDirtComponent DirtComponent::SerializableDirtComponent::Read(SaveDataReader& reader) {
-  return {reader.ReadFloat()};
-}
-
-void DirtComponent::SerializableDirtComponent::Write(SaveDataWriter& writer) const { writer.WriteFloat(progress); }
+RECORD_FIELDS(DirtComponent::SerializableDirtComponent, &_::progress);
 
 void DirtComponent::SerializableDirtComponent::Save(const DirtComponent& dirt) {
   progress = dirt.progress > 0 ? dirt.progress : kClean;

@@ -42,13 +42,12 @@ void StainMaker::Awake() {
 }
 
 void StainMaker::OnEnable() {
-  if (UseTheseStains) StainSurface->OnObjectLandedOnThis.Add(this, &StainMaker::OnShouldCreateStain);
+  if (UseTheseStains) Subscribed.To(StainSurface->OnObjectLandedOnThis, this, &StainMaker::OnShouldCreateStain);
   StainReceiver.OnEnable();
   ComponentContainer::OnEnable();
 }
 
 void StainMaker::OnDisable() {
-  if (StainSurface) StainSurface->OnObjectLandedOnThis.Remove(this, &StainMaker::OnShouldCreateStain);
   StainReceiver.OnDisable();
   ComponentContainer::OnDisable();
 }

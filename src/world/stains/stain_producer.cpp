@@ -16,12 +16,10 @@ void StainProducer::Awake(const Ref<ComponentContainer>& container) {
 }
 
 void StainProducer::OnEnable() {
-  if (Enabled && owner) owner->OnStain.Add(this, &StainProducer::CreateStain);
+  if (Enabled && owner) Subscribed.To(owner->OnStain, this, &StainProducer::CreateStain);
 }
 
-void StainProducer::OnDisable() {
-  if (Enabled && owner) owner->OnStain.Remove(this, &StainProducer::CreateStain);
-}
+void StainProducer::OnDisable() {}
 
 void StainProducer::CreateStain(Ref<PlaysetObject> /*playsetObject*/, Ref<StainMaker> stainMaker, float delay) {
   if (!stainMaker || !stainMaker->StainReceiver.Enabled) return;

@@ -5,8 +5,7 @@
 #include "core/items/item.h"
 #include "engine/data/register.h"
 #include "render/animation/mesh_animator.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 #include "world/touch/touch_input_parser.h"
 
 namespace kivo {
@@ -92,15 +91,8 @@ RecordPtr ToggleableItemSurface::ConstructSerializableObject() {
   return std::make_shared<SerializableToggleableItemSurface>();
 }
 
-void ToggleableItemSurface::SerializableToggleableItemSurface::Write(SaveDataWriter& writer) const {
-  writer.WriteBool(state == StateEnum::On);
-  SerializableBaseCC::Write(writer);
-}
-
-void ToggleableItemSurface::SerializableToggleableItemSurface::Read(SaveDataReader& reader) {
-  state = reader.ReadBool() ? StateEnum::On : StateEnum::Off;
-  SerializableBaseCC::Read(reader);
-}
+OBJECT_RECORD_FIELDS(ToggleableItemSurface::SerializableToggleableItemSurface, SerializableBaseCC,
+                     records::OnOff<StateEnum::On>(&_::state));
 
 void ToggleableItemSurface::SerializableToggleableItemSurface::Save() {
   state = Live<ToggleableItemSurface>()->State;

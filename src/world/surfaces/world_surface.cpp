@@ -59,24 +59,20 @@ void WorldSurface::Start() {
 
 void WorldSurface::OnEnable() {
   ComponentContainer::OnEnable();
-  DepthSorting.OnAttachPre.Add(this, &WorldSurface::AttachPre);
-  DepthSorting.OnAttachPost.Add(this, &WorldSurface::AttachThing);
-  DepthSorting.OnDetachPost.Add(this, &WorldSurface::DetachThing);
+  Subscribed.To(DepthSorting.OnAttachPre, this, &WorldSurface::AttachPre);
+  Subscribed.To(DepthSorting.OnAttachPost, this, &WorldSurface::AttachThing);
+  Subscribed.To(DepthSorting.OnDetachPost, this, &WorldSurface::DetachThing);
   for (auto* list : ListsOfItsKind()) list->Add(&SurfaceCollider);
   if (Kind() == SurfaceType::Ice) SceneContainsIceSurface = ++enabled_ice_surfaces > 0;
   if (ownerItem && (IsOneSide(LegToHide) || IsOneSide(ArmToRaise))) {
-    ownerItem->ScaleComponent.OnMirrored.Add(this, &WorldSurface::OnMirroredOwner);
+    Subscribed.To(ownerItem->ScaleComponent.OnMirrored, this, &WorldSurface::OnMirroredOwner);
   }
 }
 
 void WorldSurface::OnDisable() {
   ComponentContainer::OnDisable();
-  DepthSorting.OnAttachPre.Remove(this, &WorldSurface::AttachPre);
-  DepthSorting.OnAttachPost.Remove(this, &WorldSurface::AttachThing);
-  DepthSorting.OnDetachPost.Remove(this, &WorldSurface::DetachThing);
   for (auto* list : {&WorldColliders, &WaterColliders, &ChairColliders, &BedColliders}) list->Remove(&SurfaceCollider);
   if (Kind() == SurfaceType::Ice) SceneContainsIceSurface = --enabled_ice_surfaces > 0;
-  if (ownerItem) ownerItem->ScaleComponent.OnMirrored.Remove(this, &WorldSurface::OnMirroredOwner);
 }
 
 void WorldSurface::OnDestroy() {

@@ -33,22 +33,17 @@ void DiscSpot::OnEnable() {
   AllDiscSpots.Add(this);
   BehaviourUpdater::UpdateBehaviours.Add(this);
   TappableObject.OnOwnerEnable();
-  TappableObject.OnTurnedOn.Add(this, &DiscSpot::OnTurnedOn);
-  TappableObject.OnTurnedOff.Add(this, &DiscSpot::OnTurnedOff);
-  DepthSorting.OnAttachPost.Add(this, &DiscSpot::ReceiveDvd);
-  DepthSorting.OnDetachPost.Add(this, &DiscSpot::LoseDisc);
-  if (extraTouchParser) extraTouchParser->OnRelease.Add(this, &DiscSpot::SwitchState);
+  Subscribed.To(TappableObject.OnTurnedOn, this, &DiscSpot::OnTurnedOn);
+  Subscribed.To(TappableObject.OnTurnedOff, this, &DiscSpot::OnTurnedOff);
+  Subscribed.To(DepthSorting.OnAttachPost, this, &DiscSpot::ReceiveDvd);
+  Subscribed.To(DepthSorting.OnDetachPost, this, &DiscSpot::LoseDisc);
+  if (extraTouchParser) Subscribed.To(extraTouchParser->OnRelease, this, &DiscSpot::SwitchState);
 }
 
 void DiscSpot::OnDisable() {
   AllDiscSpots.Remove(this);
   BehaviourUpdater::UpdateBehaviours.Remove(this);
   TappableObject.OnOwnerDisable();
-  TappableObject.OnTurnedOn.Remove(this, &DiscSpot::OnTurnedOn);
-  TappableObject.OnTurnedOff.Remove(this, &DiscSpot::OnTurnedOff);
-  DepthSorting.OnAttachPost.Remove(this, &DiscSpot::ReceiveDvd);
-  DepthSorting.OnDetachPost.Remove(this, &DiscSpot::LoseDisc);
-  if (extraTouchParser) extraTouchParser->OnRelease.Remove(this, &DiscSpot::SwitchState);
 }
 
 void DiscSpot::Start() {

@@ -29,13 +29,10 @@ void PaperShredder::Awake() {
 
 void PaperShredder::OnEnable() {
   Trash::OnEnable();
-  OnEatItem.Add(this, &PaperShredder::OnTrashed);
+  Subscribed.To(OnEatItem, this, &PaperShredder::OnTrashed);
 }
 
-void PaperShredder::OnDisable() {
-  Trash::OnDisable();
-  OnEatItem.Remove(this, &PaperShredder::OnTrashed);
-}
+void PaperShredder::OnDisable() { Trash::OnDisable(); }
 
 void PaperShredder::OnTrashed(Ref<Item> item) {
   if (!item) return;

@@ -1,20 +1,13 @@
 #include "props/machines/appliances/serializable_disc_spot.h"
 
 #include "render/video/tv_animation.h"
+#include "scenes/records/record_fields.h"
 
 namespace kivo {
 
 REGISTER_RECORD(DiscSpot::SerializableDiscSpot, 15);
 
-void DiscSpot::SerializableDiscSpot::Write(SaveDataWriter& writer) const {
-  serializableTappableObject.Write(writer);
-  SerializableInternalCC::Write(writer);
-}
-
-void DiscSpot::SerializableDiscSpot::Read(SaveDataReader& reader) {
-  serializableTappableObject = TappableObject::SerializableTappableObject::Read(reader);
-  SerializableInternalCC::Read(reader);
-}
+OBJECT_RECORD_FIELDS(DiscSpot::SerializableDiscSpot, SerializableInternalCC, &_::serializableTappableObject);
 
 void DiscSpot::SerializableDiscSpot::Save() {
   serializableTappableObject.Save(Live<DiscSpot>()->TappableObject);

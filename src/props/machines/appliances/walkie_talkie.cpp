@@ -13,13 +13,12 @@ void WalkieTalkie::OnEnable() {
   thisItem = GetComponent<Item>();
   if (!thisItem) return;
   AllWalkieTalkies.AddOnce(this);
-  thisItem->StatelessTappable.OnTapped.Add(this, &WalkieTalkie::OnTappedWalkieTalkie);
+  Subscribed.To(thisItem->StatelessTappable.OnTapped, this, &WalkieTalkie::OnTappedWalkieTalkie);
 }
 
 void WalkieTalkie::OnDisable() {
   tapTimer = 0;
   isTapped = false;
-  if (thisItem) thisItem->StatelessTappable.OnTapped.Remove(this, &WalkieTalkie::OnTappedWalkieTalkie);
   AllWalkieTalkies.Remove(this);
 }
 

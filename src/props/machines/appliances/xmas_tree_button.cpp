@@ -19,13 +19,8 @@ Ref<TouchInputParser> TouchOf(const EffectObject& effect) {
 }  // namespace
 
 void XmasTreeButton::OnEnable() {
-  if (treeAnimator) treeAnimator->OnPlayComplete.Add(this, &XmasTreeButton::AnimationComplete);
-  if (buttonObject) buttonObject->Tappable.OnTurnedOff.Add(this, &XmasTreeButton::TurnedOffButton);
-}
-
-void XmasTreeButton::OnDisable() {
-  if (treeAnimator) treeAnimator->OnPlayComplete.Remove(this, &XmasTreeButton::AnimationComplete);
-  if (buttonObject) buttonObject->Tappable.OnTurnedOff.Remove(this, &XmasTreeButton::TurnedOffButton);
+  if (treeAnimator) Subscribed.To(treeAnimator->OnPlayComplete, this, &XmasTreeButton::AnimationComplete);
+  if (buttonObject) Subscribed.To(buttonObject->Tappable.OnTurnedOff, this, &XmasTreeButton::TurnedOffButton);
 }
 
 void XmasTreeButton::Start() { AnimationComplete(); }

@@ -23,7 +23,6 @@ class XmasTreeButton : public Behaviour {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 
  private:

@@ -37,10 +37,10 @@ void Launch(const Ref<ParticleSystem>& particles) {
 void CropCollector::OnEnable() {
   ComponentContainer::OnEnable();
   if (ownerTouchParser) {
-    ownerTouchParser->OnHold.Add(this, &CropCollector::OnHold);
-    ownerTouchParser->OnMove.Add(this, &CropCollector::OnHold);
-    ownerTouchParser->OnRelease.Add(this, &CropCollector::OnRelease);
-    ownerTouchParser->OnForceRelease.Add(this, &CropCollector::OnRelease);
+    Subscribed.To(ownerTouchParser->OnHold, this, &CropCollector::OnHold);
+    Subscribed.To(ownerTouchParser->OnMove, this, &CropCollector::OnHold);
+    Subscribed.To(ownerTouchParser->OnRelease, this, &CropCollector::OnRelease);
+    Subscribed.To(ownerTouchParser->OnForceRelease, this, &CropCollector::OnRelease);
   }
   BehaviourUpdater::LateUpdateBehaviours.Add(this);
   collect_routine_ = StartRoutine(CollectRoutine());
@@ -48,12 +48,6 @@ void CropCollector::OnEnable() {
 
 void CropCollector::OnDisable() {
   ComponentContainer::OnDisable();
-  if (ownerTouchParser) {
-    ownerTouchParser->OnHold.Remove(this, &CropCollector::OnHold);
-    ownerTouchParser->OnMove.Remove(this, &CropCollector::OnHold);
-    ownerTouchParser->OnRelease.Remove(this, &CropCollector::OnRelease);
-    ownerTouchParser->OnForceRelease.Remove(this, &CropCollector::OnRelease);
-  }
   BehaviourUpdater::LateUpdateBehaviours.Remove(this);
   StopRoutine(collect_routine_);
 }

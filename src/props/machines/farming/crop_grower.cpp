@@ -55,16 +55,16 @@ void CropGrower::Awake() {
 }
 
 void CropGrower::OnEnable() {
-  TouchParser->OnHold.Add(this, &CropGrower::Touching);
-  TouchParser->OnRelease.Add(this, &CropGrower::OnRelease);
-  Tappable.OnTurnedOff.Add(this, &CropGrower::OnClosedHole);
-  Tappable.OnTurnedOn.Add(this, &CropGrower::OnOpenedHole);
-  GrowContainer->DepthSorting.OnAttachPost.Add(this, &CropGrower::OnAddedSeed);
-  GrowContainer->DepthSorting.OnDetachPost.Add(this, &CropGrower::OnRemovedSeed);
-  LiquidHolder.OnFilled.Add(this, &CropGrower::OnWatered);
-  ZellSerialization::GoingToSaveWorld.Add(this, &CropGrower::OnWillSaveWorld);
+  Subscribed.To(TouchParser->OnHold, this, &CropGrower::Touching);
+  Subscribed.To(TouchParser->OnRelease, this, &CropGrower::OnRelease);
+  Subscribed.To(Tappable.OnTurnedOff, this, &CropGrower::OnClosedHole);
+  Subscribed.To(Tappable.OnTurnedOn, this, &CropGrower::OnOpenedHole);
+  Subscribed.To(GrowContainer->DepthSorting.OnAttachPost, this, &CropGrower::OnAddedSeed);
+  Subscribed.To(GrowContainer->DepthSorting.OnDetachPost, this, &CropGrower::OnRemovedSeed);
+  Subscribed.To(LiquidHolder.OnFilled, this, &CropGrower::OnWatered);
+  Subscribed.To(ZellSerialization::GoingToSaveWorld, this, &CropGrower::OnWillSaveWorld);
   for (const Ref<ComponentContainer>& point : ProduceTransforms) {
-    point->DepthSorting.OnDetachPost.Add(this, &CropGrower::OnPluck);
+    Subscribed.To(point->DepthSorting.OnDetachPost, this, &CropGrower::OnPluck);
   }
   Tappable.OnOwnerEnable();
   LiquidHolder.OnEnable();
@@ -73,21 +73,6 @@ void CropGrower::OnEnable() {
 }
 
 void CropGrower::OnDisable() {
-  if (TouchParser) {
-    TouchParser->OnHold.Remove(this, &CropGrower::Touching);
-    TouchParser->OnRelease.Remove(this, &CropGrower::OnRelease);
-  }
-  Tappable.OnTurnedOff.Remove(this, &CropGrower::OnClosedHole);
-  Tappable.OnTurnedOn.Remove(this, &CropGrower::OnOpenedHole);
-  if (GrowContainer) {
-    GrowContainer->DepthSorting.OnAttachPost.Remove(this, &CropGrower::OnAddedSeed);
-    GrowContainer->DepthSorting.OnDetachPost.Remove(this, &CropGrower::OnRemovedSeed);
-  }
-  LiquidHolder.OnFilled.Remove(this, &CropGrower::OnWatered);
-  ZellSerialization::GoingToSaveWorld.Remove(this, &CropGrower::OnWillSaveWorld);
-  for (const Ref<ComponentContainer>& point : ProduceTransforms) {
-    if (point) point->DepthSorting.OnDetachPost.Remove(this, &CropGrower::OnPluck);
-  }
   Tappable.OnOwnerDisable();
   LiquidHolder.OnDisable();
   AllGrowers.Remove(this);

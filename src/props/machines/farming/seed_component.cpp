@@ -1,8 +1,7 @@
 #include "props/machines/farming/seed_component.h"
 
 #include "engine/data/register.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 
 namespace kivo {
 
@@ -16,15 +15,21 @@ constexpr int kSmallestId = 4;
 
 }  // namespace
 
-SeedComponent::SerializableSeed SeedComponent::SerializableSeed::Read(SaveDataReader& reader) {
-  SerializableSeed record;
-  const int count = reader.ReadCount(kSmallestId);
-  for (int i = 0; i < count; ++i) {
-    record.ProduceHashes.Add(reader.ReadIDComponentOrLegacyHash().value_or(IDcomponent()));
-  }
-  return record;
-}
+namespace {
 
-void SeedComponent::SerializableSeed::Write(SaveDataWriter& writer) const { writer.WriteIds(ProduceHashes); }
+/// Written as any list of ids; old files held hashes, which are read as ids.
+struct ProduceCodec {
+  static void Write(SaveDataWriter& writer, const List<IDcomponent>& ids) { writer.WriteIds(ids); }
+  static void Read(SaveDataReader& reader, List<IDcomponent>& ids) {
+    ids.clear();
+    for (int left = reader.ReadCount(kSmallestId); left > 0; --left) {
+      ids.Add(reader.ReadIDComponentOrLegacyHash().value_or(IDcomponent()));
+    }
+  }
+};
+
+}  // namespace
+
+RECORD_FIELDS(SeedComponent::SerializableSeed, records::With<ProduceCodec>(&_::ProduceHashes));
 
 }  // namespace kivo

@@ -120,8 +120,8 @@ void Elevator::OnEnable() {
   }
   if (!recorder) recorder = FindInScene<RecordingManager>();
   if (recorder) {
-    recorder->OnStartRecord.Add(this, &Elevator::OnStartRecord);
-    recorder->OnExitPreview.Add(this, &Elevator::OnStopRecord);
+    Subscribed.To(recorder->OnStartRecord, this, &Elevator::OnStartRecord);
+    Subscribed.To(recorder->OnExitPreview, this, &Elevator::OnStopRecord);
   }
   backButton = FindInScene<kivo::BackButton>();
   if (backButton) backButton->BackButtonPressed.Add(this, &Elevator::BackButtonPressed);
@@ -132,10 +132,6 @@ void Elevator::OnDisable() {
   BehaviourUpdater::LateUpdateBehaviours.Remove(this);
   for (const Button& button : Buttons) {
     if (button.TouchParser) button.TouchParser->OnReleaseWithParser.RemoveAll(this);
-  }
-  if (recorder) {
-    recorder->OnStartRecord.Remove(this, &Elevator::OnStartRecord);
-    recorder->OnExitPreview.Remove(this, &Elevator::OnStopRecord);
   }
   if (backButton) backButton->BackButtonPressed.RemoveAll(this);
   WorldSurface::OnDisable();

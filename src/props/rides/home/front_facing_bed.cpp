@@ -26,8 +26,8 @@ void FrontFacingBed::Awake() {
 
 void FrontFacingBed::OnEnable() {
   if (thisEffectObject) {
-    thisEffectObject->Tappable.OnTurnedOn.Add(this, &FrontFacingBed::OnTurnedOn);
-    thisEffectObject->Tappable.OnTurnedOff.Add(this, &FrontFacingBed::OnTurnedOff);
+    Subscribed.To(thisEffectObject->Tappable.OnTurnedOn, this, &FrontFacingBed::OnTurnedOn);
+    Subscribed.To(thisEffectObject->Tappable.OnTurnedOff, this, &FrontFacingBed::OnTurnedOff);
   }
   BedSurface->OnAttachPost.Add(this, &FrontFacingBed::OnAttachToSurface);
   BedSurface->OnDetachPost.Add(this, &FrontFacingBed::OnDetachFromSurface);
@@ -38,10 +38,6 @@ void FrontFacingBed::OnEnable() {
 }
 
 void FrontFacingBed::OnDisable() {
-  if (thisEffectObject) {
-    thisEffectObject->Tappable.OnTurnedOn.Remove(this, &FrontFacingBed::OnTurnedOn);
-    thisEffectObject->Tappable.OnTurnedOff.Remove(this, &FrontFacingBed::OnTurnedOff);
-  }
   for (const Ref<WorldSurface>& surface : {BedSurface, BedSurfaceForBabies, BedSurfaceForItems}) {
     if (surface) surface->OnAttachPost.RemoveAll(this);
     if (surface) surface->OnDetachPost.RemoveAll(this);
@@ -118,25 +114,16 @@ void ElectricToothbrushBehaviour::OnEnable() {
   item = GetComponent<Item>();
   touch = GetComponent<TouchInputParser>();
   if (item) {
-    item->OnAttachedTo.Add(this, &ElectricToothbrushBehaviour::Attach);
-    item->OnDetachedTo.Add(this, &ElectricToothbrushBehaviour::Detach);
+    Subscribed.To(item->OnAttachedTo, this, &ElectricToothbrushBehaviour::Attach);
+    Subscribed.To(item->OnDetachedTo, this, &ElectricToothbrushBehaviour::Detach);
   }
   if (touch) {
-    touch->OnHold.Add(this, &ElectricToothbrushBehaviour::Hold);
-    touch->OnRelease.Add(this, &ElectricToothbrushBehaviour::Release);
+    Subscribed.To(touch->OnHold, this, &ElectricToothbrushBehaviour::Hold);
+    Subscribed.To(touch->OnRelease, this, &ElectricToothbrushBehaviour::Release);
   }
 }
 
-void ElectricToothbrushBehaviour::OnDisable() {
-  if (item) {
-    item->OnAttachedTo.Remove(this, &ElectricToothbrushBehaviour::Attach);
-    item->OnDetachedTo.Remove(this, &ElectricToothbrushBehaviour::Detach);
-  }
-  if (touch) {
-    touch->OnHold.Remove(this, &ElectricToothbrushBehaviour::Hold);
-    touch->OnRelease.Remove(this, &ElectricToothbrushBehaviour::Release);
-  }
-}
+void ElectricToothbrushBehaviour::OnDisable() {}
 
 void ElectricToothbrushBehaviour::Hold() {
   if (shakeBehaviour) shakeBehaviour->Shake();

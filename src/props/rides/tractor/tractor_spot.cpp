@@ -55,16 +55,12 @@ void Connect(TouchInputParser& tractor, Part* part, void (Part::*hold)(), void (
 
 void TractorSpot::OnEnable() {
   // Before the magnet's own handlers, so that these run first.
-  DepthSorting.OnAttachPost.Add(this, &TractorSpot::OnConnectedTool);
-  DepthSorting.OnDetachPost.Add(this, &TractorSpot::OnDisconnectedTool);
+  Subscribed.To(DepthSorting.OnAttachPost, this, &TractorSpot::OnConnectedTool);
+  Subscribed.To(DepthSorting.OnDetachPost, this, &TractorSpot::OnDisconnectedTool);
   Magnet::OnEnable();
 }
 
-void TractorSpot::OnDisable() {
-  DepthSorting.OnAttachPost.Remove(this, &TractorSpot::OnConnectedTool);
-  DepthSorting.OnDetachPost.Remove(this, &TractorSpot::OnDisconnectedTool);
-  Magnet::OnDisable();
-}
+void TractorSpot::OnDisable() { Magnet::OnDisable(); }
 
 void TractorSpot::OnConnectedTool(Ref<ComponentContainer> tool) {
   if (!tool) return;
