@@ -44,6 +44,11 @@ void AudioManager::OnDestroy() {
   AudioParams::AllActiveParams.clear();
 }
 
+bool AudioManager::StartedThisFrame(const AudioClip& clip) {
+  return instance_ && instance_->startedFrame == Time::FrameCount() &&
+         std::ranges::find(instance_->startedClips, &clip) != instance_->startedClips.end();
+}
+
 bool AudioManager::AllowedToPlayMusic() { return Settings::GetInt("music_enabled", 1) != 0; }
 
 void AudioManager::Play(const Ref<AudioParams>& ap, bool allowDuplicates, bool ignoreMute) {
@@ -75,12 +80,10 @@ void AudioManager::FadeOutAndStopAllClips(float duration) {
 void AudioManager::PlayAndForget(const Ref<AudioParams>& ap, bool allowDuplicates) {
   if (!ap->Clip()) return Discard(ap);
   if (!ap->Loop && ap->Delay <= 0) {
-    // A switch and the lamps it drives would each start the same click at once, which only sounds louder.
     if (startedFrame != Time::FrameCount()) {
       startedFrame = Time::FrameCount();
       startedClips.clear();
     }
-    if (std::ranges::find(startedClips, ap->Clip().Get()) != startedClips.end()) return Discard(ap);
     startedClips.push_back(ap->Clip().Get());
   }
   if (ap->Emitter && !allowDuplicates) {
