@@ -39,7 +39,10 @@ def read(path, skipped):
         thing, shown, scene, where, position = line.split()
         # What the damaged place makes afresh as it starts as shipped has no scene yet.
         if scene != skipped and not (scene == "-" and shown == skipped):
-            things.setdefault((thing, shown), []).append((scene, where, position))
+            # A thing made in play takes the next number of a counter that a start may set afresh: such things are
+            # told apart by where they are, not by their numbers.
+            key = ("Instantiated", shown + " " + where) if thing.startswith("Instantiated:") else (thing, shown)
+            things.setdefault(key, []).append((scene, where, position))
     return things
 
 
