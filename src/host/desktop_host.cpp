@@ -84,8 +84,7 @@ std::string DesktopHost::getDeviceId() {
   const std::optional<std::string> stored = Files::Read(file);
   if (stored && IsDeviceId(Trim(*stored))) return std::string(Trim(*stored));
   // Damaged: another id costs nothing but the account, which the next registration makes again.
-  if (stored && !Trim(*stored).empty())
-    Log::Warning("The device id in {} is damaged; a new one is made", kDeviceIdFile);
+  if (stored) Log::Warning("The device id in {} is damaged; a new one is made", kDeviceIdFile);
   const std::string made = RandomHex(kDeviceIdBytes);
   if (!WritePrivate(file, made)) Log::Warning("The device id could not be stored; it lasts for this run only");
   Overrides["getDeviceId"] = made;

@@ -34,6 +34,13 @@ std::string PlainWords(const std::string& html) {
   static const std::regex tag(R"re(<[^>]*>)re");
   static const std::regex blanks(R"re(\s+)re");
   std::string text = std::regex_replace(std::regex_replace(html, tag, " "), blanks, " ");
+  // The entities that a page writes for its own marks.
+  for (const auto& [entity, letter] : {std::pair{"&lt;", "<"}, std::pair{"&gt;", ">"}, std::pair{"&quot;", "\""},
+                                       std::pair{"&#39;", "'"}, std::pair{"&nbsp;", " "}, std::pair{"&amp;", "&"}}) {
+    for (size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1)) {
+      text.replace(at, std::string_view(entity).size(), letter);
+    }
+  }
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return "";
   return text.substr(first, text.find_last_not_of(' ') - first + 1);

@@ -223,6 +223,21 @@ TEST_F(Desktop, AWebPageIsFetchedAndItsCloseTellsTheGame) {
   EXPECT_EQ(HostListener::Heard, (List<std::string>{"page open", "page closed"}));
 }
 
+TEST_F(Desktop, ThePageForParentsIsInThePlayersLanguage) {
+  auto& game = DesktopHost::Game();
+  const auto before = game.Text;
+  game.Text = [](std::string_view key, std::string_view fallback) {
+    return key == "PARENTS_PAGE_KEEPS" ? std::string("Was das Spiel <speichert>") : std::string(fallback);
+  };
+  host.OpenWebView(ServiceSettings::Current().ForParents, "OnPageOpen", "OnPageClosed", true, true, true);
+  test::Step(3);
+  ASSERT_TRUE(host.OpenPage());
+  EXPECT_EQ(host.OpenPage()->Blocks[2].Text, "Was das Spiel <speichert>");
+  EXPECT_EQ(host.OpenPage()->Blocks[2].Heading, 2);
+  host.ClosePage();
+  game.Text = before;
+}
+
 TEST_F(Desktop, TheSettingsScreenPausesTheGameAndStoresItsSwitches) {
   Settings::SetInt("music_enabled", 1);
   host.ShowSettings(R"([{"Name":"music_enabled","Type":1,"DefaultValue":true},

@@ -135,6 +135,23 @@ TEST_F(SaveDamage, BytesThatStillParseAreCaughtByTheChecksumBesideTheFile) {
   EXPECT_EQ(X("Place", kCup), 4);
 }
 
+TEST_F(SaveDamage, TheStartSetsAsideEveryFileThatDoesNotMatchItsChecksumAndHealsADamagedChecksum) {
+  // No place reads the gifts yet, nor the other place.
+  const Path gifts = FilePaths::GetGiftsSaveFilePath();
+  const Path other = FilePaths::ActiveStatePathForScene("Other");
+  ASSERT_TRUE(SaveCommit::Write(gifts, std::string(40, '\1')));
+  ASSERT_TRUE(SaveCommit::Write(other, *Files::Read(other)));
+  ASSERT_TRUE(Files::Write(gifts, std::string(40, '\2')));
+  ASSERT_TRUE(Files::Write(FilePaths::ChecksumPath(other), "0123"));
+  test::ExpectLog("The damaged gifts/gift_save_data.dat is set aside");
+  test::ExpectLog("The checksum beside active_state/Other.dat is damaged; it is made again from the file");
+  SaveCommit::SetAsideDamaged();
+  EXPECT_TRUE(SaveCommit::WasSetAside(gifts));
+  EXPECT_TRUE(SaveCommit::MatchesChecksum(other, *Files::Read(other)));
+  test::ForgetTheRun();
+  EXPECT_EQ(X("Other", kChair), 6);
+}
+
 TEST_F(SaveDamage, ADamagedStreetFileIsReadFromItsSpareCopy) {
   // Every character's record is in the street's file, wherever she stands.
   auto standsInPlace = test::FixedRecord("SideWalk", 7, 2);

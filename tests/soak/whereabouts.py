@@ -6,7 +6,7 @@
       and its position (or "street" in the street view's row, where a character's spot is no saved state)
   whereabouts.py --compare BEFORE AFTER [SCENE]
       prints each thing that is gone, new, under another parent or more than a quarter of a unit away, leaving out
-      those that SCENE saves; fails if there is any
+      those that SCENE saves and those new in it; fails if there is any
 """
 import json
 import sys
@@ -37,8 +37,12 @@ def read(path, skipped):
     things = {}
     for line in open(path):
         thing, shown, scene, where, position = line.split()
-        if scene != skipped:
-            things.setdefault((thing, shown), []).append((scene, where, position))
+        # What the damaged place makes afresh as it starts as shipped has no scene yet.
+        if scene != skipped and not (scene == "-" and shown == skipped):
+            # A thing made in play takes the next number of a counter that a start may set afresh: such things are
+            # told apart by where they are, not by their numbers.
+            key = ("Instantiated", shown + " " + where) if thing.startswith("Instantiated:") else (thing, shown)
+            things.setdefault(key, []).append((scene, where, position))
     return things
 
 

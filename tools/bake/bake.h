@@ -44,6 +44,8 @@ struct Options {
   std::filesystem::path cache;
   unsigned threads = 1;
   bool quiet = false;
+  /// Prints the table of every sound's loudness and peak.
+  bool sound_levels = false;
 };
 
 /// One run of the bake, as its steps see it.
@@ -57,6 +59,7 @@ class Bake {
 
   const std::filesystem::path& Content() const { return options_.content; }
   const std::filesystem::path& Out() const { return package_.Folder(); }
+  bool PrintsSoundLevels() const { return options_.sound_levels; }
 
   /// The files below content/`folder` whose names end in `suffix`, sorted. A missing folder has none.
   std::vector<std::filesystem::path> Files(const std::filesystem::path& folder, std::string_view suffix) const;

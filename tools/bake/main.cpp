@@ -38,6 +38,8 @@ int main(int argc, char** argv) try {
   app.add_option("-j,--jobs", options.threads, "How many files to work on at once")->check(CLI::PositiveNumber);
   app.add_flag_callback("--no-cache", [&] { options.cache.clear(); }, "Do without $XDG_CACHE_HOME/kivo-bake");
   app.add_flag("-q,--quiet", options.quiet, "Print only errors");
+  app.add_flag("--sound-levels", options.sound_levels, "Print every sound's loudness, true peak and treble")
+      ->needs(content);
   std::vector<std::string> preview;
   app.add_option("--preview", preview, "Draw one SVG file, 512 pixels wide on white")
       ->expected(2)

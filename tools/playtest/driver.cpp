@@ -162,6 +162,10 @@ void Driver::Run(const Words& words) {
       {"dump", [&] { Dump(words); }},
       {"expect", [&] { Expect(Words(words.begin() + 1, words.end())); }},
       {"allow", [&] { allowed_failures_.Add(WordAt(words, 1)); }},
+      {"record", [&] {
+         Audio::StartRecording();
+         recording_ = true;
+       }},
       {"monkey", [&] { Monkey(NumberAt(words, 1), words.Count() > 2 && WordAt(words, 2) == "here"); }},
       {"census", [&] { Census(); }},
       {"audit", [&] { Audit(words); }},
@@ -169,7 +173,10 @@ void Driver::Run(const Words& words) {
   const auto command = commands.find(words[0]);
   if (command == commands.end()) Raise("unknown command '{}'", words[0]);
   if (words[0] != "allow") Launch();
-  if (words[0] == "tap" || words[0] == "drag" || words[0] == "down") Audio::PlayedClips().clear();
+  if (words[0] == "tap" || words[0] == "drag" || words[0] == "down") {
+    Audio::PlayedClips().clear();
+    if (recording_) Audio::Recording().clear();
+  }
   command->second();
   RaiseLoggedFailure();
 }

@@ -76,6 +76,8 @@ class Driver {
   int log_listener_;
   List<std::string> messages_;
   List<std::string> allowed_failures_;
+  /// Whether the mixer is recorded, from one touch to the next, for `expect heard`.
+  bool recording_ = false;
   std::string failure_;
 };
 

@@ -1,4 +1,6 @@
 #include "engine/audio/audio.h"
+#include "engine/audio/loudness.h"
+#include "engine/audio/playhead.h"
 #include "engine/base/strings.h"
 #include "engine/data/class_info.h"
 #include "engine/scene/scenes.h"
@@ -67,6 +69,21 @@ bool Driver::Holds(const Words& words, std::string& found) const {
   const std::string& what = WordAt(words, 1);
   if (subject == "scene") return (found = Scenes::ActiveTitle()) == what;
   if (subject == "log") return AnyContains(messages_, what);
+  if (subject == "sounds" && what == "once") {
+    // One touch, one copy of each clip: a switch and what it drives never double a click.
+    const List<std::string>& clips = Audio::PlayedClips();
+    found = Join(clips, ", ");
+    return std::ranges::all_of(clips, [&](const std::string& clip) { return std::ranges::count(clips, clip) == 1; });
+  }
+  if (subject == "heard") {
+    if (!recording_) Raise("say `record` first");
+    constexpr float kLoudestStretch = 0.1f;
+    const std::vector<float>& mix = Audio::Recording();
+    Channels channels(2);
+    for (std::size_t i = 0; i < mix.size(); ++i) channels[i % 2].push_back(mix[i]);
+    found = fmt::format("{:.1f}", LoudestLufs(channels, kMixRate, kLoudestStretch));
+    return Compares(found, words, 1);
+  }
   if (subject == "sound" || subject == "playing") {
     const List<std::string> clips = subject == "sound" ? Audio::PlayedClips() : Audio::PlayingClips();
     found = Join(clips, ", ");

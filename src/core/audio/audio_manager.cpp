@@ -6,6 +6,7 @@
 #include "engine/data/register.h"
 #include "engine/math/random.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/time.h"
 #include "engine/storage/settings.h"
 #include "scenes/loading/loading_manager.h"
 
@@ -43,6 +44,11 @@ void AudioManager::OnDestroy() {
   AudioParams::AllActiveParams.clear();
 }
 
+bool AudioManager::StartedThisFrame(const AudioClip& clip) {
+  return instance_ && instance_->startedFrame == Time::FrameCount() &&
+         std::ranges::find(instance_->startedClips, &clip) != instance_->startedClips.end();
+}
+
 bool AudioManager::AllowedToPlayMusic() { return Settings::GetInt("music_enabled", 1) != 0; }
 
 void AudioManager::Play(const Ref<AudioParams>& ap, bool allowDuplicates, bool ignoreMute) {
@@ -73,6 +79,13 @@ void AudioManager::FadeOutAndStopAllClips(float duration) {
 
 void AudioManager::PlayAndForget(const Ref<AudioParams>& ap, bool allowDuplicates) {
   if (!ap->Clip()) return Discard(ap);
+  if (!ap->Loop && ap->Delay <= 0) {
+    if (startedFrame != Time::FrameCount()) {
+      startedFrame = Time::FrameCount();
+      startedClips.clear();
+    }
+    startedClips.push_back(ap->Clip().Get());
+  }
   if (ap->Emitter && !allowDuplicates) {
     // A temporary description that is played again has to outlive its earlier play.
     const Ref<AudioParams> duplicate = AudioHelper::GetParametersForClip(ap->Clip(), ap->Emitter);

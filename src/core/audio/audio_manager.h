@@ -19,6 +19,8 @@ class AudioManager : public Behaviour {
   /// Stops the same clip from the same emitter first, unless duplicates are allowed. None is harmless.
   static void Play(const Ref<AudioParams>& ap, bool allowDuplicates = false, bool ignoreMute = false);
   static void Play(const Ref<AudioClip>& clip);
+  /// Whether a one-shot of this clip has started in this frame.
+  static bool StartedThisFrame(const AudioClip& clip);
   static void Stop(const Ref<AudioParams>& ap);
   static void Stop(const Ref<AudioSource>& source);
   static void FadeClipToVolume(const Ref<AudioParams>& ap, float volume = 0, float duration = 1, bool stop = false);
@@ -57,6 +59,9 @@ class AudioManager : public Behaviour {
   List<Ref<AudioSource>> sources;
   List<Ref<AudioSource>> sources3D;
   OrderedMap<Ref<AudioParams>, Routine> fadeCoroutines;
+  /// The one-shot clips started in the frame `startedFrame`.
+  std::vector<const AudioClip*> startedClips;
+  int startedFrame = -1;
 };
 
 }  // namespace kivo

@@ -34,7 +34,7 @@ using XErrorHandler = int (*)(void* display, void* error);
   static bool ending = false;
   // Whatever touches the display while saving comes back here.
   if (!std::exchange(ending, true)) {
-    std::fputs("kivo: the display went away; the world is saved and the game ends\n", stderr);
+    std::fputs("kivo: the display went away; the game saves the world and ends\n", stderr);
     if (Window::OnDisplayLost) Guarded(Window::OnDisplayLost);
   }
   std::fflush(nullptr);

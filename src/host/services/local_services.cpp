@@ -14,6 +14,7 @@
 #include "engine/storage/files.h"
 #include "engine/storage/paths.h"
 #include "engine/web/local_routes.h"
+#include "host/desktop_host.h"
 
 namespace kivo {
 
@@ -73,30 +74,54 @@ HttpResponse Text(int status, std::string body, std::string type = "text/plain; 
 
 std::string PathOnly(const std::string& path) { return path.substr(0, path.find('?')); }
 
-constexpr const char* kForParentsPage = R"(<!doctype html>
-<html lang="en"><head><meta charset="utf-8"><title>For parents</title></head>
-<body>
-<h1>For parents</h1>
-<p>Kivo Dollhouse is a place to play, with no goals, no scores, no shop and no advertising.</p>
-<h2>What the game keeps</h2>
-<ul>
-<li>The world your child made: every place, character and thing, in the game's data folder
-(~/.local/share/kivo, or as XDG_DATA_HOME says).</li>
-<li>Gifts and designed characters, in the same folder.</li>
-<li>Settings such as music on or off, and a few counters (how often the game was started and which places were
-visited), in ~/.config/kivo.</li>
-<li>A random device id, made once, and the account token of the game's server, in the data folder, readable only by
-you.</li>
-<li>Answers of the game's server that may be used again, in ~/.cache/kivo.</li>
-<li>Analytics events, written to a file of limited size in the data folder, readable only by you. They stay on this
-computer.</li>
-</ul>
-<h2>What leaves this computer</h2>
-<p>Nothing, unless you change services.conf in ~/.config/kivo: by default every service that the game talks to is
-answered inside the game itself, and no network port is opened.</p>
-<p>Removing those folders forgets everything. The reset in the settings clears the world, after you confirm it.</p>
-</body></html>
-)";
+/// The page for parents, block by block: its tag, the key of its text and the text where the game gives none.
+struct PageBlock {
+  const char* tag;
+  const char* key;
+  const char* english;
+};
+constexpr PageBlock kForParentsPage[] = {
+    {"h1", "FOR_PARENTS", "For parents"},
+    {"p", "PARENTS_PAGE_INTRO",
+     "Kivo Dollhouse is a place to play, with no goals, no scores, no shop and no advertising."},
+    {"h2", "PARENTS_PAGE_KEEPS", "What the game keeps"},
+    {"li", "PARENTS_PAGE_WORLD",
+     "The world your child made: every place, character and thing, in the game's data folder (~/.local/share/kivo, "
+     "or as XDG_DATA_HOME says)."},
+    {"li", "PARENTS_PAGE_GIFTS", "Gifts and designed characters, in the same folder."},
+    {"li", "PARENTS_PAGE_SETTINGS",
+     "Settings such as music on or off, and a few counters (how often the game was started and which places were "
+     "visited), in ~/.config/kivo."},
+    {"li", "PARENTS_PAGE_ID",
+     "A random device id, made once, and the account token of the game's server, in the data folder, readable only "
+     "by you."},
+    {"li", "PARENTS_PAGE_CACHE", "Answers of the game's server that may be used again, in ~/.cache/kivo."},
+    {"li", "PARENTS_PAGE_ANALYTICS",
+     "Analytics events, written to a file of limited size in the data folder, readable only by you. They stay on "
+     "this computer."},
+    {"h2", "PARENTS_PAGE_LEAVES", "What leaves this computer"},
+    {"p", "PARENTS_PAGE_NOTHING",
+     "Nothing, unless you change services.conf in ~/.config/kivo: by default every service that the game talks to "
+     "is answered inside the game itself, and no network port is opened."},
+    {"p", "PARENTS_PAGE_FORGET",
+     "Removing those folders forgets everything. The reset in the settings clears the world, after you confirm it."},
+};
+
+std::string EscapeHtml(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '&') {
+      out += "&amp;";
+    } else if (c == '<') {
+      out += "&lt;";
+    } else if (c == '>') {
+      out += "&gt;";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -211,7 +236,25 @@ HttpResponse LocalServices::CrossPromotion(const std::string& path, const std::s
   return Json(404, {{"message", "No such endpoint " + endpoint}});
 }
 
-HttpResponse LocalServices::ForParentsPage() { return Text(200, kForParentsPage, "text/html; charset=utf-8"); }
+HttpResponse LocalServices::ForParentsPage() {
+  // In the player's language when the game tells its texts, as kivo-server, which has none, does not.
+  const auto& texts = DesktopHost::Game().Text;
+  const auto text = [&](const PageBlock& block) {
+    return EscapeHtml(texts ? texts(block.key, block.english) : std::string(block.english));
+  };
+  std::string html = "<!doctype html>\n<html><head><meta charset=\"utf-8\"><title>" + text(kForParentsPage[0]) +
+                     "</title></head>\n<body>\n";
+  bool inList = false;
+  for (const PageBlock& block : kForParentsPage) {
+    const bool item = std::string_view(block.tag) == "li";
+    if (item != inList) html += item ? "<ul>\n" : "</ul>\n";
+    inList = item;
+    html += fmt::format("<{0}>{1}</{0}>\n", block.tag, text(block));
+  }
+  if (inList) html += "</ul>\n";
+  html += "</body></html>\n";
+  return Text(200, html, "text/html; charset=utf-8");
+}
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "interactions/tappables/effect_object.h"
 #include "interactions/tappables/scene_object.h"
 #include "props/machines/cafe/conveyor_belt.h"
+#include "props/machines/laundry/washing_machine.h"
 #include "render/effects/glow_in_the_dark.h"
 #include "render/lighting/scene_lamp.h"
 #include "world/liquids/liquid_source.h"
@@ -32,7 +33,8 @@ using StateEnum = TappableObject::StateEnum;
 constexpr float kHookSettleSeconds = 0.1f;
 
 constexpr std::string_view kSupportedOwners =
-    "\n- EffectObject,\n- Item,\n- SceneLamp,\n- LiquidSource,\n- RobotCafePowerController,\n- TouchParser";
+    "\n- EffectObject,\n- Item,\n- SceneLamp,\n- LiquidSource,\n- RobotCafePowerController,\n- WashingMachine,\n- "
+    "TouchParser";
 
 /// The target's component of the list's kind; a scene that names something else is told so, and the target skipped.
 template <class T>
@@ -58,11 +60,12 @@ void RemoteTapper::Awake() {
 
 void RemoteTapper::CheckIfOwnerIsSupported() {
   if (!(ownerEffectObject = GetComponent<EffectObject>()) && !(ownerItem = GetComponent<Item>()) &&
-      !(ownerSceneLamp = GetComponent<SceneLamp>()) && !(ownerLiquidSource = GetComponent<LiquidSource>()))
+      !(ownerSceneLamp = GetComponent<SceneLamp>()) && !(ownerLiquidSource = GetComponent<LiquidSource>()) &&
+      !(ownerWashingMachine = GetComponent<WashingMachine>()))
     ownerPowerController = GetComponent<RobotCafePowerController>();
   touchParser = GetComponent<TouchInputParser>();
-  if (!ownerEffectObject && !ownerItem && !ownerSceneLamp && !ownerLiquidSource && !ownerPowerController &&
-      !touchParser)
+  if (!ownerEffectObject && !ownerItem && !ownerSceneLamp && !ownerLiquidSource && !ownerWashingMachine &&
+      !ownerPowerController && !touchParser)
     Log::Error("{}'s RemoteTapper's owner couldn't find a valid owner! The currently supported types are:{}", Name(),
                kSupportedOwners);
 }
@@ -73,7 +76,7 @@ void RemoteTapper::CheckIfTapTypeIsSupported() {
     supported = Type != TapTypeEnum::OnHangObject;
   } else if (ownerItem) {
     supported = Type == TapTypeEnum::OnTap || Type == TapTypeEnum::OnStatelessTap;
-  } else if (ownerSceneLamp || ownerLiquidSource) {
+  } else if (ownerSceneLamp || ownerLiquidSource || ownerWashingMachine) {
     supported = Type == TapTypeEnum::OnTap;
   } else if (ownerPowerController) {
     supported = Type == TapTypeEnum::OnHangObject;
@@ -91,6 +94,7 @@ TappableObject* RemoteTapper::OwnerTappable() const {
   if (ownerEffectObject) return &ownerEffectObject->Tappable;
   if (ownerItem) return &ownerItem->Tappable;
   if (ownerSceneLamp) return &ownerSceneLamp->Tappable;
+  if (ownerWashingMachine) return &ownerWashingMachine->Tappable;
   return nullptr;
 }
 

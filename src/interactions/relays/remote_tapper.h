@@ -15,6 +15,7 @@ class SceneLamp;
 class StatelessTappableObject;
 class StepTappableObject;
 class TouchInputParser;
+class WashingMachine;
 struct VTouch;
 
 /// Lets one prop work others: a switch by the door that lights every lamp of the room, a little while later.
@@ -112,7 +113,8 @@ class RemoteTapper : public Component {
   Ref<LiquidSource> ownerLiquidSource;
   /// The power plug's hook: its hang and unhang events schedule the on and off reactions.
   Ref<RobotCafePowerController> ownerPowerController;
-  // TODO(WashingMachine): the washing machine as an owner, whose two-state switch is relayed like a lamp's.
+  /// The washing machine, whose two-state switch is relayed like a lamp's.
+  Ref<WashingMachine> ownerWashingMachine;
   Ref<TouchInputParser> touchParser;
 
   StateEnum currentTappableState = StateEnum::On;

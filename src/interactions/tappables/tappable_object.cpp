@@ -259,10 +259,17 @@ void TappableObject::ShowOffSilently() {
   if (OffSoundLoop.Enabled) StartLoopSoon(playOffLoopDelayedRoutine, OffSoundLoop);
 }
 
+/// A switch and the lamps it drives would each start the same click at once, which only sounds louder: one touch is
+/// heard once.
+bool TappableObject::HeardThisFrame(const PlayRandomClip& sound) {
+  return std::ranges::any_of(sound.AudioClips,
+                             [](const Ref<AudioClip>& clip) { return clip && AudioManager::StartedThisFrame(*clip); });
+}
+
 void TappableObject::PlayTurnOn() {
   if (WhileOffParticles) WhileOffParticles->Stop();
   PlayWhileOnParticles();
-  TurnOnSound.Play(-1, false);
+  if (!HeardThisFrame(TurnOnSound)) TurnOnSound.Play(-1, false);
   // The loop takes over when the switch's own sound has ended.
   OnSoundLoop.Play(ClipLength(TurnOnSound));
   if (Animator) PlayToggleOrLoopingAnimation();
@@ -271,7 +278,7 @@ void TappableObject::PlayTurnOn() {
 
 void TappableObject::PlayTurnOff() {
   if (WhileOffParticles) WhileOffParticles->Play();
-  TurnOffSound.Play(-1, false);
+  if (!HeardThisFrame(TurnOffSound)) TurnOffSound.Play(-1, false);
   OffSoundLoop.Play(ClipLength(TurnOffSound));
   if (!Animator) return;
   loop_pending_ = false;

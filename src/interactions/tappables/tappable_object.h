@@ -127,6 +127,7 @@ class TappableObject : public KivoComponent {
 
   void ShowOnSilently();
   void ShowOffSilently();
+  static bool HeardThisFrame(const PlayRandomClip& sound);
   void PlayTurnOn();
   void PlayTurnOff();
   void PlayWhileOnParticles();

@@ -16,6 +16,9 @@ class LightController : public Behaviour {
   static void ToggleLights(bool alsoSetConstantLights = false, Vector2 randomDelay = {});
   static void ToggleLightsAndConstantLights() { ToggleLights(true); }
   static void SetAllLightsStates(TappableObject::StateEnum state, bool alsoSetConstantLights, Vector2 randomDelay = {});
+  /// What the last CacheAllLights found.
+  static const List<Ref<SceneLamp>>& CachedLamps() { return AllLamps; }
+  static const List<Ref<Item>>& CachedItemLights() { return AllItemsLights; }
 
  private:
   static inline List<Ref<SceneLamp>> AllLamps;

@@ -77,7 +77,7 @@ void PhotoFilters::Blur(List<Color>& pixels, int width, int height) {
 }
 
 std::shared_ptr<List<uint8_t>> PhotoFilters::Process(List<Color> pixels, int width, int height, Filter filter,
-                                                      bool allowBlur) {
+                                                     bool allowBlur) {
   const bool known = IsKnown(filter);
   if (!known) Log::Error("{} hasn't been properly implemented yet!", EnumName(filter));
   if (known && allowBlur && FilterUsesBlur(filter)) Blur(pixels, width, height);

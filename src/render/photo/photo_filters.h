@@ -22,7 +22,9 @@ struct PhotoFilters {
   static constexpr Color COLOR_PINK{0.95f, 0.55f, 0.94f, 1};
   static constexpr Color COLOR_YELLOW{0.93f, 0.93f, 0.4f, 1};
 
-  static bool IsKnown(Filter filter) { return static_cast<int>(filter) >= 0 && static_cast<int>(filter) < FILTER_COUNT; }
+  static bool IsKnown(Filter filter) {
+    return static_cast<int>(filter) >= 0 && static_cast<int>(filter) < FILTER_COUNT;
+  }
   static bool FilterUsesBlur(Filter filter);
   /// The pixel at (x, y) of a picture `width` by `height` through the filter.
   static Color ApplyFilter(Filter filter, Color c, int x, int y, int width, int height);

@@ -35,6 +35,11 @@ Path FilePaths::GetPlatformSpecificAssetBundleBuildFilePath() {
   return GetPlatformSpecificAssetBundleBuildDirectoryPath() / "playobjects";
 }
 
+List<Path> FilePaths::SaveFolders() {
+  return {BasePathForActiveStates(), Paths::Data() / "spare", GetGiftsSaveFilePath().parent_path(),
+          GetAvatarSaveFilePath().parent_path(), GetSaveMetaDataPath().parent_path()};
+}
+
 Path FilePaths::StagingFolder() { return Paths::Data() / "save_staging"; }
 
 Path FilePaths::ChecksumPath(const Path& file) { return Checksum::Beside(file); }

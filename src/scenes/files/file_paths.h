@@ -17,6 +17,8 @@ class FilePaths {
   static Path GetPlatformSpecificAssetBundleBuildDirectoryPath();
   static Path GetPlatformSpecificAssetBundleBuildFilePath();
 
+  /// The folders that hold save files.
+  static List<Path> SaveFolders();
   /// Where the files of a save wait until all of them are on the disk.
   static Path StagingFolder();
   /// Where the nth unreadable copy of a file is kept.

@@ -152,7 +152,13 @@ Path PlaceOnDisk(const Path& file) {
   return file;
 }
 
-const PhaseHook kRecover(Phase::Launch, [] { SaveCommit::Recover(); }, -900);
+const PhaseHook kRecover(
+    Phase::Launch,
+    [] {
+      SaveCommit::Recover();
+      SaveCommit::SetAsideDamaged();
+    },
+    -900);
 
 }  // namespace
 
@@ -214,6 +220,24 @@ bool SaveCommit::Recover() {
   const FileResult result = FinishOrDiscard();
   if (!result) Log::Error("Could not finish writing the saved world: {}", result.Message());
   return static_cast<bool>(result);
+}
+
+void SaveCommit::SetAsideDamaged() {
+  for (const Path& folder : FilePaths::SaveFolders()) {
+    for (const Path& file : Files::ListFiles(folder)) {
+      const Path checksum = FilePaths::ChecksumPath(file);
+      if (file.extension() == ".sum" || !Files::Exists(checksum)) continue;
+      // One that cannot be read at all is its reader's to tell.
+      const std::optional<std::string> bytes = Files::Read(file);
+      if (!bytes) continue;
+      const Checksum::Verdict verdict = Checksum::Check(Files::Read(checksum), *bytes);
+      if (verdict == Checksum::Verdict::Differs) SetAside(file);
+      if (verdict != Checksum::Verdict::Damaged) continue;
+      Log::Warning("The checksum beside {} is damaged; it is made again from the file",
+                   file.lexically_relative(Paths::Data()).string());
+      Files::WriteAtomically(checksum, Checksum::Text(*bytes));
+    }
+  }
 }
 
 bool SaveCommit::HasUnwrittenChanges() { return !unwritten.empty(); }

@@ -36,6 +36,9 @@ class SaveCommit {
 
   /// Finishes a commit that was cut off after its marker, and discards one cut off before. Launching does this.
   static bool Recover();
+  /// Sets aside every save file that does not match the checksum beside it, so that the start tells of all damage
+  /// at once, also in files that no place reads yet. Launching does this after recovering.
+  static void SetAsideDamaged();
   static bool HasUnwrittenChanges();
   /// Has the open commit write them, even if it gathers nothing new.
   static void RetryUnwrittenChanges();

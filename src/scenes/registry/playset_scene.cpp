@@ -114,7 +114,11 @@ PlaysetScene::FileState PlaysetScene::ReadActiveState() {
   const Path path = FilePaths::ActiveStatePathForScene(title_);
   try {
     const ICachedFileStream stream = PlaysetPlugin::LoadWorldData(this);
-    if (!stream) return SaveCommit::WasSetAside(path) ? FileState::Lost : FileState::Missing;
+    if (!stream) {
+      // The start sets aside a file that does not match its checksum.
+      if (!SaveCommit::WasSetAside(path)) return FileState::Missing;
+      return ReadSpareState(path) ? FileState::Read : FileState::Lost;
+    }
     // The game never writes an empty state: no bytes are a file cut short.
     if (stream->Bytes.empty()) Raise("{} is empty", path.filename().string());
     ZellSerialization::ReadScene(this, false, stream->Bytes);

@@ -66,17 +66,21 @@ TEST_F(Photos, CopiesKeepTheirPictureAndTheLastSheetHidesTheButton) {
   Step(3);
   ObjectSpawner& spawner = ComponentAt<Item>("PrinterOne")->SpawnerComponent;
   Ref<Item> first;
-  spawner.OnSpawnedItem.Add(&*point, [&](Ref<Item> item) { if (!first) first = item; });
+  spawner.OnSpawnedItem.Add(&*point, [&](Ref<Item> item) {
+    if (!first) first = item;
+  });
   spawner.SpawnObject();
   Step(2);
   ASSERT_TRUE(first);
-  const auto firstPicture = first->GetObject()->GetComponentInChildren<DrawSurfacePrintout>(Inactive::Include)->GetPixels();
+  const auto firstPicture =
+      first->GetObject()->GetComponentInChildren<DrawSurfacePrintout>(Inactive::Include)->GetPixels();
   EXPECT_EQ(firstPicture, ComponentAt<DrawSurfacePrintout>("ScreenOne")->GetPixels());
   // A second photo brings a new picture; the copy keeps the first.
   point->TakePhoto();
   Step(3);
   EXPECT_NE(ComponentAt<DrawSurfacePrintout>("ScreenOne")->GetPixels(), firstPicture);
-  EXPECT_EQ(first->GetObject()->GetComponentInChildren<DrawSurfacePrintout>(Inactive::Include)->GetPixels(), firstPicture);
+  EXPECT_EQ(first->GetObject()->GetComponentInChildren<DrawSurfacePrintout>(Inactive::Include)->GetPixels(),
+            firstPicture);
   EXPECT_TRUE(PrintButton()->IsEnabled());
   spawner.SpawnObject();
   Step(2);

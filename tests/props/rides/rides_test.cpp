@@ -4,17 +4,16 @@
 
 #include <cmath>
 
+#include "core/containers/container.h"
+#include "core/items/item.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/application.h"
 #include "interactions/prop_fixture.h"
 #include "interactions/tappables/effect_object.h"
 #include "interactions/triggers/input_slider.h"
 #include "props/machines/comet/comet_crater.h"
-#include "core/containers/container.h"
-#include "core/items/item.h"
 #include "props/rides/carousel/carousel.h"
 #include "props/rides/claw/claw_machine.h"
-#include "world/touch/v_touch.h"
 #include "props/rides/coaster/rollercoaster.h"
 #include "props/rides/shooter/water_shooter.h"
 #include "props/rides/ufo/ufo_ride.h"
@@ -22,6 +21,7 @@
 #include "props/rides/zip/tree_house_zip_line.h"
 #include "support/expected_log.h"
 #include "support/scene_fixture.h"
+#include "world/touch/v_touch.h"
 
 namespace kivo {
 namespace {
@@ -185,8 +185,10 @@ TEST_F(Rides, TheWheelTurnsInGearsAndCreepsAtSpeedZero) {
   const Ref<FerrisWheel> wheel = ComponentAt<FerrisWheel>("Wheel");
   const Ref<GameObject> frame = test::ObjectAt("Wheel/Frame");
   wheel->StartRide();
-  for (const auto& [speed, degrees] : {std::pair{0.0f, 0.05f}, {0.55f, 0.55f * 20 / 60 + 0.05f},
-                                        {0.9f, 0.9f * 60 / 60 + 0.05f}, {1.0f, 120.0f / 60 + 0.05f}}) {
+  for (const auto& [speed, degrees] : {std::pair{0.0f, 0.05f},
+                                       {0.55f, 0.55f * 20 / 60 + 0.05f},
+                                       {0.9f, 0.9f * 60 / 60 + 0.05f},
+                                       {1.0f, 120.0f / 60 + 0.05f}}) {
     wheel->SetSpeed(speed);
     const float before = frame->EulerAngles().z;
     Step();
@@ -367,7 +369,9 @@ TEST_F(Claw, ArrowsDriveTheArmWithinItsRailAndAnEmptyGrabComesBackEmpty) {
 
 TEST_F(Claw, APrizeThrownAwayOnTheWayLeavesTheClawFreeAgain) {
   const Ref<GameObject> prize = test::AddObjects("{name: Prize, from: items/park/prize_bear, at: [0, -1.4]}");
-  test::ObjectAt("Machine/Basket")->GetComponent<Container>()->AddContent(Ref<ComponentContainer>(prize->GetComponent<Item>()));
+  test::ObjectAt("Machine/Basket")
+      ->GetComponent<Container>()
+      ->AddContent(Ref<ComponentContainer>(prize->GetComponent<Item>()));
   Step();
   claw->PressGrabButton(VTouch{}, true);
   for (int i = 0; i < 600 && prize->Parent() != test::ObjectAt("Machine/Arm/Wrist/Holder"); ++i) Step();

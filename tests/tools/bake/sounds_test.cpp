@@ -6,6 +6,8 @@
 
 #include "bake/sound/recipe.h"
 #include "bake/sound/synthesiser.h"
+#include "bake/steps/sound_levels.h"
+#include "engine/audio/loudness.h"
 #include "engine/data/node.h"
 #include "support/folders.h"
 
@@ -97,6 +99,66 @@ TEST(Sounds, EveryRecipeIsSoftFadedAndSeamless) {
     }
   }
   EXPECT_GT(short_effects * 2, effects) << "most effects are short";
+}
+
+// A click is a loud instant and next to no loudness: it is given the body to be as loud as a longer sound.
+TEST(Sounds, AShortClickReachesTheEffectsLoudnessUnderTheCeiling) {
+  for (const char* text : {"woodblock G4", "woodblock E6 ring=.07; pop A5", "marimba C5 E5 G5 step=.1"}) {
+    SCOPED_TRACE(text);
+    const std::vector<Signal> sound = Synthesise(ParseRecipe(text));
+    EXPECT_NEAR(LoudestLufs(sound, kSoundRate, 0.1f), -20.0f, 1.5f);
+    EXPECT_LE(TruePeakDecibels(sound), -6.0f);
+  }
+  // Played at 0.4 by the game, it is made 8 dB louder, so that it is heard as loud as the rest.
+  const std::vector<Signal> soft = Synthesise(ParseRecipe("effect plays=.4; woodblock G4 ring=.12; thud 196 ring=.1"));
+  EXPECT_GT(LoudestLufs(soft, kSoundRate, 0.1f), -16.0f);
+  EXPECT_LE(TruePeakDecibels(soft), -6.0f);
+}
+
+/// Whether two renderings are the same sound, but for rounding.
+bool Alike(const std::vector<Signal>& a, const std::vector<Signal>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t side = 0; side < a.size(); ++side) {
+    if (a[side].size() != b[side].size()) return false;
+    for (std::size_t i = 0; i < a[side].size(); ++i) {
+      if (std::abs(a[side][i] - b[side][i]) > 1e-4f) return false;
+    }
+  }
+  return true;
+}
+
+TEST(Sounds, MusicKeepsToTheWorldsPentatonicKey) {
+  // F lies off the key, and E is the nearest note in it; chords moved along the scale land in it as well.
+  EXPECT_TRUE(Alike(Synthesise(ParseRecipe("music 2 bpm=60; marimba F4 B4")),
+                    Synthesise(ParseRecipe("music 2 bpm=60; marimba E4 C5"))));
+  EXPECT_TRUE(Alike(Synthesise(ParseRecipe("music 2 bpm=60; marimba C4 roots=F")),
+                    Synthesise(ParseRecipe("music 2 bpm=60; marimba E4"))));
+  // Effects keep what their author wrote.
+  EXPECT_FALSE(Alike(Synthesise(ParseRecipe("marimba F4")), Synthesise(ParseRecipe("marimba E4"))));
+}
+
+TEST(Sounds, TheLevelCheckRefusesWhatStandsOutOfTheMix) {
+  const auto row = [](std::string name, Recipe::Kind kind, float loudness, float peak, float plays = 1.0f) {
+    return SoundLevelRow{name + ".flac", {.kind = kind, .plays = plays, .where = name + ".yaml:1"},
+                         {.loudest_short = loudness, .true_peak = peak}};
+  };
+  using enum Recipe::Kind;
+  const std::vector<SoundLevelRow> fine = {row("a", Effect, -20, -8), row("b", Effect, -21, -7),
+                                           row("c", Effect, -12, -6.5f, 0.4f), row("d", Music, -27, -12),
+                                           row("e", Ambience, -33, -20)};
+  std::string table;
+  EXPECT_THAT(JudgeSoundLevels(fine, &table), testing::IsEmpty());
+  EXPECT_THAT(table, testing::HasSubstr("effects' median -20.0"));
+
+  std::vector<SoundLevelRow> faults = fine;
+  faults.push_back(row("tick", Effect, -25, -9));    // too quiet beside the others
+  faults.push_back(row("radio", Music, -23, -10));   // a bed too near the effects
+  faults.push_back(row("bang", Effect, -19, -5.5f));  // over the ceiling
+  const std::vector<std::string> found = JudgeSoundLevels(faults, nullptr);
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_THAT(found[0], testing::StartsWith("tick.yaml:1: tick"));
+  EXPECT_THAT(found[1], testing::AllOf(testing::StartsWith("radio.yaml:1"), testing::HasSubstr("6 dB under")));
+  EXPECT_THAT(found[2], testing::AllOf(testing::StartsWith("bang.yaml:1"), testing::HasSubstr("dBTP")));
 }
 
 TEST(Sounds, AMistakeInARecipeNamesTheWord) {

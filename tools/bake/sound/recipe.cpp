@@ -156,6 +156,7 @@ float ParseHeading(Words words, Recipe& recipe) {
     if (key == "bpm") tempo = Number(value, 30, 300);
     else if (key == "level") recipe.level = Number(value, -30, 6);
     else if (key == "room") recipe.room = Number(value, 0, 1);
+    else if (key == "plays") recipe.plays = Number(value, 0.1f, 1);
     else recipe.seconds = Number(word, 0.05f, kMaxSeconds);
     // clang-format on
   }

@@ -58,6 +58,7 @@ struct Recipe {
   Kind kind = Kind::Effect;
   float seconds = 0.0f;  ///< 0 lets an effect be as long as it sounds.
   float level = 0.0f;    ///< In dB beside others of its kind.
+  float plays = 1.0f;    ///< The volume at which the game plays it, which its loudness makes up for.
   float room = 0.0f;
   std::vector<Layer> layers;
 

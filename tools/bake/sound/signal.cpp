@@ -44,6 +44,7 @@ class Echo {
 
 std::size_t FramesIn(float seconds) { return static_cast<std::size_t>(std::lround(double{seconds} * kSoundRate)); }
 float FromDecibels(float decibels) { return std::pow(10.0f, decibels / 20.0f); }
+float Decibels(float amplitude) { return amplitude > 0.0f ? 20.0f * std::log10(amplitude) : -200.0f; }
 
 void Filter::Tune(float hertz, float q) {
   gain_ = std::tan(std::numbers::pi_v<float> * std::min(hertz / kSoundRate, 0.45f));

@@ -13,6 +13,8 @@ using Signal = std::vector<float>;
 
 std::size_t FramesIn(float seconds);
 float FromDecibels(float decibels);
+/// -200 for silence.
+float Decibels(float amplitude);
 
 /// Random numbers that are the same on every computer.
 class Dice {

@@ -9,23 +9,27 @@
 #include <stdexcept>
 
 #include "bake/sound/note.h"
+#include "engine/audio/loudness.h"
 
 namespace kivo::bake {
 namespace {
 
+/// The highest true peak of any sound.
 constexpr float kPeakDecibels = -6.2f;
 constexpr float kShortWindow = 0.1f;
-constexpr float kLongWindow = 0.4f;
+/// How often an effect's peaks are lowered and its loudness raised again before it is left as it is.
+constexpr int kLimiterRounds = 6;
 constexpr float kRoomTailSeconds = 1.2f;
 constexpr float kInaudibleDecibels = -42.0f;
 constexpr float kLongestSeconds = 240.0f;
 
-float TargetDecibels(Recipe::Kind kind) {
+/// The loudness of each kind's loudest 100 ms, in LUFS: music, loops and ambience well below what a finger starts.
+float TargetLufs(Recipe::Kind kind) {
   switch (kind) {
-    case Recipe::Kind::Effect: return -18.0f;
+    case Recipe::Kind::Effect: return -20.0f;
     case Recipe::Kind::Loop:
-    case Recipe::Kind::Music: return -24.0f;
-    case Recipe::Kind::Ambience: return -32.0f;
+    case Recipe::Kind::Music: return -28.0f;
+    case Recipe::Kind::Ambience: return -33.0f;
   }
   return 0.0f;
 }
@@ -40,6 +44,20 @@ float MoveAlongScale(float hertz, int degrees) {
   const int moved = 7 * (key / 12 + 1) + degree + degrees;
   const int moved_key = 12 * (moved / 7 - 1) + kSemitones[moved % 7];
   return kLowestC * std::exp2(static_cast<float>(moved_key) / 12.0f);
+}
+
+/// The nearest note of the world's key, C major pentatonic, for a pitch that is a note; other pitches stay.
+float InKey(float hertz) {
+  constexpr float kLowestC = 4.08790f;
+  if (hertz <= 0.0f) return hertz;
+  const float keys = 12.0f * std::log2(hertz / kLowestC);
+  const float key = std::round(keys);
+  if (std::abs(keys - key) > 0.1f) return hertz;
+  // From each semitone of the octave to the nearest one of C, D, E, G and A.
+  constexpr std::array kNearest = {0, 0, 2, 4, 4, 4, 7, 7, 9, 9, 9, 12};
+  const int whole = static_cast<int>(key);
+  const int moved = whole - whole % 12 + kNearest[static_cast<std::size_t>(whole % 12)];
+  return moved == whole ? hertz : kLowestC * std::exp2(static_cast<float>(moved) / 12.0f);
 }
 
 /// Plays one layer onto a track of its own. On a loop, what rings past the end comes in at the start.
@@ -90,7 +108,11 @@ class Performer {
       // No hand strikes twice alike.
       const float touch = level * chord.level * std::pow(layer_.fade, time / span_) * (1.0f - 0.15f * dice_.Unit());
       for (Glide glide : chord.notes) {
-        for (float& hertz : glide) hertz = MoveAlongScale(hertz, root) * detune;
+        for (float& hertz : glide) {
+          hertz = MoveAlongScale(hertz, root);
+          if (recipe_.kind == Recipe::Kind::Music) hertz = InKey(hertz);
+          hertz *= detune;
+        }
         Add(RenderNote(layer_, glide, seconds, dice_), layer_.at + time, touch);
         time += layer_.strum;
       }
@@ -149,19 +171,30 @@ void TrimAndFade(Signal& signal, float seconds) {
     signal[signal.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
 }
 
-void Level(std::vector<Signal>& channels, const Recipe& recipe) {
-  float loudness = 0.0f;
-  float peak = 0.0f;
-  for (const Signal& channel : channels) {
-    loudness = std::max(loudness, Loudness(channel, recipe.Loops() ? kLongWindow : kShortWindow));
-    peak = std::max(peak, Peak(channel));
-  }
-  if (loudness == 0.0f) throw std::invalid_argument("the sound is silent");
-  const float gain = std::min(FromDecibels(TargetDecibels(recipe.kind) + recipe.level) / loudness,
-                              FromDecibels(kPeakDecibels + std::min(recipe.level, 0.0f)) / peak);
+
+void Scale(std::vector<Signal>& channels, float gain) {
   for (Signal& channel : channels) {
     for (float& sample : channel) sample *= gain;
   }
+}
+
+/// Brings the sound to its kind's loudness. An effect whose peaks would pass the ceiling first has them lowered, so that
+/// a short click gains the body to be as loud as the rest; other kinds are only turned down.
+void Level(std::vector<Signal>& channels, const Recipe& recipe) {
+  const float target = TargetLufs(recipe.kind) + recipe.level - Decibels(recipe.plays);
+  const auto to_target = [&] {
+    const float loudness = LoudestLufs(channels, kSoundRate, kShortWindow);
+    if (loudness <= -200.0f) throw std::invalid_argument("the sound is silent");
+    Scale(channels, FromDecibels(target - loudness));
+  };
+  to_target();
+  const float ceiling = kPeakDecibels + std::min(recipe.level, 0.0f);
+  for (int round = 0; round < kLimiterRounds && recipe.kind == Recipe::Kind::Effect; ++round) {
+    if (TruePeakDecibels(channels) <= ceiling) return;
+    LimitPeaks(channels, kSoundRate, ceiling);
+    to_target();
+  }
+  if (const float peak = TruePeakDecibels(channels); peak > ceiling) Scale(channels, FromDecibels(ceiling - peak));
 }
 
 }  // namespace

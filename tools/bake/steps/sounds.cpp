@@ -1,12 +1,13 @@
 #include "bake/bake.h"
 #include "bake/sound/synthesiser.h"
+#include "bake/steps/sound_levels.h"
 #include "engine/data/node.h"
 
 namespace kivo::bake {
 namespace {
 
 // Raise this whenever the synthesiser sounds different.
-constexpr int kSynthesiserVersion = 1;
+constexpr int kSynthesiserVersion = 2;
 
 void BakeRecipeFile(Bake& bake, const std::filesystem::path& file) {
   std::map<std::string, std::string> phrases;
@@ -19,9 +20,12 @@ void BakeRecipeFile(Bake& bake, const std::filesystem::path& file) {
         continue;
       }
       // The file is no input of the job: a changed line should not render its neighbours again.
-      bake.Add({.output = fmt::format("resources/sounds/{}/{}.flac", bake.NameOf(file, "sounds"), key),
+      const std::string output = fmt::format("resources/sounds/{}/{}.flac", bake.NameOf(file, "sounds"), key);
+      Recipe recipe = ParseRecipe(text);
+      bake.Shared<BakedSounds>()[output] = {.kind = recipe.kind, .plays = recipe.plays, .where = value.Where()};
+      bake.Add({.output = output,
                 .recipe = fmt::format("{} {}", kSynthesiserVersion, text),
-                .make = [recipe = ParseRecipe(text)](const auto& target) { WriteFlac(Synthesise(recipe), target); }});
+                .make = [recipe = std::move(recipe)](const auto& target) { WriteFlac(Synthesise(recipe), target); }});
     } catch (const std::invalid_argument& fault) {
       bake.Report(std::runtime_error(fmt::format("{}: {}", value.Where(), fault.what())));
     }

@@ -249,7 +249,8 @@ void ConveyorBelt::ManagedUpdate() {
 float ConveyorBelt::BottomOffset(const Ref<ComponentContainer>& thing) {
   const Ref<PlaysetObject> po = thing.As<PlaysetObject>();
   if (!po || !po->GroundBox()) return 0;
-  return po->GroundBox()->GetLocalBottomLeft().y;
+  // Measured in the thing's own space, also when its ground box lies on a part of it.
+  return po->GroundBox()->GetBottomLeftWorldPoint().y - po->GetObject()->Position().y;
 }
 
 void ConveyorBelt::Carry(MovingObject& obj) {

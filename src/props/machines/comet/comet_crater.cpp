@@ -17,8 +17,8 @@
 #include "props/rides/photo/camera_trigger.h"
 #include "props/rides/ride_buttons.h"
 #include "render/daynight/sun.h"
-#include "scenes/records/serializable_internal_cc.h"
 #include "scenes/records/record_fields.h"
+#include "scenes/records/serializable_internal_cc.h"
 
 namespace kivo {
 
@@ -107,7 +107,9 @@ void CometCrater::SetGlowY(float y) {
   glowGradient->SetLocalPosition({at.x, y, at.z});
 }
 
-void CometCrater::PlayOnce(const AudioParameters& sound) { AudioManager::Play(AudioParams::Create(GetObject(), sound)); }
+void CometCrater::PlayOnce(const AudioParameters& sound) {
+  AudioManager::Play(AudioParams::Create(GetObject(), sound));
+}
 
 void CometCrater::StopLoop() { AudioManager::Stop(loopAudioParams); }
 

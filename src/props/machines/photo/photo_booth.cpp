@@ -38,7 +38,8 @@ void PhotoBooth::Awake() {
 
 void PhotoBooth::OnEnable() {
   if (photoButton) Subscribed.To(photoButton->StatelessTappable.OnTapped, this, &PhotoBooth::OnButtonPushed);
-  if (photoSpawner) Subscribed.To(photoSpawner->SpawnerComponent.OnSpawnedItem, this, &PhotoBooth::OnSpawnedPictureItem);
+  if (photoSpawner)
+    Subscribed.To(photoSpawner->SpawnerComponent.OnSpawnedItem, this, &PhotoBooth::OnSpawnedPictureItem);
   if (nextFilterButton) {
     Subscribed.To(nextFilterButton->StatelessTappable.OnTapped, this, &PhotoBooth::NextFilterButtonPushed);
   }
@@ -75,7 +76,8 @@ Routine PhotoBooth::TakeScreenShot() {
 }
 
 void PhotoBooth::OnSpawnedPictureItem(Ref<Item> item) {
-  const Ref<DrawSurfacePrintout> printout = item->GetObject()->GetComponentInChildren<DrawSurfacePrintout>(Inactive::Include);
+  const Ref<DrawSurfacePrintout> printout =
+      item->GetObject()->GetComponentInChildren<DrawSurfacePrintout>(Inactive::Include);
   if (!printout) {
     Log::Error("{} was expected to contain a DrawSurfacePrintout-component, but did not!", item->GetObject()->Name());
     return;

@@ -26,6 +26,8 @@ void Reveal(const Ref<ComponentContainer>& thing, bool shown) {
   if (!thing) return;
   const Vector2 at = shown ? Vector2(0, 0) : kHiddenAt;
   thing->GetObject()->SetLocalPosition(thing->GetObject()->LocalPosition().WithX(at.x).WithY(at.y));
+  // Sorted again where it now stands, or it stays as far back as it was far away.
+  thing->DepthSorting.Sort();
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include "interactions/tappables/effect_object.h"
 #include "interactions/triggers/input_slider.h"
 #include "props/rides/amusement_ride_car.h"
-#include "scenes/records/serializable_internal_cc.h"
 #include "scenes/records/record_fields.h"
+#include "scenes/records/serializable_internal_cc.h"
 
 namespace kivo {
 
@@ -129,11 +129,14 @@ void AmusementParkCarousel::Update() {
     car->SetLocalPosition({at.x, at.y, car->LocalPosition().z});
     if (k < carSeats.Count() && carSeats[k]) {
       const Ref<GameObject> seat = carSeats[k]->GetObject();
-      const float bob = (seatMaxY + seatMinY) / 2 + (seatMaxY - seatMinY) / 2 *
-                                                       std::cos(verticalMovementOffset + kTwoPi * p * static_cast<float>(verticalMovementFrequency));
+      const float bob =
+          (seatMaxY + seatMinY) / 2 +
+          (seatMaxY - seatMinY) / 2 *
+              std::cos(verticalMovementOffset + kTwoPi * p * static_cast<float>(verticalMovementFrequency));
       const float target = resting ? seatMinY : bob;
       const Vector3 local = seat->LocalPosition();
-      seat->SetLocalPosition({local.x, MoveTowards(local.y, target, (resting ? kSeatSinkSpeed : kSeatBobSpeed) * dt), local.z});
+      seat->SetLocalPosition(
+          {local.x, MoveTowards(local.y, target, (resting ? kSeatSinkSpeed : kSeatBobSpeed) * dt), local.z});
       seat->SetLocalEulerAngles({0, 0, 0});
     }
     // The far half goes behind the middle, the near half in front of it.

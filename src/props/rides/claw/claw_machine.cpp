@@ -43,7 +43,6 @@ constexpr float kGrabMargin = 0.1f;
 constexpr int kUp = 0;
 constexpr int kPressed = 1;
 
-
 Bounds GroundOf(const Ref<Item>& item) {
   const Ref<CollisionArea> box = item->GroundBox();
   return box ? box->GetBounds() : Bounds(item->GetObject()->Position(), Vector3());
@@ -72,7 +71,8 @@ void AmusementParkClawMachine::Start() {
   clawMaxX = arm.x + clawHorizontalMovementSpan / 2;
   clawHighestYPos = arm.y;
   Subscribed.To(buttonMoveLeft->OnHold, this, [this](const VTouch&, bool) { HandleHoldMoveButton(EState::MoveLeft); });
-  Subscribed.To(buttonMoveRight->OnHold, this, [this](const VTouch&, bool) { HandleHoldMoveButton(EState::MoveRight); });
+  Subscribed.To(buttonMoveRight->OnHold, this,
+                [this](const VTouch&, bool) { HandleHoldMoveButton(EState::MoveRight); });
   Subscribed.To(buttonMoveLeft->OnRelease, this, &AmusementParkClawMachine::HandleReleaseMoveButton);
   Subscribed.To(buttonMoveRight->OnRelease, this, &AmusementParkClawMachine::HandleReleaseMoveButton);
   Subscribed.To(buttonGrab->OnPick, this, &AmusementParkClawMachine::PressGrabButton);
@@ -106,7 +106,8 @@ void AmusementParkClawMachine::PlayOnce(const AudioParameters& sound) {
 void AmusementParkClawMachine::HandleHoldMoveButton(EState leftOrRight) {
   if (state == EState::Idle) {
     state = leftOrRight;
-    const Ref<MeshAnimator>& animator = leftOrRight == EState::MoveLeft ? buttonMoveLeftAnimator : buttonMoveRightAnimator;
+    const Ref<MeshAnimator>& animator =
+        leftOrRight == EState::MoveLeft ? buttonMoveLeftAnimator : buttonMoveRightAnimator;
     if (animator) animator->Jump(kPressed);
     EnsureLoop();
   }
@@ -199,7 +200,8 @@ void AmusementParkClawMachine::Update() {
     SetArmX(newX);
   }
   if (loopAudioParams && loopAudioParams->Source) {
-    loopAudioParams->Source->Pitch = Lerp(1, 1.2f, InverseLerp(clawHighestYPos, clawLowestYPos, clawArm->LocalPosition().y));
+    loopAudioParams->Source->Pitch =
+        Lerp(1, 1.2f, InverseLerp(clawHighestYPos, clawLowestYPos, clawArm->LocalPosition().y));
     if (state != EState::Grab) loopAudioParams->Source->Volume = Abs(clawSpeed);
   }
   if (clawPhysicsEnabled) {

@@ -12,8 +12,8 @@
 #include "interactions/tappables/effect_object.h"
 #include "interactions/triggers/input_slider.h"
 #include "props/rides/coaster/rollercoaster_car.h"
-#include "scenes/records/serializable_internal_cc.h"
 #include "scenes/records/record_fields.h"
+#include "scenes/records/serializable_internal_cc.h"
 
 namespace kivo {
 
@@ -61,7 +61,8 @@ namespace {
 SegmentedLine LineOf(const AmusementParkRollercoaster::RailStruct& rail) {
   // The cars take the rail's points in the frame of the rail's parent, where the spline lies.
   const Ref<Spline> spline = rail.Spline;
-  return SegmentedLine([&](float t) { return spline->GetLocalPoint(t); }, AmusementParkRollercoaster::SPLINE_RESOLUTION);
+  return SegmentedLine([&](float t) { return spline->GetLocalPoint(t); },
+                       AmusementParkRollercoaster::SPLINE_RESOLUTION);
 }
 
 }  // namespace
@@ -71,7 +72,8 @@ void AmusementParkRollercoaster::Start() {
   frontRailPath = LineOf(frontRail);
   backRailPath = LineOf(backRail);
   const std::optional<List<float>> loaded = UsableLoadedDistances();
-  const float spacing = (frontRailPath.TotalLength + backRailPath.TotalLength) / static_cast<float>(Max(cars.Count(), 1));
+  const float spacing =
+      (frontRailPath.TotalLength + backRailPath.TotalLength) / static_cast<float>(Max(cars.Count(), 1));
   carPositions.clear();
   for (int i = 0; i < cars.Count(); ++i) {
     carPositions.Add(CarPosition(frontRailPath, backRailPath, loaded ? (*loaded)[i] : spacing * static_cast<float>(i)));
@@ -139,7 +141,8 @@ void AmusementParkRollercoaster::Update() {
     const Ref<GameObject> object = cars[i]->GetObject();
     const Vector3 at = car.GetPosition();
     object->SetLocalPosition({at.x, at.y, object->LocalPosition().z});
-    if (const Ref<AmusementParkRollercoasterCar> swing = object->GetComponentInChildren<AmusementParkRollercoasterCar>()) {
+    if (const Ref<AmusementParkRollercoasterCar> swing =
+            object->GetComponentInChildren<AmusementParkRollercoasterCar>()) {
       swing->UpdateSpeedVector(dir.XY() * (f * currentSpeed));
     }
     // Travelling leftwards it takes the angle of the opposite direction, and so never turns upside down.
@@ -170,6 +173,5 @@ void AmusementParkRollercoaster::SerializableAmusementParkRollercoaster::Load() 
   }
   SerializableInternalCC::Load();
 }
-
 
 }  // namespace kivo

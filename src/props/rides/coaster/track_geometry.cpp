@@ -10,9 +10,7 @@ namespace kivo {
 LineSegment::LineSegment(Vector3 start, Vector3 end)
     : a(start), b(end), Length((end - start).Length()), Normalized((end - start).Normalized().XY()) {}
 
-Vector3 LineSegment::GetPoint(float distFromA) const {
-  return Lerp(a, b, Length > 0 ? distFromA / Length : 0);
-}
+Vector3 LineSegment::GetPoint(float distFromA) const { return Lerp(a, b, Length > 0 ? distFromA / Length : 0); }
 
 SegmentedLine::SegmentedLine(const std::function<Vector3(float)>& pointAt, int subdivisions) {
   auto segments = std::make_shared<List<LineSegment>>();

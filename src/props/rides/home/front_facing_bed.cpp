@@ -29,19 +29,12 @@ void FrontFacingBed::OnEnable() {
     Subscribed.To(thisEffectObject->Tappable.OnTurnedOn, this, &FrontFacingBed::OnTurnedOn);
     Subscribed.To(thisEffectObject->Tappable.OnTurnedOff, this, &FrontFacingBed::OnTurnedOff);
   }
-  BedSurface->OnAttachPost.Add(this, &FrontFacingBed::OnAttachToSurface);
-  BedSurface->OnDetachPost.Add(this, &FrontFacingBed::OnDetachFromSurface);
-  BedSurfaceForBabies->OnAttachPost.Add(this, &FrontFacingBed::OnAttachToBabySurface);
-  BedSurfaceForBabies->OnDetachPost.Add(this, &FrontFacingBed::OnDetachFromBabySurface);
-  BedSurfaceForItems->OnAttachPost.Add(this, &FrontFacingBed::OnAttachToItemSurface);
-  BedSurfaceForItems->OnDetachPost.Add(this, &FrontFacingBed::OnDetachFromItemSurface);
-}
-
-void FrontFacingBed::OnDisable() {
-  for (const Ref<WorldSurface>& surface : {BedSurface, BedSurfaceForBabies, BedSurfaceForItems}) {
-    if (surface) surface->OnAttachPost.RemoveAll(this);
-    if (surface) surface->OnDetachPost.RemoveAll(this);
-  }
+  Subscribed.To(BedSurface->OnAttachPost, this, &FrontFacingBed::OnAttachToSurface);
+  Subscribed.To(BedSurface->OnDetachPost, this, &FrontFacingBed::OnDetachFromSurface);
+  Subscribed.To(BedSurfaceForBabies->OnAttachPost, this, &FrontFacingBed::OnAttachToBabySurface);
+  Subscribed.To(BedSurfaceForBabies->OnDetachPost, this, &FrontFacingBed::OnDetachFromBabySurface);
+  Subscribed.To(BedSurfaceForItems->OnAttachPost, this, &FrontFacingBed::OnAttachToItemSurface);
+  Subscribed.To(BedSurfaceForItems->OnDetachPost, this, &FrontFacingBed::OnDetachFromItemSurface);
 }
 
 void FrontFacingBed::OnTurnedOn() {
@@ -122,8 +115,6 @@ void ElectricToothbrushBehaviour::OnEnable() {
     Subscribed.To(touch->OnRelease, this, &ElectricToothbrushBehaviour::Release);
   }
 }
-
-void ElectricToothbrushBehaviour::OnDisable() {}
 
 void ElectricToothbrushBehaviour::Hold() {
   if (shakeBehaviour) shakeBehaviour->Shake();

@@ -22,7 +22,6 @@ class FrontFacingBed : public Behaviour {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void OnTurnedOn();
@@ -49,7 +48,6 @@ class ElectricToothbrushBehaviour : public Behaviour {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void Hold();

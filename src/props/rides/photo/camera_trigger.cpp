@@ -63,7 +63,8 @@ void CameraTrigger::OnPhotoTaken(Ref<CameraTrigger> trigger) {
 }
 
 void CameraTrigger::PicturePrinted(Ref<Item> item) {
-  const Ref<DrawSurfacePrintout> printout = item->GetObject()->GetComponentInChildren<DrawSurfacePrintout>(Inactive::Include);
+  const Ref<DrawSurfacePrintout> printout =
+      item->GetObject()->GetComponentInChildren<DrawSurfacePrintout>(Inactive::Include);
   if (!printout) {
     Log::Error("{} was expected to contain a DrawSurfacePrintout-component, but did not!", item->GetObject()->Name());
     return;

@@ -5,8 +5,8 @@
 #include "engine/scene/time.h"
 #include "interactions/tappables/effect_object.h"
 #include "render/animation/mesh_animator.h"
-#include "scenes/records/serializable_internal_cc.h"
 #include "scenes/records/record_fields.h"
+#include "scenes/records/serializable_internal_cc.h"
 
 namespace kivo {
 
@@ -39,8 +39,8 @@ REGISTER_COMPONENT(WaterShooter, ComponentContainer, balloon1, balloon2, button1
                    pipeWaterLeft, pipeWaterRight, pipeWaterMiddle, leftPipeTransform, rightPipeTransform,
                    middlePipeTransform, yellowBalloonPop, blueBalloonPop, WaterSpraySound, FaceFlipSound, WinSound);
 REGISTER_RECORD(WaterShooter::SerializableWaterShooter, 40);
-REGISTER_STATE(WaterShooter, playerOneCounter, playerTwoCounter, targetFrame1, targetFrame2, currentFrame1, currentFrame2,
-               gameIsActive, winnerIsDecided);
+REGISTER_STATE(WaterShooter, playerOneCounter, playerTwoCounter, targetFrame1, targetFrame2, currentFrame1,
+               currentFrame2, gameIsActive, winnerIsDecided);
 
 namespace {
 
@@ -171,7 +171,8 @@ void WaterShooter::WinGame(bool playerOneWon) {
   FaceFlipSound.Play();
   WinSound.Play();
   if (const Ref<MeshAnimator>& pop = playerOneWon ? blueBalloonPop : yellowBalloonPop) pop->Play(0);
-  if (const Ref<ComponentContainer>& balloon = playerOneWon ? balloon1 : balloon2) balloon->GetObject()->SetActive(false);
+  if (const Ref<ComponentContainer>& balloon = playerOneWon ? balloon1 : balloon2)
+    balloon->GetObject()->SetActive(false);
   ShowFaces(playerOneWon);
   Show(confetti, playerOneWon ? waterPos1 : waterPos2, false, true);
 }

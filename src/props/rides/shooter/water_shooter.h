@@ -23,7 +23,7 @@ class WaterShooter : public ComponentContainer {
   /// Seconds after a spray in which the balloon swells; the winner is known when it ends.
   static constexpr float SPRAY_WINDOW = 0.5f;
   /// How much a balloon swells, by its frame, before it shows the next one.
-  static constexpr std::array<float, BALLOON_FRAMES> scaleSteps = {0.3f, 0.25f, 0.2f, 0.15f, 0.1f,
+  static constexpr std::array<float, BALLOON_FRAMES> scaleSteps = {0.3f, 0.25f, 0.2f,  0.15f, 0.1f,
                                                                    0.1f, 0.1f,  0.05f, 0.05f, 0.05f};
 
   /// Player one's is the blue balloon, player two's the yellow one.

@@ -167,15 +167,8 @@ void ToggleScrollingAreasOnTap::OnEnable() {
   sceneObject = GetComponent<SceneObject>();
   if (!sceneObject) effectObject = GetComponent<EffectObject>();
   if (TappableObject* tappable = Tappable()) {
-    tappable->OnTurnedOn.Add(this, &ToggleScrollingAreasOnTap::OnTurnedOn);
-    tappable->OnTurnedOff.Add(this, &ToggleScrollingAreasOnTap::OnTurnedOff);
-  }
-}
-
-void ToggleScrollingAreasOnTap::OnDisable() {
-  if (TappableObject* tappable = Tappable()) {
-    tappable->OnTurnedOn.Remove(this, &ToggleScrollingAreasOnTap::OnTurnedOn);
-    tappable->OnTurnedOff.Remove(this, &ToggleScrollingAreasOnTap::OnTurnedOff);
+    Subscribed.To(tappable->OnTurnedOn, this, &ToggleScrollingAreasOnTap::OnTurnedOn);
+    Subscribed.To(tappable->OnTurnedOff, this, &ToggleScrollingAreasOnTap::OnTurnedOff);
   }
 }
 

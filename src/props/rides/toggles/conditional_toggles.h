@@ -97,7 +97,6 @@ class ToggleScrollingAreasOnTap : public Behaviour {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   TappableObject* Tappable() const;

@@ -14,8 +14,8 @@
 #include "interactions/triggers/input_slider.h"
 #include "props/rides/photo/camera_trigger.h"
 #include "props/rides/ride_buttons.h"
-#include "scenes/records/serializable_internal_cc.h"
 #include "scenes/records/record_fields.h"
+#include "scenes/records/serializable_internal_cc.h"
 
 namespace kivo {
 
@@ -141,8 +141,8 @@ void UfoRide::Update() {
   if (!isActive && t >= wobbleDuration) return;
   const float factor = isActive ? EasingFuncs::EaseOutQuad(Clamp01(t / accelerationDuration))
                                 : Elastic(Clamp01(t / wobbleDuration)) * kRockingStrength;
-  RotateRide(GetCurrentAngle() + Time::Delta() * speedMappingCurve.Evaluate(speed) * speedMultiplier *
-                                     ComputeGravityModifier() * factor);
+  RotateRide(GetCurrentAngle() +
+             Time::Delta() * speedMappingCurve.Evaluate(speed) * speedMultiplier * ComputeGravityModifier() * factor);
   if (couch && couch->Position().y > PHOTO_HEIGHT && !photoTaken) {
     if (cameraTrigger && screenshotPosition) cameraTrigger->TakePhoto(screenshotPosition->Position());
     photoTaken = true;

@@ -8,8 +8,8 @@
 #include "interactions/triggers/input_slider.h"
 #include "props/rides/amusement_ride_car.h"
 #include "props/rides/ride_buttons.h"
-#include "scenes/records/serializable_internal_cc.h"
 #include "scenes/records/record_fields.h"
+#include "scenes/records/serializable_internal_cc.h"
 
 namespace kivo {
 
@@ -137,7 +137,8 @@ void FerrisWheel::Update() {
                      : speed > defaultSpeedThreshold ? defaultAngleStep
                                                      : slowAngleStep;
   rotationAngleStep = -step;
-  if (accelerationTimer < 1) accelerationTimer = accelerationTime <= 0 ? 1 : Min(accelerationTimer + dt / accelerationTime, 1.0f);
+  if (accelerationTimer < 1)
+    accelerationTimer = accelerationTime <= 0 ? 1 : Min(accelerationTimer + dt / accelerationTime, 1.0f);
   if (wheelFrame) {
     wheelFrame->GetObject()->Rotate({0, 0, rotationAngleStep * dt * speed * accelerationTimer - kCreepDegrees});
   }

@@ -1,0 +1,142 @@
+#include "puzzles/bank/bank_vault_puzzle.h"
+
+#include "core/items/item_beeper.h"
+#include "engine/animation/tweens.h"
+#include "engine/data/register.h"
+#include "interactions/tappables/effect_object.h"
+#include "render/animation/mesh_animator.h"
+#include "render/lighting/scene_lamp.h"
+#include "scenes/records/own_fields_record.h"
+#include "scenes/world/zell_serialization.h"
+#include "world/touch/touch_input_parser.h"
+
+namespace kivo {
+
+REGISTER_COMPONENT(BankVaultPuzzle, ComponentContainer, SecretSwitch, VaultDoor, VaultBars, VaultButton, LaserBeeper,
+                   LaserLight, VaultLight0, VaultLight1, VaultLight2, Knob0, Knob1, Knob2, knobSolution0, knobSolution1,
+                   knobSolution2, KnobCorrectSound);
+REGISTER_STATE(BankVaultPuzzle, canTap);
+// Its record, type 30: the three knobs, then the base record.
+SAVED_FIELDS(BankVaultPuzzle, 30, knobState0, knobState1, knobState2);
+
+void BankVaultPuzzle::OnEnable() {
+  ComponentContainer::OnEnable();
+  Subscribed.To(ZellSerialization::GoingToSaveWorld, this, &BankVaultPuzzle::OnWillSaveWorld);
+  if (SecretSwitch) Subscribed.To(SecretSwitch->OnRelease, this, &BankVaultPuzzle::ToggleVaultDoor);
+  if (Knob0) Subscribed.To(Knob0->StatelessTappable.OnTapped, this, &BankVaultPuzzle::TappedKnob0);
+  if (Knob1) Subscribed.To(Knob1->StatelessTappable.OnTapped, this, &BankVaultPuzzle::TappedKnob1);
+  if (Knob2) Subscribed.To(Knob2->StatelessTappable.OnTapped, this, &BankVaultPuzzle::TappedKnob2);
+  if (VaultButton) Subscribed.To(VaultButton->StatelessTappable.OnTapped, this, &BankVaultPuzzle::ToggleVaultDoorOff);
+}
+
+void BankVaultPuzzle::OnDisable() {
+  ComponentContainer::OnDisable();
+  if (VaultDoor) VaultDoor->Mover.OnMoveFinished.Remove(this, &BankVaultPuzzle::OpenVaultBars);
+}
+
+void BankVaultPuzzle::Start() {
+  ComponentContainer::Start();
+  // The world is loaded by now: the knobs show their saved positions; door, bars and lasers keep their own.
+  const auto show = [](const Ref<EffectObject>& knob, KnobState state, KnobState solution,
+                       const Ref<GameObject>& light) {
+    if (knob) knob->GetObject()->SetLocalEulerAngles(Vector3(0, 0, -90.0f * static_cast<int>(state)));
+    if (light) light->SetActive(state == solution);
+  };
+  show(Knob0, knobState0, knobSolution0, VaultLight0);
+  show(Knob1, knobState1, knobSolution1, VaultLight1);
+  show(Knob2, knobState2, knobSolution2, VaultLight2);
+  // The door's record keeps only whether it has moved; its driver puts it in place.
+  if (VaultDoor && VaultDoor->Mover.HasMoved) VaultDoor->Mover.Move(false, true);
+}
+
+void BankVaultPuzzle::OnWillSaveWorld(bool /*pauseSaving*/) { StopCountedCoroutines(); }
+
+bool BankVaultPuzzle::IsSolved() const {
+  return knobState0 == knobSolution0 && knobState1 == knobSolution1 && knobState2 == knobSolution2;
+}
+
+void BankVaultPuzzle::TappedKnob(const Ref<EffectObject>& knob, KnobState& state, KnobState solution,
+                                 const Ref<GameObject>& light) {
+  if (!canTap || !knob) return;
+  state = static_cast<KnobState>((static_cast<int>(state) + 1) % 4);
+  const KnobState reached = state;
+  const Ref<GameObject> object = knob->GetObject();
+  const Vector3 from = object->EulerAngles();
+  canTap = false;
+  Tweens::Rotate(object, Vector3(from.x, from.y, from.z - 90), kKnobTurnSeconds)
+      .SetEase(Ease::InOutBack)
+      .OnComplete(Ref<BankVaultPuzzle>(this), [this, reached, solution, light] {
+        canTap = true;
+        if (reached == solution) {
+          if (light) light->SetActive(true);
+          KnobCorrectSound.Play(-1, false);
+        } else if (light) {
+          light->SetActive(false);
+        }
+        if (IsSolved()) OpenVaultDoor();
+      });
+}
+
+bool BankVaultPuzzle::IsDoorBusy() const {
+  return (VaultDoor && VaultDoor->Mover.IsMoving) ||
+         (VaultBars && VaultBars->Tappable.Animator && VaultBars->Tappable.Animator->IsPlaying);
+}
+
+void BankVaultPuzzle::SetLasers(bool on) {
+  if (LaserBeeper) LaserBeeper->SetEnabled(on);
+  if (LaserLight) LaserLight->SetEnabled(on);
+}
+
+void BankVaultPuzzle::OpenVaultDoor() {
+  if (!VaultDoor || IsDoorBusy()) return;
+  // Reaching the combination again on an open vault leaves it as it is.
+  if (VaultDoor->Mover.HasMoved) return;
+  SetLasers(true);
+  VaultDoor->Mover.SwitchState();
+  VaultDoor->Mover.OnMoveFinished.Add(this, &BankVaultPuzzle::OpenVaultBars);
+}
+
+void BankVaultPuzzle::OpenVaultBars() {
+  if (VaultDoor) VaultDoor->Mover.OnMoveFinished.Remove(this, &BankVaultPuzzle::OpenVaultBars);
+  // Only shut bars open: a save may have stopped a close half-way.
+  if (VaultBars && !VaultBars->Tappable.IsOn()) VaultBars->Tappable.SwitchState(false);
+}
+
+void BankVaultPuzzle::ToggleVaultDoor(const VTouch& /*touch*/, bool /*insideTouchArea*/) {
+  if (VaultDoor && VaultDoor->Mover.HasMoved) {
+    StartCountedCoroutine(CloseVaultBars());
+  } else {
+    OpenVaultDoor();
+  }
+}
+
+void BankVaultPuzzle::ToggleVaultDoorOff() { StartCountedCoroutine(CloseVaultBars()); }
+
+Routine BankVaultPuzzle::CloseVaultBars() {
+  if (IsDoorBusy()) co_return;
+  bool barsMoving = false;
+  if (VaultBars && VaultBars->Tappable.IsOn()) {
+    VaultBars->Tappable.SwitchState(false);
+    barsMoving = VaultBars->Tappable.Animator && VaultBars->Tappable.Animator->IsPlaying;
+  }
+  co_await StartCountedCoroutine(CloseVaultDoor(barsMoving));
+  SetLasers(false);
+}
+
+Routine BankVaultPuzzle::CloseVaultDoor(bool waitForBars) {
+  if (waitForBars) {
+    while (VaultBars && VaultBars->Tappable.Animator && !VaultBars->Tappable.Animator->IsComplete) co_await NextFrame();
+  }
+  for (const Ref<EffectObject>& knob : {Knob0, Knob1, Knob2}) {
+    if (knob) knob->GetObject()->SetRotation(Quaternion());
+  }
+  knobState0 = knobState1 = knobState2 = KnobState::Up;
+  for (const Ref<GameObject>& light : {VaultLight0, VaultLight1, VaultLight2}) {
+    if (light) light->SetActive(false);
+  }
+  if (!VaultDoor) co_return;
+  VaultDoor->Mover.SwitchState();
+  while (VaultDoor->Mover.IsMoving) co_await NextFrame();
+}
+
+}  // namespace kivo

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/audio/play_random_clip.h"
+#include "core/objects/component_container.h"
+#include "engine/scene/routine.h"
+#include "world/touch/v_touch.h"
+
+namespace kivo {
+
+class EffectObject;
+class ItemBeeper;
+class SceneLamp;
+class TouchInputParser;
+
+/// The bank's vault: three knobs that each turn a quarter at a tap; with all three at their secret positions the door
+/// swings open, the bars lift and the lasers watch the gold. A button inside shuts it all again.
+class BankVaultPuzzle : public ComponentContainer {
+ public:
+  /// A knob in state s stands turned by −90 × s degrees.
+  enum class KnobState { Up, Right, Down, Left };
+
+  Ref<TouchInputParser> SecretSwitch;
+  Ref<EffectObject> VaultDoor;
+  /// Its tappable's `On` is open.
+  Ref<EffectObject> VaultBars;
+  Ref<EffectObject> VaultButton;
+  Ref<ItemBeeper> LaserBeeper;
+  Ref<SceneLamp> LaserLight;
+  Ref<GameObject> VaultLight0, VaultLight1, VaultLight2;
+  Ref<EffectObject> Knob0, Knob1, Knob2;
+  KnobState knobSolution0 = KnobState::Up;
+  KnobState knobSolution1 = KnobState::Up;
+  KnobState knobSolution2 = KnobState::Up;
+  PlayRandomClip KnobCorrectSound;
+  KnobState knobState0 = KnobState::Up;
+  KnobState knobState1 = KnobState::Up;
+  KnobState knobState2 = KnobState::Up;
+  bool canTap = true;
+
+  void OpenVaultDoor();
+  void ToggleVaultDoor(const VTouch& touch, bool insideTouchArea);
+  void ToggleVaultDoorOff();
+  void TappedKnob0() { TappedKnob(Knob0, knobState0, knobSolution0, VaultLight0); }
+  void TappedKnob1() { TappedKnob(Knob1, knobState1, knobSolution1, VaultLight1); }
+  void TappedKnob2() { TappedKnob(Knob2, knobState2, knobSolution2, VaultLight2); }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+
+ private:
+  /// How long a knob takes for its quarter turn.
+  static constexpr float kKnobTurnSeconds = 0.5f;
+
+  void OnWillSaveWorld(bool pauseSaving);
+  void TappedKnob(const Ref<EffectObject>& knob, KnobState& state, KnobState solution, const Ref<GameObject>& light);
+  bool IsSolved() const;
+  void OpenVaultBars();
+  void SetLasers(bool on);
+  bool IsDoorBusy() const;
+  Routine CloseVaultBars();
+  Routine CloseVaultDoor(bool waitForBars);
+};
+
+}  // namespace kivo

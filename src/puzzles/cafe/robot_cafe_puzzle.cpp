@@ -1,0 +1,90 @@
+#include "puzzles/cafe/robot_cafe_puzzle.h"
+
+#include "engine/data/register.h"
+#include "engine/graphics/camera.h"
+#include "engine/particles/particle_system.h"
+#include "interactions/tappables/animation_switcher.h"
+#include "interactions/tappables/effect_object.h"
+#include "scenes/records/record_fields.h"
+#include "scenes/world/zell_extensions.h"
+
+namespace kivo {
+
+REGISTER_COMPONENT(RobotCafePuzzle, ComponentContainer, puzzleButtons, secretDoor, doorButton, numberOfPuzzleButtons,
+                   revealParticles);
+REGISTER_STATE(RobotCafePuzzle, revealParticlePosition);
+
+RecordPtr RobotCafePuzzle::ConstructSerializableObject() { return std::make_shared<SerializableRobotCafePuzzle>(); }
+
+int RobotCafePuzzle::SavedButtonCount() const { return Clamp(numberOfPuzzleButtons, 0, puzzleButtons.Count()); }
+
+void RobotCafePuzzle::OnEnable() {
+  ComponentContainer::OnEnable();
+  for (const Ref<AnimationSwitcher>& button : puzzleButtons) {
+    if (button) Subscribed.To(button->SwitchedAnimation, this, &RobotCafePuzzle::ButtonPressed);
+  }
+}
+
+void RobotCafePuzzle::Start() {
+  ComponentContainer::Start();
+  // A restored index shows; the door keeps what its own record says.
+  for (const Ref<AnimationSwitcher>& button : puzzleButtons) {
+    if (button) button->SwitchInstant(button->GetCurrentIndex());
+  }
+  if (secretDoor) revealParticlePosition = secretDoor->Position();
+}
+
+void RobotCafePuzzle::ButtonPressed(Ref<AnimationSwitcher> /*switcher*/, int /*index*/) {
+  if (!secretDoor) return;
+  for (const Ref<AnimationSwitcher>& button : puzzleButtons) {
+    if (button && button->GetCurrentIndex() == PUZZLE_SOLUTION - 1) continue;
+    if (secretDoor->Tappable.IsOn()) {
+      secretDoor->Tappable.TurnOff(false, false);
+      if (doorButton) doorButton->Tappable.TurnOn(false, false);
+    }
+    return;
+  }
+  secretDoor->Tappable.TurnOn(false, false);
+  Reveal();
+}
+
+void RobotCafePuzzle::Reveal() {
+  if (!revealParticles) return;
+  // Each solution makes a new effect; the template removes itself when its particles end.
+  const Ref<GameObject> effect = ZellExtensions::SpawnUnique(
+      revealParticles, Vector3(revealParticlePosition.x, revealParticlePosition.y, 0), Quaternion(), "");
+  if (const Ref<ParticleSystem> particles = effect->GetComponentInChildren<ParticleSystem>(Inactive::Include)) {
+    particles->Play();
+  }
+}
+
+// The record
+
+REGISTER_RECORD(RobotCafePuzzle::SerializableRobotCafePuzzle, 32);
+
+OBJECT_RECORD_FIELDS(RobotCafePuzzle::SerializableRobotCafePuzzle, SerializableBaseCC, &_::puzzleButtonIndexes);
+
+void RobotCafePuzzle::SerializableRobotCafePuzzle::Save() {
+  const Ref<RobotCafePuzzle> puzzle = Live<RobotCafePuzzle>();
+  puzzleButtonIndexes.clear();
+  for (int i = 0; i < puzzle->SavedButtonCount(); ++i) {
+    const Ref<AnimationSwitcher>& button = puzzle->puzzleButtons[i];
+    puzzleButtonIndexes.Add(button ? button->GetCurrentIndex() : 0);
+  }
+  SerializableBaseCC::Save();
+}
+
+void RobotCafePuzzle::SerializableRobotCafePuzzle::Load() {
+  const Ref<RobotCafePuzzle> puzzle = Live<RobotCafePuzzle>();
+  // Only the entries that have a button apply, and an index that names no picture shows the first.
+  puzzle->numberOfPuzzleButtons = Clamp(numberOfPuzzleButtons(), 0, puzzle->puzzleButtons.Count());
+  for (int i = 0; i < puzzle->numberOfPuzzleButtons; ++i) {
+    const Ref<AnimationSwitcher>& button = puzzle->puzzleButtons[i];
+    if (!button) continue;
+    const int index = puzzleButtonIndexes[i];
+    button->SetCurrentIndex(index >= 0 && index < button->animations.Count() ? index : 0);
+  }
+  SerializableBaseCC::Load();
+}
+
+}  // namespace kivo

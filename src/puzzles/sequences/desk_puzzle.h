@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/audio/play_random_clip.h"
+#include "engine/scene/behaviour.h"
+
+namespace kivo {
+
+class EffectObject;
+
+/// The desk in the offices: red, blue, blue, green, as the note on it shows, and its drawer of sweets and its
+/// flower pop out; any other press puts them away again.
+class DeskPuzzle : public Behaviour {
+ public:
+  List<Ref<EffectObject>> Movers;
+  Ref<EffectObject> Button0, Button1, Button2;
+  Ref<EffectObject> ButtonReset;
+  PlayRandomClip OnFinishedSound;
+  /// −1 once solved.
+  int buttonToPushNext = 0;
+  int buttonPushedLastTime = 0;
+
+  void OnButtonTap(int index);
+  void OnButton0Tap() { OnButtonTap(0); }
+  void OnButton1Tap() { OnButtonTap(1); }
+  void OnButton2Tap() { OnButtonTap(2); }
+  void OnButtonResetTap() { OnButtonTap(3); }
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  static constexpr int kSolved = -1;
+  void SwitchMovers(bool on);
+};
+
+}  // namespace kivo
