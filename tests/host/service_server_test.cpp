@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <string>
@@ -105,6 +106,66 @@ TEST_F(Server, IdleAndSlowConnectionsAreDroppedAndOthersStillAnswered) {
   }
   EXPECT_TRUE(cut) << "a header that never ends is cut off";
   EXPECT_TRUE(Probe().starts_with("HTTP/1.1 200"));
+}
+
+TEST(GameServerAnswers, GiftsFollowTheScheduleAndEveryReportedIdIsListedOnce) {
+  LocalServices::ClearFaults();
+  LocalServices::ForgetGifts();
+  LocalServices::SetGiftSchedule({{"Kite_200101", "2020-01-01T00:00:00Z", "2999-01-01T00:00:00Z", 3},
+                                  {"Sled_210101", "2021-01-01T00:00:00Z", "2999-01-01T00:00:00Z", 0},
+                                  {"Later_990101", "2999-01-01T00:00:00Z", "2999-02-01T00:00:00Z", 0},
+                                  {"Gone_190101", "2019-01-01T00:00:00Z", "2019-02-01T00:00:00Z", 0}});
+  const std::string token = LocalServices::TokenForDevice("gift-device");
+  const HttpHeaders bearer = {{"Authorization", "Bearer " + token}};
+  const auto ask = [&](const std::string& method, const std::string& body, const HttpHeaders& headers) {
+    return LocalServices::Answer("game", method, "/gifts", headers, body);
+  };
+  EXPECT_EQ(ask("GET", "", {}).Status, 401);
+  EXPECT_EQ(ask("GET", "", {{"Authorization", "Bearer not-a-token"}}).Status, 401);
+
+  const auto ids = [](const nlohmann::json& records) {
+    std::vector<std::string> out;
+    for (const auto& record : records) out.push_back(record["giftId"].get<std::string>());
+    return out;
+  };
+  const HttpResponse first = ask("GET", "", bearer);
+  ASSERT_EQ(first.Status, 200);
+  const auto json = nlohmann::json::parse(first.Body);
+  EXPECT_EQ(ids(json["unlockableGifts"]), (std::vector<std::string>{"Kite_200101", "Sled_210101"}));
+  EXPECT_TRUE(json["unlockedGifts"].empty());
+  EXPECT_EQ(json["unlockableGifts"][0]["startDate"], "2020-01-01T00:00:00Z");
+  EXPECT_EQ(json["unlockableGifts"][0]["requiredVersion"], 3);
+
+  // A report marks first, unknown ids too, each once however often it comes.
+  for (int i = 0; i < 2; ++i) {
+    const HttpResponse claimed = ask("POST", R"({"gifts":["Kite_200101","Mystery_1","Kite_200101"]})", bearer);
+    ASSERT_EQ(claimed.Status, 200);
+    const auto answer = nlohmann::json::parse(claimed.Body);
+    EXPECT_EQ(ids(answer["unlockableGifts"]), (std::vector<std::string>{"Sled_210101"}));
+    EXPECT_EQ(ids(answer["unlockedGifts"]), (std::vector<std::string>{"Kite_200101", "Mystery_1"}));
+    EXPECT_EQ(answer["unlockedGifts"][0]["endDate"], "2999-01-01T00:00:00Z");
+  }
+  EXPECT_EQ(ask("POST", R"({"gifts":"Kite_200101"})", bearer).Status, 400);
+  // Another account has unlocked nothing.
+  const HttpHeaders other = {{"Authorization", "Bearer " + LocalServices::TokenForDevice("other-device")}};
+  EXPECT_TRUE(nlohmann::json::parse(ask("GET", "", other).Body)["unlockedGifts"].empty());
+  LocalServices::SetGiftSchedule({});
+}
+
+TEST(GameServerAnswers, TheVersionCheckAnswersFromTheScenarioWithoutAToken) {
+  LocalServices::ClearFaults();
+  LocalServices::ForgetGifts();
+  const std::string request = R"({"platform":"android","version":"1.0","os":"Linux","osVersion":"6"})";
+  const auto ask = [&](const std::string& body) {
+    return LocalServices::Answer("game", "POST", "/version", {}, body);
+  };
+  EXPECT_EQ(nlohmann::json::parse(ask(request).Body),
+            nlohmann::json({{"updateExists", false}, {"lockApp", false}, {"lockStore", false}}));
+  LocalServices::SetVersionScenario({.UpdateExists = true, .LockApp = false, .LockStore = true});
+  EXPECT_EQ(nlohmann::json::parse(ask(request).Body),
+            nlohmann::json({{"updateExists", true}, {"lockApp", false}, {"lockStore", true}}));
+  EXPECT_EQ(ask(R"({"platform":"android"})").Status, 400);
+  LocalServices::ForgetGifts();
 }
 
 }  // namespace

@@ -31,6 +31,11 @@ int main(int argc, char** argv) try {
                  "SERVICE=KIND: game, probe, probe1..3, promo or parents; unauthorized-once, error, late, empty, "
                  "broken or unreachable");
   app.add_option("--late-seconds", lateSeconds, "How late a late answer comes");
+  std::vector<std::string> gifts;
+  app.add_option("--gift", gifts, "ID,START,END[,VERSION]: a gift that /gifts offers; dates in ISO 8601 UTC");
+  std::vector<std::string> versionFlags;
+  app.add_option("--version-answer", versionFlags, "update, lock-app or lock-store: what /version says is true")
+      ->check(CLI::IsMember({"update", "lock-app", "lock-store"}));
   CLI11_PARSE(app, argc, argv);
 
   const std::map<std::string, kivo::LocalServices::Fault> kinds = {
@@ -50,6 +55,29 @@ int main(int argc, char** argv) try {
     kivo::LocalServices::SetFault(fault.substr(0, equals), found->second);
   }
   kivo::LocalServices::LateSeconds = lateSeconds;
+  kivo::List<kivo::LocalServices::ScheduledGift> schedule;
+  for (const std::string& gift : gifts) {
+    std::vector<std::string> fields;
+    for (size_t start = 0;;) {
+      const size_t comma = gift.find(',', start);
+      fields.push_back(gift.substr(start, comma - start));
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+    if (fields.size() < 3 || fields.size() > 4 || fields[0].empty()) {
+      fmt::print(stderr, "kivo-server: give a gift as ID,START,END[,VERSION], not {}\n", gift);
+      return EXIT_FAILURE;
+    }
+    schedule.Add({fields[0], fields[1], fields[2], fields.size() == 4 ? std::stoi(fields[3]) : 0});
+  }
+  kivo::LocalServices::SetGiftSchedule(std::move(schedule));
+  kivo::LocalServices::VersionScenario scenario;
+  for (const std::string& flag : versionFlags) {
+    if (flag == "update") scenario.UpdateExists = true;
+    if (flag == "lock-app") scenario.LockApp = true;
+    if (flag == "lock-store") scenario.LockStore = true;
+  }
+  kivo::LocalServices::SetVersionScenario(scenario);
 
   kivo::ServiceServer server;
   if (!server.Start(port)) {

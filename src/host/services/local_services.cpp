@@ -1,7 +1,9 @@
 #include "host/services/local_services.h"
 
+#include <fmt/chrono.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <map>
 #include <mutex>
 
@@ -25,6 +27,11 @@ std::mutex mutex;
 std::map<std::string, LocalServices::Fault> faults;
 std::map<std::string, int> counts;
 List<std::string> installed;
+
+// The game's server: what it offers and what each account (by token) has reported as unlocked, in order.
+List<LocalServices::ScheduledGift> schedule;
+LocalServices::VersionScenario versionScenario;
+std::map<std::string, List<std::string>> unlocked;
 
 constexpr const char* kAccountsFile = "local_accounts";
 constexpr int kTokenBytes = 32;
@@ -70,6 +77,12 @@ HttpResponse Text(int status, std::string body, std::string type = "text/plain; 
   response.Body = std::move(body);
   response.Headers = {{"Content-Type", std::move(type)}};
   return response;
+}
+
+/// Now as an ISO 8601 text in UTC, which orders as the time does.
+std::string NowIso() {
+  const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  return fmt::format("{:%Y-%m-%dT%H:%M:%SZ}", now);
 }
 
 std::string PathOnly(const std::string& path) { return path.substr(0, path.find('?')); }
@@ -151,6 +164,22 @@ bool LocalServices::IsKnownToken(const std::string& token) {
   return false;
 }
 
+void LocalServices::SetGiftSchedule(List<ScheduledGift> gifts) {
+  const std::scoped_lock lock(mutex);
+  schedule = std::move(gifts);
+}
+
+void LocalServices::SetVersionScenario(VersionScenario scenario) {
+  const std::scoped_lock lock(mutex);
+  versionScenario = scenario;
+}
+
+void LocalServices::ForgetGifts() {
+  const std::scoped_lock lock(mutex);
+  unlocked.clear();
+  versionScenario = {};
+}
+
 void LocalServices::SetFault(const std::string& service, Fault fault) {
   const std::scoped_lock lock(mutex);
   faults[service] = fault;
@@ -215,11 +244,68 @@ HttpResponse LocalServices::GameServer(const std::string& method, const std::str
     const std::string deviceId = json["deviceId"].get<std::string>();
     return Json(200, {{"token", TokenForDevice(deviceId)}});
   }
+  if (endpoint == "/version") return Version(body);
   // Everything else is for a known account only.
   const std::optional<std::string> authorization = FindHeader(headers, "Authorization");
   if (!authorization || !authorization->starts_with("Bearer ") || !IsKnownToken(authorization->substr(7)))
     return Json(401, {{"message", "Unauthorized"}});
+  if (endpoint == "/gifts") return Gifts(authorization->substr(7), method, body);
   return Json(404, {{"message", "No such endpoint " + endpoint}});
+}
+
+HttpResponse LocalServices::Gifts(const std::string& token, const std::string& method, const std::string& body) {
+  List<std::string> reported;
+  if (method == "POST") {
+    const auto json = nlohmann::json::parse(body, nullptr, false);
+    if (!json.is_object() || !json.contains("gifts") || !json["gifts"].is_array())
+      return Json(400, {{"message", "gifts is missing"}});
+    for (const auto& id : json["gifts"]) {
+      if (!id.is_string() || id.get<std::string>().empty()) return Json(400, {{"message", "a gift id is no text"}});
+      reported.Add(id.get<std::string>());
+    }
+  }
+  const std::string now = NowIso();
+  const std::scoped_lock lock(mutex);
+  // Reported ids are marked first, unknown ones too, each once, so that the answer lists every one of them.
+  List<std::string>& known = unlocked[token];
+  for (const std::string& id : reported) {
+    if (!known.Contains(id)) known.Add(id);
+  }
+  const auto record = [](const ScheduledGift& gift) {
+    return nlohmann::ordered_json{{"giftId", gift.GiftId},
+                                  {"startDate", gift.StartDate},
+                                  {"endDate", gift.EndDate},
+                                  {"requiredVersion", gift.RequiredVersion}};
+  };
+  nlohmann::ordered_json unlockable = nlohmann::ordered_json::array();
+  nlohmann::ordered_json unlockedGifts = nlohmann::ordered_json::array();
+  List<std::string> offered;
+  for (const ScheduledGift& gift : schedule) {
+    if (known.Contains(gift.GiftId) || offered.Contains(gift.GiftId)) continue;
+    if (gift.StartDate <= now && now < gift.EndDate) {
+      unlockable.push_back(record(gift));
+      offered.Add(gift.GiftId);
+    }
+  }
+  for (const std::string& id : known) {
+    const ScheduledGift* scheduled = nullptr;
+    for (const ScheduledGift& gift : schedule) {
+      if (gift.GiftId == id) scheduled = &gift;
+    }
+    unlockedGifts.push_back(record(scheduled ? *scheduled : ScheduledGift{id, now, now, 0}));
+  }
+  return Json(200, {{"unlockableGifts", unlockable}, {"unlockedGifts", unlockedGifts}});
+}
+
+HttpResponse LocalServices::Version(const std::string& body) {
+  const auto json = nlohmann::json::parse(body, nullptr, false);
+  for (const char* key : {"platform", "version", "os", "osVersion"}) {
+    if (!json.is_object() || !json.contains(key)) return Json(400, {{"message", fmt::format("{} is missing", key)}});
+  }
+  const std::scoped_lock lock(mutex);
+  return Json(200, {{"updateExists", versionScenario.UpdateExists},
+                    {"lockApp", versionScenario.LockApp},
+                    {"lockStore", versionScenario.LockStore}});
 }
 
 HttpResponse LocalServices::CrossPromotion(const std::string& path, const std::string& /*body*/) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
+#include "engine/base/list.h"
 #include "engine/storage/files.h"
 #include "engine/web/http.h"
 #include "host/services/service_settings.h"
@@ -10,7 +12,7 @@
 namespace kivo {
 
 /// The services that stand in for the game's servers, so that the game plays whole without any network: accounts,
-/// the connectivity probes, the cross-promotion lists and the page for parents. The same handlers answer inside the
+/// gifts on a schedule, the version check, the connectivity probes, the cross-promotion lists and the page for parents. The same handlers answer inside the
 /// program and, through kivo-server, over HTTP.
 class LocalServices {
  public:
@@ -33,6 +35,26 @@ class LocalServices {
   static HttpResponse Answer(const std::string& service, const std::string& method, const std::string& path,
                              const HttpHeaders& headers, const std::string& body);
 
+  /// One gift that the game's server offers: from its start to its end, to versions from `RequiredVersion` on.
+  /// Dates are ISO 8601 texts in UTC, such as "2026-12-24T00:00:00Z".
+  struct ScheduledGift {
+    std::string GiftId;
+    std::string StartDate;
+    std::string EndDate;
+    int32_t RequiredVersion = 0;
+  };
+  /// The gifts that "/gifts" offers; none by default.
+  static void SetGiftSchedule(List<ScheduledGift> schedule);
+  /// The answer of "/version": whether an update exists, and whether the app or its store page is locked.
+  struct VersionScenario {
+    bool UpdateExists = false;
+    bool LockApp = false;
+    bool LockStore = false;
+  };
+  static void SetVersionScenario(VersionScenario scenario);
+  /// The gifts that each account has reported as unlocked, and the scenario, start afresh.
+  static void ForgetGifts();
+
   /// Applies to every service whose name starts with `service` ("" for all): "game", "probe", "promo", "parents".
   static void SetFault(const std::string& service, Fault fault);
   static void ClearFaults();
@@ -52,6 +74,8 @@ class LocalServices {
  private:
   static HttpResponse GameServer(const std::string& method, const std::string& path, const HttpHeaders& headers,
                                  const std::string& body);
+  static HttpResponse Gifts(const std::string& token, const std::string& method, const std::string& body);
+  static HttpResponse Version(const std::string& body);
   static HttpResponse CrossPromotion(const std::string& path, const std::string& body);
   static HttpResponse ForParentsPage();
 };
