@@ -38,7 +38,8 @@ class GiftService : public testing::Test {
     GiftSerializationManager::Unload();
     for (const char* gift : {"kite_200105", "sled_200101", "teddy_190315"})
       test::AddResource(std::string("gifts/") + gift, "{Gift: {}}");
-    test::AddResource("GiftLibrary", "{GiftLibrary: {gifts: [gifts/kite_200105, gifts/sled_200101, gifts/teddy_190315]}}");
+    test::AddResource("GiftLibrary",
+                      "{GiftLibrary: {gifts: [gifts/kite_200105, gifts/sled_200101, gifts/teddy_190315]}}");
     LocalServices::ClearFaults();
     LocalServices::ForgetGifts();
     LocalServices::Install();
@@ -125,8 +126,10 @@ TEST_F(GiftService, AClaimIsReportedAfterTheIdsStillToReport) {
 TEST_F(GiftService, AGiftThePlayerHasIsNeverOfferedAgain) {
   // Claimed here, but the answer still lists it (an older cached one, or the first of two quick claims).
   GiftSerializationManager::SaveGift("kite_200105", State::Unopened, std::chrono::year(2020) / 1 / 5, false);
-  KivoServerAPI::Response response{200, std::nullopt, std::make_shared<nlohmann::ordered_json>(nlohmann::ordered_json::parse(
-      R"({"unlockableGifts": [{"giftId": "kite_200105", "startDate": "2020-01-05T00:00:00Z",
+  KivoServerAPI::Response response{
+      200, std::nullopt,
+      std::make_shared<nlohmann::ordered_json>(nlohmann::ordered_json::parse(
+          R"({"unlockableGifts": [{"giftId": "kite_200105", "startDate": "2020-01-05T00:00:00Z",
                                "endDate": "2999-01-01T00:00:00Z", "requiredVersion": 0}],
           "unlockedGifts": []})"))};
   Service::GiftService().GiftRequestCallback(response);
@@ -136,8 +139,10 @@ TEST_F(GiftService, AGiftThePlayerHasIsNeverOfferedAgain) {
 
 TEST_F(GiftService, RepeatedIdsCountOnceAndAnUnreadableAnswerChangesNothingAndIsNotCached) {
   const auto record = [](const char* id) {
-    return nlohmann::ordered_json{{"giftId", id}, {"startDate", "2020-01-01T00:00:00Z"},
-                                  {"endDate", "2999-01-01T00:00:00Z"}, {"requiredVersion", 0}};
+    return nlohmann::ordered_json{{"giftId", id},
+                                  {"startDate", "2020-01-01T00:00:00Z"},
+                                  {"endDate", "2999-01-01T00:00:00Z"},
+                                  {"requiredVersion", 0}};
   };
   nlohmann::ordered_json body = {{"unlockableGifts", {record("sled_200101"), record("sled_200101")}},
                                  {"unlockedGifts", {record("teddy_190315"), record("teddy_190315")}}};
@@ -150,8 +155,8 @@ TEST_F(GiftService, RepeatedIdsCountOnceAndAnUnreadableAnswerChangesNothingAndIs
   const nlohmann::ordered_json broken[] = {
       {{"unlockableGifts", {record("kite_200105")}}},
       {{"unlockableGifts", {record("kite_200105")}}, {"unlockedGifts", {{{"giftId", "kite_200105"}}}}},
-      {{"unlockableGifts", {{{"giftId", "kite_200105"}, {"startDate", "yesterday"}, {"endDate", "x"},
-                             {"requiredVersion", 0}}}},
+      {{"unlockableGifts",
+        {{{"giftId", "kite_200105"}, {"startDate", "yesterday"}, {"endDate", "x"}, {"requiredVersion", 0}}}},
        {"unlockedGifts", nlohmann::ordered_json::array()}},
   };
   const float due = Service::nextGiftRequestTime;

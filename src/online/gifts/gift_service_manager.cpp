@@ -49,9 +49,8 @@ void GiftServiceManager::UnlockGift(const std::optional<std::string>& giftID, bo
         unsyncedGifts->Add(*giftID);
         WriteUnsyncedGifts();
       }
-      request.postData = std::make_shared<nlohmann::ordered_json>(
-          nlohmann::ordered_json{{"gifts", nlohmann::ordered_json(std::vector<std::string>(
-                                               unsyncedGifts->begin(), unsyncedGifts->end()))}});
+      request.postData = std::make_shared<nlohmann::ordered_json>(nlohmann::ordered_json{
+          {"gifts", nlohmann::ordered_json(std::vector<std::string>(unsyncedGifts->begin(), unsyncedGifts->end()))}});
     }
     if (clearCache || request.postData) {
       KivoServerAPI::AddDefaultHeaders(request);
@@ -81,8 +80,8 @@ void GiftServiceManager::UnlockGift(const std::optional<std::string>& giftID, bo
 std::chrono::system_clock::time_point GiftServiceManager::ParseIsoDate(const std::string& text) {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, consumed = 0;
   double second = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%lf%n", &year, &month, &day, &hour, &minute, &second,
-                  &consumed) != 6) {
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%lf%n", &year, &month, &day, &hour, &minute, &second, &consumed) !=
+      6) {
     Raise("{} is no ISO 8601 date and time", text);
   }
   const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
