@@ -162,7 +162,8 @@ void Driver::Run(const Words& words) {
       {"dump", [&] { Dump(words); }},
       {"expect", [&] { Expect(Words(words.begin() + 1, words.end())); }},
       {"allow", [&] { allowed_failures_.Add(WordAt(words, 1)); }},
-      {"record", [&] {
+      {"record",
+       [&] {
          Audio::StartRecording();
          recording_ = true;
        }},
