@@ -16,6 +16,8 @@ namespace kivo {
 
 namespace {
 
+constexpr double kClockSlack = 1e-6;
+
 bool IsOnScreen(const VTouch& touch) {
   const Ref<Camera> camera = Camera::Main();
   if (!camera) return false;
@@ -119,7 +121,8 @@ void Item::DoComponentsOnRelease() {
 void Item::OnRelease(const VTouch& touch, bool insideTouchArea) {
   // A fixed item answers only a release on itself, and on the screen.
   if (!Drag.Enabled && (!insideTouchArea || !IsOnScreen(touch))) return;
-  if (Time::Now() < TapWindow) {
+  // A release exactly the tap time after the pick is no tap, whatever the clock's rounding.
+  if (TouchParser && TouchParser->IsTap(TAP_TIME - kClockSlack)) {
     if (Tap()) return;
   } else {
     ClothingComponent.Fold();

@@ -85,6 +85,8 @@ struct ComponentContainer::Program {
   List<Part> parts;
   std::array<List<Step>, kPhaseCount> steps;
   std::array<bool, kPhaseCount> stated{};
+  /// Whether a phase is more than the container's own callback.
+  std::array<bool, kPhaseCount> drives{};
 };
 
 namespace {
@@ -181,7 +183,9 @@ const ComponentContainer::Program& ComponentContainer::ProgramOf(ComponentContai
     for (const Program::Part& part : program->parts) {
       if (part.driven && part.phases & 1u << p) steps.Add({part.offset, {}});
     }
+    program->drives[p] = steps.Count() > (own[p] ? 1 : 0);
   }
+  for (int p = 0; p < kPhaseCount; ++p) program->drives[p] = program->drives[p] || program->stated[p];
   return *program;
 }
 
@@ -213,6 +217,8 @@ void ComponentContainer::RunCallback(Callback callback) {
 
 void ComponentContainer::Awake() {
   if (!program_) program_ = &ProgramOf(*this);
+  RunsPartsInUpdate = program_->drives[static_cast<int>(PartPhase::Update)];
+  RunsPartsInLateUpdate = program_->drives[static_cast<int>(PartPhase::LateUpdate)];
   // A class that still lists its own by hand has added them already; the driven ones follow.
   if (program_->stated[static_cast<int>(PartPhase::Wake)]) {
     for (const Program::Step& step : program_->steps[static_cast<int>(PartPhase::Wake)]) {
@@ -239,17 +245,23 @@ void ComponentContainer::OnValidate() {
     if (const std::string problem = RefuseDeadParts ? component->Problem(*this) : ""; !problem.empty()) {
       Raise("{}'s sub-component {}: {}", type, part.name, problem);
     }
+    // Left out of one list on purpose, perhaps; but a part with phases of its own that no phase drives is dead. A
+    // class that calls its own parts answers for them itself.
+    if (!part.driven) continue;
+    bool has_phases = false, driven = false;
     for (int p = 0; p < kPhaseCount; ++p) {
-      if (!(part.phases & 1u << p) || !program.stated[p]) continue;
-      const bool named = std::ranges::any_of(program.steps[p], [&](const Program::Step& step) {
-        return step.named.part && step.named.part(*this) == component;
-      });
-      if (!named) {
-        static constexpr std::array<const char*, kPhaseCount> kNames = {
-            "Enable", "Disable", "Start", "Update", "LateUpdate", "LoadSync", "Hold", "Move", "Release", "Wake"};
-        Raise("{}'s sub-component {} has a phase {} that nothing drives: name it in PHASE_ORDER({}, {}, ...)", type,
-              part.name, kNames[p], type, kNames[p]);
-      }
+      if (!(part.phases & 1u << p) || static_cast<PartPhase>(p) == PartPhase::Wake) continue;
+      has_phases = true;
+      driven = driven ||
+               (program.stated[p] ? std::ranges::any_of(program.steps[p],
+                                                        [&](const Program::Step& step) {
+                                                          return step.named.part && step.named.part(*this) == component;
+                                                        })
+                                  : part.driven);
+    }
+    if (has_phases && !driven) {
+      Raise("{}'s sub-component {} is driven in none of its phases: name it in a PHASE_ORDER list of {}", type,
+            part.name, type);
     }
   }
 }

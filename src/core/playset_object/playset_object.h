@@ -69,7 +69,6 @@ class PlaysetObject : public ComponentContainer {
   float TimeEnabled = 0;
   /// From when a resting finger lifts it, and until when a release is a tap.
   float HoldTime = 0;
-  float TapWindow = 0;
   /// Lifted and following the finger.
   bool HoldStart = false;
   /// Ever touched by the player.

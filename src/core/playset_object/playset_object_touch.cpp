@@ -52,7 +52,6 @@ bool PlaysetObject::PickedSinceSceneLoad() const {
 
 void PlaysetObject::OnPick(const VTouch& touch, bool /*insideTouchArea*/) {
   HoldTime = Time::Now() + HOLD_DELAY;
-  TapWindow = Time::Now() + TAP_TIME;
   Drag.SetTouchPoint(touch.Position);
   Drag.SetOnTouchTransformPos();
   if (IceSurface) IceSurface->TouchObjectOnIce(this);

@@ -14,9 +14,13 @@ class CountedBehaviour : public Behaviour {
   virtual void ManagedUpdate() {}
   virtual void ManagedLateUpdate() {}
   virtual void ManagedFixedUpdate() {}
-  /// How the updater calls the first two; a container runs its sub-components' updates here too.
+  /// How the updater calls the first two where `RunsParts` says so: a container runs its sub-components' updates here
+  /// too.
   virtual void RunManagedUpdate() { ManagedUpdate(); }
   virtual void RunManagedLateUpdate() { ManagedLateUpdate(); }
+  /// Whether the two above do more than the managed updates; others are called directly, at no cost.
+  bool RunsPartsInUpdate = false;
+  bool RunsPartsInLateUpdate = false;
 
   StartedRoutine StartCountedCoroutine(Routine routine);
   /// Ignores an empty handle, and one that is not counted here.

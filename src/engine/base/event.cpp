@@ -6,20 +6,34 @@
 namespace kivo {
 
 EventBase::~EventBase() {
-  if (anchor_) *anchor_ = nullptr;
+  if (!anchor_) return;
+  anchor_->event = nullptr;
+  Release(anchor_);
+}
+
+void EventBase::Release(Anchor* anchor) {
+  if (--anchor->holders == 0) delete anchor;
 }
 
 void EventBase::KeepIn(Subscriptions& into) {
-  if (!anchor_) anchor_ = std::make_shared<EventBase*>(this);
+  if (!anchor_) anchor_ = new Anchor{this, 1};
+  ++anchor_->holders;
   Handler& added = Editable().back();
   // A token of its own, so that ending the subscription takes this very handler and no copy added by hand.
   if (!added.closure) added.closure = std::make_shared<char>();
-  into.kept_.push_back({anchor_, added});
+  if (!into.kept_) into.kept_ = std::make_unique<std::vector<Subscriptions::Kept>>();
+  into.kept_->push_back({anchor_, added});
 }
 
 void Subscriptions::Clear() {
-  for (const Kept& kept : std::exchange(kept_, {})) {
-    EventBase* event = *kept.event;
+  if (!kept_ || kept_->empty()) return;
+  const std::vector<Kept> all = std::exchange(*kept_, {});
+  for (const Kept& kept : all) {
+    EventBase* event = kept.anchor->event;
+    const struct Released {
+      EventBase::Anchor* anchor;
+      ~Released() { EventBase::Release(anchor); }
+    } released{kept.anchor};
     if (!event || !event->handlers_) continue;
     const auto& handlers = *event->handlers_;
     const auto same = [&](const EventBase::Handler& handler) {

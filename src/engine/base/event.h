@@ -77,7 +77,12 @@ class EventBase {
   /// Shared with every raise in progress, and copied when it changes meanwhile.
   std::shared_ptr<std::vector<Handler>> handlers_;
   /// Made by the first subscription; tells the subscriptions when the event is gone.
-  std::shared_ptr<EventBase*> anchor_;
+  struct Anchor {
+    EventBase* event;
+    int holders;
+  };
+  static void Release(Anchor* anchor);
+  Anchor* anchor_ = nullptr;
 };
 
 /// Handlers that end together, in place of a removal for each addition. A component's and a sub-component's own
@@ -102,15 +107,16 @@ class Subscriptions {
   }
   /// Removes every handler added here; harmless for events that are gone.
   void Clear();
-  bool IsEmpty() const { return kept_.empty(); }
+  bool IsEmpty() const { return !kept_ || kept_->empty(); }
 
  private:
   friend class EventBase;
   struct Kept {
-    std::shared_ptr<EventBase*> event;
+    EventBase::Anchor* anchor;
     EventBase::Handler handler;
   };
-  std::vector<Kept> kept_;
+  /// Made by the first; most owners never subscribe this way.
+  std::unique_ptr<std::vector<Kept>> kept_;
 };
 
 /// Calls its handlers in the order of adding, over a snapshot. A handler takes the event's arguments or none, and drops

@@ -1,28 +1,29 @@
 #include "interactions/handout/dispenser.h"
+#include "scenes/records/record_fields.h"
 #include "scenes/records/state_dict.h"
 #include "scenes/registry/playset_scene.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
 
 namespace kivo {
 
 REGISTER_RECORD(Dispenser::SerializableDispenser, 16);
 
-void Dispenser::SerializableDispenser::Write(SaveDataWriter& writer) const {
-  writer.WriteInt(NumberOfDispenseObjects);
-  writer.WriteIds(SpawnedIDs);
-  SerializableInternalCC::Write(writer);
-}
+namespace {
 
-void Dispenser::SerializableDispenser::Read(SaveDataReader& reader) {
-  NumberOfDispenseObjects = reader.ReadInt();
-  SpawnedIDs.clear();
-  const int count = reader.ReadInt();
-  for (int left = count; left > 0; --left) {
-    if (const std::optional<IDcomponent> id = reader.ReadIDComponentOrLegacyHash()) SpawnedIDs.Add(*id);
+/// Any list of ids when written; read, old files' hashes become ids, and null ones are left out.
+struct SpawnedIdsCodec {
+  static void Write(SaveDataWriter& writer, const List<IDcomponent>& ids) { writer.WriteIds(ids); }
+  static void Read(SaveDataReader& reader, List<IDcomponent>& ids) {
+    ids.clear();
+    for (int left = reader.ReadInt(); left > 0; --left) {
+      if (const std::optional<IDcomponent> id = reader.ReadIDComponentOrLegacyHash()) ids.Add(*id);
+    }
   }
-  SerializableInternalCC::Read(reader);
-}
+};
+
+}  // namespace
+
+OBJECT_RECORD_FIELDS(Dispenser::SerializableDispenser, SerializableInternalCC, &_::NumberOfDispenseObjects,
+                     records::With<SpawnedIdsCodec>(&_::SpawnedIDs));
 
 void Dispenser::SerializableDispenser::Save() {
   const Ref<Dispenser> dispenser = Live<Dispenser>();

@@ -1,30 +1,27 @@
 #include "core/items/serializable_item.h"
 #include "interactions/handout/object_spawner.h"
+#include "scenes/records/record_fields.h"
 #include "scenes/records/state_dict.h"
 #include "scenes/registry/playset_scene.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
 
 namespace kivo {
 
-ObjectSpawner::SerializableObjectSpawner ObjectSpawner::SerializableObjectSpawner::Read(SaveDataReader& reader) {
-  SerializableObjectSpawner record;
-  record.ForcedSpawnIndex = reader.ReadInt();
-  record.NumberOfObjects = reader.ReadInt();
-  for (int left = reader.ReadCount(sizeof(int32_t)); left > 0; --left) record.SpawnedItemIndices.Add(reader.ReadInt());
-  for (int left = reader.ReadCount(sizeof(int32_t)); left > 0; --left) {
-    if (const std::optional<IDcomponent> id = reader.ReadIDComponentOrLegacyHash()) record.SpawnedItemIDs.Add(*id);
-  }
-  return record;
-}
+namespace {
 
-void ObjectSpawner::SerializableObjectSpawner::Write(SaveDataWriter& writer) const {
-  writer.WriteInt(ForcedSpawnIndex);
-  writer.WriteInt(NumberOfObjects);
-  writer.WriteInt(SpawnedItemIndices.Count());
-  for (const int index : SpawnedItemIndices) writer.WriteInt(index);
-  writer.WriteIds(SpawnedItemIDs);
-}
+/// Any list of ids when written; read, old files' hashes become ids, and null ones are left out.
+struct SpawnedIdsCodec {
+  static void Write(SaveDataWriter& writer, const List<IDcomponent>& ids) { writer.WriteIds(ids); }
+  static void Read(SaveDataReader& reader, List<IDcomponent>& ids) {
+    for (int left = reader.ReadCount(sizeof(int32_t)); left > 0; --left) {
+      if (const std::optional<IDcomponent> id = reader.ReadIDComponentOrLegacyHash()) ids.Add(*id);
+    }
+  }
+};
+
+}  // namespace
+
+RECORD_FIELDS(ObjectSpawner::SerializableObjectSpawner, &_::ForcedSpawnIndex, &_::NumberOfObjects,
+              &_::SpawnedItemIndices, records::With<SpawnedIdsCodec>(&_::SpawnedItemIDs));
 
 void ObjectSpawner::SerializableObjectSpawner::Save(const ObjectSpawner& spawner) {
   ForcedSpawnIndex = spawner.forcedSpawnIndex;

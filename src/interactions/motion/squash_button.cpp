@@ -6,10 +6,15 @@
 #include "world/touch/touch_input_parser.h"
 
 namespace kivo {
+namespace {
+
+/// A release exactly the tap time after the pick is no tap, whatever the clock's rounding.
+constexpr double kClockSlack = 1e-6;
+
+}  // namespace
 
 REGISTER_STRUCT(TimeUtils::TimerStruct, Interval);
 REGISTER_COMPONENT(SquashButton, CountedBehaviour, touchParser, squash, squashTimer);
-REGISTER_STATE(SquashButton, beginTouchTime);
 
 void SquashButton::OnEnable() {
   if (touchParser) {
@@ -34,14 +39,13 @@ void SquashButton::ManagedUpdate() {
 
 void SquashButton::OnPick() {
   if (squash) squash->SetPushed(true);
-  beginTouchTime = Time::Now();
 }
 
 void SquashButton::OnRelease(const VTouch& /*touch*/, bool insideTouchArea) {
   if (!squash) return;
   squash->SetPushed(false);
   // A quick tap leaves the button as the tap left it.
-  if (insideTouchArea && Time::Now() - beginTouchTime < kTapTime) squash->SetEnabled(false);
+  if (insideTouchArea && touchParser->IsTap(kTapTime - kClockSlack)) squash->SetEnabled(false);
 }
 
 }  // namespace kivo

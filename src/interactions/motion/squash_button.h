@@ -28,8 +28,6 @@ class SquashButton : public CountedBehaviour {
  private:
   void OnPick();
   void OnRelease(const struct VTouch& touch, bool insideTouchArea);
-
-  float beginTouchTime = 0;
 };
 
 }  // namespace kivo

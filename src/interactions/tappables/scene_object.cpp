@@ -9,11 +9,16 @@
 #include "world/touch/touch_input_parser.h"
 
 namespace kivo {
+namespace {
+
+constexpr double kClockSlack = 1e-6;
+
+}  // namespace
 
 REGISTER_COMPONENT(SceneObject, ComponentContainer, Blocker, Drag, Tappable, StatelessTappable, RemoteControl,
                    OnTouchSound, OnTapSound, OnReleaseSound, OnMoveStartSound);
 HAND_WIRED(SceneObject);
-REGISTER_STATE(SceneObject, hasMovedSinceTouch, countHoldTime, holdTime, hasRunStart);
+REGISTER_STATE(SceneObject, hasMovedSinceTouch, hasRunStart);
 REGISTER_RECORD(SceneObject::SerializableSceneObject, 18);
 
 void SceneObject::Awake() {
@@ -85,7 +90,6 @@ void SceneObject::RegisterFallthrough() {
 
 void SceneObject::ManagedUpdate() {
   ComponentContainer::ManagedUpdate();
-  holdTime = countHoldTime ? holdTime + Time::Delta() : 0;
   if (Drag.Enabled) Drag.Update(Time::Delta());
   Tappable.OnOwnerUpdate();
 }
@@ -96,9 +100,6 @@ void SceneObject::SyncLoadStateWhenInstantiated() {
 }
 
 void SceneObject::OnPick(const VTouch& touch, bool /*insideTouchArea*/) {
-  // Every touch is timed afresh, also after one that slid off the prop.
-  countHoldTime = true;
-  holdTime = 0;
   if (Drag.Enabled) {
     Drag.SetTouchPoint(touch.Position);
     Drag.SetOnTouchTransformPos();
@@ -131,8 +132,8 @@ void SceneObject::OnRelease(const VTouch& touch, bool insideTouchArea) {
   }
   const Ref<Camera> camera = Camera::Main();
   if (!camera || !Extensions::IsScreenPosInsideCameraView(camera, touch.Position)) return;
-  countHoldTime = false;
-  if (holdTime >= kTapSeconds) return;
+  // A hold of exactly the limit is too long, whatever the clock's rounding.
+  if (!TouchParser->IsTap(kTapSeconds - kClockSlack)) return;
 
   OnTapSound.Play(-1, false);
   // A seated character switches such a prop, not a tap.

@@ -56,8 +56,6 @@ class SceneObject : public ComponentContainer {
   void OnRelease(const VTouch& touch, bool insideTouchArea);
 
   bool hasMovedSinceTouch = false;
-  bool countHoldTime = false;
-  float holdTime = 0;
   bool hasRunStart = false;
 };
 

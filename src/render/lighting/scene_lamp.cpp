@@ -10,19 +10,14 @@
 namespace kivo {
 
 REGISTER_COMPONENT(SceneLamp, ComponentContainer, lightSource, Tappable);
-HAND_WIRED(SceneLamp);
 REGISTER_RECORD(SceneLamp::SerializableSceneLamp, 14);
-
-void SceneLamp::Awake() {
-  MyComponents.Add(&lightSource);
-  MyComponents.Add(&Tappable);
-  ComponentContainer::Awake();
-}
+// The light follows the switch from when the switch is enabled; the lamp updates only its switch.
+PHASE_ORDER(SceneLamp, Start, StartDepthSorting, Tappable, lightSource, Start);
+PHASE_ORDER(SceneLamp, Enable, OnEnable, Tappable, FollowSwitch, lightSource, ScrollWhenStarted);
+PHASE_ORDER(SceneLamp, Disable, OnDisable, Tappable, lightSource, StopScrolling);
+PHASE_ORDER(SceneLamp, Update, Tappable);
 
 void SceneLamp::Start() {
-  ComponentContainer::Start();
-  Tappable.OnOwnerStart();
-  lightSource.OnOwnerStart();
   RegisterFallthrough();
   hasRunStart = true;
 }
@@ -30,20 +25,23 @@ void SceneLamp::Start() {
 void SceneLamp::OnEnable() {
   ComponentContainer::OnEnable();
   BehaviourUpdater::UpdateBehaviours.Add(this);
-  Tappable.OnOwnerEnable();
-  Tappable.PreTurnedOn.Add(&lightSource, &LightSource::TurnOn);
-  Tappable.PreTurnedOff.Add(&lightSource, &LightSource::TurnOff);
-  lightSource.OnOwnerEnable();
+}
+
+void SceneLamp::FollowSwitch() {
+  Subscribed.To(Tappable.PreTurnedOn, &lightSource, &LightSource::TurnOn);
+  Subscribed.To(Tappable.PreTurnedOff, &lightSource, &LightSource::TurnOff);
+}
+
+void SceneLamp::ScrollWhenStarted() {
   if (hasRunStart) RegisterFallthrough();
 }
 
 void SceneLamp::OnDisable() {
   ComponentContainer::OnDisable();
   BehaviourUpdater::UpdateBehaviours.Remove(this);
-  Tappable.OnOwnerDisable();
-  Tappable.PreTurnedOn.Remove(&lightSource, &LightSource::TurnOn);
-  Tappable.PreTurnedOff.Remove(&lightSource, &LightSource::TurnOff);
-  lightSource.OnOwnerDisable();
+}
+
+void SceneLamp::StopScrolling() {
   if (Tappable.TouchParser) ScrollingBackground::ReleaseFallthrough(Tappable.TouchParser);
 }
 
@@ -51,16 +49,6 @@ void SceneLamp::RegisterFallthrough() {
   const Ref<TouchInputParser>& parser = Tappable.TouchParser;
   if (parser && parser->OnReleaseWithParser.IsEmpty() && !parser->IsTapOnly)
     ScrollingBackground::RegisterFallthrough(parser);
-}
-
-void SceneLamp::ManagedUpdate() {
-  ComponentContainer::ManagedUpdate();
-  Tappable.OnOwnerUpdate();
-}
-
-void SceneLamp::SyncLoadStateWhenInstantiated() {
-  ComponentContainer::SyncLoadStateWhenInstantiated();
-  Tappable.OnOwnerLoadSync();
 }
 
 RecordPtr SceneLamp::ConstructSerializableObject() { return std::make_shared<SerializableSceneLamp>(); }

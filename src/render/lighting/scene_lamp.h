@@ -24,17 +24,17 @@ class SceneLamp : public ComponentContainer {
   LightSource lightSource;
   TappableObject Tappable;
 
-  void SyncLoadStateWhenInstantiated() override;
-  void ManagedUpdate() override;
   RecordPtr ConstructSerializableObject() override;
   /// Lets a drag that starts on the lamp scroll the scene.
   void RegisterFallthrough();
 
  protected:
-  void Awake() override;
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
+  void FollowSwitch();
+  void ScrollWhenStarted();
+  void StopScrolling();
 
  private:
   bool hasRunStart = false;

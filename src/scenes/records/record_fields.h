@@ -142,7 +142,11 @@ struct Codec<List<T>> {
   }
   static void Read(SaveDataReader& reader, List<T>& value) {
     value.clear();
-    for (int left = reader.ReadCount(Codec<T>::kLeast); left > 0; --left) Codec<T>::Read(reader, value.emplace_back());
+    for (int left = reader.ReadCount(Codec<T>::kLeast); left > 0; --left) {
+      T entry{};
+      Codec<T>::Read(reader, entry);
+      value.Add(std::move(entry));
+    }
   }
   static constexpr int kLeast = 4;
 };

@@ -19,7 +19,8 @@ HAND_WIRED(LiquidSource);
 
 namespace {
 
-constexpr float kLongestTap = 0.2f;
+constexpr double kLongestTap = 0.2;
+constexpr double kClockSlack = 1e-6;
 /// How far particles are run ahead so that they are flowing when first seen.
 constexpr float kWarmUpSeconds = 5;
 constexpr float kQuietSecondsAfterLoad = 1;
@@ -61,7 +62,6 @@ void LiquidSource::OnEnable() {
     Subscribed.To(place->DepthSorting.OnAttachPost, this, &LiquidSource::OnAttachToCleanTransform);
   }
   if (TouchParser) {
-    Subscribed.To(TouchParser->OnPick, this, &LiquidSource::StartCounting);
     Subscribed.To(TouchParser->OnRelease, this, &LiquidSource::TapToggle);
   }
   if (DispensesIndependently) fillAllInRange = StartRoutine(FillAllInRange());
@@ -112,10 +112,9 @@ Routine LiquidSource::TurnOffDelayed() {
   TurnOff(false, false);
 }
 
-void LiquidSource::StartCounting() { holdTime = Time::Now(); }
-
 void LiquidSource::TapToggle() {
-  if (Time::Now() - holdTime > kLongestTap) return;
+  // A press of exactly the longest length is a tap.
+  if (!TouchParser->IsTap(kLongestTap + kClockSlack)) return;
   ForcedTurnedOn = !IsTurnedOn;
   if (ForcedTurnedOn) {
     TurnOn(false, false, false);

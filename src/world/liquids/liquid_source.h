@@ -50,13 +50,11 @@ class LiquidSource : public ComponentContainer {
   void OnDestroy() override;
 
  private:
-  void StartCounting();
   void TapToggle();
   void OnAttachToCleanTransform(Ref<ComponentContainer> thing);
   Routine TurnOffDelayed();
   Routine FillAllInRange();
 
-  float holdTime = 0;
   bool started = false;
   Routine fillAllInRange;
   Routine waitThenTurnOffRoutine;

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/items/item.h"
 #include "interactions/prop_fixture.h"
 #include "props/machines/clinic/x_ray_dentist.h"
 #include "props/machines/salon/image_wheel.h"
 #include "props/rides/fishing/fishing_behaviour.h"
+#include "props/rides/fishing/fishing_rod_behaviour.h"
 #include "props/rides/ski/hockey_goal_controller.h"
 #include "props/rides/ski/ski_lift.h"
 #include "props/rides/ski/stopwatch_timer.h"
@@ -13,6 +15,7 @@
 #include "render/animation/mesh_animator.h"
 #include "support/expected_log.h"
 #include "support/scene_fixture.h"
+#include "world/touch/touch_input_parser.h"
 
 namespace kivo {
 namespace {
@@ -159,6 +162,80 @@ TEST_F(StageTest, AGoalSwitchedInTheMiddleOfAMoveEndsTheOtherMove) {
   controller->RiseUpGoal(false, false);
   EXPECT_GE(controller->movingDownTimer, 1) << "the lowering that was cut short stops";
   EXPECT_LT(controller->movingUpTimer, 1);
+}
+
+TEST_F(StageTest, AGoalSwitchedInTheMiddleOfAMoveLetsGoOfWhatItWasPushing) {
+  const Ref<GameObject> goal = test::AddObjects(
+      "{name: Goal, CollisionArea: {}, HockeyGoalController: {hatch: ./Flap, hatchCurve: {0: 0, 1: 0}, objectsCurve: "
+      "{0: 0, 1: 1}}, children: [{name: Flap}]}");
+  const Ref<Item> puck = test::AddObjects("{name: Puck, from: items/harbour/pebble, at: [0.5, 0]}")->GetComponent<Item>();
+  const Ref<HockeyGoalController> controller = goal->GetComponent<HockeyGoalController>();
+  test::Step();
+  controller->EnterEvent(puck);
+  controller->LowerGoal(false, false);
+  test::StepSeconds(0.2f);
+  ASSERT_TRUE(puck->Falling);
+  // Pushed out of the area, then the goal is switched back: the puck is let go and can be picked up again.
+  controller->ExitEvent(puck);
+  controller->RiseUpGoal(false, false);
+  test::StepSeconds(0.2f);
+  EXPECT_FALSE(puck->Falling);
+  EXPECT_FALSE(puck->TouchParser->TouchBusy);
+}
+
+class FishingRodTest : public StageTest {
+ protected:
+  FishingRodTest() {
+    rod = test::AddObjects(
+              "{name: Rod, at: [3, -1], CollisionArea: {}, TouchInputParser: {}, FishingRodBehaviour: {DepthSorting: "
+              "{SortingType: Base, SortArea: .}, hook: ./Hook, biteDelayRange: [0.1, 0.2],"
+              " fishingCombinations: [{lurePrefab: items/harbour/lure_worm, catchPrefab: items/harbour/hooked_clownfish}]},"
+              " children: [{name: Hook, from: world/base/hook, at: [1, 2], with: {area: [0, -0.3, 0.8, 0.8]}}]}")
+              ->GetComponent<FishingRodBehaviour>();
+    test::Step();
+  }
+
+  /// A lure made during play from the worm's template, put on the hook.
+  Ref<Item> MadeWorm() {
+    const Ref<Item> worm = test::AddObjects("{name: Worm, from: items/harbour/lure_button}")->GetComponent<Item>();
+    worm->MySaveState.Instantiated = true;
+    worm->MySaveState.PrefabGUID = rod->fishingCombinations[0].lurePrefab.KivoPrefabGUID;
+    worm->GetObject()->SetParent(rod->hook, Keep::LocalPose);
+    return worm;
+  }
+
+  Ref<FishingRodBehaviour> rod;
+};
+
+TEST_F(FishingRodTest, ALureMadeDuringPlayCatchesByItsTemplate) {
+  ASSERT_FALSE(rod->fishingCombinations[0].lurePrefab.KivoPrefabGUID.empty());
+  EXPECT_EQ(rod->GetFishFromLure(MadeWorm()).KivoPrefabGUID, rod->fishingCombinations[0].catchPrefab.KivoPrefabGUID);
+}
+
+TEST_F(FishingRodTest, AFreshCatchHangsByItsHangPointOnTheHook) {
+  rod->fish = rod->fishingCombinations[0].catchPrefab;
+  rod->SpawnFish();
+  const Ref<Item> caught = rod->hook->GetComponentInChildren<Item>();
+  ASSERT_TRUE(caught);
+  ASSERT_TRUE(caught->Attachable.HangTransform);
+  const Vector3 hang = caught->Attachable.HangTransform->Position();
+  EXPECT_NEAR(hang.x, rod->hook->Position().x, 1e-3);
+  EXPECT_NEAR(hang.y, rod->hook->Position().y, 1e-3);
+}
+
+TEST_F(FishingRodTest, ALureTakenOffBeforeTheBiteCancelsItAndFreesTheRod) {
+  const Ref<Item> worm = MadeWorm();
+  rod->ThrowLine();
+  ASSERT_TRUE(rod->fish.HasReference());
+  rod->state = FishingBehaviour::FishingState::Down;
+  test::Step();
+  EXPECT_TRUE(rod->GetComponent<TouchInputParser>()->TouchBusy);
+  worm->GetObject()->SetParent(nullptr);
+  test::StepSeconds(2);
+  EXPECT_EQ(rod->state, FishingBehaviour::FishingState::Down) << "no fish bites without the lure";
+  EXPECT_FALSE(rod->GetComponent<TouchInputParser>()->TouchBusy);
+  EXPECT_FALSE(worm->GetObject()->Parent()) << "the lure is not snatched back";
+  EXPECT_FALSE(rod->hook->GetComponentInChildren<Item>());
 }
 
 }  // namespace

@@ -5,8 +5,7 @@
 #include "engine/data/register.h"
 #include "props/machines/cooking/cooking_area.h"
 #include "render/mesh/svg_mesh_interface.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 #include "world/touch/touch_input_parser.h"
 
 namespace kivo {
@@ -20,15 +19,21 @@ constexpr int kLastStage = static_cast<int>(Cookable::CookStates::WELLCOOKED);
 
 }  // namespace
 
-Cookable::SerializableCookable Cookable::SerializableCookable::Read(SaveDataReader& reader) {
-  const int32_t state = reader.ReadInt();
-  // No stage lies beyond the last; a negative one is made raw at the item's start.
-  return {static_cast<CookStates>(Min(state, kLastStage))};
-}
+namespace {
 
-void Cookable::SerializableCookable::Write(SaveDataWriter& writer) const {
-  writer.WriteInt(static_cast<int32_t>(CurCookState));
-}
+/// No stage lies beyond the last; a negative one is made raw at the item's start.
+struct StageCodec {
+  static void Write(SaveDataWriter& writer, Cookable::CookStates state) {
+    writer.WriteInt(static_cast<int32_t>(state));
+  }
+  static void Read(SaveDataReader& reader, Cookable::CookStates& state) {
+    state = static_cast<Cookable::CookStates>(Min(reader.ReadInt(), kLastStage));
+  }
+};
+
+}  // namespace
+
+RECORD_FIELDS(Cookable::SerializableCookable, records::With<StageCodec>(&_::CurCookState));
 
 void Cookable::Awake(const Ref<ComponentContainer>& container) {
   if (!Enabled) return;

@@ -1,41 +1,15 @@
 #include "props/machines/farming/serializable_crop_grower.h"
 
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 
 namespace kivo {
 
 REGISTER_RECORD(CropGrower::SerializableCropGrower, 23);
 
-void CropGrower::SerializableCropGrower::Write(SaveDataWriter& writer) const {
-  serializableTappableObject.Write(writer);
-  serializableLiquidContainer.Write(writer);
-  writer.WriteBool(isTransferrableBetweenLocations);
-  writer.WriteBool(originalState);
-  writer.WriteId(seedID);
-  writer.WriteInt(cropCacheIndex);
-  writer.WriteInt(currentGrowthStage);
-  writer.WriteInt(framesPerStage);
-  writer.WriteBool(hasBeenFertilized);
-  writer.WriteInt(producePlucked.Count());
-  for (const bool plucked : producePlucked) writer.WriteBool(plucked);
-  SerializableInternalCC::Write(writer);
-}
-
-void CropGrower::SerializableCropGrower::Read(SaveDataReader& reader) {
-  serializableTappableObject = TappableObject::SerializableTappableObject::Read(reader);
-  serializableLiquidContainer = LiquidContainer::SerializableLiquidContainer::Read(reader);
-  isTransferrableBetweenLocations = reader.ReadBool();
-  originalState = reader.ReadBool();
-  seedID = reader.ReadIDComponentOrLegacyHash();
-  cropCacheIndex = reader.ReadInt();
-  currentGrowthStage = reader.ReadInt();
-  framesPerStage = reader.ReadInt();
-  hasBeenFertilized = reader.ReadBool();
-  producePlucked.clear();
-  for (int left = reader.ReadCount(1); left > 0; --left) producePlucked.Add(reader.ReadBool());
-  SerializableInternalCC::Read(reader);
-}
+OBJECT_RECORD_FIELDS(CropGrower::SerializableCropGrower, SerializableInternalCC, &_::serializableTappableObject,
+                     &_::serializableLiquidContainer, &_::isTransferrableBetweenLocations, &_::originalState,
+                     records::IdOrLegacyHash(&_::seedID), &_::cropCacheIndex, &_::currentGrowthStage,
+                     &_::framesPerStage, &_::hasBeenFertilized, &_::producePlucked);
 
 void CropGrower::SerializableCropGrower::Save() {
   const Ref<CropGrower> grower = Live<CropGrower>();

@@ -1,18 +1,11 @@
 #include "props/machines/shop/serializable_cash_register.h"
+#include "scenes/records/record_fields.h"
 
 namespace kivo {
 
 REGISTER_RECORD(CashRegister::SerializableCashRegister, 17);
 
-void CashRegister::SerializableCashRegister::Write(SaveDataWriter& writer) const {
-  serializableTappableObject.Write(writer);
-  SerializableInternalCC::Write(writer);
-}
-
-void CashRegister::SerializableCashRegister::Read(SaveDataReader& reader) {
-  serializableTappableObject = TappableObject::SerializableTappableObject::Read(reader);
-  SerializableInternalCC::Read(reader);
-}
+OBJECT_RECORD_FIELDS(CashRegister::SerializableCashRegister, SerializableInternalCC, &_::serializableTappableObject);
 
 void CashRegister::SerializableCashRegister::Save() {
   const Ref<CashRegister> till = Live<CashRegister>();
