@@ -168,7 +168,8 @@ TEST_F(StageTest, AGoalSwitchedInTheMiddleOfAMoveLetsGoOfWhatItWasPushing) {
   const Ref<GameObject> goal = test::AddObjects(
       "{name: Goal, CollisionArea: {}, HockeyGoalController: {hatch: ./Flap, hatchCurve: {0: 0, 1: 0}, objectsCurve: "
       "{0: 0, 1: 1}}, children: [{name: Flap}]}");
-  const Ref<Item> puck = test::AddObjects("{name: Puck, from: items/harbour/pebble, at: [0.5, 0]}")->GetComponent<Item>();
+  const Ref<Item> puck =
+      test::AddObjects("{name: Puck, from: items/harbour/pebble, at: [0.5, 0]}")->GetComponent<Item>();
   const Ref<HockeyGoalController> controller = goal->GetComponent<HockeyGoalController>();
   test::Step();
   controller->EnterEvent(puck);
@@ -189,7 +190,8 @@ class FishingRodTest : public StageTest {
     rod = test::AddObjects(
               "{name: Rod, at: [3, -1], CollisionArea: {}, TouchInputParser: {}, FishingRodBehaviour: {DepthSorting: "
               "{SortingType: Base, SortArea: .}, hook: ./Hook, biteDelayRange: [0.1, 0.2],"
-              " fishingCombinations: [{lurePrefab: items/harbour/lure_worm, catchPrefab: items/harbour/hooked_clownfish}]},"
+              " fishingCombinations: [{lurePrefab: items/harbour/lure_worm, catchPrefab: "
+              "items/harbour/hooked_clownfish}]},"
               " children: [{name: Hook, from: world/base/hook, at: [1, 2], with: {area: [0, -0.3, 0.8, 0.8]}}]}")
               ->GetComponent<FishingRodBehaviour>();
     test::Step();
