@@ -106,6 +106,13 @@ TEST_F(GiftService, GiftsAreOfferedByDateClaimedOnceAndReportedUntilTheServerLis
   EXPECT_FALSE(Service::HasUnsyncedGifts());
 }
 
+TEST(GiftDates, ADateBeyondWhatTheClockHoldsIsItsEndNotAnOverflow) {
+  using std::chrono::system_clock;
+  EXPECT_EQ(GiftServiceManager::ParseIsoDate("9999-12-31T23:59:59Z"), system_clock::time_point::max());
+  EXPECT_EQ(GiftServiceManager::ParseIsoDate("1000-01-01T00:00:00Z"), system_clock::time_point::min());
+  EXPECT_EQ(system_clock::to_time_t(GiftServiceManager::ParseIsoDate("2026-12-29T10:30:00+01:00")), 1798536600);
+}
+
 TEST_F(GiftService, AClaimIsReportedAfterTheIdsStillToReport) {
   Service::unsyncedGifts = List<std::string>{"teddy_190315"};
   List<std::string> bodies;

@@ -1,5 +1,7 @@
 #include "online/gifts/gift_service_manager.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -99,9 +101,15 @@ std::chrono::system_clock::time_point GiftServiceManager::ParseIsoDate(const std
     offsetMinutes = (zone[0] == '-' ? -1 : 1) * (offsetHours * 60 + offsetRest);
   }
   using namespace std::chrono;
-  const auto time = sys_days(date) + hours(hour) + minutes(minute) +
-                    duration_cast<system_clock::duration>(duration<double>(second)) - minutes(offsetMinutes);
-  return time_point_cast<system_clock::duration>(time);
+  const sys_seconds whole = sys_days(date) + hours(hour) + minutes(minute) +
+                            seconds(static_cast<long long>(std::floor(second))) - minutes(offsetMinutes);
+  // The clock counts nanoseconds and so ends in 2262: a date past either end is taken as that end, never as garbage.
+  const sys_seconds latest = floor<seconds>(system_clock::time_point::max());
+  const sys_seconds earliest = ceil<seconds>(system_clock::time_point::min());
+  if (whole >= latest) return system_clock::time_point::max();
+  if (whole <= earliest) return system_clock::time_point::min();
+  return time_point_cast<system_clock::duration>(whole) +
+         duration_cast<system_clock::duration>(duration<double>(second - std::floor(second)));
 }
 
 List<GiftServiceManager::GiftInfo> GiftServiceManager::ConvertGifts(const nlohmann::ordered_json& body,
