@@ -30,7 +30,7 @@ class EventBase {
   /// A copy has the same handlers, but the subscriptions made to the original stay with it.
   EventBase(const EventBase& other) : handlers_(other.handlers_) {}
   EventBase& operator=(const EventBase& other) {
-    handlers_ = other.handlers_;
+    if (this != &other) handlers_ = other.handlers_;
     return *this;
   }
   ~EventBase();
