@@ -156,9 +156,7 @@ TEST(GameServerAnswers, TheVersionCheckAnswersFromTheScenarioWithoutAToken) {
   LocalServices::ClearFaults();
   LocalServices::ForgetGifts();
   const std::string request = R"({"platform":"android","version":"1.0","os":"Linux","osVersion":"6"})";
-  const auto ask = [&](const std::string& body) {
-    return LocalServices::Answer("game", "POST", "/version", {}, body);
-  };
+  const auto ask = [&](const std::string& body) { return LocalServices::Answer("game", "POST", "/version", {}, body); };
   EXPECT_EQ(nlohmann::json::parse(ask(request).Body),
             nlohmann::json({{"updateExists", false}, {"lockApp", false}, {"lockStore", false}}));
   LocalServices::SetVersionScenario({.UpdateExists = true, .LockApp = false, .LockStore = true});

@@ -161,7 +161,7 @@ TEST_F(ServerClient, ARejectedTokenLeadsToOneNewAccountAndOneRetry) {
   const auto response = Send(Get("/gifts"));
   EXPECT_EQ(LocalServices::RequestCount("game", "/accounts"), 1);
   EXPECT_EQ(LocalServices::RequestCount("game", "/gifts"), 2);
-  // The retry went out with the new account's good token, so the gifts are answered.
+  // The retry went out with a good token.
   EXPECT_EQ(response.httpStatusCode, 200);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scenes.h"
+#include "engine/scene/time.h"
 #include "frontend/screen/grow_tool_visibility_controller.h"
 #include "playtest/target.h"
 #include "scenes/entries/load_scene_button.h"
@@ -162,7 +163,8 @@ void Driver::Run(const Words& words) {
       {"dump", [&] { Dump(words); }},
       {"expect", [&] { Expect(Words(words.begin() + 1, words.end())); }},
       {"allow", [&] { allowed_failures_.Add(WordAt(words, 1)); }},
-      {"record", [&] {
+      {"record",
+       [&] {
          Audio::StartRecording();
          recording_ = true;
        }},
@@ -175,6 +177,7 @@ void Driver::Run(const Words& words) {
   if (words[0] != "allow") Launch();
   if (words[0] == "tap" || words[0] == "drag" || words[0] == "down") {
     Audio::PlayedClips().clear();
+    touch_frame_ = Time::FrameCount();
     if (recording_) Audio::Recording().clear();
   }
   command->second();

@@ -78,6 +78,8 @@ class Driver {
   List<std::string> allowed_failures_;
   /// Whether the mixer is recorded, from one touch to the next, for `expect heard`.
   bool recording_ = false;
+  /// The frame in which the last tap, drag or finger down began.
+  int touch_frame_ = 0;
   std::string failure_;
 };
 

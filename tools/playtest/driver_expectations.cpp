@@ -70,10 +70,13 @@ bool Driver::Holds(const Words& words, std::string& found) const {
   if (subject == "scene") return (found = Scenes::ActiveTitle()) == what;
   if (subject == "log") return AnyContains(messages_, what);
   if (subject == "sounds" && what == "once") {
-    // One touch, one copy of each clip: a switch and what it drives never double a click.
-    const List<std::string>& clips = Audio::PlayedClips();
-    found = Join(clips, ", ");
-    return std::ranges::all_of(clips, [&](const std::string& clip) { return std::ranges::count(clips, clip) == 1; });
+    // One touch, one copy of each clip: a switch and what it drives never double a click in the same frame. A clock
+    // that ticks on while the finger works is no copy.
+    const List<std::pair<int, std::string>>& starts = Audio::RecentStarts();
+    found = Join(Audio::PlayedClips(), ", ");
+    return std::ranges::none_of(starts, [&](const auto& start) {
+      return start.first >= touch_frame_ && std::ranges::count(starts, start) > 1;
+    });
   }
   if (subject == "heard") {
     if (!recording_) Raise("say `record` first");

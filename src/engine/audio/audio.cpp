@@ -5,6 +5,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound_device.h"
 #include "engine/scene/application.h"
+#include "engine/scene/time.h"
 
 namespace kivo {
 namespace {
@@ -60,9 +61,16 @@ List<Ref<AudioSource>>& Audio::Sources() {
   return sources;
 }
 
+List<std::pair<int, std::string>>& Audio::RecentStarts() {
+  static List<std::pair<int, std::string>> starts;
+  return starts;
+}
+
 void Audio::NotePlayed(const AudioClip& clip) {
   if (PlayedClips().Count() >= kRememberedPlays) PlayedClips().RemoveAt(0);
   PlayedClips().Add(clip.Name());
+  if (RecentStarts().Count() >= kRememberedPlays) RecentStarts().RemoveAt(0);
+  RecentStarts().Add({Time::FrameCount(), clip.Name()});
 }
 
 void Audio::EndFrame() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/event.h"
@@ -23,6 +24,8 @@ class Audio {
 
   /// The names of the clips started lately, oldest first, for tests and play scripts.
   static List<std::string>& PlayedClips();
+  /// The clips started lately with the frame each started in, oldest first; nobody but this class clears it.
+  static List<std::pair<int, std::string>>& RecentStarts();
   /// The names of the clips that enabled sources are playing now, one-shots aside.
   static List<std::string> PlayingClips();
 

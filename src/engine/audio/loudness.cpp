@@ -60,7 +60,10 @@ Biquad HighPassAt(double hertz, int rate) {
   const double k = Warp(hertz, rate);
   constexpr double kQ = std::numbers::sqrt2 / 2.0;
   const double a0 = 1.0 + k / kQ + k * k;
-  return {.b0 = 1.0 / a0, .b1 = -2.0 / a0, .b2 = 1.0 / a0, .a1 = 2.0 * (k * k - 1.0) / a0,
+  return {.b0 = 1.0 / a0,
+          .b1 = -2.0 / a0,
+          .b2 = 1.0 / a0,
+          .a1 = 2.0 * (k * k - 1.0) / a0,
           .a2 = (1.0 - k / kQ + k * k) / a0};
 }
 
@@ -105,7 +108,6 @@ float TruePeakOf(const std::vector<float>& channel) {
   }
   return peak;
 }
-
 
 }  // namespace
 

@@ -12,8 +12,8 @@
 namespace kivo {
 
 /// The services that stand in for the game's servers, so that the game plays whole without any network: accounts,
-/// gifts on a schedule, the version check, the connectivity probes, the cross-promotion lists and the page for parents. The same handlers answer inside the
-/// program and, through kivo-server, over HTTP.
+/// gifts on a schedule, the version check, the connectivity probes, the cross-promotion lists and the page for parents.
+/// The same handlers answer inside the program and, through kivo-server, over HTTP.
 class LocalServices {
  public:
   /// How a test can make a service misbehave.

@@ -5,6 +5,7 @@
 #include "frontend/onboarding/onboarding.h"
 #include "navigation/map/district_hub.h"
 #include "navigation/map/globe_map_controller.h"
+#include "online/gifts/gift_service_manager.h"
 
 namespace kivo {
 
@@ -56,11 +57,7 @@ bool GlobeMapOnboardingController::ShouldShowGiftTooltip() const {
   return HasUnlockableGifts();
 }
 
-bool GlobeMapOnboardingController::HasUnlockableGifts() {
-  // TODO(GiftServiceManager): HasUnlockableGifts(), the gifts that the server reported as ready to unlock. Until the
-  // server has answered there are none.
-  return false;
-}
+bool GlobeMapOnboardingController::HasUnlockableGifts() { return GiftServiceManager::HasUnlockableGifts(); }
 
 void GlobeMapOnboardingController::Beat(int beatCount) {
   if (beatCount % kTooltipBeatInterval != 0 || IsScrolling) return;

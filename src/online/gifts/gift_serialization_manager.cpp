@@ -1,5 +1,7 @@
 #include "online/gifts/gift_serialization_manager.h"
 
+#include "online/gifts/gift_service_manager.h"
+
 #include "creator/avatars/binary_stream.h"
 #include "engine/base/error.h"
 #include "engine/base/log.h"
@@ -139,10 +141,18 @@ void GiftSerializationManager::Save() {
 }
 
 Ref<Gift> GiftSerializationManager::ReceiveNextGift() {
-  // TODO(GiftServiceManager): take the first of its unlockable gifts (kept sorted by start date), SaveGift(its id,
-  // Unopened, its start date, false), remove it from the list, UnlockGift(id, true), then return its catalogue entry
-  // after raising OnReceiveGift once, or, when the catalogue lacks it, the result of receiving the next one.
-  // Until the service exists nothing is pending.
+  // The earliest pending gift; one that the catalogue lacks is stored and reported all the same, then the next.
+  while (!GiftServiceManager::unlockableGifts.empty()) {
+    const GiftServiceManager::GiftInfo next = GiftServiceManager::unlockableGifts[0];
+    SaveGift(next.giftId, GiftSaveState::GiftState::Unopened,
+             std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(next.startDate)}, false);
+    GiftServiceManager::unlockableGifts.RemoveAt(0);
+    if (const Ref<GiftServiceManager> service = GiftServiceManager::Instance()) service->UnlockGift(next.giftId, true);
+    if (Ref<Gift> gift = GetGiftFromID(next.giftId)) {
+      OnReceiveGift();
+      return gift;
+    }
+  }
   Log::Error("Trying to get pending gift when there are none.");
   return nullptr;
 }

@@ -22,7 +22,8 @@ class HaircutTest : public test::PropFixture {
         " {name: Salon, HaircutMachine: {HairDome: /Dome, DomeTouchParser: /Dome, ChangeTime: 0.2,"
         " HairAssets: [characters/features/hair/Short008], SelectionWheel: {AllImages: pictures, TopAnimator: ./Top,"
         " CenterAnimator: ./Center, BottomAnimator: ./Bottom}},"
-        " children: [{name: Top, MeshAnimator: {}}, {name: Center, MeshAnimator: {}}, {name: Bottom, MeshAnimator: {}}]},"
+        " children: [{name: Top, MeshAnimator: {}}, {name: Center, MeshAnimator: {}}, {name: Bottom, MeshAnimator: "
+        "{}}]},"
         " {name: Rosa, from: characters/people/Rosa}]");
     machine = test::ComponentAt<HaircutMachine>("Salon");
     rosa = test::ComponentAt<Character>("Rosa");

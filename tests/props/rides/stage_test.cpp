@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "core/items/item.h"
+#include "engine/graphics/camera.h"
 #include "interactions/prop_fixture.h"
 #include "props/machines/clinic/x_ray_dentist.h"
 #include "props/machines/salon/image_wheel.h"
 #include "props/rides/fishing/fishing_behaviour.h"
+#include "props/rides/fishing/fishing_boat.h"
 #include "props/rides/fishing/fishing_rod_behaviour.h"
 #include "props/rides/ski/hockey_goal_controller.h"
 #include "props/rides/ski/ski_lift.h"
@@ -168,7 +170,8 @@ TEST_F(StageTest, AGoalSwitchedInTheMiddleOfAMoveLetsGoOfWhatItWasPushing) {
   const Ref<GameObject> goal = test::AddObjects(
       "{name: Goal, CollisionArea: {}, HockeyGoalController: {hatch: ./Flap, hatchCurve: {0: 0, 1: 0}, objectsCurve: "
       "{0: 0, 1: 1}}, children: [{name: Flap}]}");
-  const Ref<Item> puck = test::AddObjects("{name: Puck, from: items/harbour/pebble, at: [0.5, 0]}")->GetComponent<Item>();
+  const Ref<Item> puck =
+      test::AddObjects("{name: Puck, from: items/harbour/pebble, at: [0.5, 0]}")->GetComponent<Item>();
   const Ref<HockeyGoalController> controller = goal->GetComponent<HockeyGoalController>();
   test::Step();
   controller->EnterEvent(puck);
@@ -189,7 +192,8 @@ class FishingRodTest : public StageTest {
     rod = test::AddObjects(
               "{name: Rod, at: [3, -1], CollisionArea: {}, TouchInputParser: {}, FishingRodBehaviour: {DepthSorting: "
               "{SortingType: Base, SortArea: .}, hook: ./Hook, biteDelayRange: [0.1, 0.2],"
-              " fishingCombinations: [{lurePrefab: items/harbour/lure_worm, catchPrefab: items/harbour/hooked_clownfish}]},"
+              " fishingCombinations: [{lurePrefab: items/harbour/lure_worm, catchPrefab: "
+              "items/harbour/hooked_clownfish}]},"
               " children: [{name: Hook, from: world/base/hook, at: [1, 2], with: {area: [0, -0.3, 0.8, 0.8]}}]}")
               ->GetComponent<FishingRodBehaviour>();
     test::Step();
@@ -236,6 +240,34 @@ TEST_F(FishingRodTest, ALureTakenOffBeforeTheBiteCancelsItAndFreesTheRod) {
   EXPECT_FALSE(rod->GetComponent<TouchInputParser>()->TouchBusy);
   EXPECT_FALSE(worm->GetObject()->Parent()) << "the lure is not snatched back";
   EXPECT_FALSE(rod->hook->GetComponentInChildren<Item>());
+}
+
+TEST_F(StageTest, ABoatSteeredOneWayGathersSpeedStartsSlowlyAgainWhenTurnedAndKeepsToItsWater) {
+  const Ref<FishingBoat> boat =
+      test::AddObjects(
+          "{name: Boat, CollisionArea: {}, TouchInputParser: {}, FishingBoat: {DepthSorting: {SortingType: Base, "
+          "SortArea: .}, ScaleComponent: {ScaleTransform: ./Hull}, minX: -5, maxX: 5}, children: [{name: Hull}]}")
+          ->GetComponent<FishingBoat>();
+  test::Step();
+  const auto fingerAt = [](float x) {
+    VTouch touch;
+    touch.Position = Camera::Main()->WorldToScreenPoint({x, 0, 0});
+    return touch;
+  };
+  // Ten seconds' worth of holds, one a frame, reach full speed; the boat never passes its end.
+  for (int frame = 0; frame < 610; ++frame) {
+    boat->OnHold(fingerAt(20), true);
+    test::Step();
+  }
+  EXPECT_FLOAT_EQ(boat->speed, 1);
+  EXPECT_LE(boat->GetObject()->Position().x, 5);
+  // The finger on the other side: the next step turns and starts from nothing.
+  boat->OnHold(fingerAt(-20), true);
+  EXPECT_EQ(boat->speed, 0);
+  EXPECT_EQ(boat->directionSign, -1);
+  test::StepSeconds(3);
+  EXPECT_GE(boat->GetObject()->Position().y, FishingBoat::ORIGINAL_Y_POS - FishingBoat::MAX_BOB_DISTANCE);
+  EXPECT_LE(boat->GetObject()->Position().y, FishingBoat::ORIGINAL_Y_POS + FishingBoat::MAX_BOB_DISTANCE);
 }
 
 }  // namespace

@@ -139,7 +139,8 @@ TEST(Sounds, MusicKeepsToTheWorldsPentatonicKey) {
 
 TEST(Sounds, TheLevelCheckRefusesWhatStandsOutOfTheMix) {
   const auto row = [](std::string name, Recipe::Kind kind, float loudness, float peak, float plays = 1.0f) {
-    return SoundLevelRow{name + ".flac", {.kind = kind, .plays = plays, .where = name + ".yaml:1"},
+    return SoundLevelRow{name + ".flac",
+                         {.kind = kind, .plays = plays, .where = name + ".yaml:1"},
                          {.loudest_short = loudness, .true_peak = peak}};
   };
   using enum Recipe::Kind;
@@ -151,8 +152,8 @@ TEST(Sounds, TheLevelCheckRefusesWhatStandsOutOfTheMix) {
   EXPECT_THAT(table, testing::HasSubstr("effects' median -20.0"));
 
   std::vector<SoundLevelRow> faults = fine;
-  faults.push_back(row("tick", Effect, -25, -9));    // too quiet beside the others
-  faults.push_back(row("radio", Music, -23, -10));   // a bed too near the effects
+  faults.push_back(row("tick", Effect, -25, -9));     // too quiet beside the others
+  faults.push_back(row("radio", Music, -23, -10));    // a bed too near the effects
   faults.push_back(row("bang", Effect, -19, -5.5f));  // over the ceiling
   const std::vector<std::string> found = JudgeSoundLevels(faults, nullptr);
   ASSERT_EQ(found.size(), 3u);

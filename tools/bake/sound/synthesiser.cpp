@@ -171,15 +171,14 @@ void TrimAndFade(Signal& signal, float seconds) {
     signal[signal.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
 }
 
-
 void Scale(std::vector<Signal>& channels, float gain) {
   for (Signal& channel : channels) {
     for (float& sample : channel) sample *= gain;
   }
 }
 
-/// Brings the sound to its kind's loudness. An effect whose peaks would pass the ceiling first has them lowered, so that
-/// a short click gains the body to be as loud as the rest; other kinds are only turned down.
+/// Brings the sound to its kind's loudness. An effect whose peaks would pass the ceiling first has them lowered, so
+/// that a short click gains the body to be as loud as the rest; other kinds are only turned down.
 void Level(std::vector<Signal>& channels, const Recipe& recipe) {
   const float target = TargetLufs(recipe.kind) + recipe.level - Decibels(recipe.plays);
   const auto to_target = [&] {

@@ -38,7 +38,9 @@ std::string_view KindName(Recipe::Kind kind) {
 void CheckLevels(Bake& bake) {
   std::vector<SoundLevelRow> rows;
   for (const auto& [output, sound] : bake.Shared<BakedSounds>()) rows.push_back({output, sound, {}});
-  bake.ForEach(rows.size(), [&](std::size_t i) { rows[i].levels = MeasureSound(ReadFlac(bake.Out() / rows[i].output), kSoundRate); });
+  bake.ForEach(rows.size(), [&](std::size_t i) {
+    rows[i].levels = MeasureSound(ReadFlac(bake.Out() / rows[i].output), kSoundRate);
+  });
   std::string table;
   for (const std::string& fault : JudgeSoundLevels(rows, bake.PrintsSoundLevels() ? &table : nullptr)) {
     bake.Report(std::runtime_error(fault));
@@ -62,15 +64,16 @@ std::vector<std::string> JudgeSoundLevels(const std::vector<SoundLevelRow>& rows
     const SoundLevels& level = row.levels;
     const std::string name = row.output.substr(0, row.output.rfind('.'));
     if (row.sound.kind == Recipe::Kind::Effect && std::abs(heard(row) - median) > kEffectSpreadDecibels) {
-      faults.push_back(fmt::format("{}: {} is heard at {:.1f} LUFS at its loudest 100 ms, the effects' median {:.1f}: "
-                                   "keep it within {} dB (change its level= or its layers)",
-                                   row.sound.where, name, heard(row), median, kEffectSpreadDecibels));
+      faults.push_back(
+          fmt::format("{}: {} is heard at {:.1f} LUFS at its loudest 100 ms, the effects' median {:.1f}: "
+                      "keep it within {} dB (change its level= or its layers)",
+                      row.sound.where, name, heard(row), median, kEffectSpreadDecibels));
     }
     if (row.sound.kind != Recipe::Kind::Effect && heard(row) > median - kBedsUnderEffectsDecibels) {
-      faults.push_back(fmt::format("{}: {} is heard at {:.1f} LUFS at its loudest 100 ms: {} must stay {} dB under the "
-                                   "effects' median {:.1f} (lower its level=)",
-                                   row.sound.where, name, heard(row), KindName(row.sound.kind),
-                                   kBedsUnderEffectsDecibels, median));
+      faults.push_back(
+          fmt::format("{}: {} is heard at {:.1f} LUFS at its loudest 100 ms: {} must stay {} dB under the "
+                      "effects' median {:.1f} (lower its level=)",
+                      row.sound.where, name, heard(row), KindName(row.sound.kind), kBedsUnderEffectsDecibels, median));
     }
     if (level.true_peak > kTruePeakCeilingDecibels) {
       faults.push_back(fmt::format("{}: {} peaks at {:.1f} dBTP, over {} dB", row.sound.where, name, level.true_peak,
@@ -81,10 +84,10 @@ std::vector<std::string> JudgeSoundLevels(const std::vector<SoundLevelRow>& rows
     *table += fmt::format("{:<44} {:<8} {:>8} {:>8} {:>8} {:>8} {:>7}\n", "sound", "kind", "100ms", "400ms", "heard",
                           "peak", ">8kHz");
     for (const SoundLevelRow& row : rows) {
-      *table += fmt::format("{:<44} {:<8} {:>8.1f} {:>8.1f} {:>8.1f} {:>8.1f} {:>6.1f}%\n",
-                            row.output.substr(0, row.output.rfind('.')), KindName(row.sound.kind),
-                            row.levels.loudest_short, row.levels.loudest_long, heard(row), row.levels.true_peak,
-                            100.0f * row.levels.treble_share);
+      *table +=
+          fmt::format("{:<44} {:<8} {:>8.1f} {:>8.1f} {:>8.1f} {:>8.1f} {:>6.1f}%\n",
+                      row.output.substr(0, row.output.rfind('.')), KindName(row.sound.kind), row.levels.loudest_short,
+                      row.levels.loudest_long, heard(row), row.levels.true_peak, 100.0f * row.levels.treble_share);
     }
     *table += fmt::format("effects' median {:.1f} LUFS\n", median);
   }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/loudness.h"
 #include "bake/sound/recipe.h"
+#include "engine/audio/loudness.h"
 
 namespace kivo::bake {
 
@@ -14,7 +14,7 @@ namespace kivo::bake {
 struct BakedSound {
   Recipe::Kind kind = Recipe::Kind::Effect;
   float plays = 1.0f;  ///< the volume the game plays it at
-  std::string where;  ///< file and line of the recipe
+  std::string where;   ///< file and line of the recipe
 };
 using BakedSounds = std::map<std::string, BakedSound>;
 

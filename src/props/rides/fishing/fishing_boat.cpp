@@ -11,8 +11,8 @@
 
 namespace kivo {
 
-REGISTER_COMPONENT(FishingBoat, PlaysetObject, minX, maxX, waterLine, onHoldSound, stopSound, startSound,
-                   bobTransforms, rotTransforms);
+REGISTER_COMPONENT(FishingBoat, PlaysetObject, minX, maxX, waterLine, onHoldSound, stopSound, startSound, bobTransforms,
+                   rotTransforms);
 REGISTER_STATE(FishingBoat, speed, directionSign, targetWaterRotation, waterTiltVel);
 
 void FishingBoat::Awake() {
@@ -91,7 +91,8 @@ void FishingBoat::ManagedUpdate() {
     const float angle = part->LocalEulerAngles().z;
     const float difference = DeltaAngle(angle, targetWaterRotation);
     // The farther from the target, the faster it turns.
-    const float smoothTime = difference == 0 ? WATER_TILT_SPEED_INVERTED : std::abs(WATER_TILT_SPEED_INVERTED / difference);
+    const float smoothTime =
+        difference == 0 ? WATER_TILT_SPEED_INVERTED : std::abs(WATER_TILT_SPEED_INVERTED / difference);
     CSTransform::SetLocalEulerAngleZ(
         part, SmoothDampAngle(angle, targetWaterRotation, waterTiltVel, smoothTime, kInfinity, Time::Delta()));
   }
