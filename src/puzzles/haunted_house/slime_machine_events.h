@@ -18,8 +18,8 @@ class SceneObject;
 
 namespace slime {
 
-/// One effect of the slime machine's show, switched on or off, played out or set at once. The specification's
-/// nested `Event`; named apart from the engine's events.
+/// One effect of the slime machine's show, switched on or off, played out or set at once. Called an event in the
+/// machine's scripts; named apart from the engine's events.
 class SlimeEvent : public Tracked {
  public:
   virtual ~SlimeEvent() = default;
