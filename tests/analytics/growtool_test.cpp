@@ -217,16 +217,16 @@ TEST_F(GrowTool, TheSoundFallsAroundAPageInTwentySteps) {
   EXPECT_NEAR(AudioListener::Volume(), 1, 0.01f);
 }
 
-TEST_F(GrowTool, TheLocalServicePromotesItsNewsOnTheTile) {
+TEST_F(GrowTool, AServiceWithNothingToPromoteLeavesTheTileOff) {
   UseProduct("Debug");
   LocalServices::Install();
   Facade::ShowGUI(true, false);
   Service& service = Controller::Instance()->Service();
   test::StepSeconds(1);
   ASSERT_TRUE(service.IsLoaded());
-  EXPECT_EQ(service.State, ServiceState::Complete);
-  EXPECT_TRUE(Desktop().TileState().Promo);
-  EXPECT_THAT(Desktop().TileState().PromoImage, testing::EndsWith("/pictures/promo_tile.png"));
+  EXPECT_EQ(service.State, ServiceState::Error);
+  EXPECT_EQ(service.Timestamp, 0);
+  EXPECT_FALSE(Desktop().TileState().Promo);
 }
 
 TEST_F(GrowTool, ABrokenAnswerIsAnErrorAndTheTileStaysOff) {

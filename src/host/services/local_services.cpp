@@ -414,14 +414,9 @@ HttpResponse LocalServices::CrossPromotion(const std::string& base, const std::s
                                                      {"url_scheme", "com.kivovorn.dollhouse"},
                                                      {"company_name", "Kivovorn"}}}));
   }
-  // The maker's news, on a tile of its own picture.
-  if (endpoint == "/api/titleTile") {
-    return Json(200, {{"image_url", base + "/pictures/promo_tile.png"},
-                      {"page_url", base + "/news/"},
-                      {"campaign_id", "kivo-news"},
-                      {"campaign_name", "Kivo news"},
-                      {"promo_id", "news-post-office"}});
-  }
+  // No promotion on the host's tile, which would stand over the start screen's own buttons: an answer without
+  // addresses leaves it off. The promotion button of the start screen shows the news instead.
+  if (endpoint == "/api/titleTile") return Json(200, nlohmann::ordered_json::object());
   // The promotion button of the start screen: its picture, as an absolute address, and its size.
   if (endpoint == "/api/settings") {
     return Json(200, {{"icon_image", base + "/pictures/promo_button.png"}, {"icon_size", "medium"}});
