@@ -48,6 +48,10 @@ class GiftBehaviour : public RootGiftBehaviour {
  protected:
   void OnEnable() override;
   void Start() override;
+
+ private:
+  /// Puts in each of the gift's things that is not out already.
+  void LayOutContents();
 };
 
 /// One of the things that come with a gift.
