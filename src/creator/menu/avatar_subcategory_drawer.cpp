@@ -180,7 +180,7 @@ void AvatarSubcategoryDrawerController::OnFeatureCategorySelected(const Ref<Avat
   if (containedCategories.Contains(selected)) {
     if (openAmount < kClosed) {
       if (const Ref<AvatarInterfaceManager> manager = AvatarInterfaceManager::Instance();
-          manager->CategoryListController)
+          manager && manager->CategoryListController)
         manager->CategoryListController->RequestSoundEffect(
             AvatarCategoryListController::CategorySoundEffect::SubcategoryOpened);
     }
