@@ -44,7 +44,7 @@ class AvatarSlotController {
   int slotIndex;
   bool hasFocus = false;
   std::optional<AvatarFeatureSet> featureSet;
-  bool subscribed = false;
+  Subscriptions subscriptions;
 };
 
 /// The creator's 30 slots and which of them is in the middle of the list.
