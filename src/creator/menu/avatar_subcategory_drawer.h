@@ -1,6 +1,6 @@
 #pragma once
 
-#include "creator/screens/avatar_interface_listeners.h"
+#include "creator/screens/avatar_interface_manager.h"
 #include "engine/scene/behaviour.h"
 #include "uikit/toolkit/kivo_layout_group.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "creator/palette/avatar_palette_button.h"
+#include "creator/screens/avatar_item_cache.h"
 
 namespace kivo {
 
-class AvatarItem;
 class AvatarMannequin;
 class CharacterFeatureAsset;
 
@@ -67,7 +67,7 @@ class AvatarPaletteItemButton : public AvatarPaletteButton {
   virtual void FitItemBounds();
   int GetCompositeStencilReference() const { return stencilReference | 128; }
   void UpdateStencilProperties();
-  Ref<AvatarItem> GetFeatureInstance() const { return featureInstance; }
+  const AvatarItemPtr& GetFeatureInstance() const { return featureInstance; }
 
  protected:
   void OnValidate() override;
@@ -75,7 +75,7 @@ class AvatarPaletteItemButton : public AvatarPaletteButton {
 
  private:
   Ref<CharacterFeatureAsset> feature;
-  Ref<AvatarItem> featureInstance;
+  AvatarItemPtr featureInstance;
   int stencilReference = 0;
 };
 
