@@ -5,6 +5,7 @@
 #include "core/util/object_pool.h"
 #include "creator/avatars/avatar_feature_set.h"
 #include "creator/features/feature_categories.h"
+#include "creator/screens/avatar_interface_listeners.h"
 #include "creator/screens/avatar_item_cache.h"
 #include "engine/math/geometry.h"
 #include "engine/scene/behaviour.h"
@@ -28,20 +29,6 @@ class GameObject;
 class KivoView;
 class ParticleSystem;
 struct AvatarMenuGroup;
-
-/// Told each time the creator's mannequin shows a changed character.
-class IAvatarMannequinListener {
- public:
-  virtual ~IAvatarMannequinListener() = default;
-  virtual void OnMannequinChanged(const AvatarFeatureSet& featureSet) = 0;
-};
-
-/// Told each time the creator opens another category of its menu.
-class IAvatarFeatureCategoryListener {
- public:
-  virtual ~IAvatarFeatureCategoryListener() = default;
-  virtual void OnFeatureCategorySelected(const Ref<AvatarFeatureCategory>& category, bool colorPicker) = 0;
-};
 
 /// The character creator: the row of her own characters, and the mannequin on which she dresses one of them.
 class AvatarInterfaceManager : public Behaviour, public IKivoButtonListener {
@@ -179,6 +166,8 @@ class AvatarInterfaceManager : public Behaviour, public IKivoButtonListener {
   Vector2 MannequinCustomizationPosition() const { return mannequinCustomizationPosition; }
 
  protected:
+  /// Wakes and starts before the views that read it.
+  int ExecutionOrder() const override;
   void Awake() override;
   void OnValidate() override;
   void Start() override;
@@ -187,6 +176,10 @@ class AvatarInterfaceManager : public Behaviour, public IKivoButtonListener {
 
  private:
   void MeasureScreen();
+  /// A baby is shown on the baby set, every other age on the adult set.
+  void ChooseFrontFeatureSet(AgeSetting age);
+  /// Hands the shared choices to the back set and shows the front set on the mannequin and to its listeners.
+  void ShowFrontFeatureSet();
 
   static inline Ref<AvatarInterfaceManager> instance;
   static inline bool hasMadeChangesToCharacters = false;

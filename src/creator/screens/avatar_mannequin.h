@@ -12,6 +12,7 @@ class CharacterPartHelper;
 class CollisionArea;
 class FaceAnimator;
 class MeshAnimator;
+struct CharacterFeatureSet;
 
 /// The character that the creator dresses: a rig with a face that blinks, without a character's life in the world.
 class AvatarMannequin : public ComponentContainer {
@@ -33,6 +34,8 @@ class AvatarMannequin : public ComponentContainer {
   /// The depth is measured again a moment after the last change, once for all parts.
   void ScheduleRefreshDepthSorting();
   void SetSVGTolerance(SVGToleranceLevel tolerance);
+  /// Poses the rig for the set's age and dresses it, hat and mask included.
+  void ShowFeatureSet(const CharacterFeatureSet& featureSet);
   /// In the scale transform's space: how the palette frames a category. Zero bounds, with a warning, for others.
   Bounds GetBoundsForFeatureCategory(CharacterFeatureCategoryEnum category) const;
   Vector2 GetMouthCenter() const;
