@@ -183,6 +183,7 @@ TEST(PaletteRules, LimbsFitEitherSideAndPreviewsLeaveOffWhatHidesTheChoice) {
 
 /// A drawer of two buttons, 1 and 2 wide, 0.1 apart, with a pill of two rings.
 Ref<AvatarSubcategoryDrawerController> AddDrawer() {
+  test::AddObjects("{name: UI, KivoUIManager: {}}");
   test::AddObjects(R"(
 name: Drawer
 CollisionArea: {BoxTestRect: [0, 0, 1, 1]}
@@ -199,12 +200,12 @@ children:
       Outlines: [{LeftCircle: ./RingLeft, RightCircle: ./RingRight, MidSection: ./RingMid}, {}]
     children: [{name: Left}, {name: Right}, {name: Mid}, {name: RingLeft}, {name: RingRight}, {name: RingMid}]
   - name: Items
-    CollisionArea: {BoxTestRect: [0, 0, 1, 1]}
+    CollisionArea: {BoxTestRect: [0.5, 0, 1, 1]}
     KivoView: {}
     AvatarSubcategoryDrawerLayoutGroup: {spacing: 0.1}
     children:
-      - {name: A, CollisionArea: {BoxTestRect: [0, 0, 1, 1]}, KivoView: {}}
-      - {name: B, CollisionArea: {BoxTestRect: [0, 0, 2, 1]}, KivoView: {}}
+      - {name: A, CollisionArea: {BoxTestRect: [0.5, 0, 1, 1]}, KivoView: {}}
+      - {name: B, CollisionArea: {BoxTestRect: [1, 0, 2, 1]}, KivoView: {}}
 )");
   return test::ComponentAt<AvatarSubcategoryDrawerController>("Drawer");
 }

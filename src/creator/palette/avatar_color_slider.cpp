@@ -66,6 +66,11 @@ void AvatarColorSliderController::OnValidate() {
 }
 
 void AvatarColorSliderController::Start() {
+  // The track's mesh component comes with its art, when that wakes.
+  if (!trackMeshComponent && colorSlider && colorSlider->Track) {
+    if (const Ref<SvgMeshInterface> track = colorSlider->Track->GetComponent<SvgMeshInterface>())
+      trackMeshComponent = track->MeshComponent();
+  }
   if (colorSlider) colorSlider->AddListener(this);
   for (const Ref<SvgMeshInterface>& mesh : svgInterfaces) {
     mesh->SetStencilReference(kPaletteArea);
