@@ -5,7 +5,6 @@
 #include "core/util/object_pool.h"
 #include "creator/avatars/avatar_feature_set.h"
 #include "creator/features/feature_categories.h"
-#include "creator/screens/avatar_interface_listeners.h"
 #include "creator/screens/avatar_item_cache.h"
 #include "engine/math/geometry.h"
 #include "engine/scene/behaviour.h"
@@ -29,6 +28,20 @@ class GameObject;
 class KivoView;
 class ParticleSystem;
 struct AvatarMenuGroup;
+
+/// Told each time the creator's mannequin shows a changed character.
+class IAvatarMannequinListener {
+ public:
+  virtual ~IAvatarMannequinListener() = default;
+  virtual void OnMannequinChanged(const AvatarFeatureSet& featureSet) = 0;
+};
+
+/// Told each time the creator opens another category of its menu.
+class IAvatarFeatureCategoryListener {
+ public:
+  virtual ~IAvatarFeatureCategoryListener() = default;
+  virtual void OnFeatureCategorySelected(const Ref<AvatarFeatureCategory>& category, bool colorPicker) = 0;
+};
 
 /// The character creator: the row of her own characters, and the mannequin on which she dresses one of them.
 class AvatarInterfaceManager : public Behaviour, public IKivoButtonListener {

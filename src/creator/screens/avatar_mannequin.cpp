@@ -60,11 +60,6 @@ void AvatarMannequin::FindParts() {
   }
 }
 
-void AvatarMannequin::Start() {
-  ComponentContainer::Start();
-  BlinkBehaviour.Start();
-}
-
 void AvatarMannequin::OnEnable() {
   ComponentContainer::OnEnable();
   BehaviourUpdater::UpdateBehaviours.Add(this);
@@ -76,8 +71,6 @@ void AvatarMannequin::OnDisable() {
   BehaviourUpdater::LateUpdateBehaviours.Remove(this);
   ComponentContainer::OnDisable();
 }
-
-void AvatarMannequin::ManagedUpdate() { BlinkBehaviour.Update(Time::Delta()); }
 
 void AvatarMannequin::ManagedLateUpdate() {
   if (!shouldRefreshSorting || Time::Now() < timeToRefreshSorting) return;

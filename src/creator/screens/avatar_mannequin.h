@@ -19,6 +19,7 @@ class AvatarMannequin : public ComponentContainer {
  public:
   static constexpr float RefreshSortingDelay = 0.01f;
 
+  /// Started and stepped by the container, with the managed updates.
   Blinking BlinkBehaviour;
   Ref<kivo::FaceAnimator> FaceAnimator;
   // Found on the object, and below "ScaleTransform/HeadPivot", when the scene loads.
@@ -45,10 +46,8 @@ class AvatarMannequin : public ComponentContainer {
  protected:
   void Awake() override;
   void OnValidate() override;
-  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
-  void ManagedUpdate() override;
   void ManagedLateUpdate() override;
 
  private:
