@@ -87,11 +87,7 @@ void GiftBehaviour::OnUnwrapped() { GiftSerializationManager::UnwrapGift(GiftID)
 void GiftBehaviour::Reset() { GiftSerializationManager::MarkGiftAsReset(GiftID); }
 
 void GiftBehaviour::OnEnable() {
-  if (!GiftSerializationManager::IsWrapped(GiftID)) return;
-  WrapGift(owner && owner.As<Pet>());
-  // The item wraps itself when it starts, and a wrapped object starts nothing more until it is unwrapped: the
-  // contents go in now, so that they are in the gift, and in its record, from the first.
-  LayOutContents();
+  if (GiftSerializationManager::IsWrapped(GiftID)) WrapGift(owner && owner.As<Pet>());
 }
 
 void GiftBehaviour::Start() { LayOutContents(); }
