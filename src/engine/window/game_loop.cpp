@@ -10,10 +10,12 @@
 namespace kivo {
 namespace {
 
+/// A picture that did not change is not shown again: the window keeps showing it, and the loop goes back to sleep.
 void StepAndShow(Window& window, int steps) {
   const Rect area = window.PictureArea();
   Display::SetPixelSize(ToInt(area.width), ToInt(area.height));
   for (int step = 1; step <= steps && !Application::IsQuitRequested(); ++step) Application::Step(step == steps);
+  if (!window.TakeExposed() && !Display::HasNewPicture()) return;
   Display::Present(ToInt(area.x), ToInt(area.y));
   window.Swap();
 }

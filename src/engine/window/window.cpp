@@ -175,6 +175,10 @@ void Window::SetFullscreen(bool fullscreen) {
 void Window::WaitForEvents() { SDL_WaitEventTimeout(nullptr, kLongestWaitMs); }
 
 void Window::HandleWindowEvent(const SDL_Event& event) {
+  // What the window showed may be gone: it is given the picture again, though nothing in it changed.
+  if (event.window.event != SDL_WINDOWEVENT_FOCUS_GAINED && event.window.event != SDL_WINDOWEVENT_FOCUS_LOST &&
+      event.window.event != SDL_WINDOWEVENT_ENTER && event.window.event != SDL_WINDOWEVENT_LEAVE)
+    exposed_ = true;
   switch (event.window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: Screen::RequestSize(event.window.data1, event.window.data2); break;
     case SDL_WINDOWEVENT_MINIMIZED:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/math/geometry.h"
 
@@ -51,6 +52,8 @@ class Window {
   /// The whole pixels of the window that show the screen; the rest stays black.
   Rect PictureArea() const;
   void Swap();
+  /// Whether the window lost what it showed (it was uncovered, restored or resized) since the last call.
+  bool TakeExposed() { return std::exchange(exposed_, false); }
 
  private:
   void Open(const Options& options);
@@ -64,6 +67,7 @@ class Window {
   bool closed_ = false;
   bool minimized_ = false;
   bool focused_ = true;
+  bool exposed_ = true;
 };
 
 }  // namespace kivo

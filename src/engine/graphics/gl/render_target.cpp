@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/graphics/gl/context.h"
 #include "engine/graphics/image.h"
@@ -21,8 +22,9 @@ int Integer(GLenum what) {
 
 }  // namespace
 
-void RenderTarget::Bind(int width, int height) {
-  if (width != width_ || height != height_ || wanted_samples_ != Display::AntiAliasing) {
+void RenderTarget::Bind(int width, int height, const PixelBox* within) {
+  const bool allocated = width != width_ || height != height_ || wanted_samples_ != Display::AntiAliasing;
+  if (allocated) {
     wanted_samples_ = Display::AntiAliasing;
     width_ = width;
     height_ = height;
@@ -31,7 +33,12 @@ void RenderTarget::Bind(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, samples_.Get());
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
-  resolved_ = false;
+  const PixelBox whole = PixelBox::Whole(width, height);
+  if (!within || allocated) {
+    unresolved_.assign(1, whole);
+  } else if (!within->IsEmpty() && std::ranges::find(unresolved_, whole) == unresolved_.end()) {
+    unresolved_.push_back(*within);
+  }
 }
 
 void RenderTarget::Allocate() {
@@ -57,15 +64,18 @@ void RenderTarget::Allocate() {
 }
 
 void RenderTarget::Resolve() {
-  if (resolved_) return;
-  resolved_ = true;
+  if (unresolved_.empty()) return;
   // A material may ask for this picture in the middle of drawing another.
   const int drawing_into = Integer(GL_DRAW_FRAMEBUFFER_BINDING);
   const bool clipping = glIsEnabled(GL_SCISSOR_TEST);
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, samples_.Get());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, plain_.Get());
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  for (const PixelBox& area : unresolved_) {
+    glBlitFramebuffer(area.left, area.bottom, area.right, area.top, area.left, area.bottom, area.right, area.top,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  unresolved_.clear();
   glBindFramebuffer(GL_FRAMEBUFFER, drawing_into);
   if (clipping) glEnable(GL_SCISSOR_TEST);
 }
@@ -99,6 +109,7 @@ void RenderTarget::CopyToWindow(int x, int y) {
 void RenderTarget::Release() {
   for (Name* name : {&samples_, &sample_colors_, &sample_depths_, &plain_, &texture_}) name->Release();
   width_ = height_ = 0;
+  unresolved_.clear();
 }
 
 }  // namespace kivo::gl

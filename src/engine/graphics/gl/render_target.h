@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/graphics/gl/name.h"
+#include <vector>
+
+#include "engine/graphics/pixel_box.h"
 
 namespace kivo {
 struct Image;
@@ -11,8 +14,9 @@ namespace kivo::gl {
 /// An anti-aliased picture to draw into, with depth and stencil, and the plain texture that it resolves to.
 class RenderTarget {
  public:
-  /// Makes it the one that is drawn into, at this size. A new size loses the picture.
-  void Bind(int width, int height);
+  /// Makes it the one that is drawn into, at this size. A new size loses the picture. With a box, only that part of
+  /// the picture is to be resolved anew.
+  void Bind(int width, int height, const PixelBox* within = nullptr);
 
   /// Whether it was ever bound, and so holds a picture.
   bool Exists() const { return width_ > 0; }
@@ -35,7 +39,9 @@ class RenderTarget {
   int width_ = 0;
   int height_ = 0;
   int wanted_samples_ = 0;
-  bool resolved_ = false;
+  /// What was drawn since the last resolve, box by box: the software driver's scissor lets a row of samples beside a
+  /// box change too, and those are drawn anew before any resolve shows them.
+  std::vector<PixelBox> unresolved_;
   Name samples_{Kind::Framebuffer};
   Name sample_colors_{Kind::Renderbuffer};
   Name sample_depths_{Kind::Renderbuffer};
