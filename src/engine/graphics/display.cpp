@@ -133,7 +133,7 @@ Image Display::Shown() {
 
 void Display::SetPixelSize(int width, int height) { window_size = {width, height}; }
 
-void Display::Present(int x, int y) { screen.CopyToWindow(x, y); }
+void Display::Present(int x, int y, int kept_frames) { screen.CopyToWindow(x, y, kept_frames); }
 
 void Display::Resolve() {
   if (screen.Exists()) screen.ResolvedTexture();

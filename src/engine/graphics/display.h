@@ -19,8 +19,9 @@ class Display {
 
   /// The window shows the screen at its own resolution, whatever the logical size.
   static void SetPixelSize(int width, int height);
-  /// Copies the last picture into the window, with its lower left corner at this pixel.
-  static void Present(int x, int y);
+  /// Copies the last picture into the window, with its lower left corner at this pixel: only what changed, when the
+  /// window keeps what it was given that many copies ago (1 or 2; 0 copies the whole picture).
+  static void Present(int x, int y, int kept_frames = 0);
   /// Turns the samples of the last picture into the plain picture that `Present` shows, as it would.
   static void Resolve();
 

@@ -75,6 +75,7 @@ void RenderTarget::Resolve() {
     glBlitFramebuffer(area.left, area.bottom, area.right, area.top, area.left, area.bottom, area.right, area.top,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
+  unshown_.insert(unshown_.end(), unresolved_.begin(), unresolved_.end());
   unresolved_.clear();
   glBindFramebuffer(GL_FRAMEBUFFER, drawing_into);
   if (clipping) glEnable(GL_SCISSOR_TEST);
@@ -94,22 +95,38 @@ Image RenderTarget::Read() {
   return image;
 }
 
-void RenderTarget::CopyToWindow(int x, int y) {
+void RenderTarget::CopyToWindow(int x, int y, int kept_frames) {
   if (!Exists()) return;
   Resolve();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, plain_.Get());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glBlitFramebuffer(0, 0, width_, height_, x, y, x + width_, y + height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  const PixelBox whole = PixelBox::Whole(width_, height_);
+  const PixelBox to{x, y, x + width_, y + height_};
+  // Copying the whole picture costs a software driver more than drawing a small change.
+  std::vector<PixelBox> changed = unshown_;
+  if (kept_frames == 2) changed.insert(changed.end(), shown_last_.begin(), shown_last_.end());
+  shown_last_ = std::exchange(unshown_, {});
+  if (kept_frames < 1 || kept_frames > 2 || to != std::exchange(copied_to_, to) ||
+      std::ranges::find(changed, whole) != changed.end()) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    changed.assign(1, whole);
+  }
+  for (const PixelBox& area : changed) {
+    glBlitFramebuffer(area.left, area.bottom, area.right, area.top, x + area.left, y + area.bottom, x + area.right,
+                      y + area.top, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
 }
 
 void RenderTarget::Release() {
   for (Name* name : {&samples_, &sample_colors_, &sample_depths_, &plain_, &texture_}) name->Release();
   width_ = height_ = 0;
   unresolved_.clear();
+  unshown_.clear();
+  shown_last_.clear();
+  copied_to_ = {};
 }
 
 }  // namespace kivo::gl

@@ -27,8 +27,10 @@ class RenderTarget {
   unsigned ResolvedTexture();
   Image Read();
 
-  /// Shows the picture in the window, with its lower left corner at this pixel and black all around.
-  void CopyToWindow(int x, int y);
+  /// Shows the picture in the window, with its lower left corner at this pixel and black all around. When the window
+  /// keeps what it was given `kept_frames` copies ago (1 or 2; 0 when it keeps nothing), only what changed since is
+  /// copied.
+  void CopyToWindow(int x, int y, int kept_frames = 0);
 
   void Release();
 
@@ -42,6 +44,11 @@ class RenderTarget {
   /// What was drawn since the last resolve, box by box: the software driver's scissor lets a row of samples beside a
   /// box change too, and those are drawn anew before any resolve shows them.
   std::vector<PixelBox> unresolved_;
+  /// What was resolved since the last copy into the window, and in the copy before.
+  std::vector<PixelBox> unshown_;
+  std::vector<PixelBox> shown_last_;
+  /// Where the last copy went, and how large it was.
+  PixelBox copied_to_;
   Name samples_{Kind::Framebuffer};
   Name sample_colors_{Kind::Renderbuffer};
   Name sample_depths_{Kind::Renderbuffer};
