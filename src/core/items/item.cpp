@@ -73,7 +73,7 @@ void Item::PublicStart() {
 
   Trashable.Start(Attachable.AttachDetectionArea);
   Tappable.OnOwnerStart();
-  LiquidHolder.Start();
+  LiquidHolder.OnOwnerStart();
   HairDyeComponent.Start();
   SpawnerComponent.Start();
   CookableComponent.Start(this);
@@ -145,7 +145,7 @@ void Item::OnEnable() {
   PlaysetObject::OnEnable();
   AllItemsInScene.Add(this);
   Combine.OnEnable();
-  LiquidHolder.OnEnable();
+  LiquidHolder.OnOwnerEnable();
   LightComponent.OnOwnerEnable();
   CookableComponent.OnEnable();
   Tappable.OnOwnerEnable();
@@ -161,7 +161,7 @@ void Item::OnDisable() {
   PlaysetObject::OnDisable();
   AllItemsInScene.Remove(this);
   Combine.OnDisable();
-  LiquidHolder.OnDisable();
+  LiquidHolder.OnOwnerDisable();
   LightComponent.OnOwnerDisable();
   CookableComponent.OnDisable();
   Tappable.OnOwnerDisable();
