@@ -373,6 +373,8 @@ void AvatarPaletteController::Hide(float duration) {
 
 void AvatarPaletteController::ShowColorSlider() {
   if (isColorSliderShown) return;
+  // Only a slider with a colour to shade stands under the list, or a finger could move a colour she cannot see.
+  ColorSlider->GetObject()->SetActive(true);
   Tweens::Kill(PaletteScrollView);
   KivoUITweeningExtensions::DOResizeY(PaletteScrollView, colorPaletteContentHeight, kSliderRoomSeconds)
       .SetEase(Ease::OutBack);
@@ -381,6 +383,7 @@ void AvatarPaletteController::ShowColorSlider() {
 
 void AvatarPaletteController::HideColorSlider() {
   if (!isColorSliderShown) return;
+  ColorSlider->GetObject()->SetActive(false);
   Tweens::Kill(PaletteScrollView);
   KivoUITweeningExtensions::DOResizeY(PaletteScrollView, featurePaletteContentHeight, kSliderRoomSeconds);
   isColorSliderShown = false;
