@@ -9,7 +9,7 @@
 namespace kivo {
 
 REGISTER_STRUCT(TextStyle, font, fontStyle, alignment, lineSpacing, tabSize, richText, color);
-REGISTER_COMPONENT(TextMesh, Renderer, Text, Anchor, Style, FontSize, CharacterSize);
+REGISTER_COMPONENT(TextMesh, Renderer, Text, Anchor, Style, FontSize, CharacterSize, WrapWidth);
 
 void FromNode(const Node& node, Font& font) try { font = Font(node.Text()); } catch (const Exception& unknown) {
   node.Fail(unknown.what());
@@ -18,10 +18,12 @@ void FromNode(const Node& node, Font& font) try { font = Font(node.Text()); } ca
 Node ToNode(const Font& font) { return Node::FromText(std::string(font.Name())); }
 
 const TextLayout& TextMesh::Layout() const {
-  if (Text != laid_out_text_ || Style != laid_out_style_) {
-    layout_ = LayOutText(Text, Style);
+  const float width = WrapWidth > 0 ? WrapWidth / Em() : std::numeric_limits<float>::infinity();
+  if (Text != laid_out_text_ || Style != laid_out_style_ || width != laid_out_width_) {
+    layout_ = LayOutText(Text, Style, width);
     laid_out_text_ = Text;
     laid_out_style_ = Style;
+    laid_out_width_ = width;
     mesh_generation_ = -1;
   }
   return layout_;

@@ -15,6 +15,8 @@ class TextMesh : public Renderer {
   /// An em is FontSize x CharacterSize / 10 units; a font size of 0 is the font's base size.
   int FontSize = 0;
   float CharacterSize = 1;
+  /// In units; lines wider than this wrap. 0 keeps each line whole.
+  float WrapWidth = 0;
 
   float Em() const { return static_cast<float>(FontSize > 0 ? FontSize : Font::kBaseSize) * CharacterSize / 10; }
   Bounds LocalBounds() const override;
@@ -28,6 +30,7 @@ class TextMesh : public Renderer {
   mutable TextLayout layout_;
   mutable std::string laid_out_text_;
   mutable TextStyle laid_out_style_;
+  mutable float laid_out_width_ = 0;
   Ref<Mesh> mesh_;
   /// What the mesh was made for; the generation is -1 once the layout has changed.
   mutable int mesh_generation_ = -1;

@@ -29,7 +29,6 @@ REGISTER_COMPONENT(DrawSurface, ComponentContainer, Brushes, CurrentBrushIndex, 
                    CanvasColor, PaintColor, Latency, ResolutionScaler, StartTexture, TextureSizeArea, TargetTexture,
                    FrameSpawner, DripBrush, DripChance, DripLength, DripSpeed, DrawRandomStuffOnStart, RandomStuffSeed,
                    BrushIndexForRandomStuff, ColorForRandomStuff, DebugMode, DebugShouldPaintOnStart, CurrentTexture);
-HAND_WIRED(DrawSurface);
 REGISTER_RECORD(DrawSurface::SerializableDrawSurface, 5);
 
 namespace {

@@ -1,10 +1,15 @@
 #include "uikit/canvas/canvas_button.h"
 
 #include "engine/data/register.h"
+#include "engine/graphics/camera.h"
+#include "engine/input/input.h"
+#include "uikit/canvas/canvas_graphic.h"
+#include "uikit/canvas/rect_transform.h"
 
 namespace kivo {
 
-REGISTER_COMPONENT(CanvasButton, Component, interactable, onClick);
+REGISTER_STRUCT(ColorBlock, normalColor, highlightedColor, pressedColor, disabledColor, colorMultiplier, fadeDuration);
+REGISTER_COMPONENT(CanvasButton, Component, interactable, onClick, targetGraphic, colors);
 
 void CanvasButton::OnEnable() {
   down_ = inside_ = false;
@@ -19,10 +24,25 @@ void CanvasButton::SetInteractable(bool value) {
 void CanvasButton::Update() { Evaluate(false); }
 
 void CanvasButton::Evaluate(bool instant) {
+  bool hovered = false;
+  if (targetGraphic && !down_) {
+    if (const Ref<Camera> camera = RectTransform::CameraFor(*this))
+      hovered = Contains(camera->ScreenToWorldPoint(Vector3(Input::MousePosition(), 0)).XY());
+  }
   const SelectionState wanted = !interactable      ? SelectionState::Disabled
                                 : down_ && inside_ ? SelectionState::Pressed
+                                : hovered          ? SelectionState::Highlighted
                                                    : SelectionState::Normal;
   if (wanted != state_ || instant) DoStateTransition(wanted, instant);
+}
+
+void CanvasButton::DoStateTransition(SelectionState state, bool instant) {
+  state_ = state;
+  if (!targetGraphic) return;
+  const Color tints[] = {colors.normalColor, colors.highlightedColor, colors.pressedColor, colors.disabledColor};
+  const Color tint = tints[static_cast<int>(state)];
+  const float m = colors.colorMultiplier;
+  targetGraphic->SetTint({tint.r * m, tint.g * m, tint.b * m, tint.a * m});
 }
 
 bool CanvasButton::WantsPointer(Vector2 worldPoint) { return Contains(worldPoint); }

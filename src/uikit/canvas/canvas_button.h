@@ -1,8 +1,23 @@
 #pragma once
 
+#include "engine/math/color.h"
 #include "uikit/canvas/pointer_events.h"
 
 namespace kivo {
+
+class CanvasGraphic;
+
+/// The colours that a button tints its picture with in each of its looks.
+struct ColorBlock {
+  Color normalColor{1, 1, 1, 1};
+  Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
+  Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+  Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  float colorMultiplier = 1;
+  float fadeDuration = 0.1f;
+
+  bool operator==(const ColorBlock&) const = default;
+};
 
 /// A pressable element of the interface layer, with the four looks of a button.
 class CanvasButton : public Component, public IPointerHandler {
@@ -13,8 +28,12 @@ class CanvasButton : public Component, public IPointerHandler {
   /// Methods called by name on release over the button.
   List<PointerBinding> onClick;
   Event<> OnClick;
+  /// With a picture to tint, the button lights up under the mouse and takes the colours of its looks.
+  Ref<CanvasGraphic> targetGraphic;
+  ColorBlock colors;
 
   void SetInteractable(bool value);
+  SelectionState CurrentState() const { return state_; }
 
   bool WantsPointer(Vector2 worldPoint) override;
   bool Contains(Vector2 worldPoint) override;
@@ -27,7 +46,7 @@ class CanvasButton : public Component, public IPointerHandler {
  protected:
   void OnEnable() override;
   /// Each change of look, and once when enabled.
-  virtual void DoStateTransition(SelectionState state, bool instant) { state_ = state; }
+  virtual void DoStateTransition(SelectionState state, bool instant);
   void Update() override;
 
  private:

@@ -23,6 +23,12 @@ void CanvasGraphic::SetColor(Color value) {
   SetVerticesDirty();
 }
 
+void CanvasGraphic::SetTint(Color value) {
+  if (tint_ == value) return;
+  tint_ = value;
+  SetVerticesDirty();
+}
+
 Ref<Texture> CanvasGraphic::mainTexture() { return Texture::White(); }
 
 void CanvasGraphic::SetMaterialDirty() {
@@ -34,7 +40,7 @@ Rect CanvasGraphic::GetPixelAdjustedRect() {
   if (!rect_) return {};
   const Rect own = rect_->GetRect();
   const Rect local(-Vector2(own.Size().x * rect_->pivot.x, own.Size().y * rect_->pivot.y), own.Size());
-  const Ref<Camera> camera = RectTransform::InterfaceCamera();
+  const Ref<Camera> camera = RectTransform::CameraFor(*this);
   if (!camera) return local;
   const Ref<GameObject> object = GetObject();
   const auto snapped = [&](Vector2 corner) {
@@ -48,7 +54,8 @@ Rect CanvasGraphic::GetPixelAdjustedRect() {
 
 void CanvasGraphic::OnPopulateMesh(Mesh& geometry) {
   geometry.Clear();
-  geometry.AddQuad(GetPixelAdjustedRect(), {0, 0, 1, 1}, color);
+  geometry.AddQuad(GetPixelAdjustedRect(), {0, 0, 1, 1},
+                   Color(color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a));
 }
 
 void CanvasGraphic::Rebuild() {

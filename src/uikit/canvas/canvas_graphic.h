@@ -20,6 +20,9 @@ class CanvasGraphic : public Renderer {
   Color color = Color::White();
 
   void SetColor(Color value);
+  /// Over the colour: what a button's look adds.
+  void SetTint(Color value);
+  Color Tint() const { return tint_; }
   /// The vertices are made again before the next picture.
   void SetVerticesDirty() { vertices_dirty_ = true; }
   /// The material takes the main texture again.
@@ -56,6 +59,7 @@ class CanvasGraphic : public Renderer {
   Ref<RectTransform> rect_;
   Ref<Mesh> geometry_;
   Ref<Material> material_;
+  Color tint_ = Color::White();
   bool vertices_dirty_ = true;
   bool resizing_ = false;
 };

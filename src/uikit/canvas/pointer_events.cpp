@@ -4,6 +4,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/input/input.h"
 #include "engine/scene/scenes.h"
+#include "uikit/canvas/canvas_scroll_view.h"
 #include "uikit/canvas/rect_transform.h"
 #include "world/collision/collision_area.h"
 
@@ -13,13 +14,21 @@ REGISTER_STRUCT(PointerBinding, eventID, target, method);
 REGISTER_COMPONENT(EventTrigger, Component, triggers);
 REGISTER_COMPONENT(CanvasInput, Component);
 
+Vector2 ElementWorldPoint(const Component& element, Vector2 screenPoint) {
+  const Ref<Camera> camera = RectTransform::CameraFor(element);
+  return camera ? camera->ScreenToWorldPoint(Vector3(screenPoint, 0)).XY() : screenPoint;
+}
+
 bool ElementContains(const Component& element, Vector2 worldPoint) {
   if (!element.IsActiveAndEnabled()) return false;
+  if (!CanvasScrollView::ShowsAt(element, worldPoint)) return false;
   if (const Ref<CollisionArea> area = element.GetComponent<CollisionArea>()) return area->Contains(worldPoint);
   if (const Ref<RectTransform> rect = element.GetComponent<RectTransform>()) {
     const Ref<GameObject> object = element.GetObject();
     const Ref<GameObject> parent = object->Parent();
-    const Vector2 local = parent ? parent->InverseTransformPoint(worldPoint).XY() : worldPoint;
+    // A rectangle at the top is in the world; below another, in its parent's space.
+    const bool at_top = !parent || !parent->GetComponent<RectTransform>();
+    const Vector2 local = at_top ? worldPoint : parent->InverseTransformPoint(worldPoint).XY();
     const Rect box = rect->GetRect();
     return local.x >= box.x && local.x <= box.XMax() && local.y >= box.y && local.y <= box.YMax();
   }
@@ -42,41 +51,58 @@ void EventTrigger::Fire(PointerEventType type) {
   }
 }
 
-IPointerHandler* CanvasInput::FrontmostAt(Vector2 worldPoint, Ref<Component>& component) {
+IPointerHandler* CanvasInput::FrontmostAt(Vector2 screenPoint, Ref<Component>& component) {
+  const Ref<Camera> interface_camera = RectTransform::InterfaceCamera();
   IPointerHandler* best = nullptr;
-  float best_z = kInfinity;
+  float best_depth = -kInfinity, best_z = kInfinity;
   for (const Ref<Component>& each : FindAllInScene<Component>()) {
     auto* handler = dynamic_cast<IPointerHandler*>(each.Get());
-    if (!handler || !each->IsActiveAndEnabled() || !handler->WantsPointer(worldPoint)) continue;
-    // Smaller z is in front; at equal z the later one in the hierarchy is drawn over the earlier.
-    if (const float z = each->Position().z; z <= best_z) {
-      best = handler, best_z = z, component = each;
+    if (!handler || !each->IsActiveAndEnabled()) continue;
+    const Ref<Camera> camera = RectTransform::CameraFor(*each);
+    if (!camera) continue;
+    if (!handler->WantsPointer(camera->ScreenToWorldPoint(Vector3(screenPoint, 0)).XY())) continue;
+    // A later camera draws over an earlier one; under one camera smaller z is in front, and at equal z the later one
+    // in the hierarchy is drawn over the earlier.
+    const float depth = camera == interface_camera ? -kInfinity : camera->Depth;
+    const float z = each->Position().z;
+    if (depth > best_depth || (depth == best_depth && z <= best_z)) {
+      best = handler, best_depth = depth, best_z = z, component = each;
     }
   }
   return best;
 }
 
-void CanvasInput::Awake() {
+void CanvasInput::Claim() {
   Input::SetTouchClaimer([life = LifeHandle(&GetLife())](const Touch& touch) {
     if (!life.IsAlive()) return false;
-    const Ref<Camera> camera = RectTransform::InterfaceCamera();
-    if (!camera) return false;
     Ref<Component> found;
-    return FrontmostAt(camera->ScreenToWorldPoint(Vector3(touch.Position, 0)).XY(), found) != nullptr;
+    return FrontmostAt(touch.Position, found) != nullptr;
   });
 }
 
-void CanvasInput::OnDestroy() { Input::SetTouchClaimer(nullptr); }
+void CanvasInput::Awake() {
+  live_.Add(this);
+  Claim();
+}
+
+void CanvasInput::OnDestroy() {
+  const bool was_handing_out = !live_.empty() && live_.back() == Ref<CanvasInput>(this);
+  live_.RemoveIf([this](const Ref<CanvasInput>& each) { return !each || each.Get() == this; });
+  if (!was_handing_out) return;
+  if (live_.empty())
+    Input::SetTouchClaimer(nullptr);
+  else
+    live_.back()->Claim();
+}
 
 void CanvasInput::Update() {
-  const Ref<Camera> camera = RectTransform::InterfaceCamera();
-  if (!camera) return;
+  live_.RemoveIf([](const Ref<CanvasInput>& each) { return !each; });
+  if (live_.empty() || live_.back().Get() != this) return;
   for (const Touch& touch : Input::ClaimedTouches()) {
-    const Vector2 world = camera->ScreenToWorldPoint(Vector3(touch.Position, 0)).XY();
     const PointerEventData event{touch.FingerId, touch.Position};
     if (touch.Phase == TouchPhase::Began) {
       Ref<Component> component;
-      if (IPointerHandler* handler = FrontmostAt(world, component)) {
+      if (IPointerHandler* handler = FrontmostAt(touch.Position, component)) {
         presses_.Add({touch.FingerId, component, true});
         handler->OnPointerEnter(event);
         handler->OnPointerDown(event);
@@ -92,7 +118,8 @@ void CanvasInput::Update() {
       presses_.RemoveAt(index);
       continue;
     }
-    const bool inside = touch.Phase != TouchPhase::Cancelled && handler->Contains(world);
+    const bool inside =
+        touch.Phase != TouchPhase::Cancelled && handler->Contains(ElementWorldPoint(*press.handler, touch.Position));
     if (inside != press.inside) {
       press.inside = inside;
       inside ? handler->OnPointerEnter(event) : handler->OnPointerExit(event);
@@ -101,7 +128,8 @@ void CanvasInput::Update() {
     // Taken out first: a click may change the scene.
     presses_.RemoveAt(index);
     handler->OnPointerUp(event);
-    if (inside) {
+    // A finger that scrolled a list clicks nothing in it.
+    if (inside && !CanvasScrollView::Scrolled(touch.FingerId)) {
       handler->OnPointerClick(event);
       handler->OnPointerExit(event);
     }

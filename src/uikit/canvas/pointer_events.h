@@ -59,7 +59,9 @@ class EventTrigger : public Component, public IPointerHandler {
   List<std::pair<PointerEventType, std::function<void()>>> listeners_;
 };
 
-/// Hands each finger that begins on an interface element to the front-most one, and keeps it from the world.
+/// Hands each finger that begins on an interface element to the front-most one, and keeps it from the world. Elements
+/// shown by a camera of a later depth are in front of those of an earlier one. Of several, the one made last hands the
+/// fingers out, and the one before takes over when it goes.
 class CanvasInput : public Component {
  protected:
   void Awake() override;
@@ -74,12 +76,17 @@ class CanvasInput : public Component {
   };
 
   void Update() override;
-  static IPointerHandler* FrontmostAt(Vector2 worldPoint, Ref<Component>& component);
+  static IPointerHandler* FrontmostAt(Vector2 screenPoint, Ref<Component>& component);
+  void Claim();
 
   List<Press> presses_;
+  static inline List<Ref<CanvasInput>> live_;
 };
 
-/// In world units: whether the element's rectangle or collision area holds the point.
+/// In world units: whether the element's rectangle or collision area holds the point, and no scroll view above it
+/// hides it there.
 bool ElementContains(const Component& element, Vector2 worldPoint);
+/// A screen point in the world of the camera that shows the element.
+Vector2 ElementWorldPoint(const Component& element, Vector2 screenPoint);
 
 }  // namespace kivo

@@ -17,6 +17,14 @@ Ref<Camera> RectTransform::InterfaceCamera() {
   return Camera::Main();
 }
 
+Ref<Camera> RectTransform::CameraFor(const Component& element) {
+  const Ref<GameObject> root = element.GetObject()->Root();
+  if (root->IsKeptAcrossScenes()) {
+    if (const Ref<Camera> own = root->GetComponentInChildren<Camera>(Inactive::Include)) return own;
+  }
+  return InterfaceCamera();
+}
+
 Rect RectTransform::ParentRect(bool& at_top) {
   const Ref<GameObject> parent = GetObject()->Parent();
   if (parent) {
@@ -28,7 +36,7 @@ Rect RectTransform::ParentRect(bool& at_top) {
     }
   }
   at_top = true;
-  const Ref<Camera> camera = InterfaceCamera();
+  const Ref<Camera> camera = CameraFor(*this);
   if (!camera) return Rect(0, 0, 1, 1);
   const Vector3 lo = camera->ViewportToWorldPoint({0, 0, 0}), hi = camera->ViewportToWorldPoint({1, 1, 0});
   return Rect(lo.XY(), (hi - lo).XY());

@@ -35,6 +35,9 @@ class RectTransform : public Component {
   void Apply();
   /// The interface camera: the one marked as such, else the main camera.
   static Ref<Camera> InterfaceCamera();
+  /// The camera that shows an element: the own camera of an overlay that is kept across scenes,
+  /// else the interface camera.
+  static Ref<Camera> CameraFor(const Component& element);
 
  protected:
   void OnEnable() override { Apply(); }
