@@ -108,6 +108,13 @@ void Item::PublicStart() {
 /// onto what stands below; so does a piece just cut and put on a stack, which rests on the piece under it.
 bool Item::HeldInPlaceAtStart() const {
   if (Combine.IsInSliceCombo) return true;
+  // A thing that its record brings back hidden, such as the ingredients inside a dish, is hidden only once the whole
+  // world has loaded: until then it must not drop out of what holds it onto whatever lies below.
+  if (LoadedThis == LoadType::LOADING) {
+    if (const auto record = std::dynamic_pointer_cast<SerializableBaseCC>(MySICC); record && !record->IsActive) {
+      return true;
+    }
+  }
   const Ref<GameObject> parent = GetObject()->Parent();
   if (!parent) return false;
   if (parent->GetComponentInParent<Hook>() || parent->GetComponentInParent<Magnet>() || parent->GetComponent<Hand>()) {

@@ -30,6 +30,7 @@ class ResourcePackageCharacterCreatorUI : public Behaviour {
   static void PlayOnce(Ref<AudioClip> ResourcePackageCharacterCreatorUI::*clip);
 
  protected:
+  int ExecutionOrder() const override;
   void Awake() override;
   void OnDestroy() override;
 
