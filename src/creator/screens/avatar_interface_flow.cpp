@@ -102,15 +102,15 @@ void AvatarInterfaceManager::Start() {
     depth->AddToPendingThickness(mannequinDepthSort);
   }
 
-  // TODO(AvatarCategoryListController): if (CategoryListController) CategoryListController->PopulateCategoryList(firstCategory, firstCategoryGroup);
-  // TODO(AvatarRandomization): Randomizer->Init();
+  if (CategoryListController) CategoryListController->PopulateCategoryList(firstCategory, firstCategoryGroup);
+  Randomizer->Init();
 
   if (RootView) {
     if (RootView->rect) RootView->rect->SetSize({InterfaceRect.width, InterfaceRect.height});
     RootView->RelayoutRecursively();
   }
   if (BackgroundView) BackgroundView->AdaptToScreenSize(InterfaceRect, ScreenWorldRect);
-  // TODO(AvatarPaletteController): if (PaletteController) PaletteController->AdaptToScreenSize(InterfaceRect);
+  if (PaletteController) PaletteController->AdaptToScreenSize(InterfaceRect);
   MannequinAnchor->GetObject()->SetActive(false);
 
   const Ref<ResourcePackageCharacterCreatorUI> sounds = ResourcePackageCharacterCreatorUI::Instance();
