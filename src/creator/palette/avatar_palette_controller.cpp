@@ -81,8 +81,7 @@ AvatarPaletteController::~AvatarPaletteController() = default;
 
 void AvatarPaletteController::OnValidate() {
   if (!kivoView) kivoView = GetComponent<KivoView>();
-  if (const Ref<CollisionArea> rect = RectOf(PaletteItemsContainer); rect && containerBaseWidth == 0)
-    containerBaseWidth = rect->GetWidth();
+  if (const Ref<CollisionArea> rect = RectOf(PaletteItemsContainer)) containerBaseWidth = rect->GetWidth();
 }
 
 Ref<KivoView> AvatarPaletteController::GetButtonPrefab(ButtonType buttonType) const {
