@@ -294,6 +294,8 @@ void AvatarPaletteController::ActivateRow(int index) {
         MakeResetButton(button, item);
       } else {
         button->SetItem(item, itemIndex);
+        // Named by the item it shows, so that a tester's script and the log can tell the buttons apart.
+        button->GetObject()->SetName("Item" + std::to_string(itemIndex));
         button->Show();
       }
     } else {
