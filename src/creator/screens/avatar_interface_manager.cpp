@@ -32,8 +32,9 @@ REGISTER_COMPONENT(AvatarInterfaceManager, Behaviour, MannequinPrefab, Mannequin
                    DefaultClothingID, DefaultWrinklesID, DefaultBabyEyebrowsID, DefaultBabyEyesID, DefaultBabyMouthID,
                    DefaultBabyNoseID, DefaultBabyHairID, DefaultBabyClothingID);
 REGISTER_STRUCT(AvatarInterfaceManager::ReferencedFeatureSet, Value);
-REGISTER_STATE(AvatarInterfaceManager, babyFeatureSet, adultFeatureSet, currentCategory, isCurrentlyInColorPicker,
-               isFeatureSetChanged, interfaceState);
+REGISTER_STATE(AvatarInterfaceManager, rootViewCC, backgroundCC, InterfaceRect, ScreenWorldRect, babyFeatureSet,
+               adultFeatureSet, currentCategory, isCurrentlyInColorPicker, isFeatureSetChanged, isTransitioning,
+               interfaceState, mannequinCustomizationPosition, checkIfSlotsViewShouldBeSkipped);
 
 namespace {
 

@@ -27,7 +27,7 @@ void AvatarSlotsView::Awake() {
 
   _slotWidth = _slotViewPrefab->Width();
   const Ref<KivoView> content = _scrollView->GetContentView();
-  if (const Ref<KivoLayoutGroup> layout = content ? content->GetLayoutGroup() : nullptr) {
+  if (const Ref<KivoLayoutGroup> layout = content ? content->GetComponent<KivoLayoutGroup>() : nullptr) {
     layout->paddingLeft = layout->paddingRight = (manager->InterfaceRect.width - _slotWidth) * 0.5f;
   }
   for (int i = 0; i < slotsController->SlotCount(); ++i) {
