@@ -31,6 +31,9 @@ REGISTER_COMPONENT(AvatarInterfaceManager, Behaviour, MannequinPrefab, Mannequin
                    DefaultBabyArmID, DefaultEyebrowsID, DefaultEyesID, DefaultMouthID, DefaultNoseID, DefaultHairID,
                    DefaultClothingID, DefaultWrinklesID, DefaultBabyEyebrowsID, DefaultBabyEyesID, DefaultBabyMouthID,
                    DefaultBabyNoseID, DefaultBabyHairID, DefaultBabyClothingID);
+REGISTER_STATE(AvatarInterfaceManager, rootViewCC, backgroundCC, InterfaceRect, ScreenWorldRect, currentCategory,
+               isCurrentlyInColorPicker, isFeatureSetChanged, isTransitioning, interfaceState,
+               mannequinCustomizationPosition, checkIfSlotsViewShouldBeSkipped);
 
 namespace {
 

@@ -22,7 +22,11 @@ namespace kivo {
 REGISTER_COMPONENT(AvatarSlotView, KivoView, _mannequinAnchor, _emptyOutline, _plusSignShowHide, _plusSignSparkles,
                    _deleteCharacterPoof, _popHoleAnchor, _popHole, _popHoleCover, _popHoleFront, _wobbin);
 
-float AvatarSlotView::Width() const { return rect ? rect->GetWidth() : 0; }
+float AvatarSlotView::Width() const {
+  // A template has not woken, so its view has not looked up its rectangle yet.
+  const Ref<CollisionArea> box = rect ? rect : GetComponent<CollisionArea>();
+  return box ? box->GetWidth() : 0;
+}
 
 Vector2 AvatarSlotView::AvatarPosition() const {
   return _mannequinAnchor ? _mannequinAnchor->Position().XY() : Position().XY();

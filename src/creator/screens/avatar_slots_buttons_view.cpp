@@ -43,7 +43,6 @@ void AvatarClearCharacterSlotButton::Awake() {
   if (RightCover) rightBaseRotation = RightCover->LocalRotation();
   if (LeftCover) leftBaseRotation = LeftCover->LocalRotation();
   triggerAnimation = GetObject()->GetComponentInChildren<Animation>(Inactive::Include);
-  rightCoverMeshComponent = RightCover ? RightCover->GetComponent<SVGMeshComponent>() : nullptr;
   buildUpAudioSource = GetComponent<AudioSource>();
 }
 
@@ -58,6 +57,8 @@ void AvatarClearCharacterSlotButton::SetActivationFactor(float value) {
   const float g = Clamp01(f - 0.5f);
   if (RightCover) RightCover->SetLocalRotation(Quaternion::AngleAxis(f * 360, kCoverAxis) * rightBaseRotation);
   if (LeftCover) LeftCover->SetLocalRotation(Quaternion::AngleAxis(g * 360, kCoverAxis) * leftBaseRotation);
+  // The cover's mesh is made when its art wakes, which may come after this button.
+  if (!rightCoverMeshComponent && RightCover) rightCoverMeshComponent = RightCover->GetComponent<SVGMeshComponent>();
   if (rightCoverMeshComponent) {
     if (const Ref<Renderer> renderer = rightCoverMeshComponent->GetComponent<Renderer>()) {
       renderer->SetEnabled(f < 0.5f);
