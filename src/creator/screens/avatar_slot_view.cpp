@@ -13,6 +13,7 @@
 #include "engine/particles/particle_system.h"
 #include "interactions/helpers/animate_show_hide.h"
 #include "render/mesh/svg_mesh_interface.h"
+#include "scenes/world/zell_serialization.h"
 #include "uikit/toolkit/kivo_responders.h"
 #include "uikit/toolkit/kivo_ui_tweening.h"
 #include "world/collision/collision_area.h"
@@ -141,7 +142,12 @@ void AvatarSlotView::AddMannequin() {
   const Ref<AvatarInterfaceManager> manager = AvatarInterfaceManager::Instance();
   if (_mannequin || !manager || !_mannequinAnchor) return;
   _mannequin = manager->MannequinPool.AcquireObject(_mannequinAnchor->GetObject());
-  _mannequin->DepthSorting.AttachToParentDepthSorter(_mannequinAnchor->GetObject(), false, -1);
+  if (_mannequinAnchor->GetComponent<ComponentContainer>()) {
+    _mannequin->DepthSorting.AttachToParentDepthSorter(_mannequinAnchor->GetObject(), false, -1);
+  } else {
+    // An anchor without a depth of its own: the copy sorts its parts as a base, as the creator's own mannequin does.
+    ZellSerialization::SetupDepth(_mannequin);
+  }
   if (_mannequin->ScaleTransform) _mannequin->ScaleTransform->SetLocalScale({MannequinScale, MannequinScale, 1});
   SetMannequinMask(true);
 }

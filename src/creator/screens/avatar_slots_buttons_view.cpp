@@ -181,7 +181,7 @@ void AvatarSlotsButtonsView::Show(float duration) {
   _showHideTween.Kill();
   if (_buttonsContainer) _buttonsContainer->GetObject()->SetActive(true);
   RecalculateThickness();
-  Sequence both;
+  Sequence both = Tweens::NewSequence(this);
   both.Append(KivoUITweeningExtensions::DOMoveY(_container, _visibleContainerY, duration).SetEase(Ease::OutBack));
   both.Join(ScaleView(_container, 1, duration).SetEase(Ease::OutBack));
   _showHideTween = both;
@@ -191,7 +191,7 @@ void AvatarSlotsButtonsView::Show(float duration) {
 void AvatarSlotsButtonsView::Hide(float duration) {
   if (!_isContainerVisible || !_container) return;
   _showHideTween.Kill();
-  Sequence both;
+  Sequence both = Tweens::NewSequence(this);
   both.Append(KivoUITweeningExtensions::DOMoveY(_container, _hiddenContainerY, duration).SetEase(Ease::InBack));
   both.Join(ScaleView(_container, HiddenScale, duration).SetEase(Ease::InBack));
   both.AppendCallback(this, [this] {
@@ -203,7 +203,7 @@ void AvatarSlotsButtonsView::Hide(float duration) {
 
 Tween AvatarSlotsButtonsView::HideButtonsContainer(bool longerTransition) {
   const float seconds = longerTransition ? LongHideDuration : ShowHideDuration;
-  Sequence both;
+  Sequence both = Tweens::NewSequence(this);
   Tween move = KivoUITweeningExtensions::DOMoveY(_buttonsContainer, _hiddenButtonsContainerY, seconds);
   Tween scale = ScaleView(_buttonsContainer, HiddenScale, seconds);
   if (longerTransition) {
@@ -217,7 +217,7 @@ Tween AvatarSlotsButtonsView::HideButtonsContainer(bool longerTransition) {
 }
 
 Tween AvatarSlotsButtonsView::ShowButtonsContainer() {
-  Sequence both;
+  Sequence both = Tweens::NewSequence(this);
   both.Append(KivoUITweeningExtensions::DOMoveY(_buttonsContainer, _visibleButtonsContainerY, ShowHideDuration)
                   .SetEase(Ease::OutBack));
   both.Join(ScaleView(_buttonsContainer, 1, ShowHideDuration).SetEase(Ease::OutBack));
@@ -229,8 +229,7 @@ void AvatarSlotsButtonsView::RefreshButtonsContainer() {
   if (!_slotsController || !_slotsController->FocusedSlot() || !_buttonsContainer) return;
   _refreshTween.Kill();
   RefreshButtonSelection();
-  _refreshTween = Sequence();
-  _refreshTween.Append(ShowButtonsContainer());
+  _refreshTween = ShowButtonsContainer();
 }
 
 void AvatarSlotsButtonsView::RefreshButtonSelection() {
@@ -243,7 +242,7 @@ void AvatarSlotsButtonsView::HideAndRefreshButtons(bool longerTransition) {
   if (!_isButtonsContainerVisible) return RefreshButtonsContainer();
   _refreshTween.Kill();
   _willRefreshButtons = true;
-  Sequence cycle;
+  Sequence cycle = Tweens::NewSequence(this);
   cycle.Append(HideButtonsContainer(longerTransition));
   cycle.AppendCallback(this, [this] {
     RefreshButtonsContainer();
