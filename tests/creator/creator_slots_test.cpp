@@ -26,8 +26,7 @@ class Creator : public testing::Test {
     test::AddCamera();
     test::AddObjects("{name: Managers, KivoUIManager: {}}");
     std::string references = "UserCreatedCharacterReferences: {References: [";
-    for (int i = 0; i < 30; ++i)
-      references += fmt::format("{}{{OriginalScene: {}, SceneID: {}}}", i ? ", " : "", kStudio, 500 + i);
+    for (int i = 0; i < 30; ++i) references += fmt::format("{}{{OriginalScene: {}, SceneID: {}}}", i ? ", " : "", kStudio, 500 + i);
     test::AddResource("Data/Character/UserCreatedCharacterReferences", references + "]}");
     test::AddResource("Data/Character/AvatarColorSwatchHub", R"(
 AvatarColorSwatchHub:
@@ -320,9 +319,8 @@ CharacterFeatureHub:
   baby.MouthID = 5001;
   baby.SelectColor(AvatarColorSelection{Swatch(12), 0});
   baby.SelectColor(AvatarColorSelection{Swatch(11), 1});
-  test::ExpectLog(
-      "Tracked event: Character Customization\nAction: Save\nCharacter Slot: Slot 3\nBody Type: Baby\n"
-      "Skin Color: 11\nArm Left: Plain\nMouth: Smile");
+  test::ExpectLog("Tracked event: Character Customization\nAction: Save\nCharacter Slot: Slot 3\nBody Type: Baby\n"
+                  "Skin Color: 11\nArm Left: Plain\nMouth: Smile");
   tracker->TrackSaveCharacterEvent(baby);
   test::ExpectLog("Tracked event: Character Customization\nAction: Delete\nCharacter Slot: Slot 3");
   tracker->TrackDeleteCharacterEvent(Slot(2));

@@ -10,7 +10,9 @@
 
 namespace kivo {
 
-namespace {}  // namespace
+namespace {
+
+}  // namespace
 
 // One item
 
