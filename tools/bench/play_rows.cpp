@@ -319,7 +319,7 @@ void Register() {
         const double ratio = Median(times) / EmptyFrame();
         state.counters["in_F"] = ratio;
         Table::Add(
-            {"entering the fullest place, fades excluded", Median(times), 50, "F",
+            {"entering the fullest place again, fades excluded", Median(times), 15, "F",
              fmt::format("{:.0f} ms, the median of {} from the globe to the first picture; the first took {:.0f} ms",
                          Median(times) * 1000, times.size(), times.front() * 1000)});
       })

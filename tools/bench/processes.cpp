@@ -21,6 +21,8 @@
 #include "engine/storage/paths.h"
 #include "engine/window/game_loop.h"
 #include "engine/window/window.h"
+#include "scenes/entries/load_scene_button.h"
+#include "scenes/loading/loading_manager.h"
 #include "playtest/driver.h"
 #include "playtest/target.h"
 
@@ -297,6 +299,23 @@ void Drag(double seconds) {
   });
 }
 
+/// Enters each of the ten fullest places once from the globe, the first time in this run, and says how long each
+/// took, fades excluded.
+void Enter() {
+  LoadingManager::SkipOverlay = true;
+  for (const std::string& place : kPlaces) {
+    GoTo("GlobalMap");
+    const Clock::time_point start = Clock::now();
+    LoadingManager::Transition(LoadSceneButton::SaveAndLoad(place));
+    for (int step = 0; step < 600 && !LoadingManager::HasCompletelyLoadedScene; ++step) Application::Step(false);
+    if (!LoadingManager::HasCompletelyLoadedScene) Raise("{} did not load", place);
+    DrawnFrame();
+    fmt::print("entered {} {:.6f}\n", place, SecondsSince(start));
+  }
+  std::fflush(stdout);
+  std::_Exit(EXIT_SUCCESS);
+}
+
 /// From place to place by the globe, with a picture in each, and the memory after the two counts of scene changes.
 void Grow(int first, int last) {
   List<double> resident;
@@ -327,7 +346,7 @@ void Register() {
         }
         const double ratio = Median(game) / Median(bare);
         state.counters["against_bare"] = ratio;
-        Table::Add({"launch to first picture, against a bare SDL and GL program that shows one frame", ratio, 2,
+        Table::Add({"launch to first picture, against a bare SDL and GL program that shows one frame", ratio, 1.3,
                     "times",
                     fmt::format("{:.0f} ms against {:.0f} ms, medians of {}", Median(game) * 1000, Median(bare) * 1000,
                                 game.size())});
@@ -344,8 +363,28 @@ void Register() {
       over = game - bare;
       state.counters["game_MB"] = game;
       state.counters["bare_MB"] = bare;
-      Table::Add({"resident memory in the fullest place, over that bare program's", over, 100, "MB",
+      Table::Add({"resident memory in the fullest place, over that bare program's", over, 50, "MB",
                   fmt::format("{:.0f} MB against {:.0f} MB", game, bare)});
+    }
+  })->Iterations(1);
+
+  benchmark::RegisterBenchmark("first entry into each place", [](benchmark::State& state) {
+    SampleEmptyFrame();
+    for (auto _ : state) {
+      const std::string report = Run(Child("enter", {}));
+      std::istringstream lines(report);
+      double slowest = 0;
+      std::string each, slowest_place;
+      for (std::string word, place; lines >> word >> place;) {
+        double seconds = 0;
+        lines >> seconds;
+        if (word != "entered") continue;
+        each += fmt::format("{}{} {:.0f} ms", each.empty() ? "" : ", ", place, seconds * 1000);
+        if (seconds >= slowest) slowest = seconds, slowest_place = place;
+      }
+      state.counters["slowest_in_F"] = slowest / EmptyFrame();
+      Table::Add({"the first entry into any of the ten fullest places, fades excluded, the slowest", slowest, 15, "F",
+                  fmt::format("{}, in a run of their own: {}", slowest_place, each)});
     }
   })->Iterations(1);
 
@@ -399,6 +438,7 @@ bool RunChild(const std::string& role, const List<std::string>& arguments) {
   if (role == "launch") Launch();
   if (role == "resident") Resident();
   if (role == "growth" && arguments.Count() == 2) Grow(std::stoi(arguments[0]), std::stoi(arguments[1]));
+  if (role == "enter") Enter();
   if (role == "rest" && arguments.Count() == 2) Rest(arguments[0], std::stod(arguments[1]));
   if (role == "drag" && arguments.Count() == 1) Drag(std::stod(arguments[0]));
   return false;
