@@ -17,20 +17,24 @@
 #include "engine/base/enum_name.h"
 #include "engine/data/register.h"
 #include "engine/graphics/camera.h"
-#include "engine/particles/particle_system.h"
 #include "engine/math/random.h"
+#include "engine/particles/particle_system.h"
 #include "uikit/toolkit/kivo_view.h"
 #include "world/depth/depth_sort.h"
 
 namespace kivo {
 
-// TODO(AvatarPaletteController): PaletteController and CategoryListController join the authored fields.
 REGISTER_COMPONENT(AvatarInterfaceManager, Behaviour, MannequinPrefab, MannequinPreviewCopyCamera, RootView,
-                   MannequinAnchor, MannequinSmokeEffect, BackgroundView, SlotsView, WobbinBackground, DefaultHeadID, DefaultEarsID, DefaultTorsoID, DefaultLegID,
+                   MannequinAnchor, MannequinSmokeEffect, BackgroundView, PaletteController, CategoryListController,
+                   SlotsView, WobbinBackground, DefaultHeadID, DefaultEarsID, DefaultTorsoID, DefaultLegID,
                    DefaultArmID, DefaultBabyHeadID, DefaultBabyEarsID, DefaultBabyTorsoID, DefaultBabyLegID,
                    DefaultBabyArmID, DefaultEyebrowsID, DefaultEyesID, DefaultMouthID, DefaultNoseID, DefaultHairID,
                    DefaultClothingID, DefaultWrinklesID, DefaultBabyEyebrowsID, DefaultBabyEyesID, DefaultBabyMouthID,
                    DefaultBabyNoseID, DefaultBabyHairID, DefaultBabyClothingID);
+REGISTER_STRUCT(AvatarInterfaceManager::ReferencedFeatureSet, Value);
+REGISTER_STATE(AvatarInterfaceManager, rootViewCC, backgroundCC, InterfaceRect, ScreenWorldRect, babyFeatureSet,
+               adultFeatureSet, currentCategory, isCurrentlyInColorPicker, isFeatureSetChanged, isTransitioning,
+               interfaceState, mannequinCustomizationPosition, checkIfSlotsViewShouldBeSkipped);
 
 namespace {
 
@@ -109,7 +113,7 @@ void AvatarInterfaceManager::LoadCharacterForEditing(const IDcomponent& characte
     AvatarFeatureSet fresh;
     static constexpr AgeSetting kFreshAges[] = {AgeSetting::Baby, AgeSetting::Kid, AgeSetting::Adult};
     fresh.Age = kFreshAges[Random::Range(0, 3)];
-    // TODO(AvatarRandomization): Randomizer->RandomizeColors(fresh);
+    Randomizer->RandomizeColors(fresh);
     AddDefaultFeatures(fresh);
     ApplyFeatureSet(fresh);
   }
@@ -137,7 +141,7 @@ void AvatarInterfaceManager::ShowFrontFeatureSet() {
     mannequin->ShowFeatureSet(front.GetCharacterFeatureSet());
     if (mannequin->CharacterItemHelper) mannequin->CharacterItemHelper->SetSVGTolerance(SVGToleranceLevel::HighDetail);
   }
-  // TODO(AvatarPaletteController): if (PaletteController) PaletteController->OnMannequinChanged(front);
+  if (PaletteController) PaletteController->OnMannequinChanged(front);
   for (IAvatarMannequinListener* listener : List(mannequinListeners)) {
     if (!IsGone(listener)) listener->OnMannequinChanged(frontFeatureSet->Value);
   }
@@ -179,10 +183,10 @@ void AvatarInterfaceManager::SelectColor(const Ref<AvatarColorSwatch>& swatch, f
 
 void AvatarInterfaceManager::ApplyRandomizedFeatureSet(const AvatarFeatureSet& featureSet) {
   if (featureSet.Age == AgeSetting::Baby) {
-    [[maybe_unused]] static constexpr AgeSetting kOlderAges[] = {AgeSetting::Kid, AgeSetting::Adult};
-    // TODO(AvatarRandomization): Randomizer->RandomizeFeatureSet(adultFeatureSet.Value, kOlderAges[Random::Range(0, 2)]);
+    static constexpr AgeSetting kOlderAges[] = {AgeSetting::Kid, AgeSetting::Adult};
+    Randomizer->RandomizeFeatureSet(adultFeatureSet.Value, kOlderAges[Random::Range(0, 2)]);
   } else {
-    // TODO(AvatarRandomization): Randomizer->RandomizeFeatureSet(babyFeatureSet.Value, AgeSetting::Baby);
+    Randomizer->RandomizeFeatureSet(babyFeatureSet.Value, AgeSetting::Baby);
   }
   ApplyFeatureSet(featureSet);
 }
@@ -223,20 +227,19 @@ int AvatarInterfaceManager::GetSelectedFeatureID(CharacterFeatureCategoryEnum ca
 // The menu
 
 void AvatarInterfaceManager::TransitionToCategory(const Ref<AvatarFeatureCategory>& nextCategory,
-                                                  const AvatarMenuGroup& menuGroup, bool goToColorPicker,
-                                                  bool silent) {
+                                                  const AvatarMenuGroup& menuGroup, bool goToColorPicker, bool silent) {
   if (nextCategory == currentCategory && goToColorPicker == isCurrentlyInColorPicker) return;
   currentCategory = nextCategory;
   isCurrentlyInColorPicker = goToColorPicker;
-  // TODO(AvatarPaletteController): if (PaletteController) PaletteController->TransitionToCategory(nextCategory, menuGroup, goToColorPicker);
-  using Sound [[maybe_unused]] = AvatarCategoryListController::CategorySoundEffect;
-  // TODO(AvatarCategoryListController): if (CategoryListController) CategoryListController->RequestSoundEffect(Sound::CategoryOpened);
+  if (PaletteController) PaletteController->TransitionToCategory(nextCategory, menuGroup, goToColorPicker);
+  using Sound = AvatarCategoryListController::CategorySoundEffect;
+  if (CategoryListController) CategoryListController->RequestSoundEffect(Sound::CategoryOpened);
   for (int i = 0; i < categoryListeners.Count(); ++i) {
     IAvatarFeatureCategoryListener* listener = categoryListeners[i];
     if (!IsGone(listener)) listener->OnFeatureCategorySelected(currentCategory, goToColorPicker);
   }
-  // TODO(AvatarCategoryListController): if (CategoryListController && silent) CategoryListController->CancelRequestedSoundEffect();
-  // TODO(AvatarCategoryListController): if (CategoryListController && !silent) CategoryListController->PlayRequestedSoundEffect();
+  if (CategoryListController && silent) CategoryListController->CancelRequestedSoundEffect();
+  if (CategoryListController && !silent) CategoryListController->PlayRequestedSoundEffect();
   if (rootViewCC) rootViewCC->DepthSorting.CalculateBaseThickness();
 }
 

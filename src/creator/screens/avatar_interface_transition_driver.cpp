@@ -53,10 +53,10 @@ Routine AvatarInterfaceTransitionDriver::TransitionToCustomization(
   if (slotsView && slotsView->SlotsButtons()) slotsView->SlotsButtons()->Hide(kButtonsHideSeconds);
   co_await Seconds(kStepSeconds);
 
-  // TODO(AvatarCategoryListController): if (categoryListController) categoryListController->Show(kShowSeconds);
+  if (categoryListController) categoryListController->Show(kShowSeconds);
   co_await Seconds(kStepSeconds);
 
-  // TODO(AvatarPaletteController): if (paletteController) paletteController->Show(kShowSeconds);
+  if (paletteController) paletteController->Show(kShowSeconds);
   co_await Seconds(kShowSeconds);
 
   if (slotsView) slotsView->SetVisible(false);
@@ -76,13 +76,13 @@ Routine AvatarInterfaceTransitionDriver::TransitionToSlots(Ref<AvatarPaletteCont
 
   if (slotsView) {
     const Vector2 slotPosition = slotsView->ContractSlot(characterID, ContractSeconds);
-    KivoUITweeningExtensions::DOMove(
-        mannequinAnchor, mannequinAnchor->TransformWorldToUIPosition({slotPosition.x, slotPosition.y, 0}),
-        ContractSeconds);
+    KivoUITweeningExtensions::DOMove(mannequinAnchor,
+                                     mannequinAnchor->TransformWorldToUIPosition({slotPosition.x, slotPosition.y, 0}),
+                                     ContractSeconds);
   }
   Tweens::Scale(mannequinAnchor->GetObject(), {1, 1, 1}, ContractSeconds);
-  // TODO(AvatarCategoryListController): if (categoryListController) categoryListController->Hide(ContractSeconds);
-  // TODO(AvatarPaletteController): if (paletteController) paletteController->Hide(ContractSeconds);
+  if (categoryListController) categoryListController->Hide(ContractSeconds);
+  if (paletteController) paletteController->Hide(ContractSeconds);
   co_await Seconds(ContractSeconds);
 
   if (slotsView && slotsView->SlotsButtons()) slotsView->SlotsButtons()->Show(ContractSeconds);
