@@ -1,5 +1,7 @@
 #include "analytics/growtool/controller.h"
 
+#include "host/host.h"
+
 #include "analytics/growtool/analytics.h"
 #include "analytics/growtool/native.h"
 #include "analytics/growtool/promo.h"
@@ -14,6 +16,7 @@
 #include "engine/scene/application.h"
 #include "engine/scene/game_object.h"
 #include "engine/storage/settings.h"
+#include "host/host.h"
 
 namespace kivo {
 
@@ -118,6 +121,13 @@ void Controller::OnApplicationStart() {
   Analytics().TimeEvent(KivoPlatform::MixpanelConstants::EventAppClosed);
   if (const auto* product = dynamic_cast<const AndroidProductInfo*>(ProductInfo())) {
     AndroidSettings::RegisterProductSettings(*product);
+  }
+  // The host's remote settings start from the product's defaults.
+  if (const kivo::ProductInfo* product = ProductInfo()) {
+    static constexpr const char* kTypeNames[] = {"String", "Boolean", "Number"};
+    for (const kivo::ProductInfo::KivoRemoteConfig& config : product->RemoteConfig) {
+      Host::Get().SetRemoteConfigDefault(config.Key, kTypeNames[static_cast<int>(config.Type)], config.DefaultValue);
+    }
   }
   TurnSettingsContentOn(true);
   Promo().Clear();

@@ -3,7 +3,9 @@
 #include <fmt/chrono.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <mutex>
 
@@ -29,11 +31,13 @@ std::map<std::string, int> counts;
 List<std::string> installed;
 
 // The game's server: what it offers and what each account (by token) has reported as unlocked, in order.
-List<LocalServices::ScheduledGift> schedule;
+std::optional<List<LocalServices::ScheduledGift>> heldSchedule;
 LocalServices::VersionScenario versionScenario;
-std::map<std::string, List<std::string>> unlocked;
 
 constexpr const char* kAccountsFile = "local_accounts";
+constexpr const char* kGiftsFile = "local_gifts";
+constexpr const char* kSavesFolder = "local_saves";
+constexpr int kSaveIdBytes = 8;
 constexpr int kTokenBytes = 32;
 
 /// Device id to token, as read from `AccountsFile`, under `mutex`.
@@ -61,6 +65,56 @@ Accounts& CurrentAccounts() {
     if (token.is_string()) accounts.tokens[device] = token.get<std::string>();
   }
   return accounts;
+}
+
+/// Reads a JSON file that the local services keep, with its checksum; none, with a warning, when it is damaged.
+std::optional<nlohmann::json> ReadKept(const Path& file, const char* what) {
+  const std::optional<std::string> text = file.empty() ? std::nullopt : Files::Read(file);
+  if (!text) return std::nullopt;
+  const auto json = nlohmann::json::parse(*text, nullptr, false);
+  const Checksum::Verdict verdict = Checksum::CheckBeside(file, *text);
+  if (!json.is_object() || verdict == Checksum::Verdict::Differs) {
+    Log::Warning("{} in {} are damaged; they start afresh", what, file.filename().string());
+    return std::nullopt;
+  }
+  if (verdict == Checksum::Verdict::Damaged)
+    Log::Warning("The checksum beside {} is damaged; it is read without it", file.filename().string());
+  return json;
+}
+
+/// Writes such a file, readable by the user alone, with its checksum beside it.
+bool WriteKept(const Path& file, const std::string& text) {
+  FileResult stored = Files::Privately(file, [&] { return Files::WriteAtomically(file, text); });
+  if (stored) stored = Checksum::WriteBeside(file, text);
+  return static_cast<bool>(stored);
+}
+
+/// Token to the gift ids that the account reported, in order, as read from `GiftsFile`, under `mutex`.
+struct UnlockedGifts {
+  std::map<std::string, List<std::string>> ids;
+  std::optional<Path> file;
+};
+UnlockedGifts unlocked;
+
+UnlockedGifts& CurrentUnlocked() {
+  if (unlocked.file == LocalServices::GiftsFile) return unlocked;
+  unlocked = {{}, LocalServices::GiftsFile};
+  const std::optional<nlohmann::json> json = ReadKept(*unlocked.file, "The gifts of the local accounts");
+  if (!json) return unlocked;
+  for (const auto& [token, ids] : json->items()) {
+    if (!ids.is_array()) continue;
+    for (const auto& id : ids) {
+      if (id.is_string() && !unlocked.ids[token].Contains(id.get<std::string>()))
+        unlocked.ids[token].Add(id.get<std::string>());
+    }
+  }
+  return unlocked;
+}
+
+void StoreUnlocked() {
+  if (unlocked.file->empty()) return;
+  if (!WriteKept(*unlocked.file, JsonText(nlohmann::json(unlocked.ids))))
+    Log::Warning("The gifts of the local accounts could not be stored; they last for this run only");
 }
 
 HttpResponse Json(int status, const nlohmann::ordered_json& body) {
@@ -166,7 +220,41 @@ bool LocalServices::IsKnownToken(const std::string& token) {
 
 void LocalServices::SetGiftSchedule(List<ScheduledGift> gifts) {
   const std::scoped_lock lock(mutex);
-  schedule = std::move(gifts);
+  heldSchedule = std::move(gifts);
+}
+
+List<LocalServices::ScheduledGift> LocalServices::ParseGiftSchedule(const std::string& text) {
+  List<ScheduledGift> gifts;
+  const auto json = nlohmann::json::parse(text, nullptr, false);
+  if (!json.is_array()) {
+    Log::Warning("The gift schedule is no JSON array; no gifts are offered");
+    return gifts;
+  }
+  for (const auto& entry : json) {
+    const bool whole = entry.is_object() && entry.contains("giftId") && entry["giftId"].is_string() &&
+                       entry.contains("startDate") && entry["startDate"].is_string() && entry.contains("endDate") &&
+                       entry["endDate"].is_string() && entry.value("requiredVersion", 0) >= 0;
+    if (!whole) {
+      Log::Warning("A gift of the schedule is not {{giftId, startDate, endDate, requiredVersion}}: {}",
+                   entry.dump());
+      continue;
+    }
+    gifts.Add({entry["giftId"].get<std::string>(), entry["startDate"].get<std::string>(),
+               entry["endDate"].get<std::string>(), entry.value("requiredVersion", 0)});
+  }
+  return gifts;
+}
+
+List<LocalServices::ScheduledGift> LocalServices::GiftSchedule() {
+  {
+    const std::scoped_lock lock(mutex);
+    if (heldSchedule) return *heldSchedule;
+  }
+  const std::optional<std::string> shipped = Files::Read(Paths::Content() / kScheduleResource);
+  List<ScheduledGift> read = shipped ? ParseGiftSchedule(*shipped) : List<ScheduledGift>();
+  const std::scoped_lock lock(mutex);
+  if (!heldSchedule) heldSchedule = std::move(read);
+  return *heldSchedule;
 }
 
 void LocalServices::SetVersionScenario(VersionScenario scenario) {
@@ -176,7 +264,8 @@ void LocalServices::SetVersionScenario(VersionScenario scenario) {
 
 void LocalServices::ForgetGifts() {
   const std::scoped_lock lock(mutex);
-  unlocked.clear();
+  CurrentUnlocked().ids.clear();
+  StoreUnlocked();
   versionScenario = {};
 }
 
@@ -209,7 +298,7 @@ LocalServices::Fault LocalServices::TakeFault(const std::string& service) {
 }
 
 HttpResponse LocalServices::Answer(const std::string& service, const std::string& method, const std::string& path,
-                                   const HttpHeaders& headers, const std::string& body) {
+                                   const HttpHeaders& headers, const std::string& body, const std::string& base) {
   {
     const std::scoped_lock lock(mutex);
     ++counts[service + PathOnly(path)];
@@ -226,8 +315,9 @@ HttpResponse LocalServices::Answer(const std::string& service, const std::string
   }
   if (service == "game") return GameServer(method, path, headers, body);
   if (service.starts_with("probe")) return Text(200, "<!doctype html><title>ok</title>", "text/html");
-  if (service == "promo") return CrossPromotion(path, body);
+  if (service == "promo") return CrossPromotion(base, path, body);
   if (service == "parents") return ForParentsPage();
+  if (service == "saves") return Saves(method, path, body);
   return Json(404, {{"message", "No such service"}});
 }
 
@@ -265,12 +355,18 @@ HttpResponse LocalServices::Gifts(const std::string& token, const std::string& m
     }
   }
   const std::string now = NowIso();
+  const List<ScheduledGift> schedule = GiftSchedule();
   const std::scoped_lock lock(mutex);
   // Reported ids are marked first, unknown ones too, each once, so that the answer lists every one of them.
-  List<std::string>& known = unlocked[token];
+  List<std::string>& known = CurrentUnlocked().ids[token];
+  bool added = false;
   for (const std::string& id : reported) {
-    if (!known.Contains(id)) known.Add(id);
+    if (!known.Contains(id)) {
+      known.Add(id);
+      added = true;
+    }
   }
+  if (added) StoreUnlocked();
   const auto record = [](const ScheduledGift& gift) {
     return nlohmann::ordered_json{{"giftId", gift.GiftId},
                                   {"startDate", gift.StartDate},
@@ -308,7 +404,8 @@ HttpResponse LocalServices::Version(const std::string& body) {
                     {"lockStore", versionScenario.LockStore}});
 }
 
-HttpResponse LocalServices::CrossPromotion(const std::string& path, const std::string& /*body*/) {
+HttpResponse LocalServices::CrossPromotion(const std::string& base, const std::string& path,
+                                           const std::string& /*body*/) {
   const std::string endpoint = PathOnly(path);
   if (endpoint == "/api/appList") {
     return Json(200, nlohmann::ordered_json::array({{{"bundle_id", "com.kivovorn.dollhouse"},
@@ -317,8 +414,161 @@ HttpResponse LocalServices::CrossPromotion(const std::string& path, const std::s
                                                      {"url_scheme", "com.kivovorn.dollhouse"},
                                                      {"company_name", "Kivovorn"}}}));
   }
-  // No promotion to show: an answer without addresses, which leaves the promo tile off.
+  // No promotion on the host's tile, which would stand over the start screen's own buttons: an answer without
+  // addresses leaves it off. The promotion button of the start screen shows the news instead.
   if (endpoint == "/api/titleTile") return Json(200, nlohmann::ordered_json::object());
+  // The promotion button of the start screen: its picture, as an absolute address, and its size.
+  if (endpoint == "/api/settings") {
+    return Json(200, {{"icon_image", base + "/pictures/promo_button.png"}, {"icon_size", "medium"}});
+  }
+  if (endpoint.starts_with("/pictures/")) {
+    // Only the shipped pictures by their names: the path never reaches the file system as it stands.
+    for (const char* picture : kPictures) {
+      if (endpoint != fmt::format("/pictures/{}.png", picture)) continue;
+      const std::optional<std::string> bytes =
+          Files::Read(Paths::Content() / "resources" / "promo" / fmt::format("{}.png", picture));
+      if (!bytes) return Json(404, {{"message", "The picture is not shipped"}});
+      return Text(200, *bytes, "image/png");
+    }
+    return Json(404, {{"message", "No such picture"}});
+  }
+  if (endpoint.starts_with("/news/") || endpoint == "/mix/" || endpoint == "/store/") return PromotionPage(endpoint);
+  return Json(404, {{"message", "No such endpoint " + endpoint}});
+}
+
+HttpResponse LocalServices::PromotionPage(const std::string& endpoint) {
+  const auto& texts = DesktopHost::Game().Text;
+  const auto text = [&](const char* key, const char* english) {
+    return EscapeHtml(texts ? texts(key, english) : std::string(english));
+  };
+  std::string body;
+  if (endpoint == "/store/") {
+    body = "<h1>" + text("STORE_PAGE_TITLE", "Kivo Dollhouse") + "</h1>\n<p>" +
+           text("STORE_PAGE_TEXT", "This is the newest version of the game; there is nothing to update.") + "</p>\n";
+  } else {
+    // The news and the promotion's page: what is new, with a link into the game, which the page's host hands over
+    // as a message of its own.
+    body = "<h1>" + text("NEWS_PAGE_TITLE", "News from Kivo town") + "</h1>\n<p>" +
+           text("NEWS_PAGE_TEXT", "The post office is open! Gifts wait in the mailbox, and the gift room keeps them.") +
+           "</p>\n<p><a href=\"pobinews://;gotoscene;PostOffice;0\">" +
+           text("NEWS_PAGE_GO_POST_OFFICE", "Go to the post office") + "</a></p>\n";
+  }
+  return Text(200, "<!doctype html>\n<html><head><meta charset=\"utf-8\"></head>\n<body>\n" + body + "</body></html>\n",
+              "text/html; charset=utf-8");
+}
+
+namespace {
+
+/// A saved world of the testers' save server, as its list gives it.
+nlohmann::ordered_json SaveEntry(const std::string& id, const nlohmann::json& upload, int64_t ts) {
+  nlohmann::ordered_json apps = nlohmann::ordered_json::array();
+  const std::string appTitle = upload.contains("apptitle") && upload["apptitle"].is_string()
+                                   ? upload["apptitle"].get<std::string>()
+                                   : std::string();
+  apps.push_back({{"title", appTitle}});
+  return {{"id", id},
+          {"title", upload.contains("title") && upload["title"].is_string() ? upload["title"].get<std::string>()
+                                                                             : std::string("Unnamed Save")},
+          {"binaryVersionNumber",
+           upload.contains("binaryVersionNumber") && upload["binaryVersionNumber"].is_number_integer()
+               ? upload["binaryVersionNumber"].get<int64_t>()
+               : 0},
+          {"ts", ts},
+          {"apptitle", appTitle},
+          {"apps", apps},
+          {"buildversion", upload.contains("versionNumber") && upload["versionNumber"].is_string()
+                               ? upload["versionNumber"].get<std::string>()
+                               : std::string()}};
+}
+
+struct StoredSave {
+  std::string Id;
+  std::string Body;
+  int64_t Ts = 0;
+};
+List<StoredSave> memorySaves;
+
+bool IsSaveId(std::string_view id) {
+  return !id.empty() && id.size() <= 64 &&
+         std::ranges::all_of(id, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+/// The saves, oldest first: from the folder when there is one, else those of this run.
+List<StoredSave> ReadSaves() {
+  if (LocalServices::SavesFolder.empty()) return memorySaves;
+  List<StoredSave> saves;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(LocalServices::SavesFolder, error)) {
+    const std::string id = entry.path().stem().string();
+    if (entry.path().extension() != ".json" || !IsSaveId(id)) continue;
+    const std::optional<std::string> body = Files::Read(entry.path());
+    if (!body) continue;
+    // When it was stored: its age by the files' clock, from now by the wall clock.
+    const auto age = std::filesystem::file_time_type::clock::now() - entry.last_write_time(error);
+    const auto time = std::chrono::system_clock::now() - age;
+    saves.Add({id, *body,
+               std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count()});
+  }
+  std::ranges::sort(saves, {}, &StoredSave::Ts);
+  return saves;
+}
+
+void RemoveSave(const std::string& id) {
+  std::erase_if(memorySaves, [&](const StoredSave& save) { return save.Id == id; });
+  if (LocalServices::SavesFolder.empty()) return;
+  std::error_code error;
+  std::filesystem::remove(LocalServices::SavesFolder / (id + ".json"), error);
+  std::filesystem::remove(LocalServices::SavesFolder / (id + ".json.sum"), error);
+}
+
+}  // namespace
+
+HttpResponse LocalServices::Saves(const std::string& method, const std::string& path, const std::string& body) {
+  const std::string endpoint = PathOnly(path);
+  const std::scoped_lock lock(mutex);
+  if (endpoint == "/saves" || endpoint == "/saves/") {
+    if (method == "POST") {
+      const auto upload = nlohmann::json::parse(body, nullptr, false);
+      if (!upload.is_object()) return Json(400, {{"message", "A save is one JSON object"}});
+      const std::string id = RandomHex(kSaveIdBytes);
+      const int64_t ts = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+      if (SavesFolder.empty()) {
+        memorySaves.Add({id, body, ts});
+      } else if (!WriteKept(SavesFolder / (id + ".json"), body)) {
+        return Json(500, {{"message", "The save could not be stored"}});
+      }
+      return Json(200, {{"id", id}});
+    }
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const StoredSave& save : ReadSaves()) {
+      list.push_back(SaveEntry(save.Id, nlohmann::json::parse(save.Body, nullptr, false), save.Ts));
+    }
+    return Json(200, list);
+  }
+  // The removals first, so that their words are never taken for an id.
+  if (endpoint == "/saves/clear" || endpoint == "/saves/clear/") {
+    for (const StoredSave& save : ReadSaves()) RemoveSave(save.Id);
+    return Json(200, {{"removed", true}});
+  }
+  if (endpoint.starts_with("/saves/remove/")) {
+    const std::string id = endpoint.substr(std::string_view("/saves/remove/").size());
+    const List<StoredSave> saves = ReadSaves();
+    if (!IsSaveId(id) || !std::ranges::any_of(saves, [&](const StoredSave& save) { return save.Id == id; }))
+      return Json(404, {{"message", "No such save"}});
+    RemoveSave(id);
+    return Json(200, {{"removed", true}});
+  }
+  if (endpoint.starts_with("/saves/")) {
+    const std::string id = endpoint.substr(std::string_view("/saves/").size());
+    if (IsSaveId(id)) {
+      for (const StoredSave& save : ReadSaves()) {
+        if (save.Id == id) return Text(200, save.Body, "application/json");
+      }
+    }
+    return Json(404, {{"message", "No such save"}});
+  }
   return Json(404, {{"message", "No such endpoint " + endpoint}});
 }
 
@@ -351,7 +601,7 @@ void Route(const std::string& address, const std::string& service) {
   LocalRoutes::Serve(address, [address, service](const HttpRequest& request) {
     const std::string path = request.Url.substr(std::min(address.size(), request.Url.size()));
     return LocalServices::Answer(service, request.Body ? "POST" : "GET", path, request.Headers,
-                                 request.Body.value_or(""));
+                                 request.Body.value_or(""), address);
   });
   InstalledAddresses().Add(address);
 }
@@ -368,10 +618,14 @@ std::string Origin(const std::string& address) {
 void LocalServices::Install(const ServiceSettings& settings) {
   Uninstall();
   AccountsFile = Paths::Data() / kAccountsFile;
+  GiftsFile = Paths::Data() / kGiftsFile;
+  SavesFolder = Paths::Data() / kSavesFolder;
   // Read afresh now, so that damage is told at the start.
   {
     const std::scoped_lock lock(mutex);
     accounts = {};
+    unlocked = {};
+    CurrentUnlocked();
   }
   IsKnownToken("");
   if (!settings.LocalServices) return;
@@ -380,6 +634,8 @@ void LocalServices::Install(const ServiceSettings& settings) {
   for (int i = 0; i < settings.Probes.Count(); ++i) Route(settings.Probes[i], "probe" + std::to_string(i + 1));
   Route(Origin(settings.CrossPromotion), "promo");
   Route(settings.ForParents, "parents");
+  Route(settings.SaveServer, "saves");
+  Route(settings.SaveServerLocal, "saves");
 }
 
 void LocalServices::Uninstall() {

@@ -12,8 +12,9 @@
 namespace kivo {
 
 /// The services that stand in for the game's servers, so that the game plays whole without any network: accounts,
-/// gifts on a schedule, the version check, the connectivity probes, the cross-promotion lists and the page for parents.
-/// The same handlers answer inside the program and, through kivo-server, over HTTP.
+/// gifts on a schedule, the version check, the connectivity probes, the cross-promotion lists, the promotion's
+/// settings, pictures and pages, the page for parents and the testers' save server. The same handlers answer inside
+/// the program and, through kivo-server, over HTTP.
 class LocalServices {
  public:
   /// How a test can make a service misbehave.
@@ -31,9 +32,10 @@ class LocalServices {
   static void Install(const ServiceSettings& settings = ServiceSettings::Current());
   static void Uninstall();
 
-  /// Answers one request; the path is the part after the service's address. `path` keeps its query.
+  /// Answers one request; the path is the part after the service's address. `path` keeps its query. `base` is the
+  /// service's address as the caller reached it, for the absolute addresses that some answers hold.
   static HttpResponse Answer(const std::string& service, const std::string& method, const std::string& path,
-                             const HttpHeaders& headers, const std::string& body);
+                             const HttpHeaders& headers, const std::string& body, const std::string& base = "");
 
   /// One gift that the game's server offers: from its start to its end, to versions from `RequiredVersion` on.
   /// Dates are ISO 8601 texts in UTC, such as "2026-12-24T00:00:00Z".
@@ -43,8 +45,12 @@ class LocalServices {
     std::string EndDate;
     int32_t RequiredVersion = 0;
   };
-  /// The gifts that "/gifts" offers; none by default.
+  /// The gifts that "/gifts" offers; by default the shipped schedule (`kScheduleResource` in the content folder).
   static void SetGiftSchedule(List<ScheduledGift> schedule);
+  static List<ScheduledGift> GiftSchedule();
+  /// Reads a schedule: a JSON array of {giftId, startDate, endDate, requiredVersion}; warns and skips bad entries.
+  static List<ScheduledGift> ParseGiftSchedule(const std::string& text);
+  static constexpr const char* kScheduleResource = "resources/gift_schedule.json";
   /// The answer of "/version": whether an update exists, and whether the app or its store page is locked.
   struct VersionScenario {
     bool UpdateExists = false;
@@ -66,6 +72,11 @@ class LocalServices {
   static bool IsKnownToken(const std::string& token);
   /// Where the accounts are kept; empty keeps them in memory.
   static inline Path AccountsFile;
+  /// Where the gifts that each account reported are kept, and the testers' saves; empty keeps them in memory.
+  static inline Path GiftsFile;
+  static inline Path SavesFolder;
+  /// The pictures that the promotion's service serves, under "/pictures/NAME.png": shipped rasters.
+  static constexpr const char* kPictures[] = {"promo_button", "promo_tile"};
   /// How many requests each service answered; for tests.
   static int RequestCount(const std::string& service, const std::string& path);
   /// The fault to apply to the next request of a service (consumed when it is once-only).
@@ -76,8 +87,10 @@ class LocalServices {
                                  const std::string& body);
   static HttpResponse Gifts(const std::string& token, const std::string& method, const std::string& body);
   static HttpResponse Version(const std::string& body);
-  static HttpResponse CrossPromotion(const std::string& path, const std::string& body);
+  static HttpResponse CrossPromotion(const std::string& base, const std::string& path, const std::string& body);
   static HttpResponse ForParentsPage();
+  static HttpResponse PromotionPage(const std::string& endpoint);
+  static HttpResponse Saves(const std::string& method, const std::string& path, const std::string& body);
 };
 
 }  // namespace kivo

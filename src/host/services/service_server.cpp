@@ -25,14 +25,19 @@ constexpr const char* kLoopback = "127.0.0.1";
 struct Mount {
   const char* Prefix;
   const char* Service;
+  /// The service's own paths begin with the prefix.
+  bool KeepPrefix = false;
 };
 
 // Longest first.
 constexpr Mount kMounts[] = {{"/promo", "promo"},   {"/for-parents", "parents"}, {"/probe1", "probe1"},
-                             {"/probe2", "probe2"}, {"/probe3", "probe3"},       {"/api", "game"}};
+                             {"/probe2", "probe2"}, {"/probe3", "probe3"},       {"/api", "game"},
+                             {"/saves", "saves", true}};
 
-// The game's requests are a little JSON, sent at once.
+// The game's requests are a little JSON, sent at once; only a tester's saved world is larger.
 constexpr size_t kLargestBody = 1 << 20;
+constexpr size_t kLargestSave = 64 << 20;
+constexpr const char* kSavesPrefix = "/saves";
 constexpr auto kRequestTime = std::chrono::seconds(5);
 constexpr time_t kIdleSeconds = 1;
 constexpr size_t kWorkers = 32;
@@ -49,7 +54,7 @@ class BoundedServer : public httplib::Server {
     set_keep_alive_timeout(kIdleSeconds);
     set_read_timeout(kIdleSeconds);
     set_write_timeout(kIdleSeconds);
-    set_payload_max_length(kLargestBody);
+    set_payload_max_length(kLargestSave);
   }
   ~BoundedServer() override { StopWatching(); }
 
@@ -141,7 +146,8 @@ bool ServiceServer::Start(int port) {
   // Answered before a body too large for any request of the game is read at all.
   BoundedServer& server = state_->Server;
   server.set_pre_routing_handler([&server](const httplib::Request& request, httplib::Response& response) {
-    if (request.get_header_value<uint64_t>("Content-Length") <= kLargestBody) {
+    const size_t largest = request.path.starts_with(kSavesPrefix) ? kLargestSave : kLargestBody;
+    if (request.get_header_value<uint64_t>("Content-Length") <= largest) {
       return httplib::Server::HandlerResponse::Unhandled;
     }
     server.Arrived(request);
@@ -150,11 +156,11 @@ bool ServiceServer::Start(int port) {
     response.set_content(R"({"message":"The request is too large"})", "application/json");
     return httplib::Server::HandlerResponse::Handled;
   });
-  const auto handle = [&server](const httplib::Request& request, httplib::Response& response) {
+  const auto handle = [this, &server](const httplib::Request& request, httplib::Response& response) {
     server.Arrived(request);
     for (const Mount& mount : kMounts) {
       if (!request.path.starts_with(mount.Prefix)) continue;
-      std::string path = request.path.substr(std::string_view(mount.Prefix).size());
+      std::string path = mount.KeepPrefix ? request.path : request.path.substr(std::string_view(mount.Prefix).size());
       if (!request.params.empty()) {
         path += "?";
         for (const auto& [name, value] : request.params) path += name + "=" + value + "&";
@@ -165,7 +171,8 @@ bool ServiceServer::Start(int port) {
       if (LocalServices::TakeFault(mount.Service) == LocalServices::Fault::Late) {
         std::this_thread::sleep_for(std::chrono::duration<float>(LocalServices::LateSeconds));
       }
-      const HttpResponse answer = LocalServices::Answer(mount.Service, request.method, path, headers, request.body);
+      const HttpResponse answer = LocalServices::Answer(mount.Service, request.method, path, headers, request.body,
+                                                        Address() + mount.Prefix);
       if (answer.Status == 0) {
         // No connection: the nearest that a server can do is to hang up without an answer.
         response.status = 503;
@@ -224,7 +231,7 @@ std::string ServiceServer::SettingsText() const {
          base +
          "/promo\n"
          "for_parents = " +
-         base + "/for-parents/\n";
+         base + "/for-parents/\n" + "save_server = " + base + "\nsave_server_local = " + base + "\n";
 }
 
 }  // namespace kivo

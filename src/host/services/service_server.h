@@ -9,7 +9,8 @@ namespace kivo {
 /// send the game's requests over a real connection.
 ///
 /// Paths: "/api/..." is the game's server, "/probe1" to "/probe3" the connectivity probes, "/promo/api/..." the
-/// cross-promotion service and "/for-parents/" the page for parents.
+/// cross-promotion service (its settings, pictures and pages too), "/for-parents/" the page for parents and "/saves"
+/// the testers' save server.
 class ServiceServer {
  public:
   ServiceServer();

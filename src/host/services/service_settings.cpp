@@ -57,6 +57,10 @@ ServiceSettings ServiceSettings::Parse(std::string_view text) {
       settings.CrossPromotion = value;
     } else if (key == "for_parents") {
       settings.ForParents = value;
+    } else if (key == "save_server") {
+      settings.SaveServer = value;
+    } else if (key == "save_server_local") {
+      settings.SaveServerLocal = value;
     } else if (key == "analytics_token_debug") {
       settings.AnalyticsTokenDebug = value;
     } else if (key == "analytics_token_release") {

@@ -15,6 +15,9 @@ struct ServiceSettings {
                               "https://probe-c.kivo-dollhouse.invalid/"};
   std::string CrossPromotion = "https://promo.kivo-dollhouse.invalid";
   std::string ForParents = "https://kivo-dollhouse.invalid/for-parents/";
+  /// The testers' save servers: the one of the build network and the one on this computer.
+  std::string SaveServer = "http://saves.kivo-dollhouse.invalid:3000";
+  std::string SaveServerLocal = "http://localhost:3000";
   /// Answer the addresses above inside the program.
   bool LocalServices = true;
   /// The analytics projects of debug and release builds.
