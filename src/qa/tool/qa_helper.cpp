@@ -42,7 +42,7 @@ REGISTER_METHODS(QAHelper, ToggleObjectDebugWindow, UpdateSettingsDebugScrollVie
                  RandomiseCharactersOnScene, RandomiseCharactersOnSceneExceptMask,
                  RepeatRandomCharacterCustomization, SaveToServer, LoadListOfSavesFromServer, LoadSaveId,
                  RemoveFromServer, RemoveAllFromServer, HideSaveStateInfoPanel, SpawnThreeInRow,
-                 SpawnNextThreeInRow, StackFive, TakeScreenSnapshot);
+                 SpawnNextThreeInRow, StackFive, TakeScreenSnapshot, ShowSaveDetails, LoadSelectedSave);
 
 namespace {
 
@@ -68,6 +68,16 @@ void QAHelper::Awake() {
   ZellAddressURL = WithoutTrailingSlash(ServiceSettings::Current().SaveServerLocal);
   ZELL_SAVE_SERVER_ADDRESS = LocalAddressURL;
   UpdateKivoServerModeButton();
+}
+
+void QAHelper::Start() {
+  // The pages that the tool fills itself, once.
+  const auto content = [this](std::string_view path) { return GetObject()->Find(path); };
+  if (const Ref<GameObject> inGame = content("Panel/Pages/InGame/Left/Content")) AddInGameDebugPage(inGame);
+  if (const Ref<GameObject> settings = content("Panel/Pages/Settings/Left/Content")) PopulateSettingsDebugScrollView(settings);
+  if (SaveListScrollViewTransform) SaveAndLoadSaveStateButtonsAddedToList(SaveListScrollViewTransform);
+  SetRotateLocaleButtonLocale(Locale());
+  CanvasVerticalLayout::ForceRefreshAll();
 }
 
 void QAHelper::OnDestroy() {

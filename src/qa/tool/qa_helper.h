@@ -264,9 +264,13 @@ class QAHelper : public Behaviour {
   void StackFive() { StackObjects(5); }
   void TakeScreenSnapshot();
   void AddInGameDebugPage(const Ref<GameObject>& content);
+  /// The last list of saves as items that open their details.
+  void ShowSaveDetails() { CreateButtons(lastList_); }
+  void LoadSelectedSave() { LoadSaveId(CurrentSelectedSaveStateId); }
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:
@@ -277,6 +281,7 @@ class QAHelper : public Behaviour {
   Routine RemoveRoutine();
   Ref<GameObject> MakeWidget(const Ref<Component>& widgetTemplate, const Ref<GameObject>& parent);
 
+  std::string lastList_ = "[]";
   StartedRoutine fill_;
   StartedRoutine customization_;
 };

@@ -144,6 +144,7 @@ Routine QAHelper::ListRoutine() {
     co_return;
   }
   Log::Info("Successfully loaded list of save files from server");
+  lastList_ = request.Text();
   const Json list = Json::parse(request.Text(), nullptr, false);
   if (!list.is_array()) {
     Log::Error("The save server's list is not readable: {}", request.Text().substr(0, 80));
@@ -213,7 +214,7 @@ Routine QAHelper::LoadSaveFromServer(std::string id) {
   }
   // The files hold ids of things made on another device; new things must not take them.
   for (const auto& [name, bytes] : files) {
-    PlaysetScene* scene = PlaysetPlugin::FindScene(name.substr(0, name.rfind(".dat")));
+    PlaysetScene* scene = PlaysetPlugin::GetPlaysetScene(name.substr(0, name.rfind(".dat")));
     if (!scene) continue;
     try {
       scene->GetOrPopulateActiveStateDict();

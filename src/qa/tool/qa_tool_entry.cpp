@@ -22,6 +22,7 @@ REGISTER_COMPONENT(QACounter, Component, UpButton, DownButton, Text);
 REGISTER_COMPONENT(QAInputField, Component, Button, Text, InputField);
 REGISTER_COMPONENT(QAToolSaveStateListItem, Component, Id);
 REGISTER_COMPONENT(QAGUICam, Behaviour);
+REGISTER_COMPONENT(QACatalogueLabel, Behaviour);
 REGISTER_COMPONENT(QAToolInitializer, ComponentContainer, touchParser);
 REGISTER_COMPONENT(QATuftPuzzleItemsLoader, ComponentContainer, Items);
 
@@ -113,6 +114,14 @@ void QAToggler::ToggleObjectDebugWindow() {
 
 void QAToggler::DisableQATool() {
   if (QATool) QATool->SetActive(false);
+}
+
+void QACatalogueLabel::LateUpdate() {
+  const Ref<CanvasLabel> label = GetComponentInChildren<CanvasLabel>();
+  if (label && QAHelper::Instance) {
+    const std::string text = QAHelper::Instance->CatalogueText();
+    if (label->Text() != text) label->SetText(text);
+  }
 }
 
 void QATuftPuzzleItemsLoader::Start() {

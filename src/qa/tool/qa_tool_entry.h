@@ -102,6 +102,12 @@ class QAToolSaveStateListItem : public Component {
   std::string json;
 };
 
+/// Shows the tool's catalogue cursor: the filter, the item and the person under it.
+class QACatalogueLabel : public Behaviour {
+ protected:
+  void LateUpdate() override;
+};
+
 /// Marks the tool's own camera.
 class QAGUICam : public Behaviour {
  protected:

@@ -159,7 +159,7 @@ void CanvasScrollBar::SetValue(float next) {
   if (value == before) return;
   OnValueChanged(value);
   for (const PointerBinding& binding : onValueChanged) {
-    if (binding.target) binding.target->SendMessage(binding.method);
+    if (binding.target) binding.target->SendMessage(binding.method, binding.argument);
   }
 }
 

@@ -26,7 +26,7 @@ void CanvasToggle::SetIsOn(bool value) {
   SetIsOnWithoutNotify(value);
   OnValueChanged(isOn);
   for (const PointerBinding& binding : onValueChanged) {
-    if (binding.target) binding.target->SendMessage(binding.method);
+    if (binding.target) binding.target->SendMessage(binding.method, binding.argument);
   }
 }
 
