@@ -114,6 +114,9 @@ void LogConsole::UpdateLog() {
     if (contentPanel) {
       SetLayerRecursively(made, contentPanel->Layer());
       made->SetParent(contentPanel, Keep::WorldPose);
+      // Its place in the panel is the layout's; its depth is the template's, in front of the panel.
+      const Vector3 local = made->LocalPosition();
+      made->SetLocalPosition({local.x, local.y, LogButtonTemplate->LocalPosition().z});
     }
     qaLogs.Add(button);
   }

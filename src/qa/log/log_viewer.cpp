@@ -1,6 +1,9 @@
 #include "qa/log/log_viewer.h"
 
 #include "engine/data/register.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/renderer.h"
+#include "engine/graphics/shader.h"
 #include "render/mesh/svg_mesh_interface.h"
 #include "uikit/canvas/canvas_graphic.h"
 #include "uikit/canvas/canvas_label.h"
@@ -23,7 +26,15 @@ void LogViewerEntry::OnDestroy() {
 void LogViewerEntry::Setup(const std::string& line, const SVGMeshResource::Reference& icon, bool error,
                            const Ref<CanvasLabel>& sharedTrace, const std::string& stackTrace) {
   if (text) text->SetText(line);
-  if (image) image->SetMesh(icon);
+  if (image) {
+    image->SetMesh(icon);
+    // Drawn with the interface's panels, so that it shows on its line.
+    for (const Ref<Renderer>& renderer : image->GetObject()->GetComponentsInChildren<Renderer>(Inactive::Include)) {
+      for (const Ref<Material>& material : renderer->OwnMaterials()) {
+        if (material && material->Queue() < RenderQueue::kOverlay) material->SetQueue(RenderQueue::kOverlay);
+      }
+    }
+  }
   if (error && background) background->SetColor(errorColor);
   stackTraceText = sharedTrace;
   std::string trace = stackTrace;

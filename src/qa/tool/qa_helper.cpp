@@ -24,7 +24,8 @@ REGISTER_COMPONENT(QAHelper, Behaviour, RotateLocaleButtonText, TimeScroll, Scal
                    QAInputFieldTemplate, SaveListScrollViewTransform, SaveListViewTransform,
                    TuftPuzzleItemsLoaderTemplate, ObjectDebugWindow, ZellServerAccountText,
                    ZellServerAccountInfoPanel, kivoServerModeButton);
-REGISTER_METHODS(QAHelper, ToggleObjectDebugWindow, UpdateSettingsDebugScrollView, UpdateTexts,
+// ToggleObjectDebugWindow is left out: the toggler answers that name, and the button made in code calls it directly.
+REGISTER_METHODS(QAHelper, UpdateSettingsDebugScrollView, UpdateTexts,
                  AddGoToCharacterCreatorButton, CloseQATool, FakePauseSaveQuit, ToggleSun, AutoThrashItems,
                  SendScreenshot, DestroyClothingsOnAllCharacters, TriggerTappables, TriggerAllTappable,
                  ToggleAllLiquidSources, ToggleAllSceneLamps, ToggleAllCashRegisters, ToggleAllCropGrowers,
@@ -47,6 +48,18 @@ REGISTER_METHODS(QAHelper, ToggleObjectDebugWindow, UpdateSettingsDebugScrollVie
 namespace {
 
 constexpr Color kGreen{0, 1, 0, 1};
+
+}  // namespace
+
+void QAHelper::ColourButton(const Ref<CanvasButton>& button, const Ref<CanvasLabel>& label, Color color) {
+  if (button) {
+    if (const Ref<CanvasGraphic> image = button->GetComponent<CanvasGraphic>()) image->SetColor(color);
+  }
+  const float luminance = 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b;
+  if (label) label->SetColor(luminance < 0.5f ? Color::White() : Color(0.12f, 0.16f, 0.24f, 1));
+}
+
+namespace {
 
 std::string WithoutTrailingSlash(std::string address) {
   while (address.ends_with('/')) address.pop_back();
@@ -109,11 +122,8 @@ Ref<kivo::QAButton> QAHelper::QAButton(const std::string& label, std::function<v
   if (!QAButtonTemplate) return nullptr;
   const Ref<kivo::QAButton> made = MakeWidget(QAButtonTemplate, parent)->GetComponent<kivo::QAButton>();
   if (made->Text) made->Text->SetText(label);
-  if (made->Button) {
-    if (const Ref<CanvasGraphic> image = made->Button->GetComponent<CanvasGraphic>())
-      image->SetColor(color.value_or(Color::Black()));
-    made->Button->OnClick.Add(this, std::move(action));
-  }
+  ColourButton(made->Button, made->Text, color.value_or(Color::Black()));
+  if (made->Button) made->Button->OnClick.Add(this, std::move(action));
   return made;
 }
 
@@ -169,10 +179,8 @@ void QAHelper::PopulateInGameDebugButtons(const Ref<GameObject>& content) {
 void QAHelper::AddObjectDebugWindowToList(const Ref<GameObject>& content) {
   if (!QAButtonTemplate) return;
   const Ref<kivo::QAButton> made = Instantiate(QAButtonTemplate->GetObject())->GetComponent<kivo::QAButton>();
-  if (made->Button) {
-    if (const Ref<CanvasGraphic> image = made->Button->GetComponent<CanvasGraphic>()) image->SetColor(kGreen);
-    made->Button->OnClick.Add(this, [this] { ToggleObjectDebugWindow(); });
-  }
+  ColourButton(made->Button, made->Text, kGreen);
+  if (made->Button) made->Button->OnClick.Add(this, [this] { ToggleObjectDebugWindow(); });
   if (made->Text) made->Text->SetText("Object Debug");
   made->GetObject()->SetParent(content, Keep::LocalPose);
   SetLayerRecursively(made->GetObject(), content->Layer());

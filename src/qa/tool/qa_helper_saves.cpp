@@ -44,9 +44,7 @@ std::string JsonText(const Json& value) { return value.dump(); }
 Ref<CanvasButton> MakeListButton(const Ref<kivo::QAButton>& made, const std::string& label, Color color,
                                  const Ref<GameObject>& parent) {
   if (made->Text) made->Text->SetText(label);
-  if (made->Button) {
-    if (const Ref<CanvasGraphic> image = made->Button->GetComponent<CanvasGraphic>()) image->SetColor(color);
-  }
+  QAHelper::ColourButton(made->Button, made->Text, color);
   made->GetObject()->SetParent(parent, Keep::LocalPose);
   SetLayerRecursively(made->GetObject(), parent->Layer());
   return made->Button;
