@@ -128,6 +128,12 @@ class DesktopHost : public Host {
     std::string Text;
     List<PageBlock> Blocks;
     List<std::string> Links;
+    /// The page's links with their words, shown as buttons below it.
+    struct Link {
+      std::string Url;
+      std::string Text;
+    };
+    List<Link> LinkButtons;
     /// The key of the text that says what went wrong.
     std::string Error;
     /// How far the page was pushed up, in pixels.
@@ -135,6 +141,9 @@ class DesktopHost : public Host {
   };
   const WebPage* OpenPage() const { return page_.get(); }
   void ClosePage();
+  /// A tap on a link of the page: a web address opens in its place, any other is handed to the game as the page's
+  /// own message, and the page closes.
+  void FollowLink(int index);
 
   struct SettingsEntry {
     std::string Name;
@@ -190,6 +199,8 @@ class DesktopHost : public Host {
 
   Tiles tiles_;
   std::unique_ptr<WebPage> page_;
+  /// Where the page's link buttons were drawn last, in their order.
+  mutable List<Rect> linkAreas_;
   std::optional<WebRequest> pageFetch_;
   std::unique_ptr<class Overlay> modalDrawing_;
   std::unique_ptr<class Overlay> tileDrawing_;

@@ -25,6 +25,8 @@ constexpr Color kCreamShade = Color::FromRgb(0xf1e0c5);
 constexpr Color kWhite = Color::FromRgb(0xffffff);
 constexpr Color kWhiteShade = Color::FromRgb(0xe4e6f0);
 constexpr Color kCoral = Color::FromRgb(0xff7a66);
+constexpr Color kTeal = Color::FromRgb(0x2fb5b0);
+constexpr Color kTealShade = Color::FromRgb(0x1f9496);
 constexpr Color kCoralShade = Color::FromRgb(0xe35d52);
 constexpr Color kPink = Color::FromRgb(0xffb3c1);
 constexpr Color kLeaf = Color::FromRgb(0x5cbf73);
@@ -44,6 +46,8 @@ constexpr float kCorner = 30;
 constexpr float kEdge = 6;
 constexpr float kPadding = 32;
 constexpr float kCloseButton = 60;
+constexpr float kLinkButton = 64;
+constexpr float kLinkButtonWidest = 480;
 constexpr float kTitleEm = 36;
 constexpr float kTextEm = 24;
 constexpr float kSmallEm = 20;
@@ -424,6 +428,18 @@ void DesktopHost::DrawModal(OverlayPainter& painter) const {
     }
     // A page without blocks of its own shows its words as they are.
     if (page_->Blocks.empty() && !page_->Loading && page_->Error.empty()) paragraph(page_->Text, {}, 0);
+    // Its links as buttons below it.
+    linkAreas_.clear();
+    for (const WebPage::Link& link : page_->LinkButtons) {
+      const float height = kLinkButton * u;
+      const float width = std::min(content.width, kLinkButtonWidest * u);
+      y -= 8 * u;
+      const Rect area = Mirrored(Rect(content.x, y - height, width, height));
+      Card(painter, area, height / 2, kTeal, kTealShade);
+      WriteCentred(painter, link.Text, area.Center(), area.width - 24 * u, {&Bold(), kTextEm, kWhite});
+      linkAreas_.Add(area);
+      y -= height + 10 * u;
+    }
     painter.Clip(std::nullopt);
     return;
   }
@@ -463,6 +479,13 @@ bool DesktopHost::TouchModal(const Touch& touch) {
     if (page_) ClosePage();
     if (settingsOpen_) CloseSettings();
     return true;
+  }
+  if (page_) {
+    for (int i = 0; i < linkAreas_.Count(); ++i) {
+      if (!linkAreas_[i].Contains(touch.Position)) continue;
+      FollowLink(i);
+      return true;
+    }
   }
   if (!settingsOpen_) return true;
   if (pendingAlert_) {

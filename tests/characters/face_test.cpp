@@ -95,11 +95,11 @@ TEST_F(Face, BlinksBetweenTheBoundsForTheBlinkLength) {
   Blinking blinking;
   blinking.Animator = face;
   blinking.BlinkLength = 0.2f;
-  blinking.Start();
+  blinking.OnOwnerStart();
   const float started = Time::Now();
   float blinked = -1;
   for (int frame = 0; frame < 16 * 60 && blinked < 0; ++frame) {
-    blinking.Update(Time::Delta());
+    blinking.OnOwnerUpdate();
     if (Eyes()->CurrentIndex() == 1) blinked = Time::Now() - started;
     Step();
   }
@@ -109,9 +109,9 @@ TEST_F(Face, BlinksBetweenTheBoundsForTheBlinkLength) {
   EXPECT_EQ(Eyes()->CurrentIndex(), 0);
 
   blinking.Active = false;
-  blinking.Start();
+  blinking.OnOwnerStart();
   for (int frame = 0; frame < 16 * 60; ++frame) {
-    blinking.Update(Time::Delta());
+    blinking.OnOwnerUpdate();
     ASSERT_EQ(Eyes()->CurrentIndex(), 0);
     Step();
   }

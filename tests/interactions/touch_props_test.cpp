@@ -42,7 +42,8 @@ class TouchProps : public testing::Test {
 Ref<IncreaseDecreaseTapper> AddCounter(int ones, int tens) {
   test::AddObjects(
       "{name: Board, children: [{name: Ones, MeshAnimator: {}}, {name: Tens, MeshAnimator: {}},"
-      " {name: Up, CollisionArea: {}, TouchInputParser: {}}, {name: Down, CollisionArea: {}, TouchInputParser: {}}],"
+      " {name: Up, at: [-3, 0], CollisionArea: {BoxTestRect: [0, 0, 2, 2]}, TouchInputParser: {}},"
+      " {name: Down, at: [3, 0], CollisionArea: {BoxTestRect: [0, 0, 2, 2]}, TouchInputParser: {}}],"
       " IncreaseDecreaseTapper: {enabled: false, StepTappable: {Enabled: true, Animator: ./Ones},"
       " SecondaryAnimator: ./Tens, TouchParsersIncrease: [./Up], TouchParsersDecrease: [./Down]}}");
   const Ref<IncreaseDecreaseTapper> counter = test::ComponentAt<IncreaseDecreaseTapper>("Board");
@@ -63,20 +64,25 @@ std::pair<int, int> Shows() {
 TEST_F(TouchProps, ACounterCarriesIntoItsTensBothWays) {
   const Ref<IncreaseDecreaseTapper> counter = AddCounter(8, 9);
   EXPECT_EQ(Shows(), std::pair(9, 8));
+  // A finger on a button for that long, then lifted.
+  const auto press = [](bool up, float seconds) {
+    test::FingerDown(0, {up ? -3.0f : 3.0f, 0});
+    StepSeconds(seconds);
+    test::FingerUp(0);
+  };
   for (const auto& [up, shown] : {std::pair{true, std::pair(9, 9)},
                                   {true, std::pair(0, 0)},
                                   {false, std::pair(9, 9)},
                                   {false, std::pair(9, 8)}}) {
-    up ? counter->OnPickIncrease() : counter->OnPickDecrease();
-    up ? counter->OnReleasedIncrease() : counter->OnReleasedDecrease();
+    press(up, 0.1f);
     EXPECT_EQ(Shows(), shown) << up;
   }
   EXPECT_EQ(counter->singularDigit, 8);
   EXPECT_EQ(counter->tenDigit, 9);
 
-  counter->OnPickIncrease();
-  StepSeconds(0.25f);
-  counter->OnReleasedIncrease();
+  press(true, 0.25f);
+  EXPECT_EQ(Shows(), std::pair(9, 8)) << "too long after the pick to be a tap";
+  press(false, 0.25f);
   EXPECT_EQ(Shows(), std::pair(9, 8)) << "too long after the pick to be a tap";
 }
 

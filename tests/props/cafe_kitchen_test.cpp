@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "core/items/item.h"
+#include "core/items/test_items.h"
+#include "engine/graphics/renderer.h"
+#include "engine/scene/scenes.h"
 #include "interactions/prop_fixture.h"
+#include "interactions/tappables/effect_object.h"
 #include "props/machines/cafe/dish_washer.h"
+#include "props/machines/cafe/smoothie_robot.h"
 #include "props/machines/cafe/waffle_maker.h"
 #include "render/animation/mesh_animator.h"
+#include "scenes/registry/playset_scene.h"
 #include "scenes/world/zell_serialization.h"
 #include "support/scene_fixture.h"
 #include "world/touch/touch_input_parser.h"
@@ -133,6 +139,110 @@ TEST_F(WaffleMakerTest, DisabledInTheMiddleOfABakeItComesBackAtRestAndBakesAgain
   EXPECT_EQ(ComponentAt<MeshAnimator>("Maker/Batter")->CurrentFrame, 0);
   maker->StartAnimationSequence();
   EXPECT_TRUE(maker->sequenceIsPlaying);
+}
+
+class SmoothieRobotTest : public test::PropFixture {
+ protected:
+  SmoothieRobotTest() {
+    Animation("blend", 6, 4);
+    Animation("flavours", 3);
+    PlaysetScene::CacheScene()->StartEmpty();
+    for (const char* flavour : {"Berry", "Banana", "Mint"}) {
+      test::AddResource(fmt::format("test/{}", flavour), test::ItemYaml({.name = flavour}));
+    }
+    test::AddObjects(R"(
+- name: Hatch
+  from: items/base/item
+  art: food/apple
+  Item:
+    SpawnerComponent: {Enabled: true, SpawnOnTap: false, NumberOfObjects: 2, SpawnTransform: ./Drop,
+                       SpawnObjectPrefabReferences: [test/Berry, test/Banana, test/Mint]}
+  children: [{name: Drop, at: [6, 0]}]
+- name: Robot
+  SmoothieRobot:
+    spawner: ../Hatch
+    selectionButton: ./Selector
+    spawnButton: ./Blend
+    blenderAnimators: [./Jug]
+    smoothieColors: [ffb3c1, ffcf4d, a8e6cf]
+    emptyScreen: ./Empty
+  children:
+    - {name: Jug, SvgMeshInterface: {Art: food/apple}, MeshAnimator: {AnimationAsset: blend}}
+    - {name: Empty, SvgMeshInterface: {Art: food/apple}, MeshRenderer: {enabled: false}, ComponentContainer: {}}
+    - name: Selector
+      at: [3, 0]
+      CollisionArea: {BoxTestRect: [0, 0, 1.2, 1.2]}
+      TouchInputParser: {}
+      MeshAnimator: {}
+      EffectObject:
+        StatelessTappable: {Enabled: true}
+        StepTappable: {Enabled: true, Animator: ., Animation: flavours, FramesPerClick: 1, TouchParserToLock: .}
+    - {name: Blend, at: [-3, 0], CollisionArea: {BoxTestRect: [0, 0, 1.2, 1.2]}, TouchInputParser: {IsTapOnly: true},
+       SvgMeshInterface: {Art: food/apple}, MeshRenderer: {}}
+)");
+    robot = ComponentAt<SmoothieRobot>("Robot");
+    selector = ComponentAt<EffectObject>("Robot/Selector");
+    Step(3);
+  }
+
+  int Remaining() const { return ComponentAt<Item>("Hatch")->SpawnerComponent.GetRemainingSpawnCount(); }
+  bool Locked() const { return ComponentAt<TouchInputParser>("Robot/Selector")->TouchBusy; }
+  bool ButtonShown() const { return ComponentAt<Renderer>("Robot/Blend")->IsEnabled(); }
+  bool EmptyShown() const { return ComponentAt<Renderer>("Robot/Empty")->IsEnabled(); }
+
+  Ref<SmoothieRobot> robot;
+  Ref<EffectObject> selector;
+};
+
+TEST_F(SmoothieRobotTest, ABlendLastsAsLongAsTheJugsSwirlAndHandsOutTheChosenFlavour) {
+  selector->StepTappable.OnTap(1);
+  ASSERT_EQ(selector->StepTappable.CurrentFrame, 1);
+  robot->SpawnObject({}, true);
+  EXPECT_TRUE(robot->mixingSmoothie);
+  EXPECT_FLOAT_EQ(robot->animationTimer, 1.5f);
+  EXPECT_TRUE(Locked());
+  // A second press while it blends starts nothing more.
+  StepSeconds(0.5f);
+  robot->SpawnObject({}, true);
+  EXPECT_LT(robot->animationTimer, 1.1f);
+  StepSeconds(0.8f);
+  EXPECT_TRUE(robot->mixingSmoothie);
+  EXPECT_EQ(Remaining(), 2);
+  StepSeconds(0.4f);
+  EXPECT_FALSE(robot->mixingSmoothie);
+  EXPECT_EQ(Remaining(), 1);
+  EXPECT_EQ(ComponentAt<Item>("Hatch")->SpawnerComponent.GetForcedSpawnIndex(), 1);
+  EXPECT_TRUE(std::ranges::any_of(FindAllInScene<Item>(),
+                                  [](const Ref<Item>& item) { return item->Name().starts_with("Banana"); }));
+  Step(1);
+  EXPECT_FALSE(Locked());
+  EXPECT_TRUE(ButtonShown());
+}
+
+TEST_F(SmoothieRobotTest, WithNothingLeftItShowsItsEmptyScreenUntilSomethingComesBack) {
+  ComponentAt<Item>("Hatch")->SpawnerComponent.SetNumberOfObjects(1);
+  robot->SpawnObject({}, true);
+  StepSeconds(1.7f);
+  EXPECT_EQ(Remaining(), 0);
+  EXPECT_TRUE(EmptyShown());
+  EXPECT_FALSE(ButtonShown());
+  robot->SpawnButtonDown({}, true);
+  robot->SpawnObject({}, true);
+  EXPECT_FALSE(robot->mixingSmoothie);
+  ComponentAt<Item>("Hatch")->SpawnerComponent.SetNumberOfObjects(1);
+  Step(1);
+  EXPECT_FALSE(EmptyShown());
+  EXPECT_TRUE(ButtonShown());
+  EXPECT_FALSE(Locked());
+}
+
+TEST_F(SmoothieRobotTest, WithoutJugsABlendLastsOneSecond) {
+  robot->blenderAnimators.clear();
+  robot->SpawnObject({}, true);
+  EXPECT_FLOAT_EQ(robot->animationTimer, 1);
+  StepSeconds(1.05f);
+  EXPECT_FALSE(robot->mixingSmoothie);
+  EXPECT_EQ(Remaining(), 1);
 }
 
 }  // namespace

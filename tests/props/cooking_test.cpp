@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/audio/sound_fixture.h"
 #include "core/items/item.h"
 #include "engine/scene/scenes.h"
 #include "props/machines/cooking/cooking_area.h"
@@ -134,6 +135,26 @@ TEST_F(Stove, ForgetsFoodThatIsGoneWhileItCooked) {
   EXPECT_FALSE(egg->CookableComponent.IsCooking);
   EXPECT_FALSE(CookingArea::TryStopCookItem(egg)) << "nothing is left in the register";
   test::Step(2);
+}
+
+class StoveSound : public test::SoundFixture {};
+
+TEST_F(StoveSound, SizzlesWhileSomethingCooksOnIt) {
+  test::AddObjects(R"(
+- {name: Hob, CollisionArea: {BoxTestRect: [0, 0, 2, 2]}, BehaviourUpdater: {},
+   CookingArea: {FoodDetectionArea: ., CookSound: {Enabled: true, AudioClip: eight}}}
+- {name: Steak, from: items/base/item, art: food/apple, Item: {CookableComponent: {Enabled: true}}}
+)");
+  const Ref<CookingArea> hob = ComponentAt<CookingArea>("Hob");
+  const Ref<Item> steak = ComponentAt<Item>("Steak");
+  test::Step(2);
+  hob->TurnOn(true);
+  steak->CookableComponent.OnMove();
+  test::Step();
+  EXPECT_TRUE(hob->CookSound.IsPlaying) << "its sound is woken, so it has its clip";
+  hob->TurnOn(false);
+  test::Step();
+  EXPECT_FALSE(hob->CookSound.IsPlaying);
 }
 
 }  // namespace

@@ -119,5 +119,17 @@ TEST_F(FoodMachine, ASecondStartWhileRunningDoesNothingAndTheButtonStaysOff) {
   EXPECT_LE(machine->CCRs.Count(), flights);
 }
 
+TEST_F(FoodMachine, ATomatoTakenOffTheZoneAtOnceLeavesTheMakeButtonOff) {
+  PutOnZone(tomato);
+  tomato->DepthSorting.DetachFromParentDepthSorter();
+  tomato->DepthSorting.AttachToParentDepthSorter(ObjectAt("Table"));
+  Step(2);
+  ASSERT_TRUE(machine->recipeMatches.empty());
+  // The button that the full match asked for a moment ago must not come on over an empty zone.
+  StepSeconds(0.2f);
+  EXPECT_FALSE(ObjectAt("Machine/Make")->ActiveSelf());
+  EXPECT_TRUE(ObjectAt("Machine/MakeOff")->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace kivo

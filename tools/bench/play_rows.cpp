@@ -1,11 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+
 #include "bench/allocations.h"
 #include "bench/bench.h"
 #include "bench/table.h"
 #include "characters/character/character.h"
 #include "core/items/item.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/display.h"
 #include "engine/graphics/gl/painter.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
@@ -90,6 +93,31 @@ Frames TurnGlobe() {
     for (int step = 0; step < 40; ++step) Frame(frames);
   }
   return frames;
+}
+
+/// Drags the character about the fullest place, as the frame row does, with every picture that is drawn in part
+/// drawn whole beside it: the two must not differ by a pixel.
+void CheckPicturesDrawnInPart() {
+  GoTo(kFullestPlace);
+  const Vector2 from = playtest::Target(kDraggedCharacter).TouchPoint();
+  const Vector2 to(from.x + static_cast<float>(Screen::Width()) / 5, from.y - 40);
+  const int steps = quick ? 10 : 60;
+  Display::CheckPartsAgainstWhole = true;
+  const int64_t wrong_before = Display::PixelsDrawnWrong();
+  const int64_t pixels_before = Display::PixelsDrawn();
+  Frames frames;
+  InputFeed::FingerDown(kFinger, from);
+  for (int step = 1; step <= steps; ++step) {
+    InputFeed::FingerMove(kFinger, Lerp(from, to, static_cast<float>(step) / static_cast<float>(steps)));
+    Frame(frames);
+  }
+  InputFeed::FingerUp(kFinger);
+  for (int step = 0; step < steps; ++step) Frame(frames);
+  Display::CheckPartsAgainstWhole = false;
+  if (Display::PixelsDrawn() - pixels_before >= int64_t{2} * steps * Screen::Width() * Screen::Height())
+    Raise("dragging {} drew every picture whole", kDraggedCharacter);
+  if (const int64_t wrong = Display::PixelsDrawnWrong() - wrong_before; wrong > 0)
+    Raise("pictures drawn in part differ from the same drawn whole in {} pixels", wrong);
 }
 
 void FrameRow(benchmark::State& state, const std::string& work, Frames (*play)()) {
@@ -177,6 +205,35 @@ void Register() {
       })
       ->UseManualTime()
       ->Iterations(1);
+
+  benchmark::RegisterBenchmark("a frame in which nothing moves", [](benchmark::State& state) {
+    CheckPicturesDrawnInPart();
+    GoTo(kFullestPlace);
+    Game().Run({"wait", "6"});
+    const int steps = quick ? kQuickSteps : kIdleSteps;
+    int64_t whole = 0;
+    int64_t pictures = 0;
+    List<double> shares;
+    const double screen = static_cast<double>(Screen::Width()) * Screen::Height();
+    for (auto _ : state) {
+      Frames frames;
+      for (int step = 0; step < steps; ++step) {
+        const int64_t pictures_before = Display::PicturesDrawn();
+        const int64_t pixels_before = Display::PixelsDrawn();
+        Frame(frames);
+        const double share = static_cast<double>(Display::PixelsDrawn() - pixels_before) / screen;
+        pictures += Display::PicturesDrawn() - pictures_before;
+        whole += share >= 1;
+        shares.Add(share);
+      }
+    }
+    state.counters["whole"] = static_cast<double>(whole);
+    Table::Add({"pictures drawn whole in steps of the fullest place at rest", static_cast<double>(whole), 0,
+                "pictures",
+                fmt::format("of {} steps, {} drew again what changed (its clocks' hands, a blink): {:.1f}% of the "
+                            "screen in the median step, {:.1f}% at most",
+                            steps, pictures, Median(shares) * 100, Percentile(shares, 1) * 100)});
+  })->Iterations(1);
 
   benchmark::RegisterBenchmark(
       "frame: turning the globe",

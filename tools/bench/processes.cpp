@@ -8,15 +8,21 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "bench/bench.h"
 #include "bench/table.h"
 #include "engine/graphics/display.h"
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
 #include "engine/scene/application.h"
 #include "engine/storage/paths.h"
+#include "engine/window/game_loop.h"
 #include "engine/window/window.h"
 #include "playtest/driver.h"
+#include "playtest/target.h"
 
 namespace kivo::bench {
 namespace {
@@ -35,6 +41,16 @@ const List<std::string> kPlaces = {"Home",
                                    "AtticSecretScene",
                                    "ZoziMallGroundLevel",
                                    "ZoziMallFashionLevel"};
+
+/// Every place on the globe, for the rows of rest.
+const List<std::string> kEveryPlace = {
+    "Home",         "Clinic",        "Farm",          "Harbour",        "SkiResort",   "ArtWorkshop",
+    "WorldStorage", "AtticSecretScene", "ZoziMallGroundLevel", "ZoziMallFashionLevel", "PostOffice",
+    "HH_GroundFloor", "Forest",     "AmusementPark", "Workplace",      "Bank",        "TuftClubhouse",
+    "Theatre",      "RobotCafe"};
+constexpr const char* kStartScreen = "Start";
+constexpr double kRestSeconds = 10;
+constexpr double kDragSeconds = 1;
 
 std::filesystem::path Folder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
 
@@ -79,6 +95,61 @@ List<double> Numbers(const std::string& report, const std::string& word) {
 
 double Timestamp() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
 
+/// The processor time that a process has taken so far, in seconds, as any other process can read it.
+double ProcessorSeconds(pid_t process) {
+  std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  // After the name in brackets, which may hold spaces: state, then fields 4 to 13, then user and system time.
+  const size_t end_of_name = text.rfind(')');
+  if (end_of_name == std::string::npos) Raise("cannot read the times of process {}", process);
+  std::istringstream fields(text.substr(end_of_name + 2));
+  std::string field;
+  for (int skipped = 0; skipped < 11; ++skipped) fields >> field;
+  double user = 0, system = 0;
+  fields >> user >> system;
+  return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+/// Runs a child that says "ready" when what is measured starts and "done" when it ends, and returns the share of one
+/// core that it took in between, measured from outside as the processor time of the whole process.
+double ShareOfCore(List<std::string> command) {
+  int ends[2];
+  if (pipe(ends) != 0) Raise("cannot make a pipe");
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(ends[1], STDOUT_FILENO);
+    close(ends[0]);
+    close(ends[1]);
+    List<char*> arguments;
+    for (std::string& word : command) arguments.Add(word.data());
+    arguments.Add(nullptr);
+    execv(arguments[0], arguments.data());
+    _exit(127);
+  }
+  close(ends[1]);
+  std::string said;
+  double start_time = 0, start_cpu = 0, share = -1;
+  for (char c; read(ends[0], &c, 1) == 1;) {
+    if (c != '\n') {
+      said += c;
+      continue;
+    }
+    if (said == "ready") {
+      start_cpu = ProcessorSeconds(child);
+      start_time = Timestamp();
+    } else if (said == "done" && start_time > 0) {
+      share = (ProcessorSeconds(child) - start_cpu) / (Timestamp() - start_time);
+    }
+    said.clear();
+  }
+  close(ends[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || share < 0) Raise("{} failed", command[0]);
+  return share;
+}
+
 /// A display of its own for the children's windows, unless there is one already.
 class Desktop {
  public:
@@ -98,6 +169,7 @@ class Desktop {
       execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp", nullptr);
       _exit(127);
     }
+
     close(ends[1]);
     std::string number;
     for (char c; read(ends[0], &c, 1) == 1 && c != '\n';) number += c;
@@ -163,6 +235,68 @@ void Resident() {
   std::_Exit(EXIT_SUCCESS);
 }
 
+/// Runs the game's own loop in a window for so long, saying when that starts and ends.
+void PlayInWindow(Window& window, double seconds, const std::function<void(double)>& at = nullptr) {
+  fmt::print("ready\n");
+  std::fflush(stdout);
+  const Clock::time_point start = Clock::now();
+  RunGameLoop(window, [&] {
+    const double now = SecondsSince(start);
+    if (at) at(std::min(now / seconds, 1.0));
+    return now < seconds;
+  });
+  fmt::print("done\n");
+  std::fflush(stdout);
+  // Still there while the bench reads its times, and then for the check below.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  std::_Exit(EXIT_SUCCESS);
+}
+
+/// A place left untouched in a window, with the game's own loop.
+void Rest(const std::string& place, double seconds) {
+  Window window({"Kivo Dollhouse", 1280, 720, false});
+  GoTo(place);
+  PlayInWindow(window, seconds);
+}
+
+/// How many pixels of what the window holds differ from the game's last picture. Right after a swap, the window's
+/// picture holds what it was last given when it keeps one frame; then only changes were copied into it.
+int64_t PixelsShownWrong(const Window& window) {
+  if (window.KeptFrames() != 1) return 0;
+  const Image picture = Display::Shown();
+  const Rect area = window.PictureArea();
+  Image shown(picture.Width, picture.Height);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadPixels(ToInt(area.x), ToInt(area.y), picture.Width, picture.Height, GL_RGBA, GL_UNSIGNED_BYTE,
+               shown.Pixels.data());
+  int64_t wrong = 0;
+  for (size_t at = 0; at < picture.Pixels.size(); ++at) {
+    const Color32 a = picture.Pixels[at], b = shown.Pixels[at];
+    wrong += a.r != b.r || a.g != b.g || a.b != b.b;
+  }
+  return wrong;
+}
+
+/// The character dragged across the fullest place and back in a window, with the game's own loop. Afterwards it
+/// tells whether what the window held in the end was the game's picture.
+void Drag(double seconds) {
+  Window window({"Kivo Dollhouse", 1280, 720, false});
+  GoTo(kFullestPlace);
+  const Vector2 from = playtest::Target("Pip").TouchPoint();
+  const Vector2 across(static_cast<float>(Screen::Width()) * 0.6f, 0);
+  constexpr int kFinger = 7;
+  bool down = false;
+  PlayInWindow(window, seconds, [&](double done) {
+    if (!std::exchange(down, true)) InputFeed::FingerDown(kFinger, from);
+    const float there = static_cast<float>(done < 0.5 ? done * 2 : 2 - done * 2);
+    InputFeed::FingerMove(kFinger, from + across * there);
+    if (done < 1) return;
+    InputFeed::FingerUp(kFinger);
+    if (const int64_t wrong = PixelsShownWrong(window); wrong > 0)
+      Raise("the window shows {} pixels other than the game's picture", wrong);
+  });
+}
+
 /// From place to place by the globe, with a picture in each, and the memory after the two counts of scene changes.
 void Grow(int first, int last) {
   List<double> resident;
@@ -215,6 +349,32 @@ void Register() {
     }
   })->Iterations(1);
 
+  benchmark::RegisterBenchmark("processor at rest", [](benchmark::State& state) {
+    EnsureDesktop();
+    const double seconds = quick ? 1 : kRestSeconds;
+    List<std::string> places = quick ? List<std::string>{kFullestPlace} : kEveryPlace;
+    for (auto _ : state) {
+      std::string each;
+      double most = 0;
+      std::string busiest;
+      for (const std::string& place : places) {
+        const double share = ShareOfCore(Child("rest", {place, fmt::to_string(seconds)}));
+        each += fmt::format("{}{} {:.1f}%", each.empty() ? "" : ", ", place, share * 100);
+        if (share >= most) most = share, busiest = place;
+      }
+      state.counters["most_percent"] = most * 100;
+      Table::Add({"processor over untouched seconds in every place, as a share of one core, the busiest place", most * 100,
+                  10, "%", fmt::format("{} s in each, measured from outside; {}: {}", seconds, busiest, each)});
+      const double start = ShareOfCore(Child("rest", {kStartScreen, fmt::to_string(seconds)}));
+      Table::Add({"the same on the start screen, its parades walking", start * 100, 25, "%",
+                  fmt::format("{} s", seconds)});
+      const double drag = ShareOfCore(Child("drag", {fmt::to_string(kDragSeconds)}));
+      state.counters["drag_percent"] = drag * 100;
+      Table::Add({"processor while a character is dragged across the fullest place for a second", drag * 100, 100,
+                  "%", "measured the same way"});
+    }
+  })->Iterations(1);
+
   benchmark::RegisterBenchmark("memory growth over scene changes", [](benchmark::State& state) {
     const int first = quick ? 2 : 20;
     const int last = quick ? 4 : 200;
@@ -239,6 +399,8 @@ bool RunChild(const std::string& role, const List<std::string>& arguments) {
   if (role == "launch") Launch();
   if (role == "resident") Resident();
   if (role == "growth" && arguments.Count() == 2) Grow(std::stoi(arguments[0]), std::stoi(arguments[1]));
+  if (role == "rest" && arguments.Count() == 2) Rest(arguments[0], std::stod(arguments[1]));
+  if (role == "drag" && arguments.Count() == 1) Drag(std::stod(arguments[0]));
   return false;
 }
 

@@ -11,7 +11,11 @@
 #include "engine/scene/application.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
+#include "engine/storage/files.h"
+#include "engine/storage/paths.h"
 #include "frontend/screen/grow_tool_visibility_controller.h"
+#include "host/services/local_services.h"
+#include "host/services/service_settings.h"
 #include "playtest/target.h"
 #include "scenes/entries/load_scene_button.h"
 #include "scenes/loading/loading_manager.h"
@@ -133,6 +137,26 @@ void Driver::Dump(const Words& words) const {
   PrintJson(dump);
 }
 
+void Driver::Serve(const Words& words) {
+  const std::string what = WordAt(words, 1);
+  if (what == "version") {
+    const std::string answer = WordAt(words, 2);
+    if (answer != "update" && answer != "lock-app" && answer != "lock-store" && answer != "none")
+      Raise("serve version takes update, lock-app, lock-store or none, not '{}'", answer);
+    LocalServices::SetVersionScenario(
+        {.UpdateExists = answer == "update", .LockApp = answer == "lock-app", .LockStore = answer == "lock-store"});
+  } else if (what == "off" || what == "on") {
+    // As a grown-up would: the setting in services.conf, read again.
+    const Path file = Paths::Config() / "services.conf";
+    if (!Files::WriteAtomically(file, what == "off" ? "local_services = false\n" : "local_services = true\n"))
+      Raise("services.conf could not be written");
+    ServiceSettings::Reload();
+    LocalServices::Install();
+  } else {
+    Raise("serve takes 'version ANSWER', 'off' or 'on', not '{}'", what);
+  }
+}
+
 void Driver::Run(const Words& words) {
   const auto target = [&](int index) { return Target(WordAt(words, index)); };
   const auto finger = [&] { return ToInt(NumberAt(words, 1)); };
@@ -181,10 +205,12 @@ void Driver::Run(const Words& words) {
       {"monkey", [&] { Monkey(NumberAt(words, 1), words.Count() > 2 && WordAt(words, 2) == "here"); }},
       {"census", [&] { Census(); }},
       {"audit", [&] { Audit(words); }},
+      {"serve", [&] { Serve(words); }},
   };
   const auto command = commands.find(words[0]);
   if (command == commands.end()) Raise("unknown command '{}'", words[0]);
-  if (words[0] != "allow") Launch();
+  // Both apply from the start, before the first scene asks anything.
+  if (words[0] != "allow" && words[0] != "serve") Launch();
   if (words[0] == "tap" || words[0] == "drag" || words[0] == "down" || words[0] == "fingers") {
     Audio::PlayedClips().clear();
     touch_frame_ = Time::FrameCount();

@@ -107,7 +107,7 @@ void Character::Awake() {
 void Character::Start() {
   PlaysetObject::Start();
   if (FrontHairSpot) FrontHairSpot->Setup(this);
-  BlinkBehaviour.Start();
+  BlinkBehaviour.OnOwnerStart();
   WalkingComponent.Start(this);
   if (!SitDetectionArea) Log::Error("{} is missing SitDetectionArea", Name());
   SetSleepBubble(false);
@@ -150,7 +150,7 @@ void Character::OnPause(bool paused) {
 
 void Character::ManagedUpdate() {
   PlaysetObject::ManagedUpdate();
-  BlinkBehaviour.Update(Time::Delta());
+  BlinkBehaviour.OnOwnerUpdate();
   if (IsOnSideWalk) WalkingComponent.Update(Time::Delta());
 }
 

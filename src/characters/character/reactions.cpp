@@ -30,8 +30,12 @@ bool IsSettled(float timeEnabled) { return Time::Now() - timeEnabled > kSettleTi
 bool IsSceneSettled() { return Time::SinceSceneLoad() > kSceneSettleTime; }
 
 Ref<AudioParams> Snore(const Ref<AudioClip>& clip, const Ref<GameObject>& sleeper) {
-  const Ref<AudioParams> snore = AudioParams::Create(
-      clip, sleeper, {.volume = kSnoreVolume, .force2D = false, .loop = true, .maxDistance = kSnoreDistance});
+  const Ref<AudioParams> snore = AudioParams::Create(clip, sleeper,
+                                                     {.Force2D = false,
+                                                      .Loop = true,
+                                                      .Volume = kSnoreVolume,
+                                                      .MaxDistance = kSnoreDistance,
+                                                      .MinDistance = AudioParams::kMadeInCodeMinDistance});
   AudioManager::Play(snore, false);
   return snore;
 }
@@ -48,7 +52,7 @@ void ToiletNoise(const Ref<GameObject>& sitter, float lowestPitch) {
     clip = sounds->Sfx_Farts[Random::Range(1, sounds->Sfx_Farts.Count())];
   }
   AudioHelper::StopEventSound(sitter, SoundEvents::Custom);
-  AudioManager::Play(AudioParams::Create(clip, sitter, {.pitch = pitch}), false);
+  AudioManager::Play(AudioParams::Create(clip, sitter, {.Pitch = pitch}), false);
 }
 
 void PlayHairChangeSound(const Ref<GameObject>& spot) {

@@ -9,9 +9,11 @@ namespace kivo {
 REGISTER_SUBCOMPONENT(Blinking, KivoComponent, Active, Animator, MaxBlinkInterval, MinBlinkInterval, BlinkLength);
 REGISTER_STATE(Blinking, time);
 
-void Blinking::Start() { time = Time::Now() + Random::Range(MinBlinkInterval, MaxBlinkInterval); }
+void Blinking::OnOwnerStart() { ScheduleNext(); }
 
-void Blinking::Update(float /*deltaTime*/) {
+void Blinking::ScheduleNext() { time = Time::Now() + Random::Range(MinBlinkInterval, MaxBlinkInterval); }
+
+void Blinking::OnOwnerUpdate() {
   if (Enabled && Active && Animator && Time::Now() > time) Blink();
 }
 
@@ -19,7 +21,7 @@ void Blinking::Blink() {
   if (!Animator) return;
   Animator->SetExpressionTemporarily(FaceExpressionEnum::Blink, BlinkLength);
   // Also when the face refused, as a sick one does: it tries again at the next blink.
-  Start();
+  ScheduleNext();
 }
 
 }  // namespace kivo

@@ -18,11 +18,13 @@ class Blinking : public KivoComponent {
   float MinBlinkInterval = 15;
   float BlinkLength = 0.1f;
 
-  void Start();
-  void Update(float deltaTime);
+  void OnOwnerStart() override;
+  void OnOwnerUpdate() override;
   void Blink();
 
  private:
+  void ScheduleNext();
+
   float time = 0;
 };
 

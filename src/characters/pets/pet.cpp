@@ -70,14 +70,14 @@ void Pet::Start() {
     bubbleSpriteRenderer = SleepBubble->GetComponent<SpriteRenderer>();
     ShowSleepBubble(false);
   }
-  BlinkBehaviour.Start();
+  BlinkBehaviour.OnOwnerStart();
   WalkingComponent.Start(this);
   Dirtiness.Start();
 }
 
 void Pet::ManagedUpdate() {
   Item::ManagedUpdate();
-  BlinkBehaviour.Update(Time::Delta());
+  BlinkBehaviour.OnOwnerUpdate();
   WalkingComponent.Update(Time::Delta());
 }
 
@@ -117,7 +117,7 @@ void Pet::OnPick(const VTouch& touch, bool insideTouchArea) {
         clip = package->Sfx_Farts[Random::Range(1, package->Sfx_Farts.Count())];
       }
       AudioHelper::StopEventSound(GetObject(), SoundEvents::Custom);
-      AudioManager::Play(AudioParams::Create(clip, GetObject(), {.pitch = pitch}));
+      AudioManager::Play(AudioParams::Create(clip, GetObject(), {.Pitch = pitch}));
     }
   }
   WakeUp();
@@ -171,9 +171,12 @@ void Pet::BedReact(DirectionX bedDirection, bool animateFace, bool rotate, bool 
 void Pet::StartSleepEffects() {
   const Ref<ResourcePackageGeneral> package = ResourcePackageGeneral::Instance();
   if (package) {
-    sleepAP =
-        AudioParams::Create(package->Sfx_SleepAdult, GetObject(),
-                            {.volume = kSnoreVolume, .force2D = false, .loop = true, .maxDistance = kSnoreDistance});
+    sleepAP = AudioParams::Create(package->Sfx_SleepAdult, GetObject(),
+                                  {.Force2D = false,
+                                   .Loop = true,
+                                   .Volume = kSnoreVolume,
+                                   .MaxDistance = kSnoreDistance,
+                                   .MinDistance = AudioParams::kMadeInCodeMinDistance});
     if (sleepAP) AudioManager::Play(sleepAP);
     if (Time::Now() - TimeEnabled > kQuietAfterEnable) {
       AudioManager::Play(AudioParams::Create(package->Sfx_CharacterLieDown, GetObject()));

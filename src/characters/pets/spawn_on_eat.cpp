@@ -49,7 +49,7 @@ Routine SpawnOnEat::Produce() {
   }
   if (spawnSound) {
     AudioManager::Play(
-        AudioParams::Create(spawnSound, GetObject(), {.pitch = kLowestPitch + Random::Range(0.0f, kPitchSpread)}));
+        AudioParams::Create(spawnSound, GetObject(), {.Pitch = kLowestPitch + Random::Range(0.0f, kPitchSpread)}));
   }
 }
 

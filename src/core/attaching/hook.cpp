@@ -10,16 +10,8 @@ namespace kivo {
 
 REGISTER_COMPONENT(Hook, ComponentContainer, canHangClothes, canHangMisc, additionToHangRotation, HookArea,
                    DisableWhenHasObject, IgnoreBlockerAreas, OnHangSound, OnUnhangSound);
-HAND_WIRED(Hook);
 
 using ItemState = ItemAnimator::StateEnum;
-
-void Hook::Awake() {
-  ComponentContainer::Awake();
-  // After the others woke: the sounds are not woken.
-  MyComponents.Add(&OnHangSound);
-  MyComponents.Add(&OnUnhangSound);
-}
 
 void Hook::OnEnable() {
   ComponentContainer::OnEnable();

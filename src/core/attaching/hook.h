@@ -30,7 +30,6 @@ class Hook : public ComponentContainer {
   void Hang(Ref<Item> item);
 
  protected:
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -71,7 +71,7 @@ void AudioHelper::PlayEventSound(const Ref<GameObject>& transform, SoundEvents s
   const Ref<AudioClip> clip = DefaultClip(*transform, soundEvent, objectTypeEnum);
   if (!clip) return;
   StopClip(clip, transform);
-  const Ref<AudioParams> sound = AudioParams::Create(clip, transform, {.volume = kDefaultVolume, .delay = delay});
+  const Ref<AudioParams> sound = AudioParams::Create(clip, transform, {.Volume = kDefaultVolume, .Delay = delay});
   sound->Unload = false;
   sound->SoundEvent = soundEvent;
   AudioManager::Play(sound);

@@ -78,25 +78,12 @@ Ref<AudioParams> AudioParams::AddTemporary(const Ref<GameObject>& host, const Re
 }
 
 Ref<AudioParams> AudioParams::Create(const Ref<AudioClip>& clip, const Ref<GameObject>& emitter,
-                                     const SoundOptions& options) {
-  if (const Ref<GameObject> from = EmitterOrCamera(emitter); from && !clip && options.path.empty()) {
+                                     AudioParameters settings) {
+  if (const Ref<GameObject> from = EmitterOrCamera(emitter); from && !clip && settings.AudioClipPath.empty()) {
     Log::Warning("{} created an AudioParams with a null AudioClip!", from->Name());
   }
-  return Create(emitter, {.Clip = clip,
-                          .AudioClipPath = options.path,
-                          .Force2D = options.force2D,
-                          .Loop = options.loop,
-                          .Importance = options.importance,
-                          .Volume = options.volume,
-                          .Pitch = options.pitch,
-                          .PitchVariation = options.pitchVariations,
-                          .Delay = options.delay,
-                          .MaxDistance = options.maxDistance,
-                          .MinDistance = options.minDistance,
-                          .Pan = options.pan,
-                          .DopplerLevel = options.dopplerLevel,
-                          .Spread = options.spread,
-                          .Category = options.category});
+  settings.Clip = clip;
+  return Create(emitter, settings);
 }
 
 Ref<AudioParams> AudioParams::Create(const Ref<GameObject>& emitter, const AudioParameters& aparams) {

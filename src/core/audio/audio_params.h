@@ -7,24 +7,6 @@ namespace kivo {
 
 class AudioSource;
 
-/// The settings of AudioParams::Create, in the order to name them: `{.volume = 0.5f, .loop = true}`.
-struct SoundOptions {
-  float volume = 1;
-  bool force2D = true;
-  bool loop = false;
-  float delay = 0;
-  float pitch = 1;
-  Vector2 pitchVariations = {};
-  float maxDistance = 60;
-  float minDistance = 3;
-  float pan = 0;
-  float dopplerLevel = 0;
-  float spread = 113;
-  std::string category = {};
-  std::string path = {};
-  AudioImportance importance = AudioImportance::None;
-};
-
 /// One sound of a thing, with all that says how it is played. Give it to AudioManager::Play.
 class AudioParams : public Component {
  public:
@@ -32,6 +14,8 @@ class AudioParams : public Component {
   using AudioImportance = kivo::AudioImportance;
 
   static constexpr int kDefaultPriority = 127;
+  /// How near a sound of the world made in code is heard at full volume; authored ones say their own.
+  static constexpr float kMadeInCodeMinDistance = 3;
 
   std::string AudioClipPath;
   SoundEvents SoundEvent = SoundEvents::Custom;
@@ -62,8 +46,9 @@ class AudioParams : public Component {
   static inline List<Ref<AudioParams>> AllActiveParams;
 
   // These make temporary descriptions; none on a low-end device for an unimportant sound that is named by path.
+  /// The clip with the settings, named in their order: `{.Loop = true, .Volume = 0.5f}`.
   static Ref<AudioParams> Create(const Ref<AudioClip>& clip, const Ref<GameObject>& emitter = nullptr,
-                                 const SoundOptions& options = {});
+                                 AudioParameters settings = {});
   static Ref<AudioParams> Create(const Ref<GameObject>& emitter, const AudioParameters& aparams);
   static Ref<AudioParams> CreateCopy(const Ref<AudioParams>& src);
 

@@ -39,7 +39,7 @@ Routine PlayParticlesNextFrame(Ref<ParticleSystem> particles) {
 
 void PlayPoofSound(const Ref<AudioClip>& clip, const Ref<GameObject>& at, float delay) {
   if (!clip) return;
-  AudioManager::Play(AudioParams::Create(clip, at, {.delay = delay, .category = ""}), false, false);
+  AudioManager::Play(AudioParams::Create(clip, at, {.Delay = delay, .Category = ""}), false, false);
 }
 
 /// Lies in something that keeps food apart, or is being handed out, or is out of sight.

@@ -21,7 +21,6 @@ REGISTER_COMPONENT(Container, ComponentContainer, myEnabled, Owner, Type, OnTopO
                    MoveParticlesToObject, MoveParticlesTo, ParticleTransform, UseOnRemoveParticles, ContainerArea,
                    VisualBlockingArea, MaxStackCount, MaxContainedCount, OnRemoveClip, DropContentOnRecieve,
                    CanBeFertilized, IsHopper);
-HAND_WIRED(Container);
 REGISTER_STATE(Container, HasContent, content, pendingContent, maxContentCount, ContentReceivingParticles,
                lock_ContentReceivingParticles, bouncingContents, longestBounceDelay, contentSavePos, spawnedParticles);
 
@@ -47,12 +46,6 @@ void Container::Awake() {
     OnContainedSoundLoop.Parameters.Volume = kCookingLoopVolume;
     OnContainedSoundLoop.Parameters.MaxDistance = kCookingLoopMaxDistance;
   }
-  MyComponents.Add(&Surface);
-  MyComponents.Add(&OnContainedSoundLoop);
-  MyComponents.Add(&OnRemoveClip);
-  MyComponents.Add(&OnRecieveItemSound);
-  // Without a wake-up its loop would have neither a clip nor a place to come from.
-  MyComponents.Add(&OnLiquidHolderSound);
   ComponentContainer::Awake();
   // A container authored shut starts out of every cast's way.
   if (!myEnabled) ApplyEnabled(false);

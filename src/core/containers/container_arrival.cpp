@@ -188,8 +188,8 @@ void Container::Fertilize(Ref<Item> fertilizer) {
         if (general->Pfx_PoopyPoof) {
           Instantiate(general->Pfx_PoopyPoof, at.WithZ(at.z - kFertilizerPoofDepth), Quaternion::Identity());
         }
-        AudioManager::Play(AudioParams::Create(general->Sfx_Poof, GetObject(), {.pitch = kFertilizerPoofPitch}));
-        AudioManager::Play(AudioParams::Create(general->Sfx_Sparkle, GetObject(), {.delay = kFertilizerSparkleDelay}));
+        AudioManager::Play(AudioParams::Create(general->Sfx_Poof, GetObject(), {.Pitch = kFertilizerPoofPitch}));
+        AudioManager::Play(AudioParams::Create(general->Sfx_Sparkle, GetObject(), {.Delay = kFertilizerSparkleDelay}));
       }
     }
   }

@@ -11,6 +11,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/scene/scenes.h"
+#include "online/gifts/gift_behaviour.h"
 #include "online/wrapping/wrapping_spot.h"
 #include "props/machines/appliances/paper_shredder.h"
 #include "props/machines/farming/crop_collector.h"
@@ -73,7 +74,7 @@ void Item::PublicStart() {
 
   Trashable.Start(Attachable.AttachDetectionArea);
   Tappable.OnOwnerStart();
-  LiquidHolder.Start();
+  LiquidHolder.OnOwnerStart();
   HairDyeComponent.Start();
   SpawnerComponent.Start();
   CookableComponent.Start(this);
@@ -108,6 +109,13 @@ void Item::PublicStart() {
 /// onto what stands below; so does a piece just cut and put on a stack, which rests on the piece under it.
 bool Item::HeldInPlaceAtStart() const {
   if (Combine.IsInSliceCombo) return true;
+  // A thing that its record brings back hidden, such as the ingredients inside a dish, is hidden only once the whole
+  // world has loaded: until then it must not drop out of what holds it onto whatever lies below.
+  if (LoadedThis == LoadType::LOADING) {
+    if (const auto record = std::dynamic_pointer_cast<SerializableBaseCC>(MySICC); record && !record->IsActive) {
+      return true;
+    }
+  }
   const Ref<GameObject> parent = GetObject()->Parent();
   if (!parent) return false;
   if (parent->GetComponentInParent<Hook>() || parent->GetComponentInParent<Magnet>() || parent->GetComponent<Hand>()) {
@@ -129,6 +137,8 @@ void Item::WrapAtStart() {
   }
   const KivoPrefabReference reference = StartWrappedPrefabReference;
   const bool delayed = Combine.Enabled && Combine.IsSliceCombo;
+  // A gift goes into its wrapping with its contents in it.
+  if (const Ref<GiftBehaviour> gift = GetComponent<GiftBehaviour>()) gift->LayOutContents();
   // Once only: the record remembers that it was used.
   StartWrappedPrefabReference = {};
   WrappingSpot::CreateWrapper(this, reference, delayed, true, false);
@@ -138,7 +148,7 @@ void Item::OnEnable() {
   PlaysetObject::OnEnable();
   AllItemsInScene.Add(this);
   Combine.OnEnable();
-  LiquidHolder.OnEnable();
+  LiquidHolder.OnOwnerEnable();
   LightComponent.OnOwnerEnable();
   CookableComponent.OnEnable();
   Tappable.OnOwnerEnable();
@@ -154,7 +164,7 @@ void Item::OnDisable() {
   PlaysetObject::OnDisable();
   AllItemsInScene.Remove(this);
   Combine.OnDisable();
-  LiquidHolder.OnDisable();
+  LiquidHolder.OnOwnerDisable();
   LightComponent.OnOwnerDisable();
   CookableComponent.OnDisable();
   Tappable.OnOwnerDisable();

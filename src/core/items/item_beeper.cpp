@@ -13,7 +13,6 @@ namespace kivo {
 REGISTER_COMPONENT(ItemBeeper, ComponentContainer, ShouldOnlyBeepWhenSelfMoved, BeepOnItems, BeepOnCharacters,
                    canBeepRepeatedlyOnSameThing, BeepArea, BeepSound, Animator, SecondaryAnimator, Animation,
                    ToggleObject, CoolDownTime, TouchParserToLockWhileBeeping);
-HAND_WIRED(ItemBeeper);
 REGISTER_STATE(ItemBeeper, beepTime, lastBeepedObject, nextTimeTryBeepIsAllowed);
 REGISTER_METHODS(ItemBeeper, BeepExt);
 
@@ -22,7 +21,6 @@ void ItemBeeper::Awake() {
     ownerItem = GetComponentInParent<Item>(Inactive::Include);
     if (ownerItem) ownerItem->ChildItemBeeper = this;
   }
-  MyComponents.Add(&BeepSound);
   ComponentContainer::Awake();
 }
 

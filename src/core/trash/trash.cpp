@@ -14,7 +14,6 @@ namespace kivo {
 
 REGISTER_COMPONENT(Trash, ComponentContainer, Surface, OptionalAnimation, MaxDropDistance, TouchParser, StandardTrash,
                    CustomAudioClips, FlyTime);
-HAND_WIRED(Trash);
 
 namespace {
 
@@ -25,7 +24,6 @@ constexpr float kSoundDelay = 0.3f;
 
 void Trash::Awake() {
   Surface.Type = SurfaceType::Trash;
-  MyComponents.Add(&Surface);
   ComponentContainer::Awake();
 }
 
@@ -52,7 +50,7 @@ void Trash::Ate(Ref<Item> item, float delay) {
   } else if (!CustomAudioClips.empty()) {
     clip = CustomAudioClips[Random::Range(0, CustomAudioClips.Count())];
   }
-  if (clip) AudioManager::Play(AudioParams::Create(clip, GetObject(), {.delay = kSoundDelay}));
+  if (clip) AudioManager::Play(AudioParams::Create(clip, GetObject(), {.Delay = kSoundDelay}));
 }
 
 Routine Trash::SquishAfter(float delay) {

@@ -159,6 +159,9 @@ class AvatarPaletteController : public Behaviour {
   float featurePaletteContentHeight = 0;
   bool isColorSliderShown = false;
   float auxillaryButtonsMargin = 0;
+  /// The panel's start and the screen's measuring come in either order; the second one hides the panel.
+  bool started = false;
+  bool adapted = false;
   /// Stale rows of one frame; never more than the pool.
   int staleRows[ROW_POOL_SIZE] = {};
 };

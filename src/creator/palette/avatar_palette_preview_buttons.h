@@ -7,6 +7,7 @@ namespace kivo {
 
 class AvatarMannequin;
 class CharacterFeatureAsset;
+struct CharacterFeatureSet;
 
 /// Shows the edited character, small, as it would look with the button's choice; clipped to its own mask.
 class AvatarPalettePreviewButton : public AvatarPaletteButton {
@@ -78,6 +79,9 @@ class AvatarPaletteItemButton : public AvatarPaletteButton {
   AvatarItemPtr featureInstance;
   int stencilReference = 0;
 };
+
+/// Puts a look on a copy of the mannequin: pose of its age, parts, hat and mask.
+void DressPreviewMannequin(AvatarMannequin& mannequin, const CharacterFeatureSet& look, bool showHat, bool showMask);
 
 /// The stencil id of an item's button: 1 to 127, never the same for neighbours.
 constexpr int PaletteStencilReference(int itemIndex) { return itemIndex % 127 + 1; }

@@ -179,6 +179,8 @@ class AvatarInterfaceManager : public Behaviour, public IKivoButtonListener {
   Vector2 MannequinCustomizationPosition() const { return mannequinCustomizationPosition; }
 
  protected:
+  /// Wakes and starts before the views that read it.
+  int ExecutionOrder() const override;
   void Awake() override;
   void OnValidate() override;
   void Start() override;
@@ -187,6 +189,10 @@ class AvatarInterfaceManager : public Behaviour, public IKivoButtonListener {
 
  private:
   void MeasureScreen();
+  /// A baby is shown on the baby set, every other age on the adult set.
+  void ChooseFrontFeatureSet(AgeSetting age);
+  /// Hands the shared choices to the back set and shows the front set on the mannequin and to its listeners.
+  void ShowFrontFeatureSet();
 
   static inline Ref<AvatarInterfaceManager> instance;
   static inline bool hasMadeChangesToCharacters = false;

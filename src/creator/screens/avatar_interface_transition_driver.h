@@ -2,8 +2,8 @@
 
 #include "core/identity/id_component.h"
 #include "engine/base/ref.h"
-#include "engine/scene/routine.h"
 #include "engine/math/vector.h"
+#include "engine/scene/routine.h"
 
 namespace kivo {
 

@@ -12,12 +12,14 @@ class CharacterPartHelper;
 class CollisionArea;
 class FaceAnimator;
 class MeshAnimator;
+struct CharacterFeatureSet;
 
 /// The character that the creator dresses: a rig with a face that blinks, without a character's life in the world.
 class AvatarMannequin : public ComponentContainer {
  public:
   static constexpr float RefreshSortingDelay = 0.01f;
 
+  /// Started and stepped by the container, with the managed updates.
   Blinking BlinkBehaviour;
   Ref<kivo::FaceAnimator> FaceAnimator;
   // Found on the object, and below "ScaleTransform/HeadPivot", when the scene loads.
@@ -33,6 +35,8 @@ class AvatarMannequin : public ComponentContainer {
   /// The depth is measured again a moment after the last change, once for all parts.
   void ScheduleRefreshDepthSorting();
   void SetSVGTolerance(SVGToleranceLevel tolerance);
+  /// Poses the rig for the set's age and dresses it, hat and mask included.
+  void ShowFeatureSet(const CharacterFeatureSet& featureSet);
   /// In the scale transform's space: how the palette frames a category. Zero bounds, with a warning, for others.
   Bounds GetBoundsForFeatureCategory(CharacterFeatureCategoryEnum category) const;
   Vector2 GetMouthCenter() const;
@@ -42,10 +46,8 @@ class AvatarMannequin : public ComponentContainer {
  protected:
   void Awake() override;
   void OnValidate() override;
-  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
-  void ManagedUpdate() override;
   void ManagedLateUpdate() override;
 
  private:

@@ -27,9 +27,10 @@ class ResourcePackageCharacterCreatorUI : public Behaviour {
   /// The creator's own; none outside the creator.
   static Ref<ResourcePackageCharacterCreatorUI> Instance() { return instance; }
   /// Once, as a plain interface sound; nothing for a clip that is not set or outside the creator.
-  static void PlayOnce(Ref<AudioClip> ResourcePackageCharacterCreatorUI::*clip);
+  static void PlayOnce(Ref<AudioClip> ResourcePackageCharacterCreatorUI::* clip);
 
  protected:
+  int ExecutionOrder() const override;
   void Awake() override;
   void OnDestroy() override;
 

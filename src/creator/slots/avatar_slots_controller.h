@@ -5,13 +5,14 @@
 
 #include "creator/avatars/avatar_feature_set.h"
 #include "engine/base/event.h"
+#include "engine/base/tracked.h"
 
 namespace kivo {
 
 class AvatarSlotsController;
 
 /// One of the creator's slots: the character of the player's own making that belongs to it, if she made one.
-class AvatarSlotController {
+class AvatarSlotController : public Tracked {
  public:
   Event<bool> OnFocusChanged;
   Event<const std::optional<AvatarFeatureSet>&> OnFeatureSetChanged;
@@ -44,7 +45,7 @@ class AvatarSlotController {
   int slotIndex;
   bool hasFocus = false;
   std::optional<AvatarFeatureSet> featureSet;
-  bool subscribed = false;
+  Subscriptions subscriptions;
 };
 
 /// The creator's 30 slots and which of them is in the middle of the list.

@@ -1,5 +1,7 @@
 #include "engine/graphics/camera.h"
 
+#include <bit>
+
 #include "engine/data/register.h"
 #include "engine/graphics/display.h"
 #include "engine/graphics/gl/painter.h"
@@ -110,13 +112,23 @@ void Camera::Cull(List<Ref<Renderer>>& seen) const {
 
 void Camera::Render() {
   if (!TargetTexture) Raise("The camera '{}' has no texture to render into", Name());
-  Draw(true);
+  Prepare(true);
+  Paint();
+  painted_print_ = 0;
 }
 
 void Camera::Draw(bool paint) {
+  Prepare(paint);
+  if (!paint) return;
+  if (TargetTexture) return PaintTexture();
+  Paint();
+}
+
+void Camera::Prepare(bool paint) {
   // A draw callback may ask this very camera for a picture.
   if (std::exchange(drawing_, true)) return;
   const Ref<GameObject> object = GetObject();
+  list_.Begin(ProjectionMatrix() * WorldToView());
   Guarded([&] {
     Cull(seen_);
     const List<Ref<Renderer>>& seen = seen_;
@@ -126,24 +138,49 @@ void Camera::Draw(bool paint) {
       Lifecycle::NotifyWillRender(renderer->Holder(), *this);
     }
     Lifecycle::NotifyPreRender(*object, *this);
-    if (paint) Paint(seen);
+    if (paint) {
+      for (const Ref<Renderer>& renderer : seen) {
+        if (renderer && renderer->IsActiveAndEnabled()) Guarded([&] { renderer->Submit(list_); });
+      }
+      list_.Sort();
+    }
     Lifecycle::NotifyPostRender(*object, *this);
   });
   seen_.clear();
   drawing_ = false;
 }
 
-void Camera::Paint(const List<Ref<Renderer>>& renderers) {
-  TargetTexture ? TargetTexture->BindAsTarget() : Display::BindScreen();
+void Camera::Describe(std::vector<DrawnPiece>& into, int width, int height) {
+  const PixelBox whole = PixelBox::Whole(width, height);
+  if (Clear != CameraClear::Nothing) {
+    const Color background = Clear == CameraClear::SolidColor ? BackgroundColor : Color();
+    uint64_t print = 0x5EED;
+    for (const float value : {background.r, background.g, background.b, background.a}) {
+      print = (print ^ std::bit_cast<uint32_t>(value)) * 0x9E3779B97F4A7C15ull;
+    }
+    into.push_back({(print + static_cast<uint64_t>(Clear)) | 1, whole});
+  }
+  list_.Describe(width, height, into);
+}
+
+void Camera::Paint(const PixelBox* within) {
+  TargetTexture ? TargetTexture->BindAsTarget() : Display::BindScreen(within);
   if (Clear != CameraClear::Nothing) {
     gl::Painter::Clear(Clear == CameraClear::SolidColor ? std::optional(BackgroundColor) : std::nullopt);
   }
-  static DrawList list;
-  list.Begin(ProjectionMatrix() * WorldToView());
-  for (const Ref<Renderer>& renderer : renderers) {
-    if (renderer && renderer->IsActiveAndEnabled()) Guarded([&] { renderer->Submit(list); });
-  }
-  list.Draw();
+  list_.Draw(within);
+}
+
+void Camera::PaintTexture() {
+  pieces_.clear();
+  Describe(pieces_, TargetTexture->Width(), TargetTexture->Height());
+  uint64_t print = 0x7E27u + static_cast<uint64_t>(TargetTexture->Width()) * 65537 + TargetTexture->Height();
+  for (const DrawnPiece& piece : pieces_) print = (print ^ piece.Print) * 0x9E3779B97F4A7C15ull;
+  print |= 1;
+  if (print == painted_print_ && TargetTexture->Stamp() == painted_stamp_) return;
+  Paint();
+  painted_print_ = print;
+  painted_stamp_ = TargetTexture->Stamp();
 }
 
 }  // namespace kivo

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/graphics/draw_list.h"
 #include "engine/math/color.h"
 #include "engine/math/geometry.h"
 #include "engine/scene/component.h"
@@ -73,13 +74,25 @@ class Camera : public Component {
   void Cull(List<Ref<Renderer>>& seen) const;
   /// Makes the draw callbacks, and with `paint` the picture too.
   void Draw(bool paint);
-  void Paint(const List<Ref<Renderer>>& renderers);
+  /// Culls and makes the draw callbacks, and with `paint` collects what is to be drawn, for `Describe` and `Paint`.
+  void Prepare(bool paint);
+  /// What it collected, as drawn onto a target of this size: its clearing first, if it clears.
+  void Describe(std::vector<DrawnPiece>& into, int width, int height);
+  /// Draws what it collected into its target, only within the box when one is given.
+  void Paint(const PixelBox* within = nullptr);
+  /// Draws into its texture, unless it holds this very picture already.
+  void PaintTexture();
 
   std::optional<float> aspect_;
   std::optional<Matrix4> projection_;
   bool drawing_ = false;
   /// What the last cull found; empty between draws.
   List<Ref<Renderer>> seen_;
+  DrawList list_;
+  std::vector<DrawnPiece> pieces_;
+  /// What it last drew into its texture, and the texture's stamp after that.
+  uint64_t painted_print_ = 0;
+  uint64_t painted_stamp_ = 0;
 };
 
 }  // namespace kivo

@@ -1,5 +1,9 @@
 #include "engine/graphics/display.h"
 
+#include <GLES3/gl3.h>
+
+#include <unordered_map>
+
 #include "engine/graphics/camera.h"
 #include "engine/graphics/gl/painter.h"
 #include "engine/graphics/gl/render_target.h"
@@ -14,17 +18,114 @@ namespace {
 
 using PixelSize = std::pair<int, int>;
 
+/// Beyond this many boxes of change, the nearest two are drawn as one.
+constexpr int kMostBoxes = 4;
+/// A change that covers more than this share of the picture is drawn whole.
+constexpr double kWholeShare = 0.6;
+
 gl::RenderTarget screen;
+/// Where the cameras draw the screen's picture: the screen, or the check beside it.
+gl::RenderTarget* drawing_into = &screen;
+gl::RenderTarget check;
+int64_t pixels_drawn_wrong = 0;
 std::optional<PixelSize> window_size;
+
+/// What the screen's picture holds: each piece drawn into it, in order, at that size and with that many samples.
+struct Picture {
+  std::vector<DrawnPiece> pieces;
+  PixelSize size;
+  int samples = 0;
+  /// Overlays were drawn over it, which `pieces` leaves out.
+  bool overlaid = false;
+};
+
+Picture shown;
+Picture next;
+bool whole_next = true;
+bool new_picture = false;
+int64_t pictures_drawn = 0;
+int64_t pixels_drawn = 0;
 
 const PhaseHook kDraw(Phase::Draw, [] { Display::Draw(Application::IsDrawing()); });
 
+PixelSize PictureSize() { return window_size.value_or(PixelSize(Screen::Width(), Screen::Height())); }
+
+/// Adds a box of change, keeping few: beyond `kMostBoxes` the two whose union grows least become one.
+void AddBox(List<PixelBox>& boxes, PixelBox box) {
+  if (box.IsEmpty()) return;
+  for (size_t at = 0; at < boxes.size();) {
+    if (!boxes[at].Overlaps(box)) {
+      ++at;
+      continue;
+    }
+    box = box.With(boxes[at]);
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(at));
+    at = 0;
+  }
+  boxes.Add(box);
+  while (boxes.Count() > kMostBoxes) {
+    size_t best_a = 0, best_b = 1;
+    long best = -1;
+    for (size_t a = 0; a < boxes.size(); ++a) {
+      for (size_t b = a + 1; b < boxes.size(); ++b) {
+        const long growth = boxes[a].With(boxes[b]).Area() - boxes[a].Area() - boxes[b].Area();
+        if (best < 0 || growth < best) best = growth, best_a = a, best_b = b;
+      }
+    }
+    const PixelBox joined = boxes[best_a].With(boxes[best_b]);
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(best_b));
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(best_a));
+    AddBox(boxes, joined);
+  }
+}
+
 }  // namespace
+
+List<PixelBox> Display::Changes(const std::vector<DrawnPiece>& before, const std::vector<DrawnPiece>& after) {
+  // Each piece of the new picture takes the first piece of the old one with its print that is not yet taken. A pixel
+  // outside every box below is covered by the same pieces in the same order in both pictures, and so is the same.
+  std::unordered_map<uint64_t, std::vector<size_t>> old_places;
+  for (size_t at = before.size(); at-- > 0;) old_places[before[at].Print].push_back(at);
+  std::vector<bool> taken(before.size(), false);
+  List<PixelBox> boxes;
+  size_t latest_taken = 0;
+  bool any_taken = false;
+  for (const DrawnPiece& piece : after) {
+    const auto found = old_places.find(piece.Print);
+    if (found == old_places.end() || found->second.empty()) {
+      AddBox(boxes, piece.Box);
+      continue;
+    }
+    const size_t old_place = found->second.back();
+    found->second.pop_back();
+    taken[old_place] = true;
+    // Drawn in another order against the pieces that kept theirs.
+    if (any_taken && old_place < latest_taken) {
+      AddBox(boxes, piece.Box);
+      continue;
+    }
+    latest_taken = old_place;
+    any_taken = true;
+  }
+  for (size_t at = 0; at < before.size(); ++at) {
+    if (!taken[at]) AddBox(boxes, before[at].Box);
+  }
+  return boxes;
+}
 
 Image Display::Screenshot() {
   const std::optional<PixelSize> kept = std::exchange(window_size, std::nullopt);
+  whole_next = true;
   Draw(true);
   window_size = kept;
+  // The window's size may differ from the screen's.
+  whole_next = true;
+  Image picture = screen.Read();
+  for (Color32& pixel : picture.Pixels) pixel.a = 255;
+  return picture;
+}
+
+Image Display::Shown() {
   Image picture = screen.Read();
   for (Color32& pixel : picture.Pixels) pixel.a = 255;
   return picture;
@@ -32,43 +133,131 @@ Image Display::Screenshot() {
 
 void Display::SetPixelSize(int width, int height) { window_size = {width, height}; }
 
-void Display::Present(int x, int y) { screen.CopyToWindow(x, y); }
+void Display::Present(int x, int y, int kept_frames) { screen.CopyToWindow(x, y, kept_frames); }
 
 void Display::Resolve() {
   if (screen.Exists()) screen.ResolvedTexture();
 }
 
-void Display::BindScreen() {
-  const auto [width, height] = window_size.value_or(PixelSize(Screen::Width(), Screen::Height()));
-  screen.Bind(width, height);
+bool Display::HasNewPicture() { return new_picture; }
+
+int64_t Display::PicturesDrawn() { return pictures_drawn; }
+
+int64_t Display::PixelsDrawn() { return pixels_drawn; }
+
+int64_t Display::PixelsDrawnWrong() { return pixels_drawn_wrong; }
+
+void Display::DrawWhole() { whole_next = true; }
+
+void Display::BindScreen(const PixelBox* within) {
+  const auto [width, height] = PictureSize();
+  drawing_into->Bind(width, height, within);
+  if (!within) return;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(within->left, within->bottom, within->Width(), within->Height());
 }
 
 void Display::Draw(bool paint) {
   static const int kTime = Shader::PropertyToId("_Time");
   Shader::Globals().SetFloat(kTime, Time::SinceSceneLoad());
+  new_picture = false;
 
-  // A picture drawn from inside a draw callback takes a list of its own.
+  // A picture drawn from inside a draw callback takes a list of its own, and is drawn whole at once.
   static List<Ref<Camera>> kept;
   static bool drawing = false;
   List<Ref<Camera>> nested;
   List<Ref<Camera>>& cameras = drawing ? nested : kept;
   const bool outermost = !std::exchange(drawing, true);
   Camera::All(cameras);
-  const auto clears_screen = [](const Ref<Camera>& camera) {
-    return !camera->TargetTexture && camera->Clear == CameraClear::SolidColor;
-  };
-  if (paint && std::ranges::none_of(cameras, clears_screen)) {
-    BindScreen();
-    gl::Painter::Clear(Color::Black());
+  if (!outermost) {
+    if (paint && std::ranges::none_of(cameras, [](const Ref<Camera>& camera) {
+          return !camera->TargetTexture && camera->Clear == CameraClear::SolidColor;
+        })) {
+      BindScreen();
+      gl::Painter::Clear(Color::Black());
+    }
+    for (const Ref<Camera>& camera : cameras) {
+      if (camera && camera->IsActiveAndEnabled()) camera->Draw(paint);
+    }
+    cameras.clear();
+    whole_next = true;
+    return;
   }
+
+  // Textures come first, and are drawn at once, since the screen may show them.
   for (const Ref<Camera>& camera : cameras) {
-    if (camera && camera->IsActiveAndEnabled()) camera->Draw(paint);
+    if (!camera || !camera->IsActiveAndEnabled()) continue;
+    camera->Prepare(paint);
+    if (paint && camera->TargetTexture) Guarded([&] { camera->PaintTexture(); });
+  }
+  std::erase_if(cameras, [](const Ref<Camera>& camera) {
+    return !camera || !camera->IsActiveAndEnabled() || camera->TargetTexture;
+  });
+  drawing = false;
+  if (!paint) {
+    cameras.clear();
+    return;
+  }
+
+  next.pieces.clear();
+  next.size = PictureSize();
+  next.samples = AntiAliasing;
+  next.overlaid = Overlay::OthersThanImmediate();
+  const auto clears = [](const Ref<Camera>& camera) { return camera->Clear == CameraClear::SolidColor; };
+  const bool cleared_black = std::ranges::none_of(cameras, clears);
+  if (cleared_black) next.pieces.push_back({0xB1AC, PixelBox::Whole(next.size.first, next.size.second)});
+  for (const Ref<Camera>& camera : cameras) Guarded([&] { camera->Describe(next.pieces, next.size.first, next.size.second); });
+
+  const bool whole = std::exchange(whole_next, false) || !screen.Exists() || next.size != shown.size ||
+                     next.samples != shown.samples || next.overlaid || shown.overlaid;
+  List<PixelBox> boxes;
+  if (!whole) {
+    boxes = Changes(shown.pieces, next.pieces);
+    long changed = 0;
+    for (const PixelBox& box : boxes) changed += box.Area();
+    if (static_cast<double>(changed) > kWholeShare * next.size.first * next.size.second) boxes.clear();
+  }
+  if (whole || !boxes.empty()) {
+    std::swap(shown, next);
+    new_picture = true;
+    ++pictures_drawn;
+    const auto paint_all = [&](const PixelBox* within) {
+      if (cleared_black) {
+        BindScreen(within);
+        gl::Painter::Clear(Color::Black());
+      }
+      for (const Ref<Camera>& camera : cameras) Guarded([&] { camera->Paint(within); });
+    };
+    if (boxes.empty()) {
+      paint_all(nullptr);
+      pixels_drawn += PixelBox::Whole(shown.size.first, shown.size.second).Area();
+    } else {
+      for (const PixelBox& box : boxes) paint_all(&box);
+      for (const PixelBox& box : boxes) pixels_drawn += box.Area();
+    }
+    glDisable(GL_SCISSOR_TEST);
+    if (CheckPartsAgainstWhole && !boxes.empty()) {
+      drawing_into = &check;
+      paint_all(nullptr);
+      drawing_into = &screen;
+      const Image drawn_whole = check.Read();
+      const Image drawn_in_parts = screen.Read();
+      for (size_t at = 0; at < drawn_whole.Pixels.size(); ++at)
+        pixels_drawn_wrong += drawn_whole.Pixels[at] != drawn_in_parts.Pixels[at];
+    }
   }
   cameras.clear();
-  if (outermost) drawing = false;
-  if (!paint) return;
-  BindScreen();
-  Overlay::DrawAll(static_cast<float>(screen.Height()) / Screen::Height());
+
+  // The pass of immediate drawing runs in every picture, though it rarely draws: what it draws, it draws over all.
+  const PixelBox nothing;
+  const auto [width, height] = PictureSize();
+  screen.Bind(width, height, shown.overlaid ? nullptr : &nothing);
+  if (Overlay::DrawAll(static_cast<float>(screen.Height()) / Screen::Height()) == 0) return;
+  screen.Bind(width, height);
+  shown.overlaid = true;
+  if (std::exchange(new_picture, true)) return;
+  ++pictures_drawn;
+  pixels_drawn += PixelBox::Whole(width, height).Area();
 }
 
 }  // namespace kivo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/list.h"
+#include "engine/graphics/draw_list.h"
 #include "engine/graphics/image.h"
 
 namespace kivo {
@@ -12,18 +14,38 @@ class Display {
 
   /// Draws the scene as it stands, without taking a step, at the screen's size. Opaque.
   static Image Screenshot();
+  /// The picture as the last step left it, without drawing. Opaque.
+  static Image Shown();
 
   /// The window shows the screen at its own resolution, whatever the logical size.
   static void SetPixelSize(int width, int height);
-  /// Copies the last picture into the window, with its lower left corner at this pixel.
-  static void Present(int x, int y);
+  /// Copies the last picture into the window, with its lower left corner at this pixel: only what changed, when the
+  /// window keeps what it was given that many copies ago (1 or 2; 0 copies the whole picture).
+  static void Present(int x, int y, int kept_frames = 0);
   /// Turns the samples of the last picture into the plain picture that `Present` shows, as it would.
   static void Resolve();
 
-  /// The draw phase of a step: culling and the draw callbacks, and with `paint` the picture.
+  /// The draw phase of a step: culling and the draw callbacks, and with `paint` the picture. The picture is drawn
+  /// again only where it changed, and not at all when nothing did.
   static void Draw(bool paint);
-  /// Makes the screen's picture the one that is drawn into.
-  static void BindScreen();
+  /// Whether the last draw phase changed the picture, so that the window must be given it.
+  static bool HasNewPicture();
+  /// How many pictures were drawn since the start, whole or in part.
+  static int64_t PicturesDrawn();
+  /// How many pixels those pictures drew, counting each box drawn again once.
+  static int64_t PixelsDrawn();
+  /// For checking: each picture drawn in part is drawn whole too, beside it, and every pixel in which the two differ
+  /// is counted.
+  static inline bool CheckPartsAgainstWhole = false;
+  static int64_t PixelsDrawnWrong();
+  /// Has the next picture drawn whole.
+  static void DrawWhole();
+  /// Makes the screen's picture the one that is drawn into, only within the box when one is given.
+  static void BindScreen(const PixelBox* within = nullptr);
+
+  /// Where two pictures differ, given the pieces that each was drawn from in order: a few boxes that hold every pixel
+  /// whose pieces differ.
+  static List<PixelBox> Changes(const std::vector<DrawnPiece>& before, const std::vector<DrawnPiece>& after);
 };
 
 }  // namespace kivo

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/graphics/pixel_box.h"
 #include "engine/math/color.h"
 #include "engine/math/matrix.h"
 
@@ -28,6 +29,12 @@ struct DrawCall {
   int SortingOrder = 0;
 };
 
+/// One call as it is drawn: all that it sends, as one number, and the pixels that it may paint.
+struct DrawnPiece {
+  uint64_t Print = 0;
+  PixelBox Box;
+};
+
 /// Collects what one camera sees and draws it in order: masks, opaque things, then transparent ones back to front.
 /// Sorting layers and orders go before distance.
 class DrawList {
@@ -38,8 +45,12 @@ class DrawList {
   /// A call without a mesh, a material or such a submesh is left out.
   void Add(const DrawCall& call);
 
-  /// Draws into the bound target.
-  void Draw();
+  /// Puts the calls in the order of drawing; `Describe` and `Draw` do so if it was not done.
+  void Sort();
+  /// Adds a piece for each call that draws anything, in the order of drawing, onto a target of this size.
+  void Describe(int width, int height, std::vector<DrawnPiece>& into);
+  /// Draws into the bound target; with a box, only the calls that `Describe` found to paint in it.
+  void Draw(const PixelBox* within = nullptr);
 
  private:
   struct Key {
@@ -54,6 +65,9 @@ class DrawList {
   Matrix4 world_to_clip_;
   std::vector<DrawCall> calls_;
   std::vector<Key> keys_;
+  bool sorted_ = false;
+  /// For each call, what `Describe` found it to paint.
+  std::vector<PixelBox> boxes_;
 };
 
 }  // namespace kivo

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/graphics/gl/name.h"
+#include "engine/graphics/stamp.h"
 #include "engine/math/color.h"
 #include "engine/math/geometry.h"
 #include "engine/scene/asset.h"
@@ -58,6 +59,10 @@ class Mesh : public Asset {
   /// For drawing: uploads what has changed, and tells where the submeshes lie.
   const std::vector<Range>& Upload();
   unsigned VertexArray() { return vertex_array_.Get(); }
+  /// Changes with every upload of other triangles, so that equal stamps draw the same. Valid after `Upload`.
+  uint64_t Stamp() const { return stamp_; }
+  /// Around the vertices as uploaded, whatever bounds were set. Valid after `Upload`.
+  const Bounds& UploadedBounds() const { return uploaded_bounds_; }
 
  private:
   void OnValidate() override;
@@ -76,6 +81,8 @@ class Mesh : public Asset {
 
   bool changed_ = true;
   std::vector<Range> ranges_;
+  uint64_t stamp_ = 0;
+  Bounds uploaded_bounds_;
   gl::Name vertex_array_{gl::Kind::VertexArray};
   gl::Name vertex_buffer_{gl::Kind::Buffer};
   gl::Name index_buffer_{gl::Kind::Buffer};

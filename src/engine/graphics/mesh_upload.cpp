@@ -46,6 +46,7 @@ const std::vector<Mesh::Range>& Mesh::Upload() {
     UploadVertices();
     UploadIndices();
     changed_ = false;
+    stamp_ = NewDrawStamp();
   }
   return ranges_;
 }
@@ -53,9 +54,15 @@ const std::vector<Mesh::Range>& Mesh::Upload() {
 void Mesh::UploadVertices() {
   static std::vector<Vertex> packed;
   packed.resize(vertices_.size());
+  Vector3 low = vertices_.empty() ? Vector3() : vertices_.front();
+  Vector3 high = low;
   for (size_t i = 0; i < vertices_.size(); ++i) {
-    packed[i] = {vertices_[i], AtOr(colors_, i, Color32(255, 255, 255)), AtOr(uv_, i, {}), AtOr(uv2_, i, {})};
+    const Vector3& v = vertices_[i];
+    packed[i] = {v, AtOr(colors_, i, Color32(255, 255, 255)), AtOr(uv_, i, {}), AtOr(uv2_, i, {})};
+    low = {std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z)};
+    high = {std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z)};
   }
+  uploaded_bounds_ = Bounds::FromMinMax(low, high);
   glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_.Get());
   glBufferData(GL_ARRAY_BUFFER, std::ssize(packed) * sizeof(Vertex), packed.data(), GL_STATIC_DRAW);
   Describe(0, 3, GL_FLOAT, offsetof(Vertex, position));

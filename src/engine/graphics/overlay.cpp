@@ -49,6 +49,7 @@ void OverlayPainter::Draw(DrawCall call) {
   static const Material plain("UI/Default");
   if (!call.Geometry || call.Submesh < 0 || call.Submesh >= call.Geometry->SubmeshCount()) return;
   if (!call.Look) call.Look = &plain;
+  ++drawn_;
   gl::Painter(to_clip_, gl::Painter::Depth::Ignored).Draw(call);
 }
 
@@ -130,12 +131,19 @@ Overlay::Overlay(int order, std::function<void(OverlayPainter&)> draw) : order_(
 
 Overlay::~Overlay() { std::erase(Overlays(), this); }
 
-void Overlay::DrawAll(float pixels_per_point) {
+int Overlay::DrawAll(float pixels_per_point) {
+  int drawn = 0;
   // By index, since drawing one may add another.
   for (size_t i = 0; i < Overlays().size(); ++i) {
     OverlayPainter painter(pixels_per_point);
     Guarded([&] { Overlays()[i]->draw_(painter); });
+    drawn += painter.drawn_;
   }
+  return drawn;
+}
+
+bool Overlay::OthersThanImmediate() {
+  return std::ranges::any_of(Overlays(), [](const Overlay* overlay) { return overlay != &kImmediatePass; });
 }
 
 }  // namespace kivo

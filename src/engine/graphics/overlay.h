@@ -37,6 +37,9 @@ class OverlayPainter {
  private:
   Matrix4 to_clip_;
   float pixels_per_point_;
+  int drawn_ = 0;
+
+  friend class Overlay;
 };
 
 /// Keeps something drawn over every picture for as long as it lives: a canvas, the immediate-mode pass, a host's page.
@@ -53,7 +56,10 @@ class Overlay {
   Overlay& operator=(const Overlay&) = delete;
   ~Overlay();
 
-  static void DrawAll(float pixels_per_point);
+  /// Returns how many calls they drew.
+  static int DrawAll(float pixels_per_point);
+  /// Whether an overlay lives besides the pass of immediate drawing.
+  static bool OthersThanImmediate();
 
  private:
   int order_;

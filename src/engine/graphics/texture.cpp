@@ -64,6 +64,7 @@ const Ref<Texture>& Texture::White() {
 
 Image& Texture::EditImage() {
   changed_ = true;
+  Touch();
   return image_;
 }
 

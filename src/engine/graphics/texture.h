@@ -7,6 +7,7 @@
 #include "engine/graphics/gl/name.h"
 #include "engine/graphics/gl/render_target.h"
 #include "engine/graphics/image.h"
+#include "engine/graphics/stamp.h"
 #include "engine/math/geometry.h"
 #include "engine/scene/asset.h"
 
@@ -57,9 +58,13 @@ class Texture : public Asset {
 
   /// For drawing: binds it to the active texture unit, uploading what has changed.
   void Bind();
+  /// Changes with its pixels, so that equal stamps show the same.
+  uint64_t Stamp() const { return stamp_; }
 
  protected:
   virtual void BindPixels();
+  /// For pixels that change otherwise than through `EditImage`.
+  void Touch() { stamp_ = NewDrawStamp(); }
   void OnValidate() override;
   void OnDestroy() override;
 
@@ -68,6 +73,7 @@ class Texture : public Asset {
   Ref<Texture> picture_;
   Image image_;
   bool changed_ = true;
+  uint64_t stamp_ = NewDrawStamp();
   gl::Name name_{gl::Kind::Texture};
 };
 
@@ -82,10 +88,16 @@ class RenderTexture : public Texture {
   /// What was drawn, the bottom row first.
   Image Read();
   /// Gives the memory back; the next camera to draw into it takes it again.
-  void Release() { target_.Release(); }
+  void Release() {
+    target_.Release();
+    Touch();
+  }
 
   /// For drawing: makes it the picture that is drawn into.
-  void BindAsTarget() { target_.Bind(width_, height_); }
+  void BindAsTarget() {
+    target_.Bind(width_, height_);
+    Touch();
+  }
 
  protected:
   void BindPixels() override;

@@ -41,6 +41,7 @@ class GlyphPicture final : public Texture {
   void Edited(int x, int y, int width, int height) {
     const Area area{std::max(x, 0), std::max(y, 0), std::min(x + width, kWidth), std::min(y + height, kHeight)};
     if (area.left >= area.right || area.bottom >= area.top) return;
+    Touch();
     edited_ = edited_ ? Area{std::min(edited_->left, area.left), std::min(edited_->bottom, area.bottom),
                              std::max(edited_->right, area.right), std::max(edited_->top, area.top)}
                       : area;
@@ -49,6 +50,7 @@ class GlyphPicture final : public Texture {
   void Clear() {
     for (Level& level : levels_) std::ranges::fill(level.texels, 0);
     whole_ = true;
+    Touch();
   }
 
  protected:

@@ -10,20 +10,23 @@
 namespace kivo {
 namespace {
 
+/// A picture that did not change is not shown again: the window keeps showing it, and the loop goes back to sleep.
 void StepAndShow(Window& window, int steps) {
   const Rect area = window.PictureArea();
   Display::SetPixelSize(ToInt(area.width), ToInt(area.height));
   for (int step = 1; step <= steps && !Application::IsQuitRequested(); ++step) Application::Step(step == steps);
-  Display::Present(ToInt(area.x), ToInt(area.y));
+  const bool exposed = window.TakeExposed();
+  if (!exposed && !Display::HasNewPicture()) return;
+  Display::Present(ToInt(area.x), ToInt(area.y), exposed ? 0 : window.KeptFrames());
   window.Swap();
 }
 
 }  // namespace
 
-void RunGameLoop(Window& window) {
+void RunGameLoop(Window& window, const std::function<bool()>& go_on) {
   FramePacer pacer;
   bool minimized = false;
-  while (!Application::IsQuitRequested()) {
+  while (!Application::IsQuitRequested() && (!go_on || go_on())) {
     window.PollEvents();
     if (window.WantsToClose()) return;
     Application::SetFocused(window.HasFocus());

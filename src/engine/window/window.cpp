@@ -1,5 +1,6 @@
 #include "engine/window/window.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 #include <dlfcn.h>
 #include <unistd.h>
@@ -77,6 +78,24 @@ void StartVideo() {
   if (driver == "offscreen" || driver == "dummy" || driver == "evdev") Raise("there is no display to open a window on");
 }
 
+/// Tells what the window's picture holds after a swap, by giving it two pictures of black that differ in their last
+/// bit of red.
+int ProbeKeptFrames(SDL_Window* window) {
+  SDL_GL_SetSwapInterval(0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  for (const int red : {1, 2}) {
+    glClearColor(static_cast<float>(red) / 255, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window);
+  }
+  uint8_t pixel[4] = {};
+  glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  if (glGetError() != GL_NO_ERROR) return 0;
+  return pixel[0] == 2 ? 1 : pixel[0] == 1 ? 2 : 0;
+}
+
 }  // namespace
 
 Window::Window(const Options& options) {
@@ -107,6 +126,7 @@ void Window::Open(const Options& options) {
   if (window_) context_ = SDL_GL_CreateContext(window_);
   if (!context_) Raise("OpenGL ES 3.0 is not available ({})", SDL_GetError());
   gl::AdoptContext();
+  kept_frames_ = ProbeKeptFrames(window_);
   SDL_GL_SetSwapInterval(1);
   SDL_SetWindowMinimumSize(window_, kSmallestWidth, kSmallestHeight);
   WatchTheDisplay();
@@ -175,6 +195,10 @@ void Window::SetFullscreen(bool fullscreen) {
 void Window::WaitForEvents() { SDL_WaitEventTimeout(nullptr, kLongestWaitMs); }
 
 void Window::HandleWindowEvent(const SDL_Event& event) {
+  // What the window showed may be gone: it is given the picture again, though nothing in it changed.
+  if (event.window.event != SDL_WINDOWEVENT_FOCUS_GAINED && event.window.event != SDL_WINDOWEVENT_FOCUS_LOST &&
+      event.window.event != SDL_WINDOWEVENT_ENTER && event.window.event != SDL_WINDOWEVENT_LEAVE)
+    exposed_ = true;
   switch (event.window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: Screen::RequestSize(event.window.data1, event.window.data2); break;
     case SDL_WINDOWEVENT_MINIMIZED:

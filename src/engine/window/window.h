@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/math/geometry.h"
 
@@ -51,6 +52,11 @@ class Window {
   /// The whole pixels of the window that show the screen; the rest stays black.
   Rect PictureArea() const;
   void Swap();
+  /// After a swap, the window's picture to draw into holds what it was given this many swaps ago: 1 or 2, or 0 when
+  /// it holds nothing that can be relied on.
+  int KeptFrames() const { return kept_frames_; }
+  /// Whether the window lost what it showed (it was uncovered, restored or resized) since the last call.
+  bool TakeExposed() { return std::exchange(exposed_, false); }
 
  private:
   void Open(const Options& options);
@@ -64,6 +70,8 @@ class Window {
   bool closed_ = false;
   bool minimized_ = false;
   bool focused_ = true;
+  bool exposed_ = true;
+  int kept_frames_ = 0;
 };
 
 }  // namespace kivo

@@ -29,7 +29,6 @@ REGISTER_COMPONENT(Dispenser, ComponentContainer, isOrderedDispenser, NumberOfDi
                    DispenseTransform, dispenseRotation, DispenseParticles, dispenseObjectHasCustomFrame,
                    OnDispenseSound, LastItemDispenseTransform, HideThisOnLastItem, numberOfObjectsAnimator,
                    AutoDispenseArea);
-HAND_WIRED(Dispenser);
 REGISTER_STATE(Dispenser, spawnedIDs, newDispensible);
 
 void Dispenser::OnValidate() {
@@ -41,7 +40,6 @@ void Dispenser::OnValidate() {
 }
 
 void Dispenser::Awake() {
-  MyComponents.Add(&OnDispenseSound);
   ComponentContainer::Awake();
   if (!DispensePoint()->GetComponent<ComponentContainer>())
     Log::Error("{}'s dispenser transform has no component container!", Name());

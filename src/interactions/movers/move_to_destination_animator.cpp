@@ -11,13 +11,7 @@ namespace kivo {
 
 REGISTER_COMPONENT(MoveToDestinationAnimator, ComponentContainer, Velocity, DestinationTransform, Surface, Delay,
                    Direction, OnMoveSound, OnMoveAnimator, OnMoveAnimationAsset, LoopStartTransform, TriggerArea);
-HAND_WIRED(MoveToDestinationAnimator);
 REGISTER_STATE(MoveToDestinationAnimator, objectsMoving, objectsWaitingToMove, objectsInsideTriggerArea);
-
-void MoveToDestinationAnimator::Awake() {
-  MyComponents.Add(&OnMoveSound);
-  ComponentContainer::Awake();
-}
 
 void MoveToDestinationAnimator::Start() {
   ComponentContainer::Start();

@@ -46,7 +46,6 @@ class MoveToDestinationAnimator : public ComponentContainer {
  protected:
   void OnEnable() override;
   void OnDisable() override;
-  void Awake() override;
   void Start() override;
 
  private:

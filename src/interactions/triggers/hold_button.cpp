@@ -5,14 +5,6 @@
 namespace kivo {
 
 REGISTER_COMPONENT(HoldButton, PlaysetObject, startSound, onHoldSound, stopSound, objectActiveWhenHeld);
-HAND_WIRED(HoldButton);
-
-void HoldButton::Awake() {
-  MyComponents.Add(&onHoldSound);
-  MyComponents.Add(&stopSound);
-  MyComponents.Add(&startSound);
-  PlaysetObject::Awake();
-}
 
 void HoldButton::OnPick(const VTouch& touch, bool insideTouchArea) {
   PlaysetObject::OnPick(touch, insideTouchArea);

@@ -21,9 +21,6 @@ class HoldButton : public PlaysetObject {
   void OnPick(const VTouch& touch, bool insideTouchArea) override;
   void OnHold(const VTouch& touch, bool insideTouchArea) override;
   void OnRelease(const VTouch& touch, bool insideTouchArea) override;
-
- protected:
-  void Awake() override;
 };
 
 }  // namespace kivo

@@ -9,6 +9,9 @@
 namespace kivo {
 namespace {
 
+/// A release exactly at the limit still counts.
+constexpr double kClockSlack = 1e-6;
+
 int FramesOf(const Ref<MeshAnimationAsset>& animation) { return animation ? animation->frameReferences.Count() : 0; }
 
 /// Also for a step that went below 0.
@@ -18,47 +21,30 @@ int Wrap(int value, int count) { return count > 0 ? (value % count + count) % co
 
 REGISTER_COMPONENT(IncreaseDecreaseTapper, ComponentContainer, StepTappable, TouchParsersIncrease, TouchParsersDecrease,
                    SecondaryAnimator, SecondaryAnimation, onIncreaseSound, onDecreaseSound);
-HAND_WIRED(IncreaseDecreaseTapper);
 REGISTER_STATE(IncreaseDecreaseTapper, singularDigit, tenDigit);
+// The digits are put back once the switch has started.
+PHASE_ORDER(IncreaseDecreaseTapper, Start, StartDepthSorting, StepTappable, Start);
 REGISTER_RECORD(IncreaseDecreaseTapper::SerializableIncreaseDecreaseTapper, 31);
-
-void IncreaseDecreaseTapper::Awake() {
-  MyComponents.Add(&StepTappable);
-  MyComponents.Add(&onIncreaseSound);
-  MyComponents.Add(&onDecreaseSound);
-  ComponentContainer::Awake();
-}
 
 void IncreaseDecreaseTapper::OnEnable() {
   ComponentContainer::OnEnable();
   if (TouchParsersIncrease.empty() || TouchParsersDecrease.empty()) Log::Error("{}", kMissingButtons);
   for (const Ref<TouchInputParser>& button : TouchParsersIncrease) {
-    if (!button) continue;
-    button->OnPick.AddOnce(this, &IncreaseDecreaseTapper::OnPickIncrease);
-    button->OnRelease.AddOnce(this, &IncreaseDecreaseTapper::OnReleasedIncrease);
+    if (button) Subscribed.To(button->OnReleaseWithParser, this, &IncreaseDecreaseTapper::OnReleasedIncrease);
   }
   for (const Ref<TouchInputParser>& button : TouchParsersDecrease) {
-    if (!button) continue;
-    button->OnPick.AddOnce(this, &IncreaseDecreaseTapper::OnPickDecrease);
-    button->OnRelease.AddOnce(this, &IncreaseDecreaseTapper::OnReleasedDecrease);
+    if (button) Subscribed.To(button->OnReleaseWithParser, this, &IncreaseDecreaseTapper::OnReleasedDecrease);
   }
   animateSecondary = SecondaryAnimation && SecondaryAnimator;
   if (animateSecondary) SecondaryAnimator->SetAnimation(SecondaryAnimation);
-  StepTappable.OnOwnerEnable();
 }
 
-void IncreaseDecreaseTapper::OnDisable() {
-  ComponentContainer::OnDisable();
-  for (const Ref<TouchInputParser>& button : TouchParsersIncrease) {
-    if (!button) continue;
-    button->OnPick.Remove(this, &IncreaseDecreaseTapper::OnPickIncrease);
-    button->OnRelease.Remove(this, &IncreaseDecreaseTapper::OnReleasedIncrease);
-  }
-  for (const Ref<TouchInputParser>& button : TouchParsersDecrease) {
-    if (!button) continue;
-    button->OnPick.Remove(this, &IncreaseDecreaseTapper::OnPickDecrease);
-    button->OnRelease.Remove(this, &IncreaseDecreaseTapper::OnReleasedDecrease);
-  }
+void IncreaseDecreaseTapper::OnReleasedIncrease(const VTouch&, bool, Ref<TouchInputParser> button) {
+  if (button->IsTap(TAP_TIME + kClockSlack)) Count(+1);
+}
+
+void IncreaseDecreaseTapper::OnReleasedDecrease(const VTouch&, bool, Ref<TouchInputParser> button) {
+  if (button->IsTap(TAP_TIME + kClockSlack)) Count(-1);
 }
 
 int IncreaseDecreaseTapper::UnitFrames() const {
@@ -70,8 +56,6 @@ int IncreaseDecreaseTapper::UnitFrames() const {
 int IncreaseDecreaseTapper::TenFrames() const { return FramesOf(SecondaryAnimation); }
 
 void IncreaseDecreaseTapper::Start() {
-  ComponentContainer::Start();
-  StepTappable.OnOwnerStart();
   // A damaged file, or a shorter row of digits, must not point past the last one.
   singularDigit = Clamp(singularDigit, 0, Max(UnitFrames() - 1, 0));
   StepTappable.OnTap(singularDigit);
@@ -81,8 +65,6 @@ void IncreaseDecreaseTapper::Start() {
 }
 
 void IncreaseDecreaseTapper::Count(int step) {
-  const float window = step > 0 ? increaseTapTimeWindow : decreaseTapTimeWindow;
-  if (Time::Now() > window) return;
   StepTappable.OnTap(step);
   singularDigit = StepTappable.CurrentFrame;
   const int units = UnitFrames();
@@ -121,12 +103,11 @@ void IncreaseDecreaseTapper::SerializableIncreaseDecreaseTapper::Load() {
 // Synched tappers
 
 REGISTER_COMPONENT(SynchedMultipleTapper, ComponentContainer, StepTappable, TapperToSynchWith);
-HAND_WIRED(SynchedMultipleTapper);
+PHASE_ORDER(SynchedMultipleTapper, Start, StartDepthSorting, StepTappable, Start);
 REGISTER_STATE(SynchedMultipleTapper, frameCount);
 REGISTER_RECORD(SynchedMultipleTapper::SerializableSynchedMultipleTapper, 29);
 
 void SynchedMultipleTapper::Awake() {
-  MyComponents.Add(&StepTappable);
   ComponentContainer::Awake();
   touchParser = GetComponent<TouchInputParser>();
 }
@@ -134,7 +115,6 @@ void SynchedMultipleTapper::Awake() {
 void SynchedMultipleTapper::OnEnable() {
   ComponentContainer::OnEnable();
   if (touchParser) touchParser->OnRelease.AddOnce(this, &SynchedMultipleTapper::OnReleased);
-  StepTappable.OnOwnerEnable();
 }
 
 void SynchedMultipleTapper::OnDisable() {
@@ -142,11 +122,7 @@ void SynchedMultipleTapper::OnDisable() {
   if (touchParser) touchParser->OnRelease.Remove(this, &SynchedMultipleTapper::OnReleased);
 }
 
-void SynchedMultipleTapper::Start() {
-  ComponentContainer::Start();
-  StepTappable.OnOwnerStart();
-  frameCount = FramesOf(StepTappable.Animation);
-}
+void SynchedMultipleTapper::Start() { frameCount = FramesOf(StepTappable.Animation); }
 
 void SynchedMultipleTapper::OnReleased() {
   if (frameCount <= 0 || !StepTappable.Animator) return;

@@ -35,19 +35,16 @@ class IncreaseDecreaseTapper : public ComponentContainer {
   int singularDigit = 0;
   int tenDigit = 0;
 
-  void OnPickIncrease() { increaseTapTimeWindow = Time::Now() + TAP_TIME; }
-  void OnReleasedIncrease() { Count(+1); }
-  void OnPickDecrease() { decreaseTapTimeWindow = Time::Now() + TAP_TIME; }
-  void OnReleasedDecrease() { Count(-1); }
+  /// A tap of one of its buttons: a release soon enough after that button's pick.
+  void OnReleasedIncrease(const VTouch& touch, bool inside, Ref<TouchInputParser> button);
+  void OnReleasedDecrease(const VTouch& touch, bool inside, Ref<TouchInputParser> button);
 
   RecordPtr ConstructSerializableObject() override;
   /// Through its buttons.
   bool HearsTaps() const override { return !TouchParsersIncrease.empty() || !TouchParsersDecrease.empty(); }
 
  protected:
-  void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 
  private:
@@ -56,8 +53,6 @@ class IncreaseDecreaseTapper : public ComponentContainer {
   int TenFrames() const;
 
   bool animateSecondary = false;
-  float increaseTapTimeWindow = 0;
-  float decreaseTapTimeWindow = 0;
 };
 
 /// The number the tapper shows.

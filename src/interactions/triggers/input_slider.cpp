@@ -8,11 +8,9 @@
 namespace kivo {
 
 REGISTER_COMPONENT(InputSlider, ComponentContainer, sliderLength, sliderHandle, direction, onMoveSound);
-HAND_WIRED(InputSlider);
 REGISTER_STATE(InputSlider, sliderMin, sliderMax, sliderSizeOffset);
 
 void InputSlider::Awake() {
-  MyComponents.Add(&onMoveSound);
   ComponentContainer::Awake();
   cachedCamera = Camera::Main();
   touchParser = GetComponent<TouchInputParser>();

@@ -144,7 +144,7 @@ void MapAnimationManager::PlayEnvironmentAppearSound(const Ref<GameObject>& soun
   const Ref<RandomizedAudioClip>& clips = big ? environmentAppearBig : environmentAppearSmall;
   if (!clips || clips->AvailableClips.empty()) return;
   const Ref<AudioParams> params =
-      AudioParams::Create(clips->GetClip(), soundSource, {.volume = volume, .pitch = pitch});
+      AudioParams::Create(clips->GetClip(), soundSource, {.Volume = volume, .Pitch = pitch});
   if (!params) return;
   params->Priority = big ? 50 : 128;
   AudioManager::Play(params);

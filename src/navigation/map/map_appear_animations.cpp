@@ -116,7 +116,7 @@ void MapLocationAnimation::UpdateAnimation() {
         OnMeshAnimationFinished();
       }
       if (settings && settings->Audio) {
-        if (const Ref<AudioParams> params = AudioParams::Create(settings->Audio, nullptr, {.volume = AudioVolume})) {
+        if (const Ref<AudioParams> params = AudioParams::Create(settings->Audio, nullptr, {.Volume = AudioVolume})) {
           params->Priority = Priority;
           AudioManager::Play(params, true);
         }

@@ -165,7 +165,6 @@ class ScrollingBackground : public ComponentContainer {
   int movesIndex = 0;
   float saveTouchPosX = 0;
   float curtTouchPosX = 0;
-  float tapTime = 0;
   bool scrollCanceled = false;
   std::optional<VTouch> savedTouch;
 

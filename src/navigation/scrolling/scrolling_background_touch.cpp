@@ -9,7 +9,8 @@ namespace {
 
 constexpr float SLIDE_FRICTION = 3;
 constexpr float kStoppedSpeed = 0.01f;
-constexpr float TAP_TIME = 0.1f;
+/// A release of the scene's own touch sooner than this after its pick is a tap of the scene.
+constexpr double TAP_TIME = 0.1;
 // A touch on a prop becomes a drag of the scene after this many pixels or seconds.
 constexpr float TOUCH_FALLTHROUGH_SENSITIVITY = 8;
 constexpr float TAP_FALLTHROUGH_TIME = 0.2f;
@@ -30,7 +31,6 @@ void ScrollingBackground::BindTouches() {
 void ScrollingBackground::OnPick() {
   myVelocity = 0;
   movesAmount = movesIndex = 0;
-  tapTime = Time::Now() + TAP_TIME;
 }
 
 void ScrollingBackground::OnPick(const VTouch& touch, bool /*insideTouchArea*/) {
@@ -100,7 +100,8 @@ void ScrollingBackground::CancelScroll(const VTouch& touch) {
 
 void ScrollingBackground::EndScroll() {
   StopMoving();
-  if (Time::Now() < tapTime) OnTap();
+  // A scroll that a prop's touch or a carried thing began is no tap of the scene.
+  if (TouchParser && TouchParser->IsTap(TAP_TIME)) OnTap();
   savedTouch.reset();
 }
 

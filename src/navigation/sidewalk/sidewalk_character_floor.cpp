@@ -285,7 +285,7 @@ void SideWalkCharacterFloor::PlayFootsteps(const Ref<Character>& lastLeft, const
     if (!character) return;
     character->WalkingComponent.StopSounds();
     AudioManager::Play(
-        AudioParams::Create(clip, character->GetObject(), {.loop = true, .pitch = pitch, .maxDistance = distance}));
+        AudioParams::Create(clip, character->GetObject(), {.Loop = true, .Pitch = pitch, .MaxDistance = distance}));
   };
   play(lastLeft, 1);
   play(firstRight, kRightFootstepPitch);

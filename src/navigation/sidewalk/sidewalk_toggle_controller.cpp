@@ -121,7 +121,7 @@ void SideWalkToggleController::ToggleSideWalk() {
     }
     if (const Ref<ResourcePackageGeneral> sounds = ResourcePackageGeneral::Instance()) {
       AudioManager::Play(
-          AudioParams::Create(sounds->Sfx_SidewalkShow, GetObject(), {.maxDistance = kShowSoundDistance}));
+          AudioParams::Create(sounds->Sfx_SidewalkShow, GetObject(), {.MaxDistance = kShowSoundDistance}));
     }
     OnSideWalkOpen();
     return;

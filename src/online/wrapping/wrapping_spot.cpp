@@ -23,7 +23,7 @@ namespace {
 constexpr float kEffectLocalZ = -1;
 
 void PlayAt(const Ref<AudioClip>& clip, const Ref<GameObject>& emitter, float delay = 0) {
-  if (clip) AudioManager::Play(AudioParams::Create(clip, emitter, {.delay = delay}));
+  if (clip) AudioManager::Play(AudioParams::Create(clip, emitter, {.Delay = delay}));
 }
 
 void PlayWrapEffects(Item& wrapper) {

@@ -266,10 +266,10 @@ void WaterfallPuzzle::ShowHiddenEntities(bool show) {
   if (!loud) return;
   const Ref<ResourcePackageGeneral> general = ResourcePackageGeneral::Instance();
   const Ref<AudioClip> poof = general ? general->Sfx_Poof : nullptr;
-  if (poof) AudioManager::Play(AudioParams::Create(poof, nullptr, {.force2D = true}));
+  if (poof) AudioManager::Play(AudioParams::Create(poof, nullptr, {.Force2D = true}));
   if (forest && forest->Sfx_MysterySparkle) {
     AudioManager::Play(AudioParams::Create(forest->Sfx_MysterySparkle, nullptr,
-                                           {.force2D = true, .delay = poof ? poof->Length() : 0}));
+                                           {.Force2D = true, .Delay = poof ? poof->Length() : 0}));
   }
 }
 

@@ -6,7 +6,6 @@
 namespace kivo {
 
 REGISTER_COMPONENT(CelestialBody, ComponentContainer, Rays1, Rays2, RotationSpeed1, RotationSpeed2, BlinkBehaviour);
-HAND_WIRED(CelestialBody);
 
 void CelestialBody::OnEnable() {
   BehaviourUpdater::UpdateBehaviours.Add(this);
@@ -21,12 +20,9 @@ void CelestialBody::OnDisable() {
 }
 
 void CelestialBody::Start() {
-  BlinkBehaviour.Start();
   if (!Rays1) Log::Error("{} is missing it's Rays1!", Name());
   if (!Rays2) Log::Error("{} is missing it's Rays2!", Name());
 }
-
-void CelestialBody::ManagedUpdate() { BlinkBehaviour.Update(Time::Delta()); }
 
 void CelestialBody::ManagedLateUpdate() { GetObject()->SetRotation({}); }
 

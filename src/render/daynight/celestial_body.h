@@ -18,7 +18,6 @@ class CelestialBody : public ComponentContainer {
   void PauseAnimation();
   static void RotateRays(float delta, const Ref<GameObject>& rays, float rotationSpeed);
 
-  void ManagedUpdate() override;
   void ManagedLateUpdate() override;
   void ManagedFixedUpdate() override;
 

@@ -33,9 +33,11 @@ REGISTER_COMPONENT(Sun, ComponentContainer, SHOW_AURORA_CHANCE, RotationTime, Sk
                    CloudColorNight, MiscMeshInterfaces, MiscColorNight, StarParticles, AdditionalParticleSystems,
                    StarMaterial, StarTargetAlpha, auroraTargetAlpha, TurningToDayGlowToggleDistribution,
                    TurningToNightGlowToggleDistribution, AmbienceDayNightList, LightComponent);
-HAND_WIRED(Sun);
 REGISTER_STATE(Sun, isRotating, rotationProgress, currentAlphaStars, currentAlphaAurora);
 REGISTER_RECORD(Sun::SerializableSun, 7);
+// The light starts in the state of the sky, and the glowing things follow it; it brightens before the sky turns.
+PHASE_ORDER(Sun, Start, Start, LightComponent, StartGlow);
+PHASE_ORDER(Sun, Update, LightComponent, ManagedUpdate);
 
 // A place without a sun has the same time of day as the others, so this does not wait for one to wake.
 bool Sun::IsDay() {
@@ -75,7 +77,6 @@ void Sun::Awake() {
       svg->UpdateLightShader(false);
   }
   ApplyColors(IsDay() ? 0 : 1);
-  MyComponents.Add(&LightComponent);
   ComponentContainer::Awake();
 }
 
@@ -97,7 +98,9 @@ void Sun::Start() {
   for (const Ref<ParticleSystem>& particles : NightParticles()) IsDay() ? particles->Stop() : particles->Play();
 
   LightComponent.isTurnedOn = IsDay();
-  LightComponent.OnOwnerStart();
+}
+
+void Sun::StartGlow() {
   SunStateRendererController::TrySetStateGlobal(!IsDay(), 1, TurningToDayGlowToggleDistribution);
 }
 
@@ -106,13 +109,11 @@ void Sun::OnEnable() {
   BehaviourUpdater::UpdateBehaviours.Add(this);
   touchParser = GetSafeComponent<TouchInputParser>();
   if (touchParser) Subscribed.To(touchParser->OnRelease, this, &Sun::OnRelease);
-  LightComponent.OnOwnerEnable();
 }
 
 void Sun::OnDisable() {
   ComponentContainer::OnDisable();
   BehaviourUpdater::UpdateBehaviours.Remove(this);
-  LightComponent.OnOwnerDisable();
 }
 
 void Sun::OnRelease(const VTouch& /*touch*/, bool insidetoucharea) {
@@ -136,8 +137,6 @@ void Sun::Toggle(float speedModifyer) {
 }
 
 void Sun::ManagedUpdate() {
-  ComponentContainer::ManagedUpdate();
-  LightComponent.OnOwnerUpdate();
   if (isRotating) Turn();
 }
 

@@ -90,6 +90,7 @@ class Sun : public ComponentContainer {
   void OnDisable() override;
 
  private:
+  void StartGlow();
   void Turn();
   void ApplyColors(float night);
   void SetSkyAngle(float degrees);

@@ -17,7 +17,8 @@ namespace kivo {
 
 REGISTER_COMPONENT(TvAnimation, ComponentContainer, DefaultVideoFilePath, DefaultVideoFilePathLowEnd, TapVideoFilePath,
                    TurnOnSound, OnLoopSound, SoundLoop, LightComponent, targetRenderer, shownWithScreen);
-HAND_WIRED(TvAnimation);
+// The screen's light is on before the picture starts playing.
+PHASE_ORDER(TvAnimation, Enable, OnEnable, LightComponent, PlayWhenEnabled);
 
 namespace {
 
@@ -31,10 +32,6 @@ const std::string& TvAnimation::ForDevice(const std::string& normal, const std::
 }
 
 void TvAnimation::Awake() {
-  MyComponents.Add(&TurnOnSound);
-  MyComponents.Add(&OnLoopSound);
-  MyComponents.Add(&SoundLoop);
-  MyComponents.Add(&LightComponent);
   ComponentContainer::Awake();
   MediaPlayer = GetComponent<VideoTexturePlayer>();
   if (!MediaPlayer) {
@@ -56,7 +53,9 @@ void TvAnimation::Awake() {
 void TvAnimation::OnEnable() {
   ComponentContainer::OnEnable();
   BehaviourUpdater::UpdateBehaviours.Add(this);
-  LightComponent.OnOwnerEnable();
+}
+
+void TvAnimation::PlayWhenEnabled() {
   Subscribed.To(WaitForScene::WaitForSceneStart, this, &TvAnimation::WaitForSceneStart);
   videoPath = ForDevice(DefaultVideoFilePath, DefaultVideoFilePathLowEnd);
   if (!isPlaying && !videoPath.empty()) {
@@ -70,24 +69,17 @@ void TvAnimation::OnEnable() {
 void TvAnimation::OnDisable() {
   ComponentContainer::OnDisable();
   BehaviourUpdater::UpdateBehaviours.Remove(this);
-  LightComponent.OnOwnerDisable();
   if (const Ref<TouchInputParser> parser = GetComponent<TouchInputParser>()) isPlaying = false;
 }
 
 void TvAnimation::Start() {
   ComponentContainer::Start();
-  LightComponent.OnOwnerStart();
   StartCountedCoroutine(PlaySoundLoopLater());
 }
 
 Routine TvAnimation::PlaySoundLoopLater() {
   co_await Seconds(kSoundLoopDelay);
   SoundLoop.Play();
-}
-
-void TvAnimation::ManagedUpdate() {
-  ComponentContainer::ManagedUpdate();
-  LightComponent.OnOwnerUpdate();
 }
 
 void TvAnimation::OnDestroy() {

@@ -45,8 +45,6 @@ class TvAnimation : public ComponentContainer {
   /// The low-end path on a low-end device when there is one, else the normal one.
   static const std::string& ForDevice(const std::string& normal, const std::string& lowEnd);
 
-  void ManagedUpdate() override;
-
   bool IsPlaying() const { return isPlaying; }
   bool IsWaitingToSwitch() const { return waitingToSwitch; }
   const std::string& CurrentVideoFilePath() const { return currentVideoFilePath; }
@@ -59,6 +57,7 @@ class TvAnimation : public ComponentContainer {
   void OnDestroy() override;
 
  private:
+  void PlayWhenEnabled();
   Routine Switch(std::string videoFilePath, bool playSound);
   Routine PlaySoundLoopLater();
   void ShowScreen(bool shown);

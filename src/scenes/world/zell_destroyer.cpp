@@ -31,6 +31,9 @@ void ZellDestroyer::Destroy(const Ref<GameObject>& obj) {
   const Ref<ComponentContainer> container = obj->GetComponent<ComponentContainer>();
   if (container && !container->MySaveState.ignoreSerialize) {
     TrashRecordOf(container);
+    // It lingers until the end of the frame: a save in the meantime, such as one that a machine's save hook set off
+    // by finishing what destroys it, must not write its record back.
+    container->MySaveState.ignoreSerialize = true;
     for (const Ref<ComponentContainer>& below : obj->GetComponentsInChildren<ComponentContainer>(Inactive::Include)) {
       if (below == container || below->MySaveState.ignoreSerialize || !below->DepthSorting.IsBase()) continue;
       if (!below->GetObject()->Parent()) continue;

@@ -232,7 +232,7 @@ void IceSurface::SprayIce(Character& skater) {
   if (spray) Instantiate(spray, skater.Position(), Quaternion(), skater.GetObject());
   if (iceSkateStopSounds.empty()) return;
   AudioManager::Play(AudioParams::Create(Random::Pick(iceSkateStopSounds), skater.GetObject(),
-                                         {.volume = iceSkateStopSoundVolume, .pitch = kSprayPitch}));
+                                         {.Volume = iceSkateStopSoundVolume, .Pitch = kSprayPitch}));
 }
 
 }  // namespace kivo

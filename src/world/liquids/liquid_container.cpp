@@ -40,7 +40,7 @@ void LiquidContainer::Awake(const Ref<ComponentContainer>& owner) {
   if (MeshComponent) MeshComponent->UpdateTransparencyShader(true);
 }
 
-void LiquidContainer::OnEnable() {
+void LiquidContainer::OnOwnerEnable() {
   if (!Enabled) return;
   LiquidContainers.Add(this);
   if (itemOwner && itemOwner->TouchParser)
@@ -48,12 +48,12 @@ void LiquidContainer::OnEnable() {
   if (MeshComponent) Subscribed.To(MeshComponent->OnUpdatedShader, this, &LiquidContainer::UpdateSVGMeshInterface);
 }
 
-void LiquidContainer::OnDisable() {
+void LiquidContainer::OnOwnerDisable() {
   if (!Enabled) return;
   LiquidContainers.Remove(this);
 }
 
-void LiquidContainer::Start() {
+void LiquidContainer::OnOwnerStart() {
   if (!Enabled) return;
   if (HasBeenDrunkFrom && DefaultLiquidAttachment) DefaultLiquidAttachment->SetActive(false);
   LiquidComponent.Start();

@@ -59,9 +59,9 @@ class LiquidContainer : public KivoComponent {
   Event<> OnFilled;
 
   void Awake(const Ref<ComponentContainer>& owner) override;
-  void OnEnable();
-  void OnDisable();
-  void Start();
+  void OnOwnerEnable() override;
+  void OnOwnerDisable() override;
+  void OnOwnerStart() override;
   void OnDestroy();
 
   bool Filled() const { return LiquidComponent.AllAmount() > 0; }

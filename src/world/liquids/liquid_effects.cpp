@@ -91,7 +91,9 @@ float Liquid::PlayReaction(ParticleType type, const Ref<ParticleSystem>& effect,
   // The purer the liquid, the lower and louder it sounds.
   const float impurity = 1 - static_cast<float>(AmountOf(type)) / static_cast<float>(AllAmount());
   const float pitch = 1 + impurity * (1 + impurity) * (1 + impurity);
-  AudioManager::Play(AudioParams::Create(sound, MyTransform, {.volume = 1 / pitch, .force2D = false, .pitch = pitch}));
+  AudioManager::Play(AudioParams::Create(
+      sound, MyTransform,
+      {.Force2D = false, .Volume = 1 / pitch, .Pitch = pitch, .MinDistance = AudioParams::kMadeInCodeMinDistance}));
   return reaction->Duration;
 }
 

@@ -5,27 +5,8 @@
 namespace kivo {
 
 REGISTER_COMPONENT(LiquidHolderSimple, ComponentContainer, LiquidHolder);
-HAND_WIRED(LiquidHolderSimple);
-
-void LiquidHolderSimple::Awake() {
-  MyComponents.Add(&LiquidHolder);
-  ComponentContainer::Awake();
-}
-
-void LiquidHolderSimple::OnEnable() {
-  LiquidHolder.OnEnable();
-  ComponentContainer::OnEnable();
-}
-
-void LiquidHolderSimple::OnDisable() {
-  LiquidHolder.OnDisable();
-  ComponentContainer::OnDisable();
-}
-
-void LiquidHolderSimple::Start() {
-  LiquidHolder.Start();
-  ComponentContainer::Start();
-}
+// The water shows before the basin takes its place in the depth order.
+PHASE_ORDER(LiquidHolderSimple, Start, LiquidHolder, StartDepthSorting);
 
 void LiquidHolderSimple::OnDestroy() {
   LiquidHolder.OnDestroy();

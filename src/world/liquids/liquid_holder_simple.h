@@ -13,10 +13,6 @@ class LiquidHolderSimple : public ComponentContainer {
   LiquidContainer LiquidHolder;
 
  protected:
-  void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
-  void Start() override;
   void OnDestroy() override;
 };
 

@@ -15,7 +15,6 @@ namespace kivo {
 REGISTER_COMPONENT(LiquidSource, ComponentContainer, TouchParser, ContainerArea, IsTurnedOn, DispensesIndependently,
                    ForcedTurnedOn, TempDispenseDuration, RandomizeDispenseTimeWhenMany, WhileOnAudio, TurnOffAudio,
                    WhileOffParticles, WhileOnParticles, LiquidComponent, MudRemoveTransforms);
-HAND_WIRED(LiquidSource);
 
 namespace {
 
@@ -34,13 +33,6 @@ void StartFlow(ParticleSystem& particles, bool silently) {
 }
 
 }  // namespace
-
-void LiquidSource::Awake() {
-  MyComponents.Add(&WhileOnAudio);
-  MyComponents.Add(&TurnOffAudio);
-  MyComponents.Add(&LiquidComponent);
-  ComponentContainer::Awake();
-}
 
 void LiquidSource::Start() {
   ComponentContainer::Start();

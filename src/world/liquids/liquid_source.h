@@ -43,7 +43,6 @@ class LiquidSource : public ComponentContainer {
   RecordPtr ConstructSerializableObject() override;
 
  protected:
-  void Awake() override;
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;

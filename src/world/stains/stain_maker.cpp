@@ -15,7 +15,6 @@ namespace kivo {
 
 REGISTER_COMPONENT(StainMaker, ComponentContainer, StainSurface, SaveStains, StainReceiver, SpawnFlags, UseTheseStains,
                    Colors, ItemSpawner, SetPitchBasedOnSize, OnStainSound);
-HAND_WIRED(StainMaker);
 
 namespace {
 
@@ -36,25 +35,12 @@ Ref<CollisionArea> Footprint(const Ref<PlaysetObject>& thing) {
 
 void StainMaker::Awake() {
   StainSurface->MyStainMaker = this;
-  MyComponents.Add(&StainReceiver);
-  MyComponents.Add(&OnStainSound);
   ComponentContainer::Awake();
 }
 
 void StainMaker::OnEnable() {
   if (UseTheseStains) Subscribed.To(StainSurface->OnObjectLandedOnThis, this, &StainMaker::OnShouldCreateStain);
-  StainReceiver.OnEnable();
   ComponentContainer::OnEnable();
-}
-
-void StainMaker::OnDisable() {
-  StainReceiver.OnDisable();
-  ComponentContainer::OnDisable();
-}
-
-void StainMaker::Start() {
-  ComponentContainer::Start();
-  StainReceiver.Start();
 }
 
 bool StainMaker::MayStain(const Ref<Item>& creator) const {

@@ -40,8 +40,6 @@ class StainMaker : public ComponentContainer {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
-  void Start() override;
 
  private:
   static constexpr int allFlagsMask = 0b11;

@@ -31,15 +31,15 @@ void StainReceiver::Awake(const Ref<ComponentContainer>& owner) {
   if (!StainDepthTransform) StainDepthTransform = MyTransform;
 }
 
-void StainReceiver::OnEnable() {
+void StainReceiver::OnOwnerEnable() {
   if (Enabled) AllStainReceivers.Add(this);
 }
 
-void StainReceiver::OnDisable() {
+void StainReceiver::OnOwnerDisable() {
   if (Enabled) AllStainReceivers.Remove(this);
 }
 
-void StainReceiver::Start() {
+void StainReceiver::OnOwnerStart() {
   if (!Enabled) return;
   const Ref<PlaysetLitObject> lit = MyTransform->AddComponent<PlaysetLitObject>();
   lit->useObjectLighting = false;

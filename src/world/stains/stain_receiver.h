@@ -21,10 +21,10 @@ class StainReceiver : public KivoComponent {
   List<Decals::Decal> PlacedDecals;
 
   void Awake(const Ref<ComponentContainer>& owner) override;
-  void OnEnable();
-  void OnDisable();
+  void OnOwnerEnable() override;
+  void OnOwnerDisable() override;
   /// Draws the stains that were loaded.
-  void Start();
+  void OnOwnerStart() override;
 
   /// Takes the stain's sprite and axes from its `spriteIndex` and `rotation`.
   void AddStain(const Decals::Decal& decal);

@@ -9,12 +9,6 @@
 namespace kivo {
 
 REGISTER_COMPONENT(SurfaceReceiveCharacterExtender, WorldSurface, objectToActivate, onReceivedSound);
-HAND_WIRED(SurfaceReceiveCharacterExtender);
-
-void SurfaceReceiveCharacterExtender::Awake() {
-  MyComponents.Add(&onReceivedSound);
-  WorldSurface::Awake();
-}
 
 void SurfaceReceiveCharacterExtender::OnEnable() {
   WorldSurface::OnEnable();

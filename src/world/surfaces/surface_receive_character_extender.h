@@ -19,7 +19,6 @@ class SurfaceReceiveCharacterExtender : public WorldSurface {
   void TurnedOffIntercept();
 
  protected:
-  void Awake() override;
   void OnEnable() override;
   void Start() override;
   void OnDisable() override;

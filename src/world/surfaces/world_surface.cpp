@@ -30,7 +30,6 @@ REGISTER_COMPONENT(WorldSurface, ComponentContainer, SurfaceCollider, CharacterR
                    AttachableToDisable, InheritParentsCharacterFloorFlags, OnAttachedParticles,
                    PlayParticlesOnHitSurface, ParticleTransform, MoveParticlesTo, ParticleOffsetY, WaterDepth,
                    WaterContents, FishableItemPrefabReferences, CookingOn);
-HAND_WIRED(WorldSurface);
 REGISTER_STATE(WorldSurface, curAmount, isEnabled, attachedCharacter, sleepingPlaysetObject);
 
 void WorldSurface::Awake() {
@@ -43,10 +42,6 @@ void WorldSurface::Awake() {
         "they're looping, but would be nice if everyone used it.",
         GetObject()->Path());
   }
-  MyComponents.Add(&SurfaceCollider);
-  MyComponents.Add(&OnAttachedSound);
-  MyComponents.Add(&OnHitSurfaceSound);
-  MyComponents.Add(&OnLiquidHolderSound);
   ComponentContainer::Awake();
 }
 

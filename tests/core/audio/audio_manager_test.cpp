@@ -34,7 +34,7 @@ class Sounds : public test::SoundFixture {
 
 TEST_F(Sounds, APlayEndsAfterItsDelayAndLengthAndCleansUp) {
   const Ref<GameObject> emitter = GameObject::Create();
-  const auto sound = AudioParams::Create(Clip("one"), emitter, {.delay = 2});
+  const auto sound = AudioParams::Create(Clip("one"), emitter, {.Delay = 2});
   AudioManager::Play(sound);
   StepSeconds(3);
   EXPECT_TRUE(sound && sound->Source);

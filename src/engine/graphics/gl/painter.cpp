@@ -2,7 +2,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstring>
+#include <array>
 
 #include "engine/graphics/draw_list.h"
 #include "engine/graphics/gl/program.h"
@@ -55,6 +57,30 @@ bool IsFadedOut(const DrawCall& call) {
 
 void Switch(GLenum capability, bool on) { on ? glEnable(capability) : glDisable(capability); }
 
+/// Mixes words into a number that tells what was drawn.
+class Hasher {
+ public:
+  template <class T>
+  void Add(const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (size_t at = 0; at < sizeof(T); at += sizeof(uint64_t)) {
+      uint64_t word = 0;
+      std::memcpy(&word, bytes + at, std::min(sizeof(uint64_t), sizeof(T) - at));
+      Mix(word);
+    }
+  }
+  uint64_t Value() const { return value_ | 1; }
+
+ private:
+  void Mix(uint64_t word) {
+    value_ = (value_ ^ word) * 0x9E3779B97F4A7C15ull;
+    value_ ^= value_ >> 29;
+  }
+
+  uint64_t value_ = 0xCBF29CE484222325ull;
+};
+
 }  // namespace
 
 void Painter::Draw(const DrawCall& call) {
@@ -79,6 +105,34 @@ void Painter::Draw(const DrawCall& call) {
   ++counts.draws;
   counts.triangles += range.Count / 3;
   glDrawElements(GL_TRIANGLES, range.Count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(first * sizeof(GLuint)));
+}
+
+uint64_t Painter::Print(const DrawCall& call) const {
+  const Mesh::Range& range = call.Geometry->Upload()[call.Submesh];
+  if (range.Count == 0 || IsFadedOut(call)) return 0;
+  const uint32_t features = FeaturesOf(call);
+  const Program& program = Program::For(features);
+  Hasher hash;
+  hash.Add(features);
+  hash.Add(world_to_clip_.m);
+  hash.Add(call.ToWorld.m);
+  hash.Add(call.Geometry->Stamp());
+  hash.Add(std::array{range.First, range.FirstFromFront, range.Count, static_cast<int>(range.Translucent)});
+  for (const Program::Uniform& uniform : program.Uniforms) {
+    if (uniform.Kind == Program::Type::Texture) {
+      const Texture& texture = TextureOf(call, uniform.Property);
+      hash.Add(texture.Stamp());
+      hash.Add(std::array{static_cast<int>(texture.Wrap), static_cast<int>(texture.Filter),
+                          static_cast<int>(texture.Mipmaps)});
+    } else {
+      hash.Add(ValueOf(call, uniform.Property));
+    }
+  }
+  const State state = StateFor(call, range.Translucent);
+  hash.Add(std::array{state.blends, state.adds, state.colors, state.tests_depth, state.writes_depth,
+                      state.reads_stencil, state.writes_stencil});
+  hash.Add(std::array{state.stencil_value, state.stencil_mask});
+  return hash.Value();
 }
 
 void Painter::SendValues(const DrawCall& call) {

@@ -33,6 +33,9 @@ class Painter {
   Painter(const Matrix4& world_to_clip, Depth depth) : world_to_clip_(world_to_clip), depth_(depth) {}
 
   void Draw(const DrawCall& call);
+  /// All that drawing the call would send, as one number: calls with equal prints draw the same pixels. Zero for one
+  /// that draws nothing. Its mesh must be uploaded.
+  uint64_t Print(const DrawCall& call) const;
 
   /// Clears depth and stencil of the bound target, and its colour when one is given.
   static void Clear(std::optional<Color> color);

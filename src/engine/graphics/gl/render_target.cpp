@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/graphics/gl/context.h"
 #include "engine/graphics/image.h"
@@ -21,8 +22,9 @@ int Integer(GLenum what) {
 
 }  // namespace
 
-void RenderTarget::Bind(int width, int height) {
-  if (width != width_ || height != height_ || wanted_samples_ != Display::AntiAliasing) {
+void RenderTarget::Bind(int width, int height, const PixelBox* within) {
+  const bool allocated = width != width_ || height != height_ || wanted_samples_ != Display::AntiAliasing;
+  if (allocated) {
     wanted_samples_ = Display::AntiAliasing;
     width_ = width;
     height_ = height;
@@ -31,7 +33,12 @@ void RenderTarget::Bind(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, samples_.Get());
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
-  resolved_ = false;
+  const PixelBox whole = PixelBox::Whole(width, height);
+  if (!within || allocated) {
+    unresolved_.assign(1, whole);
+  } else if (!within->IsEmpty() && std::ranges::find(unresolved_, whole) == unresolved_.end()) {
+    unresolved_.push_back(*within);
+  }
 }
 
 void RenderTarget::Allocate() {
@@ -57,15 +64,19 @@ void RenderTarget::Allocate() {
 }
 
 void RenderTarget::Resolve() {
-  if (resolved_) return;
-  resolved_ = true;
+  if (unresolved_.empty()) return;
   // A material may ask for this picture in the middle of drawing another.
   const int drawing_into = Integer(GL_DRAW_FRAMEBUFFER_BINDING);
   const bool clipping = glIsEnabled(GL_SCISSOR_TEST);
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, samples_.Get());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, plain_.Get());
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  for (const PixelBox& area : unresolved_) {
+    glBlitFramebuffer(area.left, area.bottom, area.right, area.top, area.left, area.bottom, area.right, area.top,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  unshown_.insert(unshown_.end(), unresolved_.begin(), unresolved_.end());
+  unresolved_.clear();
   glBindFramebuffer(GL_FRAMEBUFFER, drawing_into);
   if (clipping) glEnable(GL_SCISSOR_TEST);
 }
@@ -84,21 +95,38 @@ Image RenderTarget::Read() {
   return image;
 }
 
-void RenderTarget::CopyToWindow(int x, int y) {
+void RenderTarget::CopyToWindow(int x, int y, int kept_frames) {
   if (!Exists()) return;
   Resolve();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, plain_.Get());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glBlitFramebuffer(0, 0, width_, height_, x, y, x + width_, y + height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  const PixelBox whole = PixelBox::Whole(width_, height_);
+  const PixelBox to{x, y, x + width_, y + height_};
+  // Copying the whole picture costs a software driver more than drawing a small change.
+  std::vector<PixelBox> changed = unshown_;
+  if (kept_frames == 2) changed.insert(changed.end(), shown_last_.begin(), shown_last_.end());
+  shown_last_ = std::exchange(unshown_, {});
+  if (kept_frames < 1 || kept_frames > 2 || to != std::exchange(copied_to_, to) ||
+      std::ranges::find(changed, whole) != changed.end()) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    changed.assign(1, whole);
+  }
+  for (const PixelBox& area : changed) {
+    glBlitFramebuffer(area.left, area.bottom, area.right, area.top, x + area.left, y + area.bottom, x + area.right,
+                      y + area.top, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
 }
 
 void RenderTarget::Release() {
   for (Name* name : {&samples_, &sample_colors_, &sample_depths_, &plain_, &texture_}) name->Release();
   width_ = height_ = 0;
+  unresolved_.clear();
+  unshown_.clear();
+  shown_last_.clear();
+  copied_to_ = {};
 }
 
 }  // namespace kivo::gl

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/graphics/gl/name.h"
+#include <vector>
+
+#include "engine/graphics/pixel_box.h"
 
 namespace kivo {
 struct Image;
@@ -11,8 +14,9 @@ namespace kivo::gl {
 /// An anti-aliased picture to draw into, with depth and stencil, and the plain texture that it resolves to.
 class RenderTarget {
  public:
-  /// Makes it the one that is drawn into, at this size. A new size loses the picture.
-  void Bind(int width, int height);
+  /// Makes it the one that is drawn into, at this size. A new size loses the picture. With a box, only that part of
+  /// the picture is to be resolved anew.
+  void Bind(int width, int height, const PixelBox* within = nullptr);
 
   /// Whether it was ever bound, and so holds a picture.
   bool Exists() const { return width_ > 0; }
@@ -23,8 +27,10 @@ class RenderTarget {
   unsigned ResolvedTexture();
   Image Read();
 
-  /// Shows the picture in the window, with its lower left corner at this pixel and black all around.
-  void CopyToWindow(int x, int y);
+  /// Shows the picture in the window, with its lower left corner at this pixel and black all around. When the window
+  /// keeps what it was given `kept_frames` copies ago (1 or 2; 0 when it keeps nothing), only what changed since is
+  /// copied.
+  void CopyToWindow(int x, int y, int kept_frames = 0);
 
   void Release();
 
@@ -35,7 +41,14 @@ class RenderTarget {
   int width_ = 0;
   int height_ = 0;
   int wanted_samples_ = 0;
-  bool resolved_ = false;
+  /// What was drawn since the last resolve, box by box: the software driver's scissor lets a row of samples beside a
+  /// box change too, and those are drawn anew before any resolve shows them.
+  std::vector<PixelBox> unresolved_;
+  /// What was resolved since the last copy into the window, and in the copy before.
+  std::vector<PixelBox> unshown_;
+  std::vector<PixelBox> shown_last_;
+  /// Where the last copy went, and how large it was.
+  PixelBox copied_to_;
   Name samples_{Kind::Framebuffer};
   Name sample_colors_{Kind::Renderbuffer};
   Name sample_depths_{Kind::Renderbuffer};

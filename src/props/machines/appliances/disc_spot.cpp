@@ -12,8 +12,9 @@
 namespace kivo {
 
 REGISTER_COMPONENT(DiscSpot, ComponentContainer, TappableObject, DiscArea, EjectSpot, Screen, extraTouchParser);
-HAND_WIRED(DiscSpot);
 REGISTER_STATE(DiscSpot, containedDvd, recievedDvdFrame);
+// The switch takes up its state again before the player hears it.
+PHASE_ORDER(DiscSpot, Enable, TappableObject, OnEnable);
 
 namespace {
 
@@ -24,15 +25,9 @@ void MoveTo(const Ref<Item>& disc, Vector3 place) { disc->SetPosition({place.x, 
 
 }  // namespace
 
-void DiscSpot::Awake() {
-  MyComponents.Add(&TappableObject);
-  ComponentContainer::Awake();
-}
-
 void DiscSpot::OnEnable() {
   AllDiscSpots.Add(this);
   BehaviourUpdater::UpdateBehaviours.Add(this);
-  TappableObject.OnOwnerEnable();
   Subscribed.To(TappableObject.OnTurnedOn, this, &DiscSpot::OnTurnedOn);
   Subscribed.To(TappableObject.OnTurnedOff, this, &DiscSpot::OnTurnedOff);
   Subscribed.To(DepthSorting.OnAttachPost, this, &DiscSpot::ReceiveDvd);
@@ -43,7 +38,6 @@ void DiscSpot::OnEnable() {
 void DiscSpot::OnDisable() {
   AllDiscSpots.Remove(this);
   BehaviourUpdater::UpdateBehaviours.Remove(this);
-  TappableObject.OnOwnerDisable();
 }
 
 void DiscSpot::Start() {
@@ -51,17 +45,6 @@ void DiscSpot::Start() {
   if (!DiscArea) Log::Error("{} is missing it's disc area!", Name());
   if (!EjectSpot) Log::Error("{} is missing it's eject transform!", Name());
   if (!Screen) Log::Error("{} is missing it's screen!", Name());
-  TappableObject.OnOwnerStart();
-}
-
-void DiscSpot::ManagedUpdate() {
-  ComponentContainer::ManagedUpdate();
-  TappableObject.OnOwnerUpdate();
-}
-
-void DiscSpot::SyncLoadStateWhenInstantiated() {
-  ComponentContainer::SyncLoadStateWhenInstantiated();
-  TappableObject.OnOwnerLoadSync();
 }
 
 RecordPtr DiscSpot::ConstructSerializableObject() { return std::make_shared<SerializableDiscSpot>(); }

@@ -30,12 +30,9 @@ class DiscSpot : public ComponentContainer {
   void OnTurnedOn();
   void OnTurnedOff();
 
-  void ManagedUpdate() override;
-  void SyncLoadStateWhenInstantiated() override;
   RecordPtr ConstructSerializableObject() override;
 
  protected:
-  void Awake() override;
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;

@@ -8,7 +8,6 @@ namespace kivo {
 
 REGISTER_COMPONENT(PaperShredder, Trash, PostTrashParticles, PostTrashSound, PostTrashFoodParticles, PostTrashFoodSound,
                    PostTrashMiscParticles, PostTrashMiscSound, Owner);
-HAND_WIRED(PaperShredder);
 
 namespace {
 
@@ -21,9 +20,6 @@ void Play(const Ref<ParticleSystem>& particles, PlayRandomClip& sound) {
 
 void PaperShredder::Awake() {
   if (Owner) Owner->Shredder = this;
-  MyComponents.Add(&PostTrashSound);
-  MyComponents.Add(&PostTrashFoodSound);
-  MyComponents.Add(&PostTrashMiscSound);
   Trash::Awake();
 }
 

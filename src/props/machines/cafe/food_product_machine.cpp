@@ -130,6 +130,8 @@ int FoodProductMachine::FindPreviouslySelectedRecipeIndex() const {
 }
 
 void FoodProductMachine::UpdateMachine(int index) {
+  // Only the newest selection sets the make button: one that was full a moment ago must not switch it on later.
+  makeButtonSoon_.Stop();
   if (index == -1) index = FindPreviouslySelectedRecipeIndex();
   SetShown(MainScreenBackground, !recipeMatches.empty());
   if (recipeMatches.empty()) {
@@ -172,7 +174,8 @@ void FoodProductMachine::UpdateMachine(int index) {
   }
   if (NumOfRecipesOnScreenText) NumOfRecipesOnScreenText->Text = fmt::format("{}", recipeMatches.Count());
   selectedRecipeIndex = index;
-  StartRoutine(EnableMakeButtonSoon(match.IsFullMatch()));
+  makeButtonSoon_ = EnableMakeButtonSoon(match.IsFullMatch());
+  StartRoutine(makeButtonSoon_);
   SetRecipeButtonsEnabled(recipeMatches.Count() > 1);
   DepthSorting.CalculateBaseThickness();
 }

@@ -190,6 +190,8 @@ class FoodProductMachine : public ComponentContainer {
 
   /// The product of this run is on the belt already: it goes there once.
   bool productOnBelt_ = false;
+  /// The make button's pending switch after the last selection.
+  Routine makeButtonSoon_;
 };
 
 }  // namespace kivo

@@ -11,7 +11,6 @@
 namespace kivo {
 
 REGISTER_COMPONENT(CookingArea, ComponentContainer, FoodDetectionArea, CookParticles, CookSound, BoilSound);
-HAND_WIRED(CookingArea);
 REGISTER_STATE(CookingArea, TurnedOn);
 
 void CookingArea::OnEnable() {

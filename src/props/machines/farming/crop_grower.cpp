@@ -22,7 +22,6 @@ namespace kivo {
 
 REGISTER_COMPONENT(CropGrower, ComponentContainer, Tappable, LiquidHolder, GrowContainer, TouchParser, CropAnimator,
                    ProduceTransforms, CropCacheIndex, CurrentGrowthStage, hasBeenFertilized);
-HAND_WIRED(CropGrower);
 REGISTER_STATE(CropGrower, seed, originalState, producePluckedStates, amountPlucked, targetFrame, framesBetweenStates,
                isGrowing);
 
@@ -45,12 +44,13 @@ void Play2D(const Ref<AudioClip>& clip, bool allow_duplicates) {
 
 }  // namespace
 
+// The crop catches up after its hole and its water have started.
+PHASE_ORDER(CropGrower, Start, Tappable, LiquidHolder, Start);
+
 // Life
 
 void CropGrower::Awake() {
   if (DepthSorting.SortingType != SortType::Internal) Log::Error("{} must be set to sorting type Internal!", Name());
-  MyComponents.Add(&Tappable);
-  MyComponents.Add(&LiquidHolder);
   ComponentContainer::Awake();
 }
 
@@ -66,15 +66,11 @@ void CropGrower::OnEnable() {
   for (const Ref<ComponentContainer>& point : ProduceTransforms) {
     Subscribed.To(point->DepthSorting.OnDetachPost, this, &CropGrower::OnPluck);
   }
-  Tappable.OnOwnerEnable();
-  LiquidHolder.OnEnable();
   AllGrowers.Add(this);
   BehaviourUpdater::UpdateBehaviours.Add(this);
 }
 
 void CropGrower::OnDisable() {
-  Tappable.OnOwnerDisable();
-  LiquidHolder.OnDisable();
   AllGrowers.Remove(this);
   BehaviourUpdater::UpdateBehaviours.Remove(this);
 }
@@ -85,8 +81,6 @@ void CropGrower::OnDestroy() {
 }
 
 void CropGrower::Start() {
-  Tappable.OnOwnerStart();
-  LiquidHolder.Start();
   if (originalState) {
     // A crop set in the scene catches up silently, once.
     originalState = false;
@@ -98,15 +92,6 @@ void CropGrower::Start() {
   }
   if (CropCacheIndex >= 0) HideInvisibleProduce();
   ComponentContainer::Start();
-}
-
-void CropGrower::ManagedUpdate() {
-  if (Tappable.Enabled) Tappable.OnOwnerUpdate();
-}
-
-void CropGrower::SyncLoadStateWhenInstantiated() {
-  ComponentContainer::SyncLoadStateWhenInstantiated();
-  Tappable.OnOwnerLoadSync();
 }
 
 RecordPtr CropGrower::ConstructSerializableObject() { return std::make_shared<SerializableCropGrower>(); }

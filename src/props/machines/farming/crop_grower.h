@@ -38,8 +38,6 @@ class CropGrower : public ComponentContainer {
   bool IsFullyGrown() const;
   bool IsTransferableBetweenLocations(bool recurse) const;
 
-  void ManagedUpdate() override;
-  void SyncLoadStateWhenInstantiated() override;
   RecordPtr ConstructSerializableObject() override;
 
  protected:

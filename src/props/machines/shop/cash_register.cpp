@@ -15,7 +15,6 @@ namespace kivo {
 
 REGISTER_COMPONENT(CashRegister, ComponentContainer, TappableObject, Surface, CashArea, AudioParameters,
                    StatelessAnimator);
-HAND_WIRED(CashRegister);
 
 namespace {
 
@@ -26,8 +25,6 @@ constexpr float kTillMaxDistance = 200;
 
 void CashRegister::Awake() {
   Surface.Type = SurfaceType::CashSpot;
-  MyComponents.Add(&TappableObject);
-  MyComponents.Add(&Surface);
   ComponentContainer::Awake();
 }
 
@@ -35,30 +32,17 @@ void CashRegister::OnEnable() {
   ComponentContainer::OnEnable();
   BehaviourUpdater::UpdateBehaviours.Add(this);
   AllCashRegisters.Add(this);
-  TappableObject.OnOwnerEnable();
 }
 
 void CashRegister::OnDisable() {
   ComponentContainer::OnDisable();
   BehaviourUpdater::UpdateBehaviours.Remove(this);
   AllCashRegisters.Remove(this);
-  TappableObject.OnOwnerDisable();
-}
-
-void CashRegister::ManagedUpdate() {
-  ComponentContainer::ManagedUpdate();
-  TappableObject.OnOwnerUpdate();
 }
 
 void CashRegister::Start() {
   ComponentContainer::Start();
-  TappableObject.OnOwnerStart();
   if (!CashArea) Log::Error("{} is missing it's cash area!", Name());
-}
-
-void CashRegister::SyncLoadStateWhenInstantiated() {
-  ComponentContainer::SyncLoadStateWhenInstantiated();
-  TappableObject.OnOwnerLoadSync();
 }
 
 RecordPtr CashRegister::ConstructSerializableObject() { return std::make_shared<SerializableCashRegister>(); }
@@ -73,7 +57,7 @@ void CashRegister::EatCash() {
     AudioManager::Play(AudioParams::Create(GetObject(), AudioParameters));
   } else {
     AudioManager::Play(AudioParams::Create(ResourcePackageGeneral::Instance()->Sfx_CashRegisterOpen, GetObject(),
-                                           {.maxDistance = kTillMaxDistance}));
+                                           {.MaxDistance = kTillMaxDistance}));
   }
 }
 

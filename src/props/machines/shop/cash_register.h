@@ -27,8 +27,6 @@ class CashRegister : public ComponentContainer {
   void EatCash();
   void StatelessAnimatorReset();
 
-  void ManagedUpdate() override;
-  void SyncLoadStateWhenInstantiated() override;
   RecordPtr ConstructSerializableObject() override;
 
  protected:

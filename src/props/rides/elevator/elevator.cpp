@@ -45,7 +45,6 @@ REGISTER_STRUCT(Elevator::Button, SceneName, StandaloneSceneName, TouchParser, B
 REGISTER_COMPONENT(Elevator, WorldSurface, Buttons, DoorMover, AnimatedDoor, extraAnimatedDoors, OtherMovers,
                    PostCloseDoorTime, floorArrow, floorArrowSpeed, shouldMoveVertically, verticalMoveTransforms,
                    verticalMoveRange, verticalMoveSpeed, startMovingUp, startMovingDown, stopMovingUp, stopMovingDown);
-HAND_WIRED(Elevator);
 REGISTER_STATE(Elevator, verticalMoveState, verticalMoveStartTime, verticalMoveProgress, buttonPressedTime,
                isRecording);
 
@@ -104,12 +103,11 @@ void Elevator::OnValidate() {
 }
 
 void Elevator::Awake() {
+  // The buttons' sounds stand in a list, which the registration does not reach.
   for (Button& button : Buttons) {
     MyComponents.Add(&button.ButtonAudio);
     MyComponents.Add(&button.ButtonFailAudio);
   }
-  for (PlayRandomClip* clip : {&startMovingUp, &startMovingDown, &stopMovingUp, &stopMovingDown})
-    MyComponents.Add(clip);
   WorldSurface::Awake();
 }
 

@@ -85,7 +85,7 @@ void ElectricEelTank::RefreshPowerupState(bool isFromSceneStartup) {
       const float fill = bars > 0 ? static_cast<float>(state) / bars : 0;
       AudioManager::Play(
           AudioParams::Create(panelBlipSound, GetObject(),
-                              {.volume = kBlipVolume, .pitch = LerpUnclamped(BLIP_PITCH_MIN, BLIP_PITCH_MAX, fill)}),
+                              {.Volume = kBlipVolume, .Pitch = LerpUnclamped(BLIP_PITCH_MIN, BLIP_PITCH_MAX, fill)}),
           true);
     }
     if ((isPoolParty && state == bars) || (!isPoolParty && state < bars)) return;

@@ -1,0 +1,255 @@
+#include "creator/screens/avatar_interface_manager.h"
+
+#include "characters/pools/character_pool.h"
+#include "characters/rig/character_part_helper.h"
+#include "core/objects/component_container.h"
+#include "creator/avatars/avatar_serialization_manager.h"
+#include "creator/menu/avatar_category_list_controller.h"
+#include "creator/menu/avatar_feature_category.h"
+#include "creator/palette/avatar_palette_controller.h"
+#include "creator/palette/avatar_randomization.h"
+#include "creator/screens/avatar_interface_background.h"
+#include "creator/screens/avatar_mannequin.h"
+#include "creator/screens/avatar_slots_view.h"
+#include "creator/screens/avatar_wobbin_field.h"
+#include "creator/screens/character_item_helper.h"
+#include "creator/slots/avatar_slots_controller.h"
+#include "engine/base/enum_name.h"
+#include "engine/data/register.h"
+#include "engine/graphics/camera.h"
+#include "engine/math/random.h"
+#include "engine/particles/particle_system.h"
+#include "uikit/toolkit/kivo_view.h"
+#include "world/depth/depth_sort.h"
+
+namespace kivo {
+
+REGISTER_COMPONENT(AvatarInterfaceManager, Behaviour, MannequinPrefab, MannequinPreviewCopyCamera, RootView,
+                   MannequinAnchor, MannequinSmokeEffect, BackgroundView, PaletteController, CategoryListController,
+                   SlotsView, WobbinBackground, DefaultHeadID, DefaultEarsID, DefaultTorsoID, DefaultLegID,
+                   DefaultArmID, DefaultBabyHeadID, DefaultBabyEarsID, DefaultBabyTorsoID, DefaultBabyLegID,
+                   DefaultBabyArmID, DefaultEyebrowsID, DefaultEyesID, DefaultMouthID, DefaultNoseID, DefaultHairID,
+                   DefaultClothingID, DefaultWrinklesID, DefaultBabyEyebrowsID, DefaultBabyEyesID, DefaultBabyMouthID,
+                   DefaultBabyNoseID, DefaultBabyHairID, DefaultBabyClothingID);
+
+namespace {
+
+/// Skips listeners whose objects are gone.
+template <class Listener>
+bool IsGone(Listener* listener) {
+  const auto* object = dynamic_cast<const Object*>(listener);
+  return object && !object->IsAlive();
+}
+
+}  // namespace
+
+AvatarInterfaceManager::AvatarInterfaceManager() : Randomizer(std::make_unique<AvatarRandomization>()) {}
+
+AvatarInterfaceManager::~AvatarInterfaceManager() = default;
+
+// The edited character
+
+void AvatarInterfaceManager::ResetFeatureSets() {
+  babyFeatureSet.Value = {};
+  babyFeatureSet.Value.Age = AgeSetting::Baby;
+  adultFeatureSet.Value = {};
+  adultFeatureSet.Value.Age = AgeSetting::Adult;
+  AddDefaultFeatures(babyFeatureSet.Value);
+  AddDefaultFeatures(adultFeatureSet.Value);
+}
+
+void AvatarInterfaceManager::AddDefaultFeatures(AvatarFeatureSet& featureSet) const {
+  if (featureSet.Age == AgeSetting::Baby) {
+    featureSet.HeadID = DefaultBabyHeadID;
+    featureSet.EarsID = DefaultBabyEarsID;
+    featureSet.TorsoID = DefaultBabyTorsoID;
+    featureSet.LegLeftID = featureSet.LegRightID = DefaultBabyLegID;
+    featureSet.ArmLeftID = featureSet.ArmRightID = DefaultBabyArmID;
+    featureSet.EyebrowsID = DefaultBabyEyebrowsID;
+    featureSet.EyesID = DefaultBabyEyesID;
+    featureSet.MouthID = DefaultBabyMouthID;
+    featureSet.NoseID = DefaultBabyNoseID;
+    featureSet.HairID = DefaultBabyHairID;
+    featureSet.ClothingID = DefaultBabyClothingID;
+    return;
+  }
+  featureSet.HeadID = DefaultHeadID;
+  featureSet.EarsID = DefaultEarsID;
+  featureSet.TorsoID = DefaultTorsoID;
+  featureSet.LegLeftID = featureSet.LegRightID = DefaultLegID;
+  featureSet.ArmLeftID = featureSet.ArmRightID = DefaultArmID;
+  featureSet.EyebrowsID = DefaultEyebrowsID;
+  featureSet.EyesID = DefaultEyesID;
+  featureSet.MouthID = DefaultMouthID;
+  featureSet.NoseID = DefaultNoseID;
+  featureSet.HairID = DefaultHairID;
+  featureSet.ClothingID = DefaultClothingID;
+  if (featureSet.Age == AgeSetting::Old) featureSet.WrinklesID = DefaultWrinklesID;
+}
+
+void AvatarInterfaceManager::LoadCharacterForEditing(const IDcomponent& characterID) {
+  ResetFeatureSets();
+  if (std::optional<AvatarFeatureSet> saved =
+          AvatarSerializationManager::GetSharedInstance().GetSaveDataForCharacterID(characterID)) {
+    saved->ApplyCurrentOverrides();
+    // The saved character is shown as she was saved: a feature that she had taken off (id 0) stays off, where a set
+    // laid over the defaults would bring the default back.
+    ChooseFrontFeatureSet(saved->Age);
+    AvatarFeatureSet& front = frontFeatureSet->Value;
+    static_cast<CharacterFeatureSet&>(front) = saved->GetCharacterFeatureSet();
+    for (const AvatarColorCategory category :
+         {AvatarColorCategory::Skin, AvatarColorCategory::Eyebrows, AvatarColorCategory::Nose,
+          AvatarColorCategory::Freckles, AvatarColorCategory::Wrinkles, AvatarColorCategory::Blush,
+          AvatarColorCategory::Hair, AvatarColorCategory::FacialHair}) {
+      front.SelectColor(saved->GetSelectedColorByCategory(category));
+    }
+    ShowFrontFeatureSet();
+    isFeatureSetChanged = false;
+  } else {
+    AvatarFeatureSet fresh;
+    static constexpr AgeSetting kFreshAges[] = {AgeSetting::Baby, AgeSetting::Kid, AgeSetting::Adult};
+    fresh.Age = kFreshAges[Random::Range(0, 3)];
+    Randomizer->RandomizeColors(fresh);
+    AddDefaultFeatures(fresh);
+    ApplyFeatureSet(fresh);
+  }
+  babyFeatureSet.Value.CharacterID = characterID;
+  adultFeatureSet.Value.CharacterID = characterID;
+}
+
+void AvatarInterfaceManager::ChooseFrontFeatureSet(AgeSetting age) {
+  const bool baby = age == AgeSetting::Baby;
+  frontFeatureSet = baby ? &babyFeatureSet : &adultFeatureSet;
+  backFeatureSet = baby ? &adultFeatureSet : &babyFeatureSet;
+}
+
+void AvatarInterfaceManager::ApplyFeatureSet(AvatarFeatureSet featureSet) {
+  if (featureSet.Age == AgeSetting::None) featureSet.Age = frontFeatureSet->Value.Age;
+  ChooseFrontFeatureSet(featureSet.Age);
+  frontFeatureSet->Value.OverrideWithFeatureSet(featureSet);
+  ShowFrontFeatureSet();
+}
+
+void AvatarInterfaceManager::ShowFrontFeatureSet() {
+  const AvatarFeatureSet& front = frontFeatureSet->Value;
+  TransferAgeIndependentFeatures(front, backFeatureSet->Value);
+  if (mannequin) {
+    mannequin->ShowFeatureSet(front.GetCharacterFeatureSet());
+    if (mannequin->CharacterItemHelper) mannequin->CharacterItemHelper->SetSVGTolerance(SVGToleranceLevel::HighDetail);
+  }
+  if (PaletteController) PaletteController->OnMannequinChanged(front);
+  for (IAvatarMannequinListener* listener : List(mannequinListeners)) {
+    if (!IsGone(listener)) listener->OnMannequinChanged(frontFeatureSet->Value);
+  }
+  if (mannequin) mannequin->ScheduleRefreshDepthSorting();
+  isFeatureSetChanged = true;
+  hasMadeChangesToCharacters = true;
+}
+
+void AvatarInterfaceManager::TransferAgeIndependentFeatures(const AvatarFeatureSet& from, AvatarFeatureSet& to) {
+  to.HairID = from.HairID;
+  to.HatID = from.HatID;
+  to.MaskID = from.MaskID;
+  to.SkinColorSelection = from.SkinColorSelection;
+  to.EyebrowsColorSelection = from.EyebrowsColorSelection;
+  to.NoseColorSelection = from.NoseColorSelection;
+  to.FrecklesColorSelection = from.FrecklesColorSelection;
+  to.WrinklesColorSelection = from.WrinklesColorSelection;
+  to.BlushColorSelection = from.BlushColorSelection;
+  to.HairColorSelection = from.HairColorSelection;
+  to.FacialHairColorSelection = from.FacialHairColorSelection;
+  to.SkinColor = from.SkinColor;
+  to.BlushColor = from.BlushColor;
+  to.NoseColor = from.NoseColor;
+  to.FrecklesColor = from.FrecklesColor;
+  to.WrinklesColor = from.WrinklesColor;
+  to.ScarColor = from.ScarColor;
+  to.HairColor = from.HairColor;
+  to.EyebrowsColor = from.EyebrowsColor;
+  to.ArmHairColor = from.ArmHairColor;
+  to.BodyHairColor = from.BodyHairColor;
+  to.FacialHairColor = from.FacialHairColor;
+}
+
+void AvatarInterfaceManager::SelectColor(const Ref<AvatarColorSwatch>& swatch, float lerpAmount) {
+  AvatarFeatureSet changed = frontFeatureSet->Value;
+  changed.SelectColor(AvatarColorSelection{.ColorSwatch = swatch, .LerpAmount = lerpAmount});
+  ApplyFeatureSet(changed);
+}
+
+void AvatarInterfaceManager::ApplyRandomizedFeatureSet(const AvatarFeatureSet& featureSet) {
+  if (featureSet.Age == AgeSetting::Baby) {
+    static constexpr AgeSetting kOlderAges[] = {AgeSetting::Kid, AgeSetting::Adult};
+    Randomizer->RandomizeFeatureSet(adultFeatureSet.Value, kOlderAges[Random::Range(0, 2)]);
+  } else {
+    Randomizer->RandomizeFeatureSet(babyFeatureSet.Value, AgeSetting::Baby);
+  }
+  ApplyFeatureSet(featureSet);
+}
+
+AvatarFeatureSet AvatarInterfaceManager::GetFeatureSet(AgeSetting age) const {
+  if (age == AgeSetting::Baby) return babyFeatureSet.Value;
+  if (age == AgeSetting::None) return frontFeatureSet->Value;
+  return adultFeatureSet.Value;
+}
+
+int AvatarInterfaceManager::GetSelectedFeatureID(CharacterFeatureCategoryEnum category) const {
+  using C = CharacterFeatureCategoryEnum;
+  const AvatarFeatureSet& front = frontFeatureSet->Value;
+  switch (category) {
+    case C::Blush: return front.BlushID;
+    case C::Eyebrows: return front.EyebrowsID;
+    case C::Eyes: return front.EyesID;
+    case C::Freckles: return front.FrecklesID;
+    case C::Mouth: return front.MouthID;
+    case C::Nose: return front.NoseID;
+    case C::Wrinkles: return front.WrinklesID;
+    case C::Scar: return front.ScarID;
+    case C::Hair: return front.HairID;
+    case C::Beard: return front.FacialHairID;
+    case C::LegLeft: return front.LegLeftID;
+    case C::LegRight: return front.LegRightID;
+    case C::ArmLeft: return front.ArmLeftID;
+    case C::ArmRight: return front.ArmRightID;
+    case C::Clothes: return front.ClothingID;
+    case C::Hat: return front.HatID;
+    case C::Mask: return front.MaskID;
+    default: break;
+  }
+  Log::Error("Not implemented: {}", EnumName(category));
+  return -1;
+}
+
+// The menu
+
+void AvatarInterfaceManager::TransitionToCategory(const Ref<AvatarFeatureCategory>& nextCategory,
+                                                  const AvatarMenuGroup& menuGroup, bool goToColorPicker, bool silent) {
+  if (nextCategory == currentCategory && goToColorPicker == isCurrentlyInColorPicker) return;
+  currentCategory = nextCategory;
+  isCurrentlyInColorPicker = goToColorPicker;
+  if (PaletteController) PaletteController->TransitionToCategory(nextCategory, menuGroup, goToColorPicker);
+  using Sound = AvatarCategoryListController::CategorySoundEffect;
+  if (CategoryListController) CategoryListController->RequestSoundEffect(Sound::CategoryOpened);
+  for (int i = 0; i < categoryListeners.Count(); ++i) {
+    IAvatarFeatureCategoryListener* listener = categoryListeners[i];
+    if (!IsGone(listener)) listener->OnFeatureCategorySelected(currentCategory, goToColorPicker);
+  }
+  if (CategoryListController && silent) CategoryListController->CancelRequestedSoundEffect();
+  if (CategoryListController && !silent) CategoryListController->PlayRequestedSoundEffect();
+  if (rootViewCC) rootViewCC->DepthSorting.CalculateBaseThickness();
+}
+
+void AvatarInterfaceManager::AddFeatureCategoryListener(IAvatarFeatureCategoryListener* listener) {
+  categoryListeners.Add(listener);
+}
+
+void AvatarInterfaceManager::AddMannequinListener(IAvatarMannequinListener* listener) {
+  mannequinListeners.Add(listener);
+}
+
+AvatarSlotsController& AvatarInterfaceManager::GetSlotsController() {
+  if (!slotsController) slotsController = std::make_unique<AvatarSlotsController>();
+  return *slotsController;
+}
+
+}  // namespace kivo

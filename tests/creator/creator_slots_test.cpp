@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include "core/assets/avatar_color_swatch_hub.h"
+#include "creator/avatars/avatar_serialization_manager.h"
+#include "creator/screens/avatar_interface_manager.h"
+#include "creator/screens/avatar_slots_buttons_view.h"
+#include "creator/slots/avatar_slots_controller.h"
+#include "engine/data/resources.h"
+#include "support/expected_log.h"
+#include "support/fingers.h"
+#include "support/scene_fixture.h"
+
+namespace kivo {
+namespace {
+
+constexpr const char* kStudio = "CharacterCreatorLocation";
+
+IDcomponent Slot(int index) { return {kStudio, static_cast<uint32_t>(500 + index)}; }
+
+/// A creator that does not start: its model and its editing, without its screens.
+class Creator : public testing::Test {
+ protected:
+  Creator() {
+    test::AddCamera();
+    test::AddObjects("{name: Managers, KivoUIManager: {}}");
+    std::string references = "UserCreatedCharacterReferences: {References: [";
+    for (int i = 0; i < 30; ++i) references += fmt::format("{}{{OriginalScene: {}, SceneID: {}}}", i ? ", " : "", kStudio, 500 + i);
+    test::AddResource("Data/Character/UserCreatedCharacterReferences", references + "]}");
+    test::AddResource("Data/Character/AvatarColorSwatchHub", R"(
+AvatarColorSwatchHub:
+  items:
+    - {AvatarColorSwatch: {ID: 11, Category: Skin, ColorA: 000000ff, ColorB: ffffffff}}
+    - {AvatarColorSwatch: {ID: 12, Category: Hair, ColorA: ff0000ff, ColorB: ff0000ff}}
+)");
+    manager = test::AddObjects(R"(
+{name: Creator, AvatarInterfaceManager: {enabled: false, DefaultHeadID: 1, DefaultEarsID: 2, DefaultTorsoID: 3, DefaultLegID: 4,
+ DefaultArmID: 5, DefaultEyebrowsID: 6, DefaultEyesID: 7, DefaultMouthID: 8, DefaultNoseID: 9, DefaultHairID: 10,
+ DefaultClothingID: 11, DefaultWrinklesID: 12, DefaultBabyHeadID: 21, DefaultBabyEarsID: 22, DefaultBabyTorsoID: 23,
+ DefaultBabyLegID: 24, DefaultBabyArmID: 25, DefaultBabyEyebrowsID: 26, DefaultBabyEyesID: 27, DefaultBabyMouthID: 28,
+ DefaultBabyNoseID: 29, DefaultBabyHairID: 30, DefaultBabyClothingID: 31}})")
+                  ->GetComponent<AvatarInterfaceManager>();
+  }
+
+  static AvatarSerializationManager& Avatars() { return AvatarSerializationManager::GetSharedInstance(); }
+  Ref<AvatarColorSwatch> Swatch(int id) const { return AvatarColorSwatchHub::GetSharedInstance()->FindByID(id); }
+
+  Ref<AvatarInterfaceManager> manager;
+};
+
+TEST_F(Creator, TheFocusStaysInRangeAndIsAnnouncedOnlyWhenItMoves) {
+  AvatarSlotsController& slots = manager->GetSlotsController();
+  List<int> heard;
+  Tracked listener;
+  slots.OnFocusedSlotChanged.Add(&listener, [&](int index) { heard.Add(index); });
+  EXPECT_EQ(slots.FocusedSlotIndex(), 0);
+  EXPECT_TRUE(slots.GetSlotController(0)->HasFocus());
+  EXPECT_EQ(slots.GetSlotController(29)->CharacterID(), Slot(29));
+  EXPECT_EQ(slots.GetSlotController(Slot(7))->SlotIndex(), 7);
+  EXPECT_FALSE(slots.GetSlotController(30));
+  EXPECT_FALSE(slots.GetSlotController(IDcomponent(kStudio, 9)));
+
+  slots.SetFocusedSlot(0);
+  slots.SetFocusedSlot(30);
+  slots.SetFocusedSlot(-5);
+  slots.SetFocusedSlot(4);
+  EXPECT_EQ(heard, List<int>({-1, 4}));
+  EXPECT_FALSE(slots.GetSlotController(0)->HasFocus());
+  EXPECT_TRUE(slots.GetSlotController(4)->HasFocus());
+}
+
+TEST_F(Creator, AnUnfocusedSlotIsFocusedByATapAndOpenedByTheNextOrByItsPlusSign) {
+  AvatarSlotsController& slots = manager->GetSlotsController();
+  AvatarSlotController& third = *slots.GetSlotController(2);
+  third.Select(false);
+  EXPECT_EQ(slots.FocusedSlotIndex(), 2);
+  EXPECT_EQ(manager->GetInterfaceState(), AvatarInterfaceManager::InterfaceState::Slots);
+  third.Select(false);
+  EXPECT_EQ(manager->GetInterfaceState(), AvatarInterfaceManager::InterfaceState::Customization);
+  EXPECT_EQ(manager->frontFeatureSet->Value.CharacterID, Slot(2));
+
+  // While she dresses a character, the row takes no taps.
+  slots.GetSlotController(5)->Select(true);
+  EXPECT_EQ(slots.FocusedSlotIndex(), 2);
+  manager->SetInterfaceState(AvatarInterfaceManager::InterfaceState::Slots);
+  slots.GetSlotController(5)->Select(true);
+  EXPECT_EQ(manager->frontFeatureSet->Value.CharacterID, Slot(5));
+}
+
+TEST_F(Creator, ASlotFollowsOnlyItsOwnCharacterInTheAvatarFile) {
+  AvatarSlotsController& slots = manager->GetSlotsController();
+  int changes = 0;
+  Tracked listener;
+  slots.GetSlotController(3)->OnFeatureSetChanged.Add(&listener, [&](const auto&) { ++changes; });
+  AvatarFeatureSet other;
+  other.CharacterID = Slot(4);
+  Avatars().SaveAvatarData(other, false);
+  EXPECT_EQ(changes, 0);
+  EXPECT_FALSE(slots.GetSlotController(3)->IsOccupied());
+  EXPECT_TRUE(slots.GetSlotController(4)->IsOccupied());
+
+  AvatarFeatureSet own;
+  own.CharacterID = Slot(3);
+  Avatars().SaveAvatarData(own, false);
+  EXPECT_EQ(changes, 1);
+  slots.GetSlotController(3)->Clear();
+  EXPECT_EQ(changes, 2);
+  EXPECT_FALSE(slots.GetSlotController(3)->IsOccupied());
+  slots.GetSlotController(3)->Clear();
+  EXPECT_EQ(changes, 2) << "clearing an empty slot does nothing";
+}
+
+TEST_F(Creator, TheSlotsLeaveTheAvatarFileWhenTheCreatorEnds) {
+  const int saved = Avatars().OnAvatarSaved.Count();
+  const int removed = Avatars().OnAvatarRemoved.Count();
+  manager->GetSlotsController();
+  EXPECT_EQ(Avatars().OnAvatarSaved.Count(), saved + 30);
+  DestroyImmediate(manager->GetObject());
+  EXPECT_EQ(Avatars().OnAvatarSaved.Count(), saved);
+  EXPECT_EQ(Avatars().OnAvatarRemoved.Count(), removed);
+}
+
+TEST_F(Creator, ASavedCharacterOpensAsSavedWithWhatSheTookOff) {
+  AvatarFeatureSet saved;
+  saved.CharacterID = Slot(1);
+  saved.Age = AgeSetting::Kid;
+  saved.HeadID = 1;
+  saved.HairID = 0;
+  saved.ClothingID = 0;
+  saved.EyesID = 70;
+  saved.SetCurrentHatID(44);
+  saved.SelectColor(AvatarColorSelection{Swatch(12), 0.5f});
+  Avatars().SaveAvatarData(saved, false);
+
+  manager->LoadCharacterForEditing(Slot(1));
+  const AvatarFeatureSet& front = manager->frontFeatureSet->Value;
+  EXPECT_EQ(front.Age, AgeSetting::Kid);
+  EXPECT_EQ(front.HairID, 0) << "removed hair does not come back as the default";
+  EXPECT_EQ(front.ClothingID, 0);
+  EXPECT_EQ(front.EyesID, 70);
+  EXPECT_EQ(front.HatID, 44) << "what she wears in the world now";
+  ASSERT_TRUE(front.HairColorSelection);
+  EXPECT_EQ(manager->backFeatureSet->Value.HairColorSelection->ColorSwatch->ID, 12);
+  EXPECT_EQ(manager->babyFeatureSet.Value.CharacterID, Slot(1));
+
+  // Opening her is no change, so leaving stores nothing.
+  manager->SetInterfaceState(AvatarInterfaceManager::InterfaceState::Customization);
+  int stored = 0;
+  Tracked listener;
+  Avatars().OnAvatarSaved.Add(&listener, [&](const IDcomponent&) { ++stored; });
+  manager->SaveCustomizationChanges();
+  EXPECT_EQ(stored, 0);
+}
+
+TEST_F(Creator, ANewCharacterGetsTheDefaultsOfHerAgeAndIsSavedOnLeaving) {
+  manager->LoadCharacterForEditing(Slot(6));
+  const AvatarFeatureSet& front = manager->frontFeatureSet->Value;
+  EXPECT_NE(front.Age, AgeSetting::Old);
+  const bool baby = front.Age == AgeSetting::Baby;
+  EXPECT_EQ(front.HeadID, baby ? 21 : 1);
+  EXPECT_EQ(front.ArmRightID, baby ? 25 : 5);
+  EXPECT_EQ(front.ClothingID, baby ? 31 : 11);
+  EXPECT_EQ(front.WrinklesID, 0);
+  manager->SetInterfaceState(AvatarInterfaceManager::InterfaceState::Customization);
+  manager->SaveCustomizationChanges();
+  ASSERT_TRUE(Avatars().HasSaveDataForCharacter(Slot(6)));
+  EXPECT_EQ(Avatars().GetSaveDataForCharacterID(Slot(6))->HeadID, front.HeadID);
+  EXPECT_TRUE(AvatarInterfaceManager::HasMadeChangesToCharacters());
+}
+
+TEST_F(Creator, TheAgeGroupsShareHairHatMaskAndColoursButNotTheBody) {
+  manager->ResetFeatureSets();
+  AvatarFeatureSet old;
+  old.Age = AgeSetting::Old;
+  old.HairID = 900;
+  old.MaskID = 77;
+  manager->ApplyFeatureSet(old);
+  manager->SelectColor(Swatch(11), 1);
+  EXPECT_EQ(manager->frontFeatureSet, &manager->adultFeatureSet);
+  manager->ApplyFeatureSet({});
+  EXPECT_EQ(manager->frontFeatureSet->Value.Age, AgeSetting::Old) << "no age keeps the age";
+
+  AvatarFeatureSet baby;
+  baby.Age = AgeSetting::Baby;
+  manager->ApplyFeatureSet(baby);
+  const AvatarFeatureSet& front = manager->frontFeatureSet->Value;
+  EXPECT_EQ(manager->frontFeatureSet, &manager->babyFeatureSet);
+  EXPECT_EQ(front.HairID, 900);
+  EXPECT_EQ(front.MaskID, 77);
+  EXPECT_EQ(front.SkinColorSelection->ColorSwatch->ID, 11);
+  EXPECT_TRUE(front.SkinColor.HasValue);
+  EXPECT_EQ(front.HeadID, 21) << "a baby keeps her own head";
+  EXPECT_EQ(manager->GetFeatureSet(AgeSetting::Old).HeadID, 1);
+  EXPECT_EQ(manager->GetFeatureSet(AgeSetting::None).HeadID, 21);
+
+  AvatarFeatureSet unmask;
+  unmask.MaskID = -1;
+  manager->ApplyFeatureSet(unmask);
+  EXPECT_EQ(manager->GetFeatureSet(AgeSetting::Kid).MaskID, 0);
+}
+
+TEST_F(Creator, OnlyCategoriesWithOneFeatureHaveASelection) {
+  manager->ResetFeatureSets();
+  EXPECT_EQ(manager->GetSelectedFeatureID(CharacterFeatureCategoryEnum::LegLeft), 4);
+  EXPECT_EQ(manager->GetSelectedFeatureID(CharacterFeatureCategoryEnum::Beard), 0);
+  test::ExpectLog("Not implemented: Torso");
+  EXPECT_EQ(manager->GetSelectedFeatureID(CharacterFeatureCategoryEnum::Torso), -1);
+}
+
+TEST_F(Creator, DeletingWithoutDataDoesNothing) {
+  int removals = 0;
+  Tracked listener;
+  Avatars().OnAvatarRemoved.Add(&listener, [&](const IDcomponent&) { ++removals; });
+  manager->DeleteAvatar(Slot(9));
+  EXPECT_EQ(removals, 0);
+}
+
+TEST_F(Creator, AFocusChangeLetsGoOfAHeldClearButton) {
+  AvatarFeatureSet first;
+  first.CharacterID = Slot(0);
+  Avatars().SaveAvatarData(first, false);
+  const Ref<GameObject> bar = test::AddObjects(R"(
+name: Bar
+CollisionArea: {BoxTestRect: [0, 0, 4, 2]}
+AvatarSlotsButtonsView: {_container: ., _buttonsContainer: ./Buttons, _clearAnchor: ./Buttons/Clear}
+children:
+  - name: Buttons
+    CollisionArea: {BoxTestRect: [0, 0, 4, 2]}
+    KivoView: {}
+    children:
+      - name: Clear
+        CollisionArea: {BoxTestRect: [0, 0, 1.6, 1.6]}
+        KivoView: {}
+        children:
+          - name: Button
+            CollisionArea: {BoxTestRect: [0, 0, 1.6, 1.6]}
+            AvatarClearCharacterSlotButton: {RightCover: ./Right, LeftCover: ./Left}
+            children: [{name: Right}, {name: Left}]
+)");
+  const Ref<AvatarSlotsButtonsView> view = bar->GetComponent<AvatarSlotsButtonsView>();
+  AvatarSlotsController& slots = manager->GetSlotsController();
+  view->Initialize(&slots);
+  const Ref<AvatarClearCharacterSlotButton> clear = view->ClearButton();
+  ASSERT_TRUE(clear);
+  int triggers = 0;
+  clear->OnClearTriggered.Add(bar.Get(), [&] { ++triggers; });
+
+  const KivoInternalTouch touch;
+  clear->TouchBegan(touch);
+  for (int i = 0; i < 30; ++i) clear->TouchUpdated(touch);
+  EXPECT_TRUE(clear->IsBeingHeld());
+  EXPECT_GT(clear->GetActivationFactor(), 0.4f);
+  slots.SetFocusedSlot(1);
+  EXPECT_FALSE(clear->IsBeingHeld());
+  for (int i = 0; i < 60; ++i) clear->TouchUpdated(touch);
+  test::StepSeconds(1);
+  EXPECT_EQ(triggers, 0);
+  EXPECT_TRUE(Avatars().HasSaveDataForCharacter(Slot(0)));
+  EXPECT_FLOAT_EQ(clear->GetActivationFactor(), 0);
+
+  // A hold that runs its whole second clears the focused slot, once.
+  slots.SetFocusedSlot(0);
+  clear->TouchBegan(touch);
+  for (int i = 0; i < 70; ++i) {
+    clear->TouchUpdated(touch);
+    test::Step();
+  }
+  EXPECT_EQ(triggers, 1);
+  EXPECT_FALSE(Avatars().HasSaveDataForCharacter(Slot(0)));
+}
+
+}  // namespace
+}  // namespace kivo

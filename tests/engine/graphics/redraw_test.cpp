@@ -1,0 +1,102 @@
+#include <gmock/gmock.h>
+
+#include <functional>
+
+#include "engine/graphics/camera.h"
+#include "engine/graphics/display.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/shader.h"
+#include "engine/input/screen.h"
+#include "engine/scene/application.h"
+#include "support/scene_fixture.h"
+
+namespace kivo {
+namespace {
+
+std::string Square(std::string_view name, float x, float z, std::string_view shader, std::string_view color) {
+  return fmt::format(
+      "- {{name: {}, at: [{}, 0], z: {}, MeshFilter: {{SharedMesh: {{quad: [-1, -1, 2, 2]}}}}, "
+      "MeshRenderer: {{SharedMaterials: [{{Shader: {}, Values: {{_Color: {}}}}}]}}}}\n",
+      name, x, z, shader, color);
+}
+
+/// How many pixels of the picture as the steps left it differ from the same scene drawn whole.
+int PixelsDrawnWrong() {
+  const Image shown = Display::Shown();
+  const Image whole = Display::Screenshot();
+  int wrong = 0;
+  for (size_t at = 0; at < whole.Pixels.size(); ++at) wrong += shown.Pixels[at] != whole.Pixels[at];
+  return wrong;
+}
+
+// Each change is drawn only where it shows, and the picture then equals one drawn whole.
+TEST(Redraw, APictureDrawnAgainInPartsEqualsOneDrawnWhole) {
+  Screen::SetSize(160, 90);
+  const Ref<Camera> camera =
+      test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}")
+          ->GetComponent<Camera>();
+  test::AddObjects(Square("Near", -5, 1, "Custom/OpaqueUnlit", "ff0000") +
+                   Square("Far", -4, 2, "Custom/OpaqueUnlit", "0000ff") +
+                   Square("Glass", -4.5f, 0, "Custom/TransparentUnlit", "00ff0080") +
+                   Square("Pane", 3, 0, "Custom/TransparentUnlit", "ff00ff80") +
+                   Square("Lit", 5, 0, "Custom/Opaque", "ffffff"));
+  const auto renderer = [](std::string_view name) { return test::ComponentAt<MeshRenderer>(name); };
+  Application::Step(true);
+  ASSERT_TRUE(Display::HasNewPicture());
+
+  const int64_t drawn = Display::PicturesDrawn();
+  Application::Step(true);
+  Application::Step(true);
+  EXPECT_FALSE(Display::HasNewPicture()) << "nothing changed";
+  EXPECT_EQ(Display::PicturesDrawn(), drawn);
+
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"moved behind glass", [] { test::ObjectAt("Far")->SetPosition({-3.5f, 0.5f, 2}); }},
+      {"coloured anew", [&] { renderer("Pane")->OwnMaterial()->SetMainColor(Color(0, 1, 1, 0.5f)); }},
+      {"in front of another transparent one", [] { test::ObjectAt("Pane")->SetPosition({-4, 0, -1}); }},
+      {"hidden", [] { test::ObjectAt("Near")->SetActive(false); }},
+      {"shown again", [] { test::ObjectAt("Near")->SetActive(true); }},
+      {"sorted in front", [&] { renderer("Glass")->SortingOrder = -5; }},
+      {"lit otherwise", [] { Shader::Globals().SetColor("_GlobalLight", Color(0.5f, 0.25f, 1)); }},
+      {"on another background", [&] { camera->BackgroundColor = Color(1, 1, 0); }},
+      {"seen from elsewhere", [&] { camera->GetObject()->SetPosition({0.5f, 0, -10}); }},
+      {"several at once",
+       [] {
+         test::ObjectAt("Lit")->SetPosition({6, -2, 0});
+         test::ObjectAt("Near")->SetPosition({-6, 2, 1});
+       }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    Application::Step(true);
+    EXPECT_TRUE(Display::HasNewPicture()) << what;
+    EXPECT_EQ(PixelsDrawnWrong(), 0) << what;
+  }
+  Shader::Globals().SetColor("_GlobalLight", Color::White());
+}
+
+TEST(Redraw, ChangesHoldWhatMovedAndWhatWasDrawnInAnotherOrder) {
+  const auto box = [](int left) { return PixelBox{left, 0, left + 10, 10}; };
+  const std::vector<DrawnPiece> before = {{1, box(0)}, {2, box(20)}, {3, box(40)}, {4, box(60)}};
+  EXPECT_TRUE(Display::Changes(before, before).empty());
+
+  // The third is drawn before the second.
+  const std::vector<DrawnPiece> swapped = {{1, box(0)}, {3, box(40)}, {2, box(20)}, {4, box(60)}};
+  const List<PixelBox> reordered = Display::Changes(before, swapped);
+  ASSERT_EQ(reordered.Count(), 1);
+  EXPECT_TRUE(reordered[0].Overlaps(box(20)) || reordered[0].Overlaps(box(40)));
+
+  // The fourth changed and a fifth came: the old and the new places, and nothing of the rest.
+  const std::vector<DrawnPiece> moved = {{1, box(0)}, {2, box(20)}, {3, box(40)}, {9, box(80)}, {5, box(100)}};
+  const List<PixelBox> boxes = Display::Changes(before, moved);
+  for (const int left : {60, 80, 100}) {
+    EXPECT_TRUE(std::ranges::any_of(boxes, [&](const PixelBox& changed) { return changed.Overlaps(box(left)); }));
+  }
+  for (const int left : {0, 20, 40}) {
+    EXPECT_TRUE(std::ranges::none_of(boxes, [&](const PixelBox& changed) { return changed.Overlaps(box(left)); }));
+  }
+}
+
+}  // namespace
+}  // namespace kivo
