@@ -1,4 +1,3 @@
-#include "uikit/canvas/canvas_scroll_view.h"
 #include "engine/graphics/camera.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
@@ -10,6 +9,7 @@
 #include "playtest/target.h"
 #include "scenes/loading/loading_manager.h"
 #include "scenes/registry/playset_scene.h"
+#include "uikit/canvas/canvas_scroll_view.h"
 #include "world/collision/collision_area.h"
 #include "world/surfaces/world_surface.h"
 #include "world/touch/touch_input_parser.h"

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/math/geometry.h"
 #include "engine/graphics/camera.h"
+#include "engine/math/geometry.h"
 #include "engine/scene/game_object.h"
 
 namespace kivo {

@@ -7,11 +7,11 @@
 #include "scenes/world/zell_serialization.h"
 #include "uikit/canvas/canvas_graphic.h"
 #include "uikit/canvas/canvas_input_field.h"
-#include "uikit/canvas/canvas_scroll_view.h"
-#include "uikit/canvas/rect_transform.h"
 #include "uikit/canvas/canvas_label.h"
 #include "uikit/canvas/canvas_layout.h"
+#include "uikit/canvas/canvas_scroll_view.h"
 #include "uikit/canvas/canvas_toggle.h"
+#include "uikit/canvas/rect_transform.h"
 #include "uikit/localisation/locale_service.h"
 
 namespace kivo {
@@ -22,28 +22,27 @@ REGISTER_COMPONENT(QAHelper, Behaviour, RotateLocaleButtonText, TimeScroll, Scal
                    SaveStateInfoPanel_Status, SaveStateInfoPanel_LoadButton, SaveStateListItemTemplate,
                    FarFieldInputField, QATextTemplate, QAButtonTemplate, QACounterTemplate, QADropdownTemplate,
                    QAInputFieldTemplate, SaveListScrollViewTransform, SaveListViewTransform,
-                   TuftPuzzleItemsLoaderTemplate, ObjectDebugWindow, ZellServerAccountText,
-                   ZellServerAccountInfoPanel, kivoServerModeButton);
+                   TuftPuzzleItemsLoaderTemplate, ObjectDebugWindow, ZellServerAccountText, ZellServerAccountInfoPanel,
+                   kivoServerModeButton);
 // ToggleObjectDebugWindow is left out: the toggler answers that name, and the button made in code calls it directly.
-REGISTER_METHODS(QAHelper, UpdateSettingsDebugScrollView, UpdateTexts,
-                 AddGoToCharacterCreatorButton, CloseQATool, FakePauseSaveQuit, ToggleSun, AutoThrashItems,
-                 SendScreenshot, DestroyClothingsOnAllCharacters, TriggerTappables, TriggerAllTappable,
-                 ToggleAllLiquidSources, ToggleAllSceneLamps, ToggleAllCashRegisters, ToggleAllCropGrowers,
-                 ToggleAllDiscSpots, ToggleAllDishWashers, ToggleAllWashingMachines, ToggleAllEffectObjects,
-                 ToggleAllSceneObjects, ToggleAllSewingMachines, ToggleAllVendingMachineItems, ChangeTime, SetScale,
-                 ScaleAllCharacters, ScaleAllItems, UpdateFarPlane, ResetScene, SimulateLowMemoryWarning,
-                 LoadTuftPuzzleItems, DebugGoToScene, UpdateMap, UpdateKivoServerModeButton, ToggleKivoServerMode,
-                 SetServerModeToStaging, SetServerModeToProduction, ShowZellServerAccountInfoPanel,
-                 HideZellServerAccountInfoPanel, RotateLocale, GoToNextItem, GoToPreviousItem, ShowNextItem,
-                 ShowPreviousItem, ToggleFilter, ShowNextCharacter, SpawnObject, SpawnObjectsInRow,
-                 SpawnNextObjectsInRow, SpawnCharacter, SpawnCharacterInRow, FillSceneWithRandomItems,
-                 StopFillSceneWithRandomItem, SpawnRandomItemAtRandomPosition, GatherAllCharactersInSceneToPosition,
-                 GatherAllItemInSceneToPosition, PutAllItemsOnOneCharacter, StackObjects, SpawnCombinable,
-                 PutClothesOnCharacters, PutHatOnCharacters, PutMasksOnCharacters, ChangeHairOnAllCharacters,
-                 RandomiseCharactersOnScene, RandomiseCharactersOnSceneExceptMask,
+REGISTER_METHODS(QAHelper, UpdateSettingsDebugScrollView, UpdateTexts, AddGoToCharacterCreatorButton, CloseQATool,
+                 FakePauseSaveQuit, ToggleSun, AutoThrashItems, SendScreenshot, DestroyClothingsOnAllCharacters,
+                 TriggerTappables, TriggerAllTappable, ToggleAllLiquidSources, ToggleAllSceneLamps,
+                 ToggleAllCashRegisters, ToggleAllCropGrowers, ToggleAllDiscSpots, ToggleAllDishWashers,
+                 ToggleAllWashingMachines, ToggleAllEffectObjects, ToggleAllSceneObjects, ToggleAllSewingMachines,
+                 ToggleAllVendingMachineItems, ChangeTime, SetScale, ScaleAllCharacters, ScaleAllItems, UpdateFarPlane,
+                 ResetScene, SimulateLowMemoryWarning, LoadTuftPuzzleItems, DebugGoToScene, UpdateMap,
+                 UpdateKivoServerModeButton, ToggleKivoServerMode, SetServerModeToStaging, SetServerModeToProduction,
+                 ShowZellServerAccountInfoPanel, HideZellServerAccountInfoPanel, RotateLocale, GoToNextItem,
+                 GoToPreviousItem, ShowNextItem, ShowPreviousItem, ToggleFilter, ShowNextCharacter, SpawnObject,
+                 SpawnObjectsInRow, SpawnNextObjectsInRow, SpawnCharacter, SpawnCharacterInRow,
+                 FillSceneWithRandomItems, StopFillSceneWithRandomItem, SpawnRandomItemAtRandomPosition,
+                 GatherAllCharactersInSceneToPosition, GatherAllItemInSceneToPosition, PutAllItemsOnOneCharacter,
+                 StackObjects, SpawnCombinable, PutClothesOnCharacters, PutHatOnCharacters, PutMasksOnCharacters,
+                 ChangeHairOnAllCharacters, RandomiseCharactersOnScene, RandomiseCharactersOnSceneExceptMask,
                  RepeatRandomCharacterCustomization, SaveToServer, LoadListOfSavesFromServer, LoadSaveId,
-                 RemoveFromServer, RemoveAllFromServer, HideSaveStateInfoPanel, SpawnThreeInRow,
-                 SpawnNextThreeInRow, StackFive, TakeScreenSnapshot, ShowSaveDetails, LoadSelectedSave);
+                 RemoveFromServer, RemoveAllFromServer, HideSaveStateInfoPanel, SpawnThreeInRow, SpawnNextThreeInRow,
+                 StackFive, TakeScreenSnapshot, ShowSaveDetails, LoadSelectedSave);
 
 namespace {
 
@@ -87,7 +86,8 @@ void QAHelper::Start() {
   // The pages that the tool fills itself, once.
   const auto content = [this](std::string_view path) { return GetObject()->Find(path); };
   if (const Ref<GameObject> inGame = content("Panel/Pages/InGame/Left/Content")) AddInGameDebugPage(inGame);
-  if (const Ref<GameObject> settings = content("Panel/Pages/Settings/Left/Content")) PopulateSettingsDebugScrollView(settings);
+  if (const Ref<GameObject> settings = content("Panel/Pages/Settings/Left/Content"))
+    PopulateSettingsDebugScrollView(settings);
   if (SaveListScrollViewTransform) SaveAndLoadSaveStateButtonsAddedToList(SaveListScrollViewTransform);
   SetRotateLocaleButtonLocale(Locale());
   CanvasVerticalLayout::ForceRefreshAll();
@@ -153,8 +153,8 @@ Ref<QACounter> QAHelper::MakeCounter(std::function<void(int)> update, std::funct
                       std::move(label), step, parent);
 }
 
-Ref<QACounter> QAHelper::MakeCounter(std::function<void(float)> update, std::function<std::string()> label,
-                                     float step, const Ref<GameObject>& parent) {
+Ref<QACounter> QAHelper::MakeCounter(std::function<void(float)> update, std::function<std::string()> label, float step,
+                                     const Ref<GameObject>& parent) {
   if (!QACounterTemplate) return nullptr;
   return Counter<float>(*this, MakeWidget(QACounterTemplate, parent)->GetComponent<QACounter>(), std::move(update),
                         std::move(label), step, parent);
@@ -226,9 +226,29 @@ void QAHelper::PopulateSettingsDebugScrollView(const Ref<GameObject>& content) {
   if (QADropdownTemplate) {
     const Ref<CanvasDropdown> dropdown = MakeWidget(QADropdownTemplate, content)->GetComponent<CanvasDropdown>();
     dropdown->options = {"System:" + kivo::Locale::GetLocale().value_or(""),
-                         "en-US", "sv-SE", "ar-EG", "da-DK", "de-DE", "es-ES", "es-MX", "fi-FI", "fr-FR", "fr-CA",
-                         "id-ID", "it-IT", "ja-JP", "ko-KR", "nl-NL", "nb-NO", "pt-BR", "pt-PT", "ru-RU", "th-TH",
-                         "tr-TR", "zh-CN", "zh-TW"};
+                         "en-US",
+                         "sv-SE",
+                         "ar-EG",
+                         "da-DK",
+                         "de-DE",
+                         "es-ES",
+                         "es-MX",
+                         "fi-FI",
+                         "fr-FR",
+                         "fr-CA",
+                         "id-ID",
+                         "it-IT",
+                         "ja-JP",
+                         "ko-KR",
+                         "nl-NL",
+                         "nb-NO",
+                         "pt-BR",
+                         "pt-PT",
+                         "ru-RU",
+                         "th-TH",
+                         "tr-TR",
+                         "zh-CN",
+                         "zh-TW"};
     dropdown->SetValueWithoutNotify(0);
     dropdown->OnValueChanged.Add(this, [dropdown](int option) {
       LocaleService& locale = LocaleService::Instance();

@@ -3,8 +3,8 @@
 #include "characters/character/character.h"
 #include "characters/pets/pet.h"
 #include "core/assets/prefab_path_lookup.h"
-#include "core/audio/audio_helper.h"
 #include "core/attaching/hand.h"
+#include "core/audio/audio_helper.h"
 #include "core/items/item.h"
 #include "core/trash/trash.h"
 #include "engine/data/resources.h"
@@ -12,19 +12,19 @@
 #include "engine/graphics/display.h"
 #include "engine/graphics/texture.h"
 #include "engine/math/random.h"
-#include "world/collision/collision_area.h"
 #include "engine/scene/scenes.h"
 #include "qa/tool/qa_helper.h"
 #include "scenes/world/zell_extensions.h"
+#include "world/collision/collision_area.h"
 
 namespace kivo {
 
 namespace {
 
-constexpr const char* kFilterNames[] = {"None",       "Cookable",  "Hats",       "Edible",    "Clothing",
-                                        "Pet",        "Tappable",  "Colourable", "Liquidable", "Wrappable",
-                                        "Mask",       "HeavySound", "LightSound", "SoftSound", "NoSound",
-                                        "WetSound",   "Saddle",    "GlassLikeSound"};
+constexpr const char* kFilterNames[] = {"None",     "Cookable",   "Hats",          "Edible",     "Clothing",
+                                        "Pet",      "Tappable",   "Colourable",    "Liquidable", "Wrappable",
+                                        "Mask",     "HeavySound", "LightSound",    "SoftSound",  "NoSound",
+                                        "WetSound", "Saddle",     "GlassLikeSound"};
 
 /// The play-objects bundle: the templates of things and of people, in the package's order.
 List<std::string> BundlePaths() {
@@ -50,8 +50,7 @@ List<Ref<Character>> QAHelper::GetAllCharacters() {
   List<Ref<Character>> found;
   for (const std::string& path : BundlePaths()) {
     const Ref<GameObject> original = Resources::Load<GameObject>(path);
-    if (const Ref<Character> character = original ? original->GetComponent<Character>() : nullptr)
-      found.Add(character);
+    if (const Ref<Character> character = original ? original->GetComponent<Character>() : nullptr) found.Add(character);
   }
   return found;
 }
@@ -141,7 +140,8 @@ Vector3 QAHelper::GetCameraCenterPosition() {
 
 Ref<GameObject> QAHelper::SpawnFromTemplate(const Ref<GameObject>& original, Vector3 position) {
   // A copy of its own in the saved world: new ids, and the template it came from, so that it loads again.
-  return ZellExtensions::SpawnUnique(original, position, Quaternion(), PrefabPathLookup::GuidOfPath(original->TemplatePath()));
+  return ZellExtensions::SpawnUnique(original, position, Quaternion(),
+                                     PrefabPathLookup::GuidOfPath(original->TemplatePath()));
 }
 
 Ref<Item> QAHelper::PlainCopy(const Ref<Item>& original, Vector3 position) {
@@ -193,7 +193,8 @@ void QAHelper::SpawnRandomItemAtRandomPosition() {
 }
 
 void QAHelper::GatherAllCharactersInSceneToPosition() {
-  for (const Ref<Character>& character : GetAllCharactersInScene(false)) character->GetObject()->SetPosition(GetSpawnPosition());
+  for (const Ref<Character>& character : GetAllCharactersInScene(false))
+    character->GetObject()->SetPosition(GetSpawnPosition());
 }
 
 void QAHelper::GatherAllItemInSceneToPosition() {
@@ -225,8 +226,10 @@ void QAHelper::PutAllItemsOnOneCharacter() {
     const Ref<Item>& candidate = candidates[i];
     const Ref<GameObject> parent = candidate->GetObject()->Parent();
     const bool onAnother = parent && parent->GetComponentInParent<Item>(Inactive::Include);
-    const bool carriesSomeone = static_cast<bool>(candidate->GetObject()->GetComponentInChildren<Character>(Inactive::Include));
-    if (!candidate->IsTransferableBetweenLocationsThroughCharacter() || onAnother || carriesSomeone) candidates.RemoveAt(i);
+    const bool carriesSomeone =
+        static_cast<bool>(candidate->GetObject()->GetComponentInChildren<Character>(Inactive::Include));
+    if (!candidate->IsTransferableBetweenLocationsThroughCharacter() || onAnother || carriesSomeone)
+      candidates.RemoveAt(i);
   }
   for (const Ref<Item>& candidate : candidates) {
     candidate->DepthSorting.DetachFromParentDepthSorter();

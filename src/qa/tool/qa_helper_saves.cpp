@@ -5,6 +5,7 @@
 #include "creator/avatars/avatar_serialization_manager.h"
 #include "engine/base/encoding.h"
 #include "engine/storage/settings.h"
+#include "interactions/motion/wait_for_scene.h"
 #include "online/gifts/gift_serialization_manager.h"
 #include "online/gifts/gift_service_manager.h"
 #include "qa/tool/qa_helper.h"
@@ -12,7 +13,6 @@
 #include "scenes/files/file_paths.h"
 #include "scenes/files/save_commit.h"
 #include "scenes/files/state_io.h"
-#include "interactions/motion/wait_for_scene.h"
 #include "scenes/registry/playset_app.h"
 #include "scenes/registry/playset_plugin.h"
 #include "scenes/world/zell_serialization.h"
@@ -35,8 +35,8 @@ constexpr const char* kCounterKey = "KivoInstantiatedIDCounter";
 
 /// A file name and nothing more: no folder, no step up.
 bool IsPlainFileName(const std::string& name) {
-  return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-         name != "." && name != ".." && name.find("..") == std::string::npos;
+  return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos && name != "." &&
+         name != ".." && name.find("..") == std::string::npos;
 }
 
 std::string JsonText(const Json& value) { return value.dump(); }
@@ -64,8 +64,7 @@ void QAHelper::SaveAndLoadSaveStateButtonsAddedToList(const Ref<GameObject>& con
   QAText("Save & Load savefiles", content, Color::White());
   if (QAButtonTemplate) {
     const Ref<kivo::QAButton> address = Instantiate(QAButtonTemplate->GetObject())->GetComponent<kivo::QAButton>();
-    const Ref<CanvasButton> button =
-        MakeListButton(address, "Save URL: " + ZELL_SAVE_SERVER_ADDRESS, kCyan, content);
+    const Ref<CanvasButton> button = MakeListButton(address, "Save URL: " + ZELL_SAVE_SERVER_ADDRESS, kCyan, content);
     if (button) {
       button->OnClick.Add(this, [this, address] {
         ZELL_SAVE_SERVER_ADDRESS = ZELL_SAVE_SERVER_ADDRESS == LocalAddressURL ? ZellAddressURL : LocalAddressURL;
@@ -104,8 +103,8 @@ Routine QAHelper::UploadRoutine() {
     if (const std::optional<std::string> bytes = Files::Read(path))
       upload[path.filename().string()] = Base64Encode(*bytes);
   }
-  const WebRequest request = WebRequest::Post(ZELL_SAVE_SERVER_ADDRESS + "/saves", upload.dump(),
-                                              {{"content-type", "application/json"}});
+  const WebRequest request =
+      WebRequest::Post(ZELL_SAVE_SERVER_ADDRESS + "/saves", upload.dump(), {{"content-type", "application/json"}});
   co_await request;
   Log::Info("{}", ZELL_SAVE_SERVER_ADDRESS + "/saves");
   if (request.Failed())
@@ -186,7 +185,8 @@ Routine QAHelper::LoadSaveFromServer(std::string id) {
         Log::Warning("The saved file '{}' is no plain file name and is skipped", name);
         continue;
       }
-      const std::optional<std::string> bytes = value.is_string() ? Base64Decode(value.get<std::string>()) : std::nullopt;
+      const std::optional<std::string> bytes =
+          value.is_string() ? Base64Decode(value.get<std::string>()) : std::nullopt;
       if (!bytes) {
         Log::Warning("The saved file '{}' is not Base64 and is skipped", name);
         continue;

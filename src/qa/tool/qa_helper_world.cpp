@@ -37,7 +37,7 @@ bool OnStreet(const GameObject& object) { return object.Root()->Name() == Playse
 
 /// Switches the two-state tappable of every active thing of one kind whose switch is on.
 template <class T>
-void ToggleAll(TappableObject T::*tappable) {
+void ToggleAll(TappableObject T::* tappable) {
   for (const Ref<T>& each : FindAllInScene<T>()) {
     TappableObject& part = (*each).*tappable;
     if (each->GetObject()->ActiveInHierarchy() && part.IsEnabled()) part.SwitchState(false);
@@ -131,14 +131,15 @@ void QAHelper::SetScale() {
 
 void QAHelper::ScaleAllCharacters() {
   SetScale();
-  for (const Ref<Character>& character : GetAllCharactersInScene(false)) character->GetObject()->SetLocalScale(targetScale);
+  for (const Ref<Character>& character : GetAllCharactersInScene(false))
+    character->GetObject()->SetLocalScale(targetScale);
 }
 
 void QAHelper::ScaleAllItems() {
   SetScale();
   for (const Ref<Item>& item : GetAllItemsInScene(true)) {
-    const Ref<GameObject> scaled = item->ScaleComponent.ScaleTransform ? item->ScaleComponent.ScaleTransform
-                                                                        : item->GetObject();
+    const Ref<GameObject> scaled =
+        item->ScaleComponent.ScaleTransform ? item->ScaleComponent.ScaleTransform : item->GetObject();
     scaled->SetLocalScale(targetScale);
   }
 }
@@ -168,13 +169,15 @@ void QAHelper::DebugGoToScene(const std::string& sceneTitle) {
   const std::string leaving = Scenes::ActiveTitle();
   // Meant for the start screen and the globe map, whose scene is called "GlobalMap".
   const bool start = leaving.find("Start") != std::string::npos;
-  if (!start && leaving.find("Globe") == std::string::npos && leaving.find(PlaysetPlugin::GLOBAL_MAP) == std::string::npos)
+  if (!start && leaving.find("Globe") == std::string::npos &&
+      leaving.find(PlaysetPlugin::GLOBAL_MAP) == std::string::npos)
     return;
   const PlaysetScene* scene = PlaysetPlugin::GetPlaysetScene(sceneTitle);
   if (!scene) return;
   LoadingManager::TransitionToScene(scene);
   if (start) {
-    if (const Ref<GrowToolVisibilityController> tiles = FindInScene<GrowToolVisibilityController>()) tiles->HideGrowTool();
+    if (const Ref<GrowToolVisibilityController> tiles = FindInScene<GrowToolVisibilityController>())
+      tiles->HideGrowTool();
   }
 }
 

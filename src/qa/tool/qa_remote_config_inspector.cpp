@@ -15,11 +15,16 @@ std::string QARemoteConfigRow::ValueText(const KivoGrowTool::AnalyticsValue& val
   return std::visit(
       [](const auto& held) -> std::string {
         using T = std::decay_t<decltype(held)>;
-        if constexpr (std::is_same_v<T, bool>) return held ? "True" : "False";
-        else if constexpr (std::is_same_v<T, std::string>) return held;
-        else if constexpr (std::is_same_v<T, int64_t>) return std::to_string(held);
-        else if constexpr (std::is_same_v<T, double>) return fmt::format("{}", held);
-        else return fmt::format("{}", fmt::join(held, ", "));
+        if constexpr (std::is_same_v<T, bool>)
+          return held ? "True" : "False";
+        else if constexpr (std::is_same_v<T, std::string>)
+          return held;
+        else if constexpr (std::is_same_v<T, int64_t>)
+          return std::to_string(held);
+        else if constexpr (std::is_same_v<T, double>)
+          return fmt::format("{}", held);
+        else
+          return fmt::format("{}", fmt::join(held, ", "));
       },
       value);
 }
@@ -28,11 +33,16 @@ std::string QARemoteConfigRow::TypeName(const KivoGrowTool::AnalyticsValue& valu
   return std::visit(
       [](const auto& held) -> std::string {
         using T = std::decay_t<decltype(held)>;
-        if constexpr (std::is_same_v<T, bool>) return "Boolean";
-        else if constexpr (std::is_same_v<T, std::string>) return "String";
-        else if constexpr (std::is_same_v<T, int64_t>) return "Int64";
-        else if constexpr (std::is_same_v<T, double>) return "Single";
-        else return "List";
+        if constexpr (std::is_same_v<T, bool>)
+          return "Boolean";
+        else if constexpr (std::is_same_v<T, std::string>)
+          return "String";
+        else if constexpr (std::is_same_v<T, int64_t>)
+          return "Int64";
+        else if constexpr (std::is_same_v<T, double>)
+          return "Single";
+        else
+          return "List";
       },
       value);
 }
@@ -55,9 +65,10 @@ void QARemoteConfigRow::OnClick() {
 void QARemoteConfigInspector::Start() {
   UpdateButtonsState();
   if (const Ref<RemoteConfigManager> manager = RemoteConfigManager::I()) {
-    manager->AddRefreshedListener(this, [this, life = LifeHandle(&GetLife())](const KivoGrowTool::EventProperties& values) {
-      if (life.IsAlive()) OnRemoteConfigRefreshed(values);
-    });
+    manager->AddRefreshedListener(this,
+                                  [this, life = LifeHandle(&GetLife())](const KivoGrowTool::EventProperties& values) {
+                                    if (life.IsAlive()) OnRemoteConfigRefreshed(values);
+                                  });
   }
   LoadAndInspectRemoteConfig();
 }
@@ -79,7 +90,8 @@ void QARemoteConfigInspector::LoadAndInspectRemoteConfig() {
   remoteConfigRows.clear();
   if (!QARemoteConfigRowTemplate || !RemoteConfigScrollViewContentTransform) return;
   for (const auto& [key, value] : RemoteConfigManager::GetRemoteConfigs()) {
-    const Ref<GameObject> made = Instantiate(QARemoteConfigRowTemplate->GetObject(), RemoteConfigScrollViewContentTransform);
+    const Ref<GameObject> made =
+        Instantiate(QARemoteConfigRowTemplate->GetObject(), RemoteConfigScrollViewContentTransform);
     SetLayerRecursively(made, RemoteConfigScrollViewContentTransform->Layer());
     const Ref<QARemoteConfigRow> row = made->GetComponent<QARemoteConfigRow>();
     row->Init(key, value);

@@ -15,7 +15,8 @@ namespace kivo {
 
 REGISTER_COMPONENT(QASceneTrigger, Behaviour, QATool, TapTimeIntervall, TapsToTrigger);
 REGISTER_COMPONENT(QAToggler, Behaviour, QATool, ObjectDebugWindow, pages, LogConsole, pageText);
-REGISTER_METHODS(QAToggler, TurnToPage, TurnPageForward, TurnBackPage, ToggleConsole, ToggleObjectDebugWindow, DisableQATool);
+REGISTER_METHODS(QAToggler, TurnToPage, TurnPageForward, TurnBackPage, ToggleConsole, ToggleObjectDebugWindow,
+                 DisableQATool);
 REGISTER_COMPONENT(QAButton, Component, Button, Text);
 REGISTER_COMPONENT(QAText, Component, Text);
 REGISTER_COMPONENT(QACounter, Component, UpButton, DownButton, Text);
@@ -31,8 +32,16 @@ void QASceneTrigger::Start() {
 }
 
 void QASceneTrigger::MultiTap() {
-  const List<Touch>& touches = Input::Touches();
-  if (touches.Count() > 4 && touches[0].Phase == TouchPhase::Began) {
+  // Every finger on the screen counts, also those that the tool's own panels or the host's views took.
+  int down = 0;
+  const Touch* first = nullptr;
+  for (const List<Touch>* touches : {&Input::Touches(), &Input::ClaimedTouches(), &Input::OverlayTouches()}) {
+    for (const Touch& touch : *touches) {
+      ++down;
+      if (!first || touch.FingerId < first->FingerId) first = &touch;
+    }
+  }
+  if (down > 4 && first->Phase == TouchPhase::Began) {
     if (tapTimeLeft > 0) {
       ++tapCount;
     } else {
