@@ -189,6 +189,8 @@ class DesktopHost : public Host {
   bool ClaimTouch(const struct Touch& touch);
   bool MovieClosesOnTouch() const;
   void DrawModal(class OverlayPainter& painter) const;
+  /// Places the open page's words and link buttons, and draws them when given a painter; gives the links' areas.
+  List<Rect> LayOutPage(class OverlayPainter* painter) const;
   bool TouchModal(const struct Touch& touch);
   void Store(const std::string& name, bool on);
   void Poll();
@@ -199,8 +201,6 @@ class DesktopHost : public Host {
 
   Tiles tiles_;
   std::unique_ptr<WebPage> page_;
-  /// Where the page's link buttons were drawn last, in their order.
-  mutable List<Rect> linkAreas_;
   std::optional<WebRequest> pageFetch_;
   std::unique_ptr<class Overlay> modalDrawing_;
   std::unique_ptr<class Overlay> tileDrawing_;

@@ -4,6 +4,9 @@
 #include <filesystem>
 
 #include "analytics/growtool/facade.h"
+#include "core/audio/audio_manager.h"
+#include "core/audio/audio_params.h"
+#include "core/resource_packages/resource_package_general.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/data/register.h"
@@ -11,15 +14,19 @@
 #include "scenes/registry/playset_app.h"
 #include "scenes/registry/playset_plugin.h"
 #include "scenes/registry/playset_scene.h"
+#include "engine/scene/scenes.h"
 #include "scenes/world/zell_serialization.h"
+#include "world/touch/touch_input_parser.h"
 
 namespace kivo {
 
 REGISTER_COMPONENT(PobiNewsCallback, Behaviour);
+REGISTER_COMPONENT(NewsBackButton, Behaviour);
 
 namespace {
 
 constexpr const char* kPrefix = "PobiNews: ";
+constexpr float kTapSeconds = 0.5f;
 
 List<std::string> SplitParts(const std::string& message) {
   List<std::string> parts;
@@ -106,6 +113,23 @@ void PobiNewsCallback::BackToStart(const std::string& startScene) { BeginTransit
 void PobiNewsCallback::BeginTransition(const std::string& sceneName) {
   transitionStarted = true;
   StartTransition(sceneName);
+}
+
+void NewsBackButton::OnEnable() {
+  if (const Ref<TouchInputParser> touch = GetComponent<TouchInputParser>())
+    Subscribed.To(touch->OnRelease, this, &NewsBackButton::Released);
+}
+
+void NewsBackButton::Released(const VTouch& /*touch*/, bool insideTouchArea) {
+  const Ref<TouchInputParser> touch = GetComponent<TouchInputParser>();
+  if (!insideTouchArea || !touch || !touch->IsTap(kTapSeconds)) return;
+  if (const Ref<ResourcePackageGeneral> package = ResourcePackageGeneral::Instance()) {
+    AudioManager::Play(AudioParams::Create(package->Sfx_GUIButtonBack), false, false);
+  }
+  // The page's own way of closing, which starts nothing while the game is already on its way.
+  if (const Ref<PobiNewsCallback> news = FindInScene<PobiNewsCallback>()) {
+    news->PobiNewsMessage(PobiNewsCallback::ON_CLOSE_WEB_VIEW_MESSAGE);
+  }
 }
 
 Routine PobiNewsCallback::LoadLevel(std::string sceneName) {

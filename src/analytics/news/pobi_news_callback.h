@@ -42,4 +42,13 @@ class PobiNewsCallback : public Behaviour {
   bool transitionStarted = false;
 };
 
+/// The news scene's way back to the start screen, which stays when the page has opened another app.
+class NewsBackButton : public Behaviour {
+ protected:
+  void OnEnable() override;
+
+ private:
+  void Released(const struct VTouch& touch, bool insideTouchArea);
+};
+
 }  // namespace kivo

@@ -4,9 +4,8 @@
 #include "core/assets/character_feature_hub.h"
 #include "creator/features/character_feature_asset.h"
 #include "engine/scene/application.h"
+#include "scenes/records/record_fields.h"
 #include "scenes/records/state_dict.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
 #include "scenes/world/zell_serialization.h"
 
 namespace kivo {
@@ -53,39 +52,45 @@ std::optional<int> HairNumber(const CharacterFeatureAsset& hair) {
 
 RecordPtr HairSpot::ConstructSerializableObject() { return std::make_shared<SerializableHairSpot>(); }
 
-void HairSpot::SerializableHairSpot::Write(SaveDataWriter& writer) const {
-  writer.WriteInt(HairAssetID);
-  writer.WriteInt(BeardAssetID);
-  writer.WriteColor32(CurrentColor);
-  writer.WriteColor32(PrevColor);
-  writer.WriteByte(static_cast<uint8_t>(DyeType));
-  writer.WriteByte(static_cast<uint8_t>(PreviousDyeType));
-  SerializableInternalCC::Write(writer);
-}
+namespace {
 
-void HairSpot::SerializableHairSpot::Read(SaveDataReader& reader) {
-  if (reader.Version > ZellSerialization::BINARY_VERSION_NUMBER) Raise("Unsupported version {}", reader.Version);
-  if (reader.Version >= kFirstVersionWithIds) {
-    HairAssetID = reader.ReadInt();
-    BeardAssetID = reader.ReadInt();
-    CurrentColor = reader.ReadColor32();
-    PrevColor = reader.ReadColor32();
-    DyeType = static_cast<DyeTypeEnum>(reader.ReadByte());
-    PreviousDyeType = static_cast<DyeTypeEnum>(reader.ReadByte());
-  } else {
+// Files before the feature ids stored the hair as a style and an index, the beard as an index, and a flag in place
+// of the dyes, which were all real then.
+struct OldHairCodec {
+  static void Read(SaveDataReader& reader, int& id) {
     const auto style = static_cast<HairManager::Style>(reader.ReadInt());
-    const int haircutIndex = reader.ReadInt();
-    const int beardIndex = reader.ReadInt();
-    const Ref<CharacterFeatureHub> hub = CharacterFeatureHub::GetSharedInstance();
-    HairAssetID = IdOfHair(hub, style, haircutIndex);
-    BeardAssetID = IdOfHair(hub, HairManager::Style::Beard, beardIndex);
-    CurrentColor = reader.ReadColor32();
-    PrevColor = reader.ReadColor32();
-    reader.ReadBool();
-    DyeType = PreviousDyeType = DyeTypeEnum::Real;
+    id = IdOfHair(CharacterFeatureHub::GetSharedInstance(), style, reader.ReadInt());
   }
-  SerializableInternalCC::Read(reader);
-}
+};
+struct OldBeardCodec {
+  static void Read(SaveDataReader& reader, int& id) {
+    id = IdOfHair(CharacterFeatureHub::GetSharedInstance(), HairManager::Style::Beard, reader.ReadInt());
+  }
+};
+struct OldDyeCodec {
+  static void Read(SaveDataReader& reader, HairSpot::DyeTypeEnum& dye) {
+    reader.ReadBool();
+    dye = HairSpot::DyeTypeEnum::Real;
+  }
+};
+/// Takes no bytes.
+struct OldPreviousDyeCodec {
+  static void Read(SaveDataReader&, HairSpot::DyeTypeEnum& dye) { dye = HairSpot::DyeTypeEnum::Real; }
+};
+
+}  // namespace
+
+OBJECT_RECORD_FIELDS(HairSpot::SerializableHairSpot, SerializableInternalCC,
+                     records::Versions(0, ZellSerialization::BINARY_VERSION_NUMBER, "Unsupported version {}"),
+                     records::Since(kFirstVersionWithIds, &_::HairAssetID),
+                     records::Until(kFirstVersionWithIds - 1, records::With<OldHairCodec>(&_::HairAssetID)),
+                     records::Since(kFirstVersionWithIds, &_::BeardAssetID),
+                     records::Until(kFirstVersionWithIds - 1, records::With<OldBeardCodec>(&_::BeardAssetID)),
+                     &_::CurrentColor, &_::PrevColor,
+                     records::Since(kFirstVersionWithIds, records::AsByte(&_::DyeType)),
+                     records::Since(kFirstVersionWithIds, records::AsByte(&_::PreviousDyeType)),
+                     records::Until(kFirstVersionWithIds - 1, records::With<OldDyeCodec>(&_::DyeType)),
+                     records::Until(kFirstVersionWithIds - 1, records::With<OldPreviousDyeCodec>(&_::PreviousDyeType)));
 
 void HairSpot::SerializableHairSpot::Save() {
   const Ref<HairSpot> spot = Live<HairSpot>();

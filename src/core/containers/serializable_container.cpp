@@ -1,8 +1,7 @@
 #include "core/containers/serializable_container.h"
 
 #include "engine/scene/application.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 
 namespace kivo {
 
@@ -16,20 +15,9 @@ constexpr int kLastVersion = 21;
 
 }  // namespace
 
-void Container::SerializableContainer::Write(SaveDataWriter& writer) const {
-  writer.WriteBool(MyEnabled);
-  SerializableInternalCC::Write(writer);
-}
-
-void Container::SerializableContainer::Read(SaveDataReader& reader) {
-  if (reader.Version == kVersionWithTwoFlags) {
-    reader.ReadBool();
-  } else if (!reader.VersionIn(1, kLastVersion)) {
-    Raise("Invalid version {} when reading scene {}!", reader.Version, reader.DebugLocation);
-  }
-  MyEnabled = reader.ReadBool();
-  SerializableInternalCC::Read(reader);
-}
+OBJECT_RECORD_FIELDS(Container::SerializableContainer, SerializableInternalCC,
+                     records::Versions(0, kLastVersion, "Invalid version {} when reading scene {}!"),
+                     records::SkippedUntil<bool>(kVersionWithTwoFlags), &_::MyEnabled);
 
 void Container::SerializableContainer::Save() {
   const Ref<Container> container = Live<Container>();

@@ -40,6 +40,17 @@ void Draggable::SerializableDraggable::Save(const Draggable& draggable, const Re
   *this = {position.x, position.y};
 }
 
+void Draggable::Awake(const Ref<ComponentContainer>& container) {
+  KivoComponent::Awake(container);
+  container_ = container;
+}
+
+void Draggable::OnOwnerStart() {
+  if (Enabled) Start(container_);
+}
+
+void Draggable::OnOwnerUpdate() { Update(Time::Delta()); }
+
 void Draggable::Start(const Ref<ComponentContainer>& container) {
   StartPosition = LocalSpace ? MyTransform->LocalPosition() : MyTransform->Position();
   ForceMovePos(StartPosition);

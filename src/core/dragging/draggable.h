@@ -68,9 +68,13 @@ class Draggable : public KivoComponent {
   Event<Vector3> OnMovedDelta;
   Event<HorizontalDirection> OnChangedHorizontalDirection;
 
+  void Awake(const Ref<ComponentContainer>& container) override;
   void Start(const Ref<ComponentContainer>& container);
   /// The owner calls it in every frame of a drag or a glide.
   void Update(float deltaTime);
+  /// A container that drives its parts starts it only where it is enabled.
+  void OnOwnerStart() override;
+  void OnOwnerUpdate() override;
   void OnDestroy() { autoScroll.UnsetIfController(); }
 
   /// In screen pixels.
@@ -107,6 +111,7 @@ class Draggable : public KivoComponent {
   bool manualDragDisabled = false;
   AutoScrolling autoScroll;
   Ref<PlaysetObject> owner;
+  Ref<ComponentContainer> container_;
   Ref<OnTouchAnimationExtender> animationExtender;
 };
 

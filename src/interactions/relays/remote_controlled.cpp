@@ -17,16 +17,10 @@ void RemoteControlled::Awake(const Ref<ComponentContainer>& container) {
   KivoComponent::Awake(container);
 }
 
-void RemoteControlled::OnEnable() {
-  if (!Surface) return;
-  Surface->DepthSorting.OnAttachPost.AddOnce(this, &RemoteControlled::OnAttach);
-  Surface->DepthSorting.OnDetachPost.AddOnce(this, &RemoteControlled::OnDetach);
-}
-
-void RemoteControlled::OnDisable() {
-  if (!Surface) return;
-  Surface->DepthSorting.OnAttachPost.Remove(this, &RemoteControlled::OnAttach);
-  Surface->DepthSorting.OnDetachPost.Remove(this, &RemoteControlled::OnDetach);
+void RemoteControlled::OnOwnerEnable() {
+  if (!Enabled || !Surface) return;
+  Subscribed.To(Surface->DepthSorting.OnAttachPost, this, &RemoteControlled::OnAttach);
+  Subscribed.To(Surface->DepthSorting.OnDetachPost, this, &RemoteControlled::OnDetach);
 }
 
 void RemoteControlled::OnAttach(Ref<ComponentContainer> attacher) {

@@ -18,8 +18,7 @@ class RemoteControlled : public KivoComponent {
   FaceExpressionEnum Expression = FaceExpressionEnum::Neutral;
 
   void Awake(const Ref<ComponentContainer>& container) override;
-  void OnEnable();
-  void OnDisable();
+  void OnOwnerEnable() override;
 
   void OnAttach(Ref<ComponentContainer> attacher);
   void OnDetach(Ref<ComponentContainer> detacher);

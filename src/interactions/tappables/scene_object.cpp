@@ -17,22 +17,10 @@ constexpr double kClockSlack = 1e-6;
 
 REGISTER_COMPONENT(SceneObject, ComponentContainer, Blocker, Drag, Tappable, StatelessTappable, RemoteControl,
                    OnTouchSound, OnTapSound, OnReleaseSound, OnMoveStartSound);
-HAND_WIRED(SceneObject);
 REGISTER_STATE(SceneObject, hasMovedSinceTouch, hasRunStart);
 REGISTER_RECORD(SceneObject::SerializableSceneObject, 18);
-
-void SceneObject::Awake() {
-  MyComponents.Add(&Blocker);
-  MyComponents.Add(&OnTouchSound);
-  MyComponents.Add(&OnReleaseSound);
-  MyComponents.Add(&OnMoveStartSound);
-  MyComponents.Add(&Tappable);
-  MyComponents.Add(&StatelessTappable);
-  MyComponents.Add(&RemoteControl);
-  MyComponents.Add(&Drag);
-  // The tap sound has no emitter of its own: it is heard at the camera.
-  ComponentContainer::Awake();
-}
+// Only what has started hands its fall-through to the scene.
+PHASE_ORDER(SceneObject, Start, StartDepthSorting, Drag, Tappable, StatelessTappable, Start);
 
 void SceneObject::OnEnable() {
   ComponentContainer::OnEnable();
@@ -45,13 +33,8 @@ void SceneObject::OnEnable() {
     Subscribed.To(TouchParser->OnRelease, this, &SceneObject::OnRelease);
     if (hasRunStart) RegisterFallthrough();
   }
-  Blocker.OnOwnerEnable();
-  Tappable.OnOwnerEnable();
-  StatelessTappable.OnOwnerEnable();
-  if (RemoteControl.Enabled) {
-    RemoteControl.OnEnable();
-    if (!Tappable.IsEnabled())
-      Log::Error("{} is remote controlled but it's tappable is disabled!", GetObject()->Path());
+  if (RemoteControl.Enabled && !Tappable.IsEnabled()) {
+    Log::Error("{} is remote controlled but it's tappable is disabled!", GetObject()->Path());
   }
 }
 
@@ -62,10 +45,6 @@ void SceneObject::OnDisable() {
     if (!Drag.Enabled && TouchParser->OnReleaseWithParser.IsEmpty())
       ScrollingBackground::ReleaseFallthrough(TouchParser);
   }
-  Blocker.OnOwnerDisable();
-  Tappable.OnOwnerDisable();
-  StatelessTappable.OnOwnerDisable();
-  if (RemoteControl.Enabled) RemoteControl.OnDisable();
 }
 
 void SceneObject::OnDestroy() {
@@ -74,10 +53,6 @@ void SceneObject::OnDestroy() {
 }
 
 void SceneObject::Start() {
-  ComponentContainer::Start();
-  if (Drag.Enabled) Drag.Start(this);
-  if (Tappable.IsEnabled()) Tappable.OnOwnerStart();
-  StatelessTappable.OnOwnerStart();
   if (TouchParser) RegisterFallthrough();
   hasRunStart = true;
 }
@@ -86,17 +61,6 @@ void SceneObject::RegisterFallthrough() {
   if (ScrollingBackground::GetInstance() && !Drag.Enabled && TouchParser->OnReleaseWithParser.IsEmpty() &&
       !TouchParser->IsTapOnly)
     ScrollingBackground::RegisterFallthrough(TouchParser);
-}
-
-void SceneObject::ManagedUpdate() {
-  ComponentContainer::ManagedUpdate();
-  if (Drag.Enabled) Drag.Update(Time::Delta());
-  Tappable.OnOwnerUpdate();
-}
-
-void SceneObject::SyncLoadStateWhenInstantiated() {
-  ComponentContainer::SyncLoadStateWhenInstantiated();
-  Tappable.OnOwnerLoadSync();
 }
 
 void SceneObject::OnPick(const VTouch& touch, bool /*insideTouchArea*/) {

@@ -36,14 +36,11 @@ class SceneObject : public ComponentContainer {
   /// The longest hold that still counts as a tap, in seconds.
   static constexpr float kTapSeconds = 0.2f;
 
-  void ManagedUpdate() override;
-  void SyncLoadStateWhenInstantiated() override;
   RecordPtr ConstructSerializableObject() override;
   /// Lets a drag that starts on a prop that does not move scroll the scene.
   void RegisterFallthrough();
 
  protected:
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

@@ -41,11 +41,13 @@ float ViewEdgeX(float side) { return Camera::Main()->ViewportToWorldPoint({side,
 
 REGISTER_COMPONENT(SideWalkDraggingController, ComponentContainer, Drag, CharacterDetectionArea, Tiles,
                    CharacterSpawnParticles, BaseLocalPositionOnThis, Followers);
-HAND_WIRED(SideWalkDraggingController);
 REGISTER_STATE(SideWalkDraggingController, targetPosition, autoMove, switchingChunk, goingRight, triggerSwitchDistance);
+// The strip's drag is set up before it starts, and the tiles are laid after; while a chunk is switched the strip
+// follows no finger, so the controller steps its drag itself.
+PHASE_ORDER(SideWalkDraggingController, Start, Start, Drag, LayTiles);
+PHASE_ORDER(SideWalkDraggingController, Update, ManagedUpdate);
 
 void SideWalkDraggingController::Awake() {
-  MyComponents.Add(&Drag);
   ComponentContainer::Awake();
   Instance = this;
   if (!CharacterDetectionArea) Log::Error("{} is missing it's character detection area!", Name());
@@ -82,7 +84,9 @@ void SideWalkDraggingController::Start() {
   Drag.LocalSpace = true;
   Drag.BaseLocalPositionOnThis = BaseLocalPositionOnThis;
   Drag.Followers = Followers;
-  Drag.Start(this);
+}
+
+void SideWalkDraggingController::LayTiles() {
   StartRoutine(SetUpTiles());
   targetPosition = GetObject()->LocalPosition().x;
 }
@@ -200,7 +204,7 @@ void SideWalkDraggingController::SetStripX(float x) {
 
 void SideWalkDraggingController::ManagedUpdate() {
   if (switchingChunk) return StepChunkSwitch();
-  Drag.Update(Time::Delta());
+  Drag.OnOwnerUpdate();
   if (Drag.IsDragging()) autoMove = false;
   if (Drag.IsDragging() || !autoMove || Character::CharacterContollingSideWalk) return;
   const float x = Lerp(GetObject()->LocalPosition().x, targetPosition, kGlideRate * Time::Delta());

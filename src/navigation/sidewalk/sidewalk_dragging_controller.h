@@ -70,6 +70,7 @@ class SideWalkDraggingController : public ComponentContainer {
   void ManagedUpdate() override;
 
  private:
+  void LayTiles();
   Routine SetUpTiles();
   void OnPick(const VTouch& touch, bool insideTouchArea);
   void OnHold(const VTouch& touch, bool insideTouchArea);

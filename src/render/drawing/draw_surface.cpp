@@ -14,8 +14,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/time.h"
 #include "render/drawing/draw_surface_printout.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 #include "world/collision/collision_area.h"
 #include "world/touch/touch_input_parser.h"
 #include "world/touch/v_touch.h"
@@ -324,21 +323,7 @@ Vector2 DrawSurface::ConvertFromPixelSpaceToWorldSpace(Vector2 pixel) const {
 
 RecordPtr DrawSurface::ConstructSerializableObject() { return std::make_shared<SerializableDrawSurface>(); }
 
-void DrawSurface::SerializableDrawSurface::Write(SaveDataWriter& writer) const {
-  if (DrawSurfacePixels) {
-    writer.WriteInt(static_cast<int32_t>(DrawSurfacePixels->size()));
-    writer.WriteBytes(DrawSurfacePixels->data(), DrawSurfacePixels->size());
-  } else {
-    writer.WriteInt(0);
-  }
-  SerializableBaseCC::Write(writer);
-}
-
-void DrawSurface::SerializableDrawSurface::Read(SaveDataReader& reader) {
-  const int32_t count = reader.ReadInt();
-  DrawSurfacePixels = count > 0 ? std::make_shared<List<uint8_t>>(reader.ReadBytes(count)) : nullptr;
-  SerializableBaseCC::Read(reader);
-}
+OBJECT_RECORD_FIELDS(DrawSurface::SerializableDrawSurface, SerializableBaseCC, &_::DrawSurfacePixels);
 
 void DrawSurface::SerializableDrawSurface::Save() {
   DrawSurfacePixels = Live<DrawSurface>()->texPixels;

@@ -4,8 +4,7 @@
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/texture.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 
 namespace kivo {
 
@@ -53,23 +52,8 @@ RecordPtr DrawSurfacePrintout::ConstructSerializableObject() {
   return std::make_shared<SerializableDrawSurfacePrintout>();
 }
 
-void DrawSurfacePrintout::SerializableDrawSurfacePrintout::Write(SaveDataWriter& writer) const {
-  const int32_t count = pixels ? static_cast<int32_t>(pixels->size()) : 0;
-  writer.WriteInt(count);
-  if (count > 0) writer.WriteBytes(pixels->data(), pixels->size());
-  writer.WriteInt(width);
-  writer.WriteInt(height);
-  SerializableBaseCC::Write(writer);
-}
-
-void DrawSurfacePrintout::SerializableDrawSurfacePrintout::Read(SaveDataReader& reader) {
-  const int32_t count = reader.ReadInt();
-  if (count < 0) Raise("A printout cannot hold {} bytes", count);
-  pixels = std::make_shared<List<uint8_t>>(reader.ReadBytes(count));
-  width = reader.ReadInt();
-  height = reader.ReadInt();
-  SerializableBaseCC::Read(reader);
-}
+OBJECT_RECORD_FIELDS(DrawSurfacePrintout::SerializableDrawSurfacePrintout, SerializableBaseCC, &_::pixels, &_::width,
+                     &_::height);
 
 void DrawSurfacePrintout::SerializableDrawSurfacePrintout::Save() {
   const Ref<DrawSurfacePrintout> printout = Live<DrawSurfacePrintout>();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <concepts>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -133,20 +135,58 @@ struct Codec<List<IDcomponent>> {
   static constexpr int kLeast = 4;
 };
 
-/// A count, then each entry; the count is refused when the bytes left cannot hold that many.
-template <class T>
-struct Codec<List<T>> {
+/// A count, then each entry in the element's codec; the count is refused when the bytes left cannot hold that many.
+template <class T, class Element = Codec<T>>
+struct ListCodec {
   static void Write(SaveDataWriter& writer, const List<T>& value) {
     writer.WriteInt(value.Count());
-    for (const T& entry : value) Codec<T>::Write(writer, entry);
+    for (const T& entry : value) Element::Write(writer, entry);
   }
   static void Read(SaveDataReader& reader, List<T>& value) {
     value.clear();
-    for (int left = reader.ReadCount(Codec<T>::kLeast); left > 0; --left) {
+    for (int left = reader.ReadCount(Element::kLeast); left > 0; --left) {
       T entry{};
-      Codec<T>::Read(reader, entry);
+      Element::Read(reader, entry);
       value.Add(std::move(entry));
     }
+  }
+  static constexpr int kLeast = 4;
+};
+
+template <class T>
+struct Codec<List<T>> : ListCodec<T> {};
+
+/// An enumeration stored in one byte.
+template <class T>
+struct ByteCodec {
+  static void Write(SaveDataWriter& writer, T value) { writer.WriteByte(static_cast<uint8_t>(value)); }
+  static void Read(SaveDataReader& reader, T& value) { value = static_cast<T>(reader.ReadByte()); }
+  static constexpr int kLeast = 1;
+};
+
+/// A run of bytes, such as a picture's pixels: a count, then the bytes. None when the count is 0; a count that is
+/// negative or runs past the end is refused.
+template <>
+struct Codec<std::shared_ptr<List<uint8_t>>> {
+  static void Write(SaveDataWriter& writer, const std::shared_ptr<List<uint8_t>>& bytes) {
+    const int32_t count = bytes ? static_cast<int32_t>(bytes->size()) : 0;
+    writer.WriteInt(count);
+    if (count > 0) writer.WriteBytes(bytes->data(), bytes->size());
+  }
+  static void Read(SaveDataReader& reader, std::shared_ptr<List<uint8_t>>& bytes) {
+    const int32_t count = reader.ReadInt();
+    bytes = count == 0 ? nullptr : std::make_shared<List<uint8_t>>(reader.ReadBytes(count));
+  }
+  static constexpr int kLeast = 4;
+};
+
+/// A float that a damaged file may hold as infinite or as not a number, which then reads as 0, so that nothing is put
+/// out of reach.
+struct FiniteCodec {
+  static void Write(SaveDataWriter& writer, float value) { writer.WriteFloat(value); }
+  static void Read(SaveDataReader& reader, float& value) {
+    value = reader.ReadFloat();
+    if (!std::isfinite(value)) value = 0;
   }
   static constexpr int kLeast = 4;
 };
@@ -191,6 +231,69 @@ constexpr Field<Record, T, Coding> Entry(Field<Record, T, Coding> field) {
 template <class Record, class T>
 constexpr Field<Record, T> Since(int version, T Record::* member) {
   return {member, version};
+}
+template <class Record, class T, class Coding>
+constexpr Field<Record, T, Coding> Since(int version, Field<Record, T, Coding> field) {
+  field.since = version;
+  return field;
+}
+
+/// A field that only files up to `last` hold: it is read from those, and never written.
+template <class Record, class T, class Coding>
+struct LegacyField {
+  Field<Record, T, Coding> field;
+  int until;
+};
+template <class Record, class T, class Coding>
+constexpr LegacyField<Record, T, Coding> Until(int last, Field<Record, T, Coding> field) {
+  return {field, last};
+}
+template <class Record, class T>
+constexpr LegacyField<Record, T, Codec<T>> Until(int last, T Record::* member) {
+  return {{member}, last};
+}
+template <class Record, class T, class Coding>
+constexpr LegacyField<Record, T, Coding> Entry(LegacyField<Record, T, Coding> field) {
+  return field;
+}
+
+template <class Record, class T>
+constexpr Field<Record, T, ByteCodec<T>> AsByte(T Record::* member) {
+  return {member};
+}
+
+template <class Record>
+constexpr Field<Record, float, FiniteCodec> Finite(float Record::* member) {
+  return {member};
+}
+
+/// A field that is there only when a flag read before it is set.
+template <class Record, class T, class Coding = Codec<T>>
+struct WhenField {
+  bool Record::* flag;
+  T Record::* member;
+};
+template <class Record, class T>
+constexpr WhenField<Record, T> When(bool Record::* flag, T Record::* member) {
+  return {flag, member};
+}
+template <class Record, class T, class Coding>
+constexpr WhenField<Record, T, Coding> Entry(WhenField<Record, T, Coding> field) {
+  return field;
+}
+
+/// A value that files up to `last` hold and nothing keeps: it is read past, and never written.
+template <class T, class Coding = Codec<T>>
+struct Skipped {
+  int until;
+};
+template <class T>
+constexpr Skipped<T> SkippedUntil(int last) {
+  return {last};
+}
+template <class Record, class T, class Coding>
+constexpr Skipped<T, Coding> Entry(Skipped<T, Coding> skipped) {
+  return skipped;
 }
 
 /// Two states stored as one bool: true for `on`.
@@ -260,6 +363,31 @@ void ReadField(SaveDataReader& reader, Record& record, const Field<Record, T, Co
   if (reader.Version >= field.since) Coding::Read(reader, record.*field.member);
 }
 
+template <class Record, class T, class Coding>
+void WriteField(SaveDataWriter&, const Record&, const LegacyField<Record, T, Coding>&) {}
+template <class Record, class T, class Coding>
+void ReadField(SaveDataReader& reader, Record& record, const LegacyField<Record, T, Coding>& legacy) {
+  if (reader.Version <= legacy.until) ReadField(reader, record, legacy.field);
+}
+
+template <class Record, class T, class Coding>
+void WriteField(SaveDataWriter& writer, const Record& record, const WhenField<Record, T, Coding>& field) {
+  if (record.*field.flag) Coding::Write(writer, record.*field.member);
+}
+template <class Record, class T, class Coding>
+void ReadField(SaveDataReader& reader, Record& record, const WhenField<Record, T, Coding>& field) {
+  if (record.*field.flag) Coding::Read(reader, record.*field.member);
+}
+
+template <class Record, class T, class Coding>
+void WriteField(SaveDataWriter&, const Record&, const Skipped<T, Coding>&) {}
+template <class Record, class T, class Coding>
+void ReadField(SaveDataReader& reader, Record&, const Skipped<T, Coding>& skipped) {
+  if (reader.Version > skipped.until) return;
+  T ignored{};
+  Coding::Read(reader, ignored);
+}
+
 template <class Record, class... Fields>
 void WriteAll(SaveDataWriter& writer, const Record& record, const std::tuple<Fields...>& table) {
   std::apply([&](const auto&... field) { (WriteField(writer, record, field), ...); }, table);
@@ -296,6 +424,17 @@ void ReadAll(SaveDataReader& reader, Record& record, const std::tuple<Fields...>
     using _ = Class;                                                                \
     records::ReadAll(reader, *this, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)});  \
     Base::Read(reader);                                                             \
+  }
+
+/// The same for the record that every object record ends with, which has no base.
+#define ROOT_RECORD_FIELDS(Class, ...)                                              \
+  void Class::Write(SaveDataWriter& writer) const {                                 \
+    using _ = Class;                                                                \
+    records::WriteAll(writer, *this, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)}); \
+  }                                                                                 \
+  void Class::Read(SaveDataReader& reader) {                                        \
+    using _ = Class;                                                                \
+    records::ReadAll(reader, *this, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)});  \
   }
 
 #define KIVO_RECORD_ENTRIES(...) KIVO_RESCAN(KIVO_RECORD_ENTRY(__VA_ARGS__))

@@ -1,10 +1,9 @@
 #include "scenes/records/serializable_base_cc.h"
 
-#include <cmath>
-
 #include "characters/character/character.h"
 #include "core/items/item.h"
 #include "core/playset_object/playset_object.h"
+#include "scenes/records/record_fields.h"
 #include "scenes/records/saved_parts.h"
 #include "scenes/registry/playset_plugin.h"
 #include "scenes/world/zell_serialization.h"
@@ -13,12 +12,6 @@ namespace kivo {
 namespace {
 
 constexpr int kLastVersionWithSecondPosition = 4;
-
-/// A damaged number must not put a thing out of reach, or upset the depth order of all the others.
-float ReadFinite(SaveDataReader& reader) {
-  const float value = reader.ReadFloat();
-  return std::isfinite(value) ? value : 0;
-}
 
 bool IsOpenScene(const std::string& title) {
   if (title == PlaysetPlugin::CurrentSceneName()) return true;
@@ -39,43 +32,15 @@ void UpdateChildrenRecursively(const Ref<GameObject>& object, const std::string&
 
 REGISTER_RECORD(SerializableBaseCC, 1);
 
-void SerializableBaseCC::Write(SaveDataWriter& writer) const {
-  writer.WriteBool(IsActive);
-  SerializableDepthSort.Write(writer);
-  writer.WriteFloat(zRot);
-  writer.WriteIds(Hierarchy);
-  writer.WriteFloat(xLocalPos);
-  writer.WriteFloat(yLocalPos);
-  writer.WriteId(parentID);
-  writer.WriteId(parentBaseID);
-  // Stored files have the rotation twice.
-  writer.WriteFloat(zRot);
-  SerializableInternalCC::Write(writer);
-}
-
-void SerializableBaseCC::Read(SaveDataReader& reader) {
-  if (!reader.VersionIn(0, ZellSerialization::BINARY_VERSION_NUMBER)) {
-    Raise("Invalid version {} when reading SerializableDepthSort!", reader.Version);
-  }
-  ReadVersionCommon(reader);
-  if (reader.Version <= kLastVersionWithSecondPosition) {
-    xLocalPos = ReadFinite(reader);
-    yLocalPos = ReadFinite(reader);
-  }
-  SerializableInternalCC::Read(reader);
-}
-
-void SerializableBaseCC::ReadVersionCommon(SaveDataReader& reader) {
-  IsActive = reader.ReadBool();
-  SerializableDepthSort = kivo::SerializableDepthSort::Read(reader);
-  zRot = ReadFinite(reader);
-  Hierarchy = reader.ReadIDs();
-  xLocalPos = ReadFinite(reader);
-  yLocalPos = ReadFinite(reader);
-  parentID = reader.ReadID();
-  parentBaseID = reader.ReadID();
-  zRot = ReadFinite(reader);
-}
+// The rotation stands twice in the file; files up to version 4 hold the position twice as well.
+OBJECT_RECORD_FIELDS(SerializableBaseCC, SerializableInternalCC,
+                     records::Versions(0, ZellSerialization::BINARY_VERSION_NUMBER,
+                                       "Invalid version {} when reading SerializableDepthSort!"),
+                     &_::IsActive, &_::SerializableDepthSort, records::Finite(&_::zRot), &_::Hierarchy,
+                     records::Finite(&_::xLocalPos), records::Finite(&_::yLocalPos), &_::parentID, &_::parentBaseID,
+                     records::Finite(&_::zRot),
+                     records::Until(kLastVersionWithSecondPosition, records::Finite(&_::xLocalPos)),
+                     records::Until(kLastVersionWithSecondPosition, records::Finite(&_::yLocalPos)));
 
 void SerializableBaseCC::Save() {
   const Ref<GameObject> object = MyCC->GetObject();

@@ -16,7 +16,6 @@ class SerializableBaseCC : public SerializableInternalCC {
   void Load() override;
   void UpdateSceneAndSideWalkCategory() override;
 
-  void ReadVersionCommon(SaveDataReader& reader);
   const std::optional<IDcomponent>& GetParentID() const { return parentID; }
   const std::optional<IDcomponent>& GetParentBaseID() const { return parentBaseID; }
   void NullifyParentIDs() { parentID = parentBaseID = std::nullopt; }

@@ -2,28 +2,16 @@
 
 #include "core/objects/component_container.h"
 #include "engine/scene/application.h"
+#include "scenes/records/record_fields.h"
 #include "scenes/registry/playset_plugin.h"
 #include "scenes/world/zell_serialization.h"
 
 namespace kivo {
-namespace {
-
-constexpr int kLastVersionWithOldCategories = 12;
-
-}  // namespace
 
 REGISTER_RECORD(SerializableInternalCC, 0);
-
-void SerializableInternalCC::Write(SaveDataWriter& writer) const { serializableSaveState.Write(writer); }
-
-void SerializableInternalCC::Read(SaveDataReader& reader) {
-  if (!reader.VersionIn(0, ZellSerialization::BINARY_VERSION_NUMBER)) Raise("Unsupported version {}", reader.Version);
-  if (reader.Version <= kLastVersionWithOldCategories) {
-    serializableSaveState.Read0(reader);
-  } else {
-    serializableSaveState.Read11(reader);
-  }
-}
+ROOT_RECORD_FIELDS(SerializableInternalCC,
+                   records::Versions(0, ZellSerialization::BINARY_VERSION_NUMBER, "Unsupported version {}"),
+                   &_::serializableSaveState);
 
 RecordPtr SerializableInternalCC::Clone() const {
   RecordPtr clone = RecordType::Copy(*this);

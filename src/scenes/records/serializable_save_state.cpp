@@ -4,6 +4,7 @@
 #include "core/assets/prefab_path_lookup.h"
 #include "core/objects/component_container.h"
 #include "engine/scene/application.h"
+#include "scenes/records/record_fields.h"
 
 namespace kivo {
 namespace {
@@ -16,37 +17,38 @@ bool IsOwnedByCharacter(const Ref<ComponentContainer>& container) {
   return static_cast<bool>(container->GetComponentInParent<Character>(Inactive::Include));
 }
 
+/// Files up to this version numbered the sidewalk categories differently.
+constexpr int kLastVersionWithOldCategories = 12;
+
+/// An id that must be there: a record without one is refused.
+struct RequiredIdCodec {
+  static void Write(SaveDataWriter& writer, const IDcomponent& id) { writer.WriteId(id); }
+  static void Read(SaveDataReader& reader, IDcomponent& id) {
+    const std::optional<IDcomponent> read = reader.ReadID();
+    if (!read) Raise("A record of {} has no id", reader.DebugLocation);
+    id = *read;
+  }
+};
+
+/// A category in the old numbering, which is kept as it stands when it is unknown. Only read.
+struct OldCategoryCodec {
+  static void Read(SaveDataReader& reader, CategoryID& category) {
+    const int stored = reader.ReadInt();
+    if (kOldCategories.HasIndex(stored)) {
+      category = kOldCategories[stored];
+    } else {
+      Log::Error("A record of {} had an unknown sidewalk category!", reader.DebugLocation);
+      category = static_cast<CategoryID>(stored);
+    }
+  }
+};
+
 }  // namespace
 
-void SerializableSaveState::Write(SaveDataWriter& writer) const {
-  writer.WriteId(IDComponent);
-  writer.WritePaletteString(CurrentScene);
-  writer.WriteInt(static_cast<int32_t>(SideWalkCategory));
-  writer.WriteBool(OwnedByCharacter);
-  writer.WriteBool(Instantiated);
-  if (Instantiated) writer.WritePaletteString(PrefabGUID);
-}
-
-void SerializableSaveState::Read0(SaveDataReader& reader) {
-  Read11(reader);
-  const int stored = static_cast<int>(SideWalkCategory);
-  if (kOldCategories.HasIndex(stored)) {
-    SideWalkCategory = kOldCategories[stored];
-  } else {
-    Log::Error("{} from {} had an unknown sidewalk category!", IDComponent.SceneID, IDComponent.OriginalScene);
-  }
-}
-
-void SerializableSaveState::Read11(SaveDataReader& reader) {
-  const std::optional<IDcomponent> id = reader.ReadID();
-  if (!id) Raise("A record of {} has no id", reader.DebugLocation);
-  IDComponent = *id;
-  CurrentScene = reader.ReadPaletteString();
-  SideWalkCategory = static_cast<CategoryID>(reader.ReadInt());
-  OwnedByCharacter = reader.ReadBool();
-  Instantiated = reader.ReadBool();
-  if (Instantiated) PrefabGUID = reader.ReadPaletteString();
-}
+RECORD_FIELDS(SerializableSaveState, records::With<RequiredIdCodec>(&_::IDComponent), &_::CurrentScene,
+              records::Since(kLastVersionWithOldCategories + 1, &_::SideWalkCategory),
+              records::Until(kLastVersionWithOldCategories, records::With<OldCategoryCodec>(&_::SideWalkCategory)),
+              &_::OwnedByCharacter, &_::Instantiated, records::When(&_::Instantiated, &_::PrefabGUID));
 
 void SerializableSaveState::Save(const Ref<ComponentContainer>& container) {
   const SaveState& state = container->MySaveState;

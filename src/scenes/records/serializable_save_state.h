@@ -17,9 +17,7 @@ class SaveState;
 class SerializableSaveState : public ISaveDataWriteable {
  public:
   void Write(SaveDataWriter& writer) const override;
-  /// Versions 0 to 12, which numbered the sidewalk categories differently.
-  void Read0(SaveDataReader& reader);
-  void Read11(SaveDataReader& reader);
+  static SerializableSaveState Read(SaveDataReader& reader);
 
   void Save(const Ref<ComponentContainer>& container);
   void Load(SaveState& state) const;

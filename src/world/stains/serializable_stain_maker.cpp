@@ -1,7 +1,6 @@
 #include "world/stains/serializable_stain_maker.h"
 
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 
 namespace kivo {
 
@@ -9,37 +8,34 @@ REGISTER_RECORD(StainMaker::SerializableStainMaker, 27);
 
 namespace {
 
-constexpr int kBytesPerStain = 44;
-
-/// In the order of the file.
-auto FloatsOf(auto& stain) {
-  return std::array{&stain.color.r,    &stain.color.g,     &stain.color.b,    &stain.color.a,
-                    &stain.size.width, &stain.size.height, &stain.position.x, &stain.position.y};
-}
-
-}  // namespace
-
-void StainMaker::SerializableStainMaker::Write(SaveDataWriter& writer) const {
-  writer.WriteInt(PlacedDecals.Count());
-  for (const Decals::Decal& stain : PlacedDecals) {
+/// A stain as the file holds it: its slot, colour, size, place on the surface and sprite.
+struct StainCodec {
+  static void Write(SaveDataWriter& writer, const Decals::Decal& stain) {
     writer.WriteInt(stain.index);
-    for (const float* value : FloatsOf(stain)) writer.WriteFloat(*value);
+    records::Codec<Color>::Write(writer, stain.color);
+    for (const float value : {stain.size.width, stain.size.height, stain.position.x, stain.position.y}) {
+      writer.WriteFloat(value);
+    }
     writer.WriteInt(stain.spriteIndex);
     writer.WriteInt(stain.rotation);
   }
-  SerializableBaseCC::Write(writer);
-}
-
-void StainMaker::SerializableStainMaker::Read(SaveDataReader& reader) {
-  PlacedDecals.assign(reader.ReadCount(kBytesPerStain), Decals::Decal());
-  for (Decals::Decal& stain : PlacedDecals) {
+  static void Read(SaveDataReader& reader, Decals::Decal& stain) {
     stain.index = reader.ReadInt();
-    for (float* value : FloatsOf(stain)) *value = reader.ReadFloat();
+    records::Codec<Color>::Read(reader, stain.color);
+    for (float* value : {&stain.size.width, &stain.size.height, &stain.position.x, &stain.position.y}) {
+      *value = reader.ReadFloat();
+    }
     stain.spriteIndex = reader.ReadInt();
     stain.rotation = reader.ReadInt();
   }
-  SerializableBaseCC::Read(reader);
-}
+  static constexpr int kLeast = 44;
+};
+using StainsCodec = records::ListCodec<Decals::Decal, StainCodec>;
+
+}  // namespace
+
+OBJECT_RECORD_FIELDS(StainMaker::SerializableStainMaker, SerializableBaseCC,
+                     records::With<StainsCodec>(&_::PlacedDecals));
 
 void StainMaker::SerializableStainMaker::Save() {
   const Ref<StainMaker> maker = Live<StainMaker>();

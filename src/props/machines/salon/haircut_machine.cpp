@@ -8,6 +8,7 @@
 #include "engine/particles/particle_system.h"
 #include "interactions/tappables/scene_object.h"
 #include "render/animation/mesh_animator.h"
+#include "scenes/records/record_fields.h"
 #include "scenes/streams/save_data_reader.h"
 #include "scenes/streams/save_data_writer.h"
 #include "world/collision/collision_area.h"
@@ -157,15 +158,7 @@ Routine HaircutMachine::ie_OnAttached() {
 
 RecordPtr HaircutMachine::ConstructSerializableObject() { return std::make_shared<SerializableHaircutMachine>(); }
 
-void HaircutMachine::SerializableHaircutMachine::Write(SaveDataWriter& writer) const {
-  serializableImageWheel.Write(writer);
-  SerializableBaseCC::Write(writer);
-}
-
-void HaircutMachine::SerializableHaircutMachine::Read(SaveDataReader& reader) {
-  serializableImageWheel = ImageWheel::SerializableImageWheel::Read(reader);
-  SerializableBaseCC::Read(reader);
-}
+OBJECT_RECORD_FIELDS(HaircutMachine::SerializableHaircutMachine, SerializableBaseCC, &_::serializableImageWheel);
 
 void HaircutMachine::SerializableHaircutMachine::Save() {
   serializableImageWheel.Save(Live<HaircutMachine>()->SelectionWheel);

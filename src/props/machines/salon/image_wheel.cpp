@@ -7,8 +7,7 @@
 #include "engine/data/register.h"
 #include "render/animation/mesh_animation_asset.h"
 #include "render/animation/mesh_animator.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 #include "world/touch/touch_input_parser.h"
 
 namespace kivo {
@@ -18,19 +17,8 @@ REGISTER_SUBCOMPONENT(ImageWheel, KivoComponent, InverseScroll, ButtonUp, Button
                       CenterAnimator, BottomAnimator, HoldScrollDelay, ScrollDelayDecreaseTime, ScrollDelayTimeMod);
 REGISTER_STATE(ImageWheel, curIndex, holdTime, holdMetaTime, firstFrameDelay);
 
-ImageWheel::SerializableImageWheel ImageWheel::SerializableImageWheel::Read(SaveDataReader& reader) {
-  SerializableImageWheel record;
-  record.HairMachineIndex.top = reader.ReadInt();
-  record.HairMachineIndex.center = reader.ReadInt();
-  record.HairMachineIndex.bottom = reader.ReadInt();
-  return record;
-}
-
-void ImageWheel::SerializableImageWheel::Write(SaveDataWriter& writer) const {
-  writer.WriteInt(HairMachineIndex.top);
-  writer.WriteInt(HairMachineIndex.center);
-  writer.WriteInt(HairMachineIndex.bottom);
-}
+RECORD_FIELDS(ImageWheel::TripleInt, &_::top, &_::center, &_::bottom);
+RECORD_FIELDS(ImageWheel::SerializableImageWheel, &_::HairMachineIndex);
 
 void ImageWheel::SerializableImageWheel::Load(ImageWheel& wheel) const {
   wheel.curIndex = HairMachineIndex;

@@ -20,6 +20,9 @@ class ImageWheel : public KivoComponent {
     int center = 0;
     int bottom = 0;
     bool operator==(const TripleInt&) const = default;
+
+    static TripleInt Read(SaveDataReader& reader);
+    void Write(SaveDataWriter& writer) const;
   };
   /// The wheel's place, as a part of its owner's record.
   struct SerializableImageWheel {
