@@ -2,6 +2,9 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
+#include "analytics/remote_config/remote_config_manager.h"
 #include "core/objects/component_container.h"
 #include "engine/audio/audio.h"
 #include "engine/base/strings.h"
@@ -157,6 +160,24 @@ void Driver::Serve(const Words& words) {
   }
 }
 
+void Driver::Remote(const Words& words) {
+  // As a tester on this computer would: the key in remote_config.json, which lies over the product's defaults.
+  const std::string key = WordAt(words, 1);
+  const std::string value = WordAt(words, 2);
+  const Path file = Paths::Config() / "remote_config.json";
+  auto configs = nlohmann::ordered_json::parse(Files::Read(file).value_or("{}"), nullptr, false);
+  if (!configs.is_object()) configs = nlohmann::ordered_json::object();
+  if (value == "true" || value == "false") {
+    configs[key] = value == "true";
+  } else if (const std::optional<double> number = ParseNumber(value)) {
+    configs[key] = *number;
+  } else {
+    configs[key] = value;
+  }
+  if (!Files::WriteAtomically(file, configs.dump(2) + "\n")) Raise("remote_config.json could not be written");
+  if (launched_) RemoteConfigManager::Instance()->Refresh();
+}
+
 void Driver::Run(const Words& words) {
   const auto target = [&](int index) { return Target(WordAt(words, index)); };
   const auto finger = [&] { return ToInt(NumberAt(words, 1)); };
@@ -206,11 +227,12 @@ void Driver::Run(const Words& words) {
       {"census", [&] { Census(); }},
       {"audit", [&] { Audit(words); }},
       {"serve", [&] { Serve(words); }},
+      {"remote", [&] { Remote(words); }},
   };
   const auto command = commands.find(words[0]);
   if (command == commands.end()) Raise("unknown command '{}'", words[0]);
   // Both apply from the start, before the first scene asks anything.
-  if (words[0] != "allow" && words[0] != "serve") Launch();
+  if (words[0] != "allow" && words[0] != "serve" && words[0] != "remote") Launch();
   if (words[0] == "tap" || words[0] == "drag" || words[0] == "down" || words[0] == "fingers") {
     Audio::PlayedClips().clear();
     touch_frame_ = Time::FrameCount();

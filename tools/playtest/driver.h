@@ -44,6 +44,7 @@ class Driver {
   void Dump(const Words& words) const;
   /// How the local services answer: "version ANSWER", "off" or "on".
   void Serve(const Words& words);
+  void Remote(const Words& words);
   /// Every place loads, and each character of the world stands in exactly one of them.
   void Census();
   void Hear(const LogEntry& entry);
