@@ -145,8 +145,8 @@ void AvatarInterfaceManager::Update() {
 
 void AvatarInterfaceManager::OnDestroy() {
   // The slots leave the avatar file's run-long events with the scene, or every visit would leave 30 behind.
+  // Instance keeps pointing here, and tests as none from now on.
   if (slotsController) slotsController->UnsubscribeAll();
-  if (instance == this) instance = nullptr;
 }
 
 // The way between the screens, and out
