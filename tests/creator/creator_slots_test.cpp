@@ -8,6 +8,7 @@
 #include "creator/screens/avatar_interface_manager.h"
 #include "creator/screens/avatar_slot_view.h"
 #include "creator/screens/avatar_slots_buttons_view.h"
+#include "creator/screens/avatar_wobbin_field.h"
 #include "creator/slots/avatar_slots_controller.h"
 #include "engine/data/resources.h"
 #include "support/expected_log.h"
@@ -340,6 +341,43 @@ TEST_F(Creator, TheItemCacheHandsOutTheOldestAndShedsTheTenOldestWhenFull) {
   EXPECT_FALSE(many[7]->Item);
   EXPECT_TRUE(many[8]->Item);
   EXPECT_EQ(cache.Parked(0), many[8]);
+}
+
+TEST_F(Creator, TheWallpaperDriftsWithinOnePatternAndOneWaveSwellsItsFacesOnce) {
+  const Ref<AvatarWobbinField> field =
+      test::AddObjects(
+          "{name: Wallpaper, AvatarWobbinField: {wobbinFaceTemplate: ./Face}, children: "
+          "[{name: Face, SvgMeshInterface: {Art: creator/wobbin_face}}]}")
+          ->GetComponent<AvatarWobbinField>();
+  test::Step();
+  ASSERT_GT(field->Faces().Count(), 20);
+  const Vector2 pitch =
+      field->FaceSize() + Vector2(AvatarWobbinField::HORIZONTAL_SPACING, AvatarWobbinField::VERTICAL_SPACING);
+  field->DoWave();
+  const Vector2 start = field->WavePoint();
+  test::Step();
+  field->DoWave();
+  EXPECT_LT((field->WavePoint() - start).Length(), 24.0f / 60 * 1.5f) << "a second wave does not start over";
+  float largest = 1;
+  for (int frame = 0; frame < 120 && field->IsWaveInProgress(); ++frame) {
+    for (const Ref<GameObject>& face : field->Faces()) {
+      const float s = face->LocalScale().x;
+      largest = Max(largest, s);
+      const float along = std::abs(Dot(face->Position().XY() - field->WavePoint(), field->WaveDirection()));
+      if (along >= field->waveSize) EXPECT_FLOAT_EQ(s, 1);
+      EXPECT_LE(s, AvatarWobbinField::SwellScale + 1e-5f);
+    }
+    test::Step();
+  }
+  EXPECT_FALSE(field->IsWaveInProgress());
+  EXPECT_GT(largest, 1.15f);
+  for (const Ref<GameObject>& face : field->Faces()) EXPECT_EQ(face->LocalScale(), Vector3(1, 1, 1));
+
+  test::StepSeconds(30);
+  const Vector3 at = field->GetObject()->LocalPosition();
+  EXPECT_LT(std::abs(at.x), pitch.x);
+  EXPECT_LT(std::abs(at.y), 2 * pitch.y);
+  EXPECT_GT(at.x, 0) << "it drifts to the right";
 }
 
 TEST_F(Creator, ASavedCharacterIsReportedWithWhatDiffersFromTheDefaults) {
