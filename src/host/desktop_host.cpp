@@ -19,6 +19,7 @@
 #include "engine/scene/application.h"
 #include "engine/storage/files.h"
 #include "engine/storage/paths.h"
+#include "engine/web/local_routes.h"
 #include "engine/web/web_request.h"
 #include "host/services/service_settings.h"
 
@@ -244,6 +245,11 @@ void DesktopHost::trackAdjustEvent(const std::string& token) {
 bool DesktopHost::OpenUrl(const std::string& url) {
   std::string target;
   if (url.starts_with("http://") || url.starts_with("https://")) {
+    // No browser can reach what the game answers itself: such a page shows in the game's own page view.
+    if (LocalRoutes::Serves(url)) {
+      OpenWebView(url, "", "", true, false, true);
+      return true;
+    }
     target = url;
   } else {
     // A shipped file: inside the assets folder, without steps up.

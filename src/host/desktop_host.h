@@ -128,6 +128,12 @@ class DesktopHost : public Host {
     std::string Text;
     List<PageBlock> Blocks;
     List<std::string> Links;
+    /// The page's links with their words, shown as buttons below it.
+    struct Link {
+      std::string Url;
+      std::string Text;
+    };
+    List<Link> LinkButtons;
     /// The key of the text that says what went wrong.
     std::string Error;
     /// How far the page was pushed up, in pixels.
@@ -135,6 +141,9 @@ class DesktopHost : public Host {
   };
   const WebPage* OpenPage() const { return page_.get(); }
   void ClosePage();
+  /// A tap on a link of the page: a web address opens in its place, any other is handed to the game as the page's
+  /// own message, and the page closes.
+  void FollowLink(int index);
 
   struct SettingsEntry {
     std::string Name;
@@ -180,6 +189,8 @@ class DesktopHost : public Host {
   bool ClaimTouch(const struct Touch& touch);
   bool MovieClosesOnTouch() const;
   void DrawModal(class OverlayPainter& painter) const;
+  /// Places the open page's words and link buttons, and draws them when given a painter; gives the links' areas.
+  List<Rect> LayOutPage(class OverlayPainter* painter) const;
   bool TouchModal(const struct Touch& touch);
   void Store(const std::string& name, bool on);
   void Poll();

@@ -25,6 +25,8 @@ constexpr Color kCreamShade = Color::FromRgb(0xf1e0c5);
 constexpr Color kWhite = Color::FromRgb(0xffffff);
 constexpr Color kWhiteShade = Color::FromRgb(0xe4e6f0);
 constexpr Color kCoral = Color::FromRgb(0xff7a66);
+constexpr Color kTeal = Color::FromRgb(0x2fb5b0);
+constexpr Color kTealShade = Color::FromRgb(0x1f9496);
 constexpr Color kCoralShade = Color::FromRgb(0xe35d52);
 constexpr Color kPink = Color::FromRgb(0xffb3c1);
 constexpr Color kLeaf = Color::FromRgb(0x5cbf73);
@@ -44,6 +46,8 @@ constexpr float kCorner = 30;
 constexpr float kEdge = 6;
 constexpr float kPadding = 32;
 constexpr float kCloseButton = 60;
+constexpr float kLinkButton = 64;
+constexpr float kLinkButtonWidest = 480;
 constexpr float kTitleEm = 36;
 constexpr float kTextEm = 24;
 constexpr float kSmallEm = 20;
@@ -384,6 +388,64 @@ bool DesktopHost::ClaimTouch(const Touch& touch) {
   return false;
 }
 
+List<Rect> DesktopHost::LayOutPage(OverlayPainter* painter) const {
+  List<Rect> links;
+  if (!page_) return links;
+  const Rect panel = PanelArea();
+  const Rect content = ContentArea();
+  const float u = Unit();
+  // Measures only, without a painter: a touch finds the links where the picture shows them.
+  const auto write = [&](std::string_view text, float left, float top, float width, const Words& words) {
+    return painter ? Write(*painter, text, left, top, width, words) : HeightOf(text, words, width);
+  };
+  // The page's first heading is the panel's title; the rest scrolls below it.
+  size_t first = 0;
+  std::string title = Text("FOR_PARENTS", "For parents");
+  if (!page_->Blocks.empty() && page_->Blocks[0].Heading == 1) title = page_->Blocks[first++].Text;
+  const Words titleWords{&Display(), kTitleEm, kPlum, TextAlignment::Center};
+  const float titleHeight = write(title, content.x, content.YMax(), content.width, titleWords);
+  const float top = content.YMax() - std::max(titleHeight, kTitleEm * u) - 20 * u;
+  if (painter) painter->Clip(Rect(panel.x, panel.y + kPadding * u / 2, panel.width, top - panel.y - kPadding * u / 2));
+  float y = top + page_->Scroll;
+  const auto paragraph = [&](std::string_view text, const Words& words, float indent) {
+    const float left = RightToLeft() ? content.x : content.x + indent;
+    y -= write(text, left, y, content.width - indent, words) + 10 * u;
+  };
+  if (page_->Loading) paragraph(Text("PAGE_LOADING", "Loading…"), {}, 0);
+  if (!page_->Loading && !page_->Error.empty()) paragraph(Text(page_->Error, page_->Error), {}, 0);
+  for (size_t i = first; i < static_cast<size_t>(page_->Blocks.Count()); ++i) {
+    const PageBlock& block = page_->Blocks[i];
+    if (block.Heading > 0) {
+      y -= 14 * u;
+      paragraph(block.Text, {&Bold(), kTextEm * 1.15f, kPlum}, 0);
+    } else if (block.Bullet) {
+      const float dot = 9 * u;
+      const float x = RightToLeft() ? content.XMax() - dot : content.x + 6 * u;
+      if (painter) painter->FillRounded(Rect(x, y - kTextEm * u * 0.72f, dot, dot), dot, kCoral);
+      paragraph(block.Text, {}, 28 * u);
+    } else {
+      paragraph(block.Text, {}, 0);
+    }
+  }
+  // A page without blocks of its own shows its words as they are.
+  if (page_->Blocks.empty() && !page_->Loading && page_->Error.empty()) paragraph(page_->Text, {}, 0);
+  // Its links as buttons below it.
+  for (const WebPage::Link& link : page_->LinkButtons) {
+    const float height = kLinkButton * u;
+    const float width = std::min(content.width, kLinkButtonWidest * u);
+    y -= 8 * u;
+    const Rect area = Mirrored(Rect(content.x, y - height, width, height));
+    if (painter) {
+      Card(*painter, area, height / 2, kTeal, kTealShade);
+      WriteCentred(*painter, link.Text, area.Center(), area.width - 24 * u, {&Bold(), kTextEm, kWhite});
+    }
+    links.Add(area);
+    y -= height + 10 * u;
+  }
+  if (painter) painter->Clip(std::nullopt);
+  return links;
+}
+
 void DesktopHost::DrawModal(OverlayPainter& painter) const {
   const Vector2 screen = Screen::Size();
   const Rect panel = PanelArea();
@@ -395,36 +457,7 @@ void DesktopHost::DrawModal(OverlayPainter& painter) const {
   const Rect content = ContentArea();
 
   if (page_) {
-    // The page's first heading is the panel's title; the rest scrolls below it.
-    size_t first = 0;
-    std::string title = Text("FOR_PARENTS", "For parents");
-    if (!page_->Blocks.empty() && page_->Blocks[0].Heading == 1) title = page_->Blocks[first++].Text;
-    const float top = Title(painter, title);
-    painter.Clip(Rect(panel.x, panel.y + kPadding * u / 2, panel.width, top - panel.y - kPadding * u / 2));
-    float y = top + page_->Scroll;
-    const auto paragraph = [&](std::string_view text, const Words& words, float indent) {
-      const float left = RightToLeft() ? content.x : content.x + indent;
-      y -= Write(painter, text, left, y, content.width - indent, words) + 10 * u;
-    };
-    if (page_->Loading) paragraph(Text("PAGE_LOADING", "Loading…"), {}, 0);
-    if (!page_->Loading && !page_->Error.empty()) paragraph(Text(page_->Error, page_->Error), {}, 0);
-    for (size_t i = first; i < static_cast<size_t>(page_->Blocks.Count()); ++i) {
-      const PageBlock& block = page_->Blocks[i];
-      if (block.Heading > 0) {
-        y -= 14 * u;
-        paragraph(block.Text, {&Bold(), kTextEm * 1.15f, kPlum}, 0);
-      } else if (block.Bullet) {
-        const float dot = 9 * u;
-        const float x = RightToLeft() ? content.XMax() - dot : content.x + 6 * u;
-        painter.FillRounded(Rect(x, y - kTextEm * u * 0.72f, dot, dot), dot, kCoral);
-        paragraph(block.Text, {}, 28 * u);
-      } else {
-        paragraph(block.Text, {}, 0);
-      }
-    }
-    // A page without blocks of its own shows its words as they are.
-    if (page_->Blocks.empty() && !page_->Loading && page_->Error.empty()) paragraph(page_->Text, {}, 0);
-    painter.Clip(std::nullopt);
+    LayOutPage(&painter);
     return;
   }
   if (!settingsOpen_) return;
@@ -463,6 +496,14 @@ bool DesktopHost::TouchModal(const Touch& touch) {
     if (page_) ClosePage();
     if (settingsOpen_) CloseSettings();
     return true;
+  }
+  if (page_) {
+    const List<Rect> links = LayOutPage(nullptr);
+    for (int i = 0; i < links.Count(); ++i) {
+      if (!Hits(links[i], touch.Position)) continue;
+      FollowLink(i);
+      return true;
+    }
   }
   if (!settingsOpen_) return true;
   if (pendingAlert_) {

@@ -61,6 +61,17 @@ List<DesktopHost::PageBlock> ReadBlocks(const std::string& html) {
   return blocks;
 }
 
+/// The page's links and their words.
+List<DesktopHost::WebPage::Link> ReadLinks(const std::string& html) {
+  List<DesktopHost::WebPage::Link> links;
+  static const std::regex anchor(R"re(<a\b[^>]*href\s*=\s*"([^"]*)"[^>]*>([\s\S]*?)</a\s*>)re", std::regex::icase);
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), anchor); it != std::sregex_iterator(); ++it) {
+    const std::string words = PlainWords((*it)[2].str());
+    links.Add({(*it)[1].str(), words.empty() ? (*it)[1].str() : words});
+  }
+  return links;
+}
+
 /// The page's words without its markup, and the addresses that it links to.
 std::pair<std::string, List<std::string>> ReadPage(const std::string& html) {
   List<std::string> links;
@@ -162,7 +173,8 @@ void DesktopHost::OpenWebView(const std::string& url, const std::string& willApp
                               bool /*showCloseButton*/, bool /*parentalLocked*/, bool /*fullScreen*/) {
   if (page_) ClosePage();
   page_ = std::make_unique<WebPage>(WebPage{url, didDisappear});
-  SendToGame(willAppear);
+  // A page that the host opens by itself, such as the store's, has nobody in the game to tell.
+  if (!willAppear.empty()) SendToGame(willAppear);
   if (!url.starts_with("http://") && !url.starts_with("https://")) {
     page_->Loading = false;
     page_->Error = "PAGE_NOT_WEB";
@@ -183,6 +195,20 @@ void DesktopHost::PollPage() {
   }
   std::tie(page_->Text, page_->Links) = ReadPage(request.Text());
   page_->Blocks = ReadBlocks(request.Text());
+  page_->LinkButtons = ReadLinks(request.Text());
+}
+
+void DesktopHost::FollowLink(int index) {
+  if (!page_ || index < 0 || index >= page_->LinkButtons.Count()) return;
+  const std::string url = page_->LinkButtons[index].Url;
+  if (url.starts_with("http://") || url.starts_with("https://")) {
+    const std::string didDisappear = page_->DidDisappear;
+    page_->DidDisappear.clear();
+    OpenWebView(url, "", didDisappear, true, false, true);
+    return;
+  }
+  SendToGame("OnWebViewCustomLink", url);
+  ClosePage();
 }
 
 void DesktopHost::ScrollPage() {
@@ -199,7 +225,7 @@ void DesktopHost::ClosePage() {
   page_.reset();
   pageFetch_.reset();
   ShowModal(false);
-  SendToGame(didDisappear);
+  if (!didDisappear.empty()) SendToGame(didDisappear);
 }
 
 // The settings screen: a modal list built from the game's settings. It pauses the game while it is open, since the

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "analytics/creator/creator_tools_event_tracker.h"
 #include "core/assets/avatar_color_swatch_hub.h"
 #include "creator/avatars/avatar_serialization_manager.h"
 #include "creator/screens/avatar_interface_manager.h"
+#include "creator/screens/avatar_slot_view.h"
 #include "creator/screens/avatar_slots_buttons_view.h"
 #include "creator/slots/avatar_slots_controller.h"
 #include "engine/data/resources.h"
@@ -266,6 +268,79 @@ children:
   }
   EXPECT_EQ(triggers, 1);
   EXPECT_FALSE(Avatars().HasSaveDataForCharacter(Slot(0)));
+}
+
+TEST_F(Creator, ASlotThatComesBackOnScreenShowsTheFocusThatMovedMeanwhile) {
+  const Ref<GameObject> object = test::AddObjects(R"(
+name: Slot
+CollisionArea: {BoxTestRect: [0, 0, 7, 11]}
+AvatarSlotView: {_mannequinAnchor: ./Anchor}
+children:
+  - {name: Anchor, CollisionArea: {BoxTestRect: [0, 0, 3.6, 7]}, KivoView: {}}
+)");
+  const Ref<AvatarSlotView> view = object->GetComponent<AvatarSlotView>();
+  AvatarSlotsController& slots = manager->GetSlotsController();
+  view->Initialize(slots.GetSlotController(3), nullptr);
+  test::Step();
+  ASSERT_TRUE(view->IsListening());
+  EXPECT_FALSE(view->ShowsFocus());
+
+  // Off the screen it hears nothing: here the focus comes to it, as on the way back from making a character.
+  view->SetVisible(false);
+  test::Step();
+  EXPECT_FALSE(view->IsListening());
+  slots.SetFocusedSlot(3);
+  view->SetVisible(true);
+  test::StepSeconds(0.5f);
+  EXPECT_TRUE(view->IsListening());
+  EXPECT_TRUE(view->ShowsFocus());
+  EXPECT_FLOAT_EQ(view->_mannequinAnchor->GetUIPositionY(), AvatarSlotView::FocusPosition);
+}
+
+TEST_F(Creator, ASavedCharacterIsReportedWithWhatDiffersFromTheDefaults) {
+  test::AddResource("Data/Character/CharacterFeatureHub", R"(
+CharacterFeatureHub:
+  items: [characters/features/hair/Short007, characters/features/mouths/Smile, characters/features/arms/Plain]
+)");
+  const Ref<CreatorToolsEventTracker> tracker =
+      test::AddObjects("{name: Tracker, CreatorToolsEventTracker: {}}")->GetComponent<CreatorToolsEventTracker>();
+  EXPECT_EQ(tracker->toolName, "Character Creator Tool");
+  EXPECT_EQ(CreatorToolsEventTracker::Instance(), tracker);
+  EXPECT_EQ(CreatorToolsEventTracker::GetCharacterSlotNumber(Slot(2)), 3);
+  EXPECT_EQ(CreatorToolsEventTracker::GetCharacterSlotNumber(IDcomponent(kStudio, 9)), -1);
+
+  // A baby with the baby's limbs, a mouth of the hub, a hair colour but no hair, and one arm of her own.
+  AvatarFeatureSet baby;
+  baby.CharacterID = Slot(2);
+  baby.Age = AgeSetting::Baby;
+  baby.ArmLeftID = 17001;
+  baby.ArmRightID = 25;
+  baby.LegLeftID = baby.LegRightID = 24;
+  baby.MouthID = 5001;
+  baby.SelectColor(AvatarColorSelection{Swatch(12), 0});
+  baby.SelectColor(AvatarColorSelection{Swatch(11), 1});
+  test::ExpectLog("Tracked event: Character Customization\nAction: Save\nCharacter Slot: Slot 3\nBody Type: Baby\n"
+                  "Skin Color: 11\nArm Left: Plain\nMouth: Smile");
+  tracker->TrackSaveCharacterEvent(baby);
+  test::ExpectLog("Tracked event: Character Customization\nAction: Delete\nCharacter Slot: Slot 3");
+  tracker->TrackDeleteCharacterEvent(Slot(2));
+
+  // The hair colour is told only with the hair.
+  KivoGrowTool::EventProperties properties;
+  EXPECT_FALSE(CreatorToolsEventTracker::TryAddFeature(0, "Hair", properties));
+  EXPECT_FALSE(CreatorToolsEventTracker::TryAddFeature(99, "Hair", properties)) << "an id that the hub does not know";
+  EXPECT_TRUE(CreatorToolsEventTracker::TryAddFeature(9108, "Hair", properties));
+  EXPECT_FALSE(CreatorToolsEventTracker::TryAddFeature(9108, "Hair", properties, 9108));
+  EXPECT_EQ(properties.Count(), 1);
+}
+
+TEST_F(Creator, LeavingTheCreatorReportsWholeSeconds) {
+  const Ref<GameObject> object = test::AddObjects("{name: Tracker, CreatorToolsEventTracker: {}}");
+  test::ExpectLog("Tracked event: Tool Entry\nTool Name: Character Creator Tool\nEntry Point: ");
+  test::Step();
+  test::StepSeconds(59.9f);
+  test::ExpectLog("Tracked event: Tool Exit\nTool Name: Character Creator Tool\nDuration: 59");
+  DestroyImmediate(object);
 }
 
 }  // namespace

@@ -76,6 +76,16 @@ TEST_F(GiftObjects, AnOpenedGiftLaysOutItsContentsOnceAndPutsBackWhatWasThrownAw
   EXPECT_EQ(Balls().Count(), 1);
 }
 
+TEST_F(GiftObjects, AnUnopenedGiftHoldsItsContentsWhenItWrapsItselfAtItsStart) {
+  GiftSerializationManager::SaveGift(kGift, State::Unopened, year(2019) / 3 / 15, false);
+  const Ref<Item> present = AddPresent();
+  test::Step(5);
+  EXPECT_FALSE(present->GetObject()->ActiveInHierarchy()) << "wrapped";
+  ASSERT_EQ(Balls().Count(), 1);
+  EXPECT_TRUE(Balls()[0]->GetObject()->IsAtOrBelow(present->GetObject()));
+  EXPECT_TRUE(GiftSerializationManager::IsSubGiftActive(kGift, 0));
+}
+
 TEST_F(GiftObjects, AnUnopenedGiftAsksForItsWrapping) {
   GiftSerializationManager::SaveGift(kGift, State::Unopened, year(2019) / 3 / 15, false);
   const Ref<Item> present = AddPresent();

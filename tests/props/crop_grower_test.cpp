@@ -141,6 +141,27 @@ TEST_F(Farming, EveryWateringGrowsOneStageAndTheLastBearsProduce) {
   EXPECT_FALSE(animator->GetObject()->ActiveSelf());
 }
 
+TEST_F(Farming, ProduceThatRipensOverABasketStaysOnThePlantUntilPicked) {
+  // Produce that settles where it starts would drop into whatever passes below, and the bed would never learn that
+  // it was picked.
+  test::AddResource("test/carrot", "{name: Carrot, from: items/base/thing, art: farm/carrot}");
+  Build();
+  test::AddObjects(R"(
+name: Cart
+at: [0, 0.2]
+BoxCollider: {Size: [4, 0.2]}
+CollisionArea: {BoxTestRect: [0, 0, 4, 1]}
+Container: {Owner: ., ContainerArea: .}
+ComponentContainer: {DepthSorting: {SortingType: Base, SortArea: .}}
+)");
+  Plant();
+  grower->hasBeenFertilized = true;
+  Water();
+  Step(3);
+  EXPECT_EQ(Produce(), 2);
+  EXPECT_TRUE(ComponentAt<Container>("Cart")->ListContents().empty());
+}
+
 TEST_F(Farming, FertiliserGrowsItAllAtOnce) {
   Build();
   Plant();

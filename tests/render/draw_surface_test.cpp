@@ -208,6 +208,15 @@ TEST_F(DrawingBoard, DoodlesOfOneSeedAreTheSame) {
       << "something is drawn";
 }
 
+TEST_F(DrawingBoard, ADoodleLeavesTheGamesChanceWhereItWas) {
+  Random::Seed(77);
+  Make("Plain");
+  const uint32_t without = Random::Generator().NextBits();
+  Random::Seed(77);
+  Make("Board", "DrawRandomStuffOnStart: true\n    RandomStuffSeed: 12");
+  EXPECT_EQ(Random::Generator().NextBits(), without) << "the game's chance is not reseeded by the clock";
+}
+
 TEST_F(DrawingBoard, SavedPaintingsComeBackAndCopiesDoNotShareThem) {
   const Ref<DrawSurface> board = Make();
   board->DrawBrush(board->Brushes[0], kBlue, {50, 50});

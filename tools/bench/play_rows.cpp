@@ -53,14 +53,33 @@ void Hold(Vector2 at, int steps, Frames& frames) {
   }
 }
 
-/// Picks the character up, carries her to the right edge until the room has scrolled, then to the left edge.
-Frames DragCharacterAndScroll() {
-  GoTo(kFullestPlace);
+/// The ten fullest places, each with the character that the frame rows drag there.
+const List<std::string> kFullestPlaces = {"Home",         "Clinic",           "Farm",
+                                          "Harbour",      "SkiResort",        "ArtWorkshop",
+                                          "WorldStorage", "AtticSecretScene", "ZoziMallGroundLevel",
+                                          "ZoziMallFashionLevel"};
+
+/// The character nearest the middle of the view: the one that a child would pick up first.
+Ref<GameObject> CharacterToDrag() {
+  if (const Ref<GameObject> pip = playtest::Target::Find(kDraggedCharacter)) return pip;
+  Ref<GameObject> nearest;
+  const float middle = Camera::Main()->Position().x;
+  for (const Ref<Character>& character : FindAllInScene<Character>()) {
+    const Ref<GameObject> object = character->GetObject();
+    if (!nearest || Abs(object->Position().x - middle) < Abs(nearest->Position().x - middle)) nearest = object;
+  }
+  return nearest;
+}
+
+/// Picks a character up, carries her to the right edge until the room has scrolled, then to the left edge.
+Frames DragCharacterAndScroll(const std::string& place) {
+  GoTo(place);
   Frames frames;
   for (int round = 0; round < Repeats(3); ++round) {
-    const Ref<GameObject> character = playtest::Target::Find(kDraggedCharacter);
+    const Ref<GameObject> character = CharacterToDrag();
+    if (!character) Raise("{} has no character to drag", place);
     Game().Run({"look", fmt::to_string(character->Position().x)});
-    const Vector2 from = playtest::Target(kDraggedCharacter).TouchPoint();
+    const Vector2 from = playtest::Target(character).TouchPoint();
     const Vector2 right(static_cast<float>(Screen::Width()) - kEdge, from.y);
     const Vector2 left(kEdge, from.y);
     const float camera_at = Camera::Main()->Position().x;
@@ -69,7 +88,8 @@ Frames DragCharacterAndScroll() {
     Glide(from, right, 40, frames);
     Hold(right, quick ? 10 : 90, frames);
     // Otherwise the frames would show a room at rest.
-    if (Camera::Main()->Position().x <= camera_at || Abs(character->Position().x - camera_at) < 1)
+    if (place == kFullestPlace &&
+        (Camera::Main()->Position().x <= camera_at || Abs(character->Position().x - camera_at) < 1))
       Raise("dragging {} to the edge did not scroll {}", kDraggedCharacter, kFullestPlace);
     Glide(right, left, 60, frames);
     Hold(left, quick ? 10 : 90, frames);
@@ -80,8 +100,8 @@ Frames DragCharacterAndScroll() {
 }
 
 /// Flicks the globe round from right to left, and lets it turn on.
-Frames TurnGlobe() {
-  GoTo(kGlobe);
+Frames TurnGlobe(const std::string& globe) {
+  GoTo(globe);
   Frames frames;
   const Vector2 middle = Screen::Size() / 2;
   const Vector2 offset(static_cast<float>(Screen::Width()) / 4, 0);
@@ -120,29 +140,48 @@ void CheckPicturesDrawnInPart() {
     Raise("pictures drawn in part differ from the same drawn whole in {} pixels", wrong);
 }
 
-void FrameRow(benchmark::State& state, const std::string& work, Frames (*play)()) {
+struct Drawn {
   Frames frames;
+  gl::DrawCounts counts;
+};
+
+Drawn Play(Frames (*play)(const std::string&), const std::string& place) {
+  const gl::DrawCounts before = gl::Painter::counts;
+  Drawn drawn{play(place), {}};
+  const gl::DrawCounts& after = gl::Painter::counts;
+  drawn.counts = {after.draws - before.draws, after.triangles - before.triangles, after.programs - before.programs,
+                  after.states - before.states};
+  return drawn;
+}
+
+std::string Describe(const std::string& what, const Drawn& drawn) {
+  const auto each = [&](int64_t total) {
+    return static_cast<double>(total) / static_cast<double>(drawn.frames.size());
+  };
+  return fmt::format(
+      "{}: {:.1f} ms ({:.2f} F); of {} frames the median took {:.1f} ms, the slowest {:.1f} ms; each drew {:.0f} "
+      "triangles in {:.0f} calls, with {:.1f} changes of program and {:.1f} of blending or depth",
+      what, Percentile(drawn.frames, 0.95) * 1000, Percentile(drawn.frames, 0.95) / EmptyFrame(),
+      drawn.frames.size(), Median(drawn.frames) * 1000, Percentile(drawn.frames, 1) * 1000, each(drawn.counts.triangles),
+      each(drawn.counts.draws), each(drawn.counts.programs), each(drawn.counts.states));
+}
+
+/// The slowest place's 95th percentile.
+void FrameRow(benchmark::State& state, const std::string& work, double limit, Frames (*play)(const std::string&),
+              const List<std::string>& places) {
   SampleEmptyFrame();
-  gl::DrawCounts drawn;
+  double slowest = 0;
+  std::string details;
   for (auto _ : state) {
-    const gl::DrawCounts before = gl::Painter::counts;
-    frames = play();
-    const gl::DrawCounts& after = gl::Painter::counts;
-    drawn = {after.draws - before.draws, after.triangles - before.triangles, after.programs - before.programs,
-             after.states - before.states};
-    state.SetIterationTime(Percentile(frames, 0.95));
+    for (const std::string& place : places) {
+      const Drawn drawn = Play(play, place);
+      slowest = std::max(slowest, Percentile(drawn.frames, 0.95));
+      details += (details.empty() ? "" : "; ") + Describe(place, drawn);
+    }
+    state.SetIterationTime(slowest);
   }
-  // Unlike the times, these do not move with the machine's load.
-  const auto each = [&](int64_t total) { return static_cast<double>(total) / static_cast<double>(frames.size()); };
-  state.counters["p95_in_F"] = Percentile(frames, 0.95) / EmptyFrame();
-  state.counters["triangles"] = each(drawn.triangles);
-  Table::Add(
-      {work, Percentile(frames, 0.95), 4.5, "F",
-       fmt::format("{:.1f} ms; of {} frames the median took {:.1f} ms, the slowest {:.1f} ms; each drew "
-                   "{:.0f} triangles in {:.0f} calls, with {:.1f} changes of program and {:.1f} of blending "
-                   "or depth",
-                   Percentile(frames, 0.95) * 1000, frames.size(), Median(frames) * 1000, Percentile(frames, 1) * 1000,
-                   each(drawn.triangles), each(drawn.draws), each(drawn.programs), each(drawn.states))});
+  state.counters["p95_in_F"] = slowest / EmptyFrame();
+  Table::Add({work, slowest, limit, "F", details});
 }
 
 double LogicStep() {
@@ -200,8 +239,24 @@ void Register() {
   benchmark::RegisterBenchmark(
       "frame: dragging a character and scrolling",
       [](benchmark::State& state) {
-        FrameRow(state, "a whole frame in the fullest place while dragging a character and scrolling, 95th percentile",
-                 DragCharacterAndScroll);
+        FrameRow(state,
+                 "a whole frame while dragging a character and scrolling, the slowest of the ten fullest places, "
+                 "95th percentile",
+                 2, DragCharacterAndScroll, quick ? List<std::string>{kFullestPlace} : kFullestPlaces);
+      })
+      ->UseManualTime()
+      ->Iterations(1);
+
+  benchmark::RegisterBenchmark(
+      "frame: dragging at 2560x1440",
+      [](benchmark::State& state) {
+        SampleEmptyFrame();
+        struct Size {
+          Size() { Screen::SetSize(2560, 1440); }
+          ~Size() { Screen::SetSize(1280, 720); }
+        } large;
+        FrameRow(state, "the same in the fullest place at 2560x1440, against F at 1280x720", 4,
+                 DragCharacterAndScroll, {kFullestPlace});
       })
       ->UseManualTime()
       ->Iterations(1);
@@ -237,7 +292,7 @@ void Register() {
 
   benchmark::RegisterBenchmark(
       "frame: turning the globe",
-      [](benchmark::State& state) { FrameRow(state, "likewise, turning the globe", TurnGlobe); })
+      [](benchmark::State& state) { FrameRow(state, "likewise, turning the globe", 2, TurnGlobe, {kGlobe}); })
       ->UseManualTime()
       ->Iterations(1);
 
@@ -264,7 +319,7 @@ void Register() {
         const double ratio = Median(times) / EmptyFrame();
         state.counters["in_F"] = ratio;
         Table::Add(
-            {"entering the fullest place, fades excluded", Median(times), 50, "F",
+            {"entering the fullest place again, fades excluded", Median(times), 15, "F",
              fmt::format("{:.0f} ms, the median of {} from the globe to the first picture; the first took {:.0f} ms",
                          Median(times) * 1000, times.size(), times.front() * 1000)});
       })
@@ -336,15 +391,18 @@ void Register() {
         }
         const double ratio = with_500 / EmptyFrame();
         state.counters["in_F"] = ratio;
-        Table::Add({"one logic step, without drawing, with 500 items and 20 characters", with_500, 0.3, "F",
+        Table::Add({"one logic step, without drawing, with 500 items and 20 characters", with_500, 0.1, "F",
                     fmt::format("{:.2f} ms, median of {} steps with {}", with_500 * 1000,
                                 quick ? kQuickSteps : kMeasuredSteps, held)});
 
-        held = Fill(2000, 20);
-        const double with_2000 = LogicStep();
-        Table::Add({"the same with 2,000 items, against 500", with_2000 / with_500, 5, "times",
-                    fmt::format("{:.2f} ms with {}", with_2000 * 1000, held)});
-        state.counters["2000_over_500"] = with_2000 / with_500;
+        for (const auto& [items, limit] : {std::pair(2000, 4.2), std::pair(8000, 17.0)}) {
+          if (quick && items > 2000) break;
+          held = Fill(items, 20);
+          const double step = LogicStep();
+          Table::Add({fmt::format("the same with {} items, against 500", items == 2000 ? "2,000" : "8,000"),
+                      step / with_500, limit, "times", fmt::format("{:.2f} ms with {}", step * 1000, held)});
+          state.counters[fmt::format("{}_over_500", items)] = step / with_500;
+        }
       })
       ->UseManualTime()
       ->Iterations(1);

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -21,6 +22,8 @@
 #include "engine/storage/paths.h"
 #include "engine/window/game_loop.h"
 #include "engine/window/window.h"
+#include "scenes/entries/load_scene_button.h"
+#include "scenes/loading/loading_manager.h"
 #include "playtest/driver.h"
 #include "playtest/target.h"
 
@@ -219,10 +222,44 @@ void Show(Window& window) {
 void Launch() {
   Window window({"Kivo Dollhouse", 1280, 720, false});
   Application::Launch();
-  Show(window);
+  ShowFirstPicture(window);
+  glFinish();
   fmt::print("picture {:.6f}\n", Timestamp());
   std::fflush(stdout);
   std::_Exit(EXIT_SUCCESS);
+}
+
+/// The resident set of this process by what holds it: the heap, each library, and the driver's and the window's
+/// mappings without a file, largest first, in megabytes.
+std::string ResidentByOwner() {
+  std::ifstream maps("/proc/self/smaps");
+  std::map<std::string, double> owners;
+  std::string owner = "?";
+  for (std::string line; std::getline(maps, line);) {
+    std::istringstream words(line);
+    std::string first;
+    words >> first;
+    if (first == "Rss:") {
+      double kilobytes = 0;
+      words >> kilobytes;
+      owners[owner] += kilobytes / 1024;
+    } else if (first.find('-') != std::string::npos && first.back() != ':') {
+      std::string field, path;
+      for (int skipped = 0; skipped < 4; ++skipped) words >> field;
+      std::getline(words >> std::ws, path);
+      owner = path.empty() ? "mappings without a file (the driver's pictures and large blocks)"
+                           : std::filesystem::path(path).filename().string();
+    }
+  }
+  List<std::pair<double, std::string>> largest;
+  for (const auto& [name, megabytes] : owners) largest.Add({megabytes, name});
+  std::ranges::sort(largest, std::greater<>());
+  std::string text;
+  for (const auto& [megabytes, name] : largest) {
+    if (megabytes < 1) break;
+    text += fmt::format("{}{} {:.1f} MB", text.empty() ? "" : ", ", name, megabytes);
+  }
+  return text;
 }
 
 /// The fullest place in a window, and how much memory it holds.
@@ -230,6 +267,7 @@ void Resident() {
   Window window({"Kivo Dollhouse", 1280, 720, false});
   GoTo(kFullestPlace);
   for (int frame = 0; frame < kFramesToRest; ++frame) Show(window);
+  fmt::print("owners {}\n", ResidentByOwner());
   fmt::print("resident {:.1f}\n", ResidentMegabytes());
   std::fflush(stdout);
   std::_Exit(EXIT_SUCCESS);
@@ -297,6 +335,23 @@ void Drag(double seconds) {
   });
 }
 
+/// Enters each of the ten fullest places once from the globe, the first time in this run, and says how long each
+/// took, fades excluded.
+void Enter() {
+  LoadingManager::SkipOverlay = true;
+  for (const std::string& place : kPlaces) {
+    GoTo("GlobalMap");
+    const Clock::time_point start = Clock::now();
+    LoadingManager::Transition(LoadSceneButton::SaveAndLoad(place));
+    for (int step = 0; step < 600 && !LoadingManager::HasCompletelyLoadedScene; ++step) Application::Step(false);
+    if (!LoadingManager::HasCompletelyLoadedScene) Raise("{} did not load", place);
+    DrawnFrame();
+    fmt::print("entered {} {:.6f}\n", place, SecondsSince(start));
+  }
+  std::fflush(stdout);
+  std::_Exit(EXIT_SUCCESS);
+}
+
 /// From place to place by the globe, with a picture in each, and the memory after the two counts of scene changes.
 void Grow(int first, int last) {
   List<double> resident;
@@ -321,13 +376,15 @@ void Register() {
             double start = Timestamp();
             game.Add(Numbers(Run(Child("launch", {})), "picture")[0] - start);
             start = Timestamp();
-            bare.Add(Numbers(Run({(Folder() / "kivo-bench-bare").string()}), "picture")[0] - start);
+            bare.Add(Numbers(Run({(Folder() / "kivo-bench-bare").string(), "--clear"}), "picture")[0] - start);
           }
           state.SetIterationTime(Median(game));
         }
         const double ratio = Median(game) / Median(bare);
         state.counters["against_bare"] = ratio;
-        Table::Add({"launch to first picture, against a bare SDL and GL program that shows one frame", ratio, 2,
+        Table::Add({"launch to first picture, against a bare SDL and GL program that opens a window, clears it and "
+                    "shows it",
+                    ratio, 1.3,
                     "times",
                     fmt::format("{:.0f} ms against {:.0f} ms, medians of {}", Median(game) * 1000, Median(bare) * 1000,
                                 game.size())});
@@ -339,13 +396,37 @@ void Register() {
     EnsureDesktop();
     double over = 0;
     for (auto _ : state) {
-      const double game = Numbers(Run(Child("resident", {})), "resident")[0];
+      const std::string report = Run(Child("resident", {}));
+      const double game = Numbers(report, "resident")[0];
+      const size_t owners_at = report.find("owners ");
+      const std::string owners =
+          owners_at == std::string::npos ? "" : report.substr(owners_at + 7, report.find('\n', owners_at) - owners_at - 7);
       const double bare = Numbers(Run({(Folder() / "kivo-bench-bare").string()}), "resident")[0];
       over = game - bare;
       state.counters["game_MB"] = game;
       state.counters["bare_MB"] = bare;
-      Table::Add({"resident memory in the fullest place, over that bare program's", over, 100, "MB",
-                  fmt::format("{:.0f} MB against {:.0f} MB", game, bare)});
+      Table::Add({"resident memory in the fullest place, over that bare program's", over, 50, "MB",
+                  fmt::format("{:.0f} MB against {:.0f} MB; the game's by owner: {}", game, bare, owners)});
+    }
+  })->Iterations(1);
+
+  benchmark::RegisterBenchmark("first entry into each place", [](benchmark::State& state) {
+    SampleEmptyFrame();
+    for (auto _ : state) {
+      const std::string report = Run(Child("enter", {}));
+      std::istringstream lines(report);
+      double slowest = 0;
+      std::string each, slowest_place;
+      for (std::string word, place; lines >> word >> place;) {
+        double seconds = 0;
+        lines >> seconds;
+        if (word != "entered") continue;
+        each += fmt::format("{}{} {:.0f} ms", each.empty() ? "" : ", ", place, seconds * 1000);
+        if (seconds >= slowest) slowest = seconds, slowest_place = place;
+      }
+      state.counters["slowest_in_F"] = slowest / EmptyFrame();
+      Table::Add({"the first entry into any of the ten fullest places, fades excluded, the slowest", slowest, 15, "F",
+                  fmt::format("{}, in a run of their own: {}", slowest_place, each)});
     }
   })->Iterations(1);
 
@@ -399,6 +480,7 @@ bool RunChild(const std::string& role, const List<std::string>& arguments) {
   if (role == "launch") Launch();
   if (role == "resident") Resident();
   if (role == "growth" && arguments.Count() == 2) Grow(std::stoi(arguments[0]), std::stoi(arguments[1]));
+  if (role == "enter") Enter();
   if (role == "rest" && arguments.Count() == 2) Rest(arguments[0], std::stod(arguments[1]));
   if (role == "drag" && arguments.Count() == 1) Drag(std::stod(arguments[0]));
   return false;

@@ -2,6 +2,9 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
+#include "analytics/remote_config/remote_config_manager.h"
 #include "core/objects/component_container.h"
 #include "engine/audio/audio.h"
 #include "engine/base/strings.h"
@@ -11,7 +14,11 @@
 #include "engine/scene/application.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
+#include "engine/storage/files.h"
+#include "engine/storage/paths.h"
 #include "frontend/screen/grow_tool_visibility_controller.h"
+#include "host/services/local_services.h"
+#include "host/services/service_settings.h"
 #include "playtest/target.h"
 #include "scenes/entries/load_scene_button.h"
 #include "scenes/loading/loading_manager.h"
@@ -133,6 +140,44 @@ void Driver::Dump(const Words& words) const {
   PrintJson(dump);
 }
 
+void Driver::Serve(const Words& words) {
+  const std::string what = WordAt(words, 1);
+  if (what == "version") {
+    const std::string answer = WordAt(words, 2);
+    if (answer != "update" && answer != "lock-app" && answer != "lock-store" && answer != "none")
+      Raise("serve version takes update, lock-app, lock-store or none, not '{}'", answer);
+    LocalServices::SetVersionScenario(
+        {.UpdateExists = answer == "update", .LockApp = answer == "lock-app", .LockStore = answer == "lock-store"});
+  } else if (what == "off" || what == "on") {
+    // As a grown-up would: the setting in services.conf, read again.
+    const Path file = Paths::Config() / "services.conf";
+    if (!Files::WriteAtomically(file, what == "off" ? "local_services = false\n" : "local_services = true\n"))
+      Raise("services.conf could not be written");
+    ServiceSettings::Reload();
+    LocalServices::Install();
+  } else {
+    Raise("serve takes 'version ANSWER', 'off' or 'on', not '{}'", what);
+  }
+}
+
+void Driver::Remote(const Words& words) {
+  // As a tester on this computer would: the key in remote_config.json, which lies over the product's defaults.
+  const std::string key = WordAt(words, 1);
+  const std::string value = WordAt(words, 2);
+  const Path file = Paths::Config() / "remote_config.json";
+  auto configs = nlohmann::ordered_json::parse(Files::Read(file).value_or("{}"), nullptr, false);
+  if (!configs.is_object()) configs = nlohmann::ordered_json::object();
+  if (value == "true" || value == "false") {
+    configs[key] = value == "true";
+  } else if (const std::optional<double> number = ParseNumber(value)) {
+    configs[key] = *number;
+  } else {
+    configs[key] = value;
+  }
+  if (!Files::WriteAtomically(file, configs.dump(2) + "\n")) Raise("remote_config.json could not be written");
+  if (launched_) RemoteConfigManager::Instance()->Refresh();
+}
+
 void Driver::Run(const Words& words) {
   const auto target = [&](int index) { return Target(WordAt(words, index)); };
   const auto finger = [&] { return ToInt(NumberAt(words, 1)); };
@@ -171,10 +216,13 @@ void Driver::Run(const Words& words) {
       {"monkey", [&] { Monkey(NumberAt(words, 1), words.Count() > 2 && WordAt(words, 2) == "here"); }},
       {"census", [&] { Census(); }},
       {"audit", [&] { Audit(words); }},
+      {"serve", [&] { Serve(words); }},
+      {"remote", [&] { Remote(words); }},
   };
   const auto command = commands.find(words[0]);
   if (command == commands.end()) Raise("unknown command '{}'", words[0]);
-  if (words[0] != "allow") Launch();
+  // Both apply from the start, before the first scene asks anything.
+  if (words[0] != "allow" && words[0] != "serve" && words[0] != "remote") Launch();
   if (words[0] == "tap" || words[0] == "drag" || words[0] == "down") {
     Audio::PlayedClips().clear();
     touch_frame_ = Time::FrameCount();

@@ -42,6 +42,9 @@ class Driver {
   void GoTo(const std::string& title);
   void Settle();
   void Dump(const Words& words) const;
+  /// How the local services answer: "version ANSWER", "off" or "on".
+  void Serve(const Words& words);
+  void Remote(const Words& words);
   /// Every place loads, and each character of the world stands in exactly one of them.
   void Census();
   void Hear(const LogEntry& entry);

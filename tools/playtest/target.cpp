@@ -56,6 +56,18 @@ Ref<Camera> CameraOf(const Ref<TouchInputParser>& parser) {
   return parser && parser->TargetCamera ? parser->TargetCamera : Camera::Main();
 }
 
+/// A button of the interface has no touch receiver of its own: it is touched where the camera that draws its layer
+/// shows it, the last of them to draw, as the finger sees it; else where the main camera shows it.
+Ref<Camera> CameraShowing(const Ref<GameObject>& object) {
+  const Ref<Camera> main = Camera::Main();
+  if (!object || (main && (main->CullingMask & (1 << object->Layer())))) return main;
+  Ref<Camera> showing;
+  for (const Ref<Camera>& camera : Camera::All()) {
+    if (!camera->TargetTexture && (camera->CullingMask & (1 << object->Layer()))) showing = camera;
+  }
+  return showing ? showing : main;
+}
+
 }  // namespace
 
 Vector2 WorldToScreen(Vector2 world) { return Camera::Main()->WorldToScreenPoint(world); }
@@ -131,6 +143,7 @@ Vector2 Target::Middle() const {
 Vector2 Target::TouchPoint() const {
   if (in_pixels_) return point_;
   const Ref<TouchInputParser> own = Parser();
+  if (!own && object_) return CameraShowing(object_)->WorldToScreenPoint(Middle());
   Vector2 chosen = Middle();
   if (own && point_ == Vector2()) {
     const List<Ref<TouchInputParser>> others = FindAllInScene<TouchInputParser>();

@@ -5,6 +5,7 @@
 #include "navigation/map/district_hub.h"
 #include "online/server/kivo_server_api.h"
 #include "online/server/world_native.h"
+#include "online/version/version_check.h"
 #include "qa/log/log_handler.h"
 #include "qa/log/log_trail.h"
 #include "uikit/localisation/zell_locale_service.h"
@@ -27,7 +28,12 @@ GameManager& GameManager::GetSharedInstance() {
   return instance;
 }
 
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
+
 Ref<DistrictHub> GameManager::GetDistrictHub() { return GetSharedInstance().districtHub_; }
+
+VersionStateManager* GameManager::GetVersionStateManager() { return GetSharedInstance().versionStateManager_.get(); }
 
 KivoServerAPI* GameManager::GetServerAPI() { return built ? &GetSharedInstance().serverAPI_ : nullptr; }
 
@@ -35,6 +41,7 @@ void GameManager::CreateServices() {
   KivoUIManager::localeService = std::make_shared<ZellLocaleService>();
   logHandler_.Init();
   KivoServerAPI::Init(std::make_shared<WorldTokenProvider>());
+  versionStateManager_ = std::make_unique<VersionStateManager>();
   districtHub_ = Resources::Load<DistrictHub>(DistrictHub::RESOURCE_PATH);
   logTrail_.Init();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/scene/behaviour.h"
 #include "online/server/kivo_server_api.h"
 #include "qa/log/log_handler.h"
@@ -8,6 +10,7 @@
 namespace kivo {
 
 class DistrictHub;
+class VersionStateManager;
 
 /// Owns the services that last for the whole run.
 class GameManager {
@@ -20,14 +23,18 @@ class GameManager {
   static KivoServerAPI* GetServerAPI();
   /// The districts of the globe, in map order; asking builds the manager.
   static Ref<DistrictHub> GetDistrictHub();
+  /// The version check that everyone shares; asking builds the manager.
+  static VersionStateManager* GetVersionStateManager();
 
  private:
-  GameManager() = default;
+  GameManager();
+  ~GameManager();
 
   void CreateServices();
 
   LogHandler logHandler_;
   KivoServerAPI serverAPI_;
+  std::unique_ptr<VersionStateManager> versionStateManager_;
   LogTrail logTrail_;
   Ref<DistrictHub> districtHub_;
 };

@@ -1,6 +1,7 @@
 #include "core/app/intro.h"
 
 #include "analytics/growtool/facade.h"
+#include "analytics/promo/zell_mix.h"
 #include "analytics/settings/android_settings.h"
 #include "core/app/game_manager.h"
 #include "core/platform/tools.h"
@@ -12,6 +13,7 @@
 #include "engine/storage/settings.h"
 #include "online/server/kivo_server_cache.h"
 #include "online/server/world_native.h"
+#include "online/version/version_check.h"
 #include "scenes/loading/loading_manager.h"
 #include "scenes/migration/world182_hair_livepatch.h"
 #include "scenes/registry/playset_plugin.h"
@@ -27,11 +29,9 @@ constexpr int kMostMegabytesOfLowEnd = 3499;
 constexpr int kFramesBeforeMovie = 4;
 constexpr const char* kResetKey = "reset_button_enabled";
 constexpr const char* kCrashKey = "appCrashedEvent";
-// The promo button and its switch come later.
-constexpr bool kHasPromoButton = false;
 
 void ForgetServerAnswers() {
-  Settings::DeleteKey("kivo_server_version_check_state_app_locked");
+  Settings::DeleteKey(VersionStateManager::kAppLockedKey);
   Settings::Save();
   KivoServerCache::ClearAllCaches();
 }
@@ -76,7 +76,7 @@ void Intro::Awake() {
   if (!PlaysetPlugin::IsMegaApp(PlaysetPlugin::GetCurrentApp())) WorldNative::RegisterStandalone();
   Tools::SetCachedCommitID();
   Settings::SetInt("recording_enabled", 0);
-  KivoGrowTool::AndroidSettings::RegisterGameSettings(kHasPromoButton);
+  KivoGrowTool::AndroidSettings::RegisterGameSettings(ZellMixSettingsFetcher::ZellMixEnabledInBuild());
   ClassifyDevice(SystemMemoryMegabytes());
 }
 

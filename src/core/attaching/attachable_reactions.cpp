@@ -12,6 +12,7 @@
 #include "core/items/item.h"
 #include "core/items/item_animator.h"
 #include "core/util/cs_transform.h"
+#include "creator/screens/avatar_mannequin.h"
 #include "engine/particles/particle_system.h"
 #include "render/animation/mesh_animator.h"
 #include "world/collision/collision_area.h"
@@ -185,11 +186,15 @@ void AttachableComponent::TryCenterOnMouth() {
       mouth = pet->MyMouth;
     }
   }
-  if (!mouth) {
-    // TODO(AvatarMannequin): a mask on the creator's mannequin centres on the mannequin's mouth.
+  Vector2 point;
+  if (mouth) {
+    point = mouth->Position().XY();
+  } else if (const Ref<AvatarMannequin> mannequin = spot->GetComponentInParent<AvatarMannequin>(Inactive::Include)) {
+    // On the creator's mannequin, which has no mouth of a character's own.
+    point = mannequin->GetMouthCenter();
+  } else {
     return;
   }
-  Vector2 point = mouth->Position().XY();
   if (MaskPivotTransform) point -= MaskPivotTransform->Position().XY() - MyTransform->Position().XY();
   CSTransform::SetXAndY(MyTransform, point);
 }

@@ -11,6 +11,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/scene/scenes.h"
+#include "online/gifts/gift_behaviour.h"
 #include "online/wrapping/wrapping_spot.h"
 #include "props/machines/appliances/paper_shredder.h"
 #include "props/machines/farming/crop_collector.h"
@@ -136,6 +137,8 @@ void Item::WrapAtStart() {
   }
   const KivoPrefabReference reference = StartWrappedPrefabReference;
   const bool delayed = Combine.Enabled && Combine.IsSliceCombo;
+  // A gift goes into its wrapping with its contents in it.
+  if (const Ref<GiftBehaviour> gift = GetComponent<GiftBehaviour>()) gift->LayOutContents();
   // Once only: the record remembers that it was used.
   StartWrappedPrefabReference = {};
   WrappingSpot::CreateWrapper(this, reference, delayed, true, false);

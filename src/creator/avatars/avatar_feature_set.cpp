@@ -2,8 +2,12 @@
 
 #include "core/assets/avatar_color_swatch_hub.h"
 #include "creator/avatars/binary_stream.h"
+#include "engine/data/register.h"
 
 namespace kivo {
+
+// For dumps and play scripts: the look and whose it is.
+REGISTER_SUBCOMPONENT(AvatarFeatureSet, CharacterFeatureSet, CharacterID);
 
 namespace {
 

@@ -259,6 +259,8 @@ Ref<AvatarFeatureCategoryButtonController> AvatarCategoryListController::MakeCat
     const AvatarMenuNode& entry, const AvatarMenuGroup& group, const Ref<KivoView>& parent, bool colorPicker) {
   const Ref<AvatarFeatureCategoryButtonController> made = Instantiate(categoryButtonPrefab, parent->GetObject());
   made->Setup(entry, group, colorPicker);
+  // Named by its category, so that a tester's script and the log can tell the pictures apart.
+  made->GetObject()->SetName(entry.Category->Name() + (colorPicker ? "Colour" : ""));
   AvatarInterfaceManager::Instance()->AddFeatureCategoryListener(made.Get());
   buttons.Add(made);
   return made;

@@ -24,6 +24,8 @@ namespace {
 
 /// Below this a drawer counts as shut.
 constexpr float kClosed = 0.001f;
+/// How far each button of a drawer's row lies behind the one before it.
+constexpr float kStackDepth = 0.02f;
 
 Ref<CollisionArea> RectOf(const Ref<KivoView>& view) {
   if (!view) return nullptr;
@@ -105,10 +107,13 @@ void AvatarSubcategoryDrawerLayoutGroup::AlignFromAnchor(KivoAnchor anchor) {
   // Pushed against the right padding, the row leaves this much room on the left; the leading buttons wait at the
   // left padding, stacked on the first, until the drawer is wide enough for them.
   float x = w - (paddingRight + _totalChildWidth + s * (n - 1));
-  for (const Ref<KivoView>& child : children) {
+  for (int i = 0; i < children.Count(); ++i) {
+    const Ref<KivoView>& child = children[i];
     const Ref<GameObject> object = child->GetObject();
     object->SetPosition(
         {a.x + Max(x, paddingLeft), a.y + paddingBottom + child->GetUIPositionY(), object->Position().z});
+    // Stacked while the drawer is shut, the first button lies on top and the later ones under it, in order.
+    CSTransform::SetLocalZ(object, kStackDepth * static_cast<float>(i));
     x += (child->rect ? child->rect->GetWorldWidth() : 0) + s;
   }
 }

@@ -234,6 +234,11 @@ void AvatarPaletteSimpleButton::SetItem(const std::shared_ptr<AvatarPaletteItem>
   };
   show(thumbInterfaceFront, feature->Feature->FrontAnimation);
   show(thumbInterfaceBack, feature->Feature->BackAnimation);
+  // A limb's art is drawn in no skin of its own: it shows in the character's.
+  const OptionalColor skin = AvatarInterfaceManager::Instance()->frontFeatureSet->Value.SkinColor;
+  for (const Ref<SvgMeshInterface>& mesh : {thumbInterfaceFront, thumbInterfaceBack}) {
+    if (mesh && skin.HasValue) mesh->SetAlternateColor(skin.Color, SvgMeshInterface::UserType::Skin);
+  }
 }
 
 void AvatarPaletteSimpleButton::SetSVG(const Ref<SvgMeshInterface>& mesh, const SVGMeshResource::Reference& reference) {

@@ -81,8 +81,7 @@ AvatarPaletteController::~AvatarPaletteController() = default;
 
 void AvatarPaletteController::OnValidate() {
   if (!kivoView) kivoView = GetComponent<KivoView>();
-  if (const Ref<CollisionArea> rect = RectOf(PaletteItemsContainer); rect && containerBaseWidth == 0)
-    containerBaseWidth = rect->GetWidth();
+  if (const Ref<CollisionArea> rect = RectOf(PaletteItemsContainer)) containerBaseWidth = rect->GetWidth();
 }
 
 Ref<KivoView> AvatarPaletteController::GetButtonPrefab(ButtonType buttonType) const {
@@ -295,6 +294,8 @@ void AvatarPaletteController::ActivateRow(int index) {
         MakeResetButton(button, item);
       } else {
         button->SetItem(item, itemIndex);
+        // Named by the item it shows, so that a tester's script and the log can tell the buttons apart.
+        button->GetObject()->SetName("Item" + std::to_string(itemIndex));
         button->Show();
       }
     } else {

@@ -9,23 +9,26 @@ namespace kivo {
 REGISTER_COMPONENT(AvatarInterfaceBackground, KivoView, BackgroundNineSlice);
 REGISTER_STATE(AvatarInterfaceBackground, backgroundView, floorBaseHeight);
 
+void AvatarInterfaceBackground::OnValidate() { LookUp(); }
+
 void AvatarInterfaceBackground::Awake() {
   LookUp();
   KivoView::Awake();
 }
 
-void AvatarInterfaceBackground::OnValidate() { LookUp(); }
-
 void AvatarInterfaceBackground::LookUp() {
   backgroundView = BackgroundNineSlice ? BackgroundNineSlice->GetComponent<KivoView>() : nullptr;
-  if (backgroundView && backgroundView->rect) floorBaseHeight = backgroundView->rect->GetWorldSize().y;
+  // The view's own rectangle, which the view itself finds only when it wakes.
+  const Ref<CollisionArea> area = backgroundView ? backgroundView->GetComponent<CollisionArea>() : nullptr;
+  if (area) floorBaseHeight = area->GetLocalSize().y;
 }
 
 void AvatarInterfaceBackground::AdaptToScreenSize(Rect interfaceRect, Rect screenRect) {
   const float inset = interfaceRect.YMin() - screenRect.YMin();
   SetUIPositionY(inset);
-  if (!BackgroundNineSlice || !backgroundView || !backgroundView->rect) return;
-  Bounds area = backgroundView->rect->GetBounds();
+  const Ref<CollisionArea> rectangle = backgroundView ? backgroundView->GetComponent<CollisionArea>() : nullptr;
+  if (!BackgroundNineSlice || !rectangle) return;
+  Bounds area = rectangle->GetBounds();
   area.center.y -= inset / 2;
   area.size = {screenRect.width, floorBaseHeight + inset, 0};
   BackgroundNineSlice->ResizeMesh(area);

@@ -19,8 +19,8 @@ class AvatarInterfaceBackground : public KivoView {
   void AdaptToScreenSize(Rect interfaceRect, Rect screenRect);
 
  protected:
-  void Awake() override;
   void OnValidate() override;
+  void Awake() override;
 
  private:
   void LookUp();

@@ -18,6 +18,7 @@
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/particles/particle_system.h"
+#include "engine/scene/application.h"
 #include "engine/scene/scenes.h"
 #include "interactions/motion/wait_for_scene.h"
 #include "render/animation/mesh_animator.h"
@@ -64,7 +65,13 @@ void AvatarInterfaceManager::OnValidate() {
 }
 
 void AvatarInterfaceManager::MeasureScreen() {
-  const Ref<Camera> camera = Camera::Main();
+  // The bake loads the scene without a screen.
+  if (!Application::IsPlaying()) return;
+  // The creator wakes before the scene's camera is enabled.
+  Ref<Camera> camera = Camera::Main();
+  if (const Ref<GameObject> tagged = camera ? nullptr : GameObject::FindWithTag("MainCamera")) {
+    camera = tagged->GetComponent<Camera>();
+  }
   if (!camera) return Log::Error("The creator finds no main camera to measure the screen with");
   const Rect safe = Screen::SafeArea();
   InterfaceRect = ScreenToWorld(*camera, {safe.XMin(), safe.YMin()}, {safe.XMax(), safe.YMax()});
@@ -138,8 +145,8 @@ void AvatarInterfaceManager::Update() {
 
 void AvatarInterfaceManager::OnDestroy() {
   // The slots leave the avatar file's run-long events with the scene, or every visit would leave 30 behind.
+  // Instance keeps pointing here, and tests as none from now on.
   if (slotsController) slotsController->UnsubscribeAll();
-  if (instance == this) instance = nullptr;
 }
 
 // The way between the screens, and out

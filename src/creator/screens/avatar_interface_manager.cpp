@@ -31,6 +31,10 @@ REGISTER_COMPONENT(AvatarInterfaceManager, Behaviour, MannequinPrefab, Mannequin
                    DefaultBabyArmID, DefaultEyebrowsID, DefaultEyesID, DefaultMouthID, DefaultNoseID, DefaultHairID,
                    DefaultClothingID, DefaultWrinklesID, DefaultBabyEyebrowsID, DefaultBabyEyesID, DefaultBabyMouthID,
                    DefaultBabyNoseID, DefaultBabyHairID, DefaultBabyClothingID);
+REGISTER_STRUCT(AvatarInterfaceManager::ReferencedFeatureSet, Value);
+REGISTER_STATE(AvatarInterfaceManager, rootViewCC, backgroundCC, InterfaceRect, ScreenWorldRect, babyFeatureSet,
+               adultFeatureSet, currentCategory, isCurrentlyInColorPicker, isFeatureSetChanged, isTransitioning,
+               interfaceState, mannequinCustomizationPosition, checkIfSlotsViewShouldBeSkipped);
 
 namespace {
 

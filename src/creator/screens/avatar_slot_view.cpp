@@ -13,6 +13,7 @@
 #include "engine/particles/particle_system.h"
 #include "interactions/helpers/animate_show_hide.h"
 #include "render/mesh/svg_mesh_interface.h"
+#include "scenes/world/zell_serialization.h"
 #include "uikit/toolkit/kivo_responders.h"
 #include "uikit/toolkit/kivo_ui_tweening.h"
 #include "world/collision/collision_area.h"
@@ -22,7 +23,11 @@ namespace kivo {
 REGISTER_COMPONENT(AvatarSlotView, KivoView, _mannequinAnchor, _emptyOutline, _plusSignShowHide, _plusSignSparkles,
                    _deleteCharacterPoof, _popHoleAnchor, _popHole, _popHoleCover, _popHoleFront, _wobbin);
 
-float AvatarSlotView::Width() const { return rect ? rect->GetWidth() : 0; }
+float AvatarSlotView::Width() const {
+  // A template has not woken, so its view has not looked up its rectangle yet.
+  const Ref<CollisionArea> box = rect ? rect : GetComponent<CollisionArea>();
+  return box ? box->GetWidth() : 0;
+}
 
 Vector2 AvatarSlotView::AvatarPosition() const {
   return _mannequinAnchor ? _mannequinAnchor->Position().XY() : Position().XY();
@@ -137,7 +142,12 @@ void AvatarSlotView::AddMannequin() {
   const Ref<AvatarInterfaceManager> manager = AvatarInterfaceManager::Instance();
   if (_mannequin || !manager || !_mannequinAnchor) return;
   _mannequin = manager->MannequinPool.AcquireObject(_mannequinAnchor->GetObject());
-  _mannequin->DepthSorting.AttachToParentDepthSorter(_mannequinAnchor->GetObject(), false, -1);
+  if (_mannequinAnchor->GetComponent<ComponentContainer>()) {
+    _mannequin->DepthSorting.AttachToParentDepthSorter(_mannequinAnchor->GetObject(), false, -1);
+  } else {
+    // An anchor without a depth of its own: the copy sorts its parts as a base, as the creator's own mannequin does.
+    ZellSerialization::SetupDepth(_mannequin);
+  }
   if (_mannequin->ScaleTransform) _mannequin->ScaleTransform->SetLocalScale({MannequinScale, MannequinScale, 1});
   SetMannequinMask(true);
 }

@@ -43,7 +43,6 @@ void AvatarClearCharacterSlotButton::Awake() {
   if (RightCover) rightBaseRotation = RightCover->LocalRotation();
   if (LeftCover) leftBaseRotation = LeftCover->LocalRotation();
   triggerAnimation = GetObject()->GetComponentInChildren<Animation>(Inactive::Include);
-  rightCoverMeshComponent = RightCover ? RightCover->GetComponent<SVGMeshComponent>() : nullptr;
   buildUpAudioSource = GetComponent<AudioSource>();
 }
 
@@ -58,6 +57,8 @@ void AvatarClearCharacterSlotButton::SetActivationFactor(float value) {
   const float g = Clamp01(f - 0.5f);
   if (RightCover) RightCover->SetLocalRotation(Quaternion::AngleAxis(f * 360, kCoverAxis) * rightBaseRotation);
   if (LeftCover) LeftCover->SetLocalRotation(Quaternion::AngleAxis(g * 360, kCoverAxis) * leftBaseRotation);
+  // The cover's mesh is made when its art wakes, which may come after this button.
+  if (!rightCoverMeshComponent && RightCover) rightCoverMeshComponent = RightCover->GetComponent<SVGMeshComponent>();
   if (rightCoverMeshComponent) {
     if (const Ref<Renderer> renderer = rightCoverMeshComponent->GetComponent<Renderer>()) {
       renderer->SetEnabled(f < 0.5f);
@@ -180,7 +181,7 @@ void AvatarSlotsButtonsView::Show(float duration) {
   _showHideTween.Kill();
   if (_buttonsContainer) _buttonsContainer->GetObject()->SetActive(true);
   RecalculateThickness();
-  Sequence both;
+  Sequence both = Tweens::NewSequence(this);
   both.Append(KivoUITweeningExtensions::DOMoveY(_container, _visibleContainerY, duration).SetEase(Ease::OutBack));
   both.Join(ScaleView(_container, 1, duration).SetEase(Ease::OutBack));
   _showHideTween = both;
@@ -190,7 +191,7 @@ void AvatarSlotsButtonsView::Show(float duration) {
 void AvatarSlotsButtonsView::Hide(float duration) {
   if (!_isContainerVisible || !_container) return;
   _showHideTween.Kill();
-  Sequence both;
+  Sequence both = Tweens::NewSequence(this);
   both.Append(KivoUITweeningExtensions::DOMoveY(_container, _hiddenContainerY, duration).SetEase(Ease::InBack));
   both.Join(ScaleView(_container, HiddenScale, duration).SetEase(Ease::InBack));
   both.AppendCallback(this, [this] {
@@ -202,7 +203,7 @@ void AvatarSlotsButtonsView::Hide(float duration) {
 
 Tween AvatarSlotsButtonsView::HideButtonsContainer(bool longerTransition) {
   const float seconds = longerTransition ? LongHideDuration : ShowHideDuration;
-  Sequence both;
+  Sequence both = Tweens::NewSequence(this);
   Tween move = KivoUITweeningExtensions::DOMoveY(_buttonsContainer, _hiddenButtonsContainerY, seconds);
   Tween scale = ScaleView(_buttonsContainer, HiddenScale, seconds);
   if (longerTransition) {
@@ -216,7 +217,7 @@ Tween AvatarSlotsButtonsView::HideButtonsContainer(bool longerTransition) {
 }
 
 Tween AvatarSlotsButtonsView::ShowButtonsContainer() {
-  Sequence both;
+  Sequence both = Tweens::NewSequence(this);
   both.Append(KivoUITweeningExtensions::DOMoveY(_buttonsContainer, _visibleButtonsContainerY, ShowHideDuration)
                   .SetEase(Ease::OutBack));
   both.Join(ScaleView(_buttonsContainer, 1, ShowHideDuration).SetEase(Ease::OutBack));
@@ -228,8 +229,7 @@ void AvatarSlotsButtonsView::RefreshButtonsContainer() {
   if (!_slotsController || !_slotsController->FocusedSlot() || !_buttonsContainer) return;
   _refreshTween.Kill();
   RefreshButtonSelection();
-  _refreshTween = Sequence();
-  _refreshTween.Append(ShowButtonsContainer());
+  _refreshTween = ShowButtonsContainer();
 }
 
 void AvatarSlotsButtonsView::RefreshButtonSelection() {
@@ -242,7 +242,7 @@ void AvatarSlotsButtonsView::HideAndRefreshButtons(bool longerTransition) {
   if (!_isButtonsContainerVisible) return RefreshButtonsContainer();
   _refreshTween.Kill();
   _willRefreshButtons = true;
-  Sequence cycle;
+  Sequence cycle = Tweens::NewSequence(this);
   cycle.Append(HideButtonsContainer(longerTransition));
   cycle.AppendCallback(this, [this] {
     RefreshButtonsContainer();

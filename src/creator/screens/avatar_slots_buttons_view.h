@@ -108,7 +108,7 @@ class AvatarSlotsButtonsView : public KivoView {
   float _hiddenButtonsContainerY = 0;
   bool _willRefreshButtons = false;
   Tween _showHideTween;
-  Sequence _refreshTween;
+  Tween _refreshTween;
 };
 
 }  // namespace kivo

@@ -7,6 +7,7 @@
 #include "creator/screens/avatar_slots_buttons_view.h"
 #include "creator/slots/avatar_slots_controller.h"
 #include "engine/data/register.h"
+#include "engine/scene/application.h"
 #include "uikit/toolkit/kivo_layout_group.h"
 #include "uikit/toolkit/kivo_ui_tweening.h"
 #include "world/collision/collision_area.h"
@@ -17,6 +18,8 @@ REGISTER_COMPONENT(AvatarSlotsView, KivoView, _slotViewPrefab, _scrollView, _slo
 
 void AvatarSlotsView::Awake() {
   KivoView::Awake();
+  // The bake loads the scene without playing it: the slots are made in play.
+  if (!Application::IsPlaying()) return;
   const Ref<AvatarInterfaceManager> manager = AvatarInterfaceManager::Instance();
   if (!manager || !_scrollView || !_slotViewPrefab) return Log::Error("The creator's slots have no creator to show");
   slotsController = &manager->GetSlotsController();
@@ -24,7 +27,7 @@ void AvatarSlotsView::Awake() {
 
   _slotWidth = _slotViewPrefab->Width();
   const Ref<KivoView> content = _scrollView->GetContentView();
-  if (const Ref<KivoLayoutGroup> layout = content ? content->GetLayoutGroup() : nullptr) {
+  if (const Ref<KivoLayoutGroup> layout = content ? content->GetComponent<KivoLayoutGroup>() : nullptr) {
     layout->paddingLeft = layout->paddingRight = (manager->InterfaceRect.width - _slotWidth) * 0.5f;
   }
   for (int i = 0; i < slotsController->SlotCount(); ++i) {
@@ -34,7 +37,6 @@ void AvatarSlotsView::Awake() {
     _slotViews.Add(slot);
   }
   content->RelayoutRecursively();
-  UpdatePlusSignPlacement();
 
   AvatarSerializationManager& avatars = AvatarSerializationManager::GetSharedInstance();
   avatars.OnAvatarSaved.Add(this, &AvatarSlotsView::AvatarChanged);
@@ -46,6 +48,8 @@ void AvatarSlotsView::Awake() {
 void AvatarSlotsView::Start() {
   KivoView::Start();
   if (_scrollView) _scrollView->SetPageSize(_slotWidth);
+  // Once the scroll view knows where it stands.
+  UpdatePlusSignPlacement();
 }
 
 void AvatarSlotsView::OnDestroy() {

@@ -7,7 +7,7 @@
 #include "engine/data/register.h"
 #include "engine/graphics/renderer.h"
 #include "engine/scene/time.h"
-#include "render/mesh/svg_mesh_component.h"
+#include "render/mesh/svg_mesh_interface.h"
 
 namespace kivo {
 

@@ -5,7 +5,7 @@
 
 namespace kivo {
 
-class SVGMeshComponent;
+class SvgMeshInterface;
 
 /// The creator's wallpaper of small wobbin faces, drifting; a wave makes them swell when the screens change.
 class AvatarWobbinField : public CountedBehaviour {
@@ -16,7 +16,7 @@ class AvatarWobbinField : public CountedBehaviour {
   static constexpr float WaveSpeed = 24;
   static constexpr float SwellScale = 1.2f;
 
-  Ref<SVGMeshComponent> wobbinFaceTemplate;
+  Ref<SvgMeshInterface> wobbinFaceTemplate;
   float waveSize = 5;
 
   /// Unless one runs.

@@ -118,8 +118,8 @@ Image Display::Screenshot() {
   whole_next = true;
   Draw(true);
   window_size = kept;
-  // The window's size may differ from the screen's.
-  whole_next = true;
+  // The window's picture may have another size than the screen's.
+  if (PictureSize() != shown.size) whole_next = true;
   Image picture = screen.Read();
   for (Color32& pixel : picture.Pixels) pixel.a = 255;
   return picture;
@@ -208,14 +208,17 @@ void Display::Draw(bool paint) {
   if (cleared_black) next.pieces.push_back({0xB1AC, PixelBox::Whole(next.size.first, next.size.second)});
   for (const Ref<Camera>& camera : cameras) Guarded([&] { camera->Describe(next.pieces, next.size.first, next.size.second); });
 
-  const bool whole = std::exchange(whole_next, false) || !screen.Exists() || next.size != shown.size ||
-                     next.samples != shown.samples || next.overlaid || shown.overlaid;
+  bool whole = std::exchange(whole_next, false) || !screen.Exists() || next.size != shown.size ||
+               next.samples != shown.samples || next.overlaid || shown.overlaid;
   List<PixelBox> boxes;
   if (!whole) {
     boxes = Changes(shown.pieces, next.pieces);
     long changed = 0;
     for (const PixelBox& box : boxes) changed += box.Area();
-    if (static_cast<double>(changed) > kWholeShare * next.size.first * next.size.second) boxes.clear();
+    if (static_cast<double>(changed) > kWholeShare * next.size.first * next.size.second) {
+      boxes.clear();
+      whole = true;
+    }
   }
   if (whole || !boxes.empty()) {
     std::swap(shown, next);

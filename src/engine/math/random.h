@@ -64,4 +64,17 @@ class Random {
   }
 };
 
+/// While it lives, the shared source is a generator of its own, seeded as given, so that what it draws is the same
+/// every time for one seed; afterwards the shared source goes on where it was.
+class OwnChance {
+ public:
+  explicit OwnChance(uint64_t seed) : saved_(Random::Generator()) { Random::Generator() = RandomGenerator(seed); }
+  ~OwnChance() { Random::Generator() = saved_; }
+  OwnChance(const OwnChance&) = delete;
+  OwnChance& operator=(const OwnChance&) = delete;
+
+ private:
+  RandomGenerator saved_;
+};
+
 }  // namespace kivo

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <exception>
 #include <map>
 #include <ranges>
@@ -46,6 +47,10 @@ HttpResponse Run(LocalRoutes::Handler handler, const HttpRequest& request) {  //
 void LocalRoutes::Serve(std::string address, Handler handler) { Routes()[std::move(address)] = std::move(handler); }
 void LocalRoutes::Remove(const std::string& address) { Routes().erase(address); }
 void LocalRoutes::Clear() { Routes().clear(); }
+
+bool LocalRoutes::Serves(std::string_view url) {
+  return std::ranges::any_of(Routes(), [url](const auto& route) { return Covers(route.first, url); });
+}
 
 std::optional<HttpResponse> LocalRoutes::Answer(const HttpRequest& request) {
   // Of two addresses that both cover a request, the longer one sorts later.

@@ -22,6 +22,8 @@ class LocalRoutes {
 
   /// None when the request is for the network.
   static std::optional<HttpResponse> Answer(const HttpRequest& request);
+  /// Whether an address is answered here rather than on the network.
+  static bool Serves(std::string_view url);
 };
 
 }  // namespace kivo

@@ -1,7 +1,10 @@
 #include "engine/window/game_loop.h"
 
+#include <GLES3/gl3.h>
+
 #include <thread>
 
+#include "engine/graphics/camera.h"
 #include "engine/graphics/display.h"
 #include "engine/scene/application.h"
 #include "engine/window/frame_pacer.h"
@@ -23,7 +26,26 @@ void StepAndShow(Window& window, int steps) {
 
 }  // namespace
 
+void ShowFirstPicture(Window& window) {
+  const Ref<Camera> camera = Camera::Main();
+  if (!camera || camera->Clear != CameraClear::SolidColor) return;
+  const Rect area = window.PictureArea();
+  const Color colour = camera->BackgroundColor;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(ToInt(area.x), ToInt(area.y), ToInt(area.width), ToInt(area.height));
+  glClearColor(colour.r, colour.g, colour.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  window.Swap();
+}
+
 void RunGameLoop(Window& window, const std::function<bool()>& go_on) {
+  ShowFirstPicture(window);
   FramePacer pacer;
   bool minimized = false;
   while (!Application::IsQuitRequested() && (!go_on || go_on())) {

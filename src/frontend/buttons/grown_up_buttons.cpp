@@ -110,7 +110,7 @@ void GrownUpStartScreenButton::ParentalLockAfterStateChange(ParentalLockKeypad::
 void GrownUpStartScreenButton::CloseGate(bool succeeded) {
   parentalLock->Hide();
   BlockWorldInput(false);
-  if (growToolVisibilityController) growToolVisibilityController->ShowGrowTool();
+  if (growToolVisibilityController && MayShowGrowTool()) growToolVisibilityController->ShowGrowTool();
   if (succeeded) OpenFunction();
 }
 

@@ -24,6 +24,8 @@ class GrownUpStartScreenButton : public ComponentContainer, public ParentalLockK
   void OnDisable() override;
   /// What the gate lets through.
   virtual void OpenFunction() = 0;
+  /// Whether the growth tool's tiles come back once the gate has gone.
+  virtual bool MayShowGrowTool() const { return true; }
 
   Ref<TouchInputParser> touchParser;
   StartScreenPress press;

@@ -135,12 +135,13 @@ void StartScreenCharacters::InstantiateAndAttachItem(const std::string& path, co
 
 // Set-up
 
-void StartScreenCharacters::Start() {
+void StartScreenCharacters::OnEnable() {
   if (const Ref<LoadingManager> loader = LoadingManager::Instance()) {
-    loader->BeginSceneLoad.Add(this, &StartScreenCharacters::OnLeaving);
+    Subscribed.To(loader->BeginSceneLoad, this, &StartScreenCharacters::OnLeaving);
   }
-  SetUp();
 }
+
+void StartScreenCharacters::Start() { SetUp(); }
 
 void StartScreenCharacters::SetUp() {
   if (!shadowParent) Log::Error("{} is missing it's shadowparent!", GetObject()->Name());

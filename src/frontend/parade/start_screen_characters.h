@@ -88,6 +88,7 @@ class StartScreenCharacters : public Behaviour {
   int PropsPlacedInInterval() const { return propsPlacedInInterval; }
 
  protected:
+  void OnEnable() override;
   void Start() override;
   void Update() override;
   void LateUpdate() override;

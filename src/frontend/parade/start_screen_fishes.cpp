@@ -16,7 +16,7 @@
 namespace kivo {
 
 REGISTER_COMPONENT(StartScreenFishes, Behaviour, LeftFacingFish, RightFacingFish, StartPosition, EndPosition);
-REGISTER_STATE(StartScreenFishes, timer, timeUntilNextFish);
+REGISTER_STATE(StartScreenFishes, waitingList, visibleFishes, timer, timeUntilNextFish);
 REGISTER_COMPONENT(StartScreenSortingHack, Behaviour, startScreenCharacters, startScreenPets, characterOffsetZ,
                    characterThickness, petOffsetZ, petThickness);
 REGISTER_STATE(StartScreenSortingHack, shouldSortHack);

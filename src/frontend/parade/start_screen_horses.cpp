@@ -22,7 +22,7 @@ namespace kivo {
 REGISTER_COMPONENT(StartScreenHorses, Behaviour, HorseStrings, BridleStrings, SaddleStrings, StartPosition, EndPosition,
                    TimeUntilNextHorseMin, TimeUntilNextHorseMax, InitialHorseDistance, ShadowPrefab, PonyShadowPrefab,
                    ShadowParent);
-REGISTER_STATE(StartScreenHorses, timer, timeUntilNextHorse);
+REGISTER_STATE(StartScreenHorses, waitingList, visibleHorses, timer, timeUntilNextHorse);
 
 namespace {
 

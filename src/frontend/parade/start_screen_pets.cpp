@@ -15,7 +15,7 @@ namespace kivo {
 
 REGISTER_COMPONENT(StartScreenPets, Behaviour, StartPosition, EndPosition, shadowParent, ShadowPrefab, petsStartTapped,
                    DistanceBetweenPets, TimeUntilNextPetMin, TimeUntilNextPetMax, startOffset, walkSpeedRange);
-REGISTER_STATE(StartScreenPets, Started, timer, timeUntilNextPet, playButtonPressed);
+REGISTER_STATE(StartScreenPets, Started, waitingList, visiblePets, timer, timeUntilNextPet, playButtonPressed);
 REGISTER_METHODS(StartScreenPets, PlayButtonPressed);
 
 int StartScreenPets::IndexOf(const Ref<Pet>& pet) const { return Pets.IndexOf(pet); }

@@ -121,6 +121,8 @@ void StartScreenTractor::Update() {
         if (const Ref<Container> harvest = tractorHarvester->GetComponentInChildren<Container>()) {
           for (const Ref<Item>& item : List(harvest->ListContents())) {
             if (!item) continue;
+            // The start screen keeps no world: its harvest has no seed anywhere to give back to a spawner.
+            item->GrownFromSeed_ID.reset();
             item->DepthSorting.DetachFromParentDepthSorter();
             thingsToCLeanUp.Add(item->GetObject());
           }

@@ -450,8 +450,8 @@ HttpResponse LocalServices::PromotionPage(const std::string& endpoint) {
     // as a message of its own.
     body = "<h1>" + text("NEWS_PAGE_TITLE", "News from Kivo town") + "</h1>\n<p>" +
            text("NEWS_PAGE_TEXT", "The post office is open! Gifts wait in the mailbox, and the gift room keeps them.") +
-           "</p>\n<p><a href=\"pobinews://;gotoscene;PostOffice;0\">" +
-           text("NEWS_PAGE_GO_POST_OFFICE", "Go to the post office") + "</a></p>\n";
+           "</p>\n<a href=\"pobinews://;gotoscene;PostOffice;0\">" +
+           text("NEWS_PAGE_GO_POST_OFFICE", "Go to the post office") + "</a>\n";
   }
   return Text(200, "<!doctype html>\n<html><head><meta charset=\"utf-8\"></head>\n<body>\n" + body + "</body></html>\n",
               "text/html; charset=utf-8");

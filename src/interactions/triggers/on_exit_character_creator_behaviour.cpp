@@ -1,6 +1,7 @@
 #include "interactions/triggers/on_exit_character_creator_behaviour.h"
 
 #include "core/util/cs_transform.h"
+#include "creator/screens/avatar_interface_manager.h"
 #include "engine/data/register.h"
 #include "engine/graphics/camera.h"
 #include "interactions/tappables/effect_object.h"
@@ -13,8 +14,7 @@ REGISTER_STATE(OnExitCharacterCreatorBehaviour, hasDoneStuff, timeToDoStuff);
 
 bool OnExitCharacterCreatorBehaviour::ShouldDoStuff() const {
   if (LoadingManager::PreviousSceneName != "CharacterCreator") return false;
-  // TODO(AvatarInterfaceManager): true only when HasMadeChangesToCharacters reports changes to the characters.
-  return false;
+  return AvatarInterfaceManager::HasMadeChangesToCharacters();
 }
 
 void OnExitCharacterCreatorBehaviour::Start() {

@@ -58,8 +58,8 @@ void CharacterCreatorButton::Action() {
     controller->UpdateLastVisitedDistrict();
   }
   const PlaysetScene* creator = PlaysetPlugin::GetPlaysetScene(sceneName);
-  // TODO(CharacterCreator): the creator's screens come later; until their scene is in the build the tap does nothing.
-  if (!creator) return Log::Info("The creator's scene {} is not in the build yet", sceneName);
+  // A product built without the creator's scene keeps the shortcut harmless.
+  if (!creator) return Log::Info("The creator's scene {} is not in the build", sceneName);
   if (const Ref<TouchParserManager> touches = TouchParserManager::Instance()) touches->ReleaseAll();
   LoadingManager::TransitionToScene(creator);
 }

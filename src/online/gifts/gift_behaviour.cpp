@@ -90,7 +90,9 @@ void GiftBehaviour::OnEnable() {
   if (GiftSerializationManager::IsWrapped(GiftID)) WrapGift(owner && owner.As<Pet>());
 }
 
-void GiftBehaviour::Start() {
+void GiftBehaviour::Start() { LayOutContents(); }
+
+void GiftBehaviour::LayOutContents() {
   const Ref<Gift> gift = GiftSerializationManager::GetGiftFromID(GiftID);
   if (!gift) return;
   for (int32_t index = 0; index < gift->ContainerGiftContents.Count(); ++index) {

@@ -44,6 +44,9 @@ class GiftBehaviour : public RootGiftBehaviour {
   /// The wrapper let it go.
   void OnUnwrapped();
   void Reset() override;
+  /// Puts in each of the gift's things that is not out already. Also called by its item just before the item wraps
+  /// itself at its start, since a wrapped object starts nothing more until it is unwrapped.
+  void LayOutContents();
 
  protected:
   void OnEnable() override;

@@ -2,6 +2,8 @@
 
 #include "engine/data/register.h"
 #include "engine/graphics/renderer.h"
+#include "navigation/map/skewable_map_object.h"
+#include "render/mesh/svg_mesh_interface.h"
 #include "online/connectivity/continuous_online_check.h"
 #include "online/gifts/gift_service_manager.h"
 
@@ -9,6 +11,7 @@ namespace kivo {
 
 REGISTER_COMPONENT(HasPendingGiftsToggle, Behaviour, enableWhenGiftsAvailable, enableWhenNoGiftsAvailable);
 REGISTER_COMPONENT(GiftStartScreenIcon, Behaviour);
+REGISTER_COMPONENT(PostOfficeGiftIconAnimator, Behaviour, hasGiftSVG, noGiftSVG);
 
 void HasPendingGiftsToggle::OnEnable() {
   GiftServiceManager::Instance();
@@ -41,6 +44,23 @@ void GiftStartScreenIcon::OnEnable() {
 
 void GiftStartScreenIcon::OnConnectionStateChanged(bool online) {
   if (renderer) renderer->SetEnabled(online);
+}
+
+}  // namespace kivo
+
+namespace kivo {
+
+void PostOfficeGiftIconAnimator::OnEnable() {
+  meshInterface = GetComponent<SvgMeshInterface>();
+  mapObject = GetComponent<SkewableMapObject>();
+  if (const Ref<ContinuousOnlineCheck> check = ContinuousOnlineCheck::Instance())
+    Subscribed.To(check->OnConnectionStateChanged, this, &PostOfficeGiftIconAnimator::OnConnectionStateChanged);
+}
+
+void PostOfficeGiftIconAnimator::OnConnectionStateChanged(bool online) {
+  if (!meshInterface) return;
+  meshInterface->SetMesh(online ? hasGiftSVG : noGiftSVG);
+  if (mapObject) mapObject->OverrideShaderUpdate(true, false, true);
 }
 
 }  // namespace kivo

@@ -81,6 +81,9 @@ void MallDisplayPuzzle::SetButtonsTouchLocked(bool locked) {
 void MallDisplayPuzzle::ShowSurfaces() {
   if (!surfacesParentObject) return;
   surfacesParentObject->GetObject()->SetLocalPosition(Vector3());
+  // Brought from far away, the shelves take their place in the depth order where they now stand: sorted where they
+  // waited, they would lie behind the window's back and nothing could be put on them.
+  surfacesParentObject->DepthSorting.Sort();
   surfacesParentObject->DepthSorting.CalculateBaseThickness();
 }
 

@@ -223,7 +223,10 @@ void DrawSurface::ApplyStartTexture() {
 }
 
 void DrawSurface::DrawRandomStuff() {
-  Random::Seed(static_cast<uint64_t>(static_cast<int64_t>(RandomStuffSeed)));
+  // The doodle is the same for its seed; the game's own chance goes on afterwards where it was. Reseeded with the
+  // whole seconds of the clock, as it once was, every place after would repeat its chance with the clock, and differ
+  // with how long the way here took to load.
+  const OwnChance chance(static_cast<uint64_t>(static_cast<int64_t>(RandomStuffSeed)));
   const Vector2 half = TextureSizeArea->GetWorldSize() * 0.5f;
   const Vector2 center = Position();
   Vector2 from = center + Vector2(half.x * (2 * Random::Value() - 1), half.y * (2 * Random::Value() - 1));
@@ -239,7 +242,6 @@ void DrawSurface::DrawRandomStuff() {
     TouchPaint(Brushes[BrushIndexForRandomStuff], to, ColorForRandomStuff, touch, nullptr, false, false, false);
     from = to;
   }
-  Random::Seed(static_cast<uint64_t>(Time::Now()));
 }
 
 void DrawSurface::DebugPaintOnStart() {

@@ -1,5 +1,7 @@
 #include "render/lighting/playset_lit_object.h"
 
+#include <bit>
+
 #include "core/objects/component_container.h"
 #include "engine/data/register.h"
 #include "engine/graphics/camera.h"
@@ -19,9 +21,34 @@ constexpr float kOwnLightShare = 0.75f;
 const int kGlobalLight = Shader::PropertyToId("_GlobalLight");
 PropertyBlock sharedMaterialPropertyBlock;
 
-bool HaveLightsChanged() {
-  return LightSource::LightSources.Count() != LightSource::LightSourcesPreviousAmount ||
-         std::ranges::any_of(LightSource::LightSources, [](const Ref<LightSource>& light) { return light->isDirty; });
+void Mix(uint64_t& print, float value) { print = (print ^ std::bit_cast<uint32_t>(value)) * 0x9E3779B97F4A7C15ull; }
+
+void Mix(uint64_t& print, Color color) {
+  for (const float channel : {color.r, color.g, color.b, color.a}) Mix(print, channel);
+}
+
+/// All of the lights and of the scene's light that a lit colour is worked out from, as one number, once a frame: a
+/// lamp that turns, fades, moves or changes colour, and the day turning to night, each change it.
+uint64_t LightingPrint() {
+  static int frame = -2;
+  static uint64_t print = 0;
+  if (std::exchange(frame, Time::FrameCount()) == Time::FrameCount()) return print;
+  print = 0x11D;
+  Mix(print, SceneLighting::instance->globalLightColor);
+  Mix(print, SceneLighting::instance->globalLightLevel);
+  for (const Ref<LightSource>& light : LightSource::LightSources) {
+    print = (print ^ reinterpret_cast<uintptr_t>(light.Identity())) * 0x9E3779B97F4A7C15ull;
+    Mix(print, light->isTurnedOn ? 1.0f : 0.0f);
+    Mix(print, light->lightRangeSquared);
+    Mix(print, light->brightness);
+    Mix(print, light->lightColor);
+    Mix(print, light->lightCone ? light->coneSize : -1.0f);
+    if (!light->lightOriginTransform) continue;
+    const Vector3 at = light->lightOriginTransform->Position();
+    const Vector3 up = light->lightOriginTransform->Up();
+    for (const float value : {at.x, at.y, up.x, up.y}) Mix(print, value);
+  }
+  return print;
 }
 
 /// From 1 at the light to 0 at the end of its reach or the edge of its cone.
@@ -136,7 +163,15 @@ bool PlaysetLitObject::TryGetUpdatedColor(Color& color, bool force) {
   const Vector2 position = lightTransform ? lightTransform->Position() : Position();
   const bool was_drawn = std::exchange(cacheFrame, Time::FrameCount()) >= Time::FrameCount() - 1;
   const bool moved = std::exchange(cachePos, position) != position;
-  const bool stale = !was_drawn || moved || HaveLightsChanged();
+  // What else the colour is worked out from: its own light, and all the others.
+  uint64_t print = LightingPrint();
+  Mix(print, useObjectLighting ? lightTransformRadius : -1.0f);
+  if (currentLightSource) {
+    print = (print ^ reinterpret_cast<uintptr_t>(currentLightSource.Identity())) * 0x9E3779B97F4A7C15ull;
+    Mix(print, currentLightSource->lightColor);
+    Mix(print, currentLightSource->brightness);
+  }
+  const bool stale = !was_drawn || moved || std::exchange(cachePrint, print) != print;
   if (stale) cacheColor = ComputeColor(position);
   color = cacheColor;
   return stale;

@@ -62,6 +62,8 @@ class PlaysetLitObject : public Behaviour {
   /// The frame of the last UpdateLight.
   int litFrame = -2;
   Color cacheColor = Color::White();
+  /// What the lights were when the colour was worked out.
+  uint64_t cachePrint = 0;
   UsesBase useCachedCC = UsesBase::Undecided;
   Ref<ComponentContainer> cachedCC;
   Ref<LightSource> currentLightSource;

@@ -2,6 +2,7 @@
 
 #include "analytics/growtool/facade.h"
 #include "analytics/metrics/local_app_metrics.h"
+#include "creator/screens/avatar_interface_manager.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/data/register.h"
 #include "engine/data/resources.h"
@@ -67,7 +68,8 @@ void LoadingManager::OnPause(bool paused) {
     return;
   }
   TrackSceneExit();
-  // TODO(AvatarInterfaceManager): SaveChanges(true) when it exists.
+  // The creator keeps a character being made in memory until she leaves it: a pause stores and writes it.
+  if (const Ref<AvatarInterfaceManager> creator = AvatarInterfaceManager::Instance()) creator->SaveChanges(true);
   ZellSerialization::Instance()->SaveWorld(true);
   eventDict.clear();
 }

@@ -2,15 +2,10 @@
 
 #include "engine/base/strings.h"
 #include "host/host.h"
+#include "host/services/service_settings.h"
 #include "scenes/registry/playset_scene.h"
 
 namespace kivo {
-namespace {
-
-constexpr std::string_view kWebSite = "https://kivo.example";
-
-}  // namespace
-
 PlaysetScene* PlaysetApp::FindScene(std::string_view sceneTitle) const {
   const auto found = std::ranges::find(Scenes, sceneTitle, &PlaysetScene::Title);
   return found == Scenes.end() ? nullptr : *found;
@@ -22,8 +17,12 @@ void PlaysetApp::OpenInStore() const {
   if (!StoreUrl.empty()) Host::Get().OpenUrl(StoreUrl);
 }
 
-std::string PlaysetApp::GetZellMixUrl() const { return fmt::format("{}/mix", kWebSite); }
+// The promotion's page, on the same service as its settings: answered inside the game unless services.conf says
+// otherwise.
+std::string PlaysetApp::GetZellMixUrl() const { return ServiceSettings::Current().CrossPromotion + "/mix/"; }
 
-std::string PlaysetApp::GetZellWeeklyUrl() const { return fmt::format("{}/news/{}", kWebSite, ToLower(ShortTitle())); }
+std::string PlaysetApp::GetZellWeeklyUrl() const {
+  return fmt::format("{}/news/{}", ServiceSettings::Current().CrossPromotion, ToLower(ShortTitle()));
+}
 
 }  // namespace kivo

@@ -36,6 +36,9 @@ TEST(Redraw, APictureDrawnAgainInPartsEqualsOneDrawnWhole) {
   const Ref<Camera> camera =
       test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}")
           ->GetComponent<Camera>();
+  // Behind all, over most of the view: moving the camera changes nearly every pixel.
+  test::AddObjects("{name: Backdrop, z: 5, MeshFilter: {SharedMesh: {quad: [-7, -4, 14, 8]}}, "
+                   "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ffe0c0}}]}}");
   test::AddObjects(Square("Near", -5, 1, "Custom/OpaqueUnlit", "ff0000") +
                    Square("Far", -4, 2, "Custom/OpaqueUnlit", "0000ff") +
                    Square("Glass", -4.5f, 0, "Custom/TransparentUnlit", "00ff0080") +
@@ -57,10 +60,12 @@ TEST(Redraw, APictureDrawnAgainInPartsEqualsOneDrawnWhole) {
       {"in front of another transparent one", [] { test::ObjectAt("Pane")->SetPosition({-4, 0, -1}); }},
       {"hidden", [] { test::ObjectAt("Near")->SetActive(false); }},
       {"shown again", [] { test::ObjectAt("Near")->SetActive(true); }},
-      {"sorted in front", [&] { renderer("Glass")->SortingOrder = -5; }},
+      {"sorted behind the glass that it lies in front of", [&] { renderer("Pane")->SortingOrder = -5; }},
       {"lit otherwise", [] { Shader::Globals().SetColor("_GlobalLight", Color(0.5f, 0.25f, 1)); }},
       {"on another background", [&] { camera->BackgroundColor = Color(1, 1, 0); }},
-      {"seen from elsewhere", [&] { camera->GetObject()->SetPosition({0.5f, 0, -10}); }},
+      {"seen from a little aside", [&] { camera->GetObject()->SetPosition({0.5f, 0, -10}); }},
+      {"seen from elsewhere, which changes most of the picture",
+       [&] { camera->GetObject()->SetPosition({3, 1, -10}); }},
       {"several at once",
        [] {
          test::ObjectAt("Lit")->SetPosition({6, -2, 0});

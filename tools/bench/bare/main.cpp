@@ -20,7 +20,10 @@ int Fail(const char* what) {
 
 }  // namespace
 
-int main() {
+/// With --clear it only clears its window and shows it: what the game's first picture is held against. Without, it
+/// shows F's frame: what the game's memory is held against.
+int main(int argc, char** argv) {
+  const bool only_clear = argc > 1 && std::string(argv[1]) == "--clear";
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail("no display");
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -31,12 +34,18 @@ int main() {
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) return Fail("no OpenGL ES 3.0");
 
-  // The one frame is F, as the bench draws it, shown as the game shows its screen.
-  const bare::EmptyFrame frame(1280, 720);
-  if (!frame.Ready()) return Fail("no picture with samples");
-  frame.Draw();
-  frame.Show();
-  SDL_GL_SwapWindow(window);
+  if (only_clear) {
+    glClearColor(1, 0.96f, 0.9f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window);
+  } else {
+    // The one frame is F, as the bench draws it, shown as the game shows its screen.
+    const bare::EmptyFrame frame(1280, 720);
+    if (!frame.Ready()) return Fail("no picture with samples");
+    frame.Draw();
+    frame.Show();
+    SDL_GL_SwapWindow(window);
+  }
   glFinish();
 
   const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();

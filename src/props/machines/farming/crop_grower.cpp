@@ -265,6 +265,9 @@ void CropGrower::SpawnProduce(bool with_effects) {
     ++spawned;
     if (!item) continue;
     item->DepthSorting.AttachToParentDepthSorter(point->GetObject(), false, -1);
+    // It hangs on the plant until it is picked: a fresh copy would settle at its start onto whatever lies below, such
+    // as a trailer passing under the bed, and the bed would never count it as picked nor be sown again.
+    item->LoadedThis = LoadType::LOADED;
     item->GrownFromSeed_ID = seedID;
     if (seed) seed->Seed.ProduceHashes.Add(item->ID());
     if (crop->InvisibleProduce) SetFirstRendererEnabled(copy, false);

@@ -1,10 +1,10 @@
 #include "props/rides/seasons/seasonal_decorations.h"
 
 #include "analytics/growtool/facade.h"
+#include "analytics/remote_config/remote_config_manager.h"
 #include "core/audio/audio_manager.h"
 #include "core/audio/audio_params.h"
 #include "core/objects/component_container.h"
-#include "core/platform/product_info.h"
 #include "engine/base/log.h"
 #include "engine/data/register.h"
 #include "engine/math/random.h"
@@ -32,20 +32,9 @@ REGISTER_COMPONENT(SeasonalStartScreenRotatorParticleSpawner, Behaviour, particl
 // A season
 
 bool SeasonalScene::SeasonInfo::GetActiveState() const {
-  // Read from the product's remote settings, as the host has them, until the game has a manager of its own for them.
-  // What the host reports wins; else the product's own default for the key.
-  const KivoGrowTool::EventProperties configs = KivoGrowTool::Facade::GetRemoteConfigs();
-  if (const KivoGrowTool::AnalyticsValue* value = configs.Find(RemoteConfigBooleanKey)) {
-    const bool* on = std::get_if<bool>(value);
-    return on && *on;
-  }
-  if (const ProductInfo* product = KivoGrowTool::Facade::ProductInfo()) {
-    for (const ProductInfo::KivoRemoteConfig& config : product->RemoteConfig) {
-      if (config.Key == RemoteConfigBooleanKey) return config.DefaultValue == "true";
-    }
-  }
-  Log::Warning("No remote setting {}; its season stays off", RemoteConfigBooleanKey);
-  return false;
+  // A key that the remote settings do not have counts as off; the manager logs the miss.
+  bool on = false;
+  return RemoteConfigManager::Instance()->TryGetValue(RemoteConfigBooleanKey, on) && on;
 }
 
 bool SeasonalScene::SeasonInfo::GetEnabledState() const {
