@@ -367,9 +367,9 @@ void DesktopHost::DrawTiles(OverlayPainter& painter) const {
 void DesktopHost::UpdateTouches() {
   const bool tiles = tiles_.Enabled && (tiles_.Settings || tiles_.Grownups || tiles_.Promo);
   if (movie_ || page_ || settingsOpen_ || tiles) {
-    Input::SetTouchClaimer([this](const Touch& touch) { return ClaimTouch(touch); });
+    Input::SetOverlayTouchClaimer([this](const Touch& touch) { return ClaimTouch(touch); });
   } else {
-    Input::SetTouchClaimer(nullptr);
+    Input::SetOverlayTouchClaimer(nullptr);
   }
 }
 

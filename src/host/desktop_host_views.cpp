@@ -213,7 +213,7 @@ void DesktopHost::FollowLink(int index) {
 
 void DesktopHost::ScrollPage() {
   if (!page_) return;
-  for (const Touch& touch : Input::ClaimedTouches()) {
+  for (const Touch& touch : Input::OverlayTouches()) {
     if (touch.Phase == TouchPhase::Moved) page_->Scroll += touch.DeltaPosition.y;
   }
   page_->Scroll = std::max(0.0f, page_->Scroll - Input::MouseScroll().y * kScrollPerNotch);

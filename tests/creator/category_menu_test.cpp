@@ -259,5 +259,24 @@ TEST(SubcategoryDrawers, StackTheirButtonsOnTheFirstWhileClosed) {
   EXPECT_NEAR(leftOf("Drawer/Items/B"), left + 1.1f, 1e-4f) << "open, the row fills the drawer";
 }
 
+TEST(ShippedMenu, OffersOnlyWhatTheCreatorCanMarkChosenWithBodyTypeFirstAndAloneWithTheDie) {
+  const Ref<AvatarFeatureCategoryMenu> menu = Resources::Load<AvatarFeatureCategoryMenu>("creator/menu/menu");
+  const List<Category> known = {Category::Blush,   Category::Eyebrows, Category::Eyes,     Category::Freckles,
+                                Category::Mouth,   Category::Nose,     Category::Wrinkles, Category::Scar,
+                                Category::Hair,    Category::Beard,    Category::LegLeft,  Category::LegRight,
+                                Category::ArmLeft, Category::ArmRight, Category::Clothes,  Category::Hat,
+                                Category::Mask};
+  const List<Ref<AvatarFeatureCategory>> categories = menu->FindAllCategories();
+  ASSERT_FALSE(categories.empty());
+  EXPECT_EQ(categories[0]->ButtonType, AvatarPaletteButton::ButtonType::BodyType);
+  List<AvatarColorCategory> colours;
+  for (const Ref<AvatarFeatureCategory>& category : categories) {
+    for (const Category slot : category->FeatureCategories) EXPECT_TRUE(known.Contains(slot)) << category->Name();
+    EXPECT_EQ(category->ShouldShowRandomizationButton, category == categories[0]) << category->Name();
+    if (category->ColorCategory != AvatarColorCategory::None) colours.AddOnce(category->ColorCategory);
+  }
+  EXPECT_EQ(colours.Count(), 8) << "every colour can be chosen";
+}
+
 }  // namespace
 }  // namespace kivo

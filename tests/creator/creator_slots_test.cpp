@@ -2,10 +2,13 @@
 
 #include "analytics/creator/creator_tools_event_tracker.h"
 #include "core/assets/avatar_color_swatch_hub.h"
+#include "core/items/item.h"
 #include "creator/avatars/avatar_serialization_manager.h"
+#include "creator/features/character_feature_asset.h"
 #include "creator/screens/avatar_interface_manager.h"
 #include "creator/screens/avatar_slot_view.h"
 #include "creator/screens/avatar_slots_buttons_view.h"
+#include "creator/screens/avatar_wobbin_field.h"
 #include "creator/slots/avatar_slots_controller.h"
 #include "engine/data/resources.h"
 #include "support/expected_log.h"
@@ -26,7 +29,8 @@ class Creator : public testing::Test {
     test::AddCamera();
     test::AddObjects("{name: Managers, KivoUIManager: {}}");
     std::string references = "UserCreatedCharacterReferences: {References: [";
-    for (int i = 0; i < 30; ++i) references += fmt::format("{}{{OriginalScene: {}, SceneID: {}}}", i ? ", " : "", kStudio, 500 + i);
+    for (int i = 0; i < 30; ++i)
+      references += fmt::format("{}{{OriginalScene: {}, SceneID: {}}}", i ? ", " : "", kStudio, 500 + i);
     test::AddResource("Data/Character/UserCreatedCharacterReferences", references + "]}");
     test::AddResource("Data/Character/AvatarColorSwatchHub", R"(
 AvatarColorSwatchHub:
@@ -297,6 +301,85 @@ children:
   EXPECT_FLOAT_EQ(view->_mannequinAnchor->GetUIPositionY(), AvatarSlotView::FocusPosition);
 }
 
+TEST_F(Creator, TheItemCacheHandsOutTheOldestAndShedsTheTenOldestWhenFull) {
+  test::AddResource("test/hat", "{CharacterFeatureItemAsset: {ID: 1, Category: Hat}}");
+  test::AddResource("test/mask", "{CharacterFeatureItemAsset: {ID: 2, Category: Mask}}");
+  const auto hat = Resources::Load<CharacterFeatureItemAsset>("test/hat");
+  const auto mask = Resources::Load<CharacterFeatureItemAsset>("test/mask");
+  const Ref<GameObject> original = test::AddObjects("{name: Thing, from: items/toys/ball}");
+  const auto parked = [&](const Ref<CharacterFeatureItemAsset>& asset) {
+    auto item = std::make_shared<AvatarItem>();
+    item->Asset = asset;
+    item->Item = Instantiate(original)->GetComponent<Item>();
+    return item;
+  };
+  AvatarItemCache& cache = manager->GetAvatarItemCache();
+  const AvatarItemPtr firstHat = parked(hat), theMask = parked(mask), secondHat = parked(hat);
+  for (const AvatarItemPtr& item : {firstHat, theMask, secondHat}) cache.ReturnItem(item);
+  EXPECT_FALSE(firstHat->Item->GetObject()->ActiveSelf());
+  EXPECT_EQ(cache.AcquireItem(hat), firstHat);
+  EXPECT_TRUE(firstHat->Item->GetObject()->ActiveSelf());
+  ASSERT_EQ(cache.Length(), 2);
+  EXPECT_EQ(cache.Parked(0), theMask);
+  EXPECT_EQ(cache.Parked(1), secondHat);
+
+  // An item whose object went elsewhere is not parked.
+  const AvatarItemPtr gone = parked(hat);
+  DestroyImmediate(gone->Item->GetObject());
+  cache.ReturnItem(gone);
+  EXPECT_EQ(cache.Length(), 2);
+
+  List<AvatarItemPtr> many;
+  while (cache.Length() < AvatarItemCache::CACHE_SIZE) {
+    many.Add(parked(mask));
+    cache.ReturnItem(many.back());
+  }
+  cache.ReturnItem(parked(hat));
+  EXPECT_EQ(cache.Length(), 491);
+  test::Step();
+  EXPECT_FALSE(theMask->Item) << "the oldest went";
+  EXPECT_FALSE(many[7]->Item);
+  EXPECT_TRUE(many[8]->Item);
+  EXPECT_EQ(cache.Parked(0), many[8]);
+}
+
+TEST_F(Creator, TheWallpaperDriftsWithinOnePatternAndOneWaveSwellsItsFacesOnce) {
+  const Ref<AvatarWobbinField> field =
+      test::AddObjects(
+          "{name: Wallpaper, AvatarWobbinField: {wobbinFaceTemplate: ./Face}, children: "
+          "[{name: Face, SvgMeshInterface: {Art: creator/wobbin_face}}]}")
+          ->GetComponent<AvatarWobbinField>();
+  test::Step();
+  ASSERT_GT(field->Faces().Count(), 20);
+  const Vector2 pitch =
+      field->FaceSize() + Vector2(AvatarWobbinField::HORIZONTAL_SPACING, AvatarWobbinField::VERTICAL_SPACING);
+  field->DoWave();
+  const Vector2 start = field->WavePoint();
+  test::Step();
+  field->DoWave();
+  EXPECT_LT((field->WavePoint() - start).Length(), 24.0f / 60 * 1.5f) << "a second wave does not start over";
+  float largest = 1;
+  for (int frame = 0; frame < 120 && field->IsWaveInProgress(); ++frame) {
+    for (const Ref<GameObject>& face : field->Faces()) {
+      const float s = face->LocalScale().x;
+      largest = Max(largest, s);
+      const float along = std::abs(Dot(face->Position().XY() - field->WavePoint(), field->WaveDirection()));
+      if (along >= field->waveSize) EXPECT_FLOAT_EQ(s, 1);
+      EXPECT_LE(s, AvatarWobbinField::SwellScale + 1e-5f);
+    }
+    test::Step();
+  }
+  EXPECT_FALSE(field->IsWaveInProgress());
+  EXPECT_GT(largest, 1.15f);
+  for (const Ref<GameObject>& face : field->Faces()) EXPECT_EQ(face->LocalScale(), Vector3(1, 1, 1));
+
+  test::StepSeconds(30);
+  const Vector3 at = field->GetObject()->LocalPosition();
+  EXPECT_LT(std::abs(at.x), pitch.x);
+  EXPECT_LT(std::abs(at.y), 2 * pitch.y);
+  EXPECT_GT(at.x, 0) << "it drifts to the right";
+}
+
 TEST_F(Creator, ASavedCharacterIsReportedWithWhatDiffersFromTheDefaults) {
   test::AddResource("Data/Character/CharacterFeatureHub", R"(
 CharacterFeatureHub:
@@ -319,8 +402,9 @@ CharacterFeatureHub:
   baby.MouthID = 5001;
   baby.SelectColor(AvatarColorSelection{Swatch(12), 0});
   baby.SelectColor(AvatarColorSelection{Swatch(11), 1});
-  test::ExpectLog("Tracked event: Character Customization\nAction: Save\nCharacter Slot: Slot 3\nBody Type: Baby\n"
-                  "Skin Color: 11\nArm Left: Plain\nMouth: Smile");
+  test::ExpectLog(
+      "Tracked event: Character Customization\nAction: Save\nCharacter Slot: Slot 3\nBody Type: Baby\n"
+      "Skin Color: 11\nArm Left: Plain\nMouth: Smile");
   tracker->TrackSaveCharacterEvent(baby);
   test::ExpectLog("Tracked event: Character Customization\nAction: Delete\nCharacter Slot: Slot 3");
   tracker->TrackDeleteCharacterEvent(Slot(2));

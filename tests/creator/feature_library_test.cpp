@@ -95,5 +95,39 @@ TEST(FeatureDropTargets, TakeTheirCategoryFromTheirNameAndAreHitNearestFirst) {
   EXPECT_EQ(hits.Count(), 1);
 }
 
+TEST(FeatureDropTargets, EachHasItsOwnAreaAndThoseThatFollowTheArtMeasureItWhenADropIsTested) {
+  // A head that takes hats too, and a right arm drawn mirrored, whose art is not there yet.
+  test::AddObjects(R"(
+- {name: Head, at: [0, 0]}
+- name: RightArm
+  at: [4, 0]
+  scale: [-1, 1]
+  children: [{name: Art, active: false, MeshFilter: {SharedMesh: creator/palette/drag_quad}, MeshRenderer: {}}]
+)");
+  const Ref<GameObject> head = test::ObjectAt("Head");
+  const Ref<CharacterFeatureDragDropTarget> face = head->AddComponent<CharacterFeatureDragDropTarget>();
+  const Ref<CharacterFeatureDragDropTarget> hat = head->AddComponent<CharacterFeatureDragDropTarget>();
+  face->SetCharacterFeatureCategory(CharacterFeatureCategoryEnum::Head);
+  hat->SetCharacterFeatureCategory(CharacterFeatureCategoryEnum::Hat);
+  ASSERT_NE(face->GetArea(), hat->GetArea());
+  hat->GetArea()->SetSize({2, 2});
+  face->GetArea()->SetSize({0, 0});
+  List<Ref<CharacterFeatureDragDropTarget>> hits;
+  ASSERT_TRUE(CharacterFeatureDragDropTarget::TryGetHitTargets({0.5f, 0.5f}, hits));
+  EXPECT_EQ(hits, List<Ref<CharacterFeatureDragDropTarget>>{hat}) << "the head's empty box takes no hat away";
+
+  const Ref<CharacterFeatureDragDropTarget> arm =
+      test::ObjectAt("RightArm")->AddComponent<CharacterFeatureDragDropTarget>();
+  arm->SetCharacterFeatureCategory(CharacterFeatureCategoryEnum::ArmRight);
+  arm->SetAreaMatchesBounds(true);
+  arm->GetArea()->SetSize({0, 0});
+  EXPECT_FALSE(CharacterFeatureDragDropTarget::TryGetHitTargets({4, 0}, hits)) << "nothing shown, nothing to hit";
+  test::ObjectAt("RightArm/Art")->SetActive(true);
+  ASSERT_TRUE(CharacterFeatureDragDropTarget::TryGetHitTargets({4.2f, 0.1f}, hits));
+  EXPECT_EQ(hits, List<Ref<CharacterFeatureDragDropTarget>>{arm});
+  EXPECT_GT(arm->GetArea()->BoxTestRect.Size.x, 0) << "a mirrored part's box is turned the right way round";
+  EXPECT_FALSE(CharacterFeatureDragDropTarget::TryGetHitTargets({5, 0}, hits));
+}
+
 }  // namespace
 }  // namespace kivo

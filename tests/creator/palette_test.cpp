@@ -141,7 +141,8 @@ struct PaletteFixture {
 from: creator/palette/palette
 AvatarPaletteController: {PaletteBodyTypeButtonPrefab: creator/palette/simple_button}
 children: [{name: Drawer/RandomButton, remove: true}]
-)")->GetComponent<AvatarPaletteController>();
+)")
+                  ->GetComponent<AvatarPaletteController>();
     creator->PaletteController = palette;
     creator->adultFeatureSet.Value.Age = AgeSetting::Adult;
     test::Step();

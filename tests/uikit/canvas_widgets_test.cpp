@@ -51,7 +51,8 @@ TEST_F(CanvasWidgets, AScrolledColumnShowsAndTakesTouchesOnlyWhereItFits) {
   AddObjects(kList);
   CanvasVerticalLayout::ForceRefreshAll();
   EXPECT_FLOAT_EQ(ComponentAt<RectTransform>("View/Column")->sizeDelta.y, 3.2f);
-  EXPECT_NEAR(ObjectAt("View/Column/B")->Position().y, 1.1f - 1.1f, 1e-4f) << "top of B at 1.1 - 1.1 = 0";
+  EXPECT_NEAR(ObjectAt("View/Column/B")->Position().y, -0.5f, 1e-4f)
+      << "B keeps its pivot: its top 1.1 below the view's, at 0";
   Step();
   const auto view = ComponentAt<CanvasScrollView>("View");
   const auto c = ComponentAt<CanvasButton>("View/Column/C");

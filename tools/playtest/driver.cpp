@@ -199,6 +199,16 @@ void Driver::Run(const Words& words) {
       {"move", [&] { InputFeed::FingerMove(finger(), target(2).TouchPoint()), Step(); }},
       {"up", [&] { InputFeed::FingerUp(finger()), Step(); }},
       {"cancel", [&] { InputFeed::FingerCancel(finger()), Step(); }},
+      {"fingers",
+       [&] {
+         // N fingers at once, side by side, down for a frame and up again.
+         const int count = finger();
+         const Vector2 at = target(2).TouchPoint();
+         for (int i = 0; i < count; ++i) InputFeed::FingerDown(100 + i, at + Vector2(12.0f * i, 0));
+         Step();
+         for (int i = 0; i < count; ++i) InputFeed::FingerUp(100 + i);
+         Step();
+       }},
       {"key", press_key},
       {"look", [&] { Look(NumberAt(words, 1)), Step(2); }},
       {"pause", [] { InputFeed::CancelAll(), Application::SetPaused(true); }},
@@ -223,7 +233,7 @@ void Driver::Run(const Words& words) {
   if (command == commands.end()) Raise("unknown command '{}'", words[0]);
   // Both apply from the start, before the first scene asks anything.
   if (words[0] != "allow" && words[0] != "serve" && words[0] != "remote") Launch();
-  if (words[0] == "tap" || words[0] == "drag" || words[0] == "down") {
+  if (words[0] == "tap" || words[0] == "drag" || words[0] == "down" || words[0] == "fingers") {
     Audio::PlayedClips().clear();
     touch_frame_ = Time::FrameCount();
     if (recording_) Audio::Recording().clear();

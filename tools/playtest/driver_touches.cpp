@@ -9,6 +9,7 @@
 #include "playtest/target.h"
 #include "scenes/loading/loading_manager.h"
 #include "scenes/registry/playset_scene.h"
+#include "uikit/canvas/canvas_scroll_view.h"
 #include "world/collision/collision_area.h"
 #include "world/surfaces/world_surface.h"
 #include "world/touch/touch_input_parser.h"
@@ -29,7 +30,8 @@ bool IsWellInView(float x) {
 }
 
 bool FollowsCamera(const Target& target) {
-  return target.IsOnScreenOnly() || (target.Object() && target.Object()->GetComponentInParent<Camera>());
+  return target.IsOnScreenOnly() || (target.Object() && target.Object()->GetComponentInParent<Camera>()) ||
+         target.OverlayCamera();
 }
 
 Vector2 AnywhereOnScreen() { return {Random::Range(0, Screen::Size().x), Random::Range(0, Screen::Size().y)}; }
@@ -78,6 +80,13 @@ void Driver::Look(float x) {
 }
 
 void Driver::BringIntoView(const Target& target) {
+  // A row of a list of the interface is scrolled to first.
+  if (target.Object()) {
+    if (const Ref<CanvasScrollView> list = target.Object()->GetComponentInParent<CanvasScrollView>()) {
+      list->ScrollToShow(*target.Object());
+      Step(2);
+    }
+  }
   if (FollowsCamera(target) || !ScrollingBackground::GetInstance() || IsWellInView(target.Middle().x)) return;
   const Vector2 before = target.Middle();
   const float camera_x = Camera::Main()->Position().x;

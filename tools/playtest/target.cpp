@@ -140,8 +140,15 @@ Vector2 Target::Middle() const {
   return object_ ? Vector2(Extent().center) + point_ : point_;
 }
 
+Ref<Camera> Target::OverlayCamera() const {
+  if (!object_ || !object_->IsKeptAcrossScenes()) return nullptr;
+  return object_->Root()->GetComponentInChildren<Camera>(Inactive::Include);
+}
+
 Vector2 Target::TouchPoint() const {
   if (in_pixels_) return point_;
+  // An overlay kept across scenes that has a camera of its own, such as the testers' tool, is touched through it.
+  if (const Ref<Camera> overlay = OverlayCamera()) return overlay->WorldToScreenPoint(Middle());
   const Ref<TouchInputParser> own = Parser();
   if (!own && object_) return CameraShowing(object_)->WorldToScreenPoint(Middle());
   Vector2 chosen = Middle();

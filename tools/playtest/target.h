@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/graphics/camera.h"
 #include "engine/math/geometry.h"
 #include "engine/scene/game_object.h"
 
@@ -30,6 +31,8 @@ class Target {
   /// In the world.
   Vector2 Middle() const;
   /// In pixels: its middle, or else a spot where nothing lies in front of it.
+  /// The camera of the overlay that the object belongs to, if it has one of its own.
+  Ref<Camera> OverlayCamera() const;
   Vector2 TouchPoint() const;
   /// Around its touch area, its collider or its art.
   Bounds Extent() const;

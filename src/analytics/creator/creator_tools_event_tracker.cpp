@@ -59,8 +59,9 @@ void CreatorToolsEventTracker::OnDestroy() {
 void CreatorToolsEventTracker::TrackToolEntry() {
   KivoGrowTool::EventProperties properties;
   properties.Add("Tool Name", toolName);
-  properties.Add("Entry Point", fmt::format("{} ({})", LoadingManager::PreviousSceneName,
-                                            KeepBannerInfoAcrossScenesSorryForThis::GetCCBannerLastSavedProgressAsString()));
+  properties.Add("Entry Point",
+                 fmt::format("{} ({})", LoadingManager::PreviousSceneName,
+                             KeepBannerInfoAcrossScenesSorryForThis::GetCCBannerLastSavedProgressAsString()));
   TrackEvent("Tool Entry", properties);
 }
 
@@ -132,8 +133,7 @@ int CreatorToolsEventTracker::GetCharacterSlotNumber(const IDcomponent& characte
 }
 
 bool CreatorToolsEventTracker::TryAddColorSelection(const std::optional<AvatarColorSelection>& selection,
-                                                    const std::string& key,
-                                                    KivoGrowTool::EventProperties& properties) {
+                                                    const std::string& key, KivoGrowTool::EventProperties& properties) {
   if (!selection) return false;
   properties.Add(key, static_cast<int64_t>(selection->ColorSwatch ? selection->ColorSwatch->ID : 0));
   return true;

@@ -32,7 +32,8 @@ class CreatorToolsEventTracker : public Behaviour {
   static int GetCharacterSlotNumber(const IDcomponent& characterID);
   static bool TryAddColorSelection(const std::optional<AvatarColorSelection>& selection, const std::string& key,
                                    KivoGrowTool::EventProperties& properties);
-  static bool TryAddFeature(int featureID, const std::string& key, KivoGrowTool::EventProperties& properties, int defaultID = 0);
+  static bool TryAddFeature(int featureID, const std::string& key, KivoGrowTool::EventProperties& properties,
+                            int defaultID = 0);
 
  protected:
   void Awake() override;

@@ -14,6 +14,10 @@ class CharacterFeatureDragDropTarget : public Behaviour {
   static bool TryGetHitTargets(Vector2 position, List<Ref<CharacterFeatureDragDropTarget>>& hitTargets);
 
   CharacterFeatureCategoryEnum GetCharacterFeatureCategory() const { return characterFeatureCategory; }
+  /// Such an area takes the size of what its object shows whenever a drop is tested: the parts' art is built
+  /// after the targets are made.
+  void SetAreaMatchesBounds(bool matches) { areaMatchesBounds = matches; }
+  void MatchAreaToBounds();
   void SetCharacterFeatureCategory(CharacterFeatureCategoryEnum category) { characterFeatureCategory = category; }
   Ref<CollisionArea> GetArea() const { return area; }
 
@@ -29,6 +33,7 @@ class CharacterFeatureDragDropTarget : public Behaviour {
   static inline List<Ref<CharacterFeatureDragDropTarget>> targetsInScene;
   CharacterFeatureCategoryEnum characterFeatureCategory = CharacterFeatureCategoryEnum::Blush;
   Ref<CollisionArea> area;
+  bool areaMatchesBounds = false;
 };
 
 }  // namespace kivo

@@ -248,6 +248,7 @@ void AvatarInterfaceManager::AddDragDropTargetToMannequinChild(const Ref<GameObj
   const Ref<CollisionArea> area = target->GetArea();
   if (!area) return Log::Error("Missing area on drag drop target: {}", child->Name());
   if (shouldAreaMatchBounds) {
+    target->SetAreaMatchesBounds(true);
     area->SetSizeToBounds(RecursiveAdditions::TotalBounds(child, false, true));
     return;
   }

@@ -10,9 +10,7 @@
 
 namespace kivo {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 // One item
 

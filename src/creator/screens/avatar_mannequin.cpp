@@ -1,11 +1,11 @@
 #include "creator/screens/avatar_mannequin.h"
 
 #include "characters/face/face_animator.h"
+#include "characters/limbs/arm_animator.h"
+#include "characters/limbs/leg_animator.h"
 #include "characters/pools/character_pool.h"
 #include "characters/rig/character_part_helper.h"
 #include "core/update/behaviour_updater.h"
-#include "characters/limbs/arm_animator.h"
-#include "characters/limbs/leg_animator.h"
 #include "creator/screens/character_item_helper.h"
 #include "engine/base/enum_name.h"
 #include "engine/data/register.h"
@@ -125,7 +125,8 @@ Bounds AvatarMannequin::GetBoundsForFeatureCategory(CharacterFeatureCategoryEnum
     case C::Hair:
       if (!parts) break;
       world = RendererBounds(parts->HeadAnimator);
-      for (const Ref<MeshAnimator>& animator : {parts->EarsAnimator, parts->HairFrontAnimator, parts->HairBackAnimator}) {
+      for (const Ref<MeshAnimator>& animator :
+           {parts->EarsAnimator, parts->HairFrontAnimator, parts->HairBackAnimator}) {
         world = EncapsulateAnimator(world, animator);
       }
       break;
@@ -151,9 +152,7 @@ Bounds AvatarMannequin::GetBoundsForFeatureCategory(CharacterFeatureCategoryEnum
     }
     case C::Hat: world = CharacterItemHelper ? CharacterItemHelper->GetHatBounds() : Bounds{}; break;
     case C::Mask: world = CharacterItemHelper ? CharacterItemHelper->GetMaskBounds() : Bounds{}; break;
-    default:
-      Log::Warning("Unsupported category: {}", EnumName(category));
-      return {};
+    default: Log::Warning("Unsupported category: {}", EnumName(category)); return {};
   }
   if (!ScaleTransform) return world;
   return {ScaleTransform->InverseTransformPoint(world.center), Abs(ScaleTransform->InverseTransformVector(world.size))};

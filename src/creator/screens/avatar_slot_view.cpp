@@ -114,8 +114,8 @@ void AvatarSlotView::OnFocusChanged(bool hasFocus) {
   if (_mannequinTween.IsPlaying()) _mannequinTween.Kill();
   if (hasFocus) SetPopHoleVisible(true);
   if (!_mannequinAnchor) return;
-  _mannequinTween = KivoUITweeningExtensions::DOMoveY(_mannequinAnchor, hasFocus ? FocusPosition : 0,
-                                                      ShowHideMannequinDuration);
+  _mannequinTween =
+      KivoUITweeningExtensions::DOMoveY(_mannequinAnchor, hasFocus ? FocusPosition : 0, ShowHideMannequinDuration);
   _mannequinTween.SetEase(Ease::InOutQuad);
   if (!hasFocus) _mannequinTween.OnComplete(this, [this] { SetPopHoleVisible(false); });
 }

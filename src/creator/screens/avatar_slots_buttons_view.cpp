@@ -119,10 +119,10 @@ void AvatarClearCharacterSlotButton::Reset(bool skipAnimation) {
     return;
   }
   const float seconds = activationFactor * kResetSecondsPerFactor;
-  resetTweener = Tweens::To(
-                     this, [this] { return GetActivationFactor(); }, [this](float f) { SetActivationFactor(f); }, 0.0f,
-                     seconds)
-                     .SetEase(Ease::Linear);
+  resetTweener =
+      Tweens::To(
+          this, [this] { return GetActivationFactor(); }, [this](float f) { SetActivationFactor(f); }, 0.0f, seconds)
+          .SetEase(Ease::Linear);
   scaleTweener = Tweens::Scale(GetObject(), {1, 1, 1}, seconds);
 }
 
@@ -150,8 +150,8 @@ void AvatarSlotsButtonsView::Initialize(AvatarSlotsController* slotsController) 
     _hiddenButtonsContainerY = _visibleButtonsContainerY - distance;
   }
   _isContainerVisible = _isButtonsContainerVisible = true;
-  _clearButton = _clearAnchor ? _clearAnchor->GetComponentInChildren<AvatarClearCharacterSlotButton>(Inactive::Include)
-                              : nullptr;
+  _clearButton =
+      _clearAnchor ? _clearAnchor->GetComponentInChildren<AvatarClearCharacterSlotButton>(Inactive::Include) : nullptr;
   if (_clearButton) _clearButton->OnClearTriggered.Add(this, &AvatarSlotsButtonsView::ClearTriggered);
   if (_slotsController) {
     _slotsController->OnFocusedSlotChanged.Add(this, &AvatarSlotsButtonsView::FocusedSlotChanged);

@@ -36,8 +36,8 @@ void AvatarWobbinField::LayOut() {
   const Bounds bounds = renderer ? renderer->GetBounds() : Bounds{};
   wobbinFaceSize = bounds.size.XY();
   const Ref<AvatarInterfaceManager> manager = AvatarInterfaceManager::Instance();
-  const Vector2 screen = manager ? Vector2(manager->ScreenWorldRect.width, manager->ScreenWorldRect.height)
-                                 : Vector2::Zero();
+  const Vector2 screen =
+      manager ? Vector2(manager->ScreenWorldRect.width, manager->ScreenWorldRect.height) : Vector2::Zero();
   const float colW = wobbinFaceSize.x + HORIZONTAL_SPACING;
   const float rowH = wobbinFaceSize.y + VERTICAL_SPACING;
   const int rows = static_cast<int>(std::ceil(screen.y / rowH)) + kExtraRows;

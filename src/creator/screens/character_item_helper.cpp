@@ -68,8 +68,7 @@ AvatarItemPtr CharacterItemHelper::UpdatedAvatarItem(const Ref<CharacterFeatureI
   return cache.AcquireItem(itemAsset);
 }
 
-void CharacterItemHelper::ApplyItemsFromFeatureSet(const CharacterFeatureSet& featureSet, bool showHat,
-                                                   bool showMask) {
+void CharacterItemHelper::ApplyItemsFromFeatureSet(const CharacterFeatureSet& featureSet, bool showHat, bool showMask) {
   hatInstance = UpdatedAvatarItem(ItemAsset(featureSet.HatID, showHat), hatInstance);
   if (hatInstance && hatInstance->Item && HatSpotObject) {
     hatInstance->Item->DepthSorting.AttachToParentDepthSorter(HatSpotObject, false, -1);

@@ -6,10 +6,10 @@
 
 namespace kivo {
 
-REGISTER_COMPONENT(ResourcePackageCharacterCreatorUI, Behaviour, SFX_Music, SFX_ButtonCategoryPress, SFX_SubCategoryOpen,
-                   SFX_ButtonBack, SFX_ItemSelect, SFX_ItemDrop, SFX_CharacterTap, SFX_ButtonResetSelection,
-                   SFX_ButtonRandom, SFX_ScreenTransition, SFX_SlotEnter, SFX_SlotClear, SFX_SlotClearBuildup,
-                   SFX_SlotScrolling);
+REGISTER_COMPONENT(ResourcePackageCharacterCreatorUI, Behaviour, SFX_Music, SFX_ButtonCategoryPress,
+                   SFX_SubCategoryOpen, SFX_ButtonBack, SFX_ItemSelect, SFX_ItemDrop, SFX_CharacterTap,
+                   SFX_ButtonResetSelection, SFX_ButtonRandom, SFX_ScreenTransition, SFX_SlotEnter, SFX_SlotClear,
+                   SFX_SlotClearBuildup, SFX_SlotScrolling);
 
 namespace {
 
@@ -26,7 +26,7 @@ void ResourcePackageCharacterCreatorUI::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void ResourcePackageCharacterCreatorUI::PlayOnce(Ref<AudioClip> ResourcePackageCharacterCreatorUI::*clip) {
+void ResourcePackageCharacterCreatorUI::PlayOnce(Ref<AudioClip> ResourcePackageCharacterCreatorUI::* clip) {
   const Ref<ResourcePackageCharacterCreatorUI> sounds = instance;
   if (!sounds || !((*sounds).*clip)) return;
   AudioManager::Play(AudioParams::Create((*sounds).*clip));

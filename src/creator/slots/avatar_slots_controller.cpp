@@ -28,7 +28,8 @@ void AvatarSlotController::Unsubscribe() { subscriptions.Clear(); }
 void AvatarSlotController::Select(bool forceSelect) { slotsController.SelectSlot(*this, forceSelect); }
 
 void AvatarSlotController::Clear() {
-  if (const Ref<AvatarInterfaceManager> manager = AvatarInterfaceManager::Instance()) manager->DeleteAvatar(characterID);
+  if (const Ref<AvatarInterfaceManager> manager = AvatarInterfaceManager::Instance())
+    manager->DeleteAvatar(characterID);
 }
 
 void AvatarSlotController::FocusedSlotChanged(int focusedIndex) {

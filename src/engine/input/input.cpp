@@ -52,6 +52,10 @@ std::optional<Key> KeyByName(std::string_view name) {
 const List<Touch>& Input::Touches() { return touches.Unclaimed; }
 const List<Touch>& Input::ClaimedTouches() { return touches.Claimed; }
 void Input::SetTouchClaimer(std::function<bool(const Touch&)> claims) { touches.Claims = std::move(claims); }
+void Input::SetOverlayTouchClaimer(std::function<bool(const Touch&)> claims) {
+  touches.OverlayClaims = std::move(claims);
+}
+const List<Touch>& Input::OverlayTouches() { return touches.OverlayClaimed; }
 
 bool Input::IsKeyHeld(Key key) { return current.held[Bit(key)]; }
 bool Input::KeyWentDown(Key key) { return current.went_down[Bit(key)]; }

@@ -59,6 +59,10 @@ class Input {
   /// `claims` is asked as each touch begins. One that it takes is in ClaimedTouches for all its life.
   static void SetTouchClaimer(std::function<bool(const Touch&)> claims);
   static const List<Touch>& ClaimedTouches();
+  /// The same for what the host shows over the game, asked before the game's claimer; such a touch is in neither
+  /// list above.
+  static void SetOverlayTouchClaimer(std::function<bool(const Touch&)> claims);
+  static const List<Touch>& OverlayTouches();
 
   /// Publishes what InputFeed has gathered. The main loop calls it first in every step.
   static void BeginFrame(float delta_time);

@@ -30,6 +30,7 @@ void TouchQueue::Advance(float delta_time) {
   fingers_.RemoveIf([](const Finger& finger) { return finger.begun ? finger.report.IsOver() : finger.cancelled; });
   Unclaimed.clear();
   Claimed.clear();
+  OverlayClaimed.clear();
   for (Finger& finger : fingers_) {
     Touch& touch = finger.report;
     touch.DeltaTime = delta_time;
@@ -44,9 +45,10 @@ void TouchQueue::Advance(float delta_time) {
       if (MustWait(finger)) continue;
       touch.FingerId = FreeId();
       finger.begun = true;
-      if (Claims) Guarded([&] { finger.claimed = Claims(touch); });
+      if (OverlayClaims) Guarded([&] { finger.overlay = OverlayClaims(touch); });
+      if (Claims && !finger.overlay) Guarded([&] { finger.claimed = Claims(touch); });
     }
-    (finger.claimed ? Claimed : Unclaimed).Add(touch);
+    (finger.overlay ? OverlayClaimed : finger.claimed ? Claimed : Unclaimed).Add(touch);
   }
 }
 

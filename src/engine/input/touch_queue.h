@@ -21,8 +21,11 @@ class TouchQueue {
   void Advance(float delta_time);
 
   std::function<bool(const Touch&)> Claims;
+  /// Asked first: what the host shows over the game takes a finger from the game altogether.
+  std::function<bool(const Touch&)> OverlayClaims;
   List<Touch> Unclaimed;
   List<Touch> Claimed;
+  List<Touch> OverlayClaimed;
 
  private:
   struct Finger {
@@ -31,6 +34,7 @@ class TouchQueue {
     Vector2 latest;
     bool begun = false;
     bool claimed = false;
+    bool overlay = false;
     bool lifted = false;
     bool cancelled = false;
   };

@@ -76,6 +76,11 @@ void GameObject::SetActive(bool active) {
   if (std::exchange(active_self_, active) != active) Lifecycle::RefreshActive({this});
 }
 
+void SetLayerRecursively(const Ref<GameObject>& object, int layer) {
+  object->SetLayer(layer);
+  for (const Ref<GameObject>& child : object->Children()) SetLayerRecursively(child, layer);
+}
+
 void GameObject::KeepAcrossScenes() { Root()->persistent_ = true; }
 
 void GameObject::MoveToOpenScene() {

@@ -225,6 +225,9 @@ class GameObject final : public Object {
   mutable bool world_stale_ = true;
 };
 
+/// Puts the object and everything below it on the layer.
+void SetLayerRecursively(const Ref<GameObject>& object, int layer);
+
 /// Copies a template or a live object with its children and their authored fields, and names it "...(Clone)". The copy
 /// wakes and is enabled inside the call, and starts later. Under a parent it keeps the original's local pose.
 Ref<GameObject> Instantiate(const Ref<GameObject>& original, const Ref<GameObject>& parent = nullptr,

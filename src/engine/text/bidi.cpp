@@ -13,10 +13,36 @@ namespace {
 /// A neutral character that holds a placeholder's place while the line is reordered.
 constexpr FriBidiChar kStandIn = 0xFFFC;
 
+bool IsPathLetter(char32_t c) {
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'~' || c == U'/' ||
+         c == U'.' || c == U'_' || c == U'-';
+}
+
+bool IsLatinLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+
+/// A folder, a file or a setting named in a right-to-left text, such as ~/.local/share/kivo, services.conf or
+/// XDG_DATA_HOME: a run of plain letters that holds a slash, an underscore, or a dot between two letters. Its leading
+/// tilde and dots would otherwise go with the Arabic around it, to the far end of the path. A dot that ends a
+/// sentence is not part of it.
+size_t PathLength(std::u32string_view text) {
+  size_t length = 0;
+  while (length < text.size() && IsPathLetter(text[length])) ++length;
+  while (length > 0 && text[length - 1] == U'.') --length;
+  bool named = false;
+  for (size_t i = 0; i < length; ++i) {
+    const char32_t c = text[i];
+    named = named || c == U'/' || c == U'_' ||
+            (c == U'.' && i > 0 && i + 1 < length && IsLatinLetter(text[i - 1]) && IsLatinLetter(text[i + 1]));
+  }
+  return named ? length : 0;
+}
+
 size_t PlaceholderLength(std::u32string_view text) {
-  if (text.size() < 3 || text[0] != U'{' || text[1] < U'0' || text[1] > U'9') return 0;
-  const size_t close = text.find(U'}');
-  return close == text.npos ? 0 : close + 1;
+  if (text.size() >= 3 && text[0] == U'{' && text[1] >= U'0' && text[1] <= U'9') {
+    const size_t close = text.find(U'}');
+    if (close != text.npos) return close + 1;
+  }
+  return PathLength(text);
 }
 
 std::u32string ReorderLine(std::u32string_view line) {

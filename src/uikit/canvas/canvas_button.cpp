@@ -72,7 +72,7 @@ void CanvasButton::OnPointerClick(const PointerEventData& event) {
   if (!interactable) return;
   OnClick();
   for (const PointerBinding& binding : onClick) {
-    if (binding.target) binding.target->SendMessage(binding.method);
+    if (binding.target) binding.target->SendMessage(binding.method, binding.argument);
   }
 }
 

@@ -1,7 +1,9 @@
 #include "uikit/canvas/canvas_label.h"
 
 #include "engine/data/register.h"
+#include "engine/graphics/material.h"
 #include "engine/graphics/mesh.h"
+#include "engine/graphics/shader.h"
 #include "engine/text/text_mesh.h"
 #include "uikit/canvas/rect_transform.h"
 
@@ -9,6 +11,14 @@ namespace kivo {
 
 REGISTER_COMPONENT(CanvasLabel, Component, text, color, wrap, maxLines);
 REGISTER_COMPONENT(CanvasOutline, CanvasGraphic, effectColor, effectDistance);
+
+void CanvasLabel::OnEnable() {
+  // Drawn with the interface's pictures, so that depth alone orders a label and the panel under it.
+  const Ref<TextMesh> mesh = GetObject()->GetOrAddComponent<TextMesh>();
+  const Ref<Material> material = mesh->OwnMaterial();
+  if (material && material->Queue() < RenderQueue::kOverlay) material->SetQueue(RenderQueue::kOverlay);
+  Refresh();
+}
 
 void CanvasLabel::SetText(std::string value) {
   text = std::move(value);

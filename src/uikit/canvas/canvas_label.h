@@ -26,7 +26,7 @@ class CanvasLabel : public Component {
   std::string Shown() const;
 
  protected:
-  void OnEnable() override { Refresh(); }
+  void OnEnable() override;
   void LateUpdate() override { Refresh(); }
 
  private:

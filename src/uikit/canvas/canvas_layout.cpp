@@ -19,17 +19,19 @@ void CanvasVerticalLayout::LayOut() {
     const Ref<RectTransform> rect = child->GetComponent<RectTransform>();
     if (!rect) continue;
     const float height = rect->sizeDelta.y;
+    // The child keeps its pivot: its rectangle goes from the column's padding, its top at y.
+    const Vector2 pivot = rect->pivot;
+    rect->anchorMin.y = rect->anchorMax.y = 1;
     if (controlChildWidth) {
-      rect->anchorMin = {0, 1};
-      rect->anchorMax = {1, 1};
-      rect->pivot = {0.5f, 1};
+      rect->anchorMin.x = 0;
+      rect->anchorMax.x = 1;
       rect->sizeDelta.x = -(paddingLeft + paddingRight);
-      rect->anchoredPosition = {(paddingLeft - paddingRight) / 2, y};
+      rect->anchoredPosition.x = paddingLeft - (paddingLeft + paddingRight) * pivot.x;
     } else {
-      rect->anchorMin = rect->anchorMax = {0, 1};
-      rect->pivot = {0, 1};
-      rect->anchoredPosition = {paddingLeft, y};
+      rect->anchorMin.x = rect->anchorMax.x = 0;
+      rect->anchoredPosition.x = paddingLeft + rect->sizeDelta.x * pivot.x;
     }
+    rect->anchoredPosition.y = y - height * (1 - pivot.y);
     rect->Apply();
     y -= height + spacing;
     any = true;

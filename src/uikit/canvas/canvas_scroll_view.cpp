@@ -5,6 +5,7 @@
 #include "engine/data/register.h"
 #include "engine/graphics/renderer.h"
 #include "engine/input/input.h"
+#include "uikit/canvas/canvas_layout.h"
 #include "uikit/canvas/rect_transform.h"
 
 namespace kivo {
@@ -45,6 +46,18 @@ void CanvasScrollView::SetScrollY(float offset) {
   if (!content) return;
   content->anchoredPosition.y = std::clamp(offset, 0.0f, MaxScroll());
   content->Apply();
+}
+
+void CanvasScrollView::ScrollToShow(const GameObject& object) {
+  const Ref<RectTransform> rect = object.GetComponent<RectTransform>();
+  if (!rect || !content) return;
+  CanvasVerticalLayout::ForceRefreshAll();
+  const Rect box = WorldRectOf(*rect), view = WorldRect();
+  // Content moves up as the scroll grows.
+  if (box.YMax() > view.YMax())
+    SetScrollY(ScrollY() - (box.YMax() - view.YMax()));
+  else if (box.y < view.y)
+    SetScrollY(ScrollY() + (view.y - box.y));
 }
 
 Rect CanvasScrollView::WorldRect() const {
@@ -159,7 +172,7 @@ void CanvasScrollBar::SetValue(float next) {
   if (value == before) return;
   OnValueChanged(value);
   for (const PointerBinding& binding : onValueChanged) {
-    if (binding.target) binding.target->SendMessage(binding.method);
+    if (binding.target) binding.target->SendMessage(binding.method, binding.argument);
   }
 }
 

@@ -25,6 +25,8 @@ class CanvasScrollView : public Component, public IPointerHandler {
   void SetScrollY(float offset);
   float MaxScroll();
   void ScrollToEnd() { SetScrollY(MaxScroll()); }
+  /// Scrolls as little as it takes for the object, which lies in the content, to show whole.
+  void ScrollToShow(const GameObject& object);
 
   /// Whether this finger has moved a list since it came down.
   static bool Scrolled(int finger);
@@ -78,6 +80,8 @@ class CanvasScrollBar : public Component, public IPointerHandler {
  protected:
   void OnEnable() override { PlaceHandle(); }
   void Update() override;
+  /// The bar may take its size after it was enabled.
+  void LateUpdate() override { PlaceHandle(); }
 
  private:
   void Follow(Vector2 screenPoint);

@@ -11,15 +11,6 @@ namespace kivo {
 REGISTER_COMPONENT(CanvasToggle, CanvasButton, isOn, graphic, onValueChanged);
 REGISTER_COMPONENT(CanvasDropdown, CanvasButton, options, value, captionText, columns, itemWidth, itemHeight);
 
-namespace {
-
-void SetLayerBelow(const Ref<GameObject>& object, int layer) {
-  object->SetLayer(layer);
-  for (const Ref<GameObject>& child : object->Children()) SetLayerBelow(child, layer);
-}
-
-}  // namespace
-
 void CanvasToggle::OnEnable() {
   CanvasButton::OnEnable();
   if (graphic) graphic->SetActive(isOn);
@@ -35,7 +26,7 @@ void CanvasToggle::SetIsOn(bool value) {
   SetIsOnWithoutNotify(value);
   OnValueChanged(isOn);
   for (const PointerBinding& binding : onValueChanged) {
-    if (binding.target) binding.target->SendMessage(binding.method);
+    if (binding.target) binding.target->SendMessage(binding.method, binding.argument);
   }
 }
 
@@ -137,7 +128,7 @@ void CanvasDropdown::Show() {
     words->SetText(options[i]);
     words->SetColor(Color::White());
   }
-  SetLayerBelow(list_, GetObject()->Layer());
+  SetLayerRecursively(list_, GetObject()->Layer());
 }
 
 }  // namespace kivo

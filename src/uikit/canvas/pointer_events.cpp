@@ -10,7 +10,7 @@
 
 namespace kivo {
 
-REGISTER_STRUCT(PointerBinding, eventID, target, method);
+REGISTER_STRUCT(PointerBinding, eventID, target, method, argument);
 REGISTER_COMPONENT(EventTrigger, Component, triggers);
 REGISTER_COMPONENT(CanvasInput, Component);
 
@@ -47,7 +47,7 @@ void EventTrigger::Fire(PointerEventType type) {
     if (kind == type) callback();
   }
   for (const PointerBinding& binding : triggers) {
-    if (binding.eventID == type && binding.target) binding.target->SendMessage(binding.method);
+    if (binding.eventID == type && binding.target) binding.target->SendMessage(binding.method, binding.argument);
   }
 }
 

@@ -35,6 +35,8 @@ struct PointerBinding {
   PointerEventType eventID = PointerEventType::PointerClick;
   Ref<GameObject> target;
   std::string method;
+  /// Handed to a method that takes one value.
+  std::string argument;
 };
 
 /// Raises events for the fingers on its element, and calls the bound methods.

@@ -10,7 +10,7 @@
 
 namespace kivo {
 
-REGISTER_COMPONENT(IceHole, Container, WrappingPrefabReferences, easterPrefabReferences);
+REGISTER_COMPONENT(IceHole, Container, WrappingPrefabReferences, easterPrefabReferences, easterTriggerText);
 
 namespace {
 
@@ -80,7 +80,9 @@ Routine IceHole::SpawnParticlesWhenItemHitsWater(Ref<Item> item) {
 
 void IceHole::Freeze(Ref<PlaysetObject> object) {
   if (IsIceWrapper(object)) return;
-  // TODO(Easter): Easter::IceHoleSecret gets the object and easterPrefabReferences, and may replace the object.
+  // The secret stack becomes its hat, which freezes in its stead.
+  Easter::IceHoleSecret(object, easterPrefabReferences, easterTriggerText);
+  if (!object) return;
   WrappingSpot::CreateWrapper(object, Random::Pick(WrappingPrefabReferences), false, false, false);
   lastCreatedWrapper = object->GetObject()->Parent()->GetComponent<Item>();
 }

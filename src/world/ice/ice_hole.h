@@ -2,6 +2,7 @@
 
 #include "core/assets/kivo_prefab_reference.h"
 #include "core/containers/container.h"
+#include "puzzles/secrets/easter.h"
 
 namespace kivo {
 
@@ -12,7 +13,10 @@ class IceHole : public Container {
 
   /// The ice blocks, of which one is picked for each item.
   List<KivoPrefabReference> WrappingPrefabReferences;
+  /// The secret's hat and the ice wrapper of what its wearer holds.
   List<KivoPrefabReference> easterPrefabReferences;
+  /// The stack that turns into the secret: the identity hashes of its things, bottom to top, as one text.
+  std::string easterTriggerText = Easter::kDefaultTriggerText;
 
   static bool IsIceWrapper(const Ref<ComponentContainer>& obj);
 

@@ -37,6 +37,11 @@ TEST_F(Text, ArabicIsJoinedAndReorderedOnceAndKeepsItsPlaceholders) {
   EXPECT_EQ(DecodeUtf8(ToVisualOrder("سلام")), U"\uFEE1\uFEFC\uFEB3");
   EXPECT_EQ(DecodeUtf8(ToVisualOrder("تم {0} 12\nok {1}")), U"12 {0} \uFEE2\uFE97\nok {1}");
   EXPECT_EQ(DecodeUtf8(ToVisualOrder("تم {0:.1f}")), U"{0:.1f} \uFEE2\uFE97");
+  // The folders and files that a text names read left to right, whole, also where they begin with a tilde or a dot.
+  for (const char* named : {"~/.local/share/kivo", "services.conf", "XDG_DATA_HOME"}) {
+    const std::string visual = ToVisualOrder(std::string("في ") + named + "، أو");
+    EXPECT_NE(visual.find(named), std::string::npos) << visual;
+  }
 
   // Two isolated letters must come out as they stand: not joined to each other, not swapped back.
   const TextLayout pair = LayOutText("\uFE8F\uFEE1", {});

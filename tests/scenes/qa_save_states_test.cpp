@@ -1,0 +1,106 @@
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include "engine/base/encoding.h"
+#include "engine/storage/files.h"
+#include "engine/storage/settings.h"
+#include "engine/web/local_routes.h"
+#include "qa/tool/qa_helper.h"
+#include "save_world.h"
+#include "scenes/files/file_paths.h"
+#include "scenes/files/state_io.h"
+#include "scenes/world/zell_serialization.h"
+#include "support/expected_log.h"
+#include "support/scene_fixture.h"
+
+namespace kivo {
+namespace {
+
+constexpr const char* kServer = "http://saves.test";
+
+/// The testers' tool before a save server that answers what each test queues, and a world with a file for Place.
+class SaveStates : public testing::Test {
+ protected:
+  void SetUp() override {
+    test::RegisterTwoPlaces();
+    test::AddResource("Data/PrefabPathLookup", "{PrefabPathLookup: {}}");
+    for (const char* title : {"Place", "Other", "SideWalk", "CacheScene"}) test::ShipScene(title, {});
+    local = test::SceneFile("Place", {test::FixedRecord("Place", 1, 2.5f)}, 1);
+    StateIO::SaveActiveState("Place", local);
+    LocalRoutes::Serve(kServer, [this](const HttpRequest& request) {
+      asked.Add(request.Url.substr(std::string_view(kServer).size()));
+      if (answers.empty()) return HttpResponse{404, "{}"};
+      HttpResponse answer{200, answers.front()};
+      answers.erase(answers.begin());
+      return answer;
+    });
+    tool = test::AddObjects("{name: Tool, QAHelper: {}}")->GetComponent<QAHelper>();
+    tool->ZELL_SAVE_SERVER_ADDRESS = kServer;
+  }
+  void TearDown() override { LocalRoutes::Remove(kServer); }
+
+  static std::string PlaceFile() { return Files::Read(FilePaths::ActiveStatePathForScene("Place")).value_or(""); }
+
+  std::string local;
+  List<std::string> answers;
+  List<std::string> asked;
+  Ref<QAHelper> tool;
+};
+
+TEST_F(SaveStates, ADownloadWithNoUsableFileLeavesTheWorldAsItWas) {
+  test::ExpectLog("holds no file that can be used");
+  for (const std::string answer : {"not json at all", R"({"Place.dat": "*** not base64 ***"})",
+                                   R"({"title": "no files"})", R"({"../Place.dat": "AAAA", "a/Place.dat": "AAAA"})"}) {
+    answers.Add(answer);
+    tool->LoadSaveId("abc");
+    test::Step(5);
+    EXPECT_EQ(PlaceFile(), local) << answer;
+  }
+  EXPECT_EQ(asked.Count(), 4);
+}
+
+TEST_F(SaveStates, ADownloadedWorldReplacesTheLocalOneAndItsIdsAreNeverHandedOutAgain) {
+  // Made on another device: a thing that it spawned, numbered 57, beside a fixed one.
+  const std::string theirs = test::SceneFile(
+      "Place", {test::FixedRecord("Place", 1, -4), test::FixedRecord(ZellSerialization::INSTANTIATED, 57, 3)}, 1);
+  answers.Add(nlohmann::json{{"Place.dat", Base64Encode(theirs)}, {"Other.dat", "bad!"}, {"title", "x"}}.dump());
+  tool->LoadSaveId("abc");
+  test::StepSeconds(4);
+  EXPECT_EQ(PlaceFile(), theirs);
+  EXPECT_GE(ZellSerialization::InstantiatedUniqueIDcounter, 57);
+  EXPECT_EQ(Settings::GetInt("KivoInstantiatedIDCounter"), 57);
+  EXPECT_GT(ZellSerialization::GetNewInstantiatedID(), 57);
+}
+
+TEST_F(SaveStates, ASaveIdIsOneSegmentOfThePathInADownloadAndARemoval) {
+  // The server knows neither.
+  test::ExpectLog("404");
+  tool->LoadSaveId("clear/");
+  test::Step(5);
+  tool->CurrentSelectedSaveStateId = "remove/X";
+  tool->RemoveFromServer();
+  test::Step(5);
+  ASSERT_EQ(asked.Count(), 2);
+  EXPECT_EQ(asked[0], "/saves/clear%2F");
+  EXPECT_EQ(asked[1], "/saves/remove/remove%2FX");
+}
+
+TEST_F(SaveStates, AnUnreadableListIsAnErrorAndBlocksNoLaterRefresh) {
+  test::ExpectLog("The save server's list is not readable");
+  answers.Add("<html>busy</html>");
+  tool->LoadListOfSavesFromServer();
+  tool->LoadListOfSavesFromServer();
+  test::Step(5);
+  EXPECT_FALSE(tool->isLoadingSaves);
+  EXPECT_EQ(asked.Count(), 1) << "a second refresh waits for the first";
+  answers.Add(R"([{"title": "no id"}, {"id": "a1", "title": "Tidy kitchen", "binaryVersionNumber": 21}])");
+  test::ExpectLog("has no id");
+  tool->LoadListOfSavesFromServer();
+  test::Step(5);
+  EXPECT_EQ(asked.Count(), 2);
+  EXPECT_FALSE(tool->isLoadingSaves);
+}
+
+}  // namespace
+}  // namespace kivo
