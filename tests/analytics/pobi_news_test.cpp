@@ -72,8 +72,8 @@ TEST_F(PobiNews, WhatIsNoPlaceOrNoGoodMessageWarnsAndGoesBackToTheStartScreen) {
   for (const auto& [message, warning] : cases) {
     journeys.clear();
     if (warning) test::ExpectLog(warning);
-    const Ref<PobiNewsCallback> page = test::AddObjects("{name: Page, PobiNewsCallback: {}}")
-                                           ->GetComponent<PobiNewsCallback>();
+    const Ref<PobiNewsCallback> page =
+        test::AddObjects("{name: Page, PobiNewsCallback: {}}")->GetComponent<PobiNewsCallback>();
     page->PobiNewsMessage(message);
     EXPECT_EQ(journeys, List<std::string>{"Start"}) << message;
   }
@@ -84,8 +84,8 @@ TEST_F(PobiNews, AfterAnAppJumpNothingLeadsOutAndClosingWithoutAMessageGoesBack)
   news->OnWebViewDidDisappear();
   test::Step(3);
   EXPECT_TRUE(journeys.empty());
-  const Ref<PobiNewsCallback> closed = test::AddObjects("{name: Closed, PobiNewsCallback: {}}")
-                                           ->GetComponent<PobiNewsCallback>();
+  const Ref<PobiNewsCallback> closed =
+      test::AddObjects("{name: Closed, PobiNewsCallback: {}}")->GetComponent<PobiNewsCallback>();
   closed->OnWebViewDidDisappear();
   EXPECT_TRUE(journeys.empty()) << "one frame later";
   test::Step(2);

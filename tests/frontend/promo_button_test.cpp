@@ -41,9 +41,8 @@ class PromoButton : public testing::Test {
   /// The fetcher, with the settings that the service answers; none keeps the local service's own.
   Ref<ZellMixSettingsFetcher> Fetch(const std::optional<std::string>& settings) {
     if (settings) {
-      LocalRoutes::Serve(ZellMixSettingsFetcher::SettingsAddress(), [text = *settings](const HttpRequest&) {
-        return HttpResponse{.Status = 200, .Body = text};
-      });
+      LocalRoutes::Serve(ZellMixSettingsFetcher::SettingsAddress(),
+                         [text = *settings](const HttpRequest&) { return HttpResponse{.Status = 200, .Body = text}; });
     }
     const Ref<ZellMixSettingsFetcher> fetcher = test::AddObjects(R"(
 name: Fetcher
@@ -57,7 +56,8 @@ children:
     TouchInputParser: {}
     ZellMixButton: {MySaveState: {ignoreSerialize: true}, DepthSorting: {SortingType: Base, SortArea: .},
                     buttonAnimationClip: {Tracks: {scale: {0: 1, 0.2: 1.1}}}}
-)")->GetComponent<ZellMixSettingsFetcher>();
+)")
+                                                    ->GetComponent<ZellMixSettingsFetcher>();
     test::Step(20);
     return fetcher;
   }
@@ -73,8 +73,8 @@ TEST_F(PromoButton, TheLocalServicesPictureMakesAButtonThatSlidesInAtTheLeftEdge
 }
 
 TEST_F(PromoButton, ALargeButtonInCapitalsFillsTheScreensHeightAndSwellsLess) {
-  const Ref<ZellMixSettingsFetcher> fetcher =
-      Fetch(R"({"icon_image": "https://promo.kivo-dollhouse.invalid/pictures/promo_button.png", "icon_size": "LARGE"})");
+  const Ref<ZellMixSettingsFetcher> fetcher = Fetch(
+      R"({"icon_image": "https://promo.kivo-dollhouse.invalid/pictures/promo_button.png", "icon_size": "LARGE"})");
   ASSERT_TRUE(fetcher->button && fetcher->button->isInitiated);
   EXPECT_FLOAT_EQ(fetcher->button->pushScaleMod, ZellMixButton::PUSH_SCALE_MOD_LARGE);
   EXPECT_FLOAT_EQ(fetcher->button->GetObject()->LocalScale().y, 10);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/graphics/image.h"
-#include "engine/storage/paths.h"
 #include <chrono>
 #include <thread>
 #include <vector>
+#include "engine/graphics/image.h"
+#include "engine/storage/paths.h"
 
 #include "engine/web/http.h"
 #include "engine/web/web_request.h"
@@ -25,8 +25,8 @@ TEST(PromotionServices, TheSettingsTileAndPicturesAreAbsoluteAndDecode) {
   LocalServices::ClearFaults();
   const auto settings = nlohmann::json::parse(Ask("promo", "GET", "/api/settings").Body);
   EXPECT_EQ(settings["icon_size"], "medium");
-  for (const std::string& address : {settings["icon_image"].get<std::string>(),
-                                     std::string("https://promo.example/pictures/promo_tile.png")}) {
+  for (const std::string& address :
+       {settings["icon_image"].get<std::string>(), std::string("https://promo.example/pictures/promo_tile.png")}) {
     ASSERT_TRUE(address.starts_with("https://promo.example/pictures/")) << address;
     const HttpResponse picture = Ask("promo", "GET", address.substr(std::string("https://promo.example").size()));
     ASSERT_EQ(picture.Status, 200) << address;
@@ -72,7 +72,7 @@ TEST(SaveServer, SavesAreListedFetchedAndRemovedAndNoIdBecomesAPath) {
 
   // Unknown, empty and path-like ids are not found, and remove nothing.
   for (const std::string& bad : std::vector<std::string>{"/saves/0000", "/saves/../local_accounts", "/saves/remove/",
-                                "/saves/remove/..%2F" + id, "/saves/remove/0000"}) {
+                                                         "/saves/remove/..%2F" + id, "/saves/remove/0000"}) {
     EXPECT_EQ(Ask("saves", "GET", bad).Status, 404) << bad;
   }
   EXPECT_EQ(nlohmann::json::parse(Ask("saves", "GET", "/saves").Body).size(), 2u);

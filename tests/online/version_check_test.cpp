@@ -40,9 +40,8 @@ class VersionCheck : public testing::Test {
   static List<Answer> Ask(VersionStateManager& manager, int callers) {
     auto answers = std::make_shared<List<Answer>>();
     for (int i = 0; i < callers; ++i) {
-      manager.GetVersionCheckState([answers](const std::optional<State>& state, const auto& error) {
-        answers->Add({state, error});
-      });
+      manager.GetVersionCheckState(
+          [answers](const std::optional<State>& state, const auto& error) { answers->Add({state, error}); });
     }
     for (int i = 0; i < 600 && answers->Count() < callers; ++i) test::Step();
     return *answers;

@@ -10,11 +10,11 @@
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/data/register.h"
+#include "engine/scene/scenes.h"
 #include "scenes/loading/loading_manager.h"
 #include "scenes/registry/playset_app.h"
 #include "scenes/registry/playset_plugin.h"
 #include "scenes/registry/playset_scene.h"
-#include "engine/scene/scenes.h"
 #include "scenes/world/zell_serialization.h"
 #include "world/touch/touch_input_parser.h"
 

@@ -241,7 +241,8 @@ void ZellMixButton::OnRelease(const VTouch& /*touch*/, bool insideTouchArea) {
 }
 
 Routine ZellMixButton::LoadZellMix() {
-  if (const Ref<StartScreenCharacters> characters = FindInScene<StartScreenCharacters>()) characters->ReturnCharacters();
+  if (const Ref<StartScreenCharacters> characters = FindInScene<StartScreenCharacters>())
+    characters->ReturnCharacters();
   if (const PlaysetApp* app = PlaysetPlugin::GetCurrentApp()) PobiNewsCallback::WebViewURL = app->GetZellMixUrl();
   if (const PlaysetScene* news = PlaysetPlugin::GetWebViewScene()) {
     LoadingManager::Load(std::filesystem::path(news->Title()).stem().string());

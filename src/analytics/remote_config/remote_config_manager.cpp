@@ -61,9 +61,7 @@ void RemoteConfigManager::SetToMockupMode(bool value, bool refresh) {
   if (const Ref<RemoteConfigManager> manager = I()) manager->Refresh();
 }
 
-bool RemoteConfigManager::IsChineseDevice() {
-  return Host::Get().getCountry() == kChineseRegion;
-}
+bool RemoteConfigManager::IsChineseDevice() { return Host::Get().getCountry() == kChineseRegion; }
 
 std::optional<bool> RemoteConfigManager::RegionalAnswer(const std::string& key) {
   if (key != kChineseNewYearKey) return std::nullopt;

@@ -235,8 +235,7 @@ List<LocalServices::ScheduledGift> LocalServices::ParseGiftSchedule(const std::s
                        entry.contains("startDate") && entry["startDate"].is_string() && entry.contains("endDate") &&
                        entry["endDate"].is_string() && entry.value("requiredVersion", 0) >= 0;
     if (!whole) {
-      Log::Warning("A gift of the schedule is not {{giftId, startDate, endDate, requiredVersion}}: {}",
-                   entry.dump());
+      Log::Warning("A gift of the schedule is not {{giftId, startDate, endDate, requiredVersion}}: {}", entry.dump());
       continue;
     }
     gifts.Add({entry["giftId"].get<std::string>(), entry["startDate"].get<std::string>(),
@@ -468,7 +467,7 @@ nlohmann::ordered_json SaveEntry(const std::string& id, const nlohmann::json& up
   apps.push_back({{"title", appTitle}});
   return {{"id", id},
           {"title", upload.contains("title") && upload["title"].is_string() ? upload["title"].get<std::string>()
-                                                                             : std::string("Unnamed Save")},
+                                                                            : std::string("Unnamed Save")},
           {"binaryVersionNumber",
            upload.contains("binaryVersionNumber") && upload["binaryVersionNumber"].is_number_integer()
                ? upload["binaryVersionNumber"].get<int64_t>()
@@ -506,8 +505,7 @@ List<StoredSave> ReadSaves() {
     // When it was stored: its age by the files' clock, from now by the wall clock.
     const auto age = std::filesystem::file_time_type::clock::now() - entry.last_write_time(error);
     const auto time = std::chrono::system_clock::now() - age;
-    saves.Add({id, *body,
-               std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count()});
+    saves.Add({id, *body, std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count()});
   }
   std::ranges::sort(saves, {}, &StoredSave::Ts);
   return saves;
@@ -531,9 +529,9 @@ HttpResponse LocalServices::Saves(const std::string& method, const std::string& 
       const auto upload = nlohmann::json::parse(body, nullptr, false);
       if (!upload.is_object()) return Json(400, {{"message", "A save is one JSON object"}});
       const std::string id = RandomHex(kSaveIdBytes);
-      const int64_t ts = std::chrono::duration_cast<std::chrono::milliseconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count();
+      const int64_t ts =
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+              .count();
       if (SavesFolder.empty()) {
         memorySaves.Add({id, body, ts});
       } else if (!WriteKept(SavesFolder / (id + ".json"), body)) {

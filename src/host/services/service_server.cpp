@@ -30,8 +30,8 @@ struct Mount {
 };
 
 // Longest first.
-constexpr Mount kMounts[] = {{"/promo", "promo"},   {"/for-parents", "parents"}, {"/probe1", "probe1"},
-                             {"/probe2", "probe2"}, {"/probe3", "probe3"},       {"/api", "game"},
+constexpr Mount kMounts[] = {{"/promo", "promo"},      {"/for-parents", "parents"}, {"/probe1", "probe1"},
+                             {"/probe2", "probe2"},    {"/probe3", "probe3"},       {"/api", "game"},
                              {"/saves", "saves", true}};
 
 // The game's requests are a little JSON, sent at once; only a tester's saved world is larger.
@@ -171,8 +171,8 @@ bool ServiceServer::Start(int port) {
       if (LocalServices::TakeFault(mount.Service) == LocalServices::Fault::Late) {
         std::this_thread::sleep_for(std::chrono::duration<float>(LocalServices::LateSeconds));
       }
-      const HttpResponse answer = LocalServices::Answer(mount.Service, request.method, path, headers, request.body,
-                                                        Address() + mount.Prefix);
+      const HttpResponse answer =
+          LocalServices::Answer(mount.Service, request.method, path, headers, request.body, Address() + mount.Prefix);
       if (answer.Status == 0) {
         // No connection: the nearest that a server can do is to hang up without an answer.
         response.status = 503;

@@ -3,9 +3,9 @@
 #include "engine/data/register.h"
 #include "engine/graphics/renderer.h"
 #include "navigation/map/skewable_map_object.h"
-#include "render/mesh/svg_mesh_interface.h"
 #include "online/connectivity/continuous_online_check.h"
 #include "online/gifts/gift_service_manager.h"
+#include "render/mesh/svg_mesh_interface.h"
 
 namespace kivo {
 

@@ -97,7 +97,8 @@ void OnHatOff(const std::shared_ptr<HatState>& state, const Ref<ComponentContain
   const Ref<Character> character = spot ? spot->GetObject()->GetComponentInParent<Character>() : nullptr;
   if (!character) return;
   RestoreColours(character, false);
-  ForEachHand(character, [&](const Ref<Hand>& hand) { hand->DepthSorting.OnAttachPost.RemoveAll(state->createdItem.Get()); });
+  ForEachHand(character,
+              [&](const Ref<Hand>& hand) { hand->DepthSorting.OnAttachPost.RemoveAll(state->createdItem.Get()); });
   ShowFace(character, FaceExpressionEnum::Happy, 1.2f);
 }
 
@@ -139,8 +140,8 @@ void Easter::IceHoleSecret(Ref<PlaysetObject>& playsetObject, const List<KivoPre
     Log::Warning("The ice hole's secret has no template");
     return;
   }
-  const Ref<GameObject> made =
-      ZellExtensions::SpawnUnique(original, playsetObject->GetObject()->Position(), Quaternion(), templates[0].KivoPrefabGUID);
+  const Ref<GameObject> made = ZellExtensions::SpawnUnique(original, playsetObject->GetObject()->Position(),
+                                                           Quaternion(), templates[0].KivoPrefabGUID);
   auto state = std::make_shared<HatState>(HatState{templates, made->GetComponent<Item>()});
   const Ref<GameObject> parent = playsetObject->GetObject()->Parent();
   playsetObject->DepthSorting.DetachFromParentDepthSorter();
