@@ -115,7 +115,8 @@ void AvatarInterfaceManager::Start() {
 
   const Ref<ResourcePackageCharacterCreatorUI> sounds = ResourcePackageCharacterCreatorUI::Instance();
   if (AudioManager::AllowedToPlayMusic() && sounds && sounds->SFX_Music) {
-    AudioManager::Play(AudioParams::Create(sounds->SFX_Music, nullptr, {.Loop = true}));
+    AudioManager::Play(AudioParams::Create(sounds->SFX_Music, nullptr,
+                                           {.Loop = true, .MinDistance = AudioParams::kMadeInCodeMinDistance}));
   }
 }
 

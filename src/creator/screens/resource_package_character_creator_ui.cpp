@@ -26,10 +26,11 @@ void ResourcePackageCharacterCreatorUI::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void ResourcePackageCharacterCreatorUI::PlayOnce(Ref<AudioClip> ResourcePackageCharacterCreatorUI::* clip) {
+void ResourcePackageCharacterCreatorUI::PlayOnce(Ref<AudioClip> ResourcePackageCharacterCreatorUI::*clip) {
   const Ref<ResourcePackageCharacterCreatorUI> sounds = instance;
   if (!sounds || !((*sounds).*clip)) return;
-  AudioManager::Play(AudioParams::Create((*sounds).*clip));
+  AudioManager::Play(
+      AudioParams::Create((*sounds).*clip, nullptr, {.MinDistance = AudioParams::kMadeInCodeMinDistance}));
 }
 
 }  // namespace kivo
