@@ -2,6 +2,7 @@
 
 #include "core/assets/avatar_color_swatch_hub.h"
 #include "core/assets/character_feature_hub.h"
+#include "core/audio/sound_fixture.h"
 #include "creator/features/character_feature_asset.h"
 #include "creator/menu/avatar_feature_category.h"
 #include "creator/palette/avatar_color_slider.h"
@@ -231,6 +232,21 @@ TEST(Palette, AChosenSwatchOfAnotherCategoryCountsAsNoChoice) {
   EXPECT_NEAR(f.palette->GetColorItem(701)->LerpAmount, 1, 1e-3f);
   EXPECT_FLOAT_EQ(f.palette->GetColorItem(702)->LerpAmount, 0.5f);
   EXPECT_TRUE(f.palette->IsColorSliderShown());
+}
+
+using PaletteSounds = test::SoundFixture;
+
+TEST_F(PaletteSounds, PlayFlatWithTheNearDistanceOfSoundsMadeInCode) {
+  AvatarPaletteButton::PlaySound(Clip("one"));
+  AvatarPaletteButton::PlaySound(Clip("one"));
+  ASSERT_EQ(AudioParams::AllActiveParams.Count(), 1) << "a second press while the first plays is not doubled";
+  const AudioParams& sound = *AudioParams::AllActiveParams[0];
+  EXPECT_TRUE(sound.Force2D);
+  EXPECT_FALSE(sound.Loop);
+  EXPECT_FLOAT_EQ(sound.Volume, 1);
+  EXPECT_FLOAT_EQ(sound.MinDistance, 3);
+  EXPECT_FLOAT_EQ(sound.MaxDistance, 60);
+  EXPECT_FLOAT_EQ(sound.Spread, 113);
 }
 
 }  // namespace

@@ -68,7 +68,8 @@ Ref<AudioClip> AvatarPaletteButton::GetTappedSoundEffect() {
 }
 
 void AvatarPaletteButton::PlaySound(const Ref<AudioClip>& clip) {
-  if (clip) AudioManager::Play(AudioParams::Create(clip));
+  if (clip)
+    AudioManager::Play(AudioParams::Create(clip, nullptr, {.MinDistance = AudioParams::kMadeInCodeMinDistance}));
 }
 
 void AvatarPaletteButton::Show() {
@@ -184,7 +185,8 @@ bool AvatarPaletteButton::AreCharacterFeatureCategoriesCompatible(CharacterFeatu
 }
 
 void AvatarPaletteButton::OnDroppedOnTarget(const List<Ref<CharacterFeatureDragDropTarget>>& hitTargets) {
-  ResourcePackageCharacterCreatorUI::PlayOnce(&ResourcePackageCharacterCreatorUI::SFX_ItemDrop);
+  if (const Ref<ResourcePackageCharacterCreatorUI> sounds = ResourcePackageCharacterCreatorUI::Instance())
+    PlaySound(sounds->SFX_ItemDrop);
   const Ref<AvatarInterfaceManager> manager = AvatarInterfaceManager::Instance();
   if (std::dynamic_pointer_cast<AvatarPaletteBodyTypeItem>(Item) ||
       std::dynamic_pointer_cast<AvatarPaletteResetItem>(Item)) {

@@ -53,6 +53,8 @@ class AvatarPaletteButton : public KivoButton {
   static bool AreCharacterFeatureCategoriesCompatible(CharacterFeatureCategoryEnum category1,
                                                       CharacterFeatureCategoryEnum category2);
   static CharacterFeatureCategoryEnum TryGetOtherSideOfCharacterFeature(CharacterFeatureCategoryEnum category);
+  /// Plays a sound of the palette: flat, at full volume, one at a time.
+  static void PlaySound(const Ref<AudioClip>& clip);
 
   bool ShouldRelayout() override;
   int GetRespondsToTouchTypesMask() override;
@@ -67,7 +69,6 @@ class AvatarPaletteButton : public KivoButton {
 
   void OnDragStart();
   void OnDroppedOnTarget(const List<Ref<CharacterFeatureDragDropTarget>>& hitTargets);
-  void PlaySound(const Ref<AudioClip>& clip);
 
   List<Ref<SvgMeshInterface>> thumbnailSVGInterfaces;
   std::shared_ptr<AvatarPaletteFeatureItem> featureItem;

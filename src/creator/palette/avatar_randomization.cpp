@@ -7,6 +7,7 @@
 #include "core/util/cs_transform.h"
 #include "creator/features/character_feature_asset.h"
 #include "creator/menu/avatar_feature_category.h"
+#include "creator/palette/avatar_palette_button.h"
 #include "creator/palette/avatar_palette_preview_buttons.h"
 #include "creator/screens/avatar_interface_manager.h"
 #include "creator/screens/avatar_mannequin.h"
@@ -212,7 +213,8 @@ bool AvatarRandomizationButton::WantsTouch(Vector3 position) {
 void AvatarRandomizationButton::ButtonTapped(const Ref<KivoButton>& button) {
   AvatarInterfaceManager::Instance()->ApplyRandomizedFeatureSet(featureSet);
   ReRollFeatureSet();
-  ResourcePackageCharacterCreatorUI::PlayOnce(&ResourcePackageCharacterCreatorUI::SFX_ButtonRandom);
+  if (const Ref<ResourcePackageCharacterCreatorUI> sounds = ResourcePackageCharacterCreatorUI::Instance())
+    AvatarPaletteButton::PlaySound(sounds->SFX_ButtonRandom);
 }
 
 }  // namespace kivo
