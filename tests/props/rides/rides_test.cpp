@@ -199,8 +199,10 @@ TEST_F(Rides, TheWheelTurnsInGearsAndCreepsAtSpeedZero) {
 TEST_F(Rides, AWonShooterStaysWonOverManyReloads) {
   test::AddObjects(R"(
 - name: Shooter
-  WaterShooter: {balloon1: ./Blue, balloon2: ./Yellow, button1: ./SprayBlue, button2: ./SprayYellow, playButton: ./Play, pointsToWin: 5}
+  WaterShooter: {balloon1: ./Blue, balloon2: ./Yellow, button1: ./SprayBlue, button2: ./SprayYellow, playButton: ./Play, pointsToWin: 5, waterPos1: ./Nozzle, confetti: ./Confetti}
   children:
+    - {name: Nozzle, at: [1, 2], angle: 40}
+    - {name: Confetti, angle: 30}
     - {name: Blue, ComponentContainer: {}}
     - {name: Yellow, ComponentContainer: {}}
     - {name: SprayBlue, EffectObject: {StatelessTappable: {Enabled: true}}}
@@ -216,6 +218,10 @@ TEST_F(Rides, AWonShooterStaysWonOverManyReloads) {
   ASSERT_TRUE(shooter->WinnerIsDecided());
   EXPECT_FALSE(test::ObjectAt("Shooter/Blue")->ActiveSelf());
   EXPECT_EQ(shooter->PlayerTwoCounter(), 0) << "sprays end with the fifth";
+  // The winner's confetti bursts at her nozzle, upright: neither the nozzle's turn nor its template's.
+  const Ref<GameObject> nozzle = test::ObjectAt("Shooter/Nozzle");
+  ASSERT_EQ(nozzle->ChildCount(), 1);
+  EXPECT_NEAR(DeltaAngle(0, nozzle->Child(0)->EulerAngles().z), 0, 1e-3);
 
   // Saved and loaded again, twice over: blue has still won.
   for (int reload = 0; reload < 2; ++reload) {

@@ -16,8 +16,6 @@ namespace {
 /// The strongest push of the car's motion.
 constexpr float kMaxForce = 30;
 
-/// Degrees in -180..180.
-
 }  // namespace
 
 void AmusementParkRollercoasterCar::Update() {

@@ -50,11 +50,15 @@ constexpr int kPopRestFrame = 13;
 constexpr float kSwellRate = 5;
 constexpr float kRegrowRate = 4;
 
-void Show(const Ref<GameObject>& particleTemplate, const Ref<GameObject>& at, bool withRotation, bool asChild) {
+/// Whose rotation a copied effect takes: the point's it appears at, its template's own, or none.
+enum class Turn { AsPoint, AsTemplate, None };
+
+void Show(const Ref<GameObject>& particleTemplate, const Ref<GameObject>& at, Turn turn, bool asChild) {
   if (!particleTemplate || !at) return;
-  const Ref<GameObject> copy =
-      Instantiate(particleTemplate, at->Position(), withRotation ? at->Rotation() : particleTemplate->Rotation(),
-                  asChild ? at : nullptr);
+  const Quaternion rotation = turn == Turn::AsPoint      ? at->Rotation()
+                              : turn == Turn::AsTemplate ? particleTemplate->Rotation()
+                                                         : Quaternion::Identity();
+  const Ref<GameObject> copy = Instantiate(particleTemplate, at->Position(), rotation, asChild ? at : nullptr);
   if (const Ref<ParticleSystem> particles = copy->GetComponent<ParticleSystem>()) particles->Play();
 }
 
@@ -85,7 +89,7 @@ void WaterShooter::Spray(Balloon player, const Ref<GameObject>& nozzle) {
   player.timer = 0;
   ++player.targetFrame;
   ++player.counter;
-  Show(waterSpray, nozzle, true, true);
+  Show(waterSpray, nozzle, Turn::AsPoint, true);
   // The fifth spray of either player ends spraying for both.
   if (player.counter >= pointsToWin) gameIsActive = false;
 }
@@ -93,7 +97,7 @@ void WaterShooter::Spray(Balloon player, const Ref<GameObject>& nozzle) {
 void WaterShooter::SprayWaterPlayerOne() {
   if (!gameIsActive) return;
   Spray(One(), waterPos1);
-  Show(pipeWaterLeft, leftPipeTransform, false, true);
+  Show(pipeWaterLeft, leftPipeTransform, Turn::AsTemplate, true);
   WaterSpraySound.Stop();
   WaterSpraySound.Play();
 }
@@ -101,8 +105,8 @@ void WaterShooter::SprayWaterPlayerOne() {
 void WaterShooter::SprayWaterPlayerTwo() {
   if (!gameIsActive) return;
   Spray(Two(), waterPos2);
-  Show(pipeWaterRight, rightPipeTransform, false, true);
-  Show(pipeWaterMiddle, middlePipeTransform, false, true);
+  Show(pipeWaterRight, rightPipeTransform, Turn::AsTemplate, true);
+  Show(pipeWaterMiddle, middlePipeTransform, Turn::AsTemplate, true);
   WaterSpraySound.Stop();
   WaterSpraySound.Play();
 }
@@ -174,7 +178,7 @@ void WaterShooter::WinGame(bool playerOneWon) {
   if (const Ref<ComponentContainer>& balloon = playerOneWon ? balloon1 : balloon2)
     balloon->GetObject()->SetActive(false);
   ShowFaces(playerOneWon);
-  Show(confetti, playerOneWon ? waterPos1 : waterPos2, false, true);
+  Show(confetti, playerOneWon ? waterPos1 : waterPos2, Turn::None, true);
 }
 
 void WaterShooter::PlayButtonClicked(bool silently, bool /*remotely*/) {
@@ -189,7 +193,7 @@ void WaterShooter::ResetWaterGame() {
     const Ref<GameObject> object = balloon->GetObject();
     if (target > 0 || !object->ActiveSelf()) {
       object->SetLocalScale(Vector3::Zero());
-      if (resetPuff) Show(resetPuff, object, false, false);
+      if (resetPuff) Show(resetPuff, object, Turn::None, false);
     }
   }
   if (playerOneCounter >= pointsToWin) {
