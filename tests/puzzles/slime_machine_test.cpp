@@ -78,6 +78,15 @@ TEST_F(SlimeMachineTest, ABlinkingLightTogglesUntilSwitchedOffAndTheSteadyOneEnd
   EXPECT_FALSE(LampOn());
 }
 
+TEST_F(SlimeMachineTest, SetAtOnceABlinkingLightComesOnSteadyAndGoesOff) {
+  machine_->warningLightSlowBlinkEvent.Run(true, true);
+  EXPECT_TRUE(LampOn());
+  test::StepSeconds(1.2f);
+  EXPECT_TRUE(LampOn());
+  machine_->warningLightSlowBlinkEvent.Run(false, true);
+  EXPECT_FALSE(LampOn());
+}
+
 TEST_F(SlimeMachineTest, WithoutAMaskTheShadowHidesEitherWay) {
   machine_->activateSlimeMask.Run(true, false);
   EXPECT_FALSE(test::ObjectAt("Shadow")->ActiveSelf());

@@ -31,8 +31,6 @@ void CavePuzzle::OnEnable() {
 
 void CavePuzzle::OnDisable() {
   ComponentContainer::OnDisable();
-  if (stoneButton) {
-  }
   BehaviourUpdater::UpdateBehaviours.Remove(this);
 }
 

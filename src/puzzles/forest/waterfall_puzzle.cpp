@@ -266,10 +266,13 @@ void WaterfallPuzzle::ShowHiddenEntities(bool show) {
   if (!loud) return;
   const Ref<ResourcePackageGeneral> general = ResourcePackageGeneral::Instance();
   const Ref<AudioClip> poof = general ? general->Sfx_Poof : nullptr;
-  if (poof) AudioManager::Play(AudioParams::Create(poof, nullptr, {.Force2D = true}));
+  if (poof)
+    AudioManager::Play(
+        AudioParams::Create(poof, nullptr, {.Force2D = true, .MinDistance = AudioParams::kMadeInCodeMinDistance}));
   if (forest && forest->Sfx_MysterySparkle) {
-    AudioManager::Play(AudioParams::Create(forest->Sfx_MysterySparkle, nullptr,
-                                           {.Force2D = true, .Delay = poof ? poof->Length() : 0}));
+    AudioManager::Play(AudioParams::Create(
+        forest->Sfx_MysterySparkle, nullptr,
+        {.Force2D = true, .Delay = poof ? poof->Length() : 0, .MinDistance = AudioParams::kMadeInCodeMinDistance}));
   }
 }
 

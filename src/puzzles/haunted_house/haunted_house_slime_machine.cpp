@@ -63,8 +63,6 @@ void HauntedHouseSlimeMachine::OnDisable() {
   ComponentContainer::OnDisable();
   BehaviourUpdater::UpdateBehaviours.Remove(this);
   BehaviourUpdater::LateUpdateBehaviours.Remove(this);
-  if (startButton) {
-  }
 }
 
 void HauntedHouseSlimeMachine::ManagedUpdate() {

@@ -98,9 +98,10 @@ Routine SetElectricityEvent::PlaySoundWhenAppropriate() {
 
 // Lamps
 
-void WarningLightEvent::Run(bool enabled, bool /*instantly*/) {
+void WarningLightEvent::Run(bool enabled, bool instantly) {
   isEnabled = enabled;
-  if (blinkLength == kSteady) {
+  // Set at once, as when a running machine is loaded, a blinking light comes on steady.
+  if (blinkLength == kSteady || instantly) {
     if (enabled) {
       Sound.Play(-1, false);
     } else {
