@@ -26,7 +26,7 @@ void ResourcePackageCharacterCreatorUI::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void ResourcePackageCharacterCreatorUI::PlayOnce(Ref<AudioClip> ResourcePackageCharacterCreatorUI::*clip) {
+void ResourcePackageCharacterCreatorUI::PlayOnce(Ref<AudioClip> ResourcePackageCharacterCreatorUI::* clip) {
   const Ref<ResourcePackageCharacterCreatorUI> sounds = instance;
   if (!sounds || !((*sounds).*clip)) return;
   AudioManager::Play(
