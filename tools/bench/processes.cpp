@@ -8,8 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -22,10 +22,10 @@
 #include "engine/storage/paths.h"
 #include "engine/window/game_loop.h"
 #include "engine/window/window.h"
-#include "scenes/entries/load_scene_button.h"
-#include "scenes/loading/loading_manager.h"
 #include "playtest/driver.h"
 #include "playtest/target.h"
+#include "scenes/entries/load_scene_button.h"
+#include "scenes/loading/loading_manager.h"
 
 namespace kivo::bench {
 namespace {
@@ -46,11 +46,25 @@ const List<std::string> kPlaces = {"Home",
                                    "ZoziMallFashionLevel"};
 
 /// Every place on the globe, for the rows of rest.
-const List<std::string> kEveryPlace = {
-    "Home",         "Clinic",        "Farm",          "Harbour",        "SkiResort",   "ArtWorkshop",
-    "WorldStorage", "AtticSecretScene", "ZoziMallGroundLevel", "ZoziMallFashionLevel", "PostOffice",
-    "HH_GroundFloor", "Forest",     "AmusementPark", "Workplace",      "Bank",        "TuftClubhouse",
-    "Theatre",      "RobotCafe"};
+const List<std::string> kEveryPlace = {"Home",
+                                       "Clinic",
+                                       "Farm",
+                                       "Harbour",
+                                       "SkiResort",
+                                       "ArtWorkshop",
+                                       "WorldStorage",
+                                       "AtticSecretScene",
+                                       "ZoziMallGroundLevel",
+                                       "ZoziMallFashionLevel",
+                                       "PostOffice",
+                                       "HH_GroundFloor",
+                                       "Forest",
+                                       "AmusementPark",
+                                       "Workplace",
+                                       "Bank",
+                                       "TuftClubhouse",
+                                       "Theatre",
+                                       "RobotCafe"};
 constexpr const char* kStartScreen = "Start";
 constexpr double kRestSeconds = 10;
 constexpr double kDragSeconds = 1;
@@ -382,12 +396,12 @@ void Register() {
         }
         const double ratio = Median(game) / Median(bare);
         state.counters["against_bare"] = ratio;
-        Table::Add({"launch to first picture, against a bare SDL and GL program that opens a window, clears it and "
-                    "shows it",
-                    ratio, 1.3,
-                    "times",
-                    fmt::format("{:.0f} ms against {:.0f} ms, medians of {}", Median(game) * 1000, Median(bare) * 1000,
-                                game.size())});
+        Table::Add(
+            {"launch to first picture, against a bare SDL and GL program that opens a window, clears it and "
+             "shows it",
+             ratio, 1.3, "times",
+             fmt::format("{:.0f} ms against {:.0f} ms, medians of {}", Median(game) * 1000, Median(bare) * 1000,
+                         game.size())});
       })
       ->UseManualTime()
       ->Iterations(1);
@@ -399,8 +413,9 @@ void Register() {
       const std::string report = Run(Child("resident", {}));
       const double game = Numbers(report, "resident")[0];
       const size_t owners_at = report.find("owners ");
-      const std::string owners =
-          owners_at == std::string::npos ? "" : report.substr(owners_at + 7, report.find('\n', owners_at) - owners_at - 7);
+      const std::string owners = owners_at == std::string::npos
+                                     ? ""
+                                     : report.substr(owners_at + 7, report.find('\n', owners_at) - owners_at - 7);
       const double bare = Numbers(Run({(Folder() / "kivo-bench-bare").string()}), "resident")[0];
       over = game - bare;
       state.counters["game_MB"] = game;
@@ -444,15 +459,16 @@ void Register() {
         if (share >= most) most = share, busiest = place;
       }
       state.counters["most_percent"] = most * 100;
-      Table::Add({"processor over untouched seconds in every place, as a share of one core, the busiest place", most * 100,
-                  10, "%", fmt::format("{} s in each, measured from outside; {}: {}", seconds, busiest, each)});
+      Table::Add({"processor over untouched seconds in every place, as a share of one core, the busiest place",
+                  most * 100, 10, "%",
+                  fmt::format("{} s in each, measured from outside; {}: {}", seconds, busiest, each)});
       const double start = ShareOfCore(Child("rest", {kStartScreen, fmt::to_string(seconds)}));
-      Table::Add({"the same on the start screen, its parades walking", start * 100, 25, "%",
-                  fmt::format("{} s", seconds)});
+      Table::Add(
+          {"the same on the start screen, its parades walking", start * 100, 25, "%", fmt::format("{} s", seconds)});
       const double drag = ShareOfCore(Child("drag", {fmt::to_string(kDragSeconds)}));
       state.counters["drag_percent"] = drag * 100;
-      Table::Add({"processor while a character is dragged across the fullest place for a second", drag * 100, 100,
-                  "%", "measured the same way"});
+      Table::Add({"processor while a character is dragged across the fullest place for a second", drag * 100, 100, "%",
+                  "measured the same way"});
     }
   })->Iterations(1);
 

@@ -30,14 +30,15 @@ inline constexpr int kPhaseCount = 10;
 /// order that the container states with PHASE_ORDER. Nothing calls them by hand.
 class KivoComponent : public Tracked {
  public:
-  /// Set in the data. Each phase is called all the same; a part that is not enabled ignores it where it should.
-  bool Enabled = false;
   /// The owner's object, once woken.
   Ref<GameObject> MyTransform;
   /// Woken after this one, first to last. Found from the registered fields, unless the class fills it itself.
   List<Ref<KivoComponent>> SubComponents;
   /// What OnEnable subscribes here ends after OnDisable, and with the container.
   Subscriptions Subscribed;
+  /// Set in the data. Each phase is called all the same; a part that is not enabled ignores it where it should.
+  /// Last, beside the fields of the part's own class, which a phase reads together with it.
+  bool Enabled = false;
 
   /// Overrides call this first.
   virtual void Awake(const Ref<ComponentContainer>& owner);

@@ -1,35 +1,46 @@
 #include "core/update/behaviour_updater.h"
 
+#include <algorithm>
+
 #include "engine/data/register.h"
 
 namespace kivo {
 
 REGISTER_COMPONENT(BehaviourUpdater, Behaviour);
 
-namespace {
+bool UpdateList::Remove(const Ref<CountedBehaviour>& behaviour) {
+  for (int i = 0; i < entries_.Count(); ++i) {
+    if (entries_[i].behaviour == behaviour) {
+      entries_.RemoveAt(i);
+      return true;
+    }
+  }
+  return false;
+}
 
-// The list is live: an entry appended meanwhile is called in this walk, and a removal skips one entry for a frame.
-void Walk(List<Ref<CountedBehaviour>>& behaviours, void (CountedBehaviour::*call)(),
-          bool CountedBehaviour::* runs_parts = nullptr, void (CountedBehaviour::*with_parts)() = nullptr) {
-  for (int i = 0; i < behaviours.Count(); ++i) {
-    if (CountedBehaviour* behaviour = behaviours[i].Get()) {
-      (behaviour->*(runs_parts && behaviour->*runs_parts ? with_parts : call))();
+bool UpdateList::Contains(const Ref<CountedBehaviour>& behaviour) const {
+  return std::ranges::any_of(entries_, [&](const Entry& entry) { return entry.behaviour == behaviour; });
+}
+
+void UpdateList::Walk(void (CountedBehaviour::*call)(), void (CountedBehaviour::*with_parts)()) {
+  for (int i = 0; i < entries_.Count(); ++i) {
+    const Entry& entry = entries_[i];
+    if (CountedBehaviour* behaviour = entry.behaviour.Get()) {
+      (behaviour->*(entry.runs_parts ? with_parts : call))();
     } else {
-      behaviours.RemoveAt(i--);
+      entries_.RemoveAt(i--);
     }
   }
 }
 
-}  // namespace
-
 void BehaviourUpdater::Update() {
-  Walk(UpdateBehaviours, &CountedBehaviour::ManagedUpdate, &CountedBehaviour::RunsPartsInUpdate,
-       &CountedBehaviour::RunManagedUpdate);
+  UpdateBehaviours.Walk(&CountedBehaviour::ManagedUpdate, &CountedBehaviour::RunManagedUpdate);
 }
 void BehaviourUpdater::LateUpdate() {
-  Walk(LateUpdateBehaviours, &CountedBehaviour::ManagedLateUpdate, &CountedBehaviour::RunsPartsInLateUpdate,
-       &CountedBehaviour::RunManagedLateUpdate);
+  LateUpdateBehaviours.Walk(&CountedBehaviour::ManagedLateUpdate, &CountedBehaviour::RunManagedLateUpdate);
 }
-void BehaviourUpdater::FixedUpdate() { Walk(FixedUpdateBehaviours, &CountedBehaviour::ManagedFixedUpdate); }
+void BehaviourUpdater::FixedUpdate() {
+  FixedUpdateBehaviours.Walk(&CountedBehaviour::ManagedFixedUpdate, &CountedBehaviour::ManagedFixedUpdate);
+}
 
 }  // namespace kivo

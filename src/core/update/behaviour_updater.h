@@ -4,13 +4,46 @@
 
 namespace kivo {
 
+/// The behaviours of one of the updater's turns, each with the way it is called. The way is noted when a behaviour
+/// joins, so that the walk in every frame reads nothing of a behaviour but what its own call reads.
+class UpdateList {
+ public:
+  /// `runs_parts` names the flag that says a container runs its parts in this turn; null for a turn without parts.
+  explicit UpdateList(bool CountedBehaviour::* runs_parts = nullptr) : runs_parts_(runs_parts) {}
+
+  void Add(const Ref<CountedBehaviour>& behaviour) { entries_.Add({behaviour, RunsParts(behaviour)}); }
+  void AddOnce(const Ref<CountedBehaviour>& behaviour) {
+    if (!Contains(behaviour)) Add(behaviour);
+  }
+  /// The first entry of the behaviour.
+  bool Remove(const Ref<CountedBehaviour>& behaviour);
+  bool Contains(const Ref<CountedBehaviour>& behaviour) const;
+  int Count() const { return entries_.Count(); }
+
+  /// Calls `call` of each, or `with_parts` of those that run their parts. The list is live: an entry appended
+  /// meanwhile is called in this walk, and a removal skips one entry for a frame.
+  void Walk(void (CountedBehaviour::*call)(), void (CountedBehaviour::*with_parts)());
+
+ private:
+  struct Entry {
+    Ref<CountedBehaviour> behaviour;
+    bool runs_parts;
+  };
+  bool RunsParts(const Ref<CountedBehaviour>& behaviour) const {
+    return runs_parts_ && behaviour && (*behaviour).*runs_parts_;
+  }
+
+  bool CountedBehaviour::* runs_parts_;
+  List<Entry> entries_;
+};
+
 /// Gives the world's objects their turn in every frame. They add themselves when enabled and leave when disabled:
 /// `BehaviourUpdater::UpdateBehaviours.Add(this)`.
 class BehaviourUpdater : public Behaviour {
  public:
-  static inline List<Ref<CountedBehaviour>> UpdateBehaviours;
-  static inline List<Ref<CountedBehaviour>> LateUpdateBehaviours;
-  static inline List<Ref<CountedBehaviour>> FixedUpdateBehaviours;
+  static inline UpdateList UpdateBehaviours{&CountedBehaviour::RunsPartsInUpdate};
+  static inline UpdateList LateUpdateBehaviours{&CountedBehaviour::RunsPartsInLateUpdate};
+  static inline UpdateList FixedUpdateBehaviours;
 
  private:
   void Update() override;

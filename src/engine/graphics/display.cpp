@@ -206,7 +206,8 @@ void Display::Draw(bool paint) {
   const auto clears = [](const Ref<Camera>& camera) { return camera->Clear == CameraClear::SolidColor; };
   const bool cleared_black = std::ranges::none_of(cameras, clears);
   if (cleared_black) next.pieces.push_back({0xB1AC, PixelBox::Whole(next.size.first, next.size.second)});
-  for (const Ref<Camera>& camera : cameras) Guarded([&] { camera->Describe(next.pieces, next.size.first, next.size.second); });
+  for (const Ref<Camera>& camera : cameras)
+    Guarded([&] { camera->Describe(next.pieces, next.size.first, next.size.second); });
 
   bool whole = std::exchange(whole_next, false) || !screen.Exists() || next.size != shown.size ||
                next.samples != shown.samples || next.overlaid || shown.overlaid;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <tuple>
+#include <utility>
 
 #include "engine/graphics/gl/painter.h"
 #include "engine/graphics/material.h"
@@ -33,9 +33,9 @@ PixelBox BoxOf(const DrawCall& call, const Matrix4& world_to_clip, int width, in
   float low_x = INFINITY, low_y = INFINITY, high_x = -INFINITY, high_y = -INFINITY;
   for (int corner = 0; corner < 8; ++corner) {
     const Vector3 extents = bounds.Extents();
-    const Vector3 local = bounds.center + Vector3(corner & 1 ? extents.x : -extents.x,
-                                                  corner & 2 ? extents.y : -extents.y,
-                                                  corner & 4 ? extents.z : -extents.z);
+    const Vector3 local =
+        bounds.center + Vector3(corner & 1 ? extents.x : -extents.x, corner & 2 ? extents.y : -extents.y,
+                                corner & 4 ? extents.z : -extents.z);
     const Vector3 clip = to_clip.MultiplyPoint(local);
     low_x = std::min(low_x, clip.x);
     low_y = std::min(low_y, clip.y);

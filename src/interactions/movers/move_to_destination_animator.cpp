@@ -22,16 +22,13 @@ void MoveToDestinationAnimator::OnEnable() {
   ComponentContainer::OnEnable();
   BehaviourUpdater::UpdateBehaviours.AddOnce(this);
   if (!Surface) return;
-  Surface->DepthSorting.OnAttachPost.AddOnce(this, &MoveToDestinationAnimator::OnAttachPost);
-  Surface->DepthSorting.OnDetachPost.AddOnce(this, &MoveToDestinationAnimator::OnDetachPost);
+  Subscribed.To(Surface->DepthSorting.OnAttachPost, this, &MoveToDestinationAnimator::OnAttachPost);
+  Subscribed.To(Surface->DepthSorting.OnDetachPost, this, &MoveToDestinationAnimator::OnDetachPost);
 }
 
 void MoveToDestinationAnimator::OnDisable() {
   ComponentContainer::OnDisable();
   BehaviourUpdater::UpdateBehaviours.Remove(this);
-  if (!Surface) return;
-  Surface->DepthSorting.OnAttachPost.Remove(this, &MoveToDestinationAnimator::OnAttachPost);
-  Surface->DepthSorting.OnDetachPost.Remove(this, &MoveToDestinationAnimator::OnDetachPost);
 }
 
 void MoveToDestinationAnimator::OnAttachPost(Ref<ComponentContainer> attacher) {

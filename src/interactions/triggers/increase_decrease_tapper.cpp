@@ -114,12 +114,7 @@ void SynchedMultipleTapper::Awake() {
 
 void SynchedMultipleTapper::OnEnable() {
   ComponentContainer::OnEnable();
-  if (touchParser) touchParser->OnRelease.AddOnce(this, &SynchedMultipleTapper::OnReleased);
-}
-
-void SynchedMultipleTapper::OnDisable() {
-  ComponentContainer::OnDisable();
-  if (touchParser) touchParser->OnRelease.Remove(this, &SynchedMultipleTapper::OnReleased);
+  if (touchParser) Subscribed.To(touchParser->OnRelease, this, &SynchedMultipleTapper::OnReleased);
 }
 
 void SynchedMultipleTapper::Start() { frameCount = FramesOf(StepTappable.Animation); }

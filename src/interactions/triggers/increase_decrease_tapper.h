@@ -82,7 +82,6 @@ class SynchedMultipleTapper : public ComponentContainer {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 
  private:

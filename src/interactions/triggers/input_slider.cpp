@@ -30,19 +30,10 @@ void InputSlider::Awake() {
 void InputSlider::OnEnable() {
   ComponentContainer::OnEnable();
   if (!touchParser) return;
-  touchParser->OnPick.AddOnce(this, &InputSlider::MoveSlider);
-  touchParser->OnHold.AddOnce(this, &InputSlider::MoveSlider);
-  touchParser->OnMove.AddOnce(this, &InputSlider::MoveSlider);
-  touchParser->OnRelease.AddOnce(this, &InputSlider::OnReleased);
-}
-
-void InputSlider::OnDisable() {
-  ComponentContainer::OnDisable();
-  if (!touchParser) return;
-  touchParser->OnPick.Remove(this, &InputSlider::MoveSlider);
-  touchParser->OnHold.Remove(this, &InputSlider::MoveSlider);
-  touchParser->OnMove.Remove(this, &InputSlider::MoveSlider);
-  touchParser->OnRelease.Remove(this, &InputSlider::OnReleased);
+  for (auto* event : {&touchParser->OnPick, &touchParser->OnHold, &touchParser->OnMove}) {
+    Subscribed.To(*event, this, &InputSlider::MoveSlider);
+  }
+  Subscribed.To(touchParser->OnRelease, this, &InputSlider::OnReleased);
 }
 
 void InputSlider::MoveSlider(const VTouch& touch, bool /*insideTouchArea*/) {

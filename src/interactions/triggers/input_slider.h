@@ -29,7 +29,6 @@ class InputSlider : public ComponentContainer {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void Announce();

@@ -50,6 +50,20 @@ constexpr Color kGreen{0, 1, 0, 1};
 
 }  // namespace
 
+std::string QAHelper::WidgetName(const std::string& label) {
+  std::string name;
+  bool capital = true;
+  for (const char c : label.substr(0, label.find('\n'))) {
+    if (std::isalnum(static_cast<unsigned char>(c))) {
+      name += capital ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+      capital = false;
+    } else {
+      capital = true;
+    }
+  }
+  return name;
+}
+
 void QAHelper::ColourButton(const Ref<CanvasButton>& button, const Ref<CanvasLabel>& label, Color color) {
   if (button) {
     if (const Ref<CanvasGraphic> image = button->GetComponent<CanvasGraphic>()) image->SetColor(color);
@@ -110,6 +124,7 @@ Ref<GameObject> QAHelper::MakeWidget(const Ref<Component>& widgetTemplate, const
 Ref<kivo::QAText> QAHelper::QAText(const std::string& text, const Ref<GameObject>& parent, std::optional<Color> color) {
   if (!QATextTemplate) return nullptr;
   const Ref<kivo::QAText> made = MakeWidget(QATextTemplate, parent)->GetComponent<kivo::QAText>();
+  made->GetObject()->SetName(WidgetName(text));
   if (made->Text) {
     made->Text->SetText(text);
     made->Text->SetColor(color.value_or(Color::White()));
@@ -121,6 +136,8 @@ Ref<kivo::QAButton> QAHelper::QAButton(const std::string& label, std::function<v
                                        const Ref<GameObject>& parent, std::optional<Color> color) {
   if (!QAButtonTemplate) return nullptr;
   const Ref<kivo::QAButton> made = MakeWidget(QAButtonTemplate, parent)->GetComponent<kivo::QAButton>();
+  // Named by its label, for testers and their scripts.
+  made->GetObject()->SetName(WidgetName(label));
   if (made->Text) made->Text->SetText(label);
   ColourButton(made->Button, made->Text, color.value_or(Color::Black()));
   if (made->Button) made->Button->OnClick.Add(this, std::move(action));
@@ -181,6 +198,7 @@ void QAHelper::AddObjectDebugWindowToList(const Ref<GameObject>& content) {
   const Ref<kivo::QAButton> made = Instantiate(QAButtonTemplate->GetObject())->GetComponent<kivo::QAButton>();
   ColourButton(made->Button, made->Text, kGreen);
   if (made->Button) made->Button->OnClick.Add(this, [this] { ToggleObjectDebugWindow(); });
+  made->GetObject()->SetName("ObjectDebug");
   if (made->Text) made->Text->SetText("Object Debug");
   made->GetObject()->SetParent(content, Keep::LocalPose);
   SetLayerRecursively(made->GetObject(), content->Layer());
@@ -202,7 +220,7 @@ void QAHelper::AddABTestingMenu(const Ref<GameObject>& content) {
   static const std::function<std::string()> label = [] {
     return "Version: " + std::string(1, static_cast<char>('A' + static_cast<int>(ABTesting::ActiveVersion())));
   };
-  MakeCounter(update, label, 1, content);
+  if (const Ref<QACounter> counter = MakeCounter(update, label, 1, content)) counter->GetObject()->SetName("ABVersion");
 }
 
 void QAHelper::PopulateSettingsDebugScrollView(const Ref<GameObject>& content) {
@@ -210,6 +228,7 @@ void QAHelper::PopulateSettingsDebugScrollView(const Ref<GameObject>& content) {
   QAText("Onboarding", content);
   if (QAButtonTemplate) {
     const Ref<kivo::QAButton> made = Instantiate(QAButtonTemplate->GetObject())->GetComponent<kivo::QAButton>();
+    made->GetObject()->SetName("OnboardingSwitch");
     const auto label = [] { return Onboarding::Enabled() ? "Disable onboarding" : "Enable onboarding"; };
     if (made->Text) made->Text->SetText(label());
     if (made->Button) {
@@ -225,6 +244,7 @@ void QAHelper::PopulateSettingsDebugScrollView(const Ref<GameObject>& content) {
   QAText("Locale", content);
   if (QADropdownTemplate) {
     const Ref<CanvasDropdown> dropdown = MakeWidget(QADropdownTemplate, content)->GetComponent<CanvasDropdown>();
+    dropdown->GetObject()->SetName("LocaleChoice");
     dropdown->options = {"System:" + kivo::Locale::GetLocale().value_or(""),
                          "en-US",
                          "sv-SE",

@@ -255,6 +255,8 @@ class QAHelper : public Behaviour {
   void ViewSaveStateItemInPanel(const Ref<QAToolSaveStateListItem>& item);
   void HideSaveStateInfoPanel();
   static std::string BuildVersion();
+  /// A name for a widget made in code, from its label's first line: "Save states" is "SaveStates".
+  static std::string WidgetName(const std::string& label);
   /// Colours a button's picture, and its label ink or white to stand out on it.
   static void ColourButton(const Ref<CanvasButton>& button, const Ref<CanvasLabel>& label, Color color);
   /// The save id as one segment of a request's path.

@@ -167,16 +167,29 @@ void QAHelper::SpawnNextObjectsInRow(int amount) {
   }
 }
 
+namespace {
+
+/// A person made from a template belongs to no street and no place's roster, so the world cannot load it again:
+/// the tester's visitors stay for the visit and are not saved.
+void KeepOutOfTheSavedWorld(const Ref<GameObject>& visitor) {
+  for (const Ref<ComponentContainer>& part : visitor->GetComponentsInChildren<ComponentContainer>(Inactive::Include))
+    part->MySaveState.ignoreSerialize = true;
+}
+
+}  // namespace
+
 void QAHelper::SpawnCharacter() {
   if (characterList.empty()) characterList = GetAllCharacters();
   if (characterList.HasIndex(currentCharacter))
-    SpawnFromTemplate(characterList[currentCharacter]->GetObject(), GetSpawnPosition());
+    KeepOutOfTheSavedWorld(SpawnFromTemplate(characterList[currentCharacter]->GetObject(), GetSpawnPosition()));
 }
 
 void QAHelper::SpawnCharacterInRow() {
   if (characterList.empty()) characterList = GetAllCharacters();
-  for (int i = 0; i < characterList.Count(); ++i)
-    SpawnFromTemplate(characterList[i]->GetObject(), GetSpawnPosition() + Vector3(DistanceBetweenCharacters * i, 0, 0));
+  for (int i = 0; i < characterList.Count(); ++i) {
+    KeepOutOfTheSavedWorld(SpawnFromTemplate(characterList[i]->GetObject(),
+                                             GetSpawnPosition() + Vector3(DistanceBetweenCharacters * i, 0, 0)));
+  }
 }
 
 void QAHelper::FillSceneWithRandomItems() {

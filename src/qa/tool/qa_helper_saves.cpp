@@ -43,7 +43,13 @@ std::string JsonText(const Json& value) { return value.dump(); }
 
 Ref<CanvasButton> MakeListButton(const Ref<kivo::QAButton>& made, const std::string& label, Color color,
                                  const Ref<GameObject>& parent) {
+  made->GetObject()->SetName(QAHelper::WidgetName(label));
   if (made->Text) made->Text->SetText(label);
+  // As tall as its lines.
+  if (const Ref<RectTransform> rect = made->GetComponent<RectTransform>()) {
+    const float lines = static_cast<float>(std::ranges::count(label, '\n') + 1);
+    rect->sizeDelta.y = std::max(rect->sizeDelta.y, 0.25f + 0.5f * lines);
+  }
   QAHelper::ColourButton(made->Button, made->Text, color);
   made->GetObject()->SetParent(parent, Keep::LocalPose);
   SetLayerRecursively(made->GetObject(), parent->Layer());
@@ -65,6 +71,7 @@ void QAHelper::SaveAndLoadSaveStateButtonsAddedToList(const Ref<GameObject>& con
   if (QAButtonTemplate) {
     const Ref<kivo::QAButton> address = Instantiate(QAButtonTemplate->GetObject())->GetComponent<kivo::QAButton>();
     const Ref<CanvasButton> button = MakeListButton(address, "Save URL: " + ZELL_SAVE_SERVER_ADDRESS, kCyan, content);
+    address->GetObject()->SetName("SaveURL");
     if (button) {
       button->OnClick.Add(this, [this, address] {
         ZELL_SAVE_SERVER_ADDRESS = ZELL_SAVE_SERVER_ADDRESS == LocalAddressURL ? ZellAddressURL : LocalAddressURL;
@@ -77,6 +84,7 @@ void QAHelper::SaveAndLoadSaveStateButtonsAddedToList(const Ref<GameObject>& con
   QAButton("Clear save files", [this] { RemoveAllFromServer(); }, content, kRed);
   if (!SaveTitleInputField && QAInputFieldTemplate && SaveListViewTransform) {
     SaveTitleInputField = MakeWidget(QAInputFieldTemplate, SaveListViewTransform)->GetComponent<QAInputField>();
+    SaveTitleInputField->GetObject()->SetName("SaveTitle");
     if (SaveTitleInputField->Text) SaveTitleInputField->Text->SetText("Input Save Title");
   }
 }
@@ -98,7 +106,8 @@ Routine QAHelper::UploadRoutine() {
                                    {"versionNumber", Tools::CommitID()},
                                    {"title", title.empty() ? "Unnamed Save" : title}};
   for (const Path& path : FilePaths::GetAllActiveStatePaths()) {
-    if (!Files::Exists(path) || path.string().find(".dat") == std::string::npos) continue;
+    // Scene files only: the checksums beside them are this device's own and are made afresh where they land.
+    if (!Files::Exists(path) || path.extension() != ".dat") continue;
     ZellSerialization::FilePool().Close(path);
     if (const std::optional<std::string> bytes = Files::Read(path))
       upload[path.filename().string()] = Base64Encode(*bytes);
@@ -181,6 +190,10 @@ Routine QAHelper::LoadSaveFromServer(std::string id) {
   if (save.is_object()) {
     for (const auto& [name, value] : save.items()) {
       if (name.find(".dat") == std::string::npos) continue;
+      if (!name.ends_with(".dat")) {
+        Log::Warning("The saved file '{}' is no scene file and is skipped", name);
+        continue;
+      }
       if (!IsPlainFileName(name)) {
         Log::Warning("The saved file '{}' is no plain file name and is skipped", name);
         continue;

@@ -79,7 +79,7 @@ void CanvasDropdown::Show() {
   const float pad = 0.1f;
 
   // Over everything of the tool: a sheet that closes the list when a finger lands beside it.
-  list_ = GameObject::Create("Dropdown List", GetObject());
+  list_ = GameObject::Create("Options", GetObject());
   list_->SetLocalPosition({0, 0, -2});
   const Ref<RectTransform> sheet = list_->AddComponent<RectTransform>();
   sheet->sizeDelta = {400, 400};
@@ -96,7 +96,7 @@ void CanvasDropdown::Show() {
   panel->AddComponent<CanvasGraphic>()->SetColor({0.16f, 0.2f, 0.28f, 0.97f});
 
   for (int i = 0; i < options.Count(); ++i) {
-    const Ref<GameObject> item = GameObject::Create("Item " + std::to_string(i), panel);
+    const Ref<GameObject> item = GameObject::Create("Option" + std::to_string(i), panel);
     item->SetLocalPosition({0, 0, -0.1f});
     const Ref<RectTransform> rect = item->AddComponent<RectTransform>();
     rect->anchorMin = rect->anchorMax = {0, 1};

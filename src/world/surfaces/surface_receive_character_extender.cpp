@@ -14,13 +14,7 @@ void SurfaceReceiveCharacterExtender::OnEnable() {
   WorldSurface::OnEnable();
   TappableObject& tappable = objectToActivate->Tappable;
   if (tappable.Animator) animator = tappable.Animator;
-  tappable.PreTurnedOff.Add(this, &SurfaceReceiveCharacterExtender::TurnedOffIntercept);
-}
-
-void SurfaceReceiveCharacterExtender::OnDisable() {
-  WorldSurface::OnDisable();
-  if (!objectToActivate) return;
-  objectToActivate->Tappable.PreTurnedOff.Remove(this, &SurfaceReceiveCharacterExtender::TurnedOffIntercept);
+  Subscribed.To(tappable.PreTurnedOff, this, &SurfaceReceiveCharacterExtender::TurnedOffIntercept);
 }
 
 void SurfaceReceiveCharacterExtender::Start() {

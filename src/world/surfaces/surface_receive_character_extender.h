@@ -21,7 +21,6 @@ class SurfaceReceiveCharacterExtender : public WorldSurface {
  protected:
   void OnEnable() override;
   void Start() override;
-  void OnDisable() override;
 
  private:
   void SetPropAwake(bool awake) const;

@@ -37,13 +37,13 @@ TEST(Redraw, APictureDrawnAgainInPartsEqualsOneDrawnWhole) {
       test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}")
           ->GetComponent<Camera>();
   // Behind all, over most of the view: moving the camera changes nearly every pixel.
-  test::AddObjects("{name: Backdrop, z: 5, MeshFilter: {SharedMesh: {quad: [-7, -4, 14, 8]}}, "
-                   "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ffe0c0}}]}}");
-  test::AddObjects(Square("Near", -5, 1, "Custom/OpaqueUnlit", "ff0000") +
-                   Square("Far", -4, 2, "Custom/OpaqueUnlit", "0000ff") +
-                   Square("Glass", -4.5f, 0, "Custom/TransparentUnlit", "00ff0080") +
-                   Square("Pane", 3, 0, "Custom/TransparentUnlit", "ff00ff80") +
-                   Square("Lit", 5, 0, "Custom/Opaque", "ffffff"));
+  test::AddObjects(
+      "{name: Backdrop, z: 5, MeshFilter: {SharedMesh: {quad: [-7, -4, 14, 8]}}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ffe0c0}}]}}");
+  test::AddObjects(
+      Square("Near", -5, 1, "Custom/OpaqueUnlit", "ff0000") + Square("Far", -4, 2, "Custom/OpaqueUnlit", "0000ff") +
+      Square("Glass", -4.5f, 0, "Custom/TransparentUnlit", "00ff0080") +
+      Square("Pane", 3, 0, "Custom/TransparentUnlit", "ff00ff80") + Square("Lit", 5, 0, "Custom/Opaque", "ffffff"));
   const auto renderer = [](std::string_view name) { return test::ComponentAt<MeshRenderer>(name); };
   Application::Step(true);
   ASSERT_TRUE(Display::HasNewPicture());

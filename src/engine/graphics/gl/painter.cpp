@@ -3,8 +3,8 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
-#include <cstring>
 #include <array>
+#include <cstring>
 
 #include "engine/graphics/draw_list.h"
 #include "engine/graphics/gl/program.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/graphics/gl/name.h"
 #include <vector>
+#include "engine/graphics/gl/name.h"
 
 #include "engine/graphics/pixel_box.h"
 

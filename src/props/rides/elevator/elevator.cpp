@@ -114,7 +114,7 @@ void Elevator::Awake() {
 void Elevator::OnEnable() {
   BehaviourUpdater::LateUpdateBehaviours.Add(this);
   for (const Button& button : Buttons) {
-    if (button.TouchParser) button.TouchParser->OnReleaseWithParser.Add(this, &Elevator::OnReleaseButton);
+    if (button.TouchParser) Subscribed.To(button.TouchParser->OnReleaseWithParser, this, &Elevator::OnReleaseButton);
   }
   if (!recorder) recorder = FindInScene<RecordingManager>();
   if (recorder) {
@@ -122,16 +122,12 @@ void Elevator::OnEnable() {
     Subscribed.To(recorder->OnExitPreview, this, &Elevator::OnStopRecord);
   }
   backButton = FindInScene<kivo::BackButton>();
-  if (backButton) backButton->BackButtonPressed.Add(this, &Elevator::BackButtonPressed);
+  if (backButton) Subscribed.To(backButton->BackButtonPressed, this, &Elevator::BackButtonPressed);
   WorldSurface::OnEnable();
 }
 
 void Elevator::OnDisable() {
   BehaviourUpdater::LateUpdateBehaviours.Remove(this);
-  for (const Button& button : Buttons) {
-    if (button.TouchParser) button.TouchParser->OnReleaseWithParser.RemoveAll(this);
-  }
-  if (backButton) backButton->BackButtonPressed.RemoveAll(this);
   WorldSurface::OnDisable();
 }
 
