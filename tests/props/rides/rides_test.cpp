@@ -94,6 +94,29 @@ TEST_F(Rides, ACoasterRecordThatDoesNotFitItsCarsSpreadsThemEvenly) {
   EXPECT_TRUE(ride->CarPositions()[1].IsOn2ndPath());
 }
 
+TEST_F(Rides, ACoasterOnRailsShorterThanACarStandsStillInsteadOfHanging) {
+  test::AddObjects(Controls("On") + R"(
+- name: Coaster
+  CollisionArea: {}
+  ComponentContainer: {DepthSorting: {SortingType: Base, SortArea: .}}
+  children:
+    - {name: Front, Spline: {Points: [[0, 0], [2, 0]]}, ComponentContainer: {}, children: [{name: CarA, ComponentContainer: {}}]}
+    - {name: Back, Spline: {Points: [[2, 2], [0, 2]]}, ComponentContainer: {}}
+    - name: Ride
+      AmusementParkRollercoaster:
+        speedController: /Lever
+        playButton: /Play
+        frontRail: {ParentTransform: ../Front, Spline: ../Front}
+        backRail: {ParentTransform: ../Back, Spline: ../Back}
+        cars: [../Front/CarA]
+)");
+  test::ExpectLog("longer than a car");
+  StepSeconds(0.5f);
+  const Ref<AmusementParkRollercoaster> ride = ComponentAt<AmusementParkRollercoaster>("Coaster/Ride");
+  EXPECT_TRUE(ride->CarPositions().empty());
+  EXPECT_GT(ride->CurrentSpeed(), 0) << "the ride itself still runs";
+}
+
 TEST_F(Rides, ACoasterSavedRunningComesBackWithItsLoopButNoStartSound) {
   test::AddObjects(Controls("On") + R"(
 - name: Coaster

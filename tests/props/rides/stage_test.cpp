@@ -96,6 +96,23 @@ TEST_F(StageTest, ALiftRecordIgnoresSurplusGondolasAndPointsOffTheLoopAndSavesAF
   EXPECT_EQ(std::dynamic_pointer_cast<SkiLift::SerializableSkiLift>(copy)->gondolasIndexes.Count(), 2);
 }
 
+TEST_F(StageTest, AStoppedLiftTakesBackItsWheelAnimationWhenEnabledAndLeavesItStill) {
+  Animation("wheel", 4);
+  const Ref<MeshAnimationAsset> other = Animation("other", 2);
+  const Ref<GameObject> lift = test::AddObjects(
+      "{name: Lift, CollisionArea: {}, SkiLift: {DepthSorting: {SortingType: Base, SortArea: .},"
+      " liftWheelAnimators: [./W]}, children: [{name: W, MeshAnimator: {AnimationAsset: wheel}}]}");
+  const Ref<SkiLift> ski = lift->GetComponent<SkiLift>();
+  const Ref<MeshAnimator> wheel = lift->Find("W")->GetComponent<MeshAnimator>();
+  test::Step();
+  ski->TurnOff(false, false);
+  lift->SetActive(false);
+  wheel->SetAnimation(other);
+  lift->SetActive(true);
+  EXPECT_EQ(wheel->Animation(), wheel->AnimationAsset);
+  EXPECT_FALSE(wheel->IsPlaying);
+}
+
 TEST_F(StageTest, DamagedRecordsReadAsTheirRestingState) {
   test::ExpectLog("is not one of the");
   test::ExpectLog("none of the four");

@@ -75,7 +75,14 @@ void AmusementParkRollercoaster::Start() {
   const float spacing =
       (frontRailPath.TotalLength + backRailPath.TotalLength) / static_cast<float>(Max(cars.Count(), 1));
   carPositions.clear();
-  for (int i = 0; i < cars.Count(); ++i) {
+  // On a rail no longer than a car, a car could never settle, and moving it would never end.
+  const bool railsFit =
+      frontRailPath.TotalLength > CarPosition::CAR_WIDTH && backRailPath.TotalLength > CarPosition::CAR_WIDTH;
+  if (!railsFit) {
+    Log::Error("{}: each rail must be longer than a car ({} and {}); its cars stand still", GetObject()->Name(),
+               frontRailPath.TotalLength, backRailPath.TotalLength);
+  }
+  for (int i = 0; railsFit && i < cars.Count(); ++i) {
     carPositions.Add(CarPosition(frontRailPath, backRailPath, loaded ? (*loaded)[i] : spacing * static_cast<float>(i)));
     AttachToRail(i);
   }

@@ -23,11 +23,7 @@ void SkiLift::ConfigureWheels(bool play) {
     if (!wheel) continue;
     wheel->SetAnimation(wheel->AnimationAsset);
     wheel->SetLoop(MeshAnimator::kEndless);
-    if (play) {
-      wheel->PlayReversed(1.0f);
-    } else {
-      wheel->Stop();
-    }
+    if (play) wheel->PlayReversed(1.0f);
   }
 }
 
@@ -39,7 +35,8 @@ void SkiLift::OnEnable() {
     Subscribed.To(button->Tappable.OnTurnedOn, this, &SkiLift::TurnOn);
     Subscribed.To(button->Tappable.OnTurnedOff, this, &SkiLift::TurnOff);
   }
-  if (isRunning) ConfigureWheels(true);
+  // A stopped lift gets its wheels back too, standing still until it is switched on.
+  ConfigureWheels(isRunning);
 }
 
 void SkiLift::OnDisable() {
