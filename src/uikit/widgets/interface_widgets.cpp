@@ -26,6 +26,7 @@ REGISTER_COMPONENT(ViewportAnchor, Behaviour, Anchor, viewportCamera, PixelCorre
                    skipCorrectPositionOnAwake, delayOneFrame, useSafeAreaInsets);
 REGISTER_STATE(ViewportAnchor, hasCorrectedPosition);
 REGISTER_METHODS(ViewportAnchor, CorrectPosition);
+REGISTER_METHODS(DeactivateOnTap, Deactivate);
 
 void GenericButton::Awake() {
   if (!OverrideTransform) OverrideTransform = GetObject();
@@ -163,7 +164,9 @@ void DeactivateOnTap::Start() {
   if (const Ref<KivoButton> button = GetComponent<KivoButton>()) button->AddListener(this);
 }
 
-void DeactivateOnTap::ButtonTapped(const Ref<KivoButton>&) {
+void DeactivateOnTap::ButtonTapped(const Ref<KivoButton>&) { Deactivate(); }
+
+void DeactivateOnTap::Deactivate() {
   if (objectToDeactivate) objectToDeactivate->SetActive(false);
 }
 

@@ -95,11 +95,12 @@ class HorizontallyScalableButton : public Component {
   void Start() override;
 };
 
-/// Hides an object when the button beside it is tapped.
+/// Hides an object when the button beside it is tapped, or when a key of the scene calls `Deactivate`.
 class DeactivateOnTap : public Component, public IKivoButtonListener {
  public:
   Ref<GameObject> objectToDeactivate;
 
+  void Deactivate();
   void ButtonTapped(const Ref<KivoButton>& button) override;
 
  protected:
