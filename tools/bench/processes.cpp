@@ -71,8 +71,8 @@ constexpr double kDragSeconds = 1;
 
 std::filesystem::path Folder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
 
-/// Runs a program to its end and returns what it printed; raises when it fails.
-std::string Run(List<std::string> command) {
+/// Starts a program whose standard output comes back through the returned pipe end.
+std::pair<pid_t, int> Spawn(List<std::string>& command) {
   int ends[2];
   if (pipe(ends) != 0) Raise("cannot make a pipe");
   std::fflush(nullptr);
@@ -88,10 +88,16 @@ std::string Run(List<std::string> command) {
     _exit(127);
   }
   close(ends[1]);
+  return {child, ends[0]};
+}
+
+/// Runs a program to its end and returns what it printed; raises when it fails.
+std::string Run(List<std::string> command) {
+  const auto [child, read_end] = Spawn(command);
   std::string output;
   char buffer[4096];
-  for (ssize_t got; (got = read(ends[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<size_t>(got));
-  close(ends[0]);
+  for (ssize_t got; (got = read(read_end, buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<size_t>(got));
+  close(read_end);
   int status = 0;
   waitpid(child, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Raise("{} failed: {}", command[0], output);
@@ -130,24 +136,10 @@ double ProcessorSeconds(pid_t process) {
 /// Runs a child that says "ready" when what is measured starts and "done" when it ends, and returns the share of one
 /// core that it took in between, measured from outside as the processor time of the whole process.
 double ShareOfCore(List<std::string> command) {
-  int ends[2];
-  if (pipe(ends) != 0) Raise("cannot make a pipe");
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    dup2(ends[1], STDOUT_FILENO);
-    close(ends[0]);
-    close(ends[1]);
-    List<char*> arguments;
-    for (std::string& word : command) arguments.Add(word.data());
-    arguments.Add(nullptr);
-    execv(arguments[0], arguments.data());
-    _exit(127);
-  }
-  close(ends[1]);
+  const auto [child, read_end] = Spawn(command);
   std::string said;
   double start_time = 0, start_cpu = 0, share = -1;
-  for (char c; read(ends[0], &c, 1) == 1;) {
+  for (char c; read(read_end, &c, 1) == 1;) {
     if (c != '\n') {
       said += c;
       continue;
@@ -160,7 +152,7 @@ double ShareOfCore(List<std::string> command) {
     }
     said.clear();
   }
-  close(ends[0]);
+  close(read_end);
   int status = 0;
   waitpid(child, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || share < 0) Raise("{} failed", command[0]);

@@ -63,31 +63,18 @@ void AvatarInterfaceManager::ResetFeatureSets() {
 }
 
 void AvatarInterfaceManager::AddDefaultFeatures(AvatarFeatureSet& featureSet) const {
-  if (featureSet.Age == AgeSetting::Baby) {
-    featureSet.HeadID = DefaultBabyHeadID;
-    featureSet.EarsID = DefaultBabyEarsID;
-    featureSet.TorsoID = DefaultBabyTorsoID;
-    featureSet.LegLeftID = featureSet.LegRightID = DefaultBabyLegID;
-    featureSet.ArmLeftID = featureSet.ArmRightID = DefaultBabyArmID;
-    featureSet.EyebrowsID = DefaultBabyEyebrowsID;
-    featureSet.EyesID = DefaultBabyEyesID;
-    featureSet.MouthID = DefaultBabyMouthID;
-    featureSet.NoseID = DefaultBabyNoseID;
-    featureSet.HairID = DefaultBabyHairID;
-    featureSet.ClothingID = DefaultBabyClothingID;
-    return;
-  }
-  featureSet.HeadID = DefaultHeadID;
-  featureSet.EarsID = DefaultEarsID;
-  featureSet.TorsoID = DefaultTorsoID;
-  featureSet.LegLeftID = featureSet.LegRightID = DefaultLegID;
-  featureSet.ArmLeftID = featureSet.ArmRightID = DefaultArmID;
-  featureSet.EyebrowsID = DefaultEyebrowsID;
-  featureSet.EyesID = DefaultEyesID;
-  featureSet.MouthID = DefaultMouthID;
-  featureSet.NoseID = DefaultNoseID;
-  featureSet.HairID = DefaultHairID;
-  featureSet.ClothingID = DefaultClothingID;
+  const bool baby = featureSet.Age == AgeSetting::Baby;
+  featureSet.HeadID = baby ? DefaultBabyHeadID : DefaultHeadID;
+  featureSet.EarsID = baby ? DefaultBabyEarsID : DefaultEarsID;
+  featureSet.TorsoID = baby ? DefaultBabyTorsoID : DefaultTorsoID;
+  featureSet.LegLeftID = featureSet.LegRightID = baby ? DefaultBabyLegID : DefaultLegID;
+  featureSet.ArmLeftID = featureSet.ArmRightID = baby ? DefaultBabyArmID : DefaultArmID;
+  featureSet.EyebrowsID = baby ? DefaultBabyEyebrowsID : DefaultEyebrowsID;
+  featureSet.EyesID = baby ? DefaultBabyEyesID : DefaultEyesID;
+  featureSet.MouthID = baby ? DefaultBabyMouthID : DefaultMouthID;
+  featureSet.NoseID = baby ? DefaultBabyNoseID : DefaultNoseID;
+  featureSet.HairID = baby ? DefaultBabyHairID : DefaultHairID;
+  featureSet.ClothingID = baby ? DefaultBabyClothingID : DefaultClothingID;
   if (featureSet.Age == AgeSetting::Old) featureSet.WrinklesID = DefaultWrinklesID;
 }
 
