@@ -18,7 +18,7 @@ class AvatarSlotController : public Tracked {
   Event<const std::optional<AvatarFeatureSet>&> OnFeatureSetChanged;
 
   AvatarSlotController(AvatarSlotsController& slotsController, int slotIndex);
-  ~AvatarSlotController();
+  ~AvatarSlotController() override;
   AvatarSlotController(const AvatarSlotController&) = delete;
   AvatarSlotController& operator=(const AvatarSlotController&) = delete;
 
