@@ -335,13 +335,14 @@ Routine QAHelper::StaticCombineThis(Ref<Item> item) {
 Routine QAHelper::TakeSnapshot(int width, int height) {
   co_await EndOfFrame();
   const Image screen = Display::Screenshot();
-  const Ref<Texture> texture = MakeAsset<Texture>(width, height);
+  const Ref<Texture> texture = MakeAsset<Texture>(width, height, TextureFormat::RGB24);
   texture->Mipmaps = true;
   Image& pixels = texture->EditImage();
   for (int y = 0; y < std::min(height, screen.Height); ++y) {
     for (int x = 0; x < std::min(width, screen.Width); ++x) pixels.At(x, y) = screen.At(x, y);
   }
-  const std::vector<uint8_t> raw(texture->RawBytes().begin(), texture->RawBytes().end());
+  const std::span<const uint8_t> own = texture->RawBytes();
+  const std::vector<uint8_t> raw(own.begin(), own.end());
   texture->SetRawBytes(raw);
   Destroy(texture);
 }
