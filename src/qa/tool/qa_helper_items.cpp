@@ -12,10 +12,10 @@
 #include "engine/graphics/display.h"
 #include "engine/graphics/texture.h"
 #include "engine/math/random.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/scenes.h"
 #include "qa/tool/qa_helper.h"
 #include "scenes/world/zell_extensions.h"
-#include "world/collision/collision_area.h"
 
 namespace kivo {
 
@@ -272,8 +272,8 @@ Ref<Item> QAHelper::GetNextStackable() {
     const Ref<Item> item = itemList[currentItem];
     if (!item) continue;
     for (const Ref<GameObject>& child : item->GetObject()->Children()) {
-      const Ref<CollisionArea> box = child->GetComponent<CollisionArea>();
-      if (box && box->TestType == AreaTestType::BOX && CompareWidth(box->BoxTestRect.Size.x)) {
+      const Ref<BoxCollider> box = child->GetComponent<BoxCollider>();
+      if (box && CompareWidth(box->Size.x)) {
         lastLegitimateItem = item;
         return item;
       }
