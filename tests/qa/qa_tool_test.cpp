@@ -148,6 +148,18 @@ TEST_F(Catalogue, EachStackedPieceIsNarrowerThanTheOnesBelowUntilTheNarrowestRep
   EXPECT_EQ(Copies("Wide").Count(), 2);
 }
 
+TEST_F(Catalogue, ARandomPickCanBeAnyOfTheMatchingItems) {
+  test::AddResource("items/test/cube", test::ItemYaml({.name = "Cube"}));
+  const Ref<Item> ball = Resources::Load<Item>("items/test/ball"), cube = Resources::Load<Item>("items/test/cube");
+  tool->itemList = {ball, cube};
+  List<Ref<Item>> drawn;
+  for (int i = 0; i < 64; ++i) drawn.AddOnce(tool->GetRandomItem(QAHelper::ItemType::None));
+  EXPECT_TRUE(drawn.Contains(ball));
+  EXPECT_TRUE(drawn.Contains(cube)) << "the last one is drawn too";
+  for (int i = 0; i < 64; ++i) tool->SpawnRandomItemAtRandomPosition();
+  EXPECT_FALSE(Copies("Cube").empty());
+}
+
 TEST_F(Catalogue, ThePartnerPuzzlesItemsAreSpawnedUnderTheirTemplatesIdentifier) {
   AddObjects("{name: Loader, QATuftPuzzleItemsLoader: {Items: [items/test/ball]}}");
   AddObjects("{name: EmptyLoader, QATuftPuzzleItemsLoader: {Items: []}}");

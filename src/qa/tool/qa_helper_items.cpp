@@ -117,7 +117,7 @@ Ref<Item> QAHelper::GetRandomItem(ItemType filter) {
   for (const Ref<Item>& item : itemList) {
     if (item && IsItemOfType(*item, filter)) matching.Add(item);
   }
-  return matching.empty() ? nullptr : matching[Random::Range(0, matching.Count() - 1)];
+  return matching.empty() ? nullptr : matching[Random::Range(0, matching.Count())];
 }
 
 Vector3 QAHelper::GetSpawnPosition() {
@@ -202,7 +202,7 @@ void QAHelper::StopFillSceneWithRandomItem() { fill_.Stop(); }
 void QAHelper::SpawnRandomItemAtRandomPosition() {
   if (itemList.empty()) itemList = GetAllItems();
   if (itemList.empty()) return;
-  PlainCopy(itemList[Random::Range(0, itemList.Count() - 1)], GetRandomPositionOnScreen());
+  PlainCopy(itemList[Random::Range(0, itemList.Count())], GetRandomPositionOnScreen());
 }
 
 void QAHelper::GatherAllCharactersInSceneToPosition() {
