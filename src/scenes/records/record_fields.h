@@ -614,25 +614,19 @@ void ReadAll(auto& reader, Record& record, const std::tuple<Fields...>& table) {
     Base::Read(reader);                                                             \
   }
 
+/// The same for the record that every object record ends with, which has no base.
+#define ROOT_RECORD_FIELDS(Class, ...) KIVO_RECORD_METHODS(Class, SaveDataWriter, SaveDataReader, __VA_ARGS__)
+
 /// The same for a record of a file of its own, outside the save files (avatars, gifts), which declares
 /// `void Write(BinaryWriter&) const` and `void Read(BinaryReader&)`.
-#define BINARY_RECORD_FIELDS(Class, ...)                                            \
-  void Class::Write(BinaryWriter& writer) const {                                   \
-    using _ = Class;                                                                \
-    records::WriteAll(writer, *this, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)}); \
-  }                                                                                 \
-  void Class::Read(BinaryReader& reader) {                                          \
-    using _ = Class;                                                                \
-    records::ReadAll(reader, *this, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)});  \
-  }
+#define BINARY_RECORD_FIELDS(Class, ...) KIVO_RECORD_METHODS(Class, BinaryWriter, BinaryReader, __VA_ARGS__)
 
-/// The same for the record that every object record ends with, which has no base.
-#define ROOT_RECORD_FIELDS(Class, ...)                                              \
-  void Class::Write(SaveDataWriter& writer) const {                                 \
+#define KIVO_RECORD_METHODS(Class, Writer, Reader, ...)                             \
+  void Class::Write(Writer& writer) const {                                         \
     using _ = Class;                                                                \
     records::WriteAll(writer, *this, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)}); \
   }                                                                                 \
-  void Class::Read(SaveDataReader& reader) {                                        \
+  void Class::Read(Reader& reader) {                                                \
     using _ = Class;                                                                \
     records::ReadAll(reader, *this, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)});  \
   }
