@@ -107,6 +107,20 @@ TEST_F(Scrolling, ADragOnAFixedPropFallsThroughButATapDoesNot) {
   EXPECT_EQ(taps, 0);
 }
 
+TEST_F(Scrolling, AQuickFlickThatAPropPassesOnScrollsButIsNoTapOfTheScene) {
+  const auto prop = test::AddObjects("{name: Lamp, CollisionArea: {BoxTestRect: [0, 0, 50, 4]}, TouchInputParser: {}}")
+                        ->GetComponent<TouchInputParser>();
+  ScrollingBackground::RegisterFallthrough(prop);
+  Step();
+  FingerDown(0, {0, 0});
+  FingerMove(0, {-1, 0});
+  FingerMove(0, {-2, 0});
+  FingerUp(0);
+  EXPECT_GT(X(), 0) << "the flick scrolled the scene";
+  EXPECT_EQ(taps, 0) << "the scene's own finger never came down";
+  ScrollingBackground::ReleaseFallthrough(prop);
+}
+
 TEST_F(Scrolling, ASlowZoneRampsInAndOut) {
   background->slowDragThresholds = {{5, 3}};
   for (const auto& [x, divisor] :
