@@ -22,6 +22,16 @@ class Scrolling : public testing::Test {
 
   float X() const { return camera->Position().x; }
 
+  /// A wide lamp that hands the scene the drags that begin on it.
+  static Ref<TouchInputParser> FixedProp() {
+    const auto prop =
+        test::AddObjects("{name: Lamp, CollisionArea: {BoxTestRect: [0, 0, 50, 4]}, TouchInputParser: {}}")
+            ->GetComponent<TouchInputParser>();
+    ScrollingBackground::RegisterFallthrough(prop);
+    Step();
+    return prop;
+  }
+
   // Rests at the end, so that nothing glides.
   static void Drag(Vector2 from, Vector2 to) {
     FingerDown(0, from);
@@ -82,10 +92,7 @@ TEST_F(Scrolling, ATouchThatEndsWithoutAReleaseIsForgotten) {
 }
 
 TEST_F(Scrolling, ADragOnAFixedPropFallsThroughButATapDoesNot) {
-  const auto prop = test::AddObjects("{name: Lamp, CollisionArea: {BoxTestRect: [0, 0, 50, 4]}, TouchInputParser: {}}")
-                        ->GetComponent<TouchInputParser>();
-  ScrollingBackground::RegisterFallthrough(prop);
-  Step();
+  const Ref<TouchInputParser> prop = FixedProp();
   FingerDown(0, {0, 0});
   FingerMove(0, {0.05f, 0});
   FingerUp(0);
@@ -108,10 +115,7 @@ TEST_F(Scrolling, ADragOnAFixedPropFallsThroughButATapDoesNot) {
 }
 
 TEST_F(Scrolling, AQuickFlickThatAPropPassesOnScrollsButIsNoTapOfTheScene) {
-  const auto prop = test::AddObjects("{name: Lamp, CollisionArea: {BoxTestRect: [0, 0, 50, 4]}, TouchInputParser: {}}")
-                        ->GetComponent<TouchInputParser>();
-  ScrollingBackground::RegisterFallthrough(prop);
-  Step();
+  const Ref<TouchInputParser> prop = FixedProp();
   FingerDown(0, {0, 0});
   FingerMove(0, {-1, 0});
   FingerMove(0, {-2, 0});
