@@ -13,7 +13,7 @@
 namespace kivo {
 namespace {
 
-using test::ComponentAt, test::Step, test::StepSeconds;
+using test::Step;
 
 /// A food fight over a floor: doughnuts two units wide and one high, thrown from one small area onto another.
 class FoodLauncherTest : public test::PropFixture {
@@ -96,6 +96,24 @@ TEST_F(FoodLauncherTest, SwitchedOffInMidThrowItLeavesNoFoodInTheAir) {
   test::ObjectAt("Launcher")->SetActive(false);
   Step(1);
   EXPECT_TRUE(InTheAir().empty());
+}
+
+// A thrown copy can go before it lands (switched off by its tap, or carried to the bin): its flight ends with it.
+TEST_F(FoodLauncherTest, AThrownCopyThatIsGoneBeforeItLandsEndsItsFlight) {
+  for (const bool switchedOff : {false, true}) {
+    SCOPED_TRACE(switchedOff ? "launcher switched off" : "copy destroyed");
+    Step(31);
+    ASSERT_FALSE(InTheAir().empty());
+    if (switchedOff) {
+      test::ObjectAt("Launcher")->GetComponent<FoodLauncher>()->SetEnabled(false);
+    } else {
+      for (const Ref<Item>& doughnut : InTheAir()) Destroy(doughnut->GetObject());
+    }
+    // Well before the next throw, and long enough for the flight to have landed.
+    Step(25);
+    EXPECT_TRUE(InTheAir().empty());
+    test::ObjectAt("Launcher")->GetComponent<FoodLauncher>()->SetEnabled(true);
+  }
 }
 
 }  // namespace

@@ -31,6 +31,8 @@ class StartScreenVehicle : public Behaviour {
 
   /// Makes the vehicles and the shadow; the parade has started.
   virtual void SetUpVehicles() = 0;
+  /// After the first rider has been seated.
+  virtual void AfterFirstRider() {}
   virtual float Speed() const = 0;
   virtual float Wait() const = 0;
   virtual float EndX() const;
@@ -40,7 +42,7 @@ class StartScreenVehicle : public Behaviour {
   virtual void WhileRiding() {}
   virtual void EndRide();
   virtual Ref<Character> BorrowRider();
-  virtual Vector2 Seat(const Ref<Character>& rider, const Ref<WorldSurface>& surface) const;
+  virtual Vector2 Seat(const Ref<Character>& seated, const Ref<WorldSurface>& surface) const;
   virtual void OnSeated(const Ref<Character>& rider) {}
   virtual void RemoveRider();
 
@@ -48,8 +50,9 @@ class StartScreenVehicle : public Behaviour {
   Ref<Item> SetUpItem(const std::string& path, bool tap, bool sortUnderOwn);
   Ref<GameObject> InitShadow();
   void GetRider();
-  void ShowShadowAt(const Ref<GameObject>& shadow, const Ref<Item>& vehicle, float dx, float y) const;
+  void ShowShadowAt(const Ref<GameObject>& at, const Ref<Item>& vehicle, float dx, float y) const;
   void ReturnToStart();
+  static void MoveVehicle(const Ref<Item>& vehicle, Vector2 to);
 
   Ref<StartScreenCharacters> startScreenCharacters;
   Ref<Item> current;

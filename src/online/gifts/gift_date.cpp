@@ -2,8 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "creator/avatars/binary_stream.h"
-#include "scenes/streams/save_data_writer.h"
+#include "scenes/records/record_fields.h"
 
 namespace kivo {
 
@@ -16,25 +15,7 @@ GiftDate GiftDate::FromDateTime(std::chrono::system_clock::time_point time) {
   return FromDateTime(std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(time)));
 }
 
-void GiftDate::Write(BinaryWriter& writer) const {
-  writer.Write<int32_t>(Year);
-  writer.Write<int32_t>(Month);
-  writer.Write<int32_t>(Day);
-}
-
-void GiftDate::Write(SaveDataWriter& writer) const {
-  writer.WriteInt(Year);
-  writer.WriteInt(Month);
-  writer.WriteInt(Day);
-}
-
-GiftDate GiftDate::Load(BinaryReader& reader) {
-  GiftDate date;
-  date.Year = reader.Read<int32_t>();
-  date.Month = reader.Read<int32_t>();
-  date.Day = reader.Read<int32_t>();
-  return date;
-}
+BINARY_RECORD_FIELDS(GiftDate, &_::Year, &_::Month, &_::Day);
 
 int GiftDate::GetMonthHash() const { return std::stoi(fmt::format("{}{}", Year, Month)); }
 
