@@ -22,6 +22,8 @@ using PixelSize = std::pair<int, int>;
 constexpr int kMostBoxes = 4;
 /// Beyond this many boxes of what is drawn over a moving camera's still tiles, the nearest two are drawn as one.
 constexpr int kMostLiveBoxes = 8;
+/// A step whose change covers at most this share of the picture draws a still tile that is not ready.
+constexpr double kAheadShare = 0.01;
 /// A change that covers more than this share of the picture is drawn whole.
 constexpr double kWholeShare = 0.6;
 
@@ -256,16 +258,16 @@ void Display::Draw(bool paint) {
   bool whole = std::exchange(whole_next, false) || !screen.Exists() || next.size != shown.size ||
                next.samples != shown.samples || next.overlaid || shown.overlaid;
   List<PixelBox> boxes;
+  long changed = 0;
   if (!whole) {
     boxes = Changes(shown.pieces, next.pieces);
-    long changed = 0;
     for (const PixelBox& box : boxes) changed += box.Area();
     if (static_cast<double>(changed) > kWholeShare * next.size.first * next.size.second) {
       boxes.clear();
       whole = true;
     }
   }
-  if (!whole) {
+  if (!whole && static_cast<double>(changed) <= kAheadShare * next.size.first * next.size.second) {
     // A step that draws little or nothing readies what a moving camera will show.
     bool drawn = false;
     for (const Ref<Camera>& camera : cameras) {
