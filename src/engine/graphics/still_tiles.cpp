@@ -169,6 +169,7 @@ Matrix4 StillTiles::Aim(const Matrix4& world_to_clip, int width, int height, Col
     return world_to_clip;
   }
   // Only a camera that looks straight along the depth, without perspective, sees the same pixels when it moves aside.
+  wide_ = false;
   aligned_ = m(0, 0) > 0 && m(0, 1) == 0 && m(0, 2) == 0 && m(1, 0) == 0 && m(2, 0) == 0 && m(3, 0) == 0 &&
              m(3, 1) == 0 && m(3, 2) == 0 && m(3, 3) == 1 && width > 0 && height > 0;
   if (!aligned_) {
@@ -185,11 +186,14 @@ Matrix4 StillTiles::Aim(const Matrix4& world_to_clip, int width, int height, Col
   last_shift_ = m(0, 3);
   // The grid's pixel of a point in the world is its x times m(0, 0) times half the width.
   const double left = (-1.0 - static_cast<double>(m(0, 3))) * width / 2;
-  if (!moving) {
-    left_ = left;
-    return world_to_clip;
+  left_ = moving ? std::round(left) : left;
+  // Beside the view only while the tiles are in use or some in view are to be drawn ahead.
+  wide_ = moving;
+  for (int index = TileOf(left_); !wide_ && index <= TileOf(left_ + width - 1); ++index) {
+    const auto tile = tiles_.find(index);
+    wide_ = tile == tiles_.end() || tile->second.spoiled;
   }
-  left_ = std::round(left);
+  if (!moving) return world_to_clip;
   Matrix4 aimed = world_to_clip;
   aimed(0, 3) = static_cast<float>(-1.0 - 2 * left_ / width);
   in_use_ = true;
@@ -197,7 +201,7 @@ Matrix4 StillTiles::Aim(const Matrix4& world_to_clip, int width, int height, Col
 }
 
 float StillTiles::Margin() const {
-  if (!aligned_) return 0;
+  if (!aligned_ || !wide_) return 0;
   return static_cast<float>(2 * (kWidth + 2 * kEdgePixels)) / (frame_.world_to_clip(0, 0) * frame_.width);
 }
 
@@ -230,8 +234,9 @@ void StillTiles::Take(const DrawList& list) {
   if (!aligned_) return;
 
   // Only what lies within the margin beside the view was seen.
-  const Box seen{static_cast<float>(left_ - kWidth + kSureInside), -INFINITY,
-                 static_cast<float>(left_ + frame_.width + kWidth - kSureInside), INFINITY};
+  const float beside = wide_ ? kWidth - kSureInside : -kSureInside;
+  const Box seen{static_cast<float>(left_ - beside), -INFINITY, static_cast<float>(left_ + frame_.width + beside),
+                 INFINITY};
   boxes_.resize(shapes.size());
   counts_.clear();
   for (int at = 0; at < count; ++at) {
@@ -348,8 +353,8 @@ bool StillTiles::Ready(DrawList& list) {
 }
 
 bool StillTiles::PrepareAhead(DrawList& list) {
-  // Only the calls taken since the camera was aimed can be drawn into tiles.
-  if (!taken_ || held_.size() != list.Shapes().size()) return false;
+  // Only the calls taken since the camera was aimed, as far beside the view as a tile reaches, can be drawn into tiles.
+  if (!taken_ || !wide_ || held_.size() != list.Shapes().size()) return false;
   const int first = TileOf(left_);
   const int last = TileOf(left_ + frame_.width - 1);
   std::erase_if(tiles_,

@@ -35,7 +35,8 @@ class StillTiles {
   /// the grid. Returns the transformation to draw with. A picture `as_it_stands` (a screenshot) is drawn exactly from
   /// where the camera is, without tiles.
   Matrix4 Aim(const Matrix4& world_to_clip, int width, int height, Color background, bool as_it_stands = false);
-  /// World units beside the view on each side that the camera must see, so that the tiles in view are drawn whole.
+  /// World units beside the view on each side that the camera must see, so that the tiles in view are drawn whole;
+  /// none while it stands still and they are ready.
   float Margin() const;
   /// Takes the calls of this frame, as described: what stood still joins the tiles, what changed leaves them.
   void Take(const DrawList& list);
@@ -98,6 +99,8 @@ class StillTiles {
   bool aligned_ = false;
   bool in_use_ = false;
   bool pasted_ = false;
+  /// Whether this frame sees beside the view, as far as the tiles in view reach.
+  bool wide_ = false;
   /// Whether this frame's calls were taken since the camera was aimed.
   bool taken_ = false;
   bool fresh_ = true;
