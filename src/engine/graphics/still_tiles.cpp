@@ -284,7 +284,12 @@ void StillTiles::Take(const DrawList& list) {
   }
 
   // A call that stood still joins, where every live call can be drawn after it: the farthest first, so that what stands
-  // in front of it may join after it.
+  // in front of it may join after it. Only while the calls beside the view are seen too, since one of those may be
+  // what it must stay out of the tiles for.
+  if (!wide_) {
+    if (count > 0) fresh_ = false;
+    return;
+  }
   std::vector<int> joining = live;
   std::ranges::sort(joining, [&](int a, int b) {
     return std::pair(-shapes[a].Near, shapes[a].Order) < std::pair(-shapes[b].Near, shapes[b].Order);
