@@ -102,7 +102,7 @@ Routine GiftShelfManager::BeginRoom() {
     const Vector3 at = model->LocalPosition();
     for (int i = 0; i < kShownShelves; ++i) {
       const Ref<GameObject> copy = Instantiate(model, model->Parent());
-      copy->SetName(model->Name() + std::to_string(i));
+      copy->SetName("Shelf" + std::to_string(i));
       copy->SetLocalPosition({at.x, shelfSpacing * static_cast<float>(2 - i), at.z});
       const Ref<GiftShelfBehaviour> shelf = copy->GetComponent<GiftShelfBehaviour>();
       shelf->TeleportTo(copy->LocalPosition().y);
