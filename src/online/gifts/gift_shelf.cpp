@@ -23,7 +23,11 @@ namespace {
 
 /// A gift date as three int32: year, month, day.
 struct GiftDateCodec {
-  static void Write(SaveDataWriter& writer, const GiftDate& date) { date.Write(writer); }
+  static void Write(SaveDataWriter& writer, const GiftDate& date) {
+    writer.WriteInt(date.Year);
+    writer.WriteInt(date.Month);
+    writer.WriteInt(date.Day);
+  }
   static void Read(SaveDataReader& reader, GiftDate& date) {
     date.Year = reader.ReadInt();
     date.Month = reader.ReadInt();
