@@ -128,7 +128,7 @@ Ref<Item> GiftShelfBehaviour::AddGiftFirstTime(const GiftSaveState& giftSaveStat
     return nullptr;
   }
   const Ref<GameObject> copy = ZellExtensions::SpawnUnique(original, gift->Prefab.KivoPrefabGUID);
-  const Ref<Item> item = copy->GetComponent<Item>();
+  Ref<Item> item = copy->GetComponent<Item>();
   if (!item) {
     Log::Warning("The template of gift {} is no item", gift->Name());
     Destroy(copy);
