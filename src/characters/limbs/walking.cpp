@@ -34,7 +34,8 @@ constexpr float kDefaultWalkAngle = 3;
 
 void Walking::Start(const Ref<PlaysetObject>& walker) {
   owner = walker;
-  chance = RandomGenerator(Random::SeedFor("walking " + walker->GetObject()->Name()));
+  const Ref<GameObject> walks = walker ? walker->GetObject() : MyTransform;
+  chance = RandomGenerator(Random::SeedFor("walking " + (walks ? walks->Name() : std::string())));
   floatRotationOffset = chance.Range(1.0f, 5.0f);
 }
 
