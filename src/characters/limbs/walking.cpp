@@ -34,7 +34,9 @@ constexpr float kDefaultWalkAngle = 3;
 
 void Walking::Start(const Ref<PlaysetObject>& walker) {
   owner = walker;
-  chance = RandomGenerator(Random::SeedFor("walking " + walker->GetObject()->Name()));
+  // Without a walker (a test's bare container), the draws follow the object that walks.
+  const Ref<GameObject> body = walker ? walker->GetObject() : MyTransform;
+  chance = RandomGenerator(Random::SeedFor("walking " + body->Name()));
   floatRotationOffset = chance.Range(1.0f, 5.0f);
 }
 
