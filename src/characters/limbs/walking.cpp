@@ -34,9 +34,9 @@ constexpr float kDefaultWalkAngle = 3;
 
 void Walking::Start(const Ref<PlaysetObject>& walker) {
   owner = walker;
-  // A walker of no play object of its own walks by the name of what it moves.
-  const Ref<GameObject> named = walker ? walker->GetObject() : MyTransform;
-  chance = RandomGenerator(Random::SeedFor("walking " + (named ? named->Name() : std::string())));
+  // The walker's own object names its steps; a walking started without one (as a limb on its own) takes its own.
+  const Ref<GameObject> body = walker ? walker->GetObject() : MyTransform;
+  chance = RandomGenerator(Random::SeedFor("walking " + (body ? body->Name() : std::string())));
   floatRotationOffset = chance.Range(1.0f, 5.0f);
 }
 
