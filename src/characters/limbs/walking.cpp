@@ -37,6 +37,10 @@ void Walking::Start(const Ref<PlaysetObject>& walker) {
   floatRotationOffset = Random::Range(1.0f, 5.0f);
 }
 
+void Walking::OnOwnerStart() { Start(MyTransform->GetComponent<PlaysetObject>()); }
+
+void Walking::OnOwnerUpdate() { Update(Time::Delta()); }
+
 void Walking::Update(float deltaTime) {
   if (!Activated || !MyTransform || !ResourcePackageGeneral::Instance()) return;
   if (!TransformToRotate) TransformToRotate = MyTransform;

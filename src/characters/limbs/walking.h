@@ -25,6 +25,8 @@ class Walking : public KivoComponent {
 
   void Start(const Ref<PlaysetObject>& walker);
   void Update(float deltaTime);
+  void OnOwnerStart() override;
+  void OnOwnerUpdate() override;
   void UpdateWalk(float deltaTime);
   void UpdateWalkRotation();
   /// In the space of the owner's parent.

@@ -235,6 +235,14 @@ class PlaysetObject : public ComponentContainer {
   void OnDisable() override;
   void OnDestroy() override;
 
+  // The container's own steps of starting, between those of its parts.
+  void StartAfloat();
+  void StartScaleTween();
+  void CheckScaleTransform();
+  void StartFallthroughAndIce();
+  /// Its own step of the update, which a derived class's list names.
+  void UpdateInWater();
+
   /// Negative during a fall; its size after the landing.
   float curFallSpeed = 0;
   bool hasRunStart = false;
@@ -251,7 +259,6 @@ class PlaysetObject : public ComponentContainer {
   void BounceOnLanding(const Ref<WorldSurface>& surface, bool moved);
 
   // What the water adds to the steps above.
-  void UpdateInWater();
   void LateUpdateInWater();
   void PlayWaterTouchEffects(const VTouch& touch);
   void DragInWater(const VTouch& touch);

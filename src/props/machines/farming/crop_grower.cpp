@@ -135,7 +135,7 @@ void CropGrower::Touching() {
 
 void CropGrower::OnRelease() {
   if (touchStarted && Time::Now() - holdTouchTime < kTapSeconds) Tappable.SwitchState(false);
-  LiquidHolder.OnRelease();
+  RunPhase(PartPhase::Release);
   holdTouchTime = 0;
   touchStarted = false;
 }
