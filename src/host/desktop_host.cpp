@@ -10,12 +10,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <thread>
 
 #include "engine/base/digest.h"
 #include "engine/base/json_text.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
+#include "engine/data/resources.h"
 #include "engine/scene/application.h"
 #include "engine/storage/files.h"
 #include "engine/storage/paths.h"
@@ -32,7 +34,29 @@ constexpr const char* kTokenFile = "server_token";
 constexpr const char* kRemoteConfigFile = "remote_config.json";
 constexpr const char* kAnalyticsFile = "analytics.jsonl";
 constexpr const char* kBundleId = "com.kivovorn.dollhouse";
+constexpr const char* kProductSettings = "PlatformSettingsMultiplexer";
 constexpr int kDeviceIdBytes = 16;
+
+/// The first version code in the package's product settings; 1 without one.
+int PackageVersionCode() {
+  const std::optional<Node> settings = Resources::Description(kProductSettings);
+  if (!settings) return 1;
+  const auto find = [](const Node& node, const auto& self) -> long long {
+    if (node.IsMap()) {
+      for (const Node::Entry& entry : node.Entries()) {
+        if (entry.Key == "VersionCode" && entry.Value.IsScalar()) return entry.Value.Integer();
+        if (const long long code = self(entry.Value, self); code > 0) return code;
+      }
+    } else if (node.IsList()) {
+      for (const Node& item : node.Items()) {
+        if (const long long code = self(item, self); code > 0) return code;
+      }
+    }
+    return 0;
+  };
+  const long long code = find(*settings, find);
+  return code > 0 && code <= std::numeric_limits<int>::max() ? static_cast<int>(code) : 1;
+}
 
 /// As the game makes them: hexadecimal digits, two for each byte.
 bool IsDeviceId(std::string_view text) {
@@ -142,7 +166,11 @@ std::string DesktopHost::getTimeZone() {
 
 std::string DesktopHost::getAppVersionName() { return Fact("getAppVersionName", KIVO_VERSION); }
 
-int DesktopHost::getAppVersionCode() { return ParseNumber(Fact("getAppVersionCode", "1")).value_or(1); }
+// A phone's package knows the version code that its build gave it; here the package is the baked one, and the bake
+// stamps its number into the product settings.
+int DesktopHost::getAppVersionCode() {
+  return ParseNumber(Fact("getAppVersionCode", std::to_string(PackageVersionCode()))).value_or(1);
+}
 int DesktopHost::getOSVersion() { return ParseNumber(Fact("getOSVersion", std::to_string(kSdkLevel))).value_or(0); }
 
 int64_t DesktopHost::totalMemory() {

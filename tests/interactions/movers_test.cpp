@@ -8,6 +8,7 @@
 #include "interactions/tappables/effect_object.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
+#include "world/surfaces/world_surface.h"
 #include "world/touch/touch_input_parser.h"
 
 namespace kivo {
@@ -242,6 +243,27 @@ TEST_F(Conveyor, AThingTakenOffDuringItsDelayNeverTravels) {
   belt->OnDetachPost(box);
   StepSeconds(1);
   EXPECT_EQ(box->Position().x, 0);
+}
+
+TEST_F(Conveyor, WithAQueueGapThingsLineUpAndRideOnWhenTheOneAheadIsTaken) {
+  belt->QueueGap = 0.2f;
+  const Ref<WorldSurface> surface = belt->GetComponent<WorldSurface>();
+  const Ref<Item> first = test::AddItem({.name = "First", .object = "at: [0, 0]"});
+  const Ref<Item> second = test::AddItem({.name = "Second", .object = "at: [-1.5, 0]"});
+  Step();
+  for (const Ref<Item>& item : {first, second}) {
+    surface->AttachThing(item);
+    belt->OnAttachPost(item);
+  }
+  StepSeconds(4);
+  EXPECT_NEAR(first->Position().x, 3, 0.05f);
+  EXPECT_NEAR(second->Position().x, first->Position().x - 1.2f, 0.01f) << "it waits a gap behind the first, not on top of it";
+  EXPECT_EQ(belt->Moving().Count(), 1);
+  surface->DetachThing(first);
+  belt->OnDetachPost(first);
+  StepSeconds(1);
+  EXPECT_NEAR(second->Position().x, 3, 0.05f) << "with the first taken off it rides on to the end";
+  EXPECT_TRUE(belt->Moving().empty());
 }
 
 }  // namespace

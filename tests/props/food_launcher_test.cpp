@@ -13,7 +13,7 @@
 namespace kivo {
 namespace {
 
-using test::ComponentAt, test::Step, test::StepSeconds;
+using test::Step;
 
 /// A food fight over a floor: doughnuts two units wide and one high, thrown from one small area onto another.
 class FoodLauncherTest : public test::PropFixture {

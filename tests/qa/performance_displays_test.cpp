@@ -13,7 +13,7 @@
 namespace kivo {
 namespace {
 
-using test::AddObjects, test::ComponentAt, test::ObjectAt, test::Step, test::StepSeconds;
+using test::AddObjects, test::ComponentAt, test::Step, test::StepSeconds;
 
 std::string Shown(std::string_view path) { return ComponentAt<CanvasLabel>(path)->Text(); }
 

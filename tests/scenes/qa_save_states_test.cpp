@@ -3,16 +3,23 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/encoding.h"
+#include "engine/scene/application.h"
 #include "engine/storage/files.h"
 #include "engine/storage/settings.h"
 #include "engine/web/local_routes.h"
+#include "host/services/local_services.h"
 #include "qa/tool/qa_helper.h"
+#include "qa/tool/qa_tool_entry.h"
 #include "save_world.h"
 #include "scenes/files/file_paths.h"
 #include "scenes/files/state_io.h"
 #include "scenes/world/zell_serialization.h"
 #include "support/expected_log.h"
 #include "support/scene_fixture.h"
+#include "uikit/canvas/canvas_button.h"
+#include "uikit/canvas/canvas_graphic.h"
+#include "uikit/canvas/canvas_label.h"
+#include "uikit/canvas/rect_transform.h"
 
 namespace kivo {
 namespace {
@@ -100,6 +107,46 @@ TEST_F(SaveStates, AnUnreadableListIsAnErrorAndBlocksNoLaterRefresh) {
   test::Step(5);
   EXPECT_EQ(asked.Count(), 2);
   EXPECT_FALSE(tool->isLoadingSaves);
+}
+
+TEST_F(SaveStates, AWorldUploadedByThisBuildCanBeLoadedFromTheInfoPanel) {
+  // The local services' save server, and the growth tool that tells the device's facts.
+  Application::SetPlaying(true);
+  LocalRoutes::Serve(kServer, [](const HttpRequest& request) {
+    return LocalServices::Answer("saves", request.Body ? "POST" : "GET",
+                                 request.Url.substr(std::string_view(kServer).size()), {}, request.Body.value_or(""));
+  });
+  const Ref<GameObject> panel = test::AddObjects(R"(
+    name: Info
+    RectTransform: {}
+    children:
+      - {name: Status, CanvasLabel: {}}
+      - {name: Load, RectTransform: {}, CanvasGraphic: {}, CanvasButton: {}}
+  )");
+  tool->SaveStateInfoPanel = panel->GetComponent<RectTransform>();
+  tool->SaveStateInfoPanel_Status = panel->Find("Status")->GetComponent<CanvasLabel>();
+  tool->SaveStateInfoPanel_LoadButton = panel->Find("Load")->GetComponent<CanvasButton>();
+  tool->CompatibleLoadButtonColor = Color::Red();
+  tool->SaveToServer();
+  test::StepSeconds(1);
+  const nlohmann::json list = nlohmann::json::parse(LocalServices::Answer("saves", "GET", "/saves", {}, "").Body);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0]["buildversion"], "77") << "the product's stamped number";
+
+  const Ref<QAToolSaveStateListItem> item =
+      test::AddObjects("{name: Item, QAToolSaveStateListItem: {}}")->GetComponent<QAToolSaveStateListItem>();
+  item->json = list[0].dump();
+  tool->ViewSaveStateItemInPanel(item);
+  EXPECT_EQ(tool->SaveStateInfoPanel_Status->Text(), "");
+  EXPECT_TRUE(tool->SaveStateInfoPanel_LoadButton->interactable);
+  EXPECT_EQ(panel->Find("Load")->GetComponent<CanvasGraphic>()->color, Color::Red());
+
+  // One from another build says so, and cannot be loaded.
+  item->json = nlohmann::json{{"id", "b2"}, {"buildversion", "76"}}.dump();
+  tool->ViewSaveStateItemInPanel(item);
+  EXPECT_EQ(tool->SaveStateInfoPanel_Status->Text(), R"(Warning! NOT compatible. ("76" != "77"))");
+  EXPECT_FALSE(tool->SaveStateInfoPanel_LoadButton->interactable);
+  LocalServices::Answer("saves", "GET", "/saves/clear/", {}, "");
 }
 
 }  // namespace

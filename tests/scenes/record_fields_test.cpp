@@ -37,6 +37,13 @@ struct Weights {
   static Weights Read(SaveDataReader& reader);
 };
 
+struct Spot {
+  Vector3 Place;
+  Rect Area;
+  int Stage = 0;
+};
+RECORD_CODEC(SpotCodec, Spot, records::FlatPoint(&_::Place), records::Extent(&_::Area), records::AtMost<3>(&_::Stage));
+
 RECORD_FIELDS(Inner, &_::Count);
 RECORD_FIELDS(Weights, &_::Values);
 RECORD_FIELDS(Sample, &_::Number, &_::Share, &_::Flag, &_::Point, &_::Tint, &_::Text, &_::Id, &_::Ids, &_::Weights,
@@ -115,6 +122,61 @@ TEST(RecordFields, ACountThatTheBytesLeftCannotHoldIsRefused) {
   });
   SaveDataReader reader(bytes, "Home");
   EXPECT_THROW(Weights::Read(reader), Exception) << "three floats do not fit in eight bytes";
+}
+
+template <class Coding, class T>
+T ReadBack(const std::string& bytes, int version = 21) {
+  SaveDataReader reader(bytes, "Home");
+  T value{};
+  Coding::Read(reader, value);
+  EXPECT_EQ(reader.BytesLeft(), 0u);
+  return value;
+}
+
+TEST(RecordFields, TheSmallCodecsWriteWhatTheFieldsOneByOneWouldAndReadItBack) {
+  static_assert(SpotCodec::kLeast == 20, "two floats, two floats and an integer");
+  const Spot spot{{1, 2, 3}, {4, 5, 6, 7}, 2};
+  const std::string by_table = EncodeSaveData(21, [&](SaveDataWriter& writer) { SpotCodec::Write(writer, spot); });
+  const std::string by_hand = EncodeSaveData(21, [](SaveDataWriter& writer) {
+    for (const float value : {1, 2, 6, 7}) writer.WriteFloat(value);
+    writer.WriteInt(2);
+  });
+  EXPECT_EQ(by_table, by_hand);
+  const Spot read = ReadBack<SpotCodec, Spot>(by_table);
+  EXPECT_EQ(read.Place, (Vector3{1, 2, 0}));
+  EXPECT_EQ(read.Area.width, 6);
+  EXPECT_EQ(read.Area.height, 7);
+  EXPECT_EQ(read.Stage, 2);
+  const std::string beyond = EncodeSaveData(21, [](SaveDataWriter& writer) {
+    for (const float value : {1, 2, 6, 7}) writer.WriteFloat(value);
+    writer.WriteInt(9);
+  });
+  EXPECT_EQ((ReadBack<SpotCodec, Spot>(beyond).Stage), 3) << "a stage beyond the last reads as the last";
+
+  // A short list: a byte of count, at most `most` entries; as an optional list, none is the empty one.
+  using Distances = records::NoneWhenEmptyCodec<float, records::ShortListCodec<float, records::WideFloatCodec, 2>>;
+  const std::optional<List<float>> three = List<float>{0.5f, 1.5f, 2.5f};
+  const std::string short_list = EncodeSaveData(21, [&](SaveDataWriter& writer) { Distances::Write(writer, three); });
+  EXPECT_EQ(short_list, EncodeSaveData(21, [](SaveDataWriter& writer) {
+              writer.WriteByte(2);
+              writer.WriteDouble(0.5);
+              writer.WriteDouble(1.5);
+            }));
+  EXPECT_EQ((ReadBack<Distances, std::optional<List<float>>>(short_list)), (List<float>{0.5f, 1.5f}));
+  const std::string none = EncodeSaveData(21, [](SaveDataWriter& writer) { Distances::Write(writer, std::nullopt); });
+  EXPECT_EQ((ReadBack<Distances, std::optional<List<float>>>(none)), std::nullopt);
+
+  // Ids: an entry that names nothing is kept as the empty id, or left out; a count that cannot fit is refused.
+  const List<IDcomponent> ids = {IDcomponent("Farm", 1), IDcomponent("Farm", SaveDataWriter::kNullMarker)};
+  const std::string id_bytes = EncodeSaveData(21, [&](SaveDataWriter& writer) { writer.WriteIds(ids); });
+  using Kept = records::IdsOrLegacyHashesCodec<records::Missing::Kept>;
+  using Dropped = records::IdsOrLegacyHashesCodec<records::Missing::Dropped>;
+  EXPECT_EQ((ReadBack<Kept, List<IDcomponent>>(id_bytes)), (List<IDcomponent>{IDcomponent("Farm", 1), IDcomponent()}));
+  EXPECT_EQ((ReadBack<Dropped, List<IDcomponent>>(id_bytes)), (List<IDcomponent>{IDcomponent("Farm", 1)}));
+  const std::string negative = EncodeSaveData(21, [](SaveDataWriter& writer) { writer.WriteInt(-1); });
+  SaveDataReader reader(negative, "Home");
+  List<IDcomponent> refused;
+  EXPECT_THROW(Dropped::Read(reader, refused), Exception);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ Ref<Camera> CameraOf(const Ref<TouchInputParser>& parser) {
 /// A button of the interface has no touch receiver of its own: it is touched where the camera that draws its layer
 /// shows it, the last of them to draw, as the finger sees it; else where the main camera shows it.
 Ref<Camera> CameraShowing(const Ref<GameObject>& object) {
-  const Ref<Camera> main = Camera::Main();
+  Ref<Camera> main = Camera::Main();
   if (!object || (main && (main->CullingMask & (1 << object->Layer())))) return main;
   Ref<Camera> showing;
   for (const Ref<Camera>& camera : Camera::All()) {

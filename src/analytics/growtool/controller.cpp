@@ -16,7 +16,6 @@
 #include "engine/scene/application.h"
 #include "engine/scene/game_object.h"
 #include "engine/storage/settings.h"
-#include "host/host.h"
 
 namespace kivo {
 

@@ -46,12 +46,6 @@ void AttachParticlesToAttachedObjects::OnEnable() {
   }
 }
 
-void AttachParticlesToAttachedObjects::OnDisable() {
-  if (surface) {
-  } else if (container) {
-  }
-}
-
 void AttachParticlesToAttachedObjects::OnAttachToSurface(Ref<ComponentContainer> thing) {
   if (!thing.Is<PlaysetObject>() || !Particles) return;
   if (const Ref<Pet> pet = thing.As<Pet>();

@@ -33,7 +33,6 @@ class AttachParticlesToAttachedObjects : public Behaviour {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 };
 
 /// Plays a sound when its item is put on a face.

@@ -15,12 +15,9 @@ std::tm Tools::UnixTimeStampToLocalDateTime(double seconds) {
   return local;
 }
 
-// The version code comes from the product settings that the bake stamps with each build, the same number that a
-// phone's package reports; the desktop host has no package of its own to ask.
-void Tools::SetCachedCommitID() {
-  const auto products = PlatformUtil::GetAllSettings<AndroidProductInfo>();
-  cached_commit_id_ = products.empty() ? "" : std::to_string(products[0]->VersionCode);
-}
+// The build's version code as the device reports it, the number that the growth tool's device facts carry as
+// "BundleVersionCode" (the host is asked directly, as those facts wait for the tool to start).
+void Tools::SetCachedCommitID() { cached_commit_id_ = std::to_string(Host::Get().getAppVersionCode()); }
 
 const std::string& Tools::CommitID() {
   if (cached_commit_id_.empty()) SetCachedCommitID();

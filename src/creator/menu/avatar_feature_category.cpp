@@ -1,5 +1,7 @@
 #include "creator/menu/avatar_feature_category.h"
 
+#include <optional>
+
 #include "core/assets/character_feature_hub.h"
 #include "creator/features/character_feature_asset.h"
 #include "engine/data/register.h"
@@ -67,13 +69,13 @@ bool AvatarItemFeatureFilter::ConsiderFeature(const Ref<CharacterFeatureAsset>& 
 AvatarFeatureFilter& AvatarFeatureCategory::GetFilter() {
   if (featureFilter) return *featureFilter;
   using Category = CharacterFeatureCategoryEnum;
-  if (FeatureCategories.Count() != 1) {
-    featureFilter = std::make_unique<AvatarFeatureFilter>(FeatureCategories);
-  } else if (FeatureCategories[0] == Category::Hair) {
+  const std::optional<Category> only =
+      FeatureCategories.Count() == 1 ? std::optional(FeatureCategories[0]) : std::nullopt;
+  if (only == Category::Hair) {
     featureFilter = std::make_unique<AvatarHairFeatureFilter>(HairCategory);
-  } else if (FeatureCategories[0] == Category::Clothes) {
+  } else if (only == Category::Clothes) {
     featureFilter = std::make_unique<AvatarClothesFeatureFilter>(ClothesCategories);
-  } else if (FeatureCategories[0] == Category::Hat || FeatureCategories[0] == Category::Mask) {
+  } else if (only == Category::Hat || only == Category::Mask) {
     featureFilter = std::make_unique<AvatarItemFeatureFilter>(ItemCategory);
   } else {
     featureFilter = std::make_unique<AvatarFeatureFilter>(FeatureCategories);

@@ -133,7 +133,7 @@ class AvatarPaletteController : public Behaviour {
   void HideAuxillaryButtons();
   void ClearRowPool();
   void PrepareRows(const Ref<AvatarFeatureCategory>& category, const AvatarMenuGroup& menuGroup,
-                   AvatarPaletteButton::ButtonType buttonType, int itemsPerRow);
+                   AvatarPaletteButton::ButtonType buttonType, int rowSize);
   void RecycleStaleRows(IndexRange range);
   void ActivateFreshRows(IndexRange range);
   void ActivateRow(int index);

@@ -124,6 +124,15 @@ std::optional<std::string> Resources::ReadBytes(std::string_view path) {
   return ReadWhole(found->second.files[0]);
 }
 
+std::optional<Node> Resources::Description(std::string_view path) {
+  const auto found = Entries().find(path);
+  if (found == Entries().end()) return std::nullopt;
+  if (found->second.data) return found->second.data;
+  const std::optional<fs::path> file = FileWith(found->second, kDataExtension);
+  if (!file) return std::nullopt;
+  return Node::Unpack(ReadWhole(*file));
+}
+
 List<std::string> Resources::AllPaths(std::string_view folder) {
   const std::string prefix = folder.empty() || folder.ends_with('/') ? std::string(folder) : std::string(folder) + "/";
   List<std::string> paths;

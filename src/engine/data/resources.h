@@ -44,6 +44,8 @@ class Resources {
 
   /// The bytes of the resource at this path, whatever its file's extension.
   static std::optional<std::string> ReadBytes(std::string_view path);
+  /// The data that describes a template or an asset, as composed, without loading it.
+  static std::optional<Node> Description(std::string_view path);
   static List<std::string> AllPaths(std::string_view folder = "");
 
   /// Puts a resource in place without a file, or over one.

@@ -83,7 +83,7 @@ Routine StartScreenHorses::SetUp() {
 
 Ref<Item> StartScreenHorses::MakeAccessory(const std::string& name) {
   const Ref<GameObject> original = ZellSerialization::LoadFromBundle(kAccessoryFolder + name);
-  const Ref<Item> item = original ? Instantiate(original)->GetComponent<Item>() : nullptr;
+  Ref<Item> item = original ? Instantiate(original)->GetComponent<Item>() : nullptr;
   if (!item) {
     Log::Warning("{}: no accessory {}", GetObject()->Name(), name);
     return nullptr;

@@ -24,7 +24,7 @@ namespace {
 
 Ref<Item> MakeItem(const std::string& path) {
   const Ref<GameObject> original = ZellSerialization::LoadFromBundle(path);
-  const Ref<Item> item = original ? Instantiate(original)->GetComponent<Item>() : nullptr;
+  Ref<Item> item = original ? Instantiate(original)->GetComponent<Item>() : nullptr;
   if (!item) return nullptr;
   item->DepthSorting.OverrideAddToBaseDepthHandlers();
   item->DepthSorting.CalculateBaseThickness();

@@ -31,7 +31,7 @@ Routine StartScreenVehicle::SetUp() {
 
 Ref<Item> StartScreenVehicle::SetUpItem(const std::string& path, bool tap, bool sortUnderOwn) {
   const Ref<GameObject> original = ZellSerialization::LoadFromBundle(path);
-  const Ref<Item> item = original ? Instantiate(original)->GetComponent<Item>() : nullptr;
+  Ref<Item> item = original ? Instantiate(original)->GetComponent<Item>() : nullptr;
   if (!item) {
     Log::Error("{}: no vehicle {}", GetObject()->Name(), path);
     return nullptr;

@@ -40,7 +40,7 @@ class StartScreenVehicle : public Behaviour {
   virtual void WhileRiding() {}
   virtual void EndRide();
   virtual Ref<Character> BorrowRider();
-  virtual Vector2 Seat(const Ref<Character>& rider, const Ref<WorldSurface>& surface) const;
+  virtual Vector2 Seat(const Ref<Character>& seated, const Ref<WorldSurface>& surface) const;
   virtual void OnSeated(const Ref<Character>& rider) {}
   virtual void RemoveRider();
 
@@ -48,7 +48,7 @@ class StartScreenVehicle : public Behaviour {
   Ref<Item> SetUpItem(const std::string& path, bool tap, bool sortUnderOwn);
   Ref<GameObject> InitShadow();
   void GetRider();
-  void ShowShadowAt(const Ref<GameObject>& shadow, const Ref<Item>& vehicle, float dx, float y) const;
+  void ShowShadowAt(const Ref<GameObject>& at, const Ref<Item>& vehicle, float dx, float y) const;
   void ReturnToStart();
 
   Ref<StartScreenCharacters> startScreenCharacters;

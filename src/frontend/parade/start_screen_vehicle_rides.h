@@ -31,8 +31,8 @@ class StartScreenGurney : public StartScreenVehicle {
   void MoveShadows() override;
   void WhileRiding() override;
   void EndRide() override;
-  Vector2 Seat(const Ref<Character>& rider, const Ref<WorldSurface>& surface) const override;
-  void OnSeated(const Ref<Character>& rider) override;
+  Vector2 Seat(const Ref<Character>& patient, const Ref<WorldSurface>& surface) const override;
+  void OnSeated(const Ref<Character>& patient) override;
   void RemoveRider() override;
 
  private:
@@ -55,7 +55,7 @@ class StartScreenMotorBikes : public StartScreenVehicle {
   float Wait() const override { return TIME_UNTIL_NEXT_BIKE; }
   void MoveShadows() override;
   void EndRide() override;
-  void OnSeated(const Ref<Character>& rider) override;
+  void OnSeated(const Ref<Character>& biker) override;
   void RemoveRider() override;
 
  private:
@@ -78,7 +78,7 @@ class StartScreenOfficeChairs : public StartScreenVehicle {
   float Speed() const override { return CHAIR_SPEED; }
   float Wait() const override { return TIME_UNTIL_NEXT_CHAIR; }
   void MoveShadows() override;
-  void OnSeated(const Ref<Character>& rider) override;
+  void OnSeated(const Ref<Character>& sitter) override;
   void RemoveRider() override;
   /// Off the seat, on its feet where it stood before the ride, its shadow back.
   void StandRiderUp();
@@ -106,7 +106,7 @@ class StartScreenSkateboards : public StartScreenOfficeChairs {
   void EndRide() override;
   Ref<Character> BorrowRider() override;
   Vector2 Seat(const Ref<Character>& rider, const Ref<WorldSurface>& surface) const override;
-  void OnSeated(const Ref<Character>& rider) override;
+  void OnSeated(const Ref<Character>& skater) override;
   void RemoveRider() override;
 
  private:

@@ -71,7 +71,7 @@ Accounts& CurrentAccounts() {
 std::optional<nlohmann::json> ReadKept(const Path& file, const char* what) {
   const std::optional<std::string> text = file.empty() ? std::nullopt : Files::Read(file);
   if (!text) return std::nullopt;
-  const auto json = nlohmann::json::parse(*text, nullptr, false);
+  auto json = nlohmann::json::parse(*text, nullptr, false);
   const Checksum::Verdict verdict = Checksum::CheckBeside(file, *text);
   if (!json.is_object() || verdict == Checksum::Verdict::Differs) {
     Log::Warning("{} in {} are damaged; they start afresh", what, file.filename().string());

@@ -46,7 +46,7 @@ class LocalServices {
     int32_t RequiredVersion = 0;
   };
   /// The gifts that "/gifts" offers; by default the shipped schedule (`kScheduleResource` in the content folder).
-  static void SetGiftSchedule(List<ScheduledGift> schedule);
+  static void SetGiftSchedule(List<ScheduledGift> gifts);
   static List<ScheduledGift> GiftSchedule();
   /// Reads a schedule: a JSON array of {giftId, startDate, endDate, requiredVersion}; warns and skips bad entries.
   static List<ScheduledGift> ParseGiftSchedule(const std::string& text);

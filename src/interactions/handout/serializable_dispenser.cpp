@@ -7,23 +7,8 @@ namespace kivo {
 
 REGISTER_RECORD(Dispenser::SerializableDispenser, 16);
 
-namespace {
-
-/// Any list of ids when written; read, old files' hashes become ids, and null ones are left out.
-struct SpawnedIdsCodec {
-  static void Write(SaveDataWriter& writer, const List<IDcomponent>& ids) { writer.WriteIds(ids); }
-  static void Read(SaveDataReader& reader, List<IDcomponent>& ids) {
-    ids.clear();
-    for (int left = reader.ReadInt(); left > 0; --left) {
-      if (const std::optional<IDcomponent> id = reader.ReadIDComponentOrLegacyHash()) ids.Add(*id);
-    }
-  }
-};
-
-}  // namespace
-
 OBJECT_RECORD_FIELDS(Dispenser::SerializableDispenser, SerializableInternalCC, &_::NumberOfDispenseObjects,
-                     records::With<SpawnedIdsCodec>(&_::SpawnedIDs));
+                     records::With<records::IdsOrLegacyHashesCodec<records::Missing::Dropped>>(&_::SpawnedIDs));
 
 void Dispenser::SerializableDispenser::Save() {
   const Ref<Dispenser> dispenser = Live<Dispenser>();

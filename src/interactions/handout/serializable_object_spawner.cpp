@@ -6,22 +6,9 @@
 
 namespace kivo {
 
-namespace {
-
-/// Any list of ids when written; read, old files' hashes become ids, and null ones are left out.
-struct SpawnedIdsCodec {
-  static void Write(SaveDataWriter& writer, const List<IDcomponent>& ids) { writer.WriteIds(ids); }
-  static void Read(SaveDataReader& reader, List<IDcomponent>& ids) {
-    for (int left = reader.ReadCount(sizeof(int32_t)); left > 0; --left) {
-      if (const std::optional<IDcomponent> id = reader.ReadIDComponentOrLegacyHash()) ids.Add(*id);
-    }
-  }
-};
-
-}  // namespace
-
 RECORD_FIELDS(ObjectSpawner::SerializableObjectSpawner, &_::ForcedSpawnIndex, &_::NumberOfObjects,
-              &_::SpawnedItemIndices, records::With<SpawnedIdsCodec>(&_::SpawnedItemIDs));
+              &_::SpawnedItemIndices,
+              records::With<records::IdsOrLegacyHashesCodec<records::Missing::Dropped>>(&_::SpawnedItemIDs));
 
 void ObjectSpawner::SerializableObjectSpawner::Save(const ObjectSpawner& spawner) {
   ForcedSpawnIndex = spawner.forcedSpawnIndex;

@@ -1,5 +1,10 @@
 #include "interactions/movers/move_to_destination_animator.h"
 
+#include <algorithm>
+#include <limits>
+#include <ranges>
+#include <utility>
+
 #include "core/playset_object/playset_object.h"
 #include "core/update/behaviour_updater.h"
 #include "engine/data/register.h"
@@ -10,7 +15,8 @@
 namespace kivo {
 
 REGISTER_COMPONENT(MoveToDestinationAnimator, ComponentContainer, Velocity, DestinationTransform, Surface, Delay,
-                   Direction, OnMoveSound, OnMoveAnimator, OnMoveAnimationAsset, LoopStartTransform, TriggerArea);
+                   Direction, OnMoveSound, OnMoveAnimator, OnMoveAnimationAsset, LoopStartTransform, TriggerArea,
+                   QueueGap);
 REGISTER_STATE(MoveToDestinationAnimator, objectsMoving, objectsWaitingToMove, objectsInsideTriggerArea);
 
 void MoveToDestinationAnimator::Start() {
@@ -53,20 +59,17 @@ void MoveToDestinationAnimator::OnDetachPost(Ref<ComponentContainer> detacher) {
 
 void MoveToDestinationAnimator::ManagedUpdate() {
   ComponentContainer::ManagedUpdate();
-  if (objectsMoving.empty()) {
-    OnMoveSound.Stop();
-    if (OnMoveAnimator) OnMoveAnimator->Stop();
-    return;
-  }
-  if (!OnMoveSound.IsPlaying) OnMoveSound.Play(0);
-  if (OnMoveAnimator && !OnMoveAnimator->IsPlaying) OnMoveAnimator->Play(1.0f);
+  // The belt runs and hums only while something rides on it, not while all that is on it waits in the queue.
+  bool moved = false;
   for (int i = objectsMoving.Count() - 1; i >= 0; --i) {
     const Ref<ComponentContainer> thing = objectsMoving[i];
     if (!thing) {
       objectsMoving.RemoveAt(i);
       continue;
     }
-    if (Travel(thing)) {
+    const Progress progress = Travel(thing);
+    moved = moved || progress != Progress::Blocked;
+    if (progress == Progress::Arrived) {
       OnObjectReachedDestination();
       if (LoopStartTransform) {
         RestartFromLoopStart(thing);
@@ -76,20 +79,86 @@ void MoveToDestinationAnimator::ManagedUpdate() {
     }
     UpdateTrigger(thing);
   }
+  if (moved) {
+    if (!OnMoveSound.IsPlaying) OnMoveSound.Play(0);
+    if (OnMoveAnimator && !OnMoveAnimator->IsPlaying) OnMoveAnimator->Play(1.0f);
+  } else {
+    OnMoveSound.Stop();
+    if (OnMoveAnimator) OnMoveAnimator->Stop();
+  }
   TestTriggerCount();
 }
 
-bool MoveToDestinationAnimator::Travel(const Ref<ComponentContainer>& thing) const {
-  const float step = Velocity * Time::Delta();
+namespace {
+
+float Along(Vector2 point, Vector2 heading) { return point.x * heading.x + point.y * heading.y; }
+
+/// The unit vector along which a belt carries.
+Vector2 Heading(MoveToDestinationAnimator::DirectionEnum direction) {
+  using enum MoveToDestinationAnimator::DirectionEnum;
+  switch (direction) {
+    case Right: return {1, 0};
+    case Left: return {-1, 0};
+    case Up: return {0, 1};
+    case Down: return {0, -1};
+  }
+  return {1, 0};
+}
+
+/// The back and the front of a thing along the heading: its ground box, or its position when it has none.
+std::pair<float, float> Extent(const Ref<ComponentContainer>& thing, Vector2 heading) {
+  const Ref<PlaysetObject> object = thing.As<PlaysetObject>();
+  const std::array<Vector2, 4>* corners =
+      object && object->GroundBox() ? object->GroundBox()->GetWorldPositions() : nullptr;
+  if (!corners) {
+    const float at = Along(thing->Position().XY(), heading);
+    return {at, at};
+  }
+  const auto [back, front] =
+      std::ranges::minmax(*corners | std::views::transform([&](Vector2 corner) { return Along(corner, heading); }));
+  return {back, front};
+}
+
+}  // namespace
+
+float MoveToDestinationAnimator::RoomAhead(const Ref<ComponentContainer>& thing) const {
+  float room = std::numeric_limits<float>::infinity();
+  if (QueueGap < 0 || !Surface) return room;
+  const Vector2 heading = Heading(Direction);
+  const float at = Along(thing->Position().XY(), heading);
+  const float front = Extent(thing, heading).second;
+  for (const Ref<ComponentContainer>& other : Surface->GetAttachedThings()) {
+    if (!other || other == thing || Along(other->Position().XY(), heading) <= at) continue;
+    room = std::min(room, Extent(other, heading).first - QueueGap - front);
+  }
+  return std::max(room, 0.0f);
+}
+
+MoveToDestinationAnimator::Progress MoveToDestinationAnimator::Travel(const Ref<ComponentContainer>& thing) const {
+  const float step = std::min(Velocity * Time::Delta(), RoomAhead(thing));
+  if (step <= 0) return Progress::Blocked;
   const Vector3 at = thing->Position();
   const Vector3 goal = DestinationTransform ? DestinationTransform->Position() : at;
+  bool arrived = false;
   switch (Direction) {
-    case DirectionEnum::Right: thing->SetPosition(at.WithX(at.x + step)); return at.x + step >= goal.x;
-    case DirectionEnum::Left: thing->SetPosition(at.WithX(at.x - step)); return at.x - step <= goal.x;
-    case DirectionEnum::Up: thing->SetPosition(at.WithY(at.y + step)); return at.y + step >= goal.y;
-    case DirectionEnum::Down: thing->SetPosition(at.WithY(at.y - step)); return at.y - step <= goal.y;
+    case DirectionEnum::Right:
+      thing->SetPosition(at.WithX(at.x + step));
+      arrived = at.x + step >= goal.x;
+      break;
+    case DirectionEnum::Left:
+      thing->SetPosition(at.WithX(at.x - step));
+      arrived = at.x - step <= goal.x;
+      break;
+    case DirectionEnum::Up:
+      thing->SetPosition(at.WithY(at.y + step));
+      arrived = at.y + step >= goal.y;
+      break;
+    case DirectionEnum::Down:
+      thing->SetPosition(at.WithY(at.y - step));
+      arrived = at.y - step <= goal.y;
+      break;
   }
-  return false;
+  return arrived ? Progress::Arrived : Progress::Moved;
 }
 
 void MoveToDestinationAnimator::RestartFromLoopStart(const Ref<ComponentContainer>& thing) const {

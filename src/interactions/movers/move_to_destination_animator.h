@@ -11,6 +11,7 @@ class MeshAnimator;
 class WorldSurface;
 
 /// A conveyor belt: what is put on it waits a moment, then rides along at a steady speed to its end, or round again.
+/// With a queue gap, each thing stops that far behind the one ahead of it on the belt and rides on once that has gone.
 class MoveToDestinationAnimator : public ComponentContainer {
  public:
   enum class DirectionEnum { Right, Left, Up, Down };
@@ -34,6 +35,8 @@ class MoveToDestinationAnimator : public ComponentContainer {
   Ref<GameObject> LoopStartTransform;
   Event<> OnObjectReachedDestination;
   Ref<CollisionArea> TriggerArea;
+  /// World units left between a thing and the one ahead; below 0, things ride through each other.
+  float QueueGap = -1;
 
   void OnAttachPost(Ref<ComponentContainer> attacher);
   void OnDetachPost(Ref<ComponentContainer> detacher);
@@ -50,8 +53,11 @@ class MoveToDestinationAnimator : public ComponentContainer {
 
  private:
   Routine StartMovingAfterDelay(Ref<ComponentContainer> thing);
-  /// Moves along the direction; true on arrival.
-  bool Travel(const Ref<ComponentContainer>& thing) const;
+  enum class Progress { Blocked, Moved, Arrived };
+  /// Moves along the direction, no further than the queue lets it.
+  Progress Travel(const Ref<ComponentContainer>& thing) const;
+  /// How far the thing may go before it comes within the queue gap of the nearest thing ahead on the surface.
+  float RoomAhead(const Ref<ComponentContainer>& thing) const;
   void RestartFromLoopStart(const Ref<ComponentContainer>& thing) const;
   void UpdateTrigger(const Ref<ComponentContainer>& thing);
   void TestTriggerCount();

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "creator/avatars/binary_stream.h"
-#include "scenes/streams/save_data_writer.h"
 
 namespace kivo {
 
@@ -20,12 +19,6 @@ void GiftDate::Write(BinaryWriter& writer) const {
   writer.Write<int32_t>(Year);
   writer.Write<int32_t>(Month);
   writer.Write<int32_t>(Day);
-}
-
-void GiftDate::Write(SaveDataWriter& writer) const {
-  writer.WriteInt(Year);
-  writer.WriteInt(Month);
-  writer.WriteInt(Day);
 }
 
 GiftDate GiftDate::Load(BinaryReader& reader) {

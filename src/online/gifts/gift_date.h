@@ -8,7 +8,6 @@ namespace kivo {
 
 class BinaryReader;
 class BinaryWriter;
-class SaveDataWriter;
 
 /// The day a gift came, as the gift file and the gift shelves keep it.
 struct GiftDate {
@@ -19,7 +18,6 @@ struct GiftDate {
   static GiftDate FromDateTime(std::chrono::year_month_day date);
   static GiftDate FromDateTime(std::chrono::system_clock::time_point time);
   void Write(BinaryWriter& writer) const;
-  void Write(SaveDataWriter& writer) const;
   static GiftDate Load(BinaryReader& reader);
 
   /// The year and the month run together: 20187 for July 2018, 201811 for November.

@@ -122,8 +122,8 @@ Ref<GameObject> PostOfficeGiftButton::InstantiateAndPlaceGift(const Ref<Gift>& g
     Log::Warning("The gift {} has no template to place", gift->Name());
     return nullptr;
   }
-  const Ref<GameObject> copy = ZellExtensions::SpawnUnique(original, spawnOwner->GetObject()->Position(), Quaternion(),
-                                                           gift->Prefab.KivoPrefabGUID);
+  Ref<GameObject> copy = ZellExtensions::SpawnUnique(original, spawnOwner->GetObject()->Position(), Quaternion(),
+                                                     gift->Prefab.KivoPrefabGUID);
   const Ref<Item> item = copy->GetComponent<Item>();
   const Ref<GiftBehaviour> behaviour = copy->GetComponent<GiftBehaviour>();
   if (!item || !behaviour) {

@@ -100,7 +100,7 @@ void VersionStateManager::GetVersionCheckState(ZellServerAPI::VersionCallback ca
     SetVersionCheckStateCache(*state);
     hasUpdatedData = true;
     for (const auto& each : waiting) {
-      if (each) each(*state, std::nullopt);
+      if (each) each(state, std::nullopt);
     }
   });
 }

@@ -10,33 +10,14 @@ REGISTER_RECORD(WaterfallPuzzle::SerializableWaterPuzzle, 26);
 
 namespace {
 
-/// The hidden things still waiting: a count of one byte, then each identity and index.
-struct WaitingThingsCodec {
-  static constexpr int kMostEntries = 255;
-
-  static void Write(SaveDataWriter& writer, const List<WaterfallPuzzle::HiddenEntitySaveData>& entries) {
-    const int count = Min(entries.Count(), kMostEntries);
-    writer.WriteByte(static_cast<uint8_t>(count));
-    for (int i = 0; i < count; ++i) {
-      writer.WriteId(entries[i].IDcomponent);
-      writer.WriteInt(entries[i].Index);
-    }
-  }
-  static void Read(SaveDataReader& reader, List<WaterfallPuzzle::HiddenEntitySaveData>& entries) {
-    for (int left = reader.ReadByte(); left > 0; --left) {
-      WaterfallPuzzle::HiddenEntitySaveData& entry = entries.emplace_back();
-      // An entry without an identity names nothing, and the start step passes it by.
-      if (const std::optional<IDcomponent> id = reader.ReadID()) entry.IDcomponent = *id;
-      entry.Index = reader.ReadInt();
-    }
-  }
-};
+/// A hidden thing still waiting: its identity (none names nothing, and the start step passes it by) and its index.
+RECORD_CODEC(WaitingThingCodec, WaterfallPuzzle::HiddenEntitySaveData, &_::IDcomponent, &_::Index);
+using WaitingThingsCodec = records::ShortListCodec<WaterfallPuzzle::HiddenEntitySaveData, WaitingThingCodec>;
 
 }  // namespace
 
 OBJECT_RECORD_FIELDS(WaterfallPuzzle::SerializableWaterPuzzle, SerializableBaseCC,
-                     (records::Field<_, List<HiddenEntitySaveData>, WaitingThingsCodec>{&_::hiddenEntitySaveData}),
-                     &_::crystalActive);
+                     records::With<WaitingThingsCodec>(&_::hiddenEntitySaveData), &_::crystalActive);
 
 void WaterfallPuzzle::SerializableWaterPuzzle::Save() {
   const Ref<WaterfallPuzzle> puzzle = Live<WaterfallPuzzle>();

@@ -22,7 +22,7 @@ namespace slime {
 /// machine's scripts; named apart from the engine's events.
 class SlimeEvent : public Tracked {
  public:
-  virtual ~SlimeEvent() = default;
+  ~SlimeEvent() override = default;
   void SetOwner(HauntedHouseSlimeMachine* machine) { owner = machine; }
   virtual void Run(bool enabled, bool instantly) {}
 

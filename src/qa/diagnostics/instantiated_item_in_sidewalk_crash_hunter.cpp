@@ -28,8 +28,8 @@ void InstantiatedItemInSidewalkCrashHunter::Awake() {
   if (!IsCrashHunting()) return;
   const Ref<ComponentContainer> container = GetComponent<ComponentContainer>();
   if (!container) return;
-  container->OnSaveHierarchyDebug.Add(this, &InstantiatedItemInSidewalkCrashHunter::OnSaveHierarchyDebug);
-  container->OnLoadHierarchyCrash.Add(this, &InstantiatedItemInSidewalkCrashHunter::OnLoadHierarchyCrash);
+  Hunting.To(container->OnSaveHierarchyDebug, this, &InstantiatedItemInSidewalkCrashHunter::OnSaveHierarchyDebug);
+  Hunting.To(container->OnLoadHierarchyCrash, this, &InstantiatedItemInSidewalkCrashHunter::OnLoadHierarchyCrash);
 }
 
 std::string InstantiatedItemInSidewalkCrashHunter::DiagnosticsKey() const {

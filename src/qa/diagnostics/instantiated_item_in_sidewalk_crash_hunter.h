@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/identity/id_component.h"
+#include "engine/base/event.h"
 #include "engine/base/list.h"
 #include "engine/scene/behaviour.h"
 
@@ -14,8 +15,9 @@ class InstantiatedItemInSidewalkCrashHunter : public Behaviour {
  public:
   static constexpr const char* DIAGNOSTIC_STRING_PREFIX = "instantiated_item_sidewalk/";
 
-  /// Off in the shipped game.
-  static bool IsCrashHunting() { return false; }
+  /// Off in the shipped game; a tester's build or a test turns it on before the hunted things are made.
+  static inline bool CrashHunting = false;
+  static bool IsCrashHunting() { return CrashHunting; }
 
   void OnSaveHierarchyDebug(Ref<GameObject> topTransform, const List<IDcomponent>& ids);
   /// Always raises, with what was recorded.
@@ -26,6 +28,10 @@ class InstantiatedItemInSidewalkCrashHunter : public Behaviour {
 
  protected:
   void Awake() override;
+
+ private:
+  /// Made at creation and kept while disabled: the street's pooled things are saved while they hide.
+  Subscriptions Hunting;
 };
 
 }  // namespace kivo

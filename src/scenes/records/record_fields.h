@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "engine/data/register.h"
+#include "engine/math/geometry.h"
 #include "engine/math/vector.h"
 #include "scenes/streams/save_data_reader.h"
 #include "scenes/streams/save_data_writer.h"
@@ -180,6 +181,101 @@ struct Codec<std::shared_ptr<List<uint8_t>>> {
   static constexpr int kLeast = 4;
 };
 
+/// An id that a record must name; a missing one reads as the empty id.
+template <>
+struct Codec<IDcomponent> {
+  static void Write(SaveDataWriter& writer, const IDcomponent& value) { writer.WriteId(value); }
+  static void Read(SaveDataReader& reader, IDcomponent& value) { value = reader.ReadID().value_or(IDcomponent()); }
+  static constexpr int kLeast = 4;
+};
+
+/// What to do with an entry of an id list that names nothing.
+enum class Missing { Kept, Dropped };
+
+/// A list of ids that files before the full ids held as hashes. An entry that names nothing is kept as the empty id,
+/// or left out.
+template <Missing missing>
+struct IdsOrLegacyHashesCodec {
+  static void Write(SaveDataWriter& writer, const List<IDcomponent>& ids) { writer.WriteIds(ids); }
+  static void Read(SaveDataReader& reader, List<IDcomponent>& ids) {
+    ids.clear();
+    for (int left = reader.ReadCount(sizeof(int32_t)); left > 0; --left) {
+      const std::optional<IDcomponent> id = reader.ReadIDComponentOrLegacyHash();
+      if (id || missing == Missing::Kept) ids.Add(id.value_or(IDcomponent()));
+    }
+  }
+  static constexpr int kLeast = 4;
+};
+
+/// A short list: its count in one byte, then each entry; only the first `most` entries are written.
+template <class T, class Element = Codec<T>, int most = 255>
+struct ShortListCodec {
+  static void Write(SaveDataWriter& writer, const List<T>& value) {
+    const int count = Min(value.Count(), most);
+    writer.WriteByte(static_cast<uint8_t>(count));
+    for (int i = 0; i < count; ++i) Element::Write(writer, value[i]);
+  }
+  static void Read(SaveDataReader& reader, List<T>& value) {
+    value.clear();
+    for (int left = reader.ReadByte(); left > 0; --left) Element::Read(reader, value.emplace_back());
+  }
+  static constexpr int kLeast = 1;
+};
+
+/// A list that is stored as an empty one when there is none, and read as none when it is empty.
+template <class T, class Inner>
+struct NoneWhenEmptyCodec {
+  static void Write(SaveDataWriter& writer, const std::optional<List<T>>& value) {
+    Inner::Write(writer, value ? *value : List<T>());
+  }
+  static void Read(SaveDataReader& reader, std::optional<List<T>>& value) {
+    List<T> read;
+    Inner::Read(reader, read);
+    value = read.empty() ? std::nullopt : std::optional<List<T>>(std::move(read));
+  }
+  static constexpr int kLeast = Inner::kLeast;
+};
+
+/// A float stored as a double.
+struct WideFloatCodec {
+  static void Write(SaveDataWriter& writer, float value) { writer.WriteDouble(value); }
+  static void Read(SaveDataReader& reader, float& value) { value = static_cast<float>(reader.ReadDouble()); }
+  static constexpr int kLeast = 8;
+};
+
+/// Only the x and y of a point in a plane; z is left as it is.
+struct FlatPointCodec {
+  static void Write(SaveDataWriter& writer, Vector3 value) { Codec<Vector2>::Write(writer, {value.x, value.y}); }
+  static void Read(SaveDataReader& reader, Vector3& value) {
+    value.x = reader.ReadFloat();
+    value.y = reader.ReadFloat();
+  }
+  static constexpr int kLeast = 8;
+};
+
+/// Only the width and height of a rectangle.
+struct ExtentCodec {
+  static void Write(SaveDataWriter& writer, const Rect& value) {
+    Codec<Vector2>::Write(writer, {value.width, value.height});
+  }
+  static void Read(SaveDataReader& reader, Rect& value) {
+    value.width = reader.ReadFloat();
+    value.height = reader.ReadFloat();
+  }
+  static constexpr int kLeast = 8;
+};
+
+/// An integer or enumeration that is read as `last` where a file holds a larger one.
+template <auto last>
+struct AtMostCodec {
+  using T = decltype(last);
+  static void Write(SaveDataWriter& writer, T value) { writer.WriteInt(static_cast<int32_t>(value)); }
+  static void Read(SaveDataReader& reader, T& value) {
+    value = static_cast<T>(Min(reader.ReadInt(), static_cast<int32_t>(last)));
+  }
+  static constexpr int kLeast = 4;
+};
+
 /// A float that a damaged file may hold as infinite or as not a number, which then reads as 0, so that nothing is put
 /// out of reach.
 struct FiniteCodec {
@@ -317,6 +413,21 @@ constexpr Field<Record, T, Coding> With(T Record::* member) {
   return {member};
 }
 
+template <auto last, class Record, class T>
+constexpr Field<Record, T, AtMostCodec<last>> AtMost(T Record::* member) {
+  return {member};
+}
+
+template <class Record>
+constexpr Field<Record, Vector3, FlatPointCodec> FlatPoint(Vector3 Record::* member) {
+  return {member};
+}
+
+template <class Record>
+constexpr Field<Record, Rect, ExtentCodec> Extent(Rect Record::* member) {
+  return {member};
+}
+
 /// An id written in full, which files of older versions held as a hash.
 struct IdOrLegacyHashCodec {
   static void Write(SaveDataWriter& writer, const std::optional<IDcomponent>& value) { writer.WriteId(value); }
@@ -388,6 +499,28 @@ void ReadField(SaveDataReader& reader, Record&, const Skipped<T, Coding>& skippe
   Coding::Read(reader, ignored);
 }
 
+/// The fewest bytes that the fields of a table take in a file.
+template <class Coding>
+constexpr int LeastOfCodec() {
+  if constexpr (requires { Coding::kLeast; }) {
+    return Coding::kLeast;
+  } else {
+    return 1;
+  }
+}
+template <class Field>
+constexpr int LeastOfField(const Field&) {
+  return 0;
+}
+template <class Record, class T, class Coding>
+constexpr int LeastOfField(const Field<Record, T, Coding>& field) {
+  return field.since == 0 ? LeastOfCodec<Coding>() : 0;
+}
+template <class... Fields>
+constexpr int LeastOf(const std::tuple<Fields...>& table) {
+  return std::apply([](const auto&... field) { return (0 + ... + LeastOfField(field)); }, table);
+}
+
 template <class Record, class... Fields>
 void WriteAll(SaveDataWriter& writer, const Record& record, const std::tuple<Fields...>& table) {
   std::apply([&](const auto&... field) { (WriteField(writer, record, field), ...); }, table);
@@ -435,6 +568,20 @@ void ReadAll(SaveDataReader& reader, Record& record, const std::tuple<Fields...>
   void Class::Read(SaveDataReader& reader) {                                        \
     using _ = Class;                                                                \
     records::ReadAll(reader, *this, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)});  \
+  }
+
+/// The codec of a plain struct from the table of its fields, for a struct of another layer or the entries of a list:
+/// `RECORD_CODEC(StainCodec, Decals::Decal, &_::index, &_::color);` defines `struct StainCodec`.
+#define RECORD_CODEC(Name, Class, ...)                                                                             \
+  struct Name {                                                                                                    \
+    using _ = Class;                                                                                               \
+    static void Write(SaveDataWriter& writer, const Class& value) {                                                \
+      records::WriteAll(writer, value, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)});                              \
+    }                                                                                                              \
+    static void Read(SaveDataReader& reader, Class& value) {                                                       \
+      records::ReadAll(reader, value, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)});                               \
+    }                                                                                                              \
+    [[maybe_unused]] static constexpr int kLeast = records::LeastOf(std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)}); \
   }
 
 #define KIVO_RECORD_ENTRIES(...) KIVO_RESCAN(KIVO_RECORD_ENTRY(__VA_ARGS__))

@@ -102,7 +102,9 @@ void CanvasDropdown::Show() {
     rect->anchorMin = rect->anchorMax = {0, 1};
     rect->pivot = {0, 1};
     rect->sizeDelta = {itemWidth - pad, itemHeight - pad};
-    rect->anchoredPosition = {pad + (i / rows) * itemWidth, -pad - (i % rows) * itemHeight};
+    const int column = i / rows;
+    rect->anchoredPosition = {pad + static_cast<float>(column) * itemWidth,
+                              -pad - static_cast<float>(i % rows) * itemHeight};
     const Ref<CanvasGraphic> back = item->AddComponent<CanvasGraphic>();
     back->SetColor(i == value ? Color(0.35f, 0.55f, 0.85f) : Color(0.26f, 0.31f, 0.4f));
     const Ref<CanvasButton> button = item->AddComponent<CanvasButton>();

@@ -16,7 +16,9 @@ std::pair<bool, std::string> Play(const std::filesystem::path& world, const std:
   FILE* run =
       popen(("echo '" + script + "' | " + program.string() + " --data-dir " + world.string() + " - 2>&1").c_str(), "r");
   std::string printed;
-  for (char chunk[4096]; const size_t count = fread(chunk, 1, sizeof chunk, run);) printed.append(chunk, count);
+  char chunk[4096];
+  size_t count = 0;
+  while ((count = fread(chunk, 1, sizeof chunk, run)) > 0) printed.append(chunk, count);
   return {pclose(run) == 0, printed};
 }
 

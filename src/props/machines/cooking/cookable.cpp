@@ -19,21 +19,8 @@ constexpr int kLastStage = static_cast<int>(Cookable::CookStates::WELLCOOKED);
 
 }  // namespace
 
-namespace {
-
-/// No stage lies beyond the last; a negative one is made raw at the item's start.
-struct StageCodec {
-  static void Write(SaveDataWriter& writer, Cookable::CookStates state) {
-    writer.WriteInt(static_cast<int32_t>(state));
-  }
-  static void Read(SaveDataReader& reader, Cookable::CookStates& state) {
-    state = static_cast<Cookable::CookStates>(Min(reader.ReadInt(), kLastStage));
-  }
-};
-
-}  // namespace
-
-RECORD_FIELDS(Cookable::SerializableCookable, records::With<StageCodec>(&_::CurCookState));
+// No stage lies beyond the last; a negative one is made raw at the item's start.
+RECORD_FIELDS(Cookable::SerializableCookable, records::AtMost<Cookable::CookStates::WELLCOOKED>(&_::CurCookState));
 
 void Cookable::Awake(const Ref<ComponentContainer>& container) {
   if (!Enabled) return;

@@ -30,25 +30,13 @@ class AmusementParkRollercoaster::SerializableAmusementParkRollercoaster : publi
 namespace {
 
 /// The cars' distances round the loop: their count in one byte, then each widened to a double; no count, no list.
-struct DistancesCodec {
-  static void Write(SaveDataWriter& writer, const std::optional<List<float>>& value) {
-    const int count = value ? Min(value->Count(), AmusementParkRollercoaster::MAX_CARS) : 0;
-    writer.WriteByte(static_cast<uint8_t>(count));
-    for (int i = 0; i < count; ++i) writer.WriteDouble((*value)[i]);
-  }
-  static void Read(SaveDataReader& reader, std::optional<List<float>>& value) {
-    const int count = reader.ReadByte();
-    value.reset();
-    if (count == 0) return;
-    value.emplace();
-    for (int i = 0; i < count; ++i) value->Add(static_cast<float>(reader.ReadDouble()));
-  }
-};
+using DistancesCodec = records::NoneWhenEmptyCodec<
+    float, records::ShortListCodec<float, records::WideFloatCodec, AmusementParkRollercoaster::MAX_CARS>>;
 
 }  // namespace
 
 OBJECT_RECORD_FIELDS(AmusementParkRollercoaster::SerializableAmusementParkRollercoaster, SerializableInternalCC,
-                     (records::Field<_, std::optional<List<float>>, DistancesCodec>{&_::carsDistFromStart}));
+                     records::With<DistancesCodec>(&_::carsDistFromStart));
 
 REGISTER_STRUCT(AmusementParkRollercoaster::RailStruct, ParentTransform, Spline, SpeedCurve);
 REGISTER_COMPONENT(AmusementParkRollercoaster, ComponentContainer, speedController, playButton, minSpeed, maxSpeed,

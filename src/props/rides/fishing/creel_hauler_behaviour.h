@@ -23,7 +23,7 @@ class CreelHaulerBehaviour : public FishingBehaviour {
   float biteCounter = 0;
 
   void CatchFish();
-  void ToggleButton(TappableObject::StateEnum state);
+  void ToggleButton(TappableObject::StateEnum look);
   void Tapped() override;
 
  protected:
