@@ -49,8 +49,8 @@ REGISTER_STATE(Character, IsOnSideWalk, HasBeenReplaced, SittingOnToilet, Intera
 PHASE_ORDER(Character, Wake, BlinkBehaviour, Attachable, WalkingComponent, Health, Drag, ScaleComponent, OnFirstTouch,
             WorldCollisionDetector);
 PHASE_ORDER(Character, Start, StartDepthSorting, StartAfloat, ScaleComponent, StartScaleTween, Drag,
-            CheckScaleTransform, OnFirstTouch, StartFallthroughAndIce, SetUpHair, BlinkBehaviour, WalkingComponent,
-            Start);
+            CheckScaleTransform, OnFirstTouch, StartFallthroughAndIce, ResumeStart, SetUpHair, BlinkBehaviour,
+            WalkingComponent, Start);
 PHASE_ORDER(Character, Update, Drag, ScaleComponent, ManagedUpdate, BlinkBehaviour, WalksOnSidewalk, WalkingComponent);
 PHASE_ORDER(Character, LateUpdate, KeepRootScale, Health, Bob, ManagedLateUpdate);
 

@@ -36,9 +36,9 @@ PHASE_ORDER(Pet, Disable, Dirtiness, DisableItem, Combine, LiquidHolder, LightCo
             TrashCounter, StainProducer, StatelessTappable, OnDisable);
 PHASE_ORDER(Pet, Start, StartOnce, Trashable, Tappable, LiquidHolder, HairDyeComponent, SpawnerComponent,
             CookableComponent, Attachable, ClothingComponent, StatelessTappable, RandomizeFrameComponent, StepTappable,
-            Combine, StartDepthSorting, StartAfloat, ScaleComponent, StartScaleTween, Drag, CheckScaleTransform,
-            OnFirstTouch, StartFallthroughAndIce, LightComponent, SettleAtStart, StartedByEngine, LookForEventAreas,
-            HideSleepBubble, BlinkBehaviour, WalkingComponent, Dirtiness, Start);
+            Combine, StartDepthSorting, StartAfloatFirstTime, ScaleComponent, StartScaleTween, Drag,
+            CheckScaleTransform, OnFirstTouch, StartFallthroughAndIce, ResumeFirstStart, LightComponent, SettleAtStart,
+            StartedByEngine, LookForEventAreas, HideSleepBubble, BlinkBehaviour, WalkingComponent, Dirtiness, Start);
 PHASE_ORDER(Pet, Update, Drag, ScaleComponent, ManagedUpdate, Tappable, SpawnerComponent, LightComponent,
             WrappingComponent, BlinkBehaviour, WalkingComponent);
 PHASE_ORDER(Pet, LateUpdate, CookableComponent, HairDyeComponent, DiggerComponent, Attachable, KeepRootScale,

@@ -46,11 +46,12 @@ PHASE_ORDER(Item, Enable, EnableItem, Combine, LiquidHolder, LightComponent, Coo
 PHASE_ORDER(Item, Disable, DisableItem, Combine, LiquidHolder, LightComponent, CookableComponent, Tappable,
             TrashCounter, StainProducer, StatelessTappable, OnDisable);
 // Started once, also by hand before the engine does (PublicStart); the engine's start then only looks for event areas.
+// Each guard of a start that runs again answers no, up to the engine's.
 PHASE_ORDER(Item, Start, StartOnce, Trashable, Tappable, LiquidHolder, HairDyeComponent, SpawnerComponent,
             CookableComponent, Attachable, ClothingComponent, StatelessTappable, RandomizeFrameComponent, StepTappable,
-            Combine, StartDepthSorting, StartAfloat, ScaleComponent, StartScaleTween, Drag, CheckScaleTransform,
-            OnFirstTouch, StartFallthroughAndIce, LightComponent, SettleAtStart, StartedByEngine, LookForEventAreas,
-            Start);
+            Combine, StartDepthSorting, StartAfloatFirstTime, ScaleComponent, StartScaleTween, Drag,
+            CheckScaleTransform, OnFirstTouch, StartFallthroughAndIce, ResumeFirstStart, LightComponent, SettleAtStart,
+            StartedByEngine, LookForEventAreas, Start);
 PHASE_ORDER(Item, Update, Drag, ScaleComponent, ManagedUpdate, Tappable, SpawnerComponent, LightComponent,
             WrappingComponent);
 PHASE_ORDER(Item, LateUpdate, CookableComponent, HairDyeComponent, DiggerComponent, Attachable, KeepRootScale,
@@ -88,10 +89,15 @@ void Item::PublicStart() {
 }
 
 bool Item::StartOnce() {
-  if (std::exchange(started, true)) return false;
+  startingAgain = std::exchange(started, true);
+  if (startingAgain) return false;
   if (Contains(Scenes::ActiveTitle(), kStartScreenMarker) && TouchParser) TouchParser->TouchBusy = true;
   return true;
 }
+
+bool Item::StartAfloatFirstTime() { return !startingAgain && StartAfloat(); }
+
+bool Item::ResumeFirstStart() { return !startingAgain; }
 
 void Item::SettleAtStart() {
   if (FallOnStart && !HeldInPlaceAtStart()) {

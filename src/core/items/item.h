@@ -154,6 +154,8 @@ class Item : public PlaysetObject {
  private:
   // The item's own steps of its phases, between those of its parts.
   bool StartOnce();
+  bool StartAfloatFirstTime();
+  bool ResumeFirstStart();
   void SettleAtStart();
   bool StartedByEngine() const;
   void LookForEventAreas();
@@ -179,6 +181,8 @@ class Item : public PlaysetObject {
   bool started = false;
   /// While PublicStart runs the start.
   bool startingByHand = false;
+  /// While the engine starts an item that was started by hand.
+  bool startingAgain = false;
   bool awakened = false;
 };
 

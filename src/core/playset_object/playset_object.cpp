@@ -23,7 +23,7 @@ REGISTER_STATE(PlaysetObject, HoldStart, Touched, SurfaceRotation, MoveVelocity,
 // The scale starts before it is tweened to its own size, and the drag once the scale has.
 PHASE_ORDER(PlaysetObject, Wake, Drag, ScaleComponent, OnFirstTouch, WorldCollisionDetector);
 PHASE_ORDER(PlaysetObject, Start, StartDepthSorting, StartAfloat, ScaleComponent, StartScaleTween, Drag,
-            CheckScaleTransform, OnFirstTouch, Start);
+            CheckScaleTransform, OnFirstTouch, StartFallthroughAndIce, ResumeStart, Start);
 PHASE_ORDER(PlaysetObject, Update, Drag, ScaleComponent, ManagedUpdate);
 
 namespace {
@@ -59,7 +59,7 @@ void PlaysetObject::OnEnable() {
   Subscribed.To(BackButton::StaticBackButtonPressed, this, &PlaysetObject::BackButtonPressed);
 }
 
-void PlaysetObject::StartAfloat() {
+bool PlaysetObject::StartAfloat() {
   if (!UseFloatBool) {
     const bool heavy = AudioType == AudioTypeEnum::Hard || AudioType == AudioTypeEnum::Wet;
     FloatsOnWater = !heavy || Ref(this).Is<Character>() || Ref(this).Is<Pet>();
@@ -67,12 +67,14 @@ void PlaysetObject::StartAfloat() {
   hasRunStart = true;
   WorldCollisionDetector.ModifyLayermask(false, true, kCharacterFloorLayerBit);
   scaleTransform = ScaleComponent.ScaleTransform;
-  if (ScaleComponent.Enabled && !scaleTransform)
-    Log::Error("Zadoziz object {} is missing it's scale transform!", Name());
+  if (!ScaleComponent.Enabled || scaleTransform) return true;
+  // Its parts and the rest of its own start are left out.
+  Log::Error("Zadoziz object {} is missing it's scale transform!", Name());
+  return false;
 }
 
 void PlaysetObject::StartScaleTween() {
-  if (scaleTransform && ScaleComponent.CanTween()) {
+  if (ScaleComponent.CanTween()) {
     ScaleComponent.ScaleVector(scaleTransform->LocalScale(), scaleTransform->LocalScale(), kStartScaleTime);
   }
 }
@@ -83,7 +85,7 @@ void PlaysetObject::CheckScaleTransform() {
   }
 }
 
-void PlaysetObject::Start() { StartFallthroughAndIce(); }
+bool PlaysetObject::ResumeStart() { return true; }
 
 void PlaysetObject::StartFallthroughAndIce() {
   RegisterFallthrough();

@@ -4,6 +4,7 @@
 #include "core/items/test_items.h"
 #include "core/objects/component_container.h"
 #include "engine/data/register.h"
+#include "support/expected_log.h"
 #include "support/fingers.h"
 #include "support/scene_fixture.h"
 
@@ -98,6 +99,24 @@ TEST(PhaseOrder, AnItemStartedByHandStartsOnceAndItsDerivedStartWaitsForTheEngin
   test::Step();
   EXPECT_FALSE(item->Attachable.HatPivotTransform);
   test::Step();
+  EXPECT_EQ(NotingPart::Heard, List<std::string>{"derived start"});
+}
+
+// Without its scale transform a thing leaves out the rest of its own start, drag and first touch included, but the item
+// and what derives from it go on with theirs.
+TEST(PhaseOrder, AMissingScaleTransformEndsOnlyTheMovableThingsOwnStart) {
+  test::AddCamera();
+  test::AddObjects("{name: Sounds, ResourcePackageGeneral: {}}");
+  test::ExpectLog("Zadoziz object Mug is missing it's scale transform!");
+  const std::string yaml = test::ItemYaml({.item = "OnShelfRotation: 30", .object = "at: [3, 0], angle: 27"});
+  const Ref<NotingItem> item =
+      test::AddObjects(ReplaceAll(ReplaceAll(yaml, " Item: {", " NotingItem: {"),
+                                  "ScaleComponent: {ScaleTransform: ./Scale}", "ScaleComponent: {Enabled: true}"))
+          ->GetComponent<NotingItem>();
+  NotingPart::Heard.clear();
+  test::Step();
+  EXPECT_EQ(item->Drag.StartPosition, Vector2());
+  EXPECT_TRUE(item->IsShelfRotated());
   EXPECT_EQ(NotingPart::Heard, List<std::string>{"derived start"});
 }
 
