@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "characters/rig/character_feature_set.h"
-#include "creator/avatars/binary_stream.h"
 #include "engine/base/enum_name.h"
+#include "scenes/streams/binary_stream.h"
 #include "support/expected_log.h"
 
 namespace kivo {
@@ -10,7 +10,7 @@ namespace {
 
 std::string Saved(const CharacterFeatureSet& set) {
   BinaryWriter writer;
-  set.Save(writer);
+  set.Write(writer);
   return std::string(writer.Written());
 }
 
@@ -19,7 +19,7 @@ CharacterFeatureSet Loaded(std::string_view bytes) {
   set.IsFloating = true;
   set.FloatingBobHeight = 0.3f;
   BinaryReader reader(bytes);
-  set.Load(1, reader);
+  set.Read(reader);
   return set;
 }
 

@@ -2,13 +2,13 @@
 
 #include "core/assets/avatar_color_swatch_hub.h"
 #include "creator/avatars/avatar_serialization_manager.h"
-#include "creator/avatars/binary_stream.h"
 #include "engine/data/resources.h"
 #include "engine/storage/file_faults.h"
 #include "engine/storage/files.h"
 #include "scenes/files/file_paths.h"
 #include "scenes/files/save_commit.h"
 #include "scenes/files/state_io.h"
+#include "scenes/streams/binary_stream.h"
 #include "scenes/world/zell_serialization.h"
 #include "support/expected_log.h"
 #include "support/scene_fixture.h"
@@ -137,6 +137,31 @@ TEST_F(AvatarFile, AFileThatCannotBeReadIsNeverWrittenOver) {
   AvatarSerializationManager later;
   later.Load();
   EXPECT_TRUE(later.HasSaveDataForCharacter({"CharacterCreatorLocation", 101}));
+}
+
+TEST_F(AvatarFile, ARecordHasItsFixedLayout) {
+  const AvatarFeatureSet anna = Anna();
+  BinaryWriter by_table;
+  anna.Write(by_table);
+  BinaryWriter by_hand;
+  for (const uint32_t id : {101u, 0u, 7u, 0u}) by_hand.Write(id);
+  anna.CharacterFeatureSet::Write(by_hand);
+  by_hand.Write<uint8_t>(1);  // the skin's choice: swatch 11, a quarter of the way
+  by_hand.Write<int32_t>(11);
+  by_hand.Write(0.25f);
+  for (int choice = 0; choice < 7; ++choice) by_hand.Write<uint8_t>(0);
+  for (const int32_t id : {0, 4, 9, 0, 0}) by_hand.Write(id);  // hair, facial hair, clothes, hat, mask
+  for (const uint8_t byte : {1, 1, 2, 3, 4}) by_hand.Write(byte);
+  EXPECT_EQ(by_table.Written(), by_hand.Written());
+
+  AvatarFeatureSet read;
+  BinaryReader reader(by_table.Written());
+  read.Read(reader);
+  BinaryWriter again;
+  read.Write(again);
+  EXPECT_EQ(again.Written(), by_table.Written());
+  EXPECT_EQ(read.InstantiatedHatID, (IDcomponent{"Instantiated", 7}));
+  EXPECT_FALSE(read.HasInstantiatedClothes());
 }
 
 TEST_F(AvatarFile, AnUnknownSwatchIsWrittenAsNoChoiceButItsColourStays) {

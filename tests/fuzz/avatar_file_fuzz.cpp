@@ -8,11 +8,11 @@
 #include <string>
 
 #include "creator/avatars/avatar_serialization_manager.h"
-#include "creator/avatars/binary_stream.h"
 #include "engine/storage/files.h"
 #include "fuzz/fuzz_support.h"
 #include "scenes/files/cached_file_stream_pool.h"
 #include "scenes/files/file_paths.h"
+#include "scenes/streams/binary_stream.h"
 #include "scenes/world/zell_serialization.h"
 
 namespace {
@@ -25,15 +25,15 @@ constexpr int32_t kNewestVersion = 21;
 std::string ReadAndWriteBack(std::string_view bytes) {
   using namespace kivo;
   BinaryReader reader(bytes);
-  const auto version = reader.Read<int32_t>();
+  reader.Read<int32_t>();
   const auto count = reader.Read<int32_t>();
   BinaryWriter writer;
   writer.Write<int32_t>(kNewestVersion);
   writer.Write<int32_t>(count);
   for (int i = 0; i < count; ++i) {
     AvatarFeatureSet featureSet;
-    featureSet.Load(version, reader);
-    featureSet.Save(writer);
+    featureSet.Read(reader);
+    featureSet.Write(writer);
   }
   return std::string(writer.Written());
 }

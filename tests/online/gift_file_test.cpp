@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "creator/avatars/binary_stream.h"
 #include "engine/storage/files.h"
 #include "online/gifts/gift.h"
 #include "online/gifts/gift_serialization_manager.h"
 #include "scenes/files/cached_file_stream_pool.h"
 #include "scenes/files/file_paths.h"
+#include "scenes/streams/binary_stream.h"
 #include "scenes/world/zell_serialization.h"
 #include "support/expected_log.h"
 

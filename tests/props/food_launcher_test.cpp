@@ -98,5 +98,23 @@ TEST_F(FoodLauncherTest, SwitchedOffInMidThrowItLeavesNoFoodInTheAir) {
   EXPECT_TRUE(InTheAir().empty());
 }
 
+// A thrown copy can go before it lands (switched off by its tap, or carried to the bin): its flight ends with it.
+TEST_F(FoodLauncherTest, AThrownCopyThatIsGoneBeforeItLandsEndsItsFlight) {
+  for (const bool switchedOff : {false, true}) {
+    SCOPED_TRACE(switchedOff ? "launcher switched off" : "copy destroyed");
+    Step(31);
+    ASSERT_FALSE(InTheAir().empty());
+    if (switchedOff) {
+      test::ObjectAt("Launcher")->GetComponent<FoodLauncher>()->SetEnabled(false);
+    } else {
+      for (const Ref<Item>& doughnut : InTheAir()) Destroy(doughnut->GetObject());
+    }
+    // Well before the next throw, and long enough for the flight to have landed.
+    Step(25);
+    EXPECT_TRUE(InTheAir().empty());
+    test::ObjectAt("Launcher")->GetComponent<FoodLauncher>()->SetEnabled(true);
+  }
+}
+
 }  // namespace
 }  // namespace kivo

@@ -129,6 +129,37 @@ TEST_F(Catalogue, CopiesOfTheCatalogueAreThingsOfTheirOwnThatTheWorldCanLoadAgai
   EXPECT_EQ(tool->currentItemType, QAHelper::ItemType::None);
 }
 
+TEST_F(Catalogue, EachStackedPieceIsNarrowerThanTheOnesBelowUntilTheNarrowestRepeats) {
+  for (const auto& [name, width] : {std::pair{"Wide", 3}, {"Middle", 2}, {"Narrow", 1}}) {
+    test::AddResource(
+        std::string("items/test/") + name,
+        test::ItemYaml(
+            {.name = name, .children = fmt::format("{{name: Top, BoxCollider: {{Size: [{}, 0.2]}}}}", width)}));
+  }
+  tool->itemList = {Resources::Load<Item>("items/test/ball"), Resources::Load<Item>("items/test/Wide"),
+                    Resources::Load<Item>("items/test/Middle"), Resources::Load<Item>("items/test/Narrow")};
+  tool->StackObjects(2);
+  EXPECT_EQ(Copies("Wide").Count(), 1);
+  EXPECT_EQ(Copies("Middle").Count(), 1);
+  EXPECT_EQ(Copies("Narrow").Count(), 2) << "nothing narrower is left";
+  EXPECT_TRUE(Copies("Ball").empty()) << "a ball has no box to stack on";
+  // The next stack starts wide again.
+  tool->StackObjects(1);
+  EXPECT_EQ(Copies("Wide").Count(), 2);
+}
+
+TEST_F(Catalogue, ARandomPickCanBeAnyOfTheMatchingItems) {
+  test::AddResource("items/test/cube", test::ItemYaml({.name = "Cube"}));
+  const Ref<Item> ball = Resources::Load<Item>("items/test/ball"), cube = Resources::Load<Item>("items/test/cube");
+  tool->itemList = {ball, cube};
+  List<Ref<Item>> drawn;
+  for (int i = 0; i < 64; ++i) drawn.AddOnce(tool->GetRandomItem(QAHelper::ItemType::None));
+  EXPECT_TRUE(drawn.Contains(ball));
+  EXPECT_TRUE(drawn.Contains(cube)) << "the last one is drawn too";
+  for (int i = 0; i < 64; ++i) tool->SpawnRandomItemAtRandomPosition();
+  EXPECT_FALSE(Copies("Cube").empty());
+}
+
 TEST_F(Catalogue, ThePartnerPuzzlesItemsAreSpawnedUnderTheirTemplatesIdentifier) {
   AddObjects("{name: Loader, QATuftPuzzleItemsLoader: {Items: [items/test/ball]}}");
   AddObjects("{name: EmptyLoader, QATuftPuzzleItemsLoader: {Items: []}}");

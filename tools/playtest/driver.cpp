@@ -217,7 +217,7 @@ void Driver::Run(const Words& words) {
       {"scenes", [] { PrintJson(FieldType<List<std::string>>::Dump(Scenes::BuildList())); }},
       {"dump", [&] { Dump(words); }},
       {"expect", [&] { Expect(Words(words.begin() + 1, words.end())); }},
-      {"allow", [&] { allowed_failures_.Add(WordAt(words, 1)); }},
+      {"allow", [&] { allowed_failures_.Add(RestOf(words, 1)); }},
       {"record",
        [&] {
          Audio::StartRecording();

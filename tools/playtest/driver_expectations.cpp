@@ -68,7 +68,8 @@ bool Driver::Holds(const Words& words, std::string& found) const {
   const std::string& subject = words[0];
   const std::string& what = WordAt(words, 1);
   if (subject == "scene") return (found = Scenes::ActiveTitle()) == what;
-  if (subject == "log") return AnyContains(messages_, what);
+  // The whole text, quoted or not: a line that holds only its first word is no such line.
+  if (subject == "log") return AnyContains(messages_, RestOf(words, 1));
   if (subject == "sounds" && what == "once") {
     // One touch, one copy of each clip: a switch and what it drives never double a click in the same frame. A clock
     // that ticks on while the finger works is no copy.

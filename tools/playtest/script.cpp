@@ -47,6 +47,11 @@ const std::string& WordAt(const Words& words, int index) {
   return words[index];
 }
 
+std::string RestOf(const Words& words, int first) {
+  WordAt(words, first);
+  return Join(Words(words.begin() + first, words.end()), " ");
+}
+
 float NumberAt(const Words& words, int index) {
   const std::optional<double> number = ParseNumber(WordAt(words, index));
   if (!number) Raise("'{}' is no number", words[index]);

@@ -9,9 +9,12 @@ namespace kivo {
 REGISTER_SUBCOMPONENT(Blinking, KivoComponent, Active, Animator, MaxBlinkInterval, MinBlinkInterval, BlinkLength);
 REGISTER_STATE(Blinking, time);
 
-void Blinking::OnOwnerStart() { ScheduleNext(); }
+void Blinking::OnOwnerStart() {
+  chance = RandomGenerator(Random::SeedFor("blinking " + (MyTransform ? MyTransform->Name() : std::string())));
+  ScheduleNext();
+}
 
-void Blinking::ScheduleNext() { time = Time::Now() + Random::Range(MinBlinkInterval, MaxBlinkInterval); }
+void Blinking::ScheduleNext() { time = Time::Now() + chance.Range(MinBlinkInterval, MaxBlinkInterval); }
 
 void Blinking::OnOwnerUpdate() {
   if (Enabled && Active && Animator && Time::Now() > time) Blink();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/objects/kivo_component.h"
+#include "engine/math/random.h"
 
 namespace kivo {
 
@@ -26,6 +27,8 @@ class Blinking : public KivoComponent {
   void ScheduleNext();
 
   float time = 0;
+  /// Each face blinks by a generator of its own, so that how many blink anywhere moves nobody's chance.
+  RandomGenerator chance;
 };
 
 }  // namespace kivo

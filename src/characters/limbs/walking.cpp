@@ -34,7 +34,8 @@ constexpr float kDefaultWalkAngle = 3;
 
 void Walking::Start(const Ref<PlaysetObject>& walker) {
   owner = walker;
-  floatRotationOffset = Random::Range(1.0f, 5.0f);
+  chance = RandomGenerator(Random::SeedFor("walking " + walker->GetObject()->Name()));
+  floatRotationOffset = chance.Range(1.0f, 5.0f);
 }
 
 void Walking::OnOwnerStart() { Start(MyTransform->GetComponent<PlaysetObject>()); }
@@ -97,10 +98,10 @@ void Walking::Tilt(float deltaTime) {
 
 void Walking::UpdateWalk(float deltaTime) {
   walkTimer += deltaTime;
-  const float hop = Random::Range(kMinHop, kMaxHop);
+  const float hop = chance.Range(kMinHop, kMaxHop);
   if (walkTimer > currentWalkStepLength) {
     walkTimer = 0;
-    currentWalkStepLength = Random::Range(WalkStepLengthMin, WalkStepLengthMax);
+    currentWalkStepLength = chance.Range(WalkStepLengthMin, WalkStepLengthMax);
     UpdateWalkRotation();
   }
   const float x = MoveTowards(MyTransform->LocalPosition().x, destination.x, deltaTime * WalkSpeed * WalkSpeedModifier);

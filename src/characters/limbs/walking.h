@@ -2,6 +2,7 @@
 
 #include "core/objects/kivo_component.h"
 #include "engine/math/quaternion.h"
+#include "engine/math/random.h"
 
 namespace kivo {
 
@@ -48,6 +49,8 @@ class Walking : public KivoComponent {
   Ref<PlaysetObject> owner;
   float floatRotationOffset = 0;
   Vector2 destination;
+  /// Each walker's steps draw from a generator of their own, so that how many walk anywhere moves nobody's chance.
+  RandomGenerator chance;
 };
 
 }  // namespace kivo

@@ -1,9 +1,9 @@
 #include "characters/rig/character_feature_set.h"
 
-#include "creator/avatars/binary_stream.h"
 #include "engine/base/enum_name.h"
 #include "engine/base/log.h"
 #include "engine/data/register.h"
+#include "scenes/records/record_fields.h"
 
 namespace kivo {
 
@@ -103,17 +103,15 @@ void CharacterFeatureSet::InitAllColors() {
   for (OptionalColor* color : Colors(*this)) color->Color = Color32(255, 255, 255, 255);
 }
 
-void CharacterFeatureSet::Save(BinaryWriter& writer) const {
-  writer.Write(static_cast<uint8_t>(static_cast<int>(Age) & 0xFF));
-  for (const int* id : Ids(*this)) writer.Write<int32_t>(*id);
-  for (const OptionalColor* color : Colors(*this)) color->Write(writer);
-}
-
-void CharacterFeatureSet::Load(int /*version*/, BinaryReader& reader) {
-  Age = static_cast<AgeSetting>(reader.Read<uint8_t>());
-  for (int* id : Ids(*this)) *id = reader.Read<int32_t>();
-  for (OptionalColor* color : Colors(*this)) OptionalColor::Read(reader, *color);
-}
+// The age in a byte, the ids, then the colours, where the skin's comes twice.
+BINARY_RECORD_FIELDS(CharacterFeatureSet, records::AsByte(&_::Age), &_::HairID, &_::FacialHairID, &_::EyesID,
+                     &_::MouthID, &_::BlushID, &_::WrinklesID, &_::FrecklesID, &_::ScarID, &_::HeadID, &_::EyebrowsID,
+                     &_::EyebrowsAccessoryID, &_::NoseID, &_::NoseAccessoryID, &_::EarsID, &_::EarsAccessoryID,
+                     &_::TorsoID, &_::TorsoBackID, &_::TorsoAccessoryID, &_::ArmLeftID, &_::ArmLeftAccessoryID,
+                     &_::ArmRightID, &_::ArmRightAccessoryID, &_::LegLeftID, &_::LegLeftAccessoryID, &_::LegRightID,
+                     &_::LegRightAccessoryID, &_::ClothingID, &_::HatID, &_::MaskID, &_::SkinColor, &_::SkinColor,
+                     &_::BlushColor, &_::NoseColor, &_::FrecklesColor, &_::WrinklesColor, &_::ScarColor, &_::HairColor,
+                     &_::EyebrowsColor, &_::ArmHairColor, &_::BodyHairColor, &_::FacialHairColor);
 
 int CharacterFeatureSet::GetFeatureByCategory(CharacterFeatureCategoryEnum category) const {
   const int* field = FieldOf(*this, category);

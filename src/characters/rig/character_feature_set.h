@@ -56,8 +56,8 @@ struct CharacterFeatureSet {
   /// Makes every colour white, without giving it a value.
   void InitAllColors();
   /// A block of 177 bytes, without the floating values.
-  void Save(BinaryWriter& writer) const;
-  void Load(int version, BinaryReader& reader);
+  void Write(BinaryWriter& writer) const;
+  void Read(BinaryReader& reader);
 
   int GetFeatureByCategory(CharacterFeatureCategoryEnum category) const;
   void SetFeatureByCategory(CharacterFeatureCategoryEnum category, int featureID);

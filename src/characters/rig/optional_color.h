@@ -24,7 +24,7 @@ struct OptionalColor {
   std::optional<kivo::Color> ToOptional() const { return HasValue ? std::optional<kivo::Color>(Color) : std::nullopt; }
 
   void Write(BinaryWriter& writer) const;
-  static void Read(BinaryReader& reader, OptionalColor& color);
+  void Read(BinaryReader& reader);
 
   bool operator==(const OptionalColor&) const = default;
 };

@@ -1,8 +1,8 @@
 #include "creator/avatars/avatar_feature_set.h"
 
 #include "core/assets/avatar_color_swatch_hub.h"
-#include "creator/avatars/binary_stream.h"
 #include "engine/data/register.h"
+#include "scenes/records/record_fields.h"
 
 namespace kivo {
 
@@ -88,60 +88,60 @@ void AvatarFeatureSet::OverrideWithFeatureSet(const AvatarFeatureSet& featureSet
 
 // The avatar file's record
 
-void AvatarFeatureSet::Save(BinaryWriter& writer) const {
-  writer.Write<uint32_t>(CharacterID.SceneID);
-  for (const IDcomponent* id : {&InstantiatedClothesID, &InstantiatedHatID, &InstantiatedMaskID}) {
-    writer.Write<uint32_t>(id->SceneID);
-  }
-  CharacterFeatureSet::Save(writer);
-  for (const Selection* selection :
-       {&SkinColorSelection, &EyebrowsColorSelection, &NoseColorSelection, &FrecklesColorSelection,
-        &WrinklesColorSelection, &BlushColorSelection, &HairColorSelection, &FacialHairColorSelection}) {
-    WriteAvatarColorSelection(writer, *selection);
-  }
-  for (const int id : {currentHairID, currentFacialHairID, currentClothesID, currentHatID, currentMaskID}) {
-    writer.Write<int32_t>(id);
-  }
-  currentHairColor.Write(writer);
-}
+namespace {
 
-void AvatarFeatureSet::Load(int version, BinaryReader& reader) {
-  CharacterID = IDcomponent(kCreatorLocation, reader.Read<uint32_t>());
-  ReadInstantiatedID(InstantiatedClothesID, reader);
-  ReadInstantiatedID(InstantiatedHatID, reader);
-  ReadInstantiatedID(InstantiatedMaskID, reader);
-  CharacterFeatureSet::Load(version, reader);
-  for (Selection* selection :
-       {&SkinColorSelection, &EyebrowsColorSelection, &NoseColorSelection, &FrecklesColorSelection,
-        &WrinklesColorSelection, &BlushColorSelection, &HairColorSelection, &FacialHairColorSelection}) {
-    ReadAvatarColorSelection(reader, *selection);
+/// The character's identity, as its number in the creator's place.
+struct CharacterIdCodec {
+  static void Write(BinaryWriter& writer, const IDcomponent& id) { writer.WriteUInt(id.SceneID); }
+  static void Read(BinaryReader& reader, IDcomponent& id) { id = IDcomponent(kCreatorLocation, reader.ReadUInt()); }
+};
+
+/// Something made for the character, as its number among the instantiated; 0 is none.
+struct InstantiatedIdCodec {
+  static void Write(BinaryWriter& writer, const IDcomponent& id) { writer.WriteUInt(id.SceneID); }
+  static void Read(BinaryReader& reader, IDcomponent& id) {
+    const uint32_t sceneID = reader.ReadUInt();
+    id = sceneID == 0 ? IDcomponent() : IDcomponent(kInstantiated, sceneID);
   }
-  for (int* id : {&currentHairID, &currentFacialHairID, &currentClothesID, &currentHatID, &currentMaskID}) {
-    *id = reader.Read<int32_t>();
+};
+
+/// A swatch as its id in the swatch hub.
+struct SwatchCodec {
+  static void Write(BinaryWriter& writer, const Ref<AvatarColorSwatch>& swatch) { writer.WriteInt(swatch->ID); }
+  static void Read(BinaryReader& reader, Ref<AvatarColorSwatch>& swatch) {
+    swatch = AvatarColorSwatchHub::GetSharedInstance()->FindByID(reader.ReadInt());
   }
-  OptionalColor::Read(reader, currentHairColor);
-}
+  static constexpr int kLeast = 4;
+};
 
-void AvatarFeatureSet::ReadInstantiatedID(IDcomponent& id, BinaryReader& reader) {
-  const auto sceneID = reader.Read<uint32_t>();
-  id = sceneID == 0 ? IDcomponent() : IDcomponent(kInstantiated, sceneID);
-}
+RECORD_CODEC(ChosenColorCodec, AvatarColorSelection, records::With<SwatchCodec>(&_::ColorSwatch), &_::LerpAmount);
 
-void AvatarFeatureSet::WriteAvatarColorSelection(BinaryWriter& writer, const Selection& selection) {
-  // A swatch that is no longer known is written as no choice; the colour itself stays in the look.
-  const bool present = selection && selection->ColorSwatch;
-  writer.Write<uint8_t>(present ? 1 : 0);
-  if (!present) return;
-  writer.Write<int32_t>(selection->ColorSwatch->ID);
-  writer.Write<float>(selection->LerpAmount);
-}
+/// A byte for whether there is a choice, then the choice. A swatch that is no longer known is written as no choice;
+/// the colour itself stays in the look.
+struct SelectionCodec {
+  static void Write(BinaryWriter& writer, const AvatarFeatureSet::Selection& selection) {
+    const bool present = selection && selection->ColorSwatch;
+    writer.WriteBool(present);
+    if (present) ChosenColorCodec::Write(writer, *selection);
+  }
+  static void Read(BinaryReader& reader, AvatarFeatureSet::Selection& selection) {
+    selection.reset();
+    if (reader.ReadBool()) ChosenColorCodec::Read(reader, selection.emplace());
+  }
+};
 
-void AvatarFeatureSet::ReadAvatarColorSelection(BinaryReader& reader, Selection& selection) {
-  selection.reset();
-  if (!reader.ReadBool()) return;
-  const auto id = reader.Read<int32_t>();
-  const auto lerp = reader.Read<float>();
-  selection = AvatarColorSelection{AvatarColorSwatchHub::GetSharedInstance()->FindByID(id), lerp};
-}
+}  // namespace
+
+BINARY_RECORD_FIELDS(
+    AvatarFeatureSet, records::With<CharacterIdCodec>(&_::CharacterID),
+    records::With<InstantiatedIdCodec>(&_::InstantiatedClothesID),
+    records::With<InstantiatedIdCodec>(&_::InstantiatedHatID),
+    records::With<InstantiatedIdCodec>(&_::InstantiatedMaskID), records::BasePart<CharacterFeatureSet>(),
+    records::With<SelectionCodec>(&_::SkinColorSelection), records::With<SelectionCodec>(&_::EyebrowsColorSelection),
+    records::With<SelectionCodec>(&_::NoseColorSelection), records::With<SelectionCodec>(&_::FrecklesColorSelection),
+    records::With<SelectionCodec>(&_::WrinklesColorSelection), records::With<SelectionCodec>(&_::BlushColorSelection),
+    records::With<SelectionCodec>(&_::HairColorSelection), records::With<SelectionCodec>(&_::FacialHairColorSelection),
+    &_::currentHairID, &_::currentFacialHairID, &_::currentClothesID, &_::currentHatID, &_::currentMaskID,
+    &_::currentHairColor);
 
 }  // namespace kivo

@@ -54,11 +54,8 @@ struct AvatarFeatureSet : CharacterFeatureSet {
   /// Takes the look and the colour choices that the other set specifies, and nothing else of it.
   void OverrideWithFeatureSet(const AvatarFeatureSet& featureSet);
 
-  void Save(BinaryWriter& writer) const;
-  void Load(int version, BinaryReader& reader);
-  static void ReadInstantiatedID(IDcomponent& id, BinaryReader& reader);
-  static void WriteAvatarColorSelection(BinaryWriter& writer, const Selection& selection);
-  static void ReadAvatarColorSelection(BinaryReader& reader, Selection& selection);
+  void Write(BinaryWriter& writer) const;
+  void Read(BinaryReader& reader);
 
  private:
   int currentHairID = 0;

@@ -3,12 +3,12 @@
 #include <memory>
 #include "qa/diagnostics/error_handling_utils.h"
 
-#include "creator/avatars/binary_stream.h"
 #include "scenes/files/file_paths.h"
 #include "scenes/files/save_commit.h"
 #include "scenes/files/state_io.h"
 #include "scenes/registry/playset_scene.h"
 #include "scenes/repair/playset_scene_save_utils.h"
+#include "scenes/streams/binary_stream.h"
 
 namespace kivo {
 namespace {
@@ -39,11 +39,11 @@ void AvatarSerializationManager::Load() {
     }
     if (bytes.empty()) return;
     BinaryReader reader(bytes);
-    const auto version = reader.Read<int32_t>();
+    reader.Read<int32_t>();  // The version; every version reads alike.
     const auto count = reader.Read<int32_t>();
     for (int i = 0; i < count; ++i) {
       AvatarFeatureSet featureSet;
-      featureSet.Load(version, reader);
+      featureSet.Read(reader);
       avatarSaveDatas.Add(featureSet.CharacterID, featureSet);
     }
   } catch (const std::exception& failure) {
@@ -66,7 +66,7 @@ void AvatarSerializationManager::Save() {
   BinaryWriter writer;
   writer.Write<int32_t>(kFileVersion);
   writer.Write<int32_t>(avatarSaveDatas.Count());
-  for (const auto& [id, featureSet] : avatarSaveDatas) featureSet.Save(writer);
+  for (const auto& [id, featureSet] : avatarSaveDatas) featureSet.Write(writer);
   StateIO::SaveAvatars(writer.WholeBuffer());
 }
 

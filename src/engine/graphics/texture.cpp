@@ -69,14 +69,29 @@ Image& Texture::EditImage() {
 }
 
 std::span<const uint8_t> Texture::RawBytes() const {
-  return {reinterpret_cast<const uint8_t*>(image_.Pixels.data()), image_.Pixels.size() * sizeof(Color32)};
+  if (Format == TextureFormat::RGBA32)
+    return {reinterpret_cast<const uint8_t*>(image_.Pixels.data()), image_.Pixels.size() * sizeof(Color32)};
+  packed_.resize(image_.Pixels.size() * 3);
+  for (size_t i = 0; i < image_.Pixels.size(); ++i) {
+    packed_[3 * i] = image_.Pixels[i].r;
+    packed_[3 * i + 1] = image_.Pixels[i].g;
+    packed_[3 * i + 2] = image_.Pixels[i].b;
+  }
+  return packed_;
 }
 
 void Texture::SetRawBytes(std::span<const uint8_t> bytes) {
-  if (bytes.size() != RawBytes().size()) {
-    Raise("A texture of {}x{} takes {} bytes, not {}", image_.Width, image_.Height, RawBytes().size(), bytes.size());
+  const size_t size = image_.Pixels.size() * (Format == TextureFormat::RGB24 ? 3 : sizeof(Color32));
+  if (bytes.size() != size) {
+    Raise("A texture of {}x{} takes {} bytes, not {}", image_.Width, image_.Height, size, bytes.size());
   }
-  if (!bytes.empty()) std::memmove(EditImage().Pixels.data(), bytes.data(), bytes.size());
+  if (bytes.empty()) return;
+  if (Format == TextureFormat::RGBA32) {
+    std::memmove(EditImage().Pixels.data(), bytes.data(), bytes.size());
+    return;
+  }
+  std::vector<Color32>& pixels = EditImage().Pixels;
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = Color32(bytes[3 * i], bytes[3 * i + 1], bytes[3 * i + 2], 255);
 }
 
 bool Texture::LoadImage(std::span<const uint8_t> file) {
@@ -103,7 +118,13 @@ void Texture::BindPixels() {
   changed_ = false;
   if (std::ssize(image_.Pixels) != int64_t{image_.Width} * image_.Height)
     Raise("The texture '{}' lacks pixels", Name());
-  Upload(image_, Mipmaps ? SizeLimit : 0);
+  if (Format == TextureFormat::RGB24) {
+    Image opaque = image_;
+    for (Color32& pixel : opaque.Pixels) pixel.a = 255;
+    Upload(opaque, Mipmaps ? SizeLimit : 0);
+  } else {
+    Upload(image_, Mipmaps ? SizeLimit : 0);
+  }
   // Without smaller levels, this keeps the texture whole whichever filter it is given later.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, Mipmaps ? 1000 : 0);
   if (Mipmaps) glGenerateMipmap(GL_TEXTURE_2D);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/graphics/gl/name.h"
 #include "engine/graphics/gl/render_target.h"
@@ -17,6 +18,8 @@ class RenderTexture;
 
 enum class TextureWrap { Clamp, Repeat, Mirror };
 enum class TextureFilter { Point, Bilinear };
+/// RGB24 has no alpha: every pixel shows opaque, and its raw bytes are three for each pixel.
+enum class TextureFormat { RGBA32, RGB24 };
 
 /// A picture that materials can show: RGBA8, straight alpha, the bottom row first.
 /// It needs no GL until it is drawn, and every change shows at the next draw.
@@ -26,8 +29,10 @@ class Texture : public Asset {
   TextureFilter Filter = TextureFilter::Bilinear;
   /// For pictures that are shown much smaller than they are.
   bool Mipmaps = false;
+  TextureFormat Format = TextureFormat::RGBA32;
 
   explicit Texture(int width = 1, int height = 1, Color32 fill = Color32(0, 0, 0, 0)) : image_(width, height, fill) {}
+  Texture(int width, int height, TextureFormat format) : Format(format), image_(width, height, Color32(0, 0, 0, 255)) {}
   explicit Texture(Image image) : image_(std::move(image)) {}
 
   /// From a PNG or JPEG file's bytes; none when they cannot be read.
@@ -47,8 +52,9 @@ class Texture : public Asset {
   /// For writing pixels, or assigning another picture. Ask anew for each change.
   Image& EditImage();
 
+  /// Four bytes for each pixel, or three in RGB24. Valid until the next call.
   std::span<const uint8_t> RawBytes() const;
-  /// Raises unless there are exactly four bytes for each pixel.
+  /// Raises unless there are exactly as many bytes as RawBytes gives.
   void SetRawBytes(std::span<const uint8_t> bytes);
   /// Takes the size and pixels of a PNG or JPEG file; stays as it is when that cannot be read.
   bool LoadImage(std::span<const uint8_t> file);
@@ -72,6 +78,8 @@ class Texture : public Asset {
   /// In data, `{picture: a/picture, Wrap: Repeat}` is that picture with other settings.
   Ref<Texture> picture_;
   Image image_;
+  /// RGB24's raw bytes.
+  mutable std::vector<uint8_t> packed_;
   bool changed_ = true;
   uint64_t stamp_ = NewDrawStamp();
   gl::Name name_{gl::Kind::Texture};

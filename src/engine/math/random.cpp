@@ -32,8 +32,29 @@ float RandomGenerator::FloatRange(float from, float to) {
   return Clamp(LerpUnclamped(from, to, Value()), Min(from, to), Max(from, to));
 }
 
+namespace {
+
+uint64_t& RunSeed() {
+  static uint64_t seed = std::random_device{}();
+  return seed;
+}
+
+}  // namespace
+
+void Random::Seed(uint64_t seed) {
+  RunSeed() = seed;
+  Generator() = RandomGenerator(seed);
+}
+
+uint64_t Random::SeedFor(std::string_view name) {
+  // FNV-1a over the name, from the run's seed.
+  uint64_t hash = 14695981039346656037ULL ^ RunSeed();
+  for (const char letter : name) hash = (hash ^ static_cast<unsigned char>(letter)) * 1099511628211ULL;
+  return hash;
+}
+
 RandomGenerator& Random::Generator() {
-  static RandomGenerator generator(std::random_device{}());
+  static RandomGenerator generator(RunSeed());
   return generator;
 }
 

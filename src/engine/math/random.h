@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <iterator>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "engine/math/vector.h"
@@ -37,7 +38,10 @@ class RandomGenerator {
 /// The game's shared source of chance. It differs from run to run unless seeded.
 class Random {
  public:
-  static void Seed(uint64_t seed) { Generator() = RandomGenerator(seed); }
+  static void Seed(uint64_t seed);
+  /// The seed of a generator of one's own, from this run's seed and a name, drawing nothing from the shared source:
+  /// what draws from such a generator never moves the shared source, and differs from run to run unless seeded.
+  static uint64_t SeedFor(std::string_view name);
   /// Copy it, and assign it back later, to keep a seeded stretch from disturbing the rest.
   static RandomGenerator& Generator();
 

@@ -231,7 +231,7 @@ Routine SideWalkCategorySign::SwitchCategoryRoutine(bool switchFromLoadWorld) {
       }
     }
     List<std::pair<float, Ref<Character>>> order;
-    for (const Ref<Character>& character : shown) order.Add({Random::Value(), character});
+    for (const Ref<Character>& character : shown) order.Add({SideWalkCharacterFloor::Chance().Value(), character});
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const Ref<Camera> camera = Camera::Main();
     for (const auto& [key, character] : order) {

@@ -1,5 +1,8 @@
 #include "navigation/sidewalk/sidewalk_character_floor.h"
 
+#include <map>
+#include <string>
+
 #include "characters/character/character.h"
 #include "characters/pools/character_pool.h"
 #include "core/audio/audio_manager.h"
@@ -16,6 +19,7 @@
 #include "navigation/sidewalk/sidewalk_dragging_controller.h"
 #include "navigation/sidewalk/sidewalk_toggle_controller.h"
 #include "scenes/records/serializable_internal_cc.h"
+#include "scenes/registry/playset_plugin.h"
 #include "scenes/world/zell_serialization.h"
 #include "world/health/health_component.h"
 #include "world/liquids/liquid_source.h"
@@ -45,6 +49,15 @@ REGISTER_COMPONENT(SideWalkCharacterFloor, ComponentContainer, LeftExit, RightEx
 Ref<SideWalkCharacterFloor> SideWalkCharacterFloor::Instance() {
   if (!instance) instance = FindInScene<SideWalkCharacterFloor>();
   return instance;
+}
+
+RandomGenerator& SideWalkCharacterFloor::Chance() {
+  static std::map<std::string, RandomGenerator, std::less<>> chances;
+  const std::string& place = PlaysetPlugin::CurrentSceneName();
+  auto found = chances.find(place);
+  if (found == chances.end())
+    found = chances.emplace(place, RandomGenerator(Random::SeedFor("street view " + place))).first;
+  return found->second;
 }
 
 void SideWalkCharacterFloor::Awake() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/objects/component_container.h"
+#include "engine/math/random.h"
 
 namespace kivo {
 
@@ -73,6 +74,9 @@ class SideWalkCharacterFloor : public ComponentContainer {
   /// The pool of the group that stands for this roster entry.
   List<Ref<GameObject>>& GetSilhouetteCategoryPrefab(int rosterIndex);
   static Ref<GameObject> FindAvailableSilhouetteFromPool(const List<Ref<GameObject>>& pool);
+  /// The open place's street view draws from a generator of its own, which goes on from visit to visit: whoever stands
+  /// on it, or in any other place, moves nobody's chance elsewhere.
+  static RandomGenerator& Chance();
 
   // What the characters carry
   void DisableChildEffects();

@@ -110,7 +110,7 @@ Ref<GameObject> SideWalkCharacterFloor::FindAvailableSilhouetteFromPool(const Li
     if (entry && !entry->ActiveSelf()) inactive.Add(entry);
   }
   if (inactive.empty()) return nullptr;
-  return inactive[Random::Range(0, inactive.Count())];
+  return inactive[Chance().Range(0, inactive.Count())];
 }
 
 Ref<GameObject> SideWalkCharacterFloor::TakeSilhouette(int rosterIndex) {

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "creator/avatars/binary_stream.h"
+#include "scenes/records/record_fields.h"
 
 namespace kivo {
 
@@ -15,19 +15,7 @@ GiftDate GiftDate::FromDateTime(std::chrono::system_clock::time_point time) {
   return FromDateTime(std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(time)));
 }
 
-void GiftDate::Write(BinaryWriter& writer) const {
-  writer.Write<int32_t>(Year);
-  writer.Write<int32_t>(Month);
-  writer.Write<int32_t>(Day);
-}
-
-GiftDate GiftDate::Load(BinaryReader& reader) {
-  GiftDate date;
-  date.Year = reader.Read<int32_t>();
-  date.Month = reader.Read<int32_t>();
-  date.Day = reader.Read<int32_t>();
-  return date;
-}
+BINARY_RECORD_FIELDS(GiftDate, &_::Year, &_::Month, &_::Day);
 
 int GiftDate::GetMonthHash() const { return std::stoi(fmt::format("{}{}", Year, Month)); }
 

@@ -18,7 +18,7 @@ struct GiftDate {
   static GiftDate FromDateTime(std::chrono::year_month_day date);
   static GiftDate FromDateTime(std::chrono::system_clock::time_point time);
   void Write(BinaryWriter& writer) const;
-  static GiftDate Load(BinaryReader& reader);
+  void Read(BinaryReader& reader);
 
   /// The year and the month run together: 20187 for July 2018, 201811 for November.
   int GetMonthHash() const;

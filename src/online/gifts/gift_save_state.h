@@ -20,11 +20,17 @@ struct GiftSaveState {
   List<int32_t> ActiveSubContentIndices;
   /// The gift's slot on its shelf; set by the shelves, not saved.
   int32_t ResetPositionIndex = 0;
+
+  void Write(BinaryWriter& writer) const;
+  void Read(BinaryReader& reader);
 };
 
 /// The player's gifts, in the order they were first stored; none is ever removed.
 struct GiftsSaveData {
   OrderedMap<std::string, GiftSaveState> Gifts;
+
+  void Write(BinaryWriter& writer) const;
+  void Read(BinaryReader& reader);
 };
 
 }  // namespace kivo

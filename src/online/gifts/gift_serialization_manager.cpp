@@ -2,7 +2,6 @@
 
 #include "online/gifts/gift_service_manager.h"
 
-#include "creator/avatars/binary_stream.h"
 #include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/data/resources.h"
@@ -11,6 +10,7 @@
 #include "qa/diagnostics/error_handling_utils.h"
 #include "scenes/files/file_paths.h"
 #include "scenes/files/state_io.h"
+#include "scenes/records/record_fields.h"
 
 namespace kivo {
 
@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char* kLibraryResource = "GiftLibrary";
 
-// A text is its count of UTF-16 units, then its characters as UTF-8.
 /// The length that the file gives a text: its code units in UTF-16.
 int32_t Utf16Units(const std::string& text) {
   int32_t units = 0;
@@ -26,29 +25,39 @@ int32_t Utf16Units(const std::string& text) {
   return units;
 }
 
-void WriteString(BinaryWriter& writer, const std::string& text) {
-  writer.Write<int32_t>(Utf16Units(text));
-  for (const char c : text) writer.Write<char>(c);
-}
-
-std::string ReadString(BinaryReader& reader) {
-  const auto units = reader.Read<int32_t>();
-  if (units < 0) Raise("A text of negative length {}", units);
-  std::string text;
-  for (int32_t read = 0; read < units;) {
-    const auto lead = static_cast<unsigned char>(reader.Read<char>());
-    text += static_cast<char>(lead);
-    const int trailing = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (trailing < 0) Raise("A text that is no UTF-8");
-    for (int i = 0; i < trailing; ++i) text += reader.Read<char>();
-    read += trailing == 3 ? 2 : 1;
+/// A text is its count of UTF-16 units, then its characters as UTF-8.
+struct TextCodec {
+  static void Write(BinaryWriter& writer, const std::string& text) {
+    writer.WriteInt(Utf16Units(text));
+    for (const char c : text) writer.Write<char>(c);
   }
-  // Damaged bytes that only look like UTF-8 would be written back with another length, and shift the rest of the file.
-  if (Utf16Units(text) != units) Raise("A text that is no UTF-8");
-  return text;
-}
+  static void Read(BinaryReader& reader, std::string& text) {
+    const int32_t units = reader.ReadInt();
+    if (units < 0) Raise("A text of negative length {}", units);
+    text.clear();
+    for (int32_t read = 0; read < units;) {
+      const auto lead = static_cast<unsigned char>(reader.Read<char>());
+      text += static_cast<char>(lead);
+      const int trailing = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+      if (trailing < 0) Raise("A text that is no UTF-8");
+      for (int i = 0; i < trailing; ++i) text += reader.Read<char>();
+      read += trailing == 3 ? 2 : 1;
+    }
+    // Damaged bytes that only look like UTF-8 would be written back with another length, and shift the rest of the
+    // file.
+    if (Utf16Units(text) != units) Raise("A text that is no UTF-8");
+  }
+  static constexpr int kLeast = 4;
+};
 
 }  // namespace
+
+BINARY_RECORD_FIELDS(GiftSaveState, records::With<TextCodec>(&_::GiftID), &_::State, &_::Date, &_::IsReset,
+                     &_::ActiveSubContentIndices);
+
+// The gifts keyed by their ids, in the order they came.
+using GiftsCodec = records::MapCodec<std::string, GiftSaveState, TextCodec>;
+BINARY_RECORD_FIELDS(GiftsSaveData, records::With<GiftsCodec>(&_::Gifts));
 
 GiftLibrary& GiftSerializationManager::GetGiftLibrary() {
   LoadGiftLibrary();
@@ -78,17 +87,8 @@ void GiftSerializationManager::Unload() { saveData.reset(); }
 
 std::string GiftSerializationManager::Serialize(const GiftsSaveData& data) {
   BinaryWriter writer;
-  writer.Write<int32_t>(kFileVersion);
-  writer.Write<int32_t>(data.Gifts.Count());
-  for (const auto& [key, gift] : data.Gifts) {
-    WriteString(writer, key);
-    WriteString(writer, gift.GiftID);
-    writer.Write<int32_t>(static_cast<int32_t>(gift.State));
-    gift.Date.Write(writer);
-    writer.Write<uint8_t>(gift.IsReset ? 1 : 0);
-    writer.Write<int32_t>(gift.ActiveSubContentIndices.Count());
-    for (const int32_t index : gift.ActiveSubContentIndices) writer.Write<int32_t>(index);
-  }
+  writer.WriteInt(kFileVersion);
+  data.Write(writer);
   return writer.WholeBuffer();
 }
 
@@ -96,22 +96,9 @@ GiftsSaveData GiftSerializationManager::Deserialize(std::string_view bytes) {
   GiftsSaveData data;
   if (bytes.empty()) return data;
   BinaryReader reader(bytes);
-  reader.Read<int32_t>();  // The version; every version reads alike.
-  const auto count = reader.Read<int32_t>();
-  if (count < 0) Raise("A negative count of gifts {}", count);
+  reader.ReadInt();  // The version; every version reads alike.
   // What follows the last gift (the writer's padding, or the tail of a longer file) is not read.
-  for (int32_t i = 0; i < count; ++i) {
-    const std::string key = ReadString(reader);
-    GiftSaveState gift;
-    gift.GiftID = ReadString(reader);
-    gift.State = static_cast<GiftSaveState::GiftState>(reader.Read<int32_t>());
-    gift.Date = GiftDate::Load(reader);
-    gift.IsReset = reader.ReadBool();
-    const auto indices = reader.Read<int32_t>();
-    if (indices < 0) Raise("A negative count of sub gifts {}", indices);
-    for (int32_t k = 0; k < indices; ++k) gift.ActiveSubContentIndices.Add(reader.Read<int32_t>());
-    data.Gifts.Add(key, std::move(gift));
-  }
+  data.Read(reader);
   return data;
 }
 

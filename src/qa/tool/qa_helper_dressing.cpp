@@ -145,18 +145,18 @@ void QAHelper::ChangeRandomHairStyle(const Ref<Character>& character) {
   const Ref<HairManager> hair = HairManager::Instance();
   if (!hair || !character || !character->FrontHairSpot) return;
   const HairManager::Style styles[] = {HairManager::Style::Short, HairManager::Style::Long, HairManager::Style::Crazy};
-  const HairManager::Style style = styles[Random::Range(0, 2)];
+  const HairManager::Style style = styles[Random::Range(0, 3)];
   const int count = style == HairManager::Style::Short  ? hair->ShortHaircuts.Count()
                     : style == HairManager::Style::Long ? hair->LongHaircuts.Count()
                                                         : hair->CrazyHaircuts.Count();
   if (count == 0) return;
-  character->FrontHairSpot->ChangeHair(style, Random::Range(0, count - 1), false, true);
+  character->FrontHairSpot->ChangeHair(style, Random::Range(0, count), false, true);
 }
 
 void QAHelper::ChangeRandomHaircolour(const Ref<Character>& character) {
   if (characterList.empty()) characterList = GetAllCharacters();
   if (characterList.empty() || !character || !character->FrontHairSpot) return;
-  const Ref<Character> model = characterList[Random::Range(0, characterList.Count() - 1)];
+  const Ref<Character> model = characterList[Random::Range(0, characterList.Count())];
   if (!model || !model->FrontHairSpot) return;
   character->FrontHairSpot->ChangeColor(model->FrontHairSpot->CurrentColor, HairSpot::DyeTypeEnum::Real, false, false);
 }

@@ -12,10 +12,10 @@
 #include "engine/graphics/display.h"
 #include "engine/graphics/texture.h"
 #include "engine/math/random.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/scenes.h"
 #include "qa/tool/qa_helper.h"
 #include "scenes/world/zell_extensions.h"
-#include "world/collision/collision_area.h"
 
 namespace kivo {
 
@@ -117,7 +117,7 @@ Ref<Item> QAHelper::GetRandomItem(ItemType filter) {
   for (const Ref<Item>& item : itemList) {
     if (item && IsItemOfType(*item, filter)) matching.Add(item);
   }
-  return matching.empty() ? nullptr : matching[Random::Range(0, matching.Count() - 1)];
+  return matching.empty() ? nullptr : matching[Random::Range(0, matching.Count())];
 }
 
 Vector3 QAHelper::GetSpawnPosition() {
@@ -202,7 +202,7 @@ void QAHelper::StopFillSceneWithRandomItem() { fill_.Stop(); }
 void QAHelper::SpawnRandomItemAtRandomPosition() {
   if (itemList.empty()) itemList = GetAllItems();
   if (itemList.empty()) return;
-  PlainCopy(itemList[Random::Range(0, itemList.Count() - 1)], GetRandomPositionOnScreen());
+  PlainCopy(itemList[Random::Range(0, itemList.Count())], GetRandomPositionOnScreen());
 }
 
 void QAHelper::GatherAllCharactersInSceneToPosition() {
@@ -272,8 +272,8 @@ Ref<Item> QAHelper::GetNextStackable() {
     const Ref<Item> item = itemList[currentItem];
     if (!item) continue;
     for (const Ref<GameObject>& child : item->GetObject()->Children()) {
-      const Ref<CollisionArea> box = child->GetComponent<CollisionArea>();
-      if (box && box->TestType == AreaTestType::BOX && CompareWidth(box->BoxTestRect.Size.x)) {
+      const Ref<BoxCollider> box = child->GetComponent<BoxCollider>();
+      if (box && CompareWidth(box->Size.x)) {
         lastLegitimateItem = item;
         return item;
       }
@@ -335,13 +335,14 @@ Routine QAHelper::StaticCombineThis(Ref<Item> item) {
 Routine QAHelper::TakeSnapshot(int width, int height) {
   co_await EndOfFrame();
   const Image screen = Display::Screenshot();
-  const Ref<Texture> texture = MakeAsset<Texture>(width, height);
+  const Ref<Texture> texture = MakeAsset<Texture>(width, height, TextureFormat::RGB24);
   texture->Mipmaps = true;
   Image& pixels = texture->EditImage();
   for (int y = 0; y < std::min(height, screen.Height); ++y) {
     for (int x = 0; x < std::min(width, screen.Width); ++x) pixels.At(x, y) = screen.At(x, y);
   }
-  const std::vector<uint8_t> raw(texture->RawBytes().begin(), texture->RawBytes().end());
+  const std::span<const uint8_t> own = texture->RawBytes();
+  const std::vector<uint8_t> raw(own.begin(), own.end());
   texture->SetRawBytes(raw);
   Destroy(texture);
 }

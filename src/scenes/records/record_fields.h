@@ -8,9 +8,11 @@
 #include <tuple>
 #include <type_traits>
 
+#include "engine/base/ordered_map.h"
 #include "engine/data/register.h"
 #include "engine/math/geometry.h"
 #include "engine/math/vector.h"
+#include "scenes/streams/binary_stream.h"
 #include "scenes/streams/save_data_reader.h"
 #include "scenes/streams/save_data_writer.h"
 
@@ -35,7 +37,7 @@ template <class T>
   requires std::is_arithmetic_v<T> || std::is_enum_v<T>
 struct Codec<T> {
   // Booleans take a byte, enumerations and integers four, like the rest of the file.
-  static void Write(SaveDataWriter& writer, T value) {
+  static void Write(auto& writer, T value) {
     if constexpr (std::is_same_v<T, bool>) {
       writer.WriteBool(value);
     } else if constexpr (std::is_same_v<T, float>) {
@@ -49,7 +51,7 @@ struct Codec<T> {
       writer.WriteInt(static_cast<int32_t>(value));
     }
   }
-  static void Read(SaveDataReader& reader, T& value) {
+  static void Read(auto& reader, T& value) {
     if constexpr (std::is_same_v<T, bool>) {
       value = reader.ReadBool();
     } else if constexpr (std::is_same_v<T, float>) {
@@ -69,11 +71,11 @@ struct Codec<T> {
 
 template <>
 struct Codec<Vector2> {
-  static void Write(SaveDataWriter& writer, Vector2 value) {
+  static void Write(auto& writer, Vector2 value) {
     writer.WriteFloat(value.x);
     writer.WriteFloat(value.y);
   }
-  static void Read(SaveDataReader& reader, Vector2& value) {
+  static void Read(auto& reader, Vector2& value) {
     value.x = reader.ReadFloat();
     value.y = reader.ReadFloat();
   }
@@ -82,12 +84,12 @@ struct Codec<Vector2> {
 
 template <>
 struct Codec<Vector3> {
-  static void Write(SaveDataWriter& writer, Vector3 value) {
+  static void Write(auto& writer, Vector3 value) {
     writer.WriteFloat(value.x);
     writer.WriteFloat(value.y);
     writer.WriteFloat(value.z);
   }
-  static void Read(SaveDataReader& reader, Vector3& value) {
+  static void Read(auto& reader, Vector3& value) {
     value.x = reader.ReadFloat();
     value.y = reader.ReadFloat();
     value.z = reader.ReadFloat();
@@ -97,18 +99,23 @@ struct Codec<Vector3> {
 
 template <>
 struct Codec<Color32> {
-  static void Write(SaveDataWriter& writer, Color32 value) { writer.WriteColor32(value); }
-  static void Read(SaveDataReader& reader, Color32& value) { value = reader.ReadColor32(); }
+  // Red first, a byte each.
+  static void Write(auto& writer, Color32 value) {
+    for (const uint8_t channel : {value.r, value.g, value.b, value.a}) writer.WriteByte(channel);
+  }
+  static void Read(auto& reader, Color32& value) {
+    for (uint8_t* channel : {&value.r, &value.g, &value.b, &value.a}) *channel = reader.ReadByte();
+  }
   static constexpr int kLeast = 4;
 };
 
 /// Four floats, red first.
 template <>
 struct Codec<Color> {
-  static void Write(SaveDataWriter& writer, Color value) {
+  static void Write(auto& writer, Color value) {
     for (const float channel : {value.r, value.g, value.b, value.a}) writer.WriteFloat(channel);
   }
-  static void Read(SaveDataReader& reader, Color& value) {
+  static void Read(auto& reader, Color& value) {
     for (float* channel : {&value.r, &value.g, &value.b, &value.a}) *channel = reader.ReadFloat();
   }
   static constexpr int kLeast = 16;
@@ -117,33 +124,33 @@ struct Codec<Color> {
 /// A text from the file's palette; a missing one reads as empty.
 template <>
 struct Codec<std::string> {
-  static void Write(SaveDataWriter& writer, const std::string& value) { writer.WritePaletteString(value); }
-  static void Read(SaveDataReader& reader, std::string& value) { value = reader.ReadPaletteString(); }
+  static void Write(auto& writer, const std::string& value) { writer.WritePaletteString(value); }
+  static void Read(auto& reader, std::string& value) { value = reader.ReadPaletteString(); }
   static constexpr int kLeast = 4;
 };
 
 template <>
 struct Codec<std::optional<IDcomponent>> {
-  static void Write(SaveDataWriter& writer, const std::optional<IDcomponent>& value) { writer.WriteId(value); }
-  static void Read(SaveDataReader& reader, std::optional<IDcomponent>& value) { value = reader.ReadID(); }
+  static void Write(auto& writer, const std::optional<IDcomponent>& value) { writer.WriteId(value); }
+  static void Read(auto& reader, std::optional<IDcomponent>& value) { value = reader.ReadID(); }
   static constexpr int kLeast = 4;
 };
 
 template <>
 struct Codec<List<IDcomponent>> {
-  static void Write(SaveDataWriter& writer, const List<IDcomponent>& value) { writer.WriteIds(value); }
-  static void Read(SaveDataReader& reader, List<IDcomponent>& value) { value = reader.ReadIDs(); }
+  static void Write(auto& writer, const List<IDcomponent>& value) { writer.WriteIds(value); }
+  static void Read(auto& reader, List<IDcomponent>& value) { value = reader.ReadIDs(); }
   static constexpr int kLeast = 4;
 };
 
 /// A count, then each entry in the element's codec; the count is refused when the bytes left cannot hold that many.
 template <class T, class Element = Codec<T>>
 struct ListCodec {
-  static void Write(SaveDataWriter& writer, const List<T>& value) {
+  static void Write(auto& writer, const List<T>& value) {
     writer.WriteInt(value.Count());
     for (const T& entry : value) Element::Write(writer, entry);
   }
-  static void Read(SaveDataReader& reader, List<T>& value) {
+  static void Read(auto& reader, List<T>& value) {
     value.clear();
     for (int left = reader.ReadCount(Element::kLeast); left > 0; --left) {
       T entry{};
@@ -157,11 +164,34 @@ struct ListCodec {
 template <class T>
 struct Codec<List<T>> : ListCodec<T> {};
 
+/// A count, then each key and its value; the count is refused when the bytes left cannot hold that many.
+template <class Key, class Value, class KeyCodec = Codec<Key>, class ValueCodec = Codec<Value>>
+struct MapCodec {
+  static void Write(auto& writer, const OrderedMap<Key, Value>& map) {
+    writer.WriteInt(map.Count());
+    for (const auto& [key, value] : map) {
+      KeyCodec::Write(writer, key);
+      ValueCodec::Write(writer, value);
+    }
+  }
+  static void Read(auto& reader, OrderedMap<Key, Value>& map) {
+    map.clear();
+    for (int left = reader.ReadCount(KeyCodec::kLeast + ValueCodec::kLeast); left > 0; --left) {
+      Key key{};
+      KeyCodec::Read(reader, key);
+      Value value{};
+      ValueCodec::Read(reader, value);
+      map.Add(key, std::move(value));
+    }
+  }
+  static constexpr int kLeast = 4;
+};
+
 /// An enumeration stored in one byte.
 template <class T>
 struct ByteCodec {
-  static void Write(SaveDataWriter& writer, T value) { writer.WriteByte(static_cast<uint8_t>(value)); }
-  static void Read(SaveDataReader& reader, T& value) { value = static_cast<T>(reader.ReadByte()); }
+  static void Write(auto& writer, T value) { writer.WriteByte(static_cast<uint8_t>(value)); }
+  static void Read(auto& reader, T& value) { value = static_cast<T>(reader.ReadByte()); }
   static constexpr int kLeast = 1;
 };
 
@@ -169,12 +199,12 @@ struct ByteCodec {
 /// negative or runs past the end is refused.
 template <>
 struct Codec<std::shared_ptr<List<uint8_t>>> {
-  static void Write(SaveDataWriter& writer, const std::shared_ptr<List<uint8_t>>& bytes) {
+  static void Write(auto& writer, const std::shared_ptr<List<uint8_t>>& bytes) {
     const int32_t count = bytes ? static_cast<int32_t>(bytes->size()) : 0;
     writer.WriteInt(count);
     if (count > 0) writer.WriteBytes(bytes->data(), bytes->size());
   }
-  static void Read(SaveDataReader& reader, std::shared_ptr<List<uint8_t>>& bytes) {
+  static void Read(auto& reader, std::shared_ptr<List<uint8_t>>& bytes) {
     const int32_t count = reader.ReadInt();
     bytes = count == 0 ? nullptr : std::make_shared<List<uint8_t>>(reader.ReadBytes(count));
   }
@@ -184,8 +214,8 @@ struct Codec<std::shared_ptr<List<uint8_t>>> {
 /// An id that a record must name; a missing one reads as the empty id.
 template <>
 struct Codec<IDcomponent> {
-  static void Write(SaveDataWriter& writer, const IDcomponent& value) { writer.WriteId(value); }
-  static void Read(SaveDataReader& reader, IDcomponent& value) { value = reader.ReadID().value_or(IDcomponent()); }
+  static void Write(auto& writer, const IDcomponent& value) { writer.WriteId(value); }
+  static void Read(auto& reader, IDcomponent& value) { value = reader.ReadID().value_or(IDcomponent()); }
   static constexpr int kLeast = 4;
 };
 
@@ -196,8 +226,8 @@ enum class Missing { Kept, Dropped };
 /// or left out.
 template <Missing missing>
 struct IdsOrLegacyHashesCodec {
-  static void Write(SaveDataWriter& writer, const List<IDcomponent>& ids) { writer.WriteIds(ids); }
-  static void Read(SaveDataReader& reader, List<IDcomponent>& ids) {
+  static void Write(auto& writer, const List<IDcomponent>& ids) { writer.WriteIds(ids); }
+  static void Read(auto& reader, List<IDcomponent>& ids) {
     ids.clear();
     for (int left = reader.ReadCount(sizeof(int32_t)); left > 0; --left) {
       const std::optional<IDcomponent> id = reader.ReadIDComponentOrLegacyHash();
@@ -210,12 +240,12 @@ struct IdsOrLegacyHashesCodec {
 /// A short list: its count in one byte, then each entry; only the first `most` entries are written.
 template <class T, class Element = Codec<T>, int most = 255>
 struct ShortListCodec {
-  static void Write(SaveDataWriter& writer, const List<T>& value) {
+  static void Write(auto& writer, const List<T>& value) {
     const int count = Min(value.Count(), most);
     writer.WriteByte(static_cast<uint8_t>(count));
     for (int i = 0; i < count; ++i) Element::Write(writer, value[i]);
   }
-  static void Read(SaveDataReader& reader, List<T>& value) {
+  static void Read(auto& reader, List<T>& value) {
     value.clear();
     for (int left = reader.ReadByte(); left > 0; --left) Element::Read(reader, value.emplace_back());
   }
@@ -225,10 +255,10 @@ struct ShortListCodec {
 /// A list that is stored as an empty one when there is none, and read as none when it is empty.
 template <class T, class Inner>
 struct NoneWhenEmptyCodec {
-  static void Write(SaveDataWriter& writer, const std::optional<List<T>>& value) {
+  static void Write(auto& writer, const std::optional<List<T>>& value) {
     Inner::Write(writer, value ? *value : List<T>());
   }
-  static void Read(SaveDataReader& reader, std::optional<List<T>>& value) {
+  static void Read(auto& reader, std::optional<List<T>>& value) {
     List<T> read;
     Inner::Read(reader, read);
     value = read.empty() ? std::nullopt : std::optional<List<T>>(std::move(read));
@@ -238,15 +268,15 @@ struct NoneWhenEmptyCodec {
 
 /// A float stored as a double.
 struct WideFloatCodec {
-  static void Write(SaveDataWriter& writer, float value) { writer.WriteDouble(value); }
-  static void Read(SaveDataReader& reader, float& value) { value = static_cast<float>(reader.ReadDouble()); }
+  static void Write(auto& writer, float value) { writer.WriteDouble(value); }
+  static void Read(auto& reader, float& value) { value = static_cast<float>(reader.ReadDouble()); }
   static constexpr int kLeast = 8;
 };
 
 /// Only the x and y of a point in a plane; z is left as it is.
 struct FlatPointCodec {
-  static void Write(SaveDataWriter& writer, Vector3 value) { Codec<Vector2>::Write(writer, {value.x, value.y}); }
-  static void Read(SaveDataReader& reader, Vector3& value) {
+  static void Write(auto& writer, Vector3 value) { Codec<Vector2>::Write(writer, {value.x, value.y}); }
+  static void Read(auto& reader, Vector3& value) {
     value.x = reader.ReadFloat();
     value.y = reader.ReadFloat();
   }
@@ -255,10 +285,8 @@ struct FlatPointCodec {
 
 /// Only the width and height of a rectangle.
 struct ExtentCodec {
-  static void Write(SaveDataWriter& writer, const Rect& value) {
-    Codec<Vector2>::Write(writer, {value.width, value.height});
-  }
-  static void Read(SaveDataReader& reader, Rect& value) {
+  static void Write(auto& writer, const Rect& value) { Codec<Vector2>::Write(writer, {value.width, value.height}); }
+  static void Read(auto& reader, Rect& value) {
     value.width = reader.ReadFloat();
     value.height = reader.ReadFloat();
   }
@@ -269,8 +297,8 @@ struct ExtentCodec {
 template <auto last>
 struct AtMostCodec {
   using T = decltype(last);
-  static void Write(SaveDataWriter& writer, T value) { writer.WriteInt(static_cast<int32_t>(value)); }
-  static void Read(SaveDataReader& reader, T& value) {
+  static void Write(auto& writer, T value) { writer.WriteInt(static_cast<int32_t>(value)); }
+  static void Read(auto& reader, T& value) {
     value = static_cast<T>(Min(reader.ReadInt(), static_cast<int32_t>(last)));
   }
   static constexpr int kLeast = 4;
@@ -279,23 +307,28 @@ struct AtMostCodec {
 /// A float that a damaged file may hold as infinite or as not a number, which then reads as 0, so that nothing is put
 /// out of reach.
 struct FiniteCodec {
-  static void Write(SaveDataWriter& writer, float value) { writer.WriteFloat(value); }
-  static void Read(SaveDataReader& reader, float& value) {
+  static void Write(auto& writer, float value) { writer.WriteFloat(value); }
+  static void Read(auto& reader, float& value) {
     value = reader.ReadFloat();
     if (!std::isfinite(value)) value = 0;
   }
   static constexpr int kLeast = 4;
 };
 
+/// A record that writes itself into and reads itself from one kind of stream.
+template <class T, class Writer, class Reader>
+concept IsRecordOf = requires(const T& record, T& target, Writer& writer, Reader& reader) {
+  record.Write(writer);
+  target.Read(reader);
+};
+
 /// A nested record: one with `Write(writer)` of its own and `Read(reader)`, which reads into it or returns a new one.
 template <class T>
-  requires std::is_class_v<T> && requires(const T& record, T& target, SaveDataWriter& writer, SaveDataReader& reader) {
-    record.Write(writer);
-    target.Read(reader);
-  }
+  requires std::is_class_v<T> &&
+           (IsRecordOf<T, SaveDataWriter, SaveDataReader> || IsRecordOf<T, BinaryWriter, BinaryReader>)
 struct Codec<T> {
-  static void Write(SaveDataWriter& writer, const T& value) { value.Write(writer); }
-  static void Read(SaveDataReader& reader, T& value) {
+  static void Write(auto& writer, const T& value) { value.Write(writer); }
+  static void Read(auto& reader, T& value) {
     if constexpr (requires {
                     { T::Read(reader) } -> std::same_as<T>;
                   }) {
@@ -392,12 +425,24 @@ constexpr Skipped<T, Coding> Entry(Skipped<T, Coding> skipped) {
   return skipped;
 }
 
+/// The part that the record's base class writes, where it stands among the record's own fields.
+template <class Base>
+struct BaseField {};
+template <class Base>
+constexpr BaseField<Base> BasePart() {
+  return {};
+}
+template <class Record, class Base>
+constexpr BaseField<Base> Entry(BaseField<Base> base) {
+  return base;
+}
+
 /// Two states stored as one bool: true for `on`.
 template <auto on>
 struct OnOffCodec {
   using T = decltype(on);
-  static void Write(SaveDataWriter& writer, T value) { writer.WriteBool(value == on); }
-  static void Read(SaveDataReader& reader, T& value) {
+  static void Write(auto& writer, T value) { writer.WriteBool(value == on); }
+  static void Read(auto& reader, T& value) {
     value = reader.ReadBool() ? on : static_cast<T>(static_cast<int>(on) == 0 ? 1 : 0);
   }
 };
@@ -430,10 +475,8 @@ constexpr Field<Record, Rect, ExtentCodec> Extent(Rect Record::* member) {
 
 /// An id written in full, which files of older versions held as a hash.
 struct IdOrLegacyHashCodec {
-  static void Write(SaveDataWriter& writer, const std::optional<IDcomponent>& value) { writer.WriteId(value); }
-  static void Read(SaveDataReader& reader, std::optional<IDcomponent>& value) {
-    value = reader.ReadIDComponentOrLegacyHash();
-  }
+  static void Write(auto& writer, const std::optional<IDcomponent>& value) { writer.WriteId(value); }
+  static void Read(auto& reader, std::optional<IDcomponent>& value) { value = reader.ReadIDComponentOrLegacyHash(); }
 };
 
 template <class Record>
@@ -457,43 +500,55 @@ constexpr VersionRange Entry(VersionRange versions) {
 }
 
 template <class Record>
-void WriteField(SaveDataWriter&, const Record&, const VersionRange&) {}
+void WriteField(auto&, const Record&, const VersionRange&) {}
 template <class Record>
-void ReadField(SaveDataReader& reader, Record&, const VersionRange& versions) {
+void ReadField(auto& reader, Record&, const VersionRange& versions) {
   if (!reader.VersionIn(versions.first, versions.last)) {
     Raise(fmt::runtime(versions.message), reader.Version, reader.DebugLocation);
   }
 }
 
 template <class Record, class T, class Coding>
-void WriteField(SaveDataWriter& writer, const Record& record, const Field<Record, T, Coding>& field) {
+void WriteField(auto& writer, const Record& record, const Field<Record, T, Coding>& field) {
   Coding::Write(writer, record.*field.member);
 }
 template <class Record, class T, class Coding>
-void ReadField(SaveDataReader& reader, Record& record, const Field<Record, T, Coding>& field) {
-  if (reader.Version >= field.since) Coding::Read(reader, record.*field.member);
+void ReadField(auto& reader, Record& record, const Field<Record, T, Coding>& field) {
+  if constexpr (requires { reader.Version; }) {
+    if (reader.Version < field.since) return;
+  }
+  Coding::Read(reader, record.*field.member);
 }
 
 template <class Record, class T, class Coding>
-void WriteField(SaveDataWriter&, const Record&, const LegacyField<Record, T, Coding>&) {}
+void WriteField(auto&, const Record&, const LegacyField<Record, T, Coding>&) {}
 template <class Record, class T, class Coding>
-void ReadField(SaveDataReader& reader, Record& record, const LegacyField<Record, T, Coding>& legacy) {
+void ReadField(auto& reader, Record& record, const LegacyField<Record, T, Coding>& legacy) {
   if (reader.Version <= legacy.until) ReadField(reader, record, legacy.field);
 }
 
 template <class Record, class T, class Coding>
-void WriteField(SaveDataWriter& writer, const Record& record, const WhenField<Record, T, Coding>& field) {
+void WriteField(auto& writer, const Record& record, const WhenField<Record, T, Coding>& field) {
   if (record.*field.flag) Coding::Write(writer, record.*field.member);
 }
 template <class Record, class T, class Coding>
-void ReadField(SaveDataReader& reader, Record& record, const WhenField<Record, T, Coding>& field) {
+void ReadField(auto& reader, Record& record, const WhenField<Record, T, Coding>& field) {
   if (record.*field.flag) Coding::Read(reader, record.*field.member);
 }
 
+template <class Record, class Base>
+void WriteField(auto& writer, const Record& record, const BaseField<Base>&) {
+  record.Base::Write(writer);
+}
+template <class Record, class Base>
+void ReadField(auto& reader, Record& record, const BaseField<Base>&) {
+  record.Base::Read(reader);
+}
+
 template <class Record, class T, class Coding>
-void WriteField(SaveDataWriter&, const Record&, const Skipped<T, Coding>&) {}
+void WriteField(auto&, const Record&, const Skipped<T, Coding>&) {}
 template <class Record, class T, class Coding>
-void ReadField(SaveDataReader& reader, Record&, const Skipped<T, Coding>& skipped) {
+void ReadField(auto& reader, Record&, const Skipped<T, Coding>& skipped) {
   if (reader.Version > skipped.until) return;
   T ignored{};
   Coding::Read(reader, ignored);
@@ -522,11 +577,11 @@ constexpr int LeastOf(const std::tuple<Fields...>& table) {
 }
 
 template <class Record, class... Fields>
-void WriteAll(SaveDataWriter& writer, const Record& record, const std::tuple<Fields...>& table) {
+void WriteAll(auto& writer, const Record& record, const std::tuple<Fields...>& table) {
   std::apply([&](const auto&... field) { (WriteField(writer, record, field), ...); }, table);
 }
 template <class Record, class... Fields>
-void ReadAll(SaveDataReader& reader, Record& record, const std::tuple<Fields...>& table) {
+void ReadAll(auto& reader, Record& record, const std::tuple<Fields...>& table) {
   std::apply([&](const auto&... field) { (ReadField(reader, record, field), ...); }, table);
 }
 
@@ -560,12 +615,18 @@ void ReadAll(SaveDataReader& reader, Record& record, const std::tuple<Fields...>
   }
 
 /// The same for the record that every object record ends with, which has no base.
-#define ROOT_RECORD_FIELDS(Class, ...)                                              \
-  void Class::Write(SaveDataWriter& writer) const {                                 \
+#define ROOT_RECORD_FIELDS(Class, ...) KIVO_RECORD_METHODS(Class, SaveDataWriter, SaveDataReader, __VA_ARGS__)
+
+/// The same for a record of a file of its own, outside the save files (avatars, gifts), which declares
+/// `void Write(BinaryWriter&) const` and `void Read(BinaryReader&)`.
+#define BINARY_RECORD_FIELDS(Class, ...) KIVO_RECORD_METHODS(Class, BinaryWriter, BinaryReader, __VA_ARGS__)
+
+#define KIVO_RECORD_METHODS(Class, Writer, Reader, ...)                             \
+  void Class::Write(Writer& writer) const {                                         \
     using _ = Class;                                                                \
     records::WriteAll(writer, *this, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)}); \
   }                                                                                 \
-  void Class::Read(SaveDataReader& reader) {                                        \
+  void Class::Read(Reader& reader) {                                                \
     using _ = Class;                                                                \
     records::ReadAll(reader, *this, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)});  \
   }
@@ -575,10 +636,10 @@ void ReadAll(SaveDataReader& reader, Record& record, const std::tuple<Fields...>
 #define RECORD_CODEC(Name, Class, ...)                                                                             \
   struct Name {                                                                                                    \
     using _ = Class;                                                                                               \
-    static void Write(SaveDataWriter& writer, const Class& value) {                                                \
+    static void Write(auto& writer, const Class& value) {                                                          \
       records::WriteAll(writer, value, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)});                              \
     }                                                                                                              \
-    static void Read(SaveDataReader& reader, Class& value) {                                                       \
+    static void Read(auto& reader, Class& value) {                                                                 \
       records::ReadAll(reader, value, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)});                               \
     }                                                                                                              \
     [[maybe_unused]] static constexpr int kLeast = records::LeastOf(std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)}); \

@@ -170,9 +170,11 @@ bool PlaysetScene::ReadSpareState(const Path& path) {
 
 void PlaysetScene::StartFromOriginalState() {
   activeStateDict.clear();
+  // A chance of the scene's own: how many others stand anywhere moves nothing here, nor this anything elsewhere.
+  RandomGenerator chance(Random::SeedFor(title_));
   for (const auto& [id, record] : GetOrPopulateOriginalStateDict()) {
     activeStateDict[id] = record->Clone();
-    SetRandomInitialTimeStamps(id);
+    SetRandomInitialTimeStamps(id, chance);
   }
 }
 
@@ -211,10 +213,10 @@ void PlaysetScene::StartEmpty() {
   activeStateDictPopulated = originalStateDictPopulated = true;
 }
 
-void PlaysetScene::SetRandomInitialTimeStamps(const IDcomponent& key) {
+void PlaysetScene::SetRandomInitialTimeStamps(const IDcomponent& key, RandomGenerator& chance) {
   if (!IsSideWalkScene()) return;
   if (const auto character = activeStateDict.Get<Character::SerializableCharacter>(key)) {
-    character->InteractedWithTimeStamp = Random::Range(kEarliestInitialTimeStamp, kLatestInitialTimeStamp);
+    character->InteractedWithTimeStamp = chance.Range(kEarliestInitialTimeStamp, kLatestInitialTimeStamp);
   }
 }
 

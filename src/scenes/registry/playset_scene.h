@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/math/random.h"
 #include "engine/storage/files.h"
 #include "scenes/records/state_dict.h"
 
@@ -55,7 +56,7 @@ class PlaysetScene {
   void ClearOriginalStateDict();
   bool ActiveStateDictIsPopulated() const { return activeStateDictPopulated; }
   bool OriginalStateDictIsPopulated() const { return originalStateDictPopulated; }
-  void SetRandomInitialTimeStamps(const IDcomponent& key);
+  void SetRandomInitialTimeStamps(const IDcomponent& key, RandomGenerator& chance);
   /// For the bake, which makes the shipped state: both states are empty, and no file is read.
   void StartEmpty();
 

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/base/error.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/display.h"
 #include "engine/graphics/gl/painter.h"
@@ -245,6 +246,28 @@ TEST(Drawing, TexturesShowTheirBottomRowBelowAndWrapAsAsked) {
   EXPECT_EQ(PixelAt(picture, {-0.75f, -0.75f}), kRed);                    // round again
   EXPECT_EQ(PixelAt(picture, {3.25f, -0.75f}), green);                    // held at the edge
   EXPECT_PRED2(Near, PixelAt(picture, {6.5f, 0}), Color32(128, 128, 0));  // halved to one texel
+}
+
+TEST(Drawing, AnRgbTextureHasThreeBytesAPixelAndShowsOpaque) {
+  AddCamera();
+  const auto texture = MakeAsset<Texture>(2, 1, TextureFormat::RGB24);
+  texture->Filter = TextureFilter::Point;
+  texture->EditImage().Pixels = {Color32(255, 0, 0, 0), Color32(0, 0, 255, 40)};
+  const std::span<const uint8_t> raw = texture->RawBytes();
+  EXPECT_EQ(std::vector<uint8_t>(raw.begin(), raw.end()), (std::vector<uint8_t>{255, 0, 0, 0, 0, 255}));
+  EXPECT_THROW(texture->SetRawBytes(std::vector<uint8_t>(8)), Exception);
+  texture->SetRawBytes(std::vector<uint8_t>{0, 255, 0, 0, 0, 255});
+  EXPECT_EQ(texture->GetImage().Pixels[0], Color32(0, 255, 0, 255));
+  // Whatever alpha is written into it, nothing of it is see-through.
+  texture->EditImage().Pixels[1].a = 0;
+  test::AddObjects(Square("Rgb", 0, 0, "Sprites/Default", "ffffff"))
+      ->GetComponent<MeshRenderer>()
+      ->SharedMaterial()
+      ->SetMainTexture(texture);
+  test::Step();
+  const Image picture = Display::Screenshot();
+  EXPECT_EQ(PixelAt(picture, {-0.5f, 0}), Color32(0, 255, 0));
+  EXPECT_EQ(PixelAt(picture, {0.5f, 0}), kBlue);
 }
 
 // Glyphs are added to the picture of glyphs area by area, and small text shows them from its smaller mipmaps.

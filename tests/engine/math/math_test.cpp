@@ -106,6 +106,21 @@ TEST(RandomTest, RangesKeepTheirEndsAndSeedsRepeat) {
   EXPECT_EQ(Random::Value(), first);
 }
 
+TEST(RandomTest, AGeneratorOfOnesOwnLeavesTheSharedSourceAlone) {
+  Random::Seed(7);
+  const float first = Random::Value();
+  Random::Seed(7);
+  RandomGenerator mine(Random::SeedFor("street view Home"));
+  for (int i = 0; i < 50; ++i) mine.Value();
+  EXPECT_EQ(Random::Value(), first) << "nothing was drawn from the shared source";
+  EXPECT_NE(Random::SeedFor("street view Home"), Random::SeedFor("street view Farm"));
+  const uint64_t home = Random::SeedFor("street view Home");
+  Random::Seed(8);
+  EXPECT_NE(Random::SeedFor("street view Home"), home) << "another run, another chance";
+  Random::Seed(7);
+  EXPECT_EQ(Random::SeedFor("street view Home"), home);
+}
+
 TEST(NoiseTest, IsSmoothAndLivelyAlongAnAxis) {
   Bounds seen({0.5f, 0}, {});
   for (float x = -20; x < 20; x += 0.01f) {

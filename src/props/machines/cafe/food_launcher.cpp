@@ -80,7 +80,9 @@ void FoodLauncher::Throw() {
   flying_.RemoveIf([](const Ref<GameObject>& food) { return !food; });
   flying_.Add(copy);
   copy->AddComponent<SimpleRotator>();
-  StartRoutine(thrown->ArcToGoal(nullptr, copy->Position(), end, throwingVelocity, height, false, true, 1));
+  // The flight is the copy's own, so that it ends with the copy whatever takes it away first.
+  thrown->StartCountedCoroutine(
+      thrown->ArcToGoal(nullptr, copy->Position(), end, throwingVelocity, height, false, true, 1));
 }
 
 void FoodLauncher::OnDisable() {

@@ -154,7 +154,9 @@ void SeasonalToggleButton::Update() {
 
 void SeasonalStartScreenRotatorParticleSpawner::Update() {
   if (!rotator) return;
-  const float rate = Min(rotator->GetCurrentAbsoluteSpeed() * SPEED_TO_BURST_CHANCE_MODIFIER, MAX_RATE_PER_SECOND);
+  // The globe never stands quite still: its idle turn is its rest, and only a spin beyond it throws bursts.
+  const float spin = Max(0.0f, rotator->GetCurrentAbsoluteSpeed() - Abs(rotator->maxRestingSpeed));
+  const float rate = Min(spin * SPEED_TO_BURST_CHANCE_MODIFIER, MAX_RATE_PER_SECOND);
   for (const Ref<ParticleSystem>& system : particles) {
     if (!system || !(Random::Value() < rate * Time::Delta())) continue;
     system->Play();

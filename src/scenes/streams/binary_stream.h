@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -18,6 +19,13 @@ class BinaryWriter {
     std::memcpy(buffer_.data() + length_, &value, sizeof value);
     length_ += sizeof value;
   }
+
+  void WriteBool(bool value) { Write<uint8_t>(value ? 1 : 0); }
+  void WriteByte(uint8_t value) { Write(value); }
+  void WriteInt(int32_t value) { Write(value); }
+  void WriteUInt(uint32_t value) { Write(value); }
+  void WriteFloat(float value) { Write(value); }
+  void WriteDouble(double value) { Write(value); }
 
   std::string_view Written() const { return {buffer_.data(), length_}; }
   /// With the zeros that follow what was written.
@@ -45,6 +53,19 @@ class BinaryReader {
     return value;
   }
   bool ReadBool() { return Read<unsigned char>() != 0; }
+  uint8_t ReadByte() { return Read<uint8_t>(); }
+  int32_t ReadInt() { return Read<int32_t>(); }
+  uint32_t ReadUInt() { return Read<uint32_t>(); }
+  float ReadFloat() { return Read<float>(); }
+  double ReadDouble() { return Read<double>(); }
+  /// A count of entries that take at least `bytes_each` each; one that is negative or cannot fit is refused.
+  int ReadCount(int bytes_each = 1) {
+    const int32_t count = ReadInt();
+    if (count < 0 || static_cast<uint64_t>(count) * bytes_each > left_.size()) {
+      Raise("A count of {} does not fit before the end of the stream", count);
+    }
+    return count;
+  }
 
  private:
   std::string_view left_;
