@@ -38,7 +38,14 @@ void Walking::Start(const Ref<PlaysetObject>& walker) {
   floatRotationOffset = chance.Range(1.0f, 5.0f);
 }
 
-void Walking::OnOwnerStart() { Start(MyTransform->GetComponent<PlaysetObject>()); }
+void Walking::Awake(const Ref<ComponentContainer>& owner) {
+  KivoComponent::Awake(owner);
+  container_ = owner.As<PlaysetObject>();
+}
+
+// What it moves may be set elsewhere before it starts, such as the start screen's pivot of a pet: the walker is its
+// owner.
+void Walking::OnOwnerStart() { Start(container_); }
 
 void Walking::OnOwnerUpdate() { Update(Time::Delta()); }
 
