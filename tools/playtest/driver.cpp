@@ -218,6 +218,7 @@ void Driver::Run(const Words& words) {
       {"dump", [&] { Dump(words); }},
       {"expect", [&] { Expect(Words(words.begin() + 1, words.end())); }},
       {"allow", [&] { allowed_failures_.Add(RestOf(words, 1)); }},
+      {"avoid", [&] { avoided_.Add(WordAt(words, 1)); }},
       {"record",
        [&] {
          Audio::StartRecording();

@@ -79,6 +79,8 @@ class Driver {
   int log_listener_;
   List<std::string> messages_;
   List<std::string> allowed_failures_;
+  /// What the monkey's fingers never come down on.
+  List<std::string> avoided_;
   /// Whether the mixer is recorded, from one touch to the next, for `expect heard`.
   bool recording_ = false;
   /// The frame in which the last tap, drag or finger down began.

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/graphics/camera.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
@@ -49,10 +51,12 @@ Vector2 SomethingTouchable() {
 
 /// One finger of a child who cannot keep still.
 struct MonkeyFinger {
-  void Step(int number) {
+  /// `avoided` are rectangles on the screen where it never comes down.
+  void Step(int number, const List<Rect>& avoided) {
     if (frames_left == 0) {
       if (!Random::Chance(0.08f / (1 + number * number))) return;
       position = SomethingTouchable();
+      if (std::ranges::any_of(avoided, [&](const Rect& area) { return area.Contains(position); })) return;
       const bool taps = Random::Chance(0.35f);
       goal = taps ? position : SomethingTouchable();
       frames_left = taps ? Random::Range(1, 6) : Random::Range(5, 70);
@@ -153,8 +157,22 @@ void Driver::Monkey(float seconds, bool stays) {
   const std::string home = Scenes::ActiveTitle();
   std::array<MonkeyFinger, kMonkeyFingers> fingers;
   const auto about_every = [](float interval) { return Random::Chance(Time::kStep / interval); };
+  // Found again whenever another place has opened.
+  List<Rect> avoided;
+  std::string avoided_in;
   for (const double end = Time::PreciseReal() + seconds; Time::PreciseReal() < end;) {
-    for (int i = 0; i < kMonkeyFingers; ++i) fingers[i].Step(i);
+    if (avoided_in != Scenes::ActiveTitle()) {
+      avoided_in = Scenes::ActiveTitle();
+      avoided.clear();
+      for (const std::string& name : avoided_) {
+        for (const Ref<GameObject>& object : Target::FindAll(name)) {
+          const Bounds extent = Target(object).Extent();
+          const Vector2 low = WorldToScreen(extent.Min().XY()), high = WorldToScreen(extent.Max().XY());
+          avoided.Add(Rect::FromMinMax(Min(low, high), Max(low, high)));
+        }
+      }
+    }
+    for (int i = 0; i < kMonkeyFingers; ++i) fingers[i].Step(i, avoided);
     Step();
     if (about_every(45)) {
       InputFeed::CancelAll();

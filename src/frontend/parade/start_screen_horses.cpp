@@ -156,7 +156,9 @@ void StartScreenHorses::GetRider(const Ref<Pet>& horse) {
   }
   rider->DepthSorting.AttachToParentDepthSorter(surface->GetObject());
   const Vector3 at = rider->Position();
-  const Vector2 seat = rider->GetSitPos(surface->SurfaceCollider.GetCollider2D(), Vector2(at.x, at.y), surface->Kind());
+  // As on a chair, whatever its saddle is.
+  const Vector2 seat =
+      rider->GetSitPos(surface->SurfaceCollider.GetCollider2D(), Vector2(at.x, at.y), SurfaceType::Chair);
   surface->OnReachedCollider(rider);
   rider->GetObject()->SetPosition(Vector3(seat.x, seat.y, rider->Position().z));
 }

@@ -26,6 +26,7 @@ Routine StartScreenVehicle::SetUp() {
   }
   SetUpVehicles();
   GetRider();
+  AfterFirstRider();
   ready = true;
 }
 
@@ -43,7 +44,7 @@ Ref<Item> StartScreenVehicle::SetUpItem(const std::string& path, bool tap, bool 
     item->DepthSorting.CalculateBaseThickness();
   }
   const Vector3 start = StartPosition->Position();
-  item->GetObject()->SetPosition(Vector3(start.x, start.y, item->Position().z));
+  MoveVehicle(item, Vector2(start.x, start.y));
   if (tap) {
     item->Tappable.OnSoundLoop.Enabled = false;
     item->Tappable.SwitchState(true);
@@ -80,7 +81,7 @@ Ref<Character> StartScreenVehicle::BorrowRider() { return startScreenCharacters-
 
 Vector2 StartScreenVehicle::Seat(const Ref<Character>& seated, const Ref<WorldSurface>& surface) const {
   const Vector3 at = seated->Position();
-  return seated->GetSitPos(surface->SurfaceCollider.GetCollider2D(), Vector2(at.x, at.y), surface->Kind());
+  return seated->GetSitPos(surface->SurfaceCollider.GetCollider2D(), Vector2(at.x, at.y), SurfaceType::Chair);
 }
 
 void StartScreenVehicle::GetRider() {
@@ -109,9 +110,15 @@ void StartScreenVehicle::RemoveRider() {
   rider = nullptr;
 }
 
+void StartScreenVehicle::MoveVehicle(const Ref<Item>& vehicle, Vector2 to) {
+  vehicle->GetObject()->SetPosition(Vector3(to.x, to.y, vehicle->Position().z));
+  // A vehicle that is told it is being dragged holds the place its drag last went to; the drag goes along with it.
+  vehicle->Drag.ForceMovePos(to);
+}
+
 void StartScreenVehicle::ReturnToStart() {
   const Vector3 start = StartPosition->Position();
-  current->GetObject()->SetPosition(Vector3(start.x, start.y, current->Position().z));
+  MoveVehicle(current, Vector2(start.x, start.y));
 }
 
 void StartScreenVehicle::EndRide() {
@@ -129,7 +136,7 @@ void StartScreenVehicle::Update() {
   if (timer < Wait()) return;
   const Vector3 at = current->Position();
   if (at.x < EndX()) {
-    current->GetObject()->SetPosition(Vector3(at.x + Time::Delta() * Speed(), at.y, at.z));
+    MoveVehicle(current, Vector2(at.x + Time::Delta() * Speed(), at.y));
     WhileRiding();
   } else {
     EndRide();

@@ -31,6 +31,8 @@ class StartScreenVehicle : public Behaviour {
 
   /// Makes the vehicles and the shadow; the parade has started.
   virtual void SetUpVehicles() = 0;
+  /// After the first rider has been seated.
+  virtual void AfterFirstRider() {}
   virtual float Speed() const = 0;
   virtual float Wait() const = 0;
   virtual float EndX() const;
@@ -50,6 +52,7 @@ class StartScreenVehicle : public Behaviour {
   void GetRider();
   void ShowShadowAt(const Ref<GameObject>& at, const Ref<Item>& vehicle, float dx, float y) const;
   void ReturnToStart();
+  static void MoveVehicle(const Ref<Item>& vehicle, Vector2 to);
 
   Ref<StartScreenCharacters> startScreenCharacters;
   Ref<Item> current;

@@ -40,7 +40,6 @@ void StartScreenGurney::SetUpVehicles() {
   current = SetUpItem(std::string(kVehicles) + "Gurney", false, false);
   if (current && DoctorParent) current->DepthSorting.AttachToParentDepthSorter(DoctorParent->GetObject());
   shadow = InitShadow();
-  GetDoctor();
 }
 
 float StartScreenGurney::EndX() const { return EndPosition->Position().x + kPastEnd; }
@@ -147,6 +146,9 @@ void StartScreenMotorBikes::OnSeated(const Ref<Character>& biker) {
 void StartScreenMotorBikes::RemoveRider() {
   if (!rider) return;
   rider->DepthSorting.DetachFromParentDepthSorter();
+  // It stays where the bike left it, but among the parade's people: the parade walks them in its own space, and one
+  // left loose in the world would walk its next round far below the others, half off the screen.
+  rider->GetObject()->SetParent(startScreenCharacters->GetObject(), Keep::WorldPose);
   startScreenCharacters->PutBackInWaitingList(rider);
   if (currentHelmet) currentHelmet->DepthSorting.DetachFromParentDepthSorter();
   rider = nullptr;
@@ -174,6 +176,13 @@ void StartScreenOfficeChairs::SetUpVehicles() {
 }
 
 void StartScreenOfficeChairs::MoveShadows() { ShowShadowAt(shadow, current, kShadowDx, kShadowY); }
+
+Ref<Character> StartScreenOfficeChairs::BorrowRider() {
+  // Where it waited, so that it stands there again after the ride.
+  const Ref<Character> borrowed = StartScreenVehicle::BorrowRider();
+  if (borrowed) characterStartPosition = borrowed->GetObject()->LocalPosition();
+  return borrowed;
+}
 
 void StartScreenOfficeChairs::OnSeated(const Ref<Character>& sitter) {
   startScreenCharacters->SetShadowActive(sitter, false);

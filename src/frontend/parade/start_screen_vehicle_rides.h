@@ -25,6 +25,7 @@ class StartScreenGurney : public StartScreenVehicle {
 
  protected:
   void SetUpVehicles() override;
+  void AfterFirstRider() override { GetDoctor(); }
   float Speed() const override { return GURNEY_SPEED; }
   float Wait() const override { return TIME_UNTIL_NEXT_GURNEY; }
   float EndX() const override;
@@ -78,6 +79,7 @@ class StartScreenOfficeChairs : public StartScreenVehicle {
   float Speed() const override { return CHAIR_SPEED; }
   float Wait() const override { return TIME_UNTIL_NEXT_CHAIR; }
   void MoveShadows() override;
+  Ref<Character> BorrowRider() override;
   void OnSeated(const Ref<Character>& sitter) override;
   void RemoveRider() override;
   /// Off the seat, on its feet where it stood before the ride, its shadow back.
