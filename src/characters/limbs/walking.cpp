@@ -34,7 +34,9 @@ constexpr float kDefaultWalkAngle = 3;
 
 void Walking::Start(const Ref<PlaysetObject>& walker) {
   owner = walker;
-  chance = RandomGenerator(Random::SeedFor("walking " + walker->GetObject()->Name()));
+  // The walker's own object names its steps; a walking started without one (as a limb on its own) takes its own.
+  const Ref<GameObject> body = walker ? walker->GetObject() : MyTransform;
+  chance = RandomGenerator(Random::SeedFor("walking " + (body ? body->Name() : std::string())));
   floatRotationOffset = chance.Range(1.0f, 5.0f);
 }
 
