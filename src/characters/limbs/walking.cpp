@@ -34,9 +34,22 @@ constexpr float kDefaultWalkAngle = 3;
 
 void Walking::Start(const Ref<PlaysetObject>& walker) {
   owner = walker;
-  chance = RandomGenerator(Random::SeedFor("walking " + walker->GetObject()->Name()));
+  // The walker's own object names its steps; a walking started without one (as a limb on its own) takes its own.
+  const Ref<GameObject> body = walker ? walker->GetObject() : MyTransform;
+  chance = RandomGenerator(Random::SeedFor("walking " + (body ? body->Name() : std::string())));
   floatRotationOffset = chance.Range(1.0f, 5.0f);
 }
+
+void Walking::Awake(const Ref<ComponentContainer>& owner) {
+  KivoComponent::Awake(owner);
+  container_ = owner.As<PlaysetObject>();
+}
+
+// What it moves may be set elsewhere before it starts, such as the start screen's pivot of a pet: the walker is its
+// owner.
+void Walking::OnOwnerStart() { Start(container_); }
+
+void Walking::OnOwnerUpdate() { Update(Time::Delta()); }
 
 void Walking::Update(float deltaTime) {
   if (!Activated || !MyTransform || !ResourcePackageGeneral::Instance()) return;
