@@ -97,6 +97,23 @@ TEST_F(Console, TheTesterLogsThreeNumberedSamplesEachTime) {
   EXPECT_EQ(console->qaLogs[1]->GetDebugType(), LogType::Error);
 }
 
+TEST(ConsoleButton, ATapShowsTheTraceAndColoursTheMessageByItsKind) {
+  const auto console = AddObjects(R"(
+    name: Console
+    LogConsole: {contentPanel: ./Content, LogButtonTemplate: frontend/qa/widgets/log_button}
+    children: [{name: Content, RectTransform: {}}]
+  )")
+                           ->GetComponent<LogConsole>();
+  test::ExpectLog("the oven is cold");
+  Log::Error("the oven is cold");
+  Step();
+  ASSERT_EQ(console->qaLogs.Count(), 1);
+  const Ref<QALogButton> button = console->qaLogs[0];
+  button->LogButton->OnPointerClick({});
+  EXPECT_TRUE(button->StackTraceMessage->GetObject()->ActiveSelf());
+  EXPECT_EQ(button->ErrorMessage->color, Color::Red());
+}
+
 class Viewer : public testing::Test {
  protected:
   Viewer() {
