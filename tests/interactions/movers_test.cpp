@@ -257,7 +257,8 @@ TEST_F(Conveyor, WithAQueueGapThingsLineUpAndRideOnWhenTheOneAheadIsTaken) {
   }
   StepSeconds(4);
   EXPECT_NEAR(first->Position().x, 3, 0.05f);
-  EXPECT_NEAR(second->Position().x, first->Position().x - 1.2f, 0.01f) << "it waits a gap behind the first, not on top of it";
+  EXPECT_NEAR(second->Position().x, first->Position().x - 1.2f, 0.01f)
+      << "it waits a gap behind the first, not on top of it";
   EXPECT_EQ(belt->Moving().Count(), 1);
   surface->DetachThing(first);
   belt->OnDetachPost(first);

@@ -32,7 +32,8 @@ class Script {
 /// Raises when the word is missing or is no number.
 float NumberAt(const Words& words, int index);
 const std::string& WordAt(const Words& words, int index);
-/// The words from that one on, with a blank between each: the whole of a TEXT, quoted or not. Raises when there are none.
+/// The words from that one on, with a blank between each: the whole of a TEXT, quoted or not. Raises when there are
+/// none.
 std::string RestOf(const Words& words, int first);
 
 }  // namespace kivo::playtest

@@ -14,10 +14,10 @@ bool Passes(const std::string& script) {
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "kivo-playtest";
   static int worlds = 0;
   const std::filesystem::path world = test::TemporaryFolder() / ("world" + std::to_string(++worlds));
-  FILE* run = popen(("printf '" + script + "' | " + program.string() + " --data-dir " + world.string() +
-                     " - > /dev/null 2>&1")
-                        .c_str(),
-                    "r");
+  FILE* run =
+      popen(("printf '" + script + "' | " + program.string() + " --data-dir " + world.string() + " - > /dev/null 2>&1")
+                .c_str(),
+            "r");
   return pclose(run) == 0;
 }
 
