@@ -22,6 +22,16 @@ class Scrolling : public testing::Test {
 
   float X() const { return camera->Position().x; }
 
+  /// A wide lamp that hands the scene the drags that begin on it.
+  static Ref<TouchInputParser> FixedProp() {
+    const auto prop =
+        test::AddObjects("{name: Lamp, CollisionArea: {BoxTestRect: [0, 0, 50, 4]}, TouchInputParser: {}}")
+            ->GetComponent<TouchInputParser>();
+    ScrollingBackground::RegisterFallthrough(prop);
+    Step();
+    return prop;
+  }
+
   // Rests at the end, so that nothing glides.
   static void Drag(Vector2 from, Vector2 to) {
     FingerDown(0, from);
@@ -82,10 +92,7 @@ TEST_F(Scrolling, ATouchThatEndsWithoutAReleaseIsForgotten) {
 }
 
 TEST_F(Scrolling, ADragOnAFixedPropFallsThroughButATapDoesNot) {
-  const auto prop = test::AddObjects("{name: Lamp, CollisionArea: {BoxTestRect: [0, 0, 50, 4]}, TouchInputParser: {}}")
-                        ->GetComponent<TouchInputParser>();
-  ScrollingBackground::RegisterFallthrough(prop);
-  Step();
+  const Ref<TouchInputParser> prop = FixedProp();
   FingerDown(0, {0, 0});
   FingerMove(0, {0.05f, 0});
   FingerUp(0);
@@ -105,6 +112,17 @@ TEST_F(Scrolling, ADragOnAFixedPropFallsThroughButATapDoesNot) {
   Drag({0, 0}, {-3, 0});
   EXPECT_NEAR(X(), 4, 1e-3f);
   EXPECT_EQ(taps, 0);
+}
+
+TEST_F(Scrolling, AQuickFlickThatAPropPassesOnScrollsButIsNoTapOfTheScene) {
+  const Ref<TouchInputParser> prop = FixedProp();
+  FingerDown(0, {0, 0});
+  FingerMove(0, {-1, 0});
+  FingerMove(0, {-2, 0});
+  FingerUp(0);
+  EXPECT_GT(X(), 0) << "the flick scrolled the scene";
+  EXPECT_EQ(taps, 0) << "the scene's own finger never came down";
+  ScrollingBackground::ReleaseFallthrough(prop);
 }
 
 TEST_F(Scrolling, ASlowZoneRampsInAndOut) {

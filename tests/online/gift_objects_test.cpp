@@ -94,5 +94,21 @@ TEST_F(GiftObjects, AnUnopenedGiftAsksForItsWrapping) {
   EXPECT_FALSE(GiftSerializationManager::IsWrapped(kGift));
 }
 
+TEST_F(GiftObjects, ItsContentsStayInItAboveASurfaceAndSortWithIt) {
+  // A thing that drops onto what is below it at its start, laid out in a gift that stands on a shelf.
+  test::AddResource("test/ball", std::string("{name: Ball, from: items/base/thing, art: food/apple, SubGiftBehaviour: "
+                                             "{SubGiftIndex: 0, GiftID: ") +
+                                     kGift + "}}");
+  test::AddObjects("{name: Shelf, from: world/base/surface, with: {area: [0, -0.1, 20, 0.2], kind: Shelf}}");
+  GiftSerializationManager::SaveGift(kGift, State::Opened, year(2019) / 3 / 15, false);
+  const Ref<Item> present = AddPresent();
+  test::Step(10);
+  ASSERT_EQ(Balls().Count(), 1);
+  const Ref<GameObject> ball = Balls()[0]->GetObject();
+  EXPECT_EQ(ball->Parent(), present->GetObject());
+  EXPECT_FLOAT_EQ(ball->LocalPosition().x, 1);
+  EXPECT_NEAR(ball->Position().z, present->GetObject()->Position().z, 1) << "sorted with its gift, not far behind";
+}
+
 }  // namespace
 }  // namespace kivo

@@ -141,6 +141,23 @@ TEST_F(Farming, EveryWateringGrowsOneStageAndTheLastBearsProduce) {
   EXPECT_FALSE(animator->GetObject()->ActiveSelf());
 }
 
+TEST_F(Farming, TheHoleSwitchesOnAQuickTapButNotWhenTheFingerStoppedLateAndLiftedSoonAfter) {
+  Build();
+  const bool open = grower->Tappable.IsOn();
+  test::FingerDown(0, {0, 0});
+  Step();
+  test::FingerUp(0);
+  EXPECT_NE(grower->Tappable.IsOn(), open) << "a quick tap opens or shuts the hole";
+  StepSeconds(1);
+
+  // The finger wanders for half a second, then rests for one frame: no tap, though the rest was short.
+  test::FingerDown(0, {0, 0});
+  for (int frame = 0; frame < 30; ++frame) test::FingerMove(0, {0.05f * (frame % 2 + 1), 0});
+  Step();
+  test::FingerUp(0);
+  EXPECT_NE(grower->Tappable.IsOn(), open) << "the hole stays as the first tap left it";
+}
+
 TEST_F(Farming, ProduceThatRipensOverABasketStaysOnThePlantUntilPicked) {
   // Produce that settles where it starts would drop into whatever passes below, and the bed would never learn that
   // it was picked.

@@ -180,6 +180,32 @@ TEST_F(Catalogue, WithoutAFreeHandNothingIsPutIntoOne) {
   EXPECT_NEAR(cup->Position().x, 3, 1e-4f) << "nothing moved";
 }
 
+TEST_F(Catalogue, EachHatPutOnIsAThingOfItsOwnAndTheOldOneLeavesTheSavedWorld) {
+  for (const char* name : {"Cap", "Crown"}) {
+    test::AddResource(std::string("items/test/") + name,
+                      test::ItemYaml({.name = name, .attachable = "AttachToHead: true"}));
+  }
+  const Ref<Character> kid = test::AddCharacter();
+  const Ref<GameObject> head = kid->GetObject()->Find("ScaleTransform/HeadPivot");
+  head->AddComponent<CollisionArea>();
+  head->AddComponent<HatSpot>();
+  tool->itemList = {Resources::Load<Item>("items/test/Cap"), Resources::Load<Item>("items/test/Crown")};
+  tool->PutHatOnCharacters();
+  const Ref<Item> crown = tool->hat;
+  ASSERT_TRUE(crown) << "the next hat of the catalogue";
+  EXPECT_TRUE(crown->MySaveState.Instantiated);
+  EXPECT_EQ(crown->MySaveState.PrefabGUID, PrefabPathLookup::GuidOfPath("items/test/Crown"));
+  // Worn: it lies in the spot.
+  crown->GetObject()->SetParent(head, Keep::WorldPose);
+  tool->PutHatOnCharacters();
+  EXPECT_TRUE(crown->MySaveState.ignoreSerialize) << "gone from the saved world at once";
+  ASSERT_TRUE(tool->hat);
+  EXPECT_EQ(tool->hat->MySaveState.PrefabGUID, PrefabPathLookup::GuidOfPath("items/test/Cap"));
+  EXPECT_NE(tool->hat->MySaveState.MyID, crown->MySaveState.MyID);
+  Step(2);
+  EXPECT_FALSE(crown);
+}
+
 TEST_F(Catalogue, ActionsOnEveryoneDoNothingWithoutAMatchingItem) {
   const Ref<Character> kid = test::AddCharacter();
   const Ref<GameObject> head = kid->GetObject()->Find("ScaleTransform/HeadPivot");

@@ -249,6 +249,21 @@ TEST_F(DrawingBoard, SavedPaintingsComeBackAndCopiesDoNotShareThem) {
   EXPECT_EQ(board->CurrentTexture->GetImage().Pixels[50 + 50 * 100], kBlue);
 }
 
+TEST_F(DrawingBoard, ARecordWithANegativeCountOfPixelsIsRefused) {
+  const std::string empty =
+      EncodeSaveData(21, [&](SaveDataWriter& writer) { DrawSurface::SerializableDrawSurface().Write(writer); });
+  DrawSurface::SerializableDrawSurface one;
+  one.DrawSurfacePixels = std::make_shared<List<uint8_t>>(1);
+  const std::string with_one = EncodeSaveData(21, [&](SaveDataWriter& writer) { one.Write(writer); });
+  const auto count_at = std::ranges::mismatch(empty, with_one).in1 - empty.begin();
+  std::string damaged = empty;
+  const int32_t negative = -3;
+  damaged.replace(count_at, sizeof negative, reinterpret_cast<const char*>(&negative), sizeof negative);
+  SaveDataReader reader(damaged, "Home");
+  DrawSurface::SerializableDrawSurface read;
+  EXPECT_THROW(read.Read(reader), Exception);
+}
+
 TEST_F(DrawingBoard, ARecordWithoutPixelsOrWithDamagedOnesKeepsTheStartCanvas) {
   const Ref<DrawSurface> board = Make("Board", "DrawRandomStuffOnStart: true\n    RandomStuffSeed: 3");
   const List<uint8_t> start = *board->texPixels;

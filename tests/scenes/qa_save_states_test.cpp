@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "core/items/item.h"
 #include "engine/base/encoding.h"
 #include "engine/scene/application.h"
 #include "engine/storage/files.h"
 #include "engine/storage/settings.h"
 #include "engine/web/local_routes.h"
 #include "host/services/local_services.h"
+#include "online/gifts/gift_serialization_manager.h"
+#include "online/gifts/gift_shelf_manager.h"
 #include "qa/tool/qa_helper.h"
 #include "qa/tool/qa_tool_entry.h"
 #include "save_world.h"
@@ -147,6 +150,31 @@ TEST_F(SaveStates, AWorldUploadedByThisBuildCanBeLoadedFromTheInfoPanel) {
   EXPECT_EQ(tool->SaveStateInfoPanel_Status->Text(), R"(Warning! NOT compatible. ("76" != "77"))");
   EXPECT_FALSE(tool->SaveStateInfoPanel_LoadButton->interactable);
   LocalServices::Answer("saves", "GET", "/saves/clear/", {}, "");
+}
+
+TEST_F(SaveStates, TheUploadPutsBackWhatItsSaveTookOffTheGiftShelves) {
+  GiftSerializationManager::Unload();
+  const Ref<GameObject> room = test::AddObjects(
+      "{name: Room, GiftShelfManager: {shelfPrefab: ./Model, poolParent: ./Pool}, children: ["
+      "{name: Model, BoxCollider: {Size: [8, 0.2]}, GiftShelfBehaviour: {MySaveState: {ignoreSerialize: true},"
+      " objectParent: .}}, {name: Pool, ComponentContainer: {}}]}");
+  test::Step(3);
+  const Ref<GiftShelfBehaviour> shelf = room->GetComponent<GiftShelfManager>()->shelves[1];
+  const Ref<GameObject> cup = test::AddObjects("{name: Cup, from: items/base/item, art: food/apple}");
+  cup->GetComponent<Item>()->MySaveState.MyID = IDcomponent("Place", 9);
+  cup->SetParent(shelf->GetObject());
+  // The world's save before the upload, a pause save, puts the cup away in the pool (no place is open here to raise
+  // it), and no resume follows the upload: the upload itself puts the cup back.
+  ZellSerialization::GoingToSaveWorld(true);
+  ASSERT_EQ(shelf->currentSaveData->Items.Count(), 1);
+  ASSERT_NE(cup->Parent(), shelf->GetObject());
+  answers.Add(R"({"id": "a1"})");
+  answers.Add("[]");
+  tool->SaveToServer();
+  test::StepSeconds(1);
+  EXPECT_EQ(cup->Parent(), shelf->GetObject());
+  EXPECT_TRUE(cup->ActiveInHierarchy());
+  GiftSerializationManager::Unload();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/graphics/display.h"
 #include "engine/graphics/mesh.h"
 #include "engine/text/text_mesh.h"
 #include "support/fingers.h"
@@ -30,8 +31,9 @@ class CanvasWidgets : public testing::Test {
   }
 };
 
-// A column of three rows of 1 unit and 0.1 apart in a view of 2.2 units: the third row is out of the view, takes no
-// touch and is not drawn until the column is scrolled; the view never scrolls past the column's end.
+// A column of three red rows of 1 unit and 0.1 apart in a view of 2.2 units: the third row is out of the view, takes
+// no touch and is not drawn until the column is scrolled, and a row half in it is cut off at the view's edge; the view
+// never scrolls past the column's end.
 constexpr const char* kList = R"(
   name: View
   RectTransform: {sizeDelta: [6, 2.2]}
@@ -42,9 +44,9 @@ constexpr const char* kList = R"(
       RectTransform: {anchorMin: [0, 1], anchorMax: [1, 1], pivot: [0.5, 1], sizeDelta: [0, 0]}
       CanvasVerticalLayout: {spacing: 0.1}
       children:
-        - {name: A, z: -0.1, RectTransform: {sizeDelta: [0, 1]}, CanvasGraphic: {}, CanvasButton: {}}
-        - {name: B, z: -0.1, RectTransform: {sizeDelta: [0, 1]}, CanvasGraphic: {}, CanvasButton: {}}
-        - {name: C, z: -0.1, RectTransform: {sizeDelta: [0, 1]}, CanvasGraphic: {}, CanvasButton: {}}
+        - {name: A, z: -0.1, RectTransform: {sizeDelta: [0, 1]}, CanvasGraphic: {color: ff0000ff}, CanvasButton: {}}
+        - {name: B, z: -0.1, RectTransform: {sizeDelta: [0, 1]}, CanvasGraphic: {color: ff0000ff}, CanvasButton: {}}
+        - {name: C, z: -0.1, RectTransform: {sizeDelta: [0, 1]}, CanvasGraphic: {color: ff0000ff}, CanvasButton: {}}
 )";
 
 TEST_F(CanvasWidgets, AScrolledColumnShowsAndTakesTouchesOnlyWhereItFits) {
@@ -56,18 +58,33 @@ TEST_F(CanvasWidgets, AScrolledColumnShowsAndTakesTouchesOnlyWhereItFits) {
   Step();
   const auto view = ComponentAt<CanvasScrollView>("View");
   const auto c = ComponentAt<CanvasButton>("View/Column/C");
-  EXPECT_FALSE(ComponentAt<CanvasGraphic>("View/Column/C")->IsEnabled());
-  EXPECT_TRUE(ComponentAt<CanvasGraphic>("View/Column/B")->IsEnabled());
+  // Red where a row shows, at a point of the world.
+  const auto red = [](float y) {
+    const Color32 pixel = Display::Screenshot().At(1000, ToInt(500 + y * 100));
+    return pixel.r > 200 && pixel.g < 60 && pixel.b < 60;
+  };
+  EXPECT_TRUE(red(-0.5f)) << "B";
+  EXPECT_FALSE(red(-1.6f)) << "C lies below the view";
   int clicks = 0;
   c->OnClick.Add(&*c, [&] { ++clicks; });
   Tap({0, -1.6f});
   EXPECT_EQ(clicks, 0) << "C lies below the view";
 
+  // Half a row further, A and C are each cut off at the view's edge.
+  view->SetScrollY(0.5f);
+  Step();
+  EXPECT_TRUE(red(0.9f));
+  EXPECT_FALSE(red(1.3f)) << "A above the view";
+  EXPECT_TRUE(red(-0.9f));
+  EXPECT_FALSE(red(-1.3f)) << "C below the view";
+  Tap({0, -1.3f});
+  EXPECT_EQ(clicks, 0) << "nor does C take a touch there";
+
   view->SetScrollY(50);
   EXPECT_FLOAT_EQ(view->ScrollY(), 1.0f);
   Step();
-  EXPECT_TRUE(ComponentAt<CanvasGraphic>("View/Column/C")->IsEnabled());
-  EXPECT_FALSE(ComponentAt<CanvasGraphic>("View/Column/A")->IsEnabled());
+  EXPECT_TRUE(red(-0.6f)) << "C";
+  EXPECT_FALSE(red(1.6f)) << "A";
   Tap({0, -0.6f});
   EXPECT_EQ(clicks, 1);
 

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "bench/allocations.h"
@@ -10,6 +11,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/display.h"
 #include "engine/graphics/gl/painter.h"
+#include "engine/graphics/still_tiles.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/scene/application.h"
@@ -146,6 +148,37 @@ void CheckPicturesDrawnInPart() {
     Raise("pictures drawn in part differ from the same drawn whole in {} pixels", wrong);
 }
 
+/// Drags the character to the edge of the fullest place until it scrolls, with every picture shown from the still
+/// tiles drawn whole beside it, and tells how much the two differ.
+void CheckPicturesFromTiles() {
+  GoTo(kFullestPlace);
+  const Display::TileNoise before = Display::TileNoiseSeen();
+  const int64_t tiles_before = StillTiles::TilesDrawn();
+  const Vector2 from = playtest::Target(kDraggedCharacter).TouchPoint();
+  const Vector2 right(static_cast<float>(Screen::Width()) - kEdge, from.y);
+  Display::CheckPartsAgainstWhole = true;
+  Frames frames;
+  InputFeed::FingerDown(kFinger, from);
+  Frame(frames);
+  Glide(from, right, 20, frames);
+  Hold(right, quick ? 10 : 60, frames);
+  InputFeed::FingerUp(kFinger);
+  for (int step = 0; step < 10; ++step) Frame(frames);
+  Display::CheckPartsAgainstWhole = false;
+  const Display::TileNoise& after = Display::TileNoiseSeen();
+  const int64_t pictures = after.pictures - before.pictures;
+  if (pictures == 0) Raise("scrolling {} showed no picture from its still tiles", kFullestPlace);
+  const double pixels = static_cast<double>(after.pixels - before.pixels);
+  const double squares = after.squares - before.squares;
+  const double decibels = squares == 0 ? INFINITY : 10 * std::log10(255.0 * 255.0 * 4 * pixels / squares);
+  Table::Add({"pixels of pictures shown from the still tiles that differ from the same drawn whole",
+              100 * static_cast<double>(after.differing - before.differing) / pixels, 1, "%",
+              fmt::format("{} pictures of {} scrolling, {} tiles drawn: {} of {:.0f} pixels differ, by at most {} in a "
+                          "channel; {:.1f} dB",
+                          pictures, kFullestPlace, StillTiles::TilesDrawn() - tiles_before,
+                          after.differing - before.differing, pixels, after.largest, decibels)});
+}
+
 struct Drawn {
   Frames frames;
   gl::DrawCounts counts;
@@ -268,6 +301,7 @@ void Register() {
 
   benchmark::RegisterBenchmark("a frame in which nothing moves", [](benchmark::State& state) {
     CheckPicturesDrawnInPart();
+    CheckPicturesFromTiles();
     GoTo(kFullestPlace);
     Game().Run({"wait", "6"});
     const int steps = quick ? kQuickSteps : kIdleSteps;

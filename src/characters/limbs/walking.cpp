@@ -34,9 +34,9 @@ constexpr float kDefaultWalkAngle = 3;
 
 void Walking::Start(const Ref<PlaysetObject>& walker) {
   owner = walker;
-  // Its steps draw from a generator of its own, seeded by the name of whoever walks (or of the object it moves).
-  const Ref<GameObject> named = walker ? walker->GetObject() : MyTransform;
-  chance = RandomGenerator(Random::SeedFor("walking " + (named ? named->Name() : std::string())));
+  // The walker's own object names its steps; a walking started without one (as a limb on its own) takes its own.
+  const Ref<GameObject> body = walker ? walker->GetObject() : MyTransform;
+  chance = RandomGenerator(Random::SeedFor("walking " + (body ? body->Name() : std::string())));
   floatRotationOffset = chance.Range(1.0f, 5.0f);
 }
 

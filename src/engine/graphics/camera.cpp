@@ -5,8 +5,10 @@
 #include "engine/data/register.h"
 #include "engine/graphics/display.h"
 #include "engine/graphics/gl/painter.h"
+#include "engine/graphics/gl/render_target.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/renderer.h"
+#include "engine/graphics/still_tiles.h"
 #include "engine/graphics/texture.h"
 #include "engine/input/screen.h"
 #include "engine/scene/lifecycle.h"
@@ -28,6 +30,9 @@ bool IsBentByShader(const Renderer& renderer) {
 
 REGISTER_COMPONENT(Camera, Component, OrthographicSize, NearClipPlane, FarClipPlane, CullingMask, Clear,
                    BackgroundColor, Depth, TargetTexture);
+
+Camera::Camera() = default;
+Camera::~Camera() = default;
 
 void Camera::OnEnable() { enabled_cameras.Add(this); }
 void Camera::OnDisable() { enabled_cameras.Remove(this); }
@@ -96,9 +101,12 @@ Bounds Camera::ViewBounds() const {
   return Bounds({}, {2, 2, 2}).Transformed((ProjectionMatrix() * WorldToView()).Inverse());
 }
 
-void Camera::Cull(List<Ref<Renderer>>& seen) const {
+void Camera::Cull(List<Ref<Renderer>>& seen, float margin) {
   const Bounds view = ViewBounds();
+  Bounds wide = view;
+  wide.size.x += 2 * margin;
   seen.clear();
+  in_view_.clear();
   for (Renderer* renderer : Renderer::Shown()) {
     if (!(CullingMask >> renderer->Holder().Layer() & 1)) continue;
     Bounds bounds = renderer->GetBounds();
@@ -106,7 +114,9 @@ void Camera::Cull(List<Ref<Renderer>>& seen) const {
       bounds.center.y = view.center.y;
       bounds.size.x += 2 * kBendReach * bounds.size.y;
     }
-    if (bounds.Intersects(view)) seen.Add(renderer);
+    if (!bounds.Intersects(wide)) continue;
+    seen.Add(renderer);
+    in_view_.push_back(margin == 0 || bounds.Intersects(view));
   }
 }
 
@@ -128,19 +138,31 @@ void Camera::Prepare(bool paint) {
   // A draw callback may ask this very camera for a picture.
   if (std::exchange(drawing_, true)) return;
   const Ref<GameObject> object = GetObject();
-  list_.Begin(ProjectionMatrix() * WorldToView());
+  const Matrix4 world_to_clip = ProjectionMatrix() * WorldToView();
+  if (TargetTexture || Clear != CameraClear::SolidColor) tiles_.reset();
+  const bool tiled = paint && !TargetTexture && Clear == CameraClear::SolidColor;
+  if (tiled) {
+    if (!tiles_) tiles_ = std::make_unique<StillTiles>();
+    const auto [width, height] = Display::PictureSize();
+    list_.Begin(tiles_->Aim(world_to_clip, width, height, BackgroundColor, Display::TakingScreenshot()));
+  } else {
+    list_.Begin(world_to_clip);
+  }
   Guarded([&] {
-    Cull(seen_);
+    Cull(seen_, tiled ? tiles_->Margin() : 0);
     const List<Ref<Renderer>>& seen = seen_;
-    for (const Ref<Renderer>& renderer : seen) {
+    for (size_t at = 0; at < seen.size(); ++at) {
+      const Ref<Renderer>& renderer = seen[at];
       if (!renderer) continue;
-      renderer->seen_in_frame_ = Time::FrameCount();
+      if (in_view_[at]) renderer->seen_in_frame_ = Time::FrameCount();
       Lifecycle::NotifyWillRender(renderer->Holder(), *this);
     }
     Lifecycle::NotifyPreRender(*object, *this);
     if (paint) {
       for (const Ref<Renderer>& renderer : seen) {
-        if (renderer && renderer->IsActiveAndEnabled()) Guarded([&] { renderer->Submit(list_); });
+        if (!renderer || !renderer->IsActiveAndEnabled()) continue;
+        if (tiles_) list_.SetFollowingCamera(renderer->Holder().IsAtOrBelow(object));
+        Guarded([&] { renderer->Submit(list_); });
       }
       list_.Sort();
     }
@@ -161,15 +183,37 @@ void Camera::Describe(std::vector<DrawnPiece>& into, int width, int height) {
     into.push_back({(print + static_cast<uint64_t>(Clear)) | 1, whole});
   }
   list_.Describe(width, height, into);
+  if (tiles_ && !TargetTexture) tiles_->Take(list_);
 }
 
 void Camera::Paint(const PixelBox* within) {
+  // A box of change is drawn as it always was; a whole picture of a moving camera is drawn from its still tiles.
+  const bool tiled = tiles_ && tiles_->InUse() && (!within || tiles_->Pasted()) && !TargetTexture &&
+                     !Display::DrawingCheck() && tiles_->Ready(list_);
+  drew_tiles_ = tiled;
   TargetTexture ? TargetTexture->BindAsTarget() : Display::BindScreen(within);
   if (Clear != CameraClear::Nothing) {
     gl::Painter::Clear(Clear == CameraClear::SolidColor ? std::optional(BackgroundColor) : std::nullopt);
   }
-  list_.Draw(within);
+  if (!tiled) return list_.Draw(within);
+  tiles_->Show();
+  list_.Draw(nullptr, &tiles_->Held());
 }
+
+bool Camera::LiveBoxes(std::vector<PixelBox>& live) {
+  if (!tiles_ || TargetTexture || !tiles_->InUse() || !tiles_->Ready(list_)) return false;
+  const std::vector<bool>& held = tiles_->Held();
+  for (size_t shape = 0; shape < held.size(); ++shape) {
+    if (!held[shape]) live.push_back(list_.BoxOfShape(static_cast<int>(shape)));
+  }
+  return true;
+}
+
+void Camera::PasteTiles(gl::RenderTarget& screen) {
+  screen.Paste([&](unsigned) { tiles_->Paste(); });
+}
+
+bool Camera::PrepareTilesAhead() { return tiles_ && !TargetTexture && tiles_->PrepareAhead(list_); }
 
 void Camera::PaintTexture() {
   pieces_.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "engine/graphics/draw_list.h"
@@ -11,6 +12,10 @@ namespace kivo {
 
 class Renderer;
 class RenderTexture;
+class StillTiles;
+namespace gl {
+class RenderTarget;
+}
 
 enum class CameraClear { SolidColor, DepthOnly, Nothing };
 
@@ -61,6 +66,12 @@ class Camera : public Component {
   /// Draws into its texture now, also while disabled and without a window.
   void Render();
 
+  /// For a frame of a moving camera: adds the boxes of all that its still tiles do not hold. False where the tiles are
+  /// not ready.
+  bool LiveBoxes(std::vector<PixelBox>& live);
+  /// Copies its still tiles straight into the screen's plain picture.
+  void PasteTiles(gl::RenderTarget& screen);
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -71,7 +82,8 @@ class Camera : public Component {
   Matrix4 WorldToView() const;
   /// The same as All, into a list that keeps its room from frame to frame: drawing allocates nothing.
   static void All(List<Ref<Camera>>& cameras);
-  void Cull(List<Ref<Renderer>>& seen) const;
+  /// What it sees, and beside the view as far as `margin` world units on each side.
+  void Cull(List<Ref<Renderer>>& seen, float margin = 0);
   /// Makes the draw callbacks, and with `paint` the picture too.
   void Draw(bool paint);
   /// Culls and makes the draw callbacks, and with `paint` collects what is to be drawn, for `Describe` and `Paint`.
@@ -82,6 +94,10 @@ class Camera : public Component {
   void Paint(const PixelBox* within = nullptr);
   /// Draws into its texture, unless it holds this very picture already.
   void PaintTexture();
+  /// While nothing changes: draws one of its still tiles that is not ready, if any. Whether it drew one.
+  bool PrepareTilesAhead();
+  /// Whether its last picture was drawn from its still tiles.
+  bool DrewTiles() const { return drew_tiles_; }
 
   std::optional<float> aspect_;
   std::optional<Matrix4> projection_;
@@ -93,6 +109,15 @@ class Camera : public Component {
   /// What it last drew into its texture, and the texture's stamp after that.
   uint64_t painted_print_ = 0;
   uint64_t painted_stamp_ = 0;
+  /// For a camera that clears the screen: its still part, drawn once while it moves.
+  std::unique_ptr<StillTiles> tiles_;
+  /// For each renderer culled, whether it is in the view itself.
+  std::vector<bool> in_view_;
+  bool drew_tiles_ = false;
+
+ public:
+  Camera();
+  ~Camera() override;
 };
 
 }  // namespace kivo

@@ -20,6 +20,8 @@ using PixelSize = std::pair<int, int>;
 
 /// Beyond this many boxes of change, the nearest two are drawn as one.
 constexpr int kMostBoxes = 4;
+/// Beyond this many boxes of what is drawn over a moving camera's still tiles, the nearest two are drawn as one.
+constexpr int kMostLiveBoxes = 8;
 /// A change that covers more than this share of the picture is drawn whole.
 constexpr double kWholeShare = 0.6;
 
@@ -28,6 +30,8 @@ gl::RenderTarget screen;
 gl::RenderTarget* drawing_into = &screen;
 gl::RenderTarget check;
 int64_t pixels_drawn_wrong = 0;
+Display::TileNoise tile_noise;
+bool taking_screenshot = false;
 std::optional<PixelSize> window_size;
 
 /// What the screen's picture holds: each piece drawn into it, in order, at that size and with that many samples.
@@ -48,10 +52,8 @@ int64_t pixels_drawn = 0;
 
 const PhaseHook kDraw(Phase::Draw, [] { Display::Draw(Application::IsDrawing()); });
 
-PixelSize PictureSize() { return window_size.value_or(PixelSize(Screen::Width(), Screen::Height())); }
-
 /// Adds a box of change, keeping few: beyond `kMostBoxes` the two whose union grows least become one.
-void AddBox(List<PixelBox>& boxes, PixelBox box) {
+void AddBox(List<PixelBox>& boxes, PixelBox box, int most = kMostBoxes) {
   if (box.IsEmpty()) return;
   for (size_t at = 0; at < boxes.size();) {
     if (!boxes[at].Overlaps(box)) {
@@ -63,7 +65,7 @@ void AddBox(List<PixelBox>& boxes, PixelBox box) {
     at = 0;
   }
   boxes.Add(box);
-  while (boxes.Count() > kMostBoxes) {
+  while (boxes.Count() > most) {
     size_t best_a = 0, best_b = 1;
     long best = -1;
     for (size_t a = 0; a < boxes.size(); ++a) {
@@ -75,8 +77,30 @@ void AddBox(List<PixelBox>& boxes, PixelBox box) {
     const PixelBox joined = boxes[best_a].With(boxes[best_b]);
     boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(best_b));
     boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(best_a));
-    AddBox(boxes, joined);
+    AddBox(boxes, joined, most);
   }
+}
+
+/// Whether the first camera, which clears the screen, can show its still tiles for this frame with few boxes drawn over
+/// them: those of its calls that the tiles do not hold, and of every call of the cameras after it.
+bool PastesStill(const List<Ref<Camera>>& cameras, const std::vector<size_t>& first_pieces, const Picture& picture,
+                 List<PixelBox>& live) {
+  if (cameras.empty() || &screen != drawing_into || picture.size != PixelSize(screen.Width(), screen.Height()))
+    return false;
+  std::vector<PixelBox> boxes;
+  if (!cameras[0]->LiveBoxes(boxes)) return false;
+  const std::vector<DrawnPiece>& pieces = picture.pieces;
+  for (size_t camera = 1; camera < cameras.size(); ++camera) {
+    // Clearing only the depth changes no colour.
+    if (cameras[camera]->Clear == CameraClear::SolidColor) return false;
+    const size_t first = first_pieces[camera] + (cameras[camera]->Clear == CameraClear::DepthOnly ? 1 : 0);
+    const size_t end = camera + 1 < first_pieces.size() ? first_pieces[camera + 1] : pieces.size();
+    for (size_t piece = first; piece < end; ++piece) boxes.push_back(pieces[piece].Box);
+  }
+  for (const PixelBox& box : boxes) AddBox(live, box, kMostLiveBoxes);
+  long area = 0;
+  for (const PixelBox& box : live) area += box.Area();
+  return static_cast<double>(area) <= kWholeShare * picture.size.first * picture.size.second;
 }
 
 }  // namespace
@@ -116,7 +140,13 @@ List<PixelBox> Display::Changes(const std::vector<DrawnPiece>& before, const std
 Image Display::Screenshot() {
   const std::optional<PixelSize> kept = std::exchange(window_size, std::nullopt);
   whole_next = true;
-  Draw(true);
+  {
+    struct Taking {
+      Taking() { taking_screenshot = true; }
+      ~Taking() { taking_screenshot = false; }
+    } taking;
+    Draw(true);
+  }
   window_size = kept;
   // The window's picture may have another size than the screen's.
   if (PictureSize() != shown.size) whole_next = true;
@@ -133,6 +163,10 @@ Image Display::Shown() {
 
 void Display::SetPixelSize(int width, int height) { window_size = {width, height}; }
 
+std::pair<int, int> Display::PictureSize() {
+  return window_size.value_or(PixelSize(Screen::Width(), Screen::Height()));
+}
+
 void Display::Present(int x, int y, int kept_frames) { screen.CopyToWindow(x, y, kept_frames); }
 
 void Display::Resolve() {
@@ -146,6 +180,12 @@ int64_t Display::PicturesDrawn() { return pictures_drawn; }
 int64_t Display::PixelsDrawn() { return pixels_drawn; }
 
 int64_t Display::PixelsDrawnWrong() { return pixels_drawn_wrong; }
+
+const Display::TileNoise& Display::TileNoiseSeen() { return tile_noise; }
+
+bool Display::TakingScreenshot() { return taking_screenshot; }
+
+bool Display::DrawingCheck() { return drawing_into == &check; }
 
 void Display::DrawWhole() { whole_next = true; }
 
@@ -206,8 +246,12 @@ void Display::Draw(bool paint) {
   const auto clears = [](const Ref<Camera>& camera) { return camera->Clear == CameraClear::SolidColor; };
   const bool cleared_black = std::ranges::none_of(cameras, clears);
   if (cleared_black) next.pieces.push_back({0xB1AC, PixelBox::Whole(next.size.first, next.size.second)});
-  for (const Ref<Camera>& camera : cameras)
+  // Where each camera's pieces begin.
+  std::vector<size_t> first_pieces;
+  for (const Ref<Camera>& camera : cameras) {
+    first_pieces.push_back(next.pieces.size());
     Guarded([&] { camera->Describe(next.pieces, next.size.first, next.size.second); });
+  }
 
   bool whole = std::exchange(whole_next, false) || !screen.Exists() || next.size != shown.size ||
                next.samples != shown.samples || next.overlaid || shown.overlaid;
@@ -221,6 +265,13 @@ void Display::Draw(bool paint) {
       whole = true;
     }
   }
+  if (!whole) {
+    // A step that draws little or nothing readies what a moving camera will show.
+    bool drawn = false;
+    for (const Ref<Camera>& camera : cameras) {
+      if (!drawn) Guarded([&] { drawn = camera->PrepareTilesAhead(); });
+    }
+  }
   if (whole || !boxes.empty()) {
     std::swap(shown, next);
     new_picture = true;
@@ -232,7 +283,13 @@ void Display::Draw(bool paint) {
       }
       for (const Ref<Camera>& camera : cameras) Guarded([&] { camera->Paint(within); });
     };
-    if (boxes.empty()) {
+    List<PixelBox> live;
+    if (boxes.empty() && !cleared_black && !shown.overlaid && PastesStill(cameras, first_pieces, shown, live)) {
+      // A moving camera's still room is copied from its tiles; only what moves over it is drawn.
+      cameras[0]->PasteTiles(screen);
+      for (const PixelBox& box : live) paint_all(&box);
+      for (const PixelBox& box : live) pixels_drawn += box.Area();
+    } else if (boxes.empty()) {
       paint_all(nullptr);
       pixels_drawn += PixelBox::Whole(shown.size.first, shown.size.second).Area();
     } else {
@@ -240,14 +297,29 @@ void Display::Draw(bool paint) {
       for (const PixelBox& box : boxes) pixels_drawn += box.Area();
     }
     glDisable(GL_SCISSOR_TEST);
-    if (CheckPartsAgainstWhole && !boxes.empty()) {
+    const bool tiled = std::ranges::any_of(cameras, [](const Ref<Camera>& camera) { return camera->DrewTiles(); });
+    if (CheckPartsAgainstWhole && (!boxes.empty() || tiled)) {
       drawing_into = &check;
       paint_all(nullptr);
       drawing_into = &screen;
       const Image drawn_whole = check.Read();
       const Image drawn_in_parts = screen.Read();
-      for (size_t at = 0; at < drawn_whole.Pixels.size(); ++at)
-        pixels_drawn_wrong += drawn_whole.Pixels[at] != drawn_in_parts.Pixels[at];
+      if (!boxes.empty()) {
+        for (size_t at = 0; at < drawn_whole.Pixels.size(); ++at)
+          pixels_drawn_wrong += drawn_whole.Pixels[at] != drawn_in_parts.Pixels[at];
+      } else {
+        ++tile_noise.pictures;
+        tile_noise.pixels += std::ssize(drawn_whole.Pixels);
+        for (size_t at = 0; at < drawn_whole.Pixels.size(); ++at) {
+          const Color32 a = drawn_whole.Pixels[at], b = drawn_in_parts.Pixels[at];
+          if (a == b) continue;
+          ++tile_noise.differing;
+          for (const int difference : {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}) {
+            tile_noise.largest = std::max(tile_noise.largest, std::abs(difference));
+            tile_noise.squares += difference * difference;
+          }
+        }
+      }
     }
   }
   cameras.clear();

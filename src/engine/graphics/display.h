@@ -14,11 +14,15 @@ class Display {
 
   /// Draws the scene as it stands, without taking a step, at the screen's size. Opaque.
   static Image Screenshot();
+  /// Whether the picture being drawn is a screenshot.
+  static bool TakingScreenshot();
   /// The picture as the last step left it, without drawing. Opaque.
   static Image Shown();
 
   /// The window shows the screen at its own resolution, whatever the logical size.
   static void SetPixelSize(int width, int height);
+  /// The size of the screen's picture: the window's, or else the screen's.
+  static std::pair<int, int> PictureSize();
   /// Copies the last picture into the window, with its lower left corner at this pixel: only what changed, when the
   /// window keeps what it was given that many copies ago (1 or 2; 0 copies the whole picture).
   static void Present(int x, int y, int kept_frames = 0);
@@ -38,6 +42,20 @@ class Display {
   /// is counted.
   static inline bool CheckPartsAgainstWhole = false;
   static int64_t PixelsDrawnWrong();
+  /// Pictures of a moving camera shown from its still tiles differ from the same drawn whole only where the edges of a
+  /// still thing and of one drawn over the tiles share a pixel. With `CheckPartsAgainstWhole`, each such picture is
+  /// drawn whole beside it too, and this tells how they differed.
+  struct TileNoise {
+    int64_t pictures = 0;
+    int64_t pixels = 0;
+    int64_t differing = 0;
+    int largest = 0;
+    /// Of all channels, the sum of the squared differences.
+    double squares = 0;
+  };
+  static const TileNoise& TileNoiseSeen();
+  /// Whether the picture is being drawn for that check, without tiles.
+  static bool DrawingCheck();
   /// Has the next picture drawn whole.
   static void DrawWhole();
   /// Makes the screen's picture the one that is drawn into, only within the box when one is given.

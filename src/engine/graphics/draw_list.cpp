@@ -23,14 +23,15 @@ Stage StageOf(int queue) {
 
 /// Pixels beside a shape's box that its edges' samples may still touch.
 constexpr int kEdgePixels = 2;
+constexpr uint32_t kMovedByShader = Shader::kSkewObject | Shader::kSkewGround | Shader::kAurora;
 
-/// The pixels of a target that a call may paint: around its mesh, unless the shader moves the vertices.
-PixelBox BoxOf(const DrawCall& call, const Matrix4& world_to_clip, int width, int height) {
-  const PixelBox whole = PixelBox::Whole(width, height);
-  if (call.Look->Features() & (Shader::kSkewObject | Shader::kSkewGround | Shader::kAurora)) return whole;
+/// Where a call's mesh lies on a target of this size, in pixels not cut to the target, with its depth in clip space.
+/// False when the numbers are not finite.
+bool ShapeOf(const DrawCall& call, const Matrix4& world_to_clip, int width, int height, CallShape& shape) {
   const Bounds& bounds = call.Geometry->UploadedBounds();
   const Matrix4 to_clip = world_to_clip * call.ToWorld;
   float low_x = INFINITY, low_y = INFINITY, high_x = -INFINITY, high_y = -INFINITY;
+  float low_z = INFINITY, high_z = -INFINITY;
   for (int corner = 0; corner < 8; ++corner) {
     const Vector3 extents = bounds.Extents();
     const Vector3 local =
@@ -39,18 +40,33 @@ PixelBox BoxOf(const DrawCall& call, const Matrix4& world_to_clip, int width, in
     const Vector3 clip = to_clip.MultiplyPoint(local);
     low_x = std::min(low_x, clip.x);
     low_y = std::min(low_y, clip.y);
+    low_z = std::min(low_z, clip.z);
     high_x = std::max(high_x, clip.x);
     high_y = std::max(high_y, clip.y);
+    high_z = std::max(high_z, clip.z);
   }
-  if (!std::isfinite(low_x) || !std::isfinite(low_y) || !std::isfinite(high_x) || !std::isfinite(high_y)) return whole;
-  // Clip space runs from -1 to 1; far outside, the number is only kept from overflowing.
-  const auto pixel = [](float clip, int size) {
-    return std::clamp((clip + 1) / 2 * static_cast<float>(size), -1.0f, static_cast<float>(size) + 1);
-  };
-  const PixelBox box{static_cast<int>(std::floor(pixel(low_x, width))) - kEdgePixels,
-                     static_cast<int>(std::floor(pixel(low_y, height))) - kEdgePixels,
-                     static_cast<int>(std::ceil(pixel(high_x, width))) + kEdgePixels,
-                     static_cast<int>(std::ceil(pixel(high_y, height))) + kEdgePixels};
+  for (const float value : {low_x, low_y, low_z, high_x, high_y, high_z}) {
+    if (!std::isfinite(value)) return false;
+  }
+  shape.Left = (low_x + 1) / 2 * static_cast<float>(width);
+  shape.Right = (high_x + 1) / 2 * static_cast<float>(width);
+  shape.Bottom = (low_y + 1) / 2 * static_cast<float>(height);
+  shape.Top = (high_y + 1) / 2 * static_cast<float>(height);
+  shape.Near = low_z;
+  shape.Far = high_z;
+  return true;
+}
+
+/// The pixels of a target that a call may paint: around its mesh, unless the shader moves the vertices.
+PixelBox BoxOf(const DrawCall& call, const CallShape& shape, bool finite, int width, int height) {
+  const PixelBox whole = PixelBox::Whole(width, height);
+  if ((call.Look->Features() & kMovedByShader) || !finite) return whole;
+  // Far outside, the number is only kept from overflowing.
+  const auto pixel = [](float at, int size) { return std::clamp(at, -1.0f, static_cast<float>(size) + 1); };
+  const PixelBox box{static_cast<int>(std::floor(pixel(shape.Left, width))) - kEdgePixels,
+                     static_cast<int>(std::floor(pixel(shape.Bottom, height))) - kEdgePixels,
+                     static_cast<int>(std::ceil(pixel(shape.Right, width))) + kEdgePixels,
+                     static_cast<int>(std::ceil(pixel(shape.Top, height))) + kEdgePixels};
   return {std::max(box.left, 0), std::max(box.bottom, 0), std::min(box.right, width), std::min(box.top, height)};
 }
 
@@ -59,6 +75,8 @@ PixelBox BoxOf(const DrawCall& call, const Matrix4& world_to_clip, int width, in
 void DrawList::Begin(const Matrix4& world_to_clip) {
   world_to_clip_ = world_to_clip;
   calls_.clear();
+  following_calls_.clear();
+  following_ = false;
   keys_.clear();
   boxes_.clear();
   sorted_ = false;
@@ -81,6 +99,7 @@ void DrawList::Add(const DrawCall& call) {
   keys_.push_back({stage, call.SortingLayer, call.SortingOrder, queue, stage == kOpaque ? distance : -distance,
                    static_cast<int>(calls_.size())});
   calls_.push_back(call);
+  following_calls_.push_back(following_);
 }
 
 void DrawList::Sort() {
@@ -93,24 +112,56 @@ void DrawList::Sort() {
 void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
   Sort();
   boxes_.assign(calls_.size(), PixelBox());
+  shapes_.clear();
+  shape_calls_.clear();
   const gl::Painter painter(world_to_clip_, gl::Painter::Depth::Tested);
   for (const Key& key : keys_) {
     const DrawCall& call = calls_[key.index];
-    const uint64_t print = painter.Print(call);
-    if (print == 0) continue;
-    boxes_[key.index] = BoxOf(call, world_to_clip_, width, height);
-    into.push_back({print, boxes_[key.index]});
+    const uint64_t in_world = painter.PrintInWorld(call);
+    if (in_world == 0) continue;
+    CallShape shape;
+    const bool finite = ShapeOf(call, world_to_clip_, width, height, shape);
+    boxes_[key.index] = BoxOf(call, shape, finite, width, height);
+    if (!boxes_[key.index].IsEmpty()) into.push_back({painter.PrintInView(in_world), boxes_[key.index]});
+    const gl::Painter::Use use = painter.UseOf(call);
+    if (!finite || (call.Look->Features() & kMovedByShader)) {
+      constexpr float kFar = 1e9f;
+      shape.Left = shape.Bottom = -kFar;
+      shape.Right = shape.Top = kFar;
+    }
+    shape.InWorld = in_world;
+    shape.Order = static_cast<int>(shapes_.size());
+    shape.Opaque = key.stage == kOpaque && use.writes_depth;
+    shape.TestsDepth = use.tests_depth;
+    shape.Special = following_calls_[key.index] || !finite || use.stencil_or_no_colour ||
+                    (call.Look->Features() & kMovedByShader) || key.stage == kMasks ||
+                    (key.stage == kOpaque && !use.writes_depth) || (shape.Opaque && !use.tests_depth);
+    shapes_.push_back(shape);
+    shape_calls_.push_back(key.index);
   }
 }
 
-void DrawList::Draw(const PixelBox* within) {
+void DrawList::Draw(const PixelBox* within, const std::vector<bool>* left_out) {
   Sort();
   const bool described = boxes_.size() == calls_.size();
   gl::Painter painter(world_to_clip_, gl::Painter::Depth::Tested);
+  if (left_out && described) {
+    for (size_t at = 0; at < shapes_.size(); ++at) {
+      const int index = shape_calls_[at];
+      if ((*left_out)[at] || (within ? !boxes_[index].Overlaps(*within) : boxes_[index].IsEmpty())) continue;
+      painter.Draw(calls_[index]);
+    }
+    return;
+  }
   for (const Key& key : keys_) {
-    if (within && described && !boxes_[key.index].Overlaps(*within)) continue;
+    if (described && (within ? !boxes_[key.index].Overlaps(*within) : boxes_[key.index].IsEmpty())) continue;
     painter.Draw(calls_[key.index]);
   }
+}
+
+void DrawList::DrawSome(const Matrix4& world_to_clip, const std::vector<int>& shapes) {
+  gl::Painter painter(world_to_clip, gl::Painter::Depth::Tested);
+  for (const int shape : shapes) painter.Draw(calls_[shape_calls_[shape]]);
 }
 
 }  // namespace kivo

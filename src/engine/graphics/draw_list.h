@@ -35,6 +35,22 @@ struct DrawnPiece {
   PixelBox Box;
 };
 
+/// What a call drawn in order covers, as `DrawList::Describe` found it: for drawing the still part once.
+struct CallShape {
+  /// Its print without the view, or zero when it draws nothing.
+  uint64_t InWorld = 0;
+  /// Its place in the order of drawing.
+  int Order = 0;
+  /// Pixels of the target that its mesh may cover, not cut to the target; the whole line when the shader moves it.
+  float Left = 0, Bottom = 0, Right = 0, Top = 0;
+  /// Its depth in clip space, nearest and farthest.
+  float Near = 0, Far = 0;
+  bool Opaque = false;
+  bool TestsDepth = false;
+  /// Its pixels do not follow from its mesh alone: it uses the stencil, draws no colour, or its shader moves it.
+  bool Special = false;
+};
+
 /// Collects what one camera sees and draws it in order: masks, opaque things, then transparent ones back to front.
 /// Sorting layers and orders go before distance.
 class DrawList {
@@ -44,13 +60,24 @@ class DrawList {
 
   /// A call without a mesh, a material or such a submesh is left out.
   void Add(const DrawCall& call);
+  /// Whether the calls added from now on come from what moves with the camera, and so never stands still in its view.
+  void SetFollowingCamera(bool following) { following_ = following; }
 
   /// Puts the calls in the order of drawing; `Describe` and `Draw` do so if it was not done.
   void Sort();
   /// Adds a piece for each call that draws anything, in the order of drawing, onto a target of this size.
   void Describe(int width, int height, std::vector<DrawnPiece>& into);
-  /// Draws into the bound target; with a box, only the calls that `Describe` found to paint in it.
-  void Draw(const PixelBox* within = nullptr);
+  /// Draws into the bound target; with a box, only the calls that `Describe` found to paint in it. Calls marked in
+  /// `left_out` (by their index in `Shapes`) are not drawn.
+  void Draw(const PixelBox* within = nullptr, const std::vector<bool>* left_out = nullptr);
+
+  /// Each call that `Describe` found to draw anything, in the order of drawing.
+  const std::vector<CallShape>& Shapes() const { return shapes_; }
+  /// Draws these calls of `Shapes` through another transformation from the world to clip space.
+  void DrawSome(const Matrix4& world_to_clip, const std::vector<int>& shapes);
+  const Matrix4& WorldToClip() const { return world_to_clip_; }
+  /// The pixels that a call of `Shapes` may paint, as `Describe` found them.
+  const PixelBox& BoxOfShape(int shape) const { return boxes_[shape_calls_[shape]]; }
 
  private:
   struct Key {
@@ -68,6 +95,12 @@ class DrawList {
   bool sorted_ = false;
   /// For each call, what `Describe` found it to paint.
   std::vector<PixelBox> boxes_;
+  std::vector<CallShape> shapes_;
+  bool following_ = false;
+  /// For each call, whether it moves with the camera.
+  std::vector<bool> following_calls_;
+  /// For each shape, its call.
+  std::vector<int> shape_calls_;
 };
 
 }  // namespace kivo

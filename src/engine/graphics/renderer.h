@@ -38,11 +38,12 @@ class Renderer : public Component {
   /// Whether a camera saw it in the last frame.
   bool IsVisible() const { return IsActiveAndEnabled() && seen_in_frame_ >= Time::FrameCount() - 1; }
 
+  /// What is drawn with while there is no material.
+  virtual Ref<Material> DefaultMaterial() const;
+
  protected:
   /// Adds what is to be drawn. Runs only when a picture is made, so it must not advance anything.
   virtual void Submit(DrawList& list) = 0;
-  /// What is drawn with while there is no material.
-  virtual Ref<Material> DefaultMaterial() const;
   /// A call for that submesh with this renderer's pose, material, block and sorting.
   DrawCall MakeCall(Mesh& mesh, int submesh = 0) const;
 

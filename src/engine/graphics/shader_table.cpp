@@ -98,6 +98,7 @@ std::vector<Shader> MakeTable() {
       OnTop("Overlay/Icon", kTexture, RenderQueue::kOverlay + 1),
       OnTop("Overlay/Fade", 0, RenderQueue::kOverlay + 2),
       OnTop("UI/Default", kTexture, RenderQueue::kOverlay),
+      Masked(OnTop("UI/Masked", kTexture, RenderQueue::kOverlay)),
   };
 }
 

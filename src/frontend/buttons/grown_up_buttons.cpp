@@ -46,16 +46,9 @@ void GrownUpStartScreenButton::OnEnable() {
   if (!touchParser) touchParser = GetObject()->GetComponent<TouchInputParser>();
   press.Bind(*GetObject());
   if (!touchParser) return;
-  touchParser->OnPick.AddOnce(this, &GrownUpStartScreenButton::OnPick);
-  touchParser->OnMove.AddOnce(this, &GrownUpStartScreenButton::OnMove);
-  touchParser->OnRelease.AddOnce(this, &GrownUpStartScreenButton::OnRelease);
-}
-
-void GrownUpStartScreenButton::OnDisable() {
-  if (!touchParser) return;
-  touchParser->OnPick.Remove(this, &GrownUpStartScreenButton::OnPick);
-  touchParser->OnMove.Remove(this, &GrownUpStartScreenButton::OnMove);
-  touchParser->OnRelease.Remove(this, &GrownUpStartScreenButton::OnRelease);
+  Subscribed.To(touchParser->OnPick, this, &GrownUpStartScreenButton::OnPick);
+  Subscribed.To(touchParser->OnMove, this, &GrownUpStartScreenButton::OnMove);
+  Subscribed.To(touchParser->OnRelease, this, &GrownUpStartScreenButton::OnRelease);
 }
 
 void GrownUpStartScreenButton::OnPick(const VTouch& /*touch*/, bool /*insideTouchArea*/) { press.Pick(); }

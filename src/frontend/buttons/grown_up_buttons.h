@@ -21,7 +21,6 @@ class GrownUpStartScreenButton : public ComponentContainer, public ParentalLockK
   void Awake() override;
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
   /// What the gate lets through.
   virtual void OpenFunction() = 0;
   /// Whether the growth tool's tiles come back once the gate has gone.

@@ -40,9 +40,9 @@ void PlayButton::OnEnable() {
   touchParser = GetObject()->GetComponent<TouchInputParser>();
   press.Bind(*GetObject());
   if (touchParser) {
-    touchParser->OnPick.AddOnce(this, &PlayButton::OnPick);
-    touchParser->OnMove.AddOnce(this, &PlayButton::OnMove);
-    touchParser->OnRelease.AddOnce(this, &PlayButton::OnRelease);
+    Subscribed.To(touchParser->OnPick, this, &PlayButton::OnPick);
+    Subscribed.To(touchParser->OnMove, this, &PlayButton::OnMove);
+    Subscribed.To(touchParser->OnRelease, this, &PlayButton::OnRelease);
   }
   buttonAnimation = GetObject()->GetComponent<Animation>();
   BehaviourUpdater::UpdateBehaviours.AddOnce(this);
@@ -52,11 +52,6 @@ void PlayButton::OnEnable() {
 }
 
 void PlayButton::OnDisable() {
-  if (touchParser) {
-    touchParser->OnPick.Remove(this, &PlayButton::OnPick);
-    touchParser->OnMove.Remove(this, &PlayButton::OnMove);
-    touchParser->OnRelease.Remove(this, &PlayButton::OnRelease);
-  }
   BehaviourUpdater::UpdateBehaviours.Remove(this);
   ComponentContainer::OnDisable();
 }

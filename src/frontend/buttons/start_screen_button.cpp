@@ -33,16 +33,9 @@ void StartScreenButton::Awake() {
 void StartScreenButton::OnEnable() {
   press.Bind(*GetObject());
   if (!touchParser) return;
-  touchParser->OnPick.AddOnce(this, &StartScreenButton::OnPick);
-  touchParser->OnMove.AddOnce(this, &StartScreenButton::OnMove);
-  touchParser->OnRelease.AddOnce(this, &StartScreenButton::OnRelease);
-}
-
-void StartScreenButton::OnDisable() {
-  if (!touchParser) return;
-  touchParser->OnPick.Remove(this, &StartScreenButton::OnPick);
-  touchParser->OnMove.Remove(this, &StartScreenButton::OnMove);
-  touchParser->OnRelease.Remove(this, &StartScreenButton::OnRelease);
+  Subscribed.To(touchParser->OnPick, this, &StartScreenButton::OnPick);
+  Subscribed.To(touchParser->OnMove, this, &StartScreenButton::OnMove);
+  Subscribed.To(touchParser->OnRelease, this, &StartScreenButton::OnRelease);
 }
 
 void StartScreenButton::OnPick(const VTouch& /*touch*/, bool /*insideTouchArea*/) { press.Pick(); }

@@ -22,7 +22,6 @@ class StartScreenButton : public Behaviour {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void OnPick(const VTouch& touch, bool insideTouchArea);

@@ -40,13 +40,7 @@ REGISTER_COMPONENT(SpaceWorldBuildingAnimation, Component, CometCrater, cometCra
 REGISTER_STATE(SpaceWorldBuildingAnimation, cometCraterPercent, cometCraterTimer);
 
 void FollowAnimationBehaviour::OnEnable() {
-  if ((subscribed = animator)) subscribed->OnSwitchFrame.Add(this, &FollowAnimationBehaviour::OnSwitchFrame);
-}
-
-void FollowAnimationBehaviour::OnDisable() {
-  if (const Ref<MeshAnimator> listened = std::exchange(subscribed, nullptr)) {
-    listened->OnSwitchFrame.Remove(this, &FollowAnimationBehaviour::OnSwitchFrame);
-  }
+  if (animator) Subscribed.To(animator->OnSwitchFrame, this, &FollowAnimationBehaviour::OnSwitchFrame);
 }
 
 void FollowAnimationBehaviour::OnSwitchFrame(int frame) {

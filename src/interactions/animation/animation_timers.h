@@ -26,12 +26,9 @@ class FollowAnimationBehaviour : public Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void OnSwitchFrame(int frame);
-
-  Ref<MeshAnimator> subscribed;
 };
 
 /// Gives a thing its night animation after dark, and its day animation back in the morning.

@@ -33,11 +33,7 @@ void RandomlyEmitParticles::Update() {
 }
 
 void SpawnParticleObjectOnTap::OnEnable() {
-  if (button) button->StatelessTappable.OnTapped.AddOnce(this, &SpawnParticleObjectOnTap::SprayWater);
-}
-
-void SpawnParticleObjectOnTap::OnDisable() {
-  if (button) button->StatelessTappable.OnTapped.Remove(this, &SpawnParticleObjectOnTap::SprayWater);
+  if (button) Subscribed.To(button->StatelessTappable.OnTapped, this, &SpawnParticleObjectOnTap::SprayWater);
 }
 
 void SpawnParticleObjectOnTap::SprayWater() {

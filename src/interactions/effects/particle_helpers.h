@@ -37,7 +37,6 @@ class SpawnParticleObjectOnTap : public Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 };
 
 /// Clears away a one-off animation once it has played.

@@ -36,17 +36,9 @@ void ProjectorScreenFlicker::Awake() {
 void ProjectorScreenFlicker::OnEnable() {
   if (!MovingEffectObject) return;
   ObjectMover& mover = MovingEffectObject->Mover;
-  mover.OnMoveBackStart.AddOnce(this, &ProjectorScreenFlicker::OnMoveBackStart);
-  mover.OnMoveStart.AddOnce(this, &ProjectorScreenFlicker::OnMoveStart);
-  mover.OnMoveFinished.AddOnce(this, &ProjectorScreenFlicker::OnMoveFinished);
-}
-
-void ProjectorScreenFlicker::OnDisable() {
-  if (!MovingEffectObject) return;
-  ObjectMover& mover = MovingEffectObject->Mover;
-  mover.OnMoveBackStart.Remove(this, &ProjectorScreenFlicker::OnMoveBackStart);
-  mover.OnMoveStart.Remove(this, &ProjectorScreenFlicker::OnMoveStart);
-  mover.OnMoveFinished.Remove(this, &ProjectorScreenFlicker::OnMoveFinished);
+  Subscribed.To(mover.OnMoveBackStart, this, &ProjectorScreenFlicker::OnMoveBackStart);
+  Subscribed.To(mover.OnMoveStart, this, &ProjectorScreenFlicker::OnMoveStart);
+  Subscribed.To(mover.OnMoveFinished, this, &ProjectorScreenFlicker::OnMoveFinished);
 }
 
 void ProjectorScreenFlicker::OnMoveBackStart() {
@@ -85,14 +77,8 @@ void ProjectorScreenFlicker::Update() {
 void SpinningAlarm::OnEnable() {
   alarm = GetComponent<EffectObject>();
   if (!alarm) return Log::Warning("{} is a spinning alarm with no effect object beside it", Name());
-  alarm->Tappable.OnTurnedOn.AddOnce(this, &SpinningAlarm::StartAnimating);
-  alarm->Tappable.OnTurnedOff.AddOnce(this, &SpinningAlarm::StopAnimating);
-}
-
-void SpinningAlarm::OnDisable() {
-  if (!alarm) return;
-  alarm->Tappable.OnTurnedOn.Remove(this, &SpinningAlarm::StartAnimating);
-  alarm->Tappable.OnTurnedOff.Remove(this, &SpinningAlarm::StopAnimating);
+  Subscribed.To(alarm->Tappable.OnTurnedOn, this, &SpinningAlarm::StartAnimating);
+  Subscribed.To(alarm->Tappable.OnTurnedOff, this, &SpinningAlarm::StopAnimating);
 }
 
 void SpinningAlarm::StartAnimating(bool /*silently*/, bool /*remotely*/) {
@@ -128,14 +114,8 @@ void GaugeBehaviour::Awake() { myItem = GetComponent<Item>(); }
 
 void GaugeBehaviour::OnEnable() {
   if (!myItem) return;
-  myItem->Tappable.OnTurnedOn.AddOnce(this, &GaugeBehaviour::OnTurnedOn);
-  myItem->Tappable.OnTurnedOff.AddOnce(this, &GaugeBehaviour::OnTurnedOff);
-}
-
-void GaugeBehaviour::OnDisable() {
-  if (!myItem) return;
-  myItem->Tappable.OnTurnedOn.Remove(this, &GaugeBehaviour::OnTurnedOn);
-  myItem->Tappable.OnTurnedOff.Remove(this, &GaugeBehaviour::OnTurnedOff);
+  Subscribed.To(myItem->Tappable.OnTurnedOn, this, &GaugeBehaviour::OnTurnedOn);
+  Subscribed.To(myItem->Tappable.OnTurnedOff, this, &GaugeBehaviour::OnTurnedOff);
 }
 
 void GaugeBehaviour::OnTurnedOn(bool /*silently*/, bool /*remotely*/) {

@@ -29,7 +29,6 @@ class ProjectorScreenFlicker : public Component {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void Update() override;
@@ -55,7 +54,6 @@ class SpinningAlarm : public Behaviour {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   static Routine Spin(Ref<SpinningAlarm> self);
@@ -82,7 +80,6 @@ class GaugeBehaviour : public Component {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void Update() override;

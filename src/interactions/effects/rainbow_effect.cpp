@@ -35,20 +35,13 @@ REGISTER_STATE(RainbowEffect, isTurnedOn, tick, colorIndex, color);
 
 void RainbowEffect::OnEnable() {
   if (const Ref<Item> item = GetComponent<Item>(); item && item->Tappable.Enabled) {
-    item->Tappable.OnTurnedOn.AddOnce(this, &RainbowEffect::TurnOn);
-    item->Tappable.OnTurnedOff.AddOnce(this, &RainbowEffect::TurnOff);
+    Subscribed.To(item->Tappable.OnTurnedOn, this, &RainbowEffect::TurnOn);
+    Subscribed.To(item->Tappable.OnTurnedOff, this, &RainbowEffect::TurnOff);
     isTurnedOn = item->Tappable.IsOn();
   }
   if (RandomStartColor && !Colors.empty()) {
     colorIndex = Random::Range(0, Colors.Count());
     ApplyColor(Colors[colorIndex]);
-  }
-}
-
-void RainbowEffect::OnDisable() {
-  if (const Ref<Item> item = GetComponent<Item>()) {
-    item->Tappable.OnTurnedOn.Remove(this, &RainbowEffect::TurnOn);
-    item->Tappable.OnTurnedOff.Remove(this, &RainbowEffect::TurnOff);
   }
 }
 

@@ -39,7 +39,6 @@ class RainbowEffect : public Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void Update() override;

@@ -50,11 +50,8 @@ void ObjectSpawnerIndexSetter::Awake() {
 }
 
 void ObjectSpawnerIndexSetter::OnEnable() {
-  if (myEffectObject) myEffectObject->StatelessTappable.OnTapped.AddOnce(this, &ObjectSpawnerIndexSetter::OnTapped);
-}
-
-void ObjectSpawnerIndexSetter::OnDisable() {
-  if (myEffectObject) myEffectObject->StatelessTappable.OnTapped.Remove(this, &ObjectSpawnerIndexSetter::OnTapped);
+  if (myEffectObject)
+    Subscribed.To(myEffectObject->StatelessTappable.OnTapped, this, &ObjectSpawnerIndexSetter::OnTapped);
 }
 
 void ObjectSpawnerIndexSetter::Start() {

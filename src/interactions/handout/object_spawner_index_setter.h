@@ -21,7 +21,6 @@ class ObjectSpawnerIndexSetter : public Component {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 
  private:

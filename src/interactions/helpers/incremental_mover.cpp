@@ -18,23 +18,12 @@ REGISTER_STATE(IncrementalMover, currentDirection, speed);
 
 void IncrementalMover::OnEnable() {
   if (upButton) {
-    upButton->HoldButtonOnHold.AddOnce(this, &IncrementalMover::HoldUp);
-    upButton->HoldButtonOnRelease.AddOnce(this, &IncrementalMover::Release);
+    Subscribed.To(upButton->HoldButtonOnHold, this, &IncrementalMover::HoldUp);
+    Subscribed.To(upButton->HoldButtonOnRelease, this, &IncrementalMover::Release);
   }
   if (downButton) {
-    downButton->HoldButtonOnHold.AddOnce(this, &IncrementalMover::HoldDown);
-    downButton->HoldButtonOnRelease.AddOnce(this, &IncrementalMover::Release);
-  }
-}
-
-void IncrementalMover::OnDisable() {
-  if (upButton) {
-    upButton->HoldButtonOnHold.Remove(this, &IncrementalMover::HoldUp);
-    upButton->HoldButtonOnRelease.Remove(this, &IncrementalMover::Release);
-  }
-  if (downButton) {
-    downButton->HoldButtonOnHold.Remove(this, &IncrementalMover::HoldDown);
-    downButton->HoldButtonOnRelease.Remove(this, &IncrementalMover::Release);
+    Subscribed.To(downButton->HoldButtonOnHold, this, &IncrementalMover::HoldDown);
+    Subscribed.To(downButton->HoldButtonOnRelease, this, &IncrementalMover::Release);
   }
 }
 

@@ -23,7 +23,6 @@ class IncrementalMover : public Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void Update() override;

@@ -24,15 +24,8 @@ void SlideAnimator::Awake() {
 void SlideAnimator::OnEnable() {
   ComponentContainer::OnEnable();
   if (!TriggerSurface) return;
-  TriggerSurface->OnAttachPost.AddOnce(this, &SlideAnimator::OnAttached);
-  TriggerSurface->OnDetachPost.AddOnce(this, &SlideAnimator::OnDetached);
-}
-
-void SlideAnimator::OnDisable() {
-  ComponentContainer::OnDisable();
-  if (!TriggerSurface) return;
-  TriggerSurface->OnAttachPost.Remove(this, &SlideAnimator::OnAttached);
-  TriggerSurface->OnDetachPost.Remove(this, &SlideAnimator::OnDetached);
+  Subscribed.To(TriggerSurface->OnAttachPost, this, &SlideAnimator::OnAttached);
+  Subscribed.To(TriggerSurface->OnDetachPost, this, &SlideAnimator::OnDetached);
 }
 
 void SlideAnimator::Toggle(bool active) {

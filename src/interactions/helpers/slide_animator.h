@@ -22,7 +22,6 @@ class SlideAnimator : public ComponentContainer {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void OnAttached(Ref<ComponentContainer> thing);

@@ -17,11 +17,7 @@ REGISTER_STATE(SpinWheelJointOnTap, t, torqueStart, torque, motorSpeed);
 void SpinWheelJointOnTap::OnEnable() {
   thisEffectObject = GetComponent<EffectObject>();
   if (!thisEffectObject) return Log::Warning("{} spins on a tap but has no effect object beside it", Name());
-  thisEffectObject->StatelessTappable.OnTapped.AddOnce(this, &SpinWheelJointOnTap::OnTapped);
-}
-
-void SpinWheelJointOnTap::OnDisable() {
-  if (thisEffectObject) thisEffectObject->StatelessTappable.OnTapped.Remove(this, &SpinWheelJointOnTap::OnTapped);
+  Subscribed.To(thisEffectObject->StatelessTappable.OnTapped, this, &SpinWheelJointOnTap::OnTapped);
 }
 
 void SpinWheelJointOnTap::OnTapped() {

@@ -20,7 +20,6 @@ class SpinWheelJointOnTap : public Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void FixedUpdate() override;

@@ -35,15 +35,9 @@ void FixedRotator::OnEnable() {
   originalRotation = GetObject()->LocalEulerAngles();
   effectObject = GetComponent<EffectObject>();
   if (!effectObject) return Log::Warning("{} is a fixed rotator with no effect object beside it", Name());
-  effectObject->Tappable.OnTurnedOn.AddOnce(this, &FixedRotator::StartRotating);
-  effectObject->Tappable.OnTurnedOff.AddOnce(this, &FixedRotator::StartRotating);
+  Subscribed.To(effectObject->Tappable.OnTurnedOn, this, &FixedRotator::StartRotating);
+  Subscribed.To(effectObject->Tappable.OnTurnedOff, this, &FixedRotator::StartRotating);
   if (effectObject->Tappable.IsOn()) GetObject()->SetLocalEulerAngles(targetRotation);
-}
-
-void FixedRotator::OnDisable() {
-  if (!effectObject) return;
-  effectObject->Tappable.OnTurnedOn.Remove(this, &FixedRotator::StartRotating);
-  effectObject->Tappable.OnTurnedOff.Remove(this, &FixedRotator::StartRotating);
 }
 
 void FixedRotator::SetBusy(bool busy) const { SetParserBusy(effectObject, busy); }
@@ -82,16 +76,10 @@ void FixedRotator2::OnEnable() {
   originalAngle = GetObject()->LocalEulerAngles().z;
   effectObject = GetComponent<EffectObject>();
   if (!effectObject) return Log::Warning("{} is a fixed rotator with no effect object beside it", Name());
-  effectObject->Tappable.OnTurnedOn.AddOnce(this, &FixedRotator2::StartRotating);
-  effectObject->Tappable.OnTurnedOff.AddOnce(this, &FixedRotator2::StartRotating);
+  Subscribed.To(effectObject->Tappable.OnTurnedOn, this, &FixedRotator2::StartRotating);
+  Subscribed.To(effectObject->Tappable.OnTurnedOff, this, &FixedRotator2::StartRotating);
   // A prop that is on already starts in its on pose.
   progress = effectObject->Tappable.IsOn() ? 1 : 0;
-}
-
-void FixedRotator2::OnDisable() {
-  if (!effectObject) return;
-  effectObject->Tappable.OnTurnedOn.Remove(this, &FixedRotator2::StartRotating);
-  effectObject->Tappable.OnTurnedOff.Remove(this, &FixedRotator2::StartRotating);
 }
 
 void FixedRotator2::SetBusy(bool busy) const { SetParserBusy(effectObject, busy); }

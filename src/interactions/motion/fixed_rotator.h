@@ -19,7 +19,6 @@ class FixedRotator : public Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void Update() override;
@@ -44,7 +43,6 @@ class FixedRotator2 : public Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void Update() override;

@@ -44,24 +44,15 @@ Ref<TouchInputParser> JumpDetector::Parser() const {
 }
 
 void JumpDetector::OnEnable() {
-  if ((subscribedParser = Parser())) {
-    subscribedParser->OnHold.Add(this, &JumpDetector::CheckForJump);
-    subscribedParser->OnMove.Add(this, &JumpDetector::CheckForJump);
-    subscribedParser->OnRelease.Add(this, &JumpDetector::OnRelease);
+  if (const Ref<TouchInputParser> parser = Parser()) {
+    Subscribed.To(parser->OnHold, this, &JumpDetector::CheckForJump);
+    Subscribed.To(parser->OnMove, this, &JumpDetector::CheckForJump);
+    Subscribed.To(parser->OnRelease, this, &JumpDetector::OnRelease);
   }
   if (ownerItem) {
     wasMirrored = ownerItem->ScaleComponent.Mirrored;
-    ownerItem->ScaleComponent.OnMirrored.AddOnce(this, &JumpDetector::OnMirrored);
+    Subscribed.To(ownerItem->ScaleComponent.OnMirrored, this, &JumpDetector::OnMirrored);
   }
-}
-
-void JumpDetector::OnDisable() {
-  if (const Ref<TouchInputParser> parser = std::exchange(subscribedParser, nullptr)) {
-    parser->OnHold.Remove(this, &JumpDetector::CheckForJump);
-    parser->OnMove.Remove(this, &JumpDetector::CheckForJump);
-    parser->OnRelease.Remove(this, &JumpDetector::OnRelease);
-  }
-  if (ownerItem) ownerItem->ScaleComponent.OnMirrored.Remove(this, &JumpDetector::OnMirrored);
 }
 
 void JumpDetector::CheckForJump(const VTouch& /*touch*/, bool /*insideTouchArea*/) {

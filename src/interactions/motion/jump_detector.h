@@ -36,7 +36,6 @@ class JumpDetector : public Component {
   void Awake() override;
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void CheckForJump(const VTouch& touch, bool insideTouchArea);
@@ -45,7 +44,6 @@ class JumpDetector : public Component {
   Ref<TouchInputParser> Parser() const;
 
   Ref<Item> ownerItem;
-  Ref<TouchInputParser> subscribedParser;
   bool didJump = false;
   bool isJumping = false;
   float lastTimeJumped = -kInfinity;

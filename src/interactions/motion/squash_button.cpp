@@ -18,19 +18,13 @@ REGISTER_COMPONENT(SquashButton, CountedBehaviour, touchParser, squash, squashTi
 
 void SquashButton::OnEnable() {
   if (touchParser) {
-    touchParser->OnPick.AddOnce(this, &SquashButton::OnPick);
-    touchParser->OnRelease.AddOnce(this, &SquashButton::OnRelease);
+    Subscribed.To(touchParser->OnPick, this, &SquashButton::OnPick);
+    Subscribed.To(touchParser->OnRelease, this, &SquashButton::OnRelease);
   }
   BehaviourUpdater::UpdateBehaviours.AddOnce(this);
 }
 
-void SquashButton::OnDisable() {
-  if (touchParser) {
-    touchParser->OnPick.Remove(this, &SquashButton::OnPick);
-    touchParser->OnRelease.Remove(this, &SquashButton::OnRelease);
-  }
-  BehaviourUpdater::UpdateBehaviours.Remove(this);
-}
+void SquashButton::OnDisable() { BehaviourUpdater::UpdateBehaviours.Remove(this); }
 
 void SquashButton::ManagedUpdate() {
   if (!squash || !squashTimer.HasTicked()) return;

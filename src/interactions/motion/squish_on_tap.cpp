@@ -17,14 +17,8 @@ void SquishOnTap::OnEnable() {
   squash = GetComponent<Squash>();
   if (!squash) Log::Error("{} is missing it's squash component!", Name());
   if (!touchParser) return;
-  touchParser->OnPick.AddOnce(this, &SquishOnTap::OnPick);
-  touchParser->OnRelease.AddOnce(this, &SquishOnTap::OnRelease);
-}
-
-void SquishOnTap::OnDisable() {
-  if (!touchParser) return;
-  touchParser->OnPick.Remove(this, &SquishOnTap::OnPick);
-  touchParser->OnRelease.Remove(this, &SquishOnTap::OnRelease);
+  Subscribed.To(touchParser->OnPick, this, &SquishOnTap::OnPick);
+  Subscribed.To(touchParser->OnRelease, this, &SquishOnTap::OnRelease);
 }
 
 void SquishOnTap::OnPick() {

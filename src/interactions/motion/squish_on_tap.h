@@ -13,7 +13,6 @@ class SquishOnTap : public Component {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void OnPick();

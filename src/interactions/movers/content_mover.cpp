@@ -14,8 +14,8 @@ REGISTER_STATE(ContentMover, startPosition);
 void ContentMover::OnEnable() {
   target = GetComponent<EffectObject>();
   if (!target || !Contents) return Log::Warning("{} is a content mover without an effect object or contents", Name());
-  target->Tappable.OnTurnedOn.AddOnce(this, &ContentMover::Open);
-  target->Tappable.OnTurnedOff.AddOnce(this, &ContentMover::Close);
+  Subscribed.To(target->Tappable.OnTurnedOn, this, &ContentMover::Open);
+  Subscribed.To(target->Tappable.OnTurnedOff, this, &ContentMover::Close);
   if (!std::exchange(hasOpenPose, true)) {
     startPosition = Contents->LocalPosition();
     openScale = Contents->LocalScale();
@@ -23,12 +23,6 @@ void ContentMover::OnEnable() {
   float closed = target->Tappable.IsOn() ? 0 : 1;
   if (useAnimCurve) closed = 1 - animCurve.Evaluate(1 - closed);
   SetPose(startPosition + CloseOffset() * closed, LerpUnclamped(openScale, openScale * closeScale, closed));
-}
-
-void ContentMover::OnDisable() {
-  if (!target) return;
-  target->Tappable.OnTurnedOn.Remove(this, &ContentMover::Open);
-  target->Tappable.OnTurnedOff.Remove(this, &ContentMover::Close);
 }
 
 void ContentMover::Start() {

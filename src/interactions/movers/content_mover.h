@@ -29,7 +29,6 @@ class ContentMover : public Behaviour {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 
  private:

@@ -13,18 +13,10 @@ REGISTER_STATE(ObjectMoverParticleExtention, timer, moving, movingBack);
 void ObjectMoverParticleExtention::OnEnable() {
   if (!effectObject) return Log::Warning("{} has particles for a mover but no effect object", Name());
   objectMover = &effectObject->Mover;
-  objectMover->OnMoveStart.AddOnce(this, &ObjectMoverParticleExtention::ParticlesMoveStart);
-  objectMover->OnMoveBackStart.AddOnce(this, &ObjectMoverParticleExtention::ParticlesMoveBackStart);
-  objectMover->OnMoveFinished.AddOnce(this, &ObjectMoverParticleExtention::ParticlesMoveStop);
-  objectMover->OnMoveBackFinished.AddOnce(this, &ObjectMoverParticleExtention::ParticlesMoveBackStop);
-}
-
-void ObjectMoverParticleExtention::OnDisable() {
-  if (!objectMover) return;
-  objectMover->OnMoveStart.Remove(this, &ObjectMoverParticleExtention::ParticlesMoveStart);
-  objectMover->OnMoveBackStart.Remove(this, &ObjectMoverParticleExtention::ParticlesMoveBackStart);
-  objectMover->OnMoveFinished.Remove(this, &ObjectMoverParticleExtention::ParticlesMoveStop);
-  objectMover->OnMoveBackFinished.Remove(this, &ObjectMoverParticleExtention::ParticlesMoveBackStop);
+  Subscribed.To(objectMover->OnMoveStart, this, &ObjectMoverParticleExtention::ParticlesMoveStart);
+  Subscribed.To(objectMover->OnMoveBackStart, this, &ObjectMoverParticleExtention::ParticlesMoveBackStart);
+  Subscribed.To(objectMover->OnMoveFinished, this, &ObjectMoverParticleExtention::ParticlesMoveStop);
+  Subscribed.To(objectMover->OnMoveBackFinished, this, &ObjectMoverParticleExtention::ParticlesMoveBackStop);
 }
 
 void ObjectMoverParticleExtention::Begin(List<ParticleWithDelay>& particles, bool& running) {

@@ -28,7 +28,6 @@ class ObjectMoverParticleExtention : public Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void Update() override;

@@ -18,16 +18,14 @@ void MultiTapReciever::OnEnable() {
     if (prop) tappables.Add(&prop->Tappable);
   }
   for (const Ref<TappableObject>& tappable : tappables) {
-    tappable->OnTurnedOn.AddOnce(this, &MultiTapReciever::OnTurnedOn);
-    tappable->OnTurnedOff.AddOnce(this, &MultiTapReciever::OnTurnedOff);
+    Subscribed.To(tappable->OnTurnedOn, this, &MultiTapReciever::OnTurnedOn);
+    Subscribed.To(tappable->OnTurnedOff, this, &MultiTapReciever::OnTurnedOff);
   }
 }
 
 void MultiTapReciever::OnDisable() {
   for (const Ref<TappableObject>& tappable : tappables) {
     if (!tappable) continue;
-    tappable->OnTurnedOn.Remove(this, &MultiTapReciever::OnTurnedOn);
-    tappable->OnTurnedOff.Remove(this, &MultiTapReciever::OnTurnedOff);
   }
 }
 

@@ -23,14 +23,12 @@ Ref<StatelessTappableObject> RemoteStatelessTapper::GetStatelessTappableObject(
 void RemoteStatelessTapper::OnEnable() {
   ownComponentContainer = GetComponent<ComponentContainer>();
   ownStatelessTappable = GetStatelessTappableObject(ownComponentContainer);
-  if (ownStatelessTappable) ownStatelessTappable->OnTapped.AddOnce(this, &RemoteStatelessTapper::OnOwnTap);
+  if (ownStatelessTappable) Subscribed.To(ownStatelessTappable->OnTapped, this, &RemoteStatelessTapper::OnOwnTap);
   serialization = ZellSerialization::Instance();
-  if (serialization) serialization->OnLoadedAll.AddOnce(this, &RemoteStatelessTapper::OnLoadedAll);
+  if (serialization) Subscribed.To(serialization->OnLoadedAll, this, &RemoteStatelessTapper::OnLoadedAll);
 }
 
 void RemoteStatelessTapper::OnDisable() {
-  if (serialization) serialization->OnLoadedAll.Remove(this, &RemoteStatelessTapper::OnLoadedAll);
-  if (ownStatelessTappable) ownStatelessTappable->OnTapped.Remove(this, &RemoteStatelessTapper::OnOwnTap);
   // Found again after the next load.
   targetComponentContainer = nullptr;
   targetStatelessTappable = nullptr;

@@ -102,44 +102,38 @@ void RemoteTapper::OnEnable() {
   switch (Type) {
     case TapTypeEnum::OnTap:
       if (TappableObject* tappable = OwnerTappable()) {
-        wiredTappable_ = tappable;
-        tappable->OnTurnedOn.AddOnce(this, &RemoteTapper::OnTurnedOnDelayed);
-        tappable->OnTurnedOff.AddOnce(this, &RemoteTapper::OnTurnedOffDelayed);
+        Subscribed.To(tappable->OnTurnedOn, this, &RemoteTapper::OnTurnedOnDelayed);
+        Subscribed.To(tappable->OnTurnedOff, this, &RemoteTapper::OnTurnedOffDelayed);
       } else if (ownerLiquidSource) {
-        wiredLiquidSource_ = ownerLiquidSource;
-        ownerLiquidSource->OnTurnedOn.AddOnce(this, &RemoteTapper::OnTurnedOnDelayed);
-        ownerLiquidSource->OnTurnedOff.AddOnce(this, &RemoteTapper::OnTurnedOffDelayed);
+        Subscribed.To(ownerLiquidSource->OnTurnedOn, this, &RemoteTapper::OnTurnedOnDelayed);
+        Subscribed.To(ownerLiquidSource->OnTurnedOff, this, &RemoteTapper::OnTurnedOffDelayed);
       }
       if (touchParser) {
-        wiredParser_ = touchParser;
-        touchParser->OnPick.AddOnce(this, &RemoteTapper::OnPickDelayed);
+        Subscribed.To(touchParser->OnPick, this, &RemoteTapper::OnPickDelayed);
       }
       break;
     case TapTypeEnum::OnStatelessTap:
       if (ownerEffectObject || ownerItem) {
-        wiredStateless_ = ownerEffectObject ? &ownerEffectObject->StatelessTappable : &ownerItem->StatelessTappable;
-        wiredStateless_->OnTapped.AddOnce(this, &RemoteTapper::OnStatelessTappedDelayed);
+        StatelessTappableObject& tappable =
+            ownerEffectObject ? ownerEffectObject->StatelessTappable : ownerItem->StatelessTappable;
+        Subscribed.To(tappable.OnTapped, this, &RemoteTapper::OnStatelessTappedDelayed);
       }
       break;
     case TapTypeEnum::OnStepTap:
       if (ownerEffectObject && ownerEffectObject->StepTappable.Enabled) {
         // A step is relayed as a stateless reaction, which also steps the step targets.
-        wiredStep_ = &ownerEffectObject->StepTappable;
-        wiredStep_->OnTapped.AddOnce(this, &RemoteTapper::OnStatelessTappedDelayed);
+        Subscribed.To(ownerEffectObject->StepTappable.OnTapped, this, &RemoteTapper::OnStatelessTappedDelayed);
       } else if (ownerEffectObject) {
-        wiredStateless_ = &ownerEffectObject->StatelessTappable;
-        wiredStateless_->OnTapped.AddOnce(this, &RemoteTapper::OnStepTappedDelayed);
+        Subscribed.To(ownerEffectObject->StatelessTappable.OnTapped, this, &RemoteTapper::OnStepTappedDelayed);
       }
       if (touchParser) {
-        wiredParser_ = touchParser;
-        touchParser->OnPick.AddOnce(this, &RemoteTapper::OnStepTappedByParser);
+        Subscribed.To(touchParser->OnPick, this, &RemoteTapper::OnStepTappedByParser);
       }
       break;
     case TapTypeEnum::OnHangObject:
       if (ownerPowerController) {
-        wiredHook_ = ownerPowerController;
-        ownerPowerController->OnHangObject.AddOnce(this, &RemoteTapper::OnHangOnHook);
-        ownerPowerController->OnUnhangObject.AddOnce(this, &RemoteTapper::OnUnhangFromHook);
+        Subscribed.To(ownerPowerController->OnHangObject, this, &RemoteTapper::OnHangOnHook);
+        Subscribed.To(ownerPowerController->OnUnhangObject, this, &RemoteTapper::OnUnhangFromHook);
       }
       break;
     default: Log::Error("{} hasn't been properly implemented yet!", EnumName(Type));
@@ -147,33 +141,6 @@ void RemoteTapper::OnEnable() {
 }
 
 void RemoteTapper::OnDisable() {
-  if (wiredTappable_) {
-    wiredTappable_->OnTurnedOn.Remove(this, &RemoteTapper::OnTurnedOnDelayed);
-    wiredTappable_->OnTurnedOff.Remove(this, &RemoteTapper::OnTurnedOffDelayed);
-  }
-  if (wiredLiquidSource_) {
-    wiredLiquidSource_->OnTurnedOn.Remove(this, &RemoteTapper::OnTurnedOnDelayed);
-    wiredLiquidSource_->OnTurnedOff.Remove(this, &RemoteTapper::OnTurnedOffDelayed);
-  }
-  if (wiredStateless_) {
-    wiredStateless_->OnTapped.Remove(this, &RemoteTapper::OnStatelessTappedDelayed);
-    wiredStateless_->OnTapped.Remove(this, &RemoteTapper::OnStepTappedDelayed);
-  }
-  if (wiredStep_) wiredStep_->OnTapped.Remove(this, &RemoteTapper::OnStatelessTappedDelayed);
-  if (wiredHook_) {
-    wiredHook_->OnHangObject.Remove(this, &RemoteTapper::OnHangOnHook);
-    wiredHook_->OnUnhangObject.Remove(this, &RemoteTapper::OnUnhangFromHook);
-  }
-  if (wiredParser_) {
-    wiredParser_->OnPick.Remove(this, &RemoteTapper::OnPickDelayed);
-    wiredParser_->OnPick.Remove(this, &RemoteTapper::OnStepTappedByParser);
-  }
-  wiredTappable_ = nullptr;
-  wiredLiquidSource_ = nullptr;
-  wiredStateless_ = nullptr;
-  wiredStep_ = nullptr;
-  wiredParser_ = nullptr;
-  wiredHook_ = nullptr;
   if (static_cast<int>(Type) > static_cast<int>(TapTypeEnum::OnHangObject))
     Log::Error("{} hasn't been properly implemented yet!", EnumName(Type));
 }

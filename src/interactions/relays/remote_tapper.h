@@ -123,14 +123,6 @@ class RemoteTapper : public Component {
   bool shouldLockTouch = false;
   bool isStateOnAndCantSetStateOff = false;
   bool isRequiredTappableOff = false;
-
-  // What enabling subscribed to, so that disabling removes exactly that.
-  Ref<TappableObject> wiredTappable_;
-  Ref<LiquidSource> wiredLiquidSource_;
-  Ref<StatelessTappableObject> wiredStateless_;
-  Ref<StepTappableObject> wiredStep_;
-  Ref<TouchInputParser> wiredParser_;
-  Ref<RobotCafePowerController> wiredHook_;
 };
 
 }  // namespace kivo

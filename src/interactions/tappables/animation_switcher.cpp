@@ -20,14 +20,8 @@ void AnimationSwitcher::OnEnable() {
   if (!individualSounds.empty() && individualSounds.Count() != animations.Count())
     return Log::Warning("The number of sounds dont match the number of animations! It needs to!");
   if (switchType == SwitchType::Cycle) {
-    effectObject->StatelessTappable.OnTapped.AddOnce(this, &AnimationSwitcher::CycleTapped);
-    cycling_ = true;
+    Subscribed.To(effectObject->StatelessTappable.OnTapped, this, &AnimationSwitcher::CycleTapped);
   }
-}
-
-void AnimationSwitcher::OnDisable() {
-  if (std::exchange(cycling_, false) && effectObject)
-    effectObject->StatelessTappable.OnTapped.Remove(this, &AnimationSwitcher::CycleTapped);
 }
 
 void AnimationSwitcher::Tapped() {
@@ -75,11 +69,7 @@ void AnimationSwitcher::Show(int index) {
 void RandomFrameOnTap::OnEnable() {
   if (Animator && Animation) ShowAnimation(*Animator, Animation);
   touchParser = GetComponent<TouchInputParser>();
-  if (touchParser) touchParser->OnRelease.AddOnce(this, &RandomFrameOnTap::RandomFrame);
-}
-
-void RandomFrameOnTap::OnDisable() {
-  if (touchParser) touchParser->OnRelease.Remove(this, &RandomFrameOnTap::RandomFrame);
+  if (touchParser) Subscribed.To(touchParser->OnRelease, this, &RandomFrameOnTap::RandomFrame);
 }
 
 void RandomFrameOnTap::RandomFrame(const VTouch& /*touch*/, bool /*insideTouchArea*/) {

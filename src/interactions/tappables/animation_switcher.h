@@ -33,7 +33,6 @@ class AnimationSwitcher : public Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void Update() override;
@@ -44,7 +43,6 @@ class AnimationSwitcher : public Component {
   int currentAnimationIndex = 0;
   float postAnimationTimer = 0;
   bool hasTapped = false;
-  bool cycling_ = false;
 };
 
 /// Shows a different picture of its animation whenever it is let go, like a die.
@@ -57,7 +55,6 @@ class RandomFrameOnTap : public Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   Ref<TouchInputParser> touchParser;

@@ -18,7 +18,7 @@ void DoStuffOnStepTappable::OnEnable() {
     } else if (const auto item = object->GetComponent<Item>()) {
       stepTappable = &item->StepTappable;
     }
-    if (stepTappable) stepTappable->OnTapped.AddOnce(this, &DoStuffOnStepTappable::CheckTapForAction);
+    if (stepTappable) Subscribed.To(stepTappable->OnTapped, this, &DoStuffOnStepTappable::CheckTapForAction);
   }
   // Gathered afresh, so that enabling again does not run each action twice.
   actions.clear();
@@ -26,10 +26,6 @@ void DoStuffOnStepTappable::OnEnable() {
     if (!object) continue;
     if (const Ref<StepTappableAction> action = object->GetComponent<StepTappableAction>()) actions.Add(action);
   }
-}
-
-void DoStuffOnStepTappable::OnDisable() {
-  if (stepTappable) stepTappable->OnTapped.Remove(this, &DoStuffOnStepTappable::CheckTapForAction);
 }
 
 void DoStuffOnStepTappable::Start() { CheckTapForAction(); }

@@ -21,7 +21,6 @@ class DoStuffOnStepTappable : public Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 
  private:

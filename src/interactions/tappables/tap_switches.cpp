@@ -60,14 +60,8 @@ void SetTappableStateOnAttach::Awake() { ownerItem = GetComponent<Item>(); }
 
 void SetTappableStateOnAttach::OnEnable() {
   if (!ownerItem) return;
-  ownerItem->OnAttachedTo.AddOnce(this, &SetTappableStateOnAttach::OnAttach);
-  ownerItem->OnDetachedTo.AddOnce(this, &SetTappableStateOnAttach::OnDetach);
-}
-
-void SetTappableStateOnAttach::OnDisable() {
-  if (!ownerItem) return;
-  ownerItem->OnAttachedTo.Remove(this, &SetTappableStateOnAttach::OnAttach);
-  ownerItem->OnDetachedTo.Remove(this, &SetTappableStateOnAttach::OnDetach);
+  Subscribed.To(ownerItem->OnAttachedTo, this, &SetTappableStateOnAttach::OnAttach);
+  Subscribed.To(ownerItem->OnDetachedTo, this, &SetTappableStateOnAttach::OnDetach);
 }
 
 bool SetTappableStateOnAttach::Matches(const Ref<ComponentContainer>& parent) const {
@@ -140,14 +134,8 @@ void SkipToggleAnimationFramesOnTurnOff::OnEnable() {
     for (int i = 0; i < kept; ++i) truncatedFrameList.Add(originalFrameList[i]);
     tappable->ToggleAnimation = ownCopy;
   }
-  tappable->OnTurnedOn.AddOnce(this, &SkipToggleAnimationFramesOnTurnOff::UseWholeAnimation);
-  tappable->OnTurnedOff.AddOnce(this, &SkipToggleAnimationFramesOnTurnOff::UseShortenedAnimation);
-}
-
-void SkipToggleAnimationFramesOnTurnOff::OnDisable() {
-  if (!tappable) return;
-  tappable->OnTurnedOn.Remove(this, &SkipToggleAnimationFramesOnTurnOff::UseWholeAnimation);
-  tappable->OnTurnedOff.Remove(this, &SkipToggleAnimationFramesOnTurnOff::UseShortenedAnimation);
+  Subscribed.To(tappable->OnTurnedOn, this, &SkipToggleAnimationFramesOnTurnOff::UseWholeAnimation);
+  Subscribed.To(tappable->OnTurnedOff, this, &SkipToggleAnimationFramesOnTurnOff::UseShortenedAnimation);
 }
 
 void SkipToggleAnimationFramesOnTurnOff::UseFrames(const List<SVGMeshResource::Reference>& frames) {
@@ -168,18 +156,10 @@ void DisableTouchWhileAnimating::Start() {
 
 void DisableTouchWhileAnimating::OnEnable() {
   if (effectObject) {
-    effectObject->Tappable.OnTurnedOn.AddOnce(this, &DisableTouchWhileAnimating::DisableTouch);
-    effectObject->Tappable.OnTurnedOff.AddOnce(this, &DisableTouchWhileAnimating::DisableTouch);
+    Subscribed.To(effectObject->Tappable.OnTurnedOn, this, &DisableTouchWhileAnimating::DisableTouch);
+    Subscribed.To(effectObject->Tappable.OnTurnedOff, this, &DisableTouchWhileAnimating::DisableTouch);
   }
-  if (animator) animator->OnPlayComplete.AddOnce(this, &DisableTouchWhileAnimating::EnableTouch);
-}
-
-void DisableTouchWhileAnimating::OnDisable() {
-  if (effectObject) {
-    effectObject->Tappable.OnTurnedOn.Remove(this, &DisableTouchWhileAnimating::DisableTouch);
-    effectObject->Tappable.OnTurnedOff.Remove(this, &DisableTouchWhileAnimating::DisableTouch);
-  }
-  if (animator) animator->OnPlayComplete.Remove(this, &DisableTouchWhileAnimating::EnableTouch);
+  if (animator) Subscribed.To(animator->OnPlayComplete, this, &DisableTouchWhileAnimating::EnableTouch);
 }
 
 void DisableTouchWhileAnimating::DisableTouch(bool silently, bool /*remotely*/) {

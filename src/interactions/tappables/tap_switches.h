@@ -62,7 +62,6 @@ class SetTappableStateOnAttach : public Component {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 
  private:
@@ -78,7 +77,6 @@ class SkipToggleAnimationFramesOnTurnOff : public Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void UseWholeAnimation() { UseFrames(originalFrameList); }
@@ -119,7 +117,6 @@ class DisableTouchWhileAnimating : public Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 };
 

@@ -36,22 +36,11 @@ void TappableExtender::OnEnable() {
   CountedBehaviour::OnEnable();
   for (TappableObject* tappable : Extendees(EffectObjectExtendee, SceneObjectExtendee)) {
     if (tappable->IsEnabled()) tappable->MarkStarted();
-    tappable->OnTurnedOn.AddOnce(this, &TappableExtender::OnTurnedOn);
-    tappable->OnTurnedOff.AddOnce(this, &TappableExtender::OnTurnedOff);
+    Subscribed.To(tappable->OnTurnedOn, this, &TappableExtender::OnTurnedOn);
+    Subscribed.To(tappable->OnTurnedOff, this, &TappableExtender::OnTurnedOff);
   }
   for (const Ref<TouchInputParser>& parser : ExtraTouchParsers) {
-    if (parser) parser->OnPick.AddOnce(this, &TappableExtender::OnTouch);
-  }
-}
-
-void TappableExtender::OnDisable() {
-  CountedBehaviour::OnDisable();
-  for (TappableObject* tappable : Extendees(EffectObjectExtendee, SceneObjectExtendee)) {
-    tappable->OnTurnedOn.Remove(this, &TappableExtender::OnTurnedOn);
-    tappable->OnTurnedOff.Remove(this, &TappableExtender::OnTurnedOff);
-  }
-  for (const Ref<TouchInputParser>& parser : ExtraTouchParsers) {
-    if (parser) parser->OnPick.Remove(this, &TappableExtender::OnTouch);
+    if (parser) Subscribed.To(parser->OnPick, this, &TappableExtender::OnTouch);
   }
 }
 

@@ -36,7 +36,6 @@ class TappableExtender : public CountedBehaviour {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   bool isOn = false;

@@ -31,18 +31,10 @@ void ReplaceCollisionAreasOnTap::Awake() {
 
 void ReplaceCollisionAreasOnTap::OnEnable() {
   if (!thisItem) return;
-  thisItem->Tappable.OnTurnedOn.AddOnce(this, &ReplaceCollisionAreasOnTap::OnTurnedOn);
-  thisItem->Tappable.OnTurnedOff.AddOnce(this, &ReplaceCollisionAreasOnTap::OnTurnedOff);
-  thisItem->Attachable.OnAttachToContainer.AddOnce(this, &ReplaceCollisionAreasOnTap::AttachToContainer);
-  thisItem->Attachable.OnDetachFromContainer.AddOnce(this, &ReplaceCollisionAreasOnTap::DetachFromContainer);
-}
-
-void ReplaceCollisionAreasOnTap::OnDisable() {
-  if (!thisItem) return;
-  thisItem->Tappable.OnTurnedOn.Remove(this, &ReplaceCollisionAreasOnTap::OnTurnedOn);
-  thisItem->Tappable.OnTurnedOff.Remove(this, &ReplaceCollisionAreasOnTap::OnTurnedOff);
-  thisItem->Attachable.OnAttachToContainer.Remove(this, &ReplaceCollisionAreasOnTap::AttachToContainer);
-  thisItem->Attachable.OnDetachFromContainer.Remove(this, &ReplaceCollisionAreasOnTap::DetachFromContainer);
+  Subscribed.To(thisItem->Tappable.OnTurnedOn, this, &ReplaceCollisionAreasOnTap::OnTurnedOn);
+  Subscribed.To(thisItem->Tappable.OnTurnedOff, this, &ReplaceCollisionAreasOnTap::OnTurnedOff);
+  Subscribed.To(thisItem->Attachable.OnAttachToContainer, this, &ReplaceCollisionAreasOnTap::AttachToContainer);
+  Subscribed.To(thisItem->Attachable.OnDetachFromContainer, this, &ReplaceCollisionAreasOnTap::DetachFromContainer);
 }
 
 void ReplaceCollisionAreasOnTap::TurnOnOrOff(bool on, bool silently) {

@@ -42,7 +42,6 @@ class ReplaceCollisionAreasOnTap : public Component {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void OnTurnedOn(bool silently, bool /*remotely*/) { TurnOnOrOff(true, silently); }

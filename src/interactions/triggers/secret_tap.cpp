@@ -12,11 +12,7 @@ REGISTER_STATE(SecretTap, timeFirstTap, timesTapped);
 void SecretTap::Awake() { OnParticleDeathAudio.MyTransform = GetObject(); }
 
 void SecretTap::OnEnable() {
-  if (TouchParser) TouchParser->OnRelease.AddOnce(this, &SecretTap::OnRelease);
-}
-
-void SecretTap::OnDisable() {
-  if (TouchParser) TouchParser->OnRelease.Remove(this, &SecretTap::OnRelease);
+  if (TouchParser) Subscribed.To(TouchParser->OnRelease, this, &SecretTap::OnRelease);
 }
 
 void SecretTap::OnRelease() {

@@ -25,7 +25,6 @@ class SecretTap : public Component {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void Update() override;

@@ -47,7 +47,11 @@ void RootGiftBehaviour::TrySpawnSubGiftUnderTransform(const Gift& gift, int32_t 
   const Ref<GameObject> copy =
       ZellExtensions::SpawnUnique(original, GetObject()->Position(), Quaternion(), info.Prefab.KivoPrefabGUID);
   const Ref<Item> subGift = copy->GetComponent<Item>();
-  if (subGift) subGift->DepthSorting.AttachToParentDepthSorter(containerTransform, false, -1);
+  if (subGift) {
+    // Laid out inside its gift, it stays there: a fall at its start would drop it through the gift onto what is below.
+    subGift->FallOnStart = false;
+    subGift->DepthSorting.AttachToParentDepthSorter(containerTransform, false, -1);
+  }
   copy->SetLocalPosition(Vector3(info.OnResetLocalPosition, copy->LocalPosition().z));
   GiftSerializationManager::MarkSubGiftAsActive(GiftID, subGiftIndex);
   StartCountedCoroutine(
@@ -65,7 +69,8 @@ Routine RootGiftBehaviour::PostStartSubGiftPositionCorrection(Ref<Item> subGift,
   if (!subGift || !containerTransform) co_return;
   const Ref<GameObject> object = subGift->GetObject();
   if (object->Parent() == containerTransform) {
-    object->SetLocalPosition(Vector3(onResetLocalPosition, object->LocalPosition().z));
+    object->SetLocalPosition(Vector3(onResetLocalPosition, 0));
+    subGift->DepthSorting.Sort();
     subGift->LoadedThis = ComponentContainer::LoadType::LOADED;
     co_return;
   }

@@ -89,7 +89,7 @@ void NumberCombinationSafe::OnEnable() {
   const Ref<NumberCombinationSafe> self(this);
   for (NumberButton& entry : buttons) {
     entry.Enable(self);
-    entry.OnIncrementNumber.Add(this, &NumberCombinationSafe::OnIncrementNumber);
+    Subscribed.To(entry.OnIncrementNumber, this, &NumberCombinationSafe::OnIncrementNumber);
   }
 }
 
@@ -97,7 +97,6 @@ void NumberCombinationSafe::OnDisable() {
   ComponentContainer::OnDisable();
   for (NumberButton& entry : buttons) {
     entry.Disable();
-    entry.OnIncrementNumber.Remove(this, &NumberCombinationSafe::OnIncrementNumber);
   }
 }
 

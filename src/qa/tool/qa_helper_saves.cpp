@@ -8,6 +8,7 @@
 #include "interactions/motion/wait_for_scene.h"
 #include "online/gifts/gift_serialization_manager.h"
 #include "online/gifts/gift_service_manager.h"
+#include "online/gifts/gift_shelf_manager.h"
 #include "qa/tool/qa_helper.h"
 #include "scenes/files/cached_file_stream_pool.h"
 #include "scenes/files/file_paths.h"
@@ -97,6 +98,8 @@ Routine QAHelper::UploadRoutine() {
     co_return;
   }
   ZellSerialization::Instance()->SaveWorld(true);
+  // No resume follows this save: the gift room's shelves take back what the save put in their pool.
+  GiftShelfManager::ReopenShelvesAfterPauseSave();
   const PlaysetApp* app = PlaysetPlugin::CurrentApp();
   const std::string title =
       SaveTitleInputField && SaveTitleInputField->InputField ? SaveTitleInputField->InputField->text : "";

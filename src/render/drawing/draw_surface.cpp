@@ -66,10 +66,10 @@ void DrawSurface::OnEnable() {
   ComponentContainer::OnEnable();
   BehaviourUpdater::UpdateBehaviours.Add(this);
   if (touchParser) {
-    touchParser->OnPick.Add(this, kTouchPaint);
-    touchParser->OnHold.Add(this, kTouchPaint);
-    touchParser->OnMove.Add(this, kTouchPaint);
-    touchParser->OnRelease.Add(this, kTouchPaint);
+    Subscribed.To(touchParser->OnPick, this, kTouchPaint);
+    Subscribed.To(touchParser->OnHold, this, kTouchPaint);
+    Subscribed.To(touchParser->OnMove, this, kTouchPaint);
+    Subscribed.To(touchParser->OnRelease, this, kTouchPaint);
   }
   if (FrameSpawner) Subscribed.To(FrameSpawner->SpawnerComponent.OnSpawnedItem, this, &DrawSurface::OnSpawnedFrame);
 }
@@ -77,12 +77,6 @@ void DrawSurface::OnEnable() {
 void DrawSurface::OnDisable() {
   ComponentContainer::OnDisable();
   BehaviourUpdater::UpdateBehaviours.Remove(this);
-  if (touchParser) {
-    touchParser->OnPick.Remove(this, kTouchPaint);
-    touchParser->OnHold.Remove(this, kTouchPaint);
-    touchParser->OnMove.Remove(this, kTouchPaint);
-    touchParser->OnRelease.Remove(this, kTouchPaint);
-  }
 }
 
 void DrawSurface::Start() {

@@ -407,6 +407,10 @@ constexpr WhenField<Record, T> When(bool Record::* flag, T Record::* member) {
   return {flag, member};
 }
 template <class Record, class T, class Coding>
+constexpr WhenField<Record, T, Coding> When(bool Record::* flag, Field<Record, T, Coding> field) {
+  return {flag, field.member};
+}
+template <class Record, class T, class Coding>
 constexpr WhenField<Record, T, Coding> Entry(WhenField<Record, T, Coding> field) {
   return field;
 }

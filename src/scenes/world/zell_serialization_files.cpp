@@ -4,6 +4,7 @@
 #include "engine/scene/application.h"
 #include "scenes/files/save_commit.h"
 #include "scenes/migration/zell_save_migration.h"
+#include "scenes/records/record_fields.h"
 #include "scenes/registry/playset_plugin.h"
 #include "scenes/world/zell_serialization.h"
 
@@ -40,6 +41,37 @@ void Unfile(const List<RecordPtr>& records, PlaysetScene* read_scene) {
   }
 }
 
+/// A record, with its type's id in front.
+struct TypedRecordCodec {
+  static void Write(SaveDataWriter& writer, const RecordPtr& record) {
+    writer.WriteInt(record->GetUniqueID());
+    record->Write(writer);
+  }
+  static void Read(SaveDataReader& reader, RecordPtr& record) { record = ZellSerialization::ReadNext(reader); }
+  static constexpr int kLeast = kSmallestRecordSize;
+};
+using RecordsCodec = records::ListCodec<RecordPtr, TypedRecordCodec>;
+
+/// Where the street view stood in one place.
+struct CameraPosition {
+  std::string Title;
+  float X = 0;
+};
+RECORD_CODEC(CameraPositionCodec, CameraPosition, &_::Title, &_::X);
+static_assert(CameraPositionCodec::kLeast == kCameraPositionSize);
+using CameraPositionsCodec = records::ListCodec<CameraPosition, CameraPositionCodec>;
+
+/// A scene's file: its records, then, in the cache scene's file during play, the street view's places, then the
+/// highest id handed out in the scene.
+struct SceneFile {
+  List<RecordPtr> Records;
+  bool WithCameras = false;
+  List<CameraPosition> Cameras;
+  uint32_t HighestID = 0;
+};
+RECORD_CODEC(SceneFileCodec, SceneFile, records::With<RecordsCodec>(&_::Records),
+             records::When(&_::WithCameras, records::With<CameraPositionsCodec>(&_::Cameras)), &_::HighestID);
+
 }  // namespace
 
 RecordPtr ZellSerialization::InstantiateSICCFromTypeID(int typeId) {
@@ -60,19 +92,12 @@ std::string ZellSerialization::EncodeScene(PlaysetScene* scene) {
 void ZellSerialization::WriteAllObjects(PlaysetScene* scene, SaveDataWriter& writer) {
   const bool playing = Application::IsPlaying();
   const StateDict& state = playing ? scene->GetOrPopulateActiveStateDict() : scene->GetOrPopulateOriginalStateDict();
-  writer.WriteInt(state.Count());
-  for (const auto& [id, record] : state) {
-    writer.WriteInt(record->GetUniqueID());
-    record->Write(writer);
+  SceneFile file{
+      .Records = state.Values(), .WithCameras = playing && scene->IsCacheScene(), .HighestID = scene->HighestID};
+  if (file.WithCameras) {
+    for (const auto& [title, x] : CameraPositionsDict) file.Cameras.Add({title, x});
   }
-  if (playing && scene->IsCacheScene()) {
-    writer.WriteInt(CameraPositionsDict.Count());
-    for (const auto& [title, x] : CameraPositionsDict) {
-      writer.WritePaletteString(title);
-      writer.WriteFloat(x);
-    }
-  }
-  writer.WriteUInt(scene->HighestID);
+  SceneFileCodec::Write(writer, file);
 }
 
 void ZellSerialization::ReadScene(PlaysetScene* scene, bool originalState, std::string bytes) {
@@ -106,22 +131,15 @@ void ZellSerialization::ReadScene(PlaysetScene* scene, bool originalState, std::
 }
 
 List<RecordPtr> ZellSerialization::ReadAllObjects(SaveDataReader& reader, PlaysetScene* readScene, bool originalState) {
-  List<RecordPtr> records;
-  for (int left = reader.ReadCount(kSmallestRecordSize); left > 0; --left) records.Add(ReadNext(reader));
-
-  OrderedMap<std::string, float> cameras;
-  if (!originalState && readScene->IsCacheScene()) {
-    for (int left = reader.ReadCount(kCameraPositionSize); left > 0; --left) {
-      const std::string title = reader.ReadPaletteString();
-      if (const float x = reader.ReadFloat(); std::isfinite(x)) cameras[title] = x;
-    }
-  }
-  const uint32_t highest_id = reader.ReadUInt();
+  SceneFile file{.WithCameras = !originalState && readScene->IsCacheScene()};
+  SceneFileCodec::Read(reader, file);
 
   // Only a file that reads to its end changes anything.
-  for (const auto& [title, x] : cameras) CameraPositionsDict[title] = x;
-  (originalState ? readScene->HighestID : HighestIDDict[readScene->Title()]) = highest_id;
-  return records;
+  for (const CameraPosition& camera : file.Cameras) {
+    if (std::isfinite(camera.X)) CameraPositionsDict[camera.Title] = camera.X;
+  }
+  (originalState ? readScene->HighestID : HighestIDDict[readScene->Title()]) = file.HighestID;
+  return std::move(file.Records);
 }
 
 RecordPtr ZellSerialization::ReadNext(SaveDataReader& reader) {

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "engine/data/register.h"
+#include "engine/graphics/material.h"
 #include "engine/graphics/renderer.h"
+#include "engine/graphics/shader.h"
 #include "engine/input/input.h"
+#include "uikit/canvas/canvas_graphic.h"
 #include "uikit/canvas/canvas_layout.h"
 #include "uikit/canvas/rect_transform.h"
 
@@ -23,6 +26,12 @@ Rect WorldRectOf(const RectTransform& rect) {
   const Vector2 a = object->TransformPoint(Vector3(low, 0)).XY();
   const Vector2 b = object->TransformPoint(Vector3(low + size, 0)).XY();
   return Rect(Vector2(std::min(a.x, b.x), std::min(a.y, b.y)), Vector2(std::abs(b.x - a.x), std::abs(b.y - a.y)));
+}
+
+/// The value that a mask writes into the stencil, and that a masked look draws over.
+ShaderProperty StencilValue() {
+  static const ShaderProperty property("_Ref");
+  return property;
 }
 
 const Touch* FindTouch(int finger) {
@@ -123,8 +132,61 @@ void CanvasScrollView::LateUpdate() {
   Clip();
 }
 
+namespace {
+
+/// The same look drawn only where the stencil holds a mask's value; none when it has no such form.
+const Shader* MaskedForm(const Shader& shader) {
+  if (shader.Stencil == Shader::StencilUse::Read) return &shader;
+  static constexpr std::pair<std::string_view, std::string_view> kNamed[] = {{"UI/Default", "UI/Masked"},
+                                                                             {"Sprites/Default", "Sprites/Masked"}};
+  for (const auto& [plain, masked] : kNamed) {
+    if (shader.Name == plain) return Shader::Find(masked);
+  }
+  const Shader* found = Shader::Find(shader.Name + "Masked");
+  return found && found->Stencil == Shader::StencilUse::Read ? found : nullptr;
+}
+
+}  // namespace
+
+bool CanvasScrollView::Mask(const Ref<Renderer>& renderer) {
+  // Its own looks are changed where they are, so that whoever writes into them is seen. A graphic of the interface
+  // has a look of its own already; any other renderer is given copies first.
+  const Ref<CanvasGraphic> graphic = renderer.As<CanvasGraphic>();
+  const List<Ref<Material>> looks = graphic && renderer->SharedMaterials.empty()
+                                        ? List<Ref<Material>>{renderer->DefaultMaterial()}
+                                        : renderer->OwnMaterials();
+  for (const Ref<Material>& look : looks) {
+    if (!look || !MaskedForm(*look->GetShader())) return false;
+  }
+  for (const Ref<Material>& look : looks) {
+    const Shader* form = MaskedForm(*look->GetShader());
+    if (form != look->GetShader()) {
+      const int queue = look->Queue();
+      look->SetShader(form);
+      look->SetQueue(queue);
+    }
+    if (look->GetFloat(StencilValue()) != static_cast<float>(stencil_))
+      look->SetFloat(StencilValue(), static_cast<float>(stencil_));
+  }
+  return true;
+}
+
 void CanvasScrollView::Clip() {
   if (!content) return;
+  // The view's rectangle in the stencil, drawn before anything of this camera.
+  if (!mask_) {
+    if (stencil_ == 0) stencil_ = views_made_++ % 255 + 1;
+    mask_ = GameObject::Create("Clip", GetObject());
+    mask_->SetLayer(GetObject()->Layer());
+    const Ref<RectTransform> rect = mask_->AddComponent<RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
+    rect->Apply();
+    const Ref<Material> writer = Material::Create("Custom/LakeMask");
+    writer->SetFloat(StencilValue(), static_cast<float>(stencil_));
+    mask_->AddComponent<CanvasGraphic>()->SetSharedMaterial(writer);
+  }
   constexpr float kSlack = 0.02f;
   const Rect view = WorldRect();
   std::unordered_map<const Renderer*, Ref<Renderer>> hide;
@@ -135,9 +197,9 @@ void CanvasScrollView::Clip() {
     const bool fits = box.YMax() <= view.YMax() + kSlack && box.y >= view.y - kSlack;
     // A row taller than the view shows while its top is in it.
     const bool tall = box.height > view.height && box.YMax() <= view.YMax() + kSlack && box.YMax() > view.y;
-    if (fits || tall) continue;
-    for (const Ref<Renderer>& renderer : row->GetComponentsInChildren<Renderer>(Inactive::Include))
-      hide.emplace(renderer.Get(), renderer);
+    for (const Ref<Renderer>& renderer : row->GetComponentsInChildren<Renderer>(Inactive::Include)) {
+      if (!Mask(renderer) && !fits && !tall) hide.emplace(renderer.Get(), renderer);
+    }
   }
   for (const auto& [key, renderer] : hidden_) {
     if (!hide.contains(key) && renderer) renderer->SetEnabled(true);

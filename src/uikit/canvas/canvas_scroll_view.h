@@ -12,7 +12,7 @@ class Renderer;
 class RectTransform;
 
 /// A window onto a taller column: a finger or the mouse wheel moves the content up and down inside the view's
-/// rectangle. Rows that do not fit wholly inside are not drawn and take no touches.
+/// rectangle, which cuts the rows off at its edges; what lies outside it is not drawn and takes no touches.
 class CanvasScrollView : public Component, public IPointerHandler {
  public:
   /// Anchored to the view's top; its anchored height is how far it is scrolled.
@@ -47,6 +47,8 @@ class CanvasScrollView : public Component, public IPointerHandler {
   /// The view's rectangle in the world.
   Rect WorldRect() const;
   void Clip();
+  /// Draws the renderer only inside the view's mask; false when its look has no masked form.
+  bool Mask(const Ref<Renderer>& renderer);
 
   void Follow(const Touch& touch);
 
@@ -57,7 +59,12 @@ class CanvasScrollView : public Component, public IPointerHandler {
   float drag_from_ = 0;
   float drag_offset_ = 0;
   static inline List<int> scrolled_fingers_;
+  /// Rows that cannot be cut off are hidden while they do not fit wholly.
   std::unordered_map<const Renderer*, Ref<Renderer>> hidden_;
+  /// The view's own value in the stencil, which its mask writes over its rectangle.
+  int stencil_ = 0;
+  static inline int views_made_ = 0;
+  Ref<GameObject> mask_;
 };
 
 /// A bar with a handle that a finger slides from 0 at its left end to 1 at its right.

@@ -108,13 +108,31 @@ void Painter::Draw(const DrawCall& call) {
 }
 
 uint64_t Painter::Print(const DrawCall& call) const {
+  const uint64_t in_world = PrintInWorld(call);
+  return in_world == 0 ? 0 : PrintInView(in_world);
+}
+
+uint64_t Painter::PrintInView(uint64_t in_world) const {
+  Hasher hash;
+  hash.Add(in_world);
+  hash.Add(world_to_clip_.m);
+  return hash.Value();
+}
+
+Painter::Use Painter::UseOf(const DrawCall& call) const {
+  const State state = StateFor(call, call.Geometry->Upload()[call.Submesh].Translucent);
+  return {.writes_depth = state.writes_depth,
+          .tests_depth = state.tests_depth,
+          .stencil_or_no_colour = state.reads_stencil || state.writes_stencil || !state.colors};
+}
+
+uint64_t Painter::PrintInWorld(const DrawCall& call) const {
   const Mesh::Range& range = call.Geometry->Upload()[call.Submesh];
   if (range.Count == 0 || IsFadedOut(call)) return 0;
   const uint32_t features = FeaturesOf(call);
   const Program& program = Program::For(features);
   Hasher hash;
   hash.Add(features);
-  hash.Add(world_to_clip_.m);
   hash.Add(call.ToWorld.m);
   hash.Add(call.Geometry->Stamp());
   hash.Add(std::array{range.First, range.FirstFromFront, range.Count, static_cast<int>(range.Translucent)});

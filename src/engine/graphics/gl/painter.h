@@ -36,6 +36,17 @@ class Painter {
   /// All that drawing the call would send, as one number: calls with equal prints draw the same pixels. Zero for one
   /// that draws nothing. Its mesh must be uploaded.
   uint64_t Print(const DrawCall& call) const;
+  /// The same without the view: equal for a call that stands still while the camera moves. Zero as above.
+  uint64_t PrintInWorld(const DrawCall& call) const;
+  /// The print of a call whose print in the world is this, as this painter draws it.
+  uint64_t PrintInView(uint64_t in_world) const;
+  /// How the call is drawn: into the depth, tested against it, and whether it touches the stencil or only the depth.
+  struct Use {
+    bool writes_depth = false;
+    bool tests_depth = false;
+    bool stencil_or_no_colour = false;
+  };
+  Use UseOf(const DrawCall& call) const;
 
   /// Clears depth and stencil of the bound target, and its colour when one is given.
   static void Clear(std::optional<Color> color);

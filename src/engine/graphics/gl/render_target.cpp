@@ -120,6 +120,17 @@ void RenderTarget::CopyToWindow(int x, int y, int kept_frames) {
   }
 }
 
+void RenderTarget::Paste(const std::function<void(unsigned plain)>& paste) {
+  if (!Exists()) return;
+  Resolve();
+  const int drawing_into = Integer(GL_DRAW_FRAMEBUFFER_BINDING);
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, plain_.Get());
+  paste(plain_.Get());
+  glBindFramebuffer(GL_FRAMEBUFFER, drawing_into);
+  unshown_.push_back(PixelBox::Whole(width_, height_));
+}
+
 void RenderTarget::Release() {
   for (Name* name : {&samples_, &sample_colors_, &sample_depths_, &plain_, &texture_}) name->Release();
   width_ = height_ = 0;

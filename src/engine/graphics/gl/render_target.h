@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 #include "engine/graphics/gl/name.h"
 
@@ -31,6 +32,10 @@ class RenderTarget {
   /// keeps what it was given `kept_frames` copies ago (1 or 2; 0 when it keeps nothing), only what changed since is
   /// copied.
   void CopyToWindow(int x, int y, int kept_frames = 0);
+
+  /// Lets `paste` copy pixels straight into the plain picture, whose framebuffer it is given bound for drawing; what
+  /// was drawn with samples before is resolved first. The window is then given the whole picture.
+  void Paste(const std::function<void(unsigned plain)>& paste);
 
   void Release();
 

@@ -27,7 +27,7 @@ REGISTER_STATE(CropGrower, seed, originalState, producePluckedStates, amountPluc
 
 namespace {
 
-/// A release sooner than this after the first hold opens or closes the hole.
+/// A release sooner than this after the finger came down opens or closes the hole.
 constexpr float kTapSeconds = 0.1f;
 constexpr Vector3 kEffectAhead = {0, 0, -1};
 
@@ -129,14 +129,13 @@ const Crop* CropGrower::FindCrop(int index) const {
 void CropGrower::Touching() {
   if (touchStarted) return;
   touchStarted = true;
-  holdTouchTime = Time::Now();
   Tappable.BecomeActiveAnimation();
 }
 
 void CropGrower::OnRelease() {
-  if (touchStarted && Time::Now() - holdTouchTime < kTapSeconds) Tappable.SwitchState(false);
+  // A release without a hold before it never switches.
+  if (touchStarted && TouchParser->IsTap(kTapSeconds)) Tappable.SwitchState(false);
   LiquidHolder.OnRelease();
-  holdTouchTime = 0;
   touchStarted = false;
 }
 

@@ -80,7 +80,6 @@ class CropGrower : public ComponentContainer {
   int framesBetweenStates = 6;
   bool isGrowing = false;
   bool touchStarted = false;
-  float holdTouchTime = 0;
   /// A save during a growth step stored one stage less; a resume gives it back.
   bool stageLoweredForSave = false;
 };

@@ -1,0 +1,118 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "engine/graphics/camera.h"
+#include "engine/graphics/display.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/still_tiles.h"
+#include "engine/input/screen.h"
+#include "engine/scene/application.h"
+#include "support/scene_fixture.h"
+
+namespace kivo {
+namespace {
+
+std::string Square(std::string_view name, float x, float y, float z, std::string_view shader, std::string_view color) {
+  return fmt::format(
+      "- {{name: {}, at: [{}, {}], z: {}, MeshFilter: {{SharedMesh: {{quad: [-1, -1, 2, 2]}}}}, "
+      "MeshRenderer: {{SharedMaterials: [{{Shader: {}, Values: {{_Color: {}}}}}]}}}}\n",
+      name, x, y, z, shader, color);
+}
+
+/// Decibels of the difference's peak over its mean square, over every channel of the pictures checked.
+double Noise(const Display::TileNoise& before) {
+  const Display::TileNoise& now = Display::TileNoiseSeen();
+  const double squares = now.squares - before.squares;
+  const double channels = 4.0 * static_cast<double>(now.pixels - before.pixels);
+  return squares == 0 ? INFINITY : 10 * std::log10(255.0 * 255.0 * channels / squares);
+}
+
+class StillTilesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Screen::SetSize(160, 90);
+    camera_ = test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}")
+                  ->GetComponent<Camera>();
+    // A room along 60 units, with things before and behind the one that moves, blending and not.
+    test::AddObjects(
+        "{name: Wall, z: 5, MeshFilter: {SharedMesh: {quad: [-10, -3, 60, 6]}}, "
+        "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ffe0c0}}]}}");
+    std::string things;
+    for (int at = 0; at < 12; ++at) {
+      // Off the pixels' edges, so that edges of still things and of the mover share pixels.
+      const float x = static_cast<float>(at * 4 - 6) + 0.113f * static_cast<float>(at);
+      things += Square(fmt::format("Back{}", at), x, 1.53f, 3, "Custom/OpaqueUnlit", "0000ff");
+      things += Square(fmt::format("Glass{}", at), x + 1, -1, 2, "Custom/TransparentUnlit", "00ff0080");
+      things += Square(fmt::format("Front{}", at), x + 2, 0, -2, "Custom/OpaqueUnlit", "ff0000");
+      things += Square(fmt::format("Pane{}", at), x + 2.5f, 1, -3, "Custom/TransparentUnlit", "ff00ff80");
+    }
+    things += Square("Mover", 0, 0, 0, "Custom/OpaqueUnlit", "00ffff");
+    test::AddObjects(things);
+    for (int step = 0; step < 3; ++step) Application::Step(true);
+    Display::CheckPartsAgainstWhole = true;
+  }
+  void TearDown() override { Display::CheckPartsAgainstWhole = false; }
+
+  /// Scrolls the camera along by a share of a pixel that is not whole, the mover going with it.
+  void Scroll(int steps) {
+    for (int step = 0; step < steps; ++step) {
+      const Vector3 at = camera_->GetObject()->Position() + Vector3(0.237f, 0, 0);
+      camera_->GetObject()->SetPosition(at);
+      test::ObjectAt("Mover")->SetPosition({at.x + 1.3f, 0.4f * std::sin(static_cast<float>(step)), 0});
+      Application::Step(true);
+    }
+  }
+
+  Ref<Camera> camera_;
+};
+
+// While the camera moves, the still room comes from its tiles, and the picture is the one drawn whole, but for the
+// edges where what moves crosses what stands still.
+TEST_F(StillTilesTest, AMovingCameraShowsTheTilesAsTheRoomDrawnWhole) {
+  const int64_t drawn = StillTiles::TilesDrawn();
+  const Display::TileNoise before = Display::TileNoiseSeen();
+  Scroll(120);
+  const Display::TileNoise& after = Display::TileNoiseSeen();
+  // The first few pictures are drawn as at rest while the tiles in view are drawn, one a picture.
+  EXPECT_GT(after.pictures - before.pictures, 110);
+  // The room is 60 units, 600 pixels: about three tiles, and a few more drawn again where the mover came by.
+  EXPECT_GT(StillTiles::TilesDrawn() - drawn, 2);
+  EXPECT_LT(StillTiles::TilesDrawn() - drawn, 40);
+  EXPECT_GT(Noise(before), 40);
+  EXPECT_LT(after.differing - before.differing, (after.pixels - before.pixels) / 100);
+
+  // A screenshot shows the room from where the camera is, and at rest the picture is drawn as it always was.
+  const Image taken_moving = Display::Screenshot();
+  Application::Step(true);
+  Application::Step(true);
+  const Image shown = Display::Shown();
+  EXPECT_EQ(shown.Pixels, Display::Screenshot().Pixels);
+  EXPECT_EQ(shown.Pixels, taken_moving.Pixels);
+}
+
+// A still thing that changes is drawn again in its tiles; one that is dropped in front of the room joins them.
+TEST_F(StillTilesTest, WhatChangesInTheRoomIsDrawnAgain) {
+  Scroll(10);
+  const Display::TileNoise before = Display::TileNoiseSeen();
+  test::ComponentAt<MeshRenderer>("Back1")->OwnMaterial()->SetMainColor(Color(0, 0, 0));
+  test::ObjectAt("Glass2")->SetActive(false);
+  test::ObjectAt("Front3")->SetPosition({9, -1, -2});
+  Scroll(40);
+  EXPECT_GT(Noise(before), 40);
+
+  // The mover stops behind the panes; it then joins the tiles, and is drawn in front of what stands behind it.
+  const int64_t drawn = StillTiles::TilesDrawn();
+  test::ObjectAt("Mover")->SetPosition({camera_->GetObject()->Position().x, 2.5f, 4});
+  Application::Step(true);
+  for (int step = 0; step < StillTiles::kStillSteps + 2; ++step) {
+    camera_->GetObject()->SetPosition(camera_->GetObject()->Position() + Vector3(step % 2 ? 0.131f : -0.131f, 0, 0));
+    Application::Step(true);
+  }
+  EXPECT_GT(StillTiles::TilesDrawn(), drawn);
+  EXPECT_GT(Noise(before), 40);
+}
+
+}  // namespace
+}  // namespace kivo
