@@ -52,8 +52,8 @@ RECORD_FIELDS(GiftShelfSaveData, &_::IsNeutral, records::With<GiftDateCodec>(&_:
 
 REGISTER_COMPONENT(GiftShelfBehaviour, WorldSurface, svgComponent, objectParent, moveUpCurve, rotationUpCurve,
                    moveDownCurve, rotationDownCurve);
-REGISTER_STATE(GiftShelfBehaviour, currentGraphics, fromHeight, targetHeight, moveEval, speedModifier, rotationRandomizer, movingUp,
-               isOpen);
+REGISTER_STATE(GiftShelfBehaviour, currentGraphics, fromHeight, targetHeight, moveEval, speedModifier,
+               rotationRandomizer, movingUp, isOpen);
 
 void GiftShelfBehaviour::Awake() {
   WorldSurface::Awake();
