@@ -1,10 +1,13 @@
 #include <unistd.h>
 
+#include <chrono>
+
 #include <CLI/CLI.hpp>
 
 #include "engine/base/strings.h"
 #include "engine/input/screen.h"
 #include "engine/math/random.h"
+#include "engine/scene/time.h"
 #include "engine/storage/instance_lock.h"
 #include "engine/storage/paths.h"
 #include "playtest/driver.h"
@@ -61,6 +64,9 @@ void Prepare(Options& options) {
   Screen::SetSize(static_cast<int>(*ParseInteger(sides[0])), static_cast<int>(*ParseInteger(sides[1])));
   setenv("LANGUAGE", options.language.empty() ? "en" : options.language.c_str(), 1);
   Random::Seed(options.seed);
+  // The time of day starts at a whole second and runs on with the frames, as all else does here: a clock ticks on
+  // the same frames in every run, however busy the machine is.
+  Time::SetCalendar(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
   Log::SetVerbose(options.verbose);
 }
 
