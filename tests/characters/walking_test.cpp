@@ -2,6 +2,7 @@
 
 #include "characters/limbs/walking.h"
 #include "core/objects/component_container.h"
+#include "core/playset_object/playset_object.h"
 #include "engine/math/random.h"
 #include "support/fingers.h"
 
@@ -16,10 +17,11 @@ class Walk : public testing::Test {
     test::AddCamera();
     test::AddObjects("{name: Sounds, ResourcePackageGeneral: {}}");
     walker = test::AddObjects(
-        "{name: Walker, CollisionArea: {}, ComponentContainer: {DepthSorting: {SortingType: Base, SortArea: .}}}");
+        "{name: Walker, CollisionArea: {}, PlaysetObject: {DepthSorting: {SortingType: Base, SortArea: .},"
+        " WorldCollisionDetector: {GroundCollisionBox: .}, ScaleComponent: {Enabled: false}}}");
     walking.Awake(walker->GetComponent<ComponentContainer>());
     walking.Activated = true;
-    walking.Start(nullptr);
+    walking.Start(walker->GetComponent<PlaysetObject>());
     Random::Seed(5);
   }
 

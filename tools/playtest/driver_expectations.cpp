@@ -71,12 +71,26 @@ bool Driver::Holds(const Words& words, std::string& found) const {
   // The whole text, quoted or not: a line that holds only its first word is no such line.
   if (subject == "log") return AnyContains(messages_, RestOf(words, 1));
   if (subject == "sounds" && what == "once") {
-    // One touch, one copy of each clip: a switch and what it drives never double a click in the same frame. A clock
-    // that ticks on while the finger works is no copy.
-    const List<std::pair<int, std::string>>& starts = Audio::RecentStarts();
+    // One touch, one copy of each clip: a switch and what it drives never double a click in the same frame. A source
+    // that started the same clip in the second before goes on by itself (clocks tick together on the second), so it
+    // is no copy.
+    constexpr int kSecond = 60;
+    const List<Audio::Start>& starts = Audio::RecentStarts();
+    const auto goesOnByItself = [&](const Audio::Start& start) {
+      return std::ranges::any_of(starts, [&](const Audio::Start& earlier) {
+        return earlier.source == start.source && earlier.clip == start.clip && earlier.frame < start.frame &&
+               earlier.frame >= start.frame - kSecond;
+      });
+    };
+    List<Audio::Start> answers;
+    for (const Audio::Start& start : starts) {
+      if (start.frame >= touch_frame_ && !goesOnByItself(start)) answers.Add(start);
+    }
     found = Join(Audio::PlayedClips(), ", ");
-    return std::ranges::none_of(starts, [&](const auto& start) {
-      return start.first >= touch_frame_ && std::ranges::count(starts, start) > 1;
+    return std::ranges::none_of(answers, [&](const Audio::Start& start) {
+      return std::ranges::count_if(answers, [&](const Audio::Start& other) {
+               return other.frame == start.frame && other.clip == start.clip;
+             }) > 1;
     });
   }
   if (subject == "heard") {

@@ -1,5 +1,4 @@
 #include <unistd.h>
-
 #include <chrono>
 
 #include <CLI/CLI.hpp>
@@ -64,8 +63,8 @@ void Prepare(Options& options) {
   Screen::SetSize(static_cast<int>(*ParseInteger(sides[0])), static_cast<int>(*ParseInteger(sides[1])));
   setenv("LANGUAGE", options.language.empty() ? "en" : options.language.c_str(), 1);
   Random::Seed(options.seed);
-  // The time of day starts at a whole second and runs on with the frames, as all else does here: a clock ticks on
-  // the same frames in every run, however busy the machine is.
+  // The calendar runs on the fixed clock too, from the whole second the script started in, so that clocks tick on
+  // the same frames however busy the computer is.
   Time::SetCalendar(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
   Log::SetVerbose(options.verbose);
 }

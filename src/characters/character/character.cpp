@@ -40,10 +40,19 @@ namespace kivo {
 REGISTER_COMPONENT(Character, PlaysetObject, FeatureSet, BlinkBehaviour, Attachable, SleepParticles, SleepBubble,
                    GroundShadow, UseAdultSleepSound, RightLegAnimator, LeftLegAnimator, RightArmAnimator,
                    LeftArmAnimator, FaceAnimator, SitDetectionArea, LeftHand, RightHand, HasArms, HasLegs,
-                   LowersHeadWhenSick, CharacterPartHelper, SkinColor);
-HAND_WIRED(Character);
+                   LowersHeadWhenSick, CharacterPartHelper, SkinColor, WalkingComponent, Health);
 REGISTER_STATE(Character, IsOnSideWalk, HasBeenReplaced, SittingOnToilet, InteractedWithTimeStamp, sidewalkPosition,
                LastAssignedSkinColor);
+
+// A character's hair is set up before it blinks and walks; it walks only on the street view, and bobs after its
+// health has shown.
+PHASE_ORDER(Character, Wake, BlinkBehaviour, Attachable, WalkingComponent, Health, Drag, ScaleComponent, OnFirstTouch,
+            WorldCollisionDetector);
+PHASE_ORDER(Character, Start, StartDepthSorting, StartAfloat, ScaleComponent, StartScaleTween, Drag,
+            CheckScaleTransform, OnFirstTouch, StartFallthroughAndIce, ResumeStart, SetUpHair, BlinkBehaviour,
+            WalkingComponent, Start);
+PHASE_ORDER(Character, Update, Drag, ScaleComponent, ManagedUpdate, BlinkBehaviour, WalksOnSidewalk, WalkingComponent);
+PHASE_ORDER(Character, LateUpdate, KeepRootScale, Health, Bob, ManagedLateUpdate);
 
 namespace {
 
@@ -82,11 +91,7 @@ void Character::OnValidate() {
 }
 
 void Character::Awake() {
-  MyComponents.Add(&BlinkBehaviour);
-  MyComponents.Add(&Attachable);
   WalkingComponent.Activated = true;
-  MyComponents.Add(&WalkingComponent);
-  MyComponents.Add(&Health);
   if (LeftLegAnimator) LeftLegAnimator->SetOwner(this);
   if (RightLegAnimator) RightLegAnimator->SetOwner(this);
   if (!BlinkBehaviour.Animator) BlinkBehaviour.Animator = FaceAnimator;
@@ -104,11 +109,11 @@ void Character::Awake() {
   skinHelper = SkinHelper(GetObject());
 }
 
-void Character::Start() {
-  PlaysetObject::Start();
+void Character::SetUpHair() {
   if (FrontHairSpot) FrontHairSpot->Setup(this);
-  BlinkBehaviour.OnOwnerStart();
-  WalkingComponent.Start(this);
+}
+
+void Character::Start() {
   if (!SitDetectionArea) Log::Error("{} is missing SitDetectionArea", Name());
   SetSleepBubble(false);
   if (SleepBubble) {
@@ -148,20 +153,12 @@ void Character::OnPause(bool paused) {
   if (paused && CharacterContollingSideWalk == this && TouchParser) TouchParser->ForceRelease();
 }
 
-void Character::ManagedUpdate() {
-  PlaysetObject::ManagedUpdate();
-  BlinkBehaviour.OnOwnerUpdate();
-  if (IsOnSideWalk) WalkingComponent.Update(Time::Delta());
-}
+bool Character::WalksOnSidewalk() const { return IsOnSideWalk; }
 
-void Character::ManagedLateUpdate() {
-  GetObject()->SetLocalScale(GetOriginalRootObjectScale());
-  if (Health.Enabled()) Health.LateUpdate();
-  if (FeatureSet.IsFloating) Bob();
-  PlaysetObject::ManagedLateUpdate();
-}
+void Character::KeepRootScale() { GetObject()->SetLocalScale(GetOriginalRootObjectScale()); }
 
 void Character::Bob() {
+  if (!FeatureSet.IsFloating) return;
   const Vector3 position = GetObject()->LocalPosition();
   const float resting = position.y - bob_offset_;
   bob_offset_ = std::sin(Time::Now() * FeatureSet.FloatingBobSpeed) * FeatureSet.FloatingBobHeight;

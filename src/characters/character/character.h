@@ -68,7 +68,7 @@ class Character : public PlaysetObject {
   bool LowersHeadWhenSick = true;
   Ref<kivo::CharacterPartHelper> CharacterPartHelper;
 
-  // Made or found on waking.
+  // Woken with the others; not set in the data.
   Walking WalkingComponent;
   HealthComponent Health;
   Ref<Mouth> MyMouth;
@@ -154,8 +154,6 @@ class Character : public PlaysetObject {
   void PublicOnMove(const VTouch& touch);
   void PublicOnRelease();
 
-  void ManagedUpdate() override;
-  void ManagedLateUpdate() override;
   void PostLoad() override;
   RecordPtr ConstructSerializableObject() override;
   void OnAttachTo(Ref<ComponentContainer> newParent) override;
@@ -180,6 +178,11 @@ class Character : public PlaysetObject {
   void OnPause(bool paused) override;
 
  private:
+  // Its own steps of its phases, between those of its parts.
+  void SetUpHair();
+  bool WalksOnSidewalk() const;
+  void KeepRootScale();
+  /// While it floats.
   void Bob();
   float ExtraWidth(float side) const;
   void TrySetupBodySVGs();

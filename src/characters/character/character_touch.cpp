@@ -94,7 +94,8 @@ void Character::OnMove(const VTouch& touch, bool insideTouchArea) {
     if (const Ref<SideWalkDraggingController> strip = SideWalkDraggingController::Instance) strip->UpdateWrapping();
     if (IsPulledOffSidewalk(touch)) RemoveFromSideWalk(touch);
   }
-  Attachable.OnMove();
+  // Its own parts' move pass: hands and arms over what it could be put into.
+  RunPhase(PartPhase::Move);
   if (HasArms) {
     if (RightHand) RightHand->OnMove();
     if (LeftHand) LeftHand->OnMove();
@@ -145,7 +146,7 @@ void Character::CheckForBeepers() {
 
 void Character::OnRelease(const VTouch& touch, bool insideTouchArea) {
   if (!HoldStart && SittingOnToilet) ReactOnToilet();
-  Attachable.OnRelease();
+  RunPhase(PartPhase::Release);
   if (HasArms) {
     ForHeldItems(LeftHand, RightHand, false, &Item::DoOnReleaseInCharacterHands, &Item::DoComponentsOnRelease);
   }

@@ -40,6 +40,17 @@ void Walking::Start(const Ref<PlaysetObject>& walker) {
   floatRotationOffset = chance.Range(1.0f, 5.0f);
 }
 
+void Walking::Awake(const Ref<ComponentContainer>& owner) {
+  KivoComponent::Awake(owner);
+  container_ = owner.As<PlaysetObject>();
+}
+
+// What it moves may be set elsewhere before it starts, such as the start screen's pivot of a pet: the walker is its
+// owner.
+void Walking::OnOwnerStart() { Start(container_); }
+
+void Walking::OnOwnerUpdate() { Update(Time::Delta()); }
+
 void Walking::Update(float deltaTime) {
   if (!Activated || !MyTransform || !ResourcePackageGeneral::Instance()) return;
   if (!TransformToRotate) TransformToRotate = MyTransform;

@@ -26,6 +26,9 @@ class Walking : public KivoComponent {
 
   void Start(const Ref<PlaysetObject>& walker);
   void Update(float deltaTime);
+  void Awake(const Ref<ComponentContainer>& owner) override;
+  void OnOwnerStart() override;
+  void OnOwnerUpdate() override;
   void UpdateWalk(float deltaTime);
   void UpdateWalkRotation();
   /// In the space of the owner's parent.
@@ -45,6 +48,7 @@ class Walking : public KivoComponent {
   float rotateTo = 0;
   float lastDir = 0;
   Ref<PlaysetObject> owner;
+  Ref<PlaysetObject> container_;
   float floatRotationOffset = 0;
   Vector2 destination;
   /// Each walker's steps draw from a generator of their own, so that how many walk anywhere moves nobody's chance.

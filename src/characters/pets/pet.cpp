@@ -21,9 +21,28 @@
 namespace kivo {
 
 REGISTER_COMPONENT(Pet, Item, BlinkBehaviour, FaceAnimator, Dirtiness, SleepParticles, SleepBubble, MouthTransform,
-                   SleepRotation, SwimSpeed);
-HAND_WIRED(Pet);
+                   SleepRotation, SwimSpeed, WalkingComponent, Health);
 REGISTER_STATE(Pet, SittingOnToilet, hasSetupBodySVGs);
+// A pet's own parts wake before the item's, its dirt is enabled before the item, and it blinks, walks and gets dirty
+// once it has started as an item.
+PHASE_ORDER(Pet, Wake, BlinkBehaviour, WalkingComponent, Health, Dirtiness, Attachable, LightComponent,
+            DispensedComponent, OnTouchSound, OnHoldSound, OnReleaseSound, OnHitSurfaceSound, StatelessTappable,
+            SpawnerComponent, HairDyeComponent, Tappable, StepTappable, CookableComponent, StainProducer, StainRemover,
+            LiquidHolder, WrappingComponent, Combine, RandomizeFrameComponent, Trashable, ClothingComponent,
+            DiggerComponent, Seed, Drag, ScaleComponent, OnFirstTouch, WorldCollisionDetector);
+PHASE_ORDER(Pet, Enable, Dirtiness, EnableItem, Combine, LiquidHolder, LightComponent, CookableComponent, Tappable,
+            FollowSwitch, TrashCounter, StainProducer, StatelessTappable, StepTappable, OnEnable);
+PHASE_ORDER(Pet, Disable, Dirtiness, DisableItem, Combine, LiquidHolder, LightComponent, CookableComponent, Tappable,
+            TrashCounter, StainProducer, StatelessTappable, OnDisable);
+PHASE_ORDER(Pet, Start, StartOnce, Trashable, Tappable, LiquidHolder, HairDyeComponent, SpawnerComponent,
+            CookableComponent, Attachable, ClothingComponent, StatelessTappable, RandomizeFrameComponent, StepTappable,
+            Combine, StartDepthSorting, StartAfloatFirstTime, ScaleComponent, StartScaleTween, Drag,
+            CheckScaleTransform, OnFirstTouch, StartFallthroughAndIce, ResumeFirstStart, LightComponent, SettleAtStart,
+            StartedByEngine, LookForEventAreas, HideSleepBubble, BlinkBehaviour, WalkingComponent, Dirtiness, Start);
+PHASE_ORDER(Pet, Update, Drag, ScaleComponent, ManagedUpdate, Tappable, SpawnerComponent, LightComponent,
+            WrappingComponent, BlinkBehaviour, WalkingComponent);
+PHASE_ORDER(Pet, LateUpdate, CookableComponent, HairDyeComponent, DiggerComponent, Attachable, KeepRootScale,
+            ManagedLateUpdate, Health);
 
 namespace {
 
@@ -42,11 +61,7 @@ constexpr float kStartScreenBobFrequency = 6;
 }  // namespace
 
 void Pet::Awake() {
-  MyComponents.Add(&BlinkBehaviour);
-  MyComponents.Add(&WalkingComponent);
   BodyParts = GetComponent<BodyPartsCache>();
-  MyComponents.Add(&Health);
-  MyComponents.Add(&Dirtiness);
   Item::Awake();
   if (FaceAnimator) FaceAnimator->SetupOwner(Ref<Pet>(this));
   MyMouth = GetComponentInChildren<Mouth>(Inactive::Include);
@@ -54,36 +69,11 @@ void Pet::Awake() {
   skinHelper = SkinHelper(GetObject());
 }
 
-void Pet::OnEnable() {
-  Dirtiness.OnEnable();
-  Item::OnEnable();
-}
-
-void Pet::OnDisable() {
-  Dirtiness.OnDisable();
-  Item::OnDisable();
-}
-
-void Pet::Start() {
-  Item::Start();
+void Pet::HideSleepBubble() {
   if (SleepBubble) {
     bubbleSpriteRenderer = SleepBubble->GetComponent<SpriteRenderer>();
     ShowSleepBubble(false);
   }
-  BlinkBehaviour.OnOwnerStart();
-  WalkingComponent.Start(this);
-  Dirtiness.Start();
-}
-
-void Pet::ManagedUpdate() {
-  Item::ManagedUpdate();
-  BlinkBehaviour.OnOwnerUpdate();
-  WalkingComponent.Update(Time::Delta());
-}
-
-void Pet::ManagedLateUpdate() {
-  Item::ManagedLateUpdate();
-  if (Health.Enabled()) Health.LateUpdate();
 }
 
 const SkinHelper::Meshes& Pet::TrySetupBodySVGS() {

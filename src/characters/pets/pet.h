@@ -32,7 +32,7 @@ class Pet : public Item {
   /// For the start screen's fish.
   float SwimSpeed = 0;
 
-  // Made or found on waking.
+  // Woken with the others; not set in the data.
   Walking WalkingComponent;
   HealthComponent Health;
   Ref<Mouth> MyMouth;
@@ -51,8 +51,6 @@ class Pet : public Item {
   void SitReact(const Ref<GameObject>& container);
   void SetupForStartScreen();
 
-  void ManagedUpdate() override;
-  void ManagedLateUpdate() override;
   RecordPtr ConstructSerializableObject() override;
   void OnPick(const VTouch& touch, bool insideTouchArea) override;
   void OnRelease(const VTouch& touch, bool insideTouchArea) override;
@@ -63,11 +61,10 @@ class Pet : public Item {
 
  protected:
   void Awake() override;
-  void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
 
  private:
+  /// Its own step of starting, between those of its parts.
+  void HideSleepBubble();
   void StartSleepEffects();
   void StopSleepEffects();
   void ShowSleepBubble(bool shown);

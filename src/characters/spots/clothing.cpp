@@ -29,6 +29,8 @@ void Clothing::Start(const Ref<CollisionArea>& detectionArea) {
   if (Owner && Owner->MyContainers.empty()) Log::Error("{} is missing it's Container Component!", Owner->Name());
 }
 
+void Clothing::OnOwnerStart() { Start(Owner ? Owner->Attachable.AttachDetectionArea : nullptr); }
+
 bool Clothing::Dress() {
   if (!Enabled || !Owner || !clothesDetectionArea) return false;
   if (Owner->HasContent()) return false;

@@ -44,6 +44,8 @@ class Clothing : public KivoComponent {
 
   void Awake(const Ref<ComponentContainer>& owner) override;
   void Start(const Ref<CollisionArea>& detectionArea);
+  /// Starts with the attachable's detection area.
+  void OnOwnerStart() override;
 
   /// Puts the garment on the front-most character that it touches and fits; returns whether there was one.
   bool Dress();

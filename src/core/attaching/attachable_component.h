@@ -134,6 +134,11 @@ class AttachableComponent : public KivoComponent {
   /// Makes nearby arms reach for the dragged object.
   void OnMove();
   void OnRelease();
+  void OnOwnerStart() override { Start(); }
+  /// Centres on a mouth that holds it.
+  void OnOwnerLateUpdate() override { TryCenterOnMouth(); }
+  void OnOwnerMove() override { OnMove(); }
+  void OnOwnerRelease() override { OnRelease(); }
   void StopArmHovering(Ref<Hand> hand, bool force_stop);
 
   /// The point and the angle by which this hand holds the object.

@@ -53,6 +53,9 @@ class Combineable : public KivoComponent {
   void OnEnable();
   void OnDisable();
   void Start();
+  void OnOwnerEnable() override { OnEnable(); }
+  void OnOwnerDisable() override { OnDisable(); }
+  void OnOwnerStart() override { Start(); }
 
   bool Combine() { return static_cast<bool>(CombineAndReturn()); }
   /// Returns what now stands for the dropped item: the dish, or its piece on the stack. None when nothing changed.

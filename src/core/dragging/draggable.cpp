@@ -46,7 +46,8 @@ void Draggable::Awake(const Ref<ComponentContainer>& container) {
 }
 
 void Draggable::OnOwnerStart() {
-  if (Enabled) Start(container_);
+  // A movable thing's drag starts even while it is off: it still takes its place and the thing's tags.
+  if (Enabled || container_.Is<PlaysetObject>()) Start(container_);
 }
 
 void Draggable::OnOwnerUpdate() { Update(Time::Delta()); }

@@ -34,8 +34,34 @@ REGISTER_COMPONENT(Item, PlaysetObject, TouchRotation, OnShelfRotation, Wrappabl
                    DiggerComponent, Seed, OnTouchSound, OnHoldSound, OnReleaseSound, OnHitSurfaceSound,
                    DoOnMoveInCharacterHands, DoOnHoldInCharacterHands, DoOnReleaseInCharacterHands,
                    IncludeObscureChildrenInRemoteTouch, StartWrappedPrefabReference);
-HAND_WIRED(Item);
 REGISTER_STATE(Item, SpawnedFromIndex, IsInHand, started);
+// The orders in which an item's abilities wake, save and load, and take its phases among its own steps.
+PHASE_ORDER(Item, Wake, Attachable, LightComponent, DispensedComponent, OnTouchSound, OnHoldSound, OnReleaseSound,
+            OnHitSurfaceSound, StatelessTappable, SpawnerComponent, HairDyeComponent, Tappable, StepTappable,
+            CookableComponent, StainProducer, StainRemover, LiquidHolder, WrappingComponent, Combine,
+            RandomizeFrameComponent, Trashable, ClothingComponent, DiggerComponent, Seed, Drag, ScaleComponent,
+            OnFirstTouch, WorldCollisionDetector);
+PHASE_ORDER(Item, Enable, EnableItem, Combine, LiquidHolder, LightComponent, CookableComponent, Tappable, FollowSwitch,
+            TrashCounter, StainProducer, StatelessTappable, StepTappable, OnEnable);
+PHASE_ORDER(Item, Disable, DisableItem, Combine, LiquidHolder, LightComponent, CookableComponent, Tappable,
+            TrashCounter, StainProducer, StatelessTappable, OnDisable);
+// Started once, also by hand before the engine does (PublicStart); the engine's start then only looks for event areas.
+// Each guard of a start that runs again answers no, up to the engine's.
+PHASE_ORDER(Item, Start, StartOnce, Trashable, Tappable, LiquidHolder, HairDyeComponent, SpawnerComponent,
+            CookableComponent, Attachable, ClothingComponent, StatelessTappable, RandomizeFrameComponent, StepTappable,
+            Combine, StartDepthSorting, StartAfloatFirstTime, ScaleComponent, StartScaleTween, Drag,
+            CheckScaleTransform, OnFirstTouch, StartFallthroughAndIce, ResumeFirstStart, LightComponent, SettleAtStart,
+            StartedByEngine, LookForEventAreas, Start);
+PHASE_ORDER(Item, Update, Drag, ScaleComponent, ManagedUpdate, Tappable, SpawnerComponent, LightComponent,
+            WrappingComponent);
+PHASE_ORDER(Item, LateUpdate, CookableComponent, HairDyeComponent, DiggerComponent, Attachable, KeepRootScale,
+            ManagedLateUpdate);
+PHASE_ORDER(Item, LoadSync, Tappable, SyncLoadStateWhenInstantiated);
+// The component passes, which a character also runs for an item in its hands.
+PHASE_ORDER(Item, Hold, LiquidHolder, SpawnerComponent, DiggerComponent, HoldRemoteCollector);
+PHASE_ORDER(Item, Move, CookableComponent, LiquidHolder, StainRemover, SpawnerComponent, DiggerComponent, MoveOwnParts,
+            HoldRemoteCollector);
+PHASE_ORDER(Item, Release, HairDyeComponent, LiquidHolder, DiggerComponent, ReleaseRemoteCollector);
 
 namespace {
 
@@ -52,42 +78,28 @@ void Item::OnValidate() {
 
 void Item::Awake() {
   if (std::exchange(awakened, true)) return;
-  // In the order in which they wake, save and load.
-  // clang-format off
-  MyComponents.AddAll(List<Ref<KivoComponent>>{
-      &Attachable, &LightComponent, &DispensedComponent, &OnTouchSound, &OnHoldSound, &OnReleaseSound,
-      &OnHitSurfaceSound, &StatelessTappable, &SpawnerComponent, &HairDyeComponent, &Tappable, &StepTappable,
-      &CookableComponent, &StainProducer, &StainRemover, &LiquidHolder, &WrappingComponent, &Combine,
-      &RandomizeFrameComponent, &Trashable, &ClothingComponent, &DiggerComponent, &Seed});
-  // clang-format on
   PlaysetObject::Awake();
 }
 
-void Item::Start() {
-  PublicStart();
-  CheckForEventAreas(false);
+void Item::PublicStart() {
+  if (started) return;
+  startingByHand = true;
+  RunPhase(PartPhase::Start);
+  startingByHand = false;
 }
 
-void Item::PublicStart() {
-  if (std::exchange(started, true)) return;
+bool Item::StartOnce() {
+  startingAgain = std::exchange(started, true);
+  if (startingAgain) return false;
   if (Contains(Scenes::ActiveTitle(), kStartScreenMarker) && TouchParser) TouchParser->TouchBusy = true;
+  return true;
+}
 
-  Trashable.Start(Attachable.AttachDetectionArea);
-  Tappable.OnOwnerStart();
-  LiquidHolder.OnOwnerStart();
-  HairDyeComponent.Start();
-  SpawnerComponent.Start();
-  CookableComponent.Start(this);
-  Attachable.Start();
-  ClothingComponent.Start(Attachable.AttachDetectionArea);
-  StatelessTappable.OnOwnerStart();
-  RandomizeFrameComponent.Start();
-  StepTappable.OnOwnerStart();
-  Combine.Start();
+bool Item::StartAfloatFirstTime() { return !startingAgain && StartAfloat(); }
 
-  PlaysetObject::Start();
-  LightComponent.OnOwnerStart();
+bool Item::ResumeFirstStart() { return !startingAgain; }
 
+void Item::SettleAtStart() {
   if (FallOnStart && !HeldInPlaceAtStart()) {
     SettleOnStart();
     // Landing there again gave it a fresh place on the ice, which must let it glide like any other drop on ice.
@@ -104,6 +116,10 @@ void Item::PublicStart() {
     SetContainerEnabled(false);
   }
 }
+
+bool Item::StartedByEngine() const { return !startingByHand; }
+
+void Item::LookForEventAreas() { CheckForEventAreas(false); }
 
 /// A thing that its record brought back onto a peg, a magnet, into a hand or a slot stays there rather than dropping
 /// onto what stands below; so does a piece just cut and put on a stack, which rests on the piece under it.
@@ -144,60 +160,31 @@ void Item::WrapAtStart() {
   WrappingSpot::CreateWrapper(this, reference, delayed, true, false);
 }
 
-void Item::OnEnable() {
+void Item::EnableItem() {
   PlaysetObject::OnEnable();
   AllItemsInScene.Add(this);
-  Combine.OnEnable();
-  LiquidHolder.OnOwnerEnable();
-  LightComponent.OnOwnerEnable();
-  CookableComponent.OnEnable();
-  Tappable.OnOwnerEnable();
-  Subscribed.To(Tappable.PreTurnedOff, this, &Item::OnTappableTurnOff);
-  Subscribed.To(Tappable.PreTurnedOn, this, &Item::OnTappableTurnOn);
-  TrashCounter.OnEnable();
-  StainProducer.OnEnable();
-  StatelessTappable.OnOwnerEnable();
-  StepTappable.OnOwnerEnable();
 }
 
-void Item::OnDisable() {
+// Once the switch is enabled: what it re-applies then is not the light's to follow.
+void Item::FollowSwitch() {
+  Subscribed.To(Tappable.PreTurnedOff, this, &Item::OnTappableTurnOff);
+  Subscribed.To(Tappable.PreTurnedOn, this, &Item::OnTappableTurnOn);
+}
+
+void Item::DisableItem() {
   PlaysetObject::OnDisable();
   AllItemsInScene.Remove(this);
-  Combine.OnDisable();
-  LiquidHolder.OnOwnerDisable();
-  LightComponent.OnOwnerDisable();
-  CookableComponent.OnDisable();
-  Tappable.OnOwnerDisable();
-  TrashCounter.OnDisable();
-  StainProducer.OnDisable();
-  StatelessTappable.OnOwnerDisable();
 }
 
 void Item::SyncLoadStateWhenInstantiated() {
   PlaysetObject::SyncLoadStateWhenInstantiated();
-  Tappable.OnOwnerLoadSync();
   Clothing::SerializableClothing::SyncLoadStateWhenInstantiated(this);
 }
 
 RecordPtr Item::ConstructSerializableObject() { return std::make_shared<SerializableItem>(); }
 
-void Item::ManagedUpdate() {
-  PlaysetObject::ManagedUpdate();
-  if (Tappable.IsEnabled()) Tappable.OnOwnerUpdate();
-  if (SpawnerComponent.Enabled) SpawnerComponent.Update(Time::Delta());
-  LightComponent.OnOwnerUpdate();
-  if (WrappingComponent.Enabled) WrappingComponent.Update();
-}
-
-void Item::ManagedLateUpdate() {
-  if (CookableComponent.Enabled) CookableComponent.Update(Time::Delta());
-  if (HairDyeComponent.Enabled) HairDyeComponent.Update();
-  if (DiggerComponent.Enabled) DiggerComponent.LateUpdate();
-  Attachable.TryCenterOnMouth();
-  // Only the scale transform changes an item's size; whatever touched the root is undone here.
-  Holder().SetLocalScale(GetOriginalRootObjectScale());
-  PlaysetObject::ManagedLateUpdate();
-}
+// Only the scale transform changes an item's size; whatever touched the root is undone here.
+void Item::KeepRootScale() { Holder().SetLocalScale(GetOriginalRootObjectScale()); }
 
 // Travelling
 

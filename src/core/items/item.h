@@ -127,8 +127,6 @@ class Item : public PlaysetObject {
   void OnTappableTurnOn(bool silently, bool remotely);
   void OnTappableTurnOff(bool silently, bool remotely);
 
-  void ManagedUpdate() override;
-  void ManagedLateUpdate() override;
   void SyncLoadStateWhenInstantiated() override;
   RecordPtr ConstructSerializableObject() override;
   void OnHold(const VTouch& touch, bool insideTouchArea) override;
@@ -147,12 +145,28 @@ class Item : public PlaysetObject {
  protected:
   void OnValidate() override;
   void Awake() override;
-  void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
+  // What a derived item adds to these phases, after all of the item's own steps.
+  void Start() override {}
+  void OnEnable() override {}
+  void OnDisable() override {}
   void OnDestroy() override;
 
  private:
+  // The item's own steps of its phases, between those of its parts.
+  bool StartOnce();
+  bool StartAfloatFirstTime();
+  bool ResumeFirstStart();
+  void SettleAtStart();
+  bool StartedByEngine() const;
+  void LookForEventAreas();
+  void EnableItem();
+  void FollowSwitch();
+  void DisableItem();
+  void KeepRootScale();
+  void HoldRemoteCollector();
+  void MoveOwnParts();
+  void ReleaseRemoteCollector();
+
   void WrapAtStart();
   bool HeldInPlaceAtStart() const;
   void OnTouching();
@@ -165,6 +179,10 @@ class Item : public PlaysetObject {
   void ReturnSeedToItsSpawner();
 
   bool started = false;
+  /// While PublicStart runs the start.
+  bool startingByHand = false;
+  /// While the engine starts an item that was started by hand.
+  bool startingAgain = false;
   bool awakened = false;
 };
 

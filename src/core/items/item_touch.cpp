@@ -87,32 +87,25 @@ Ref<CropCollector> Item::RemoteCollector() const {
   return IncludeObscureChildrenInRemoteTouch ? GetComponentInChildren<CropCollector>() : nullptr;
 }
 
-void Item::DoComponentsOnHold() {
-  LiquidHolder.OnHold();
-  SpawnerComponent.OnTouching();
-  DiggerComponent.OnHold();
+void Item::DoComponentsOnHold() { RunPhase(PartPhase::Hold); }
+
+void Item::DoComponentsOnMove() { RunPhase(PartPhase::Move); }
+
+void Item::DoComponentsOnRelease() { RunPhase(PartPhase::Release); }
+
+void Item::HoldRemoteCollector() {
   if (const Ref<CropCollector> collector = RemoteCollector()) collector->OnHold();
 }
 
-void Item::DoComponentsOnMove() {
-  CookableComponent.OnMove();
-  LiquidHolder.OnMove();
-  LiquidHolder.OnHold();
-  StainRemover.OnMove();
-  SpawnerComponent.OnTouching();
-  DiggerComponent.OnHold();
+void Item::MoveOwnParts() {
   SetMovement(MoveDirection, MoveVelocity);
   IceSurface::TryPushingPushables(this);
   for (const Ref<Container>& container : List<Ref<Container>>(MyContainers)) {
     if (container) container->OnMove();
   }
-  if (const Ref<CropCollector> collector = RemoteCollector()) collector->OnHold();
 }
 
-void Item::DoComponentsOnRelease() {
-  HairDyeComponent.OnRelease();
-  LiquidHolder.OnRelease();
-  DiggerComponent.OnRelease();
+void Item::ReleaseRemoteCollector() {
   if (const Ref<CropCollector> collector = RemoteCollector()) collector->OnRelease();
 }
 

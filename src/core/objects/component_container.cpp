@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <map>
-#include <set>
 #include <typeindex>
 #include <unordered_map>
 
@@ -24,8 +23,6 @@ namespace kivo {
 
 REGISTER_COMPONENT(ComponentContainer, CountedBehaviour, MySaveState, DepthSorting);
 REGISTER_STATE(ComponentContainer, LoadedThis, Falling);
-// It is the driver: its save state and depth sorter wake last and it calls them itself.
-HAND_WIRED(ComponentContainer);
 
 namespace phases {
 namespace {
@@ -36,15 +33,6 @@ std::map<std::pair<const ClassInfo*, PartPhase>, List<PhaseStep>>& Orders() {
 }
 
 }  // namespace
-
-std::set<const ClassInfo*>& HandWired() {
-  static std::set<const ClassInfo*> classes;
-  return classes;
-}
-
-bool SetHandWired(const std::type_info& container) { return HandWired().insert(&ClassInfo::Of(container)).second; }
-
-bool IsHandWired(const ClassInfo& container) { return HandWired().contains(&container); }
 
 void SetOrder(const std::type_info& container, PartPhase phase, List<PhaseStep> steps) {
   Orders()[{&ClassInfo::Of(container), phase}] = std::move(steps);
@@ -79,8 +67,8 @@ struct ComponentContainer::Program {
     std::ptrdiff_t offset;
     std::string name;
     unsigned phases;
-    /// Left to a class that still calls its own.
-    bool driven;
+    /// The class that registers it.
+    const ClassInfo* level;
   };
   List<Part> parts;
   std::array<List<Step>, kPhaseCount> steps;
@@ -145,11 +133,12 @@ const ComponentContainer::Program& ComponentContainer::ProgramOf(ComponentContai
     if (info->base) instance = info->to_base(instance);
   }
   for (const auto& [info, at] : levels) {
-    const bool driven = !phases::IsHandWired(*info);
+    // The driver's own save state and depth sorter come last, and it calls them itself.
+    if (info == &ClassInfo::Of(typeid(ComponentContainer))) continue;
     for (const FieldInfo& field : info->fields) {
       if (KivoComponent* part = AsPart(field, field.locate(at))) {
         const ClassInfo& type = ClassInfo::Of(*field.operations->plain_class);
-        program->parts.Add({offset_of(part), field.name, type.traits, driven});
+        program->parts.Add({offset_of(part), field.name, type.traits, info});
       }
     }
   }
@@ -169,19 +158,30 @@ const ComponentContainer::Program& ComponentContainer::ProgramOf(ComponentContai
   for (int p = 0; p < kPhaseCount; ++p) {
     const PartPhase phase = static_cast<PartPhase>(p);
     const List<PhaseStep>* stated = nullptr;
+    const ClassInfo* stated_by = nullptr;
     for (const ClassInfo* info = &ClassInfo::Of(typeid(container)); info && !stated; info = info->base) {
       stated = phases::OrderOf(*info, phase);
+      stated_by = info;
     }
     List<Program::Step>& steps = program->steps[p];
     if (stated) {
       program->stated[p] = true;
       for (const PhaseStep& step : *stated) steps.Add({0, step});
+      // The parts of a derived class that states no order of waking of its own wake after those of the list.
+      if (phase == PartPhase::Wake) {
+        for (const Program::Part& part : program->parts) {
+          if (!stated_by->DerivesFrom(*part.level)) steps.Add({part.offset, {}});
+        }
+      }
       continue;
     }
     if (own[p]) steps.Add({0, {.method = own[p]}});
-    if (phase == PartPhase::Wake) continue;
+    if (phase == PartPhase::Wake) {
+      for (const Program::Part& part : program->parts) steps.Add({part.offset, {}});
+      continue;
+    }
     for (const Program::Part& part : program->parts) {
-      if (part.driven && part.phases & 1u << p) steps.Add({part.offset, {}});
+      if (part.phases & 1u << p) steps.Add({part.offset, {}});
     }
     program->drives[p] = steps.Count() > (own[p] ? 1 : 0);
   }
@@ -193,8 +193,13 @@ void ComponentContainer::RunPhase(PartPhase phase) {
   if (!program_) program_ = &ProgramOf(*this);
   const List<Program::Step>& steps = program_->steps[static_cast<int>(phase)];
   char* self = reinterpret_cast<char*>(this);
+  bool skipping = false;
   for (const Program::Step& step : steps) {
-    if (step.named.method) {
+    if (step.named.guard) {
+      skipping = !step.named.guard(*this);
+    } else if (skipping) {
+      continue;
+    } else if (step.named.method) {
       step.named.method(*this);
     } else {
       CallHook(step.named.part ? *step.named.part(*this) : *reinterpret_cast<KivoComponent*>(self + step.offset),
@@ -219,15 +224,13 @@ void ComponentContainer::Awake() {
   if (!program_) program_ = &ProgramOf(*this);
   RunsPartsInUpdate = program_->drives[static_cast<int>(PartPhase::Update)];
   RunsPartsInLateUpdate = program_->drives[static_cast<int>(PartPhase::LateUpdate)];
-  // A class that still lists its own by hand has added them already; the driven ones follow.
-  if (program_->stated[static_cast<int>(PartPhase::Wake)]) {
-    for (const Program::Step& step : program_->steps[static_cast<int>(PartPhase::Wake)]) {
-      if (step.named.part) MyComponents.AddOnce(step.named.part(*this));
-    }
-  } else {
-    char* self = reinterpret_cast<char*>(this);
-    for (const Program::Part& part : program_->parts) {
-      if (part.driven) MyComponents.AddOnce(reinterpret_cast<KivoComponent*>(self + part.offset));
+  // A list of structs that the registration cannot reach has added its parts already; the registered ones follow.
+  char* self = reinterpret_cast<char*>(this);
+  for (const Program::Step& step : program_->steps[static_cast<int>(PartPhase::Wake)]) {
+    if (step.named.part) {
+      MyComponents.AddOnce(step.named.part(*this));
+    } else if (!step.named.method && !step.named.guard) {
+      MyComponents.AddOnce(reinterpret_cast<KivoComponent*>(self + step.offset));
     }
   }
   MyComponents.Add(&MySaveState);
@@ -245,19 +248,14 @@ void ComponentContainer::OnValidate() {
     if (const std::string problem = RefuseDeadParts ? component->Problem(*this) : ""; !problem.empty()) {
       Raise("{}'s sub-component {}: {}", type, part.name, problem);
     }
-    // Left out of one list on purpose, perhaps; but a part with phases of its own that no phase drives is dead. A
-    // class that calls its own parts answers for them itself.
-    if (!part.driven) continue;
+    // Left out of one list on purpose, perhaps; but a part with phases of its own that no phase drives is dead.
     bool has_phases = false, driven = false;
     for (int p = 0; p < kPhaseCount; ++p) {
       if (!(part.phases & 1u << p) || static_cast<PartPhase>(p) == PartPhase::Wake) continue;
       has_phases = true;
-      driven = driven ||
-               (program.stated[p] ? std::ranges::any_of(program.steps[p],
-                                                        [&](const Program::Step& step) {
-                                                          return step.named.part && step.named.part(*this) == component;
-                                                        })
-                                  : part.driven);
+      driven = driven || !program.stated[p] || std::ranges::any_of(program.steps[p], [&](const Program::Step& step) {
+                 return step.named.part && step.named.part(*this) == component;
+               });
     }
     if (has_phases && !driven) {
       Raise("{}'s sub-component {} is driven in none of its phases: name it in a PHASE_ORDER list of {}", type,

@@ -64,7 +64,8 @@ class ComponentContainer : public CountedBehaviour {
   Event<Ref<GameObject>, const List<IDcomponent>&> OnSaveHierarchyDebug;
   Event<const std::string&> OnLoadHierarchyCrash;
 
-  /// For sub-components that must copy their state when the object is made during play.
+  /// The container's own step of `RunPhase(PartPhase::LoadSync)`, which brings an object made during play in line with
+  /// its state, sub-components included.
   virtual void SyncLoadStateWhenInstantiated() {}
   /// The parser beside the container, whose taps it hears.
   Ref<TouchInputParser> TappedThrough() const;
@@ -75,8 +76,8 @@ class ComponentContainer : public CountedBehaviour {
   /// without one the switch turns on the touch-down of its own parser.
   virtual Ref<TouchInputParser> JudgesTapsThrough() const { return nullptr; }
   /// Runs one phase: the container's own callback first, then each sub-component that has the phase, in the order of
-  /// MyComponents, unless the class states another with PHASE_ORDER. The engine and the updater call the phases of
-  /// the object's life; the touch phases are the container's to call.
+  /// registration, unless the class states another with PHASE_ORDER. The engine and the updater call the phases of
+  /// the object's life; the touch phases and the load sync are the container's to call.
   void RunPhase(PartPhase phase);
   void RunManagedUpdate() final { RunPhase(PartPhase::Update); }
   void RunManagedLateUpdate() final { RunPhase(PartPhase::LateUpdate); }

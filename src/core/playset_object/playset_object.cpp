@@ -19,8 +19,12 @@ REGISTER_COMPONENT(PlaysetObject, ComponentContainer, Drag, WorldCollisionDetect
                    OnGroundRotation, RotateLerpTime, MaxDropDistance, FallOnStart, MirrorWhenHeldInHand, AudioType,
                    UseFloatBool, FloatsOnWater, WaterFloatHeight, canBePushedOnIce, canPushOnIce, icePushTransform,
                    icePushRange);
-HAND_WIRED(PlaysetObject);
 REGISTER_STATE(PlaysetObject, HoldStart, Touched, SurfaceRotation, MoveVelocity, AttachedToWaterSurface);
+// The scale starts before it is tweened to its own size, and the drag once the scale has.
+PHASE_ORDER(PlaysetObject, Wake, Drag, ScaleComponent, OnFirstTouch, WorldCollisionDetector);
+PHASE_ORDER(PlaysetObject, Start, StartDepthSorting, StartAfloat, ScaleComponent, StartScaleTween, Drag,
+            CheckScaleTransform, OnFirstTouch, StartFallthroughAndIce, ResumeStart, Start);
+PHASE_ORDER(PlaysetObject, Update, Drag, ScaleComponent, ManagedUpdate);
 
 namespace {
 
@@ -38,10 +42,6 @@ void PlaysetObject::Awake() {
   SurfaceRotation = OnGroundRotation;
   if (!Drag.Enabled) AudioType = AudioTypeEnum::None;
   originalRootObjectScale = GetObject()->LocalScale();
-  MyComponents.Add(&Drag);
-  MyComponents.Add(&ScaleComponent);
-  MyComponents.Add(&OnFirstTouch);
-  MyComponents.Add(&WorldCollisionDetector);
   if (ScaleComponent.Enabled && ScaleComponent.ScaleTransform)
     OriginalScale = ScaleComponent.ScaleTransform->LocalScale();
   ComponentContainer::Awake();
@@ -59,41 +59,43 @@ void PlaysetObject::OnEnable() {
   Subscribed.To(BackButton::StaticBackButtonPressed, this, &PlaysetObject::BackButtonPressed);
 }
 
-void PlaysetObject::Start() {
-  ComponentContainer::Start();
+bool PlaysetObject::StartAfloat() {
   if (!UseFloatBool) {
     const bool heavy = AudioType == AudioTypeEnum::Hard || AudioType == AudioTypeEnum::Wet;
     FloatsOnWater = !heavy || Ref(this).Is<Character>() || Ref(this).Is<Pet>();
   }
   hasRunStart = true;
   WorldCollisionDetector.ModifyLayermask(false, true, kCharacterFloorLayerBit);
-
   scaleTransform = ScaleComponent.ScaleTransform;
-  if (ScaleComponent.Enabled && !scaleTransform) {
-    return Log::Error("Zadoziz object {} is missing it's scale transform!", Name());
-  }
-  ScaleComponent.Start();
+  if (!ScaleComponent.Enabled || scaleTransform) return true;
+  // Its parts and the rest of its own start are left out.
+  Log::Error("Zadoziz object {} is missing it's scale transform!", Name());
+  return false;
+}
+
+void PlaysetObject::StartScaleTween() {
   if (ScaleComponent.CanTween()) {
     ScaleComponent.ScaleVector(scaleTransform->LocalScale(), scaleTransform->LocalScale(), kStartScaleTime);
   }
-  Drag.Start(this);
+}
+
+void PlaysetObject::CheckScaleTransform() {
   if (ScaleComponent.Enabled && scaleTransform == GetObject()) {
     Log::Error("{}'s scale component is using it's base transform for scaling!", Name());
   }
-  OnFirstTouch.Start();
-  RegisterFallthrough();
+}
 
+bool PlaysetObject::ResumeStart() { return true; }
+
+void PlaysetObject::StartFallthroughAndIce() {
+  RegisterFallthrough();
   if (Ref<kivo::IceSurface> ice; IceSurface::IsPlaysetObjectOnIceSurface(this, ice)) {
     BoxCastDown();
     ice->TryDropOnIce(this, ice->GetSurfaceCollider());
   }
 }
 
-void PlaysetObject::ManagedUpdate() {
-  Drag.Update(Time::Delta());
-  ScaleComponent.Update(Time::Delta());
-  UpdateInWater();
-}
+void PlaysetObject::ManagedUpdate() { UpdateInWater(); }
 
 void PlaysetObject::ManagedLateUpdate() {
   if (HoldStart && IsBeingTouched()) {

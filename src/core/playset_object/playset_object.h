@@ -231,9 +231,20 @@ class PlaysetObject : public ComponentContainer {
   void OnValidate() override;
   void Awake() override;
   void OnEnable() override;
-  void Start() override;
+  /// What a derived class adds to its start, after all of its own steps.
+  void Start() override {}
   void OnDisable() override;
   void OnDestroy() override;
+
+  // The container's own steps of starting, between those of its parts. Without the scale transform that an enabled
+  // scale component needs, what follows StartAfloat is left out up to ResumeStart, where a derived class goes on.
+  bool StartAfloat();
+  void StartScaleTween();
+  void CheckScaleTransform();
+  void StartFallthroughAndIce();
+  bool ResumeStart();
+  /// Its own step of the update, which a derived class's list names.
+  void UpdateInWater();
 
   /// Negative during a fall; its size after the landing.
   float curFallSpeed = 0;
@@ -251,7 +262,6 @@ class PlaysetObject : public ComponentContainer {
   void BounceOnLanding(const Ref<WorldSurface>& surface, bool moved);
 
   // What the water adds to the steps above.
-  void UpdateInWater();
   void LateUpdateInWater();
   void PlayWaterTouchEffects(const VTouch& touch);
   void DragInWater(const VTouch& touch);

@@ -59,4 +59,6 @@ void Scale::Update(float deltaTime) {
   SetLocalScale({Lerp(Facing(fromScale.x), Facing(toScale.x), t), Lerp(fromScale.y, toScale.y, t), 1});
 }
 
+void Scale::OnOwnerUpdate() { Update(Time::Delta()); }
+
 }  // namespace kivo

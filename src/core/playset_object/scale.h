@@ -28,6 +28,8 @@ class Scale : public KivoComponent {
   void Awake(const Ref<ComponentContainer>& container) override;
   void Start();
   void Update(float deltaTime);
+  void OnOwnerStart() override { Start(); }
+  void OnOwnerUpdate() override;
 
   void Mirror(bool mirror);
   bool CanMirrorScaleX() const;

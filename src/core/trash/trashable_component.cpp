@@ -68,6 +68,8 @@ void TrashableComponent::Start(Ref<CollisionArea> detection_area) {
   if (!Enabled && owner) owner->WorldCollisionDetector.ModifyLayermask(false, true, kTrashLayerBit);
 }
 
+void TrashableComponent::OnOwnerStart() { Start(owner ? owner->Attachable.AttachDetectionArea : nullptr); }
+
 bool TrashableComponent::ContainsUnthrowable() const {
   if (!owner) return false;
   for (const Ref<Item>& item : owner->GetComponentsInChildren<Item>(Inactive::Include)) {

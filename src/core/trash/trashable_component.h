@@ -41,6 +41,8 @@ class TrashableComponent : public KivoComponent {
 
   void Awake(const Ref<ComponentContainer>& container) override;
   void Start(Ref<CollisionArea> detection_area);
+  /// Starts with the attachable's detection area.
+  void OnOwnerStart() override;
 
   /// Flies a copy of the item into the bin, mouth or till on `goal`.
   void ThrowAway(Ref<GameObject> goal, bool destroy);

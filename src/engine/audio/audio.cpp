@@ -61,16 +61,16 @@ List<Ref<AudioSource>>& Audio::Sources() {
   return sources;
 }
 
-List<std::pair<int, std::string>>& Audio::RecentStarts() {
-  static List<std::pair<int, std::string>> starts;
+List<Audio::Start>& Audio::RecentStarts() {
+  static List<Start> starts;
   return starts;
 }
 
-void Audio::NotePlayed(const AudioClip& clip) {
+void Audio::NotePlayed(const AudioClip& clip, int source) {
   if (PlayedClips().Count() >= kRememberedPlays) PlayedClips().RemoveAt(0);
   PlayedClips().Add(clip.Name());
   if (RecentStarts().Count() >= kRememberedPlays) RecentStarts().RemoveAt(0);
-  RecentStarts().Add({Time::FrameCount(), clip.Name()});
+  RecentStarts().Add({Time::FrameCount(), clip.Name(), source});
 }
 
 void Audio::EndFrame() {

@@ -24,8 +24,15 @@ class Audio {
 
   /// The names of the clips started lately, oldest first, for tests and play scripts.
   static List<std::string>& PlayedClips();
-  /// The clips started lately with the frame each started in, oldest first; nobody but this class clears it.
-  static List<std::pair<int, std::string>>& RecentStarts();
+  /// A clip started lately: the frame it started in and the source that started it.
+  struct Start {
+    int frame = 0;
+    std::string clip;
+    int source = 0;
+    bool operator==(const Start&) const = default;
+  };
+  /// The clips started lately, oldest first; nobody but this class clears it.
+  static List<Start>& RecentStarts();
   /// The names of the clips that enabled sources are playing now, one-shots aside.
   static List<std::string> PlayingClips();
 
@@ -36,7 +43,7 @@ class Audio {
   friend class AudioSource;
 
   static List<Ref<AudioSource>>& Sources();
-  static void NotePlayed(const AudioClip& clip);
+  static void NotePlayed(const AudioClip& clip, int source);
 };
 
 }  // namespace kivo

@@ -50,14 +50,14 @@ void AudioSource::PlayDelayed(float seconds) {
   doppler_ = 1;
   last_distance_ = -1;
   voice_->Start(Clip->Data(), Settings(), std::exchange(start_sample_, 0), seconds);
-  Audio::NotePlayed(*Clip);
+  Audio::NotePlayed(*Clip, InstanceId());
 }
 
 void AudioSource::PlayOneShot(const Ref<AudioClip>& clip, float volume_scale) {
   if (!clip || !IsActiveAndEnabled()) return;
   const OneShot& shot = one_shots_.emplace_back(std::make_unique<Voice>(), volume_scale);
   shot.voice->Start(clip->Data(), shot.Adapt(Settings()));
-  Audio::NotePlayed(*clip);
+  Audio::NotePlayed(*clip, InstanceId());
 }
 
 void AudioSource::Stop() {

@@ -151,21 +151,14 @@ void ParentalLock::OnEnable() {
   startTime = Time::Real();
   gestures_ = FindInScene<TwoFingerSwipe>();
   if (gestures_) {
-    gestures_->OnTwoFingerSwipe.Add(this, &ParentalLock::OnSwipe);
-    gestures_->OnFingerDown.Add(this, &ParentalLock::OnFingerDown);
-    gestures_->OnFingerUp.Add(this, &ParentalLock::OnFingerUp);
+    Subscribed.To(gestures_->OnTwoFingerSwipe, this, &ParentalLock::OnSwipe);
+    Subscribed.To(gestures_->OnFingerDown, this, &ParentalLock::OnFingerDown);
+    Subscribed.To(gestures_->OnFingerUp, this, &ParentalLock::OnFingerUp);
   }
   drawing_ = std::make_unique<Overlay>(Overlay::kImmediate, [this](OverlayPainter& painter) { Draw(painter); });
 }
 
-void ParentalLock::OnDisable() {
-  if (gestures_) {
-    gestures_->OnTwoFingerSwipe.RemoveAll(this);
-    gestures_->OnFingerDown.RemoveAll(this);
-    gestures_->OnFingerUp.RemoveAll(this);
-  }
-  drawing_.reset();
-}
+void ParentalLock::OnDisable() { drawing_.reset(); }
 
 void ParentalLock::OnDestroy() {
   if (gestureSetup) Destroy(gestureSetup);

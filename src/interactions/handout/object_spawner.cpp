@@ -83,6 +83,10 @@ void ObjectSpawner::Update(float deltaTime) {
   countParticleLockTime = false;
 }
 
+void ObjectSpawner::OnOwnerUpdate() {
+  if (Enabled) Update(Time::Delta());
+}
+
 // Tapping
 
 void ObjectSpawner::OnTap() {

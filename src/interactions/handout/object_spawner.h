@@ -104,6 +104,11 @@ class ObjectSpawner : public KivoComponent {
   void Update(float deltaTime);
   void OnTouching();
   void OnRelease();
+  void OnOwnerStart() override { Start(); }
+  void OnOwnerUpdate() override;
+  // A finger that holds or moves the owner touches the spawner.
+  void OnOwnerHold() override { OnTouching(); }
+  void OnOwnerMove() override { OnTouching(); }
   /// The whole tap rule, with `SpawnOnTap` and tapping through the idle animation.
   void OnTap();
 

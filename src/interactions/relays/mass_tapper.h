@@ -23,6 +23,11 @@ class MassTapper : public KivoComponent {
   void OnHold();
   void OnRelease();
   void LateUpdate();
+  void OnOwnerHold() override { OnHold(); }
+  /// A moving finger holds it down all the same.
+  void OnOwnerMove() override { OnHold(); }
+  void OnOwnerRelease() override { OnRelease(); }
+  void OnOwnerLateUpdate() override { LateUpdate(); }
 
   static Ref<ParticleSystem> GetParticlesForTappable(const List<Ref<ParticleSystem>>& particleChoices);
   void RemoveParticlesFromTappable(const Ref<ParticleSystem>& particles);

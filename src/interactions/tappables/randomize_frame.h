@@ -26,6 +26,7 @@ class RandomizeFrame : public KivoComponent {
   int StartFrame = -1;
 
   void Start();
+  void OnOwnerStart() override { Start(); }
 };
 
 using SerializableRandomizeFrame = RandomizeFrame::SerializableRandomizeFrame;

@@ -22,6 +22,7 @@ class OnFirstTouchBehaviour : public KivoComponent {
 
   void Awake(const Ref<ComponentContainer>& container) override;
   void Start();
+  void OnOwnerStart() override { Start(); }
   void OnTouch();
 
  private:

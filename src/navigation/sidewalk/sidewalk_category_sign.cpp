@@ -79,27 +79,22 @@ void SideWalkCategorySign::OnEnable() {
   touchParser = GetComponent<TouchInputParser>();
   if (touchParser) {
     touchParser->TouchBusy = true;
-    touchParser->OnRelease.Add(this, &SideWalkCategorySign::OnRelease);
+    Subscribed.To(touchParser->OnRelease, this, &SideWalkCategorySign::OnRelease);
   }
   if (SquashAnimation) parentTransform = SquashAnimation->GetObject();
   viewportAnchor = parentTransform ? parentTransform->GetComponent<ViewportAnchor>() : nullptr;
   if (!ToggleController) {
     Log::Error("{} is missing it's SideWalkToggleController!", Name());
   } else {
-    ToggleController->OnSideWalkOpen.Add(this, &SideWalkCategorySign::OnSideWalkOpen);
-    ToggleController->OnSideWalkClose.Add(this, &SideWalkCategorySign::OnSideWalkClose);
+    Subscribed.To(ToggleController->OnSideWalkOpen, this, &SideWalkCategorySign::OnSideWalkOpen);
+    Subscribed.To(ToggleController->OnSideWalkClose, this, &SideWalkCategorySign::OnSideWalkClose);
   }
-  if (viewportAnchor) viewportAnchor->OnCorrectedPosition.Add(this, &SideWalkCategorySign::OnCorrectedPosition);
+  if (viewportAnchor)
+    Subscribed.To(viewportAnchor->OnCorrectedPosition, this, &SideWalkCategorySign::OnCorrectedPosition);
   BehaviourUpdater::UpdateBehaviours.Add(this);
 }
 
 void SideWalkCategorySign::OnDisable() {
-  if (touchParser) touchParser->OnRelease.RemoveAll(this);
-  if (ToggleController) {
-    ToggleController->OnSideWalkOpen.RemoveAll(this);
-    ToggleController->OnSideWalkClose.RemoveAll(this);
-  }
-  if (viewportAnchor) viewportAnchor->OnCorrectedPosition.RemoveAll(this);
   StopCountedCoroutines();
   SwitchingCategory = false;
   BehaviourUpdater::UpdateBehaviours.Remove(this);

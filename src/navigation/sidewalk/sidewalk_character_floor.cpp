@@ -209,6 +209,16 @@ void SideWalkCharacterFloor::SetSidewalkPositionRightScreenEdge(const Ref<Charac
                                  kToExitSpeedModifier);
 }
 
+void SideWalkCharacterFloor::WalkOff(const Ref<Character>& character, bool toTheLeft) {
+  if (toTheLeft) {
+    SetSidewalkPositionLeftScreenEdge(character);
+  } else {
+    SetSidewalkPositionRightScreenEdge(character);
+  }
+  character->SetDefaultWalkSpeed();
+  character->WalkingComponent.IsWalking = true;
+}
+
 void SideWalkCharacterFloor::OnOpenSidewalk() {
   ShiftSilhouettes(kSilhouetteVisibilityOffset, -kSilhouetteVisibilityOffset);
   EnterSideWalk();
@@ -260,13 +270,7 @@ void SideWalkCharacterFloor::LeaveSideWalkPositionBased() {
       firstRight = character;
       if (i > 0) lastLeft = CharactersOnSidewalk[i - 1];
     }
-    if (left) {
-      SetSidewalkPositionLeftScreenEdge(character);
-    } else {
-      SetSidewalkPositionRightScreenEdge(character);
-    }
-    character->SetDefaultWalkSpeed();
-    character->WalkingComponent.IsWalking = true;
+    WalkOff(character, left);
   }
   DisableChildEffects();
   if (!lastLeft && !firstRight && !CharactersOnSidewalk.empty()) lastLeft = CharactersOnSidewalk[0];
@@ -276,14 +280,7 @@ void SideWalkCharacterFloor::LeaveSideWalkPositionBased() {
 void SideWalkCharacterFloor::LeaveSideWalkIndexBased() {
   const int half = CharactersOnSidewalk.Count() / 2;
   for (int i = 0; i < CharactersOnSidewalk.Count(); ++i) {
-    const Ref<Character>& character = CharactersOnSidewalk[i];
-    if (i < half) {
-      SetSidewalkPositionLeftScreenEdge(character);
-    } else {
-      SetSidewalkPositionRightScreenEdge(character);
-    }
-    character->SetDefaultWalkSpeed();
-    character->WalkingComponent.IsWalking = true;
+    WalkOff(CharactersOnSidewalk[i], i < half);
   }
   DisableChildEffects();
 }

@@ -60,6 +60,8 @@ class SideWalkCharacterFloor : public ComponentContainer {
   void LeaveSideWalkIndexBased();
   void SetSidewalkPositionLeftScreenEdge(const Ref<Character>& character);
   void SetSidewalkPositionRightScreenEdge(const Ref<Character>& character);
+  /// Sends the character to the edge on that side, walking at its own pace.
+  void WalkOff(const Ref<Character>& character, bool toTheLeft);
   Vector2 GetLeftEdgePosition(float extraWidthRight, float yPos);
   Vector2 GetRightEdgePosition(float extraWidthLeft, float yPos);
   void OnOpenSidewalk();

@@ -43,9 +43,9 @@ REGISTER_COMPONENT(SideWalkDraggingController, ComponentContainer, Drag, Charact
                    CharacterSpawnParticles, BaseLocalPositionOnThis, Followers);
 REGISTER_STATE(SideWalkDraggingController, targetPosition, autoMove, switchingChunk, goingRight, triggerSwitchDistance);
 // The strip's drag is set up before it starts, and the tiles are laid after; while a chunk is switched the strip
-// follows no finger, so the controller steps its drag itself.
+// follows no finger.
 PHASE_ORDER(SideWalkDraggingController, Start, Start, Drag, LayTiles);
-PHASE_ORDER(SideWalkDraggingController, Update, ManagedUpdate);
+PHASE_ORDER(SideWalkDraggingController, Update, FollowsFinger, Drag, ManagedUpdate);
 
 void SideWalkDraggingController::Awake() {
   ComponentContainer::Awake();
@@ -58,19 +58,13 @@ void SideWalkDraggingController::OnEnable() {
   touchParser = GetComponent<TouchInputParser>();
   if (!touchParser) return;
   touchParser->TouchBusy = true;
-  touchParser->OnPick.Add(this, &SideWalkDraggingController::OnPick);
-  touchParser->OnHold.Add(this, &SideWalkDraggingController::OnHold);
-  touchParser->OnMove.Add(this, &SideWalkDraggingController::OnMove);
-  touchParser->OnRelease.Add(this, &SideWalkDraggingController::OnParserRelease);
+  Subscribed.To(touchParser->OnPick, this, &SideWalkDraggingController::OnPick);
+  Subscribed.To(touchParser->OnHold, this, &SideWalkDraggingController::OnHold);
+  Subscribed.To(touchParser->OnMove, this, &SideWalkDraggingController::OnMove);
+  Subscribed.To(touchParser->OnRelease, this, &SideWalkDraggingController::OnParserRelease);
 }
 
-void SideWalkDraggingController::OnDisable() {
-  BehaviourUpdater::UpdateBehaviours.Remove(this);
-  if (!touchParser) return;
-  for (auto* event : {&touchParser->OnPick, &touchParser->OnHold, &touchParser->OnMove, &touchParser->OnRelease}) {
-    event->RemoveAll(this);
-  }
-}
+void SideWalkDraggingController::OnDisable() { BehaviourUpdater::UpdateBehaviours.Remove(this); }
 
 void SideWalkDraggingController::OnDestroy() {
   ComponentContainer::OnDestroy();
@@ -202,9 +196,13 @@ void SideWalkDraggingController::SetStripX(float x) {
   }
 }
 
+bool SideWalkDraggingController::FollowsFinger() {
+  if (!switchingChunk) return true;
+  StepChunkSwitch();
+  return false;
+}
+
 void SideWalkDraggingController::ManagedUpdate() {
-  if (switchingChunk) return StepChunkSwitch();
-  Drag.OnOwnerUpdate();
   if (Drag.IsDragging()) autoMove = false;
   if (Drag.IsDragging() || !autoMove || Character::CharacterContollingSideWalk) return;
   const float x = Lerp(GetObject()->LocalPosition().x, targetPosition, kGlideRate * Time::Delta());

@@ -77,6 +77,8 @@ class SideWalkDraggingController : public ComponentContainer {
   void OnMove(const VTouch& touch, bool insideTouchArea);
   void OnParserRelease(const VTouch& touch, bool insideTouchArea) { OnRelease(&touch, insideTouchArea); }
   void StepChunkSwitch();
+  /// Steps a chunk switch instead, while one runs.
+  bool FollowsFinger();
   void FinishChunkSwitch(const List<Ref<GameObject>>& silhouettes);
   void SetStripX(float x);
   float TileHalfWidth(const Ref<GameObject>& tile) const;

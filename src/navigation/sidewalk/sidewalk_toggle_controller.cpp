@@ -56,18 +56,17 @@ void SideWalkToggleController::Start() {
 
 void SideWalkToggleController::OnEnable() {
   touchParser = GetComponent<TouchInputParser>();
-  if (touchParser) touchParser->OnRelease.Add(this, &SideWalkToggleController::OnRelease);
+  if (touchParser) Subscribed.To(touchParser->OnRelease, this, &SideWalkToggleController::OnRelease);
   BehaviourUpdater::UpdateBehaviours.Add(this);
   BehaviourUpdater::LateUpdateBehaviours.Add(this);
   scrollingBackground = ScrollingBackground::GetInstance();
-  if (scrollingBackground) scrollingBackground->OnBackGroundTap.Add(this, &SideWalkToggleController::CloseSideWalk);
+  if (scrollingBackground)
+    Subscribed.To(scrollingBackground->OnBackGroundTap, this, &SideWalkToggleController::CloseSideWalk);
 }
 
 void SideWalkToggleController::OnDisable() {
-  if (touchParser) touchParser->OnRelease.RemoveAll(this);
   BehaviourUpdater::UpdateBehaviours.Remove(this);
   BehaviourUpdater::LateUpdateBehaviours.Remove(this);
-  if (scrollingBackground) scrollingBackground->OnBackGroundTap.RemoveAll(this);
 }
 
 void SideWalkToggleController::FollowCamera() {

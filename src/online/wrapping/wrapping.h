@@ -32,6 +32,9 @@ class Wrapping : public KivoComponent {
   /// True when it did.
   bool UnWrap();
   void Update();
+  void OnOwnerUpdate() override {
+    if (Enabled) Update();
+  }
 
  private:
   static constexpr int kNever = std::numeric_limits<int>::max();

@@ -18,6 +18,8 @@ class WrappingTrashCounter : public KivoComponent {
 
   void OnEnable();
   void OnDisable();
+  void OnOwnerEnable() override { OnEnable(); }
+  void OnOwnerDisable() override { OnDisable(); }
 };
 
 }  // namespace kivo

@@ -8,11 +8,7 @@ namespace kivo {
 REGISTER_COMPONENT(SyncMeshAnimator, Behaviour, AnimatorToSyncWith);
 
 void SyncMeshAnimator::Awake() { thisAnimator = GetComponent<MeshAnimator>(); }
-void SyncMeshAnimator::OnEnable() { AnimatorToSyncWith->OnSwitchFrame.Add(this, &SyncMeshAnimator::Follow); }
-
-void SyncMeshAnimator::OnDisable() {
-  if (AnimatorToSyncWith) AnimatorToSyncWith->OnSwitchFrame.Remove(this, &SyncMeshAnimator::Follow);
-}
+void SyncMeshAnimator::OnEnable() { Subscribed.To(AnimatorToSyncWith->OnSwitchFrame, this, &SyncMeshAnimator::Follow); }
 
 void SyncMeshAnimator::Follow(int frame) { thisAnimator->Jump(frame); }
 

@@ -14,7 +14,6 @@ class SyncMeshAnimator : public Behaviour {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void Follow(int frame);

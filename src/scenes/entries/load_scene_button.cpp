@@ -44,8 +44,8 @@ void LoadSceneButton::Awake() {
   if (!effectObject) sceneObject = GetComponent<SceneObject>();
 }
 
-void LoadSceneButton::OnEnable() { GetStatelessTappableObject().OnTapped.Add(this, &LoadSceneButton::OnTap); }
-
-void LoadSceneButton::OnDisable() { GetStatelessTappableObject().OnTapped.Remove(this, &LoadSceneButton::OnTap); }
+void LoadSceneButton::OnEnable() {
+  Subscribed.To(GetStatelessTappableObject().OnTapped, this, &LoadSceneButton::OnTap);
+}
 
 }  // namespace kivo

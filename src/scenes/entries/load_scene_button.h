@@ -23,7 +23,6 @@ class LoadSceneButton : public Behaviour {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   Ref<EffectObject> effectObject;

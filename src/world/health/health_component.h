@@ -57,6 +57,9 @@ class HealthComponent : public KivoComponent {
   void Awake(const Ref<ComponentContainer>& container) override;
   /// The owner runs it every frame while Enabled.
   void LateUpdate();
+  void OnOwnerLateUpdate() override {
+    if (Enabled()) LateUpdate();
+  }
 
   bool Enabled() const { return enabled; }
   bool IsSick() const { return !currentDiseases.empty(); }

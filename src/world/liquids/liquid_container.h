@@ -80,6 +80,13 @@ class LiquidContainer : public KivoComponent {
   void OnMove();
   void OnHold();
   void OnRelease();
+  void OnOwnerHold() override { OnHold(); }
+  /// A moving finger also holds it.
+  void OnOwnerMove() override {
+    OnMove();
+    OnHold();
+  }
+  void OnOwnerRelease() override { OnRelease(); }
   void ResetAngle();
   static bool AlmostEqualAngles(float a, float b);
 

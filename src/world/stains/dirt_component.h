@@ -34,6 +34,9 @@ class DirtComponent : public KivoComponent {
   void OnEnable();
   void OnDisable();
   void Start();
+  void OnOwnerEnable() override { OnEnable(); }
+  void OnOwnerDisable() override { OnDisable(); }
+  void OnOwnerStart() override { Start(); }
 
   bool IsDirty() const { return isDirty; }
   /// -1 means fully.

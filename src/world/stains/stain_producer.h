@@ -15,6 +15,8 @@ class StainProducer : public KivoComponent {
   void Awake(const Ref<ComponentContainer>& container) override;
   void OnEnable();
   void OnDisable();
+  void OnOwnerEnable() override { OnEnable(); }
+  void OnOwnerDisable() override { OnDisable(); }
 
   void CreateStain(Ref<PlaysetObject> playsetObject, Ref<StainMaker> stainMaker, float delay);
 

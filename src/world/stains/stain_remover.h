@@ -13,6 +13,7 @@ class StainRemover : public KivoComponent {
 
   void Awake(const Ref<ComponentContainer>& owner) override;
   void OnMove();
+  void OnOwnerMove() override { OnMove(); }
 };
 
 }  // namespace kivo

@@ -11,14 +11,8 @@ REGISTER_COMPONENT(SurfaceAndHookDeactivator, Component, activator, surfaces, ho
 
 void SurfaceAndHookDeactivator::OnEnable() {
   if (!activator) Raise("SurfaceAndHookDeactivator: {} is missing its activator!", GetObject()->Path());
-  activator->Tappable.OnTurnedOn.Add(this, &SurfaceAndHookDeactivator::AllowItems);
-  activator->Tappable.OnTurnedOff.Add(this, &SurfaceAndHookDeactivator::DisallowItems);
-}
-
-void SurfaceAndHookDeactivator::OnDisable() {
-  if (!activator) return;
-  activator->Tappable.OnTurnedOn.RemoveAll(this);
-  activator->Tappable.OnTurnedOff.RemoveAll(this);
+  Subscribed.To(activator->Tappable.OnTurnedOn, this, &SurfaceAndHookDeactivator::AllowItems);
+  Subscribed.To(activator->Tappable.OnTurnedOff, this, &SurfaceAndHookDeactivator::DisallowItems);
 }
 
 void SurfaceAndHookDeactivator::SetAllowed(bool allowed) const {

@@ -20,7 +20,6 @@ class SurfaceAndHookDeactivator : public Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void SetAllowed(bool allowed) const;

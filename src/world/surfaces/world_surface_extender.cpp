@@ -14,14 +14,8 @@ void WorldSurfaceExtender::Awake() {
 }
 
 void WorldSurfaceExtender::OnEnable() {
-  thisSurface->OnAttachPost.Add(this, [this] { Switch(true); });
-  thisSurface->OnDetachPost.Add(this, [this] { Switch(false); });
-}
-
-void WorldSurfaceExtender::OnDisable() {
-  if (!thisSurface) return;
-  thisSurface->OnAttachPost.RemoveAll(this);
-  thisSurface->OnDetachPost.RemoveAll(this);
+  Subscribed.To(thisSurface->OnAttachPost, this, [this] { Switch(true); });
+  Subscribed.To(thisSurface->OnDetachPost, this, [this] { Switch(false); });
 }
 
 void WorldSurfaceExtender::Switch(bool attached) const {

@@ -20,7 +20,6 @@ class WorldSurfaceExtender : public Component {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void Switch(bool attached) const;

@@ -73,6 +73,8 @@ void Cookable::Update(float delta_time) {
   time += delta_time;
 }
 
+void Cookable::OnOwnerLateUpdate() { Update(Time::Delta()); }
+
 void Cookable::OnMove() {
   if (!Enabled || !owner) return;
   CookingArea::OnItemMoved(owner);

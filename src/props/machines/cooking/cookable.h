@@ -39,6 +39,12 @@ class Cookable : public KivoComponent {
   void Start(Ref<Item> item);
   void Update(float delta_time);
   void OnMove();
+  void OnOwnerEnable() override { OnEnable(); }
+  void OnOwnerDisable() override { OnDisable(); }
+  void OnOwnerStart() override { Start(owner); }
+  /// Cooks in the owner's late update.
+  void OnOwnerLateUpdate() override;
+  void OnOwnerMove() override { OnMove(); }
 
   void SetCookState(CookStates state, bool force_change);
   void ApplyColor();

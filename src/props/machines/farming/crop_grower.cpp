@@ -135,7 +135,7 @@ void CropGrower::Touching() {
 void CropGrower::OnRelease() {
   // A release without a hold before it never switches.
   if (touchStarted && TouchParser->IsTap(kTapSeconds)) Tappable.SwitchState(false);
-  LiquidHolder.OnRelease();
+  RunPhase(PartPhase::Release);
   touchStarted = false;
 }
 

@@ -28,6 +28,10 @@ class HairDyer : public KivoComponent {
   void OnHold();
   void OnRelease();
   void Update();
+  void OnOwnerStart() override { Start(); }
+  /// Dyes in the owner's late update.
+  void OnOwnerLateUpdate() override { Update(); }
+  void OnOwnerRelease() override { OnRelease(); }
   void OnDestroy();
 
  private:

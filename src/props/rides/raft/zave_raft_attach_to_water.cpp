@@ -23,24 +23,19 @@ void ZaveRaftAttachToWater::OnEnable() {
   touchParser = GetComponent<TouchInputParser>();
   if (!item) return;
   if (!fits_in_hand_) fits_in_hand_ = item->Attachable.AttachToHand;
-  item->OnAttachedToWater.Add(this, &ZaveRaftAttachToWater::AttachedToWater);
-  item->OnDetachedFromWater.Add(this, &ZaveRaftAttachToWater::DetachedFromWater);
+  Subscribed.To(item->OnAttachedToWater, this, &ZaveRaftAttachToWater::AttachedToWater);
+  Subscribed.To(item->OnDetachedFromWater, this, &ZaveRaftAttachToWater::DetachedFromWater);
   childContainer = GetComponentInChildren<Container>(Inactive::Include);
   childSurfaces = GetComponentsInChildren<WorldSurface>(Inactive::Include);
-  for (const auto& surface : childSurfaces) surface->OnDetachPost.Add(this, &ZaveRaftAttachToWater::DetachedThing);
-  if (childContainer) childContainer->OnRemoveContent.Add(this, &ZaveRaftAttachToWater::DetachedThing);
+  for (const auto& surface : childSurfaces)
+    Subscribed.To(surface->OnDetachPost, this, &ZaveRaftAttachToWater::DetachedThing);
+  if (childContainer) Subscribed.To(childContainer->OnRemoveContent, this, &ZaveRaftAttachToWater::DetachedThing);
   // Not only at the start: a raft that comes out of a suitcase shows both looks too.
   StartRoutine(TakeShapeNextFrame());
 }
 
 void ZaveRaftAttachToWater::OnDisable() {
   if (!item) return;
-  item->OnAttachedToWater.RemoveAll(this);
-  item->OnDetachedFromWater.RemoveAll(this);
-  for (const auto& surface : childSurfaces) {
-    if (surface) surface->OnDetachPost.RemoveAll(this);
-  }
-  if (childContainer) childContainer->OnRemoveContent.RemoveAll(this);
   for (const auto& look : {inWaterObject, onLandObject}) {
     if (look) look->SetActive(true);
   }

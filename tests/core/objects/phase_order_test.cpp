@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "core/items/item.h"
+#include "core/items/test_items.h"
+#include "core/objects/component_container.h"
+#include "engine/data/register.h"
+#include "support/expected_log.h"
+#include "support/fingers.h"
+#include "support/scene_fixture.h"
+
+namespace kivo {
+
+/// Notes its start.
+class NotingPart : public KivoComponent {
+ public:
+  static inline List<std::string> Heard;
+  std::string Label;
+
+  void OnOwnerStart() override { Heard.Add(Label); }
+};
+
+/// Has no phases of its own.
+class QuietPart : public KivoComponent {};
+
+/// Starts its parts among steps of its own; while it is shut, those between its two guards are left out.
+class GuardedBox : public ComponentContainer {
+ public:
+  NotingPart First, Second, Third;
+  bool Shut = false;
+
+ protected:
+  bool IsOpen() {
+    NotingPart::Heard.Add("open?");
+    return !Shut;
+  }
+  bool Always() { return true; }
+  void Middle() { NotingPart::Heard.Add("middle"); }
+  void Start() override { NotingPart::Heard.Add("own"); }
+};
+
+/// Adds a part and states no order of its own.
+class BiggerBox : public GuardedBox {
+ public:
+  QuietPart Extra;
+};
+
+/// An item whose own start notes when it runs.
+class NotingItem : public Item {
+ protected:
+  void Start() override { NotingPart::Heard.Add("derived start"); }
+};
+
+REGISTER_SUBCOMPONENT(NotingPart, KivoComponent, Label);
+REGISTER_SUBCOMPONENT(QuietPart, KivoComponent);
+REGISTER_COMPONENT(GuardedBox, ComponentContainer, First, Second, Third, Shut);
+REGISTER_COMPONENT(BiggerBox, GuardedBox, Extra);
+REGISTER_COMPONENT(NotingItem, Item);
+PHASE_ORDER(GuardedBox, Wake, Third, First, Second);
+PHASE_ORDER(GuardedBox, Start, First, IsOpen, Second, Middle, Always, Third, Start);
+
+namespace {
+
+constexpr const char* kParts = "First: {Label: A}, Second: {Label: B}, Third: {Label: C}";
+
+TEST(PhaseOrder, AGuardLeavesOutTheStepsUpToTheNextGuard) {
+  const struct {
+    bool shut;
+    List<std::string> heard;
+  } cases[] = {{false, {"A", "open?", "B", "middle", "C", "own"}}, {true, {"A", "open?", "C", "own"}}};
+  for (const auto& [shut, heard] : cases) {
+    test::AddObjects(fmt::format("{{name: Box, GuardedBox: {{{}, Shut: {}}}}}", kParts, shut));
+    NotingPart::Heard.clear();
+    test::Step();
+    EXPECT_EQ(NotingPart::Heard, heard) << shut;
+  }
+}
+
+TEST(PhaseOrder, TheWakeListOfABaseIsFollowedByTheDerivedClasssOwnParts) {
+  const Ref<BiggerBox> box =
+      test::AddObjects(fmt::format("{{name: Box, BiggerBox: {{{}}}}}", kParts))->GetComponent<BiggerBox>();
+  EXPECT_EQ(box->MyComponents, (List<Ref<KivoComponent>>{&box->Third, &box->First, &box->Second, &box->Extra,
+                                                         &box->MySaveState, &box->DepthSorting}));
+  EXPECT_EQ(box->Extra.MyTransform, box->GetObject());
+}
+
+// An item started by hand, as a combination's result is, starts once; the engine's start then adds only what follows
+// the item's own start.
+TEST(PhaseOrder, AnItemStartedByHandStartsOnceAndItsDerivedStartWaitsForTheEngine) {
+  test::AddCamera();
+  test::AddObjects("{name: Sounds, ResourcePackageGeneral: {}}");
+  const std::string yaml = test::ItemYaml({.attachable = "AttachToHead: true"});
+  const Ref<NotingItem> item =
+      test::AddObjects(ReplaceAll(yaml, " Item: {", " NotingItem: {"))->GetComponent<NotingItem>();
+  NotingPart::Heard.clear();
+  item->PublicStart();
+  EXPECT_EQ(item->Attachable.HatPivotTransform, item->GetObject());
+  item->Attachable.HatPivotTransform = nullptr;
+  item->PublicStart();
+  test::Step();
+  EXPECT_FALSE(item->Attachable.HatPivotTransform);
+  test::Step();
+  EXPECT_EQ(NotingPart::Heard, List<std::string>{"derived start"});
+}
+
+// Without its scale transform a thing leaves out the rest of its own start, drag and first touch included, but the item
+// and what derives from it go on with theirs.
+TEST(PhaseOrder, AMissingScaleTransformEndsOnlyTheMovableThingsOwnStart) {
+  test::AddCamera();
+  test::AddObjects("{name: Sounds, ResourcePackageGeneral: {}}");
+  test::ExpectLog("Zadoziz object Mug is missing it's scale transform!");
+  const std::string yaml = test::ItemYaml({.item = "OnShelfRotation: 30", .object = "at: [3, 0], angle: 27"});
+  const Ref<NotingItem> item =
+      test::AddObjects(ReplaceAll(ReplaceAll(yaml, " Item: {", " NotingItem: {"),
+                                  "ScaleComponent: {ScaleTransform: ./Scale}", "ScaleComponent: {Enabled: true}"))
+          ->GetComponent<NotingItem>();
+  NotingPart::Heard.clear();
+  test::Step();
+  EXPECT_EQ(item->Drag.StartPosition, Vector2());
+  EXPECT_TRUE(item->IsShelfRotated());
+  EXPECT_EQ(NotingPart::Heard, List<std::string>{"derived start"});
+}
+
+}  // namespace
+}  // namespace kivo
