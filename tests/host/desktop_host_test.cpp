@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/register.h"
+#include "engine/graphics/display.h"
+#include "engine/graphics/image.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/scene/application.h"
@@ -14,6 +16,7 @@
 #include "engine/storage/files.h"
 #include "engine/storage/paths.h"
 #include "engine/storage/settings.h"
+#include "engine/text/bidi.h"
 #include "host/desktop_host.h"
 #include "host/services/local_services.h"
 #include "host/services/service_settings.h"
@@ -126,6 +129,46 @@ TEST_F(Desktop, ATileWhoseButtonTheGameShowsItselfIsNeitherShownNorTapped) {
   test::Step(2);
   EXPECT_TRUE(HostListener::Heard.empty());
   game.ShowsOwnButton = before;
+  host.ToggleSettings(false);
+  host.ToggleGrownups(false);
+}
+
+TEST_F(Desktop, WhereTheGameShowsNoButtonOfItsOwnTheTilesAreDrawnCardsWithWordsInTheReadersLanguage) {
+  // The shipped fonts, as the game has them.
+  Paths::SetContentFolder({});
+  auto& game = DesktopHost::Game();
+  const auto before = game;
+  game.ShowsOwnButton = [](std::string_view) { return false; };
+  host.ToggleSettings(true);
+  host.ToggleGrownups(true);
+  ASSERT_EQ(host.ShownTiles(), (List<std::string>{"settings", "parents"}));
+  const float u = std::min(static_cast<float>(Screen::Width()) / 1280, static_cast<float>(Screen::Height()) / 720);
+  for (const bool rtl : {false, true}) {
+    game.RightToLeft = [rtl] { return rtl; };
+    game.Text = [rtl](std::string_view key, std::string_view fallback) {
+      // As the game's texts reach the host: in the order in which they are drawn.
+      if (!rtl) return std::string(fallback);
+      return ToVisualOrder(key == "SETTINGS_TITLE" ? "الإعدادات" : key == "FOR_PARENTS" ? "للوالدين" : fallback);
+    };
+    const Image picture = Display::Screenshot();
+    // Two cream cards in the top corner where reading starts, each with dark words in it.
+    for (int slot = 0; slot < 2; ++slot) {
+      const float left = (18 + static_cast<float>(slot) * (190 + 18)) * u;
+      const float x0 = rtl ? static_cast<float>(picture.Width) - left - 190 * u : left;
+      const int top = picture.Height - ToInt(18 * u) - 1, bottom = top - ToInt(58 * u) + 2;
+      int cream = 0, ink = 0;
+      for (int y = bottom; y < top; ++y) {
+        for (int x = ToInt(x0 + 29 * u); x < ToInt(x0 + (190 - 29) * u); ++x) {
+          const Color32 pixel = picture.At(x, y);
+          if (pixel.r > 240 && pixel.g > 230 && pixel.b > 210) ++cream;
+          if (pixel.r < 110 && pixel.g < 110 && pixel.b < 130) ++ink;
+        }
+      }
+      EXPECT_GT(cream, ink) << "tile " << slot << (rtl ? ", right to left" : "");
+      EXPECT_GT(ink, 40) << "tile " << slot << " has words" << (rtl ? ", right to left" : "");
+    }
+  }
+  game = before;
   host.ToggleSettings(false);
   host.ToggleGrownups(false);
 }

@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kPictures = "https://pictures.example";
 
-/// A view of 3 by 3 units with an image and a loader, and pictures of any size on a web address.
+/// The shipped view of 3 by 3 units with its image and loader, and pictures of any size on a web address.
 class WebImageTest : public testing::Test {
  protected:
   WebImageTest() {
@@ -27,15 +27,7 @@ class WebImageTest : public testing::Test {
       return HttpResponse{.Status = 200, .Body = std::string(png.begin(), png.end())};
     });
     test::AddObjects("{name: Managers, KivoUIManager: {}}");
-    const Ref<GameObject> root = test::AddObjects(R"(
-name: View
-CollisionArea: {BoxTestRect: [0, 0, 3, 3]}
-KivoView: {}
-WebImage: {view: ., image: ./Image, loader: ./Loader}
-children:
-  - {name: Image, MeshFilter: {SharedMesh: {quad: [-0.5, -0.5, 1, 1]}}, MeshRenderer: {SharedMaterials: [{Shader: Sprites/Default}]}}
-  - {name: Loader}
-)");
+    const Ref<GameObject> root = test::AddObjects("{name: View, from: frontend/web_image}");
     web = root->GetComponent<WebImage>();
     imageObject = root->Find("Image");
     loaderObject = root->Find("Loader");

@@ -69,7 +69,7 @@ Routine PobiNewsCallback::WaitForWebNavigation() {
 void PobiNewsCallback::PobiNewsMessage(const std::string& message) {
   const PlaysetScene* start = PlaysetPlugin::GetStartScene();
   const std::string startScene = start ? std::filesystem::path(start->Title()).stem().string() : "Start";
-  Log::Info("{}{}", kPrefix, message);
+  Log::Info("<color=red>{}</color>{}", kPrefix, message);
   pobiNewsMessage = message;
   // Once the game is on its way somewhere, nothing the page says or does starts another journey.
   if (transitionStarted) return;

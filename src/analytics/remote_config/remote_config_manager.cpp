@@ -20,7 +20,6 @@ namespace {
 constexpr const char* kChineseNewYearKey = "CHINESE_NEW_YEAR";
 constexpr const char* kChineseRegion = "CN";
 
-/// Seconds since 1970 of a local date and time.
 /// A value as the stored settings keep it.
 std::string ValueText(const KivoGrowTool::AnalyticsValue& value) {
   if (const auto* text = std::get_if<std::string>(&value)) return *text;
@@ -30,6 +29,7 @@ std::string ValueText(const KivoGrowTool::AnalyticsValue& value) {
   return Join(std::get<List<std::string>>(value), ",");
 }
 
+/// Seconds since 1970 of a local date and time.
 time_t LocalTime(int year, int month, int day) {
   std::tm moment{};
   moment.tm_year = year - 1900;

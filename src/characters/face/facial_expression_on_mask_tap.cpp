@@ -20,10 +20,6 @@ void FacialExpressionOnMaskTap::OnEnable() {
   Subscribed.To(item->OnDetachedTo, this, &FacialExpressionOnMaskTap::ResetActiveFaceAnimator);
 }
 
-void FacialExpressionOnMaskTap::OnDisable() {
-  if (!item) return;
-}
-
 void FacialExpressionOnMaskTap::SetActiveCharacter(const Ref<ComponentContainer>& container) {
   if (const Ref<MaskSpot> spot = container.As<MaskSpot>()) activeFaceAnimator = spot->FaceAnimator;
 }

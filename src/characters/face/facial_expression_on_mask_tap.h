@@ -24,7 +24,6 @@ class FacialExpressionOnMaskTap : public Behaviour {
  protected:
   void OnValidate() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   Ref<FaceAnimator> activeFaceAnimator;

@@ -48,10 +48,6 @@ void FollowLimb::OnEnable() {
   Subscribed.To(hand->OnRemoveObject, this, &FollowLimb::OnHandDropObject);
 }
 
-void FollowLimb::OnDisable() {
-  if (!hand) return;
-}
-
 void FollowLimb::RecalibratePivots() {
   if (!PivotTransform) return;
   const Ref<GameObject> limb = GetObject();

@@ -43,7 +43,6 @@ class FollowLimb : public Behaviour {
   void Awake() override;
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
 
  private:

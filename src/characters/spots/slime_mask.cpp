@@ -44,10 +44,6 @@ void SlimeMask::OnEnable() {
   Subscribed.To(maskItem->OnDetachedTo, this, &SlimeMask::OnDetached);
 }
 
-void SlimeMask::OnDisable() {
-  if (!maskItem) return;
-}
-
 void SlimeMask::OnAttached(const Ref<ComponentContainer>& parent) {
   const Ref<Character> wearer = WearerOf(parent);
   if (!wearer) return;

@@ -25,7 +25,6 @@ class SlimeMask : public Behaviour {
  protected:
   void OnValidate() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
 
  private:

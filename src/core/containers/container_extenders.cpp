@@ -31,10 +31,6 @@ void ContainerExtender::OnEnable() {
   Subscribed.To(thisContainer->DepthSorting.OnDetachPre, this, &ContainerExtender::EnableStepTappable);
 }
 
-void ContainerExtender::OnDisable() {
-  if (!stepTabbableToDisableWhenHasContent || !thisContainer) return;
-}
-
 void ContainerExtender::DisableStepTappable(Ref<ComponentContainer> /*arrival*/) {
   if (stepTabbableToDisableWhenHasContent) stepTabbableToDisableWhenHasContent->StepTappable.MyEnabled = false;
 }
@@ -49,10 +45,6 @@ void HideContainerContentsWithLid::OnEnable() {
   if (!activationContainer) return;
   Subscribed.To(activationContainer->OnObjectLandedOnThis, this, &HideContainerContentsWithLid::OnAttach);
   Subscribed.To(activationContainer->OnRemoveContent, this, &HideContainerContentsWithLid::OnDetach);
-}
-
-void HideContainerContentsWithLid::OnDisable() {
-  if (!activationContainer) return;
 }
 
 void HideContainerContentsWithLid::OnAttach(Ref<ComponentContainer> /*arrival*/) {

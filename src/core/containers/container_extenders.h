@@ -22,7 +22,6 @@ class ContainerExtender : public Behaviour {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 };
 
 /// Shrinks a lid or a view of the contents away when something lands in the container, and grows it back when
@@ -43,7 +42,6 @@ class HideContainerContentsWithLid : public Behaviour {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void Update() override;

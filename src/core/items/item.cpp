@@ -121,8 +121,9 @@ bool Item::StartedByEngine() const { return !startingByHand; }
 
 void Item::LookForEventAreas() { CheckForEventAreas(false); }
 
-/// A thing that its record brought back onto a peg, a magnet, into a hand or a slot stays there rather than dropping
-/// onto what stands below; so does a piece just cut and put on a stack, which rests on the piece under it.
+/// A thing that its record brought back onto a peg, a magnet, into a hand, a slot or a container inside another stays
+/// there rather than dropping onto what stands below; so does a piece just cut and put on a stack, which rests on the
+/// piece under it.
 bool Item::HeldInPlaceAtStart() const {
   if (Combine.IsInSliceCombo) return true;
   // A thing that its record brings back hidden, such as the ingredients inside a dish, is hidden only once the whole
@@ -140,8 +141,14 @@ bool Item::HeldInPlaceAtStart() const {
   // A slot that the record put it back into, such as a disc in its player, is nothing a downward search would find:
   // the item would drop out onto whatever lies below.
   const Ref<ComponentContainer> slot = parent->GetComponent<ComponentContainer>();
-  return slot && LoadedThis != LoadType::NOT && !slot->DepthSorting.IsBase() && !slot.Is<WorldSurface>() &&
-         !slot.Is<Container>();
+  if (!slot || LoadedThis == LoadType::NOT) return false;
+  // A container that itself lies in another, such as a basket of treats in a box: the downward search finds the
+  // outer one first and would take the thing out of the inner one.
+  if (const Ref<Container> inner = slot.As<Container>()) {
+    const Ref<GameObject> holder = inner->Owner ? inner->Owner->GetObject()->Parent() : nullptr;
+    return holder && holder->GetComponentInParent<Container>();
+  }
+  return !slot->DepthSorting.IsBase() && !slot.Is<WorldSurface>();
 }
 
 void Item::WrapAtStart() {

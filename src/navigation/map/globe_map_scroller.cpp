@@ -52,10 +52,6 @@ void GlobeMapScroller::OnEnable() {
   if (scrollTransform) previousTransformWorldX = WorldX();
 }
 
-void GlobeMapScroller::OnDisable() {
-  if (!touchParser) return;
-}
-
 void GlobeMapScroller::Start() { EnableScrollHint(); }
 
 void GlobeMapScroller::OnFocus(bool /*focused*/) {

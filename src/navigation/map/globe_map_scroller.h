@@ -73,7 +73,6 @@ class GlobeMapScroller : public Behaviour {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
   void OnFocus(bool focused) override;
 

@@ -48,10 +48,6 @@ void MapLocationButton::OnEnable() {
   Subscribed.To(touchParser->OnRelease, this, &MapLocationButton::OnRelease);
 }
 
-void MapLocationButton::OnDisable() {
-  if (!touchParser) return;
-}
-
 void MapLocationButton::Start() {
   const Ref<SkewedMapInputArea> area = GetComponent<SkewedMapInputArea>();
   const Ref<SkewableMapObject> bounds = area ? area->TargetBoundsObject : nullptr;

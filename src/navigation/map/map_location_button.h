@@ -45,7 +45,6 @@ class MapLocationButton : public Behaviour {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 
  private:

@@ -59,13 +59,7 @@ void ScrollingBackground::OnEnable() {
   BindTouches();
 }
 
-void ScrollingBackground::OnDisable() {
-  BehaviourUpdater::LateUpdateBehaviours.Remove(this);
-  if (!TouchParser) return;
-  for (auto* event : {&TouchParser->OnPick, &TouchParser->OnMove, &TouchParser->OnHold, &TouchParser->OnRelease}) {
-    event->RemoveAll(this);
-  }
-}
+void ScrollingBackground::OnDisable() { BehaviourUpdater::LateUpdateBehaviours.Remove(this); }
 
 void ScrollingBackground::Start() {
   // The camera may have woken after this.

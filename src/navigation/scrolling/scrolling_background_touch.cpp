@@ -22,10 +22,10 @@ bool Same(const std::optional<VTouch>& saved, const VTouch& touch) {
 }  // namespace
 
 void ScrollingBackground::BindTouches() {
-  TouchParser->OnPick.Add(this, [this](const VTouch& touch, bool inside) { OnPick(touch, inside); });
-  TouchParser->OnMove.Add(this, &ScrollingBackground::OnMove);
-  TouchParser->OnHold.Add(this, &ScrollingBackground::OnMove);
-  TouchParser->OnRelease.Add(this, &ScrollingBackground::OnRelease);
+  Subscribed.To(TouchParser->OnPick, this, [this](const VTouch& touch, bool inside) { OnPick(touch, inside); });
+  Subscribed.To(TouchParser->OnMove, this, &ScrollingBackground::OnMove);
+  Subscribed.To(TouchParser->OnHold, this, &ScrollingBackground::OnMove);
+  Subscribed.To(TouchParser->OnRelease, this, &ScrollingBackground::OnRelease);
 }
 
 void ScrollingBackground::OnPick() {

@@ -58,19 +58,13 @@ void SideWalkDraggingController::OnEnable() {
   touchParser = GetComponent<TouchInputParser>();
   if (!touchParser) return;
   touchParser->TouchBusy = true;
-  touchParser->OnPick.Add(this, &SideWalkDraggingController::OnPick);
-  touchParser->OnHold.Add(this, &SideWalkDraggingController::OnHold);
-  touchParser->OnMove.Add(this, &SideWalkDraggingController::OnMove);
-  touchParser->OnRelease.Add(this, &SideWalkDraggingController::OnParserRelease);
+  Subscribed.To(touchParser->OnPick, this, &SideWalkDraggingController::OnPick);
+  Subscribed.To(touchParser->OnHold, this, &SideWalkDraggingController::OnHold);
+  Subscribed.To(touchParser->OnMove, this, &SideWalkDraggingController::OnMove);
+  Subscribed.To(touchParser->OnRelease, this, &SideWalkDraggingController::OnParserRelease);
 }
 
-void SideWalkDraggingController::OnDisable() {
-  BehaviourUpdater::UpdateBehaviours.Remove(this);
-  if (!touchParser) return;
-  for (auto* event : {&touchParser->OnPick, &touchParser->OnHold, &touchParser->OnMove, &touchParser->OnRelease}) {
-    event->RemoveAll(this);
-  }
-}
+void SideWalkDraggingController::OnDisable() { BehaviourUpdater::UpdateBehaviours.Remove(this); }
 
 void SideWalkDraggingController::OnDestroy() {
   ComponentContainer::OnDestroy();

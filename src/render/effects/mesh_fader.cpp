@@ -25,10 +25,6 @@ void MeshFader::OnEnable() {
   Subscribed.To(tappable_->OnTurnedOff, this, &MeshFader::FadeOut);
 }
 
-void MeshFader::OnDisable() {
-  if (!tappable_) return;
-}
-
 void MeshFader::FadeIn(bool /*silently*/, bool /*remotely*/) {
   for (const Ref<RainbowEffect>& rainbow : rainbowEffects) rainbow->Pause(false);
   fadeState = Fade::FadeIn;

@@ -24,7 +24,6 @@ class MeshFader : public Behaviour {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void LateUpdate() override;
 
  private:

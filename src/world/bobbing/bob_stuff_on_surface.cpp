@@ -46,19 +46,10 @@ void BobStuffOnSurface::OnEnable() {
     localBoundsMax = GetObject()->InverseTransformPoint(collider->WorldBounds().Max());
   }
   DepthSort& sorter = owner->DepthSorting;
-  sorter.OnAttachPost.Add(this, &BobStuffOnSurface::OnAttachToSurface);
-  sorter.OnDetachPost.Add(this, &BobStuffOnSurface::OnDetachFromSurface);
-  sorter.OnAttachedToChildPost.Add(this, &BobStuffOnSurface::OnAttachToChildOfSurface);
-  sorter.OnDetachedFromChildPre.Add(this, &BobStuffOnSurface::OnDetachFromChildOfSurface);
-}
-
-void BobStuffOnSurface::OnDisable() {
-  if (!owner) return;
-  DepthSort& sorter = owner->DepthSorting;
-  for (auto* event :
-       {&sorter.OnAttachPost, &sorter.OnDetachPost, &sorter.OnAttachedToChildPost, &sorter.OnDetachedFromChildPre}) {
-    event->RemoveAll(this);
-  }
+  Subscribed.To(sorter.OnAttachPost, this, &BobStuffOnSurface::OnAttachToSurface);
+  Subscribed.To(sorter.OnDetachPost, this, &BobStuffOnSurface::OnDetachFromSurface);
+  Subscribed.To(sorter.OnAttachedToChildPost, this, &BobStuffOnSurface::OnAttachToChildOfSurface);
+  Subscribed.To(sorter.OnDetachedFromChildPre, this, &BobStuffOnSurface::OnDetachFromChildOfSurface);
 }
 
 void BobStuffOnSurface::LateUpdate() {

@@ -30,7 +30,6 @@ class BobStuffOnSurface : public Behaviour {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   struct Sinker {
