@@ -10,6 +10,8 @@ class FaceAnimator;
 /// Makes a face blink now and then.
 class Blinking : public KivoComponent {
  public:
+  /// Its per-frame hooks do nothing while it is off.
+  static constexpr bool kIdleWhileOff = true;
   Blinking() { Enabled = true; }
   /// Off while the owner sleeps, or is made to pull a face.
   bool Active = true;

@@ -16,6 +16,8 @@ struct VTouch;
 /// Makes its owner follow a finger, or glide to a place. The owner passes its touches on.
 class Draggable : public KivoComponent {
  public:
+  /// Its per-frame hooks do nothing while it is off.
+  static constexpr bool kIdleWhileOff = true;
   using HorizontalDirection = kivo::HorizontalDirection;
   using MirrorDirection = kivo::MirrorDirection;
   enum class Axis { X, Y };

@@ -181,11 +181,18 @@ const ComponentContainer::Program& ComponentContainer::ProgramOf(ComponentContai
       continue;
     }
     for (const Program::Part& part : program->parts) {
-      if (part.phases & 1u << p) steps.Add({part.offset, {}});
+      if (part.phases & 1u << p) steps.Add({part.offset, {.traits = part.phases}});
     }
     program->drives[p] = steps.Count() > (own[p] ? 1 : 0);
   }
-  for (int p = 0; p < kPhaseCount; ++p) program->drives[p] = program->drives[p] || program->stated[p];
+  for (int p = 0; p < kPhaseCount; ++p) {
+    program->drives[p] = program->drives[p] || program->stated[p];
+    // Only the frame's phases leave out what is off.
+    const bool per_frame = p == static_cast<int>(PartPhase::Update) || p == static_cast<int>(PartPhase::LateUpdate);
+    if (!per_frame) {
+      for (Program::Step& step : program->steps[p]) step.named.traits &= ~kIdleWhileOffTrait;
+    }
+  }
   return *program;
 }
 
@@ -195,15 +202,18 @@ void ComponentContainer::RunPhase(PartPhase phase) {
   char* self = reinterpret_cast<char*>(this);
   bool skipping = false;
   for (const Program::Step& step : steps) {
-    if (step.named.guard) {
+    if (step.named.hook) {
+      if (!skipping) step.named.hook(*this);
+    } else if (step.named.guard) {
       skipping = !step.named.guard(*this);
     } else if (skipping) {
       continue;
     } else if (step.named.method) {
       step.named.method(*this);
     } else {
-      CallHook(step.named.part ? *step.named.part(*this) : *reinterpret_cast<KivoComponent*>(self + step.offset),
-               phase);
+      KivoComponent& part =
+          step.named.part ? *step.named.part(*this) : *reinterpret_cast<KivoComponent*>(self + step.offset);
+      if (!(step.named.traits & kIdleWhileOffTrait) || part.Enabled) CallHook(part, phase);
     }
   }
   if (phase != PartPhase::Disable) return;

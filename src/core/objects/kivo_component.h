@@ -65,6 +65,10 @@ class KivoComponent : public Tracked {
 /// empty.
 std::string UntappableSwitch(const KivoComponent& part, const ComponentContainer& owner);
 
+/// Set in KivoClassTraits for a class that states `static constexpr bool kIdleWhileOff = true;`: its update and late
+/// update hooks do nothing while it is not enabled, so the container leaves them out then, without calling them.
+inline constexpr unsigned kIdleWhileOffTrait = 1u << 16;
+
 /// One bit for each phase that the class may override; the registration of a sub-component notes it.
 template <class T>
   requires std::is_base_of_v<KivoComponent, T>
@@ -76,7 +80,8 @@ unsigned KivoClassTraits(T*) {
          KIVO_PHASE_BIT(PartPhase::Start, OnOwnerStart) | KIVO_PHASE_BIT(PartPhase::Update, OnOwnerUpdate) |
          KIVO_PHASE_BIT(PartPhase::LateUpdate, OnOwnerLateUpdate) |
          KIVO_PHASE_BIT(PartPhase::LoadSync, OnOwnerLoadSync) | KIVO_PHASE_BIT(PartPhase::Hold, OnOwnerHold) |
-         KIVO_PHASE_BIT(PartPhase::Move, OnOwnerMove) | KIVO_PHASE_BIT(PartPhase::Release, OnOwnerRelease);
+         KIVO_PHASE_BIT(PartPhase::Move, OnOwnerMove) | KIVO_PHASE_BIT(PartPhase::Release, OnOwnerRelease) |
+         ((requires { requires T::kIdleWhileOff; }) ? kIdleWhileOffTrait : 0u);
 #undef KIVO_PHASE_BIT
 }
 

@@ -16,6 +16,10 @@ struct PhaseStep {
   void (*method)(ComponentContainer& owner) = nullptr;
   /// A method that answers whether the steps after it run, up to the next such method.
   bool (*guard)(ComponentContainer& owner) = nullptr;
+  /// The part's class's traits (KivoClassTraits).
+  unsigned traits = 0;
+  /// Calls the part's hook of the phase that a list states, directly, unless the part is idle while off and off.
+  void (*hook)(ComponentContainer& owner) = nullptr;
 };
 
 namespace phases {
@@ -24,7 +28,27 @@ void SetOrder(const std::type_info& container, PartPhase phase, List<PhaseStep> 
 /// Null when the class states no order for the phase.
 const List<PhaseStep>* OrderOf(const ClassInfo& container, PartPhase phase);
 
-template <class Class, auto Member>
+/// The hook of `phase` of the part `Member`, called without looking it up: a member's class is its exact type.
+template <class Class, PartPhase phase, auto Member>
+void CallPartHook(ComponentContainer& owner) {
+  using Part = std::remove_cvref_t<decltype(std::declval<Class&>().*Member)>;
+  Part& part = static_cast<Class&>(owner).*Member;
+  if constexpr ((phase == PartPhase::Update || phase == PartPhase::LateUpdate) &&
+                requires { requires Part::kIdleWhileOff; }) {
+    if (!part.Enabled) return;
+  }
+  if constexpr (phase == PartPhase::Enable) part.Part::OnOwnerEnable();
+  if constexpr (phase == PartPhase::Disable) part.Part::OnOwnerDisable();
+  if constexpr (phase == PartPhase::Start) part.Part::OnOwnerStart();
+  if constexpr (phase == PartPhase::Update) part.Part::OnOwnerUpdate();
+  if constexpr (phase == PartPhase::LateUpdate) part.Part::OnOwnerLateUpdate();
+  if constexpr (phase == PartPhase::LoadSync) part.Part::OnOwnerLoadSync();
+  if constexpr (phase == PartPhase::Hold) part.Part::OnOwnerHold();
+  if constexpr (phase == PartPhase::Move) part.Part::OnOwnerMove();
+  if constexpr (phase == PartPhase::Release) part.Part::OnOwnerRelease();
+}
+
+template <class Class, PartPhase phase, auto Member>
 PhaseStep StepOf() {
   if constexpr (std::is_member_function_pointer_v<decltype(Member)>) {
     if constexpr (std::is_same_v<decltype((std::declval<Class&>().*Member)()), bool>) {
@@ -35,7 +59,9 @@ PhaseStep StepOf() {
   } else {
     using Part = std::remove_cvref_t<decltype(std::declval<Class&>().*Member)>;
     static_assert(std::is_base_of_v<KivoComponent, Part>, "only sub-components and methods take part in a phase");
-    return {.part = [](ComponentContainer& owner) -> KivoComponent* { return &(static_cast<Class&>(owner).*Member); }};
+    return {.part = [](ComponentContainer& owner) -> KivoComponent* { return &(static_cast<Class&>(owner).*Member); },
+            .traits = KivoClassTraits(static_cast<Part*>(nullptr)),
+            .hook = phase == PartPhase::Wake ? nullptr : &CallPartHook<Class, phase, Member>};
   }
 }
 
@@ -43,7 +69,7 @@ PhaseStep StepOf() {
 template <class Class, PartPhase phase, auto... Members>
 struct Order {
   static bool Register() {
-    SetOrder(typeid(Class), phase, List<PhaseStep>{StepOf<Class, Members>()...});
+    SetOrder(typeid(Class), phase, List<PhaseStep>{StepOf<Class, phase, Members>()...});
     return true;
   }
   [[maybe_unused]] static inline const bool kRegistered = Register();

@@ -8,6 +8,8 @@ namespace kivo {
 /// Lets a thing grow while it is held, and face left or right.
 class Scale : public KivoComponent {
  public:
+  /// Its per-frame hooks do nothing while it is off.
+  static constexpr bool kIdleWhileOff = true;
   struct SerializableScale {
     bool Mirrored = false;
 

@@ -25,6 +25,8 @@ class WorldSurface;
 /// back into its stock whatever is eaten or thrown away.
 class ObjectSpawner : public KivoComponent {
  public:
+  /// Its per-frame hooks do nothing while it is off.
+  static constexpr bool kIdleWhileOff = true;
   enum class IdleAnimationTypeEnum { Loop, SingleFrame, FollowsForcedSpawnIndex };
 
   struct SerializableObjectSpawner {

@@ -12,6 +12,8 @@ class TappableObject;
 /// The working end of a spade: taps every plant pot or field that it is held over for long enough.
 class MassTapper : public KivoComponent {
  public:
+  /// Its per-frame hooks do nothing while it is off.
+  static constexpr bool kIdleWhileOff = true;
   float TapTime = 1;
   Ref<CollisionArea> TapperArea;
   /// Two fixed pools. The first one's size is also the most growers that can wait at once.

@@ -27,6 +27,8 @@ class WorldSurface;
 /// The on and off of a lamp, a door or a cooker, with everything that is seen and heard when it is switched.
 class TappableObject : public KivoComponent {
  public:
+  /// Its per-frame hooks do nothing while it is off.
+  static constexpr bool kIdleWhileOff = true;
   enum class StateEnum { On, Off };
   /// A handler is `void OnTurnedOn(bool silently, bool remotely)`, or takes nothing.
   using StateSwitchDelegate = Event<bool, bool>;

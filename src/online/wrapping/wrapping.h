@@ -15,6 +15,8 @@ class ParticleSystem;
 /// Makes an item a gift wrapper, which gives up what is inside it when tapped.
 class Wrapping : public KivoComponent {
  public:
+  /// Its per-frame hooks do nothing while it is off.
+  static constexpr bool kIdleWhileOff = true;
   /// The scrap of paper that unwrapping may leave behind.
   Ref<GameObject> TrashObject;
   /// Inactive while they are wrapped.

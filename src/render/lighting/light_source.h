@@ -22,6 +22,8 @@ struct GlowingObjectInfo {
 /// The light of one prop: it brightens the scene, tints what is near, and switches its own glow.
 class LightSource : public KivoComponent {
  public:
+  /// Its per-frame hooks do nothing while it is off.
+  static constexpr bool kIdleWhileOff = true;
   struct SerializableLightSource {
     bool TurnedOn = false;
 

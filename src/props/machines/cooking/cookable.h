@@ -14,6 +14,8 @@ class SaveDataWriter;
 /// Lets food brown, stage by stage, while it lies on something hot.
 class Cookable : public KivoComponent {
  public:
+  /// Its per-frame hooks do nothing while it is off.
+  static constexpr bool kIdleWhileOff = true;
   enum class CookStates { RAW, BLOODY, RARE, MEDIUM, WELLCOOKED };
 
   struct SerializableCookable {

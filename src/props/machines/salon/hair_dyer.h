@@ -12,6 +12,8 @@ class ParticleSystem;
 /// Colours the hair that its item is held over.
 class HairDyer : public KivoComponent {
  public:
+  /// Its per-frame hooks do nothing while it is off.
+  static constexpr bool kIdleWhileOff = true;
   /// Seconds under running water that wash a washable dye out.
   static constexpr float TIME_TO_CLEAN_DYE = 2;
   static constexpr float LOCKTIME = 0.5f;
