@@ -13,6 +13,17 @@ namespace kivo::bench {
 
 /// A quick run that only shows that every measurement works; its figures mean little.
 inline bool quick = false;
+/// The ten fullest places: the frame rows drag a character in each, and the first entries go from one to the next.
+inline const List<std::string> kFullestPlaces = {"Home",
+                                                 "Clinic",
+                                                 "Farm",
+                                                 "Harbour",
+                                                 "SkiResort",
+                                                 "ArtWorkshop",
+                                                 "WorldStorage",
+                                                 "AtticSecretScene",
+                                                 "ZoziMallGroundLevel",
+                                                 "ZoziMallFashionLevel"};
 
 using Clock = std::chrono::steady_clock;
 

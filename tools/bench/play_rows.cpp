@@ -55,18 +55,6 @@ void Hold(Vector2 at, int steps, Frames& frames) {
   }
 }
 
-/// The ten fullest places, each with the character that the frame rows drag there.
-const List<std::string> kFullestPlaces = {"Home",
-                                          "Clinic",
-                                          "Farm",
-                                          "Harbour",
-                                          "SkiResort",
-                                          "ArtWorkshop",
-                                          "WorldStorage",
-                                          "AtticSecretScene",
-                                          "ZoziMallGroundLevel",
-                                          "ZoziMallFashionLevel"};
-
 /// The character nearest the middle of the view: the one that a child would pick up first.
 Ref<GameObject> CharacterToDrag() {
   if (const Ref<GameObject> pip = playtest::Target::Find(kDraggedCharacter)) return pip;

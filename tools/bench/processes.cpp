@@ -33,38 +33,16 @@ namespace {
 constexpr const char* kFullestPlace = "Home";
 constexpr int kLaunches = 5;
 constexpr int kFramesToRest = 30;
-/// The globe between two places, as a player goes from one to the next.
-const List<std::string> kPlaces = {"Home",
-                                   "Clinic",
-                                   "Farm",
-                                   "Harbour",
-                                   "SkiResort",
-                                   "ArtWorkshop",
-                                   "WorldStorage",
-                                   "AtticSecretScene",
-                                   "ZoziMallGroundLevel",
-                                   "ZoziMallFashionLevel"};
 
 /// Every place on the globe, for the rows of rest.
-const List<std::string> kEveryPlace = {"Home",
-                                       "Clinic",
-                                       "Farm",
-                                       "Harbour",
-                                       "SkiResort",
-                                       "ArtWorkshop",
-                                       "WorldStorage",
-                                       "AtticSecretScene",
-                                       "ZoziMallGroundLevel",
-                                       "ZoziMallFashionLevel",
-                                       "PostOffice",
-                                       "HH_GroundFloor",
-                                       "Forest",
-                                       "AmusementPark",
-                                       "Workplace",
-                                       "Bank",
-                                       "TuftClubhouse",
-                                       "Theatre",
-                                       "RobotCafe"};
+const List<std::string> kEveryPlace = [] {
+  List<std::string> every = kFullestPlaces;
+  for (const char* place : {"PostOffice", "HH_GroundFloor", "Forest", "AmusementPark", "Workplace", "Bank",
+                            "TuftClubhouse", "Theatre", "RobotCafe"}) {
+    every.Add(place);
+  }
+  return every;
+}();
 constexpr const char* kStartScreen = "Start";
 constexpr double kRestSeconds = 10;
 constexpr double kDragSeconds = 1;
@@ -345,7 +323,7 @@ void Drag(double seconds) {
 /// took, fades excluded.
 void Enter() {
   LoadingManager::SkipOverlay = true;
-  for (const std::string& place : kPlaces) {
+  for (const std::string& place : kFullestPlaces) {
     GoTo("GlobalMap");
     const Clock::time_point start = Clock::now();
     LoadingManager::Transition(LoadSceneButton::SaveAndLoad(place));
@@ -362,7 +340,7 @@ void Enter() {
 void Grow(int first, int last) {
   List<double> resident;
   for (int change = 1; change <= last; ++change) {
-    GoTo(change % 2 ? kPlaces[(change / 2) % kPlaces.Count()] : std::string("GlobalMap"));
+    GoTo(change % 2 ? kFullestPlaces[(change / 2) % kFullestPlaces.Count()] : std::string("GlobalMap"));
     DrawnFrame();
     if (change == first || change == last) resident.Add(ResidentMegabytes());
   }

@@ -51,30 +51,39 @@ void Remove(std::initializer_list<std::string_view> roots) {
 
 class Rides : public test::PropFixture {};
 
-TEST_F(Rides, ACoasterRecordThatDoesNotFitItsCarsSpreadsThemEvenly) {
-  // Straight rails of 10 units each way, and two cars: a loop of 14.8, cars 10 apart round the rails' 20.
-  const auto build = [](std::string_view state) {
-    test::AddObjects(Controls(state) + R"(
+/// A coaster on two straight rails `length` long, one out and one back, with a car at the start of the first (and one
+/// at the start of the second with `twoCars`), its controls `state`, and `more` lines of its own.
+Ref<AmusementParkRollercoaster> AddCoaster(std::string_view state, int length, bool twoCars, std::string_view more) {
+  test::AddObjects(Controls(state) + fmt::format(R"(
 - name: Coaster
-  CollisionArea: {}
-  ComponentContainer: {DepthSorting: {SortingType: Base, SortArea: .}}
+  CollisionArea: {{}}
+  ComponentContainer: {{DepthSorting: {{SortingType: Base, SortArea: .}}}}
   children:
-    - {name: Front, Spline: {Points: [[0, 0], [10, 0]]}, ComponentContainer: {}, children: [{name: CarA, ComponentContainer: {}}]}
-    - {name: Back, Spline: {Points: [[10, 2], [0, 2]]}, ComponentContainer: {}, children: [{name: CarB, ComponentContainer: {}}]}
+    - {{name: Front, Spline: {{Points: [[0, 0], [{0}, 0]]}}, ComponentContainer: {{}}, children: [{{name: CarA, ComponentContainer: {{}}}}]}}
+    - {{name: Back, Spline: {{Points: [[{0}, 2], [0, 2]]}}, ComponentContainer: {{}}{1}}}
     - name: Ride
       AmusementParkRollercoaster:
         speedController: /Lever
         playButton: /Play
-        minSpeed: 1
+        frontRail: {{ParentTransform: ../Front, Spline: ../Front}}
+        backRail: {{ParentTransform: ../Back, Spline: ../Back}}
+        cars: [../Front/CarA{2}]
+{3})",
+                                                 length,
+                                                 twoCars ? ", children: [{name: CarB, ComponentContainer: {}}]" : "",
+                                                 twoCars ? ", ../Back/CarB" : "", more));
+  return ComponentAt<AmusementParkRollercoaster>("Coaster/Ride");
+}
+
+TEST_F(Rides, ACoasterRecordThatDoesNotFitItsCarsSpreadsThemEvenly) {
+  // Straight rails of 10 units each way, and two cars: a loop of 14.8, cars 10 apart round the rails' 20.
+  const auto build = [](std::string_view state) {
+    return AddCoaster(state, 10, true, R"(        minSpeed: 1
         maxSpeed: 5
-        frontRail: {ParentTransform: ../Front, Spline: ../Front}
-        backRail: {ParentTransform: ../Back, Spline: ../Back}
-        cars: [../Front/CarA, ../Back/CarB]
         introSfx: {Clip: one}
         loopSfx: {Clip: two, Loop: true}
         outtroSfx: {Clip: one}
 )");
-    return ComponentAt<AmusementParkRollercoaster>("Coaster/Ride");
   };
   Ref<AmusementParkRollercoaster> ride = build("Off");
   for (const List<float>& distances : {List<float>{3}, List<float>{3, std::nanf("")}}) {
@@ -95,44 +104,15 @@ TEST_F(Rides, ACoasterRecordThatDoesNotFitItsCarsSpreadsThemEvenly) {
 }
 
 TEST_F(Rides, ACoasterOnRailsShorterThanACarStandsStillInsteadOfHanging) {
-  test::AddObjects(Controls("On") + R"(
-- name: Coaster
-  CollisionArea: {}
-  ComponentContainer: {DepthSorting: {SortingType: Base, SortArea: .}}
-  children:
-    - {name: Front, Spline: {Points: [[0, 0], [2, 0]]}, ComponentContainer: {}, children: [{name: CarA, ComponentContainer: {}}]}
-    - {name: Back, Spline: {Points: [[2, 2], [0, 2]]}, ComponentContainer: {}}
-    - name: Ride
-      AmusementParkRollercoaster:
-        speedController: /Lever
-        playButton: /Play
-        frontRail: {ParentTransform: ../Front, Spline: ../Front}
-        backRail: {ParentTransform: ../Back, Spline: ../Back}
-        cars: [../Front/CarA]
-)");
+  const Ref<AmusementParkRollercoaster> ride = AddCoaster("On", 2, false, "");
   test::ExpectLog("longer than a car");
   StepSeconds(0.5f);
-  const Ref<AmusementParkRollercoaster> ride = ComponentAt<AmusementParkRollercoaster>("Coaster/Ride");
   EXPECT_TRUE(ride->CarPositions().empty());
   EXPECT_GT(ride->CurrentSpeed(), 0) << "the ride itself still runs";
 }
 
 TEST_F(Rides, ACoasterSavedRunningComesBackWithItsLoopButNoStartSound) {
-  test::AddObjects(Controls("On") + R"(
-- name: Coaster
-  CollisionArea: {}
-  ComponentContainer: {DepthSorting: {SortingType: Base, SortArea: .}}
-  children:
-    - {name: Front, Spline: {Points: [[0, 0], [10, 0]]}, ComponentContainer: {}, children: [{name: Car, ComponentContainer: {}}]}
-    - {name: Back, Spline: {Points: [[10, 2], [0, 2]]}, ComponentContainer: {}}
-    - name: Ride
-      AmusementParkRollercoaster:
-        speedController: /Lever
-        playButton: /Play
-        frontRail: {ParentTransform: ../Front, Spline: ../Front}
-        backRail: {ParentTransform: ../Back, Spline: ../Back}
-        cars: [../Front/Car]
-        introSfx: {Clip: one}
+  AddCoaster("On", 10, false, R"(        introSfx: {Clip: one}
         loopSfx: {Clip: two, Loop: true}
 )");
   Step(2);
