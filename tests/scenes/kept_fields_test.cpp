@@ -14,8 +14,8 @@ struct Bulb {
    public:
     void Write(SaveDataWriter& writer) const;
     static Record Read(SaveDataReader& reader);
-    void Save(const Bulb& bulb);
-    void Load(Bulb& bulb) const;
+    void Save(const Bulb& owner);
+    void Load(Bulb& owner) const;
     int Hours = 0;
   };
 };
@@ -38,8 +38,8 @@ struct Lamp {
    public:
     void Write(SaveDataWriter& writer) const;
     static Record Read(SaveDataReader& reader);
-    void Save(const Lamp& lamp);
-    void Load(Lamp& lamp) const;
+    void Save(const Lamp& owner);
+    void Load(Lamp& owner) const;
     bool Saving(const Lamp& lamp);
     void Loaded(Lamp& lamp) const { lamp.Calls->Add("loaded " + std::to_string(lamp.Brightness)); }
 

@@ -22,8 +22,8 @@ class Liquid : public KivoComponent {
    public:
     static SerializableLiquid Read(SaveDataReader& reader);
     void Write(SaveDataWriter& writer) const;
-    void Save(const Liquid& liquid);
-    void Load(Liquid& liquid) const;
+    void Save(const Liquid& owner);
+    void Load(Liquid& owner) const;
 
     /// Zero rather than None: these are the stored bytes of a container that is not in use.
     CombineIDEnum CombineID{};
