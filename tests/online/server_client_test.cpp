@@ -13,7 +13,7 @@
 #include "engine/storage/paths.h"
 #include "engine/web/local_routes.h"
 #include "host/services/local_services.h"
-#include "host/services/service_server.h"
+#include "server/service_server.h"
 #include "online/server/kivo_server_api.h"
 #include "online/server/kivo_server_cache.h"
 #include "support/expected_log.h"
