@@ -30,8 +30,8 @@ class StepTappableObject : public KivoComponent {
 
     static SerializableStepTappableObject Read(SaveDataReader& reader);
     void Write(SaveDataWriter& writer) const;
-    void Save(const StepTappableObject& stepTappable);
-    void Load(StepTappableObject& stepTappable) const;
+    void Save(const StepTappableObject& owner);
+    void Load(StepTappableObject& owner) const;
     SerializableStepTappableObject Clone() const { return *this; }
   };
 

@@ -16,8 +16,8 @@ class SeedComponent : public KivoComponent {
 
     static SerializableSeed Read(SaveDataReader& reader);
     void Write(SaveDataWriter& writer) const;
-    void Save(const SeedComponent& seed);
-    void Load(SeedComponent& seed) const;
+    void Save(const SeedComponent& owner);
+    void Load(SeedComponent& owner) const;
   };
 
   bool IsFertilizer = false;
