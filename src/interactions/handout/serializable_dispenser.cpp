@@ -36,5 +36,4 @@ void Dispenser::RestoreSpawnedIDs(const List<IDcomponent>& savedIDs) {
   }
 }
 
-
 }  // namespace kivo

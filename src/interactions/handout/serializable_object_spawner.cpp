@@ -61,14 +61,13 @@ void TakeBackWhatWasGone(const Record& saved, ObjectSpawner& spawner) {
 
 }  // namespace
 
-KEPT_RECORD_FIELDS(ObjectSpawner::SerializableObjectSpawner, ObjectSpawner,
-                   records::Kept(&_::ForcedSpawnIndex, &ObjectSpawner::forcedSpawnIndex),
-                   records::OnLoad(&FollowForcedIndex),
-                   records::SavedFrom(&_::NumberOfObjects, &ObjectSpawner::GetRemainingSpawnCount),
-                   &_::SpawnedItemIndices, records::OnSave(&SaveIndices), records::OnLoad(&LoadCount),
-                   records::SavedFrom(records::With<records::IdsOrLegacyHashesCodec<records::Missing::Dropped>>(
-                                          &_::SpawnedItemIDs),
-                                      &ObjectSpawner::SpawnedItemIDs),
-                   records::OnLoad(&TakeBackWhatWasGone));
+KEPT_RECORD_FIELDS(
+    ObjectSpawner::SerializableObjectSpawner, ObjectSpawner,
+    records::Kept(&_::ForcedSpawnIndex, &ObjectSpawner::forcedSpawnIndex), records::OnLoad(&FollowForcedIndex),
+    records::SavedFrom(&_::NumberOfObjects, &ObjectSpawner::GetRemainingSpawnCount), &_::SpawnedItemIndices,
+    records::OnSave(&SaveIndices), records::OnLoad(&LoadCount),
+    records::SavedFrom(records::With<records::IdsOrLegacyHashesCodec<records::Missing::Dropped>>(&_::SpawnedItemIDs),
+                       &ObjectSpawner::SpawnedItemIDs),
+    records::OnLoad(&TakeBackWhatWasGone));
 
 }  // namespace kivo

@@ -23,7 +23,8 @@ REGISTER_SUBCOMPONENT(ObjectMover, KivoComponent, ObjectsToMove, CoMovers, MoveA
                       MoveTime, UseMoveBackTime, MoveBackTime, moveDelay, moveBackDelay, Easing, toggleBobbing);
 REGISTER_STATE(ObjectMover, HasMoved, IsMoving);
 
-KEPT_RECORD_FIELDS(ObjectMover::SerializableObjectMover, ObjectMover, records::Kept(&_::HasMoved, &ObjectMover::HasMoved));
+KEPT_RECORD_FIELDS(ObjectMover::SerializableObjectMover, ObjectMover,
+                   records::Kept(&_::HasMoved, &ObjectMover::HasMoved));
 
 void ObjectMover::Awake(const Ref<ComponentContainer>& container) {
   if (!Enabled) return;

@@ -122,9 +122,9 @@ void LoadDrag(const SceneObject::SerializableSceneObject& record, SceneObject& p
 }  // namespace
 
 // A locked switch is neither saved nor loaded: the lock could outlive the script that would lift it.
-KEPT_OBJECT_RECORD_FIELDS(
-    SceneObject::SerializableSceneObject, SerializableBaseCC, SceneObject,
-    records::KeptWhile(&_::serializableTappableObject, &SceneObject::Tappable, &TappableObject::IsEnabled),
-    &_::serializableDraggable, records::OnSave(&SaveDrag), records::OnLoad(&LoadDrag));
+KEPT_OBJECT_RECORD_FIELDS(SceneObject::SerializableSceneObject, SerializableBaseCC, SceneObject,
+                          records::KeptWhile(&_::serializableTappableObject, &SceneObject::Tappable,
+                                             &TappableObject::IsEnabled),
+                          &_::serializableDraggable, records::OnSave(&SaveDrag), records::OnLoad(&LoadDrag));
 
 }  // namespace kivo

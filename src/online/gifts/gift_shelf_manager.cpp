@@ -66,7 +66,6 @@ REGISTER_COMPONENT(GiftShelfManager, ComponentContainer, upButton, downButton, s
 REGISTER_RECORD(GiftShelfManager::SerializableGiftShelfManager, 34);
 REGISTER_STATE(GiftShelfManager, scrollCooldown, shelfIndex, numNonNeutralShelves);
 
-
 RecordPtr GiftShelfManager::ConstructSerializableObject() { return std::make_shared<SerializableGiftShelfManager>(); }
 
 void GiftShelfManager::OnEnable() {

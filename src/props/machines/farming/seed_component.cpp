@@ -8,8 +8,9 @@ namespace kivo {
 REGISTER_SUBCOMPONENT(SeedComponent, KivoComponent, IsFertilizer, CropCacheIndex);
 REGISTER_STATE(SeedComponent, ProduceHashes);
 
-KEPT_RECORD_FIELDS(SeedComponent::SerializableSeed, SeedComponent,
-                   records::Kept(records::With<records::IdsOrLegacyHashesCodec<records::Missing::Kept>>(&_::ProduceHashes),
-                                 &SeedComponent::ProduceHashes));
+KEPT_RECORD_FIELDS(
+    SeedComponent::SerializableSeed, SeedComponent,
+    records::Kept(records::With<records::IdsOrLegacyHashesCodec<records::Missing::Kept>>(&_::ProduceHashes),
+                  &SeedComponent::ProduceHashes));
 
 }  // namespace kivo

@@ -165,9 +165,9 @@ void WashOnIfOn(WashingMachine& machine) {
 
 }  // namespace
 
-KEPT_OBJECT_RECORD_FIELDS(
-    WashingMachine::SerializableWashingMachine, SerializableBaseCC, WashingMachine,
-    records::KeptWhile(&_::serializableTappable, &WashingMachine::Tappable, &TappableObject::IsEnabled),
-    records::OnLoad(&WashOnIfOn));
+KEPT_OBJECT_RECORD_FIELDS(WashingMachine::SerializableWashingMachine, SerializableBaseCC, WashingMachine,
+                          records::KeptWhile(&_::serializableTappable, &WashingMachine::Tappable,
+                                             &TappableObject::IsEnabled),
+                          records::OnLoad(&WashOnIfOn));
 
 }  // namespace kivo

@@ -5,8 +5,8 @@ namespace kivo {
 
 REGISTER_RECORD(CashRegister::SerializableCashRegister, 17);
 
-KEPT_OBJECT_RECORD_FIELDS(
-    CashRegister::SerializableCashRegister, SerializableInternalCC, CashRegister,
-    records::KeptWhile(&_::serializableTappableObject, &CashRegister::TappableObject, &TappableObject::Enabled));
+KEPT_OBJECT_RECORD_FIELDS(CashRegister::SerializableCashRegister, SerializableInternalCC, CashRegister,
+                          records::KeptWhile(&_::serializableTappableObject, &CashRegister::TappableObject,
+                                             &TappableObject::Enabled));
 
 }  // namespace kivo

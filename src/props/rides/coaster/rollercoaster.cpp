@@ -166,5 +166,4 @@ RecordPtr AmusementParkRollercoaster::ConstructSerializableObject() {
   return std::make_shared<SerializableAmusementParkRollercoaster>();
 }
 
-
 }  // namespace kivo
