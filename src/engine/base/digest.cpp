@@ -51,7 +51,7 @@ void Digest(std::array<std::uint32_t, 4>& state, const unsigned char* block) {
     a = d;
     d = c;
     c = b;
-    b += std::rotl(mixed, kShifts[static_cast<std::size_t>(i / 16 * 4 + i % 4)]);
+    b += std::rotl(mixed, kShifts[static_cast<std::size_t>(i / 16) * 4 + static_cast<std::size_t>(i % 4)]);
   }
   state[0] += a;
   state[1] += b;
