@@ -14,7 +14,16 @@ std::string Exception::Trace() const {
   std::string trace;
   for (int i = 1; i < frame_count_; ++i) {
     Dl_info info;
-    if (dladdr(frames_[i], &info) != 0 && info.dli_sname) trace += "  at " + Demangle(info.dli_sname) + "\n";
+    if (dladdr(frames_[i], &info) == 0) continue;
+    if (info.dli_sname) {
+      trace += "  at " + Demangle(info.dli_sname) + "\n";
+    } else {
+      // A frame without a name of its own, such as a resumed routine's, by its place in its file.
+      const std::string_view file = info.dli_fname ? info.dli_fname : "";
+      trace +=
+          fmt::format("  at {}+0x{:x}\n", file.substr(file.find_last_of('/') + 1),
+                      reinterpret_cast<std::uintptr_t>(frames_[i]) - reinterpret_cast<std::uintptr_t>(info.dli_fbase));
+    }
   }
   return trace;
 }

@@ -1,8 +1,10 @@
 #include "engine/base/log.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <thread>
+
+#include "engine/base/error.h"
 
 namespace kivo {
 namespace {
@@ -22,6 +24,18 @@ TEST(Log, ListenersHearTheirThreadsAndNeverRecurse) {
   Log::Info("unheard");
   EXPECT_EQ(on_main, 1);
   EXPECT_EQ(on_any, 2);
+}
+
+// Its frame has no name that the program exports, as a resumed routine's has none.
+[[gnu::noinline]] void RaiseFromAnUnnamedFrame() { Raise("deep down"); }
+
+TEST(Log, ATraceShowsAFrameWithoutANameByItsPlaceInItsFile) {
+  try {
+    RaiseFromAnUnnamedFrame();
+    FAIL() << "nothing was raised";
+  } catch (const Exception& exception) {
+    EXPECT_THAT(exception.Trace(), testing::ContainsRegex("at engine_base_tests\\+0x[0-9a-f]+\n"));
+  }
 }
 
 }  // namespace
