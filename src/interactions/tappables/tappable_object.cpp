@@ -98,7 +98,7 @@ void TappableObject::OnOwnerEnable() {
     Subscribed.To(TouchParser->OnPick, this, &TappableObject::SwitchOnPick);
   }
   if (!blockerEnabled_) {
-    Blocker.OnOwnerEnable();
+    Blocker.Join();
     blockerEnabled_ = true;
   }
   replaceCollisionAreasOnTap = owner->GetComponent<ReplaceCollisionAreasOnTap>();
@@ -106,7 +106,7 @@ void TappableObject::OnOwnerEnable() {
 }
 
 void TappableObject::OnOwnerDisable() {
-  if (std::exchange(blockerEnabled_, false)) Blocker.OnOwnerDisable();
+  if (std::exchange(blockerEnabled_, false)) Blocker.Leave();
 }
 
 void TappableObject::OnOwnerStart() {
