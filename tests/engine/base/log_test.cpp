@@ -2,9 +2,9 @@
 
 #include <gmock/gmock.h>
 
-#include <thread>
-
 #include "engine/base/error.h"
+
+#include <thread>
 
 namespace kivo {
 namespace {
@@ -26,15 +26,15 @@ TEST(Log, ListenersHearTheirThreadsAndNeverRecurse) {
   EXPECT_EQ(on_any, 2);
 }
 
-// Its frame has no name that the program exports, as a resumed routine's has none.
-[[gnu::noinline]] void RaiseFromAnUnnamedFrame() { Raise("deep down"); }
-
-TEST(Log, ATraceShowsAFrameWithoutANameByItsPlaceInItsFile) {
+// The program's own functions are named in a trace, from its file, though it exports none of their names.
+TEST(Log, AnExceptionsTraceNamesTheProgramsOwnFunctions) {
   try {
-    RaiseFromAnUnnamedFrame();
-    FAIL() << "nothing was raised";
-  } catch (const Exception& exception) {
-    EXPECT_THAT(exception.Trace(), testing::ContainsRegex("at engine_base_tests\\+0x[0-9a-f]+\n"));
+    Raise("the shelf fell");
+  } catch (const Exception& raised) {
+    EXPECT_THAT(
+        raised.Trace(),
+        testing::HasSubstr("  at (anonymous namespace)::Log_AnExceptionsTraceNamesTheProgramsOwnFunctions_Test::"
+                           "TestBody()\n"));
   }
 }
 
