@@ -116,7 +116,7 @@ OBJECT_RECORD_FIELDS(SceneObject::SerializableSceneObject, SerializableBaseCC, &
 void SceneObject::SerializableSceneObject::Save() {
   const auto prop = Live<SceneObject>();
   if (prop->Tappable.IsEnabled()) serializableTappableObject.Save(prop->Tappable);
-  if (prop->Drag.Enabled) serializableDraggable.Save(prop->Drag, prop->GetObject());
+  if (prop->Drag.Enabled) serializableDraggable.Save(prop->Drag);
   SerializableBaseCC::Save();
 }
 
