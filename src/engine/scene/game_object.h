@@ -9,6 +9,7 @@ namespace kivo {
 
 class Component;
 class GameObject;
+class Renderer;
 
 /// Whether a search also looks at inactive objects. The object that it starts from always counts.
 enum class Inactive : bool { Skip, Include };
@@ -165,6 +166,7 @@ class GameObject final : public Object {
   friend class Loader;
   friend class Cloner;
   friend class Scenes;
+  friend class Renderer;
 
   enum class Where { Self, Children, Parents };
   /// Returns true to end the search.
@@ -198,6 +200,8 @@ class GameObject final : public Object {
   void DestroyNow() override;
   List<Ref<GameObject>>& Siblings() const;
   void PoseChanged();
+  /// A component was added or taken away.
+  void ComponentsChanged();
 
   std::string name_;
   std::string tag_;
@@ -215,6 +219,8 @@ class GameObject final : public Object {
   /// Those components that may answer OnWillRender, in their order; made anew from the components after a change.
   List<Component*> render_listeners_;
   bool render_listeners_stale_ = true;
+  /// The enabled renderers on it, linked through each other, which culling keeps apart.
+  Renderer* shown_renderers_ = nullptr;
 
   Vector3 position_;
   Quaternion rotation_;
