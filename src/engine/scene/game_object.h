@@ -102,6 +102,12 @@ class GameObject final : public Object {
   Vector3 Right() const { return Rotation() * Vector3::Right(); }
 
   const Matrix4& LocalToWorld() const;
+  /// Only a hint to the memory, for a walk over many objects: their poses are read soon.
+  void ReadAheadPose() const {
+    __builtin_prefetch(this);
+    __builtin_prefetch(&scale_);
+    __builtin_prefetch(&world_stale_);
+  }
   Matrix4 WorldToLocal() const { return LocalToWorld().Inverse(); }
   Vector3 TransformPoint(Vector3 local) const { return LocalToWorld().MultiplyPoint(local); }
   Vector3 TransformVector(Vector3 local) const { return LocalToWorld().MultiplyVector(local); }
