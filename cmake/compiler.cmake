@@ -14,7 +14,7 @@ set(KIVO_FLAGS -std=c++20 -pthread -fPIE -ffp-contract=off ${flags_${CMAKE_BUILD
 add_compile_options(${KIVO_FLAGS} -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers
                     -Wno-missing-designated-field-initializers -fno-caret-diagnostics -ferror-limit=12)
 add_compile_options(-Wno-deprecated-declarations)  # std::stable_sort of libstdc++ 12 trips it
-add_link_options(${KIVO_FLAGS} -fuse-ld=mold -rdynamic)  # exported names make exception traces readable
+add_link_options(${KIVO_FLAGS} -fuse-ld=mold)
 
 find_program(CCACHE ccache)
 if(CCACHE)

@@ -1,19 +1,21 @@
 // The movie module, and the only file that touches FFmpeg: Debian's build is under the GPL, and another decoder can be
 // put in right here. The game opens it when it first plays a movie, so that the decoder and its codecs' many libraries
-// cost nothing at the start.
+// cost nothing at the start. The file's own index gives the pictures (mp4_track.cpp): FFmpeg's container library
+// would bring in the network's and discs' libraries too, some 5 MB of memory while a movie plays.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "engine/video/movie_source.h"
+#include "modules/mp4_track.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libswscale/swscale.h>
 }
 
@@ -33,42 +35,57 @@ template <typename T, void (*Free)(T**)>
 using Owned = std::unique_ptr<T, Freeing<T, Free>>;
 
 struct Stream {
-  Owned<AVFormatContext, avformat_close_input> file;
+  Mp4Track track;
+  /// The next sample to send to the decoder.
+  std::size_t next_sample = 0;
   Owned<AVCodecContext, avcodec_free_context> codec;
   Owned<AVPacket, av_packet_free> packet{av_packet_alloc()};
   Owned<AVFrame, av_frame_free> current{av_frame_alloc()};
   Owned<AVFrame, av_frame_free> next{av_frame_alloc()};
   std::unique_ptr<SwsContext, decltype(&sws_freeContext)> converter{nullptr, &sws_freeContext};
-  AVStream* track = nullptr;
   bool has_current = false;
   bool has_next = false;
 
   bool Open(const char* path) {
-    AVFormatContext* opened = nullptr;
-    // Naming the protocol and the format keeps a file's name or content from reaching for anything else.
-    if (avformat_open_input(&opened, (std::string("file:") + path).c_str(), av_find_input_format("mp4"), nullptr) < 0) {
-      return false;
-    }
-    file.reset(opened);
-    const AVCodec* decoder = nullptr;
-    const int index = av_find_best_stream(opened, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-    if (index < 0) return false;
-    track = opened->streams[index];
+    std::optional<Mp4Track> read = Mp4Track::Read(path);
+    if (!read) return false;
+    track = std::move(*read);
+    const AVCodec* decoder = avcodec_find_decoder(AV_CODEC_ID_H264);
+    if (!decoder) return false;
     codec.reset(avcodec_alloc_context3(decoder));
-    if (avcodec_parameters_to_context(codec.get(), track->codecpar) < 0) return false;
+    if (!codec) return false;
+    codec->width = track.width;
+    codec->height = track.height;
+    codec->extradata =
+        static_cast<std::uint8_t*>(av_mallocz(track.configuration.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+    if (!codec->extradata) return false;
+    std::ranges::copy(track.configuration, codec->extradata);
+    codec->extradata_size = static_cast<int>(track.configuration.size());
     if (avcodec_open2(codec.get(), decoder, nullptr) < 0) return false;
     DecodeNext();
     return has_next;
   }
 
+  /// The next sample as a packet; false at the end.
+  bool ReadSample() {
+    if (next_sample >= track.samples.size()) return false;
+    const Mp4Sample& sample = track.samples[next_sample++];
+    if (av_new_packet(packet.get(), static_cast<int>(sample.size)) < 0) return false;
+    std::copy_n(track.bytes.begin() + static_cast<std::ptrdiff_t>(sample.offset), sample.size, packet->data);
+    packet->pts = sample.show_time;
+    packet->dts = sample.decode_time;
+    if (sample.key) packet->flags |= AV_PKT_FLAG_KEY;
+    return true;
+  }
+
   void DecodeNext() {
     int result = 0;
     while ((result = avcodec_receive_frame(codec.get(), next.get())) == AVERROR(EAGAIN)) {
-      if (av_read_frame(file.get(), packet.get()) < 0) {
+      if (!ReadSample()) {
         // The decoder holds the last pictures back until it is told that no more data will come.
         if (avcodec_send_packet(codec.get(), nullptr) < 0) break;
       } else {
-        if (packet->stream_index == track->index) avcodec_send_packet(codec.get(), packet.get());
+        avcodec_send_packet(codec.get(), packet.get());
         av_packet_unref(packet.get());
       }
     }
@@ -76,13 +93,13 @@ struct Stream {
   }
 
   void SeekBack(double seconds) {
-    av_seek_frame(file.get(), track->index, static_cast<std::int64_t>(seconds / Tick()), AVSEEK_FLAG_BACKWARD);
+    next_sample = track.KeyBefore(static_cast<std::int64_t>(seconds / Tick()));
     avcodec_flush_buffers(codec.get());
     has_current = false;
     DecodeNext();
   }
 
-  double Tick() const { return av_q2d(track->time_base); }
+  double Tick() const { return 1.0 / track.timescale; }
   double TimeOf(const AVFrame& frame) const { return static_cast<double>(frame.best_effort_timestamp) * Tick(); }
 };
 
@@ -90,9 +107,9 @@ class FileMovie final : public MovieSource {
  public:
   bool Open(const char* file) { return stream_.Open(file); }
 
-  int Width() const override { return stream_.track->codecpar->width; }
-  int Height() const override { return stream_.track->codecpar->height; }
-  double Seconds() const override { return static_cast<double>(stream_.track->duration) * stream_.Tick(); }
+  int Width() const override { return stream_.track.width; }
+  int Height() const override { return stream_.track.height; }
+  double Seconds() const override { return static_cast<double>(stream_.track.duration) * stream_.Tick(); }
   bool AdvanceTo(double seconds) override;
   std::vector<std::uint8_t> Pixels() override;
 

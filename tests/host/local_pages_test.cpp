@@ -10,7 +10,7 @@
 #include "engine/web/http.h"
 #include "engine/web/web_request.h"
 #include "host/services/local_services.h"
-#include "host/services/service_server.h"
+#include "server/service_server.h"
 #include "support/folders.h"
 
 namespace kivo {

@@ -13,9 +13,9 @@
 #include "engine/storage/paths.h"
 #include "engine/web/local_routes.h"
 #include "host/services/local_services.h"
-#include "host/services/service_server.h"
 #include "online/server/kivo_server_api.h"
 #include "online/server/kivo_server_cache.h"
+#include "server/service_server.h"
 #include "support/expected_log.h"
 #include "support/scene_fixture.h"
 

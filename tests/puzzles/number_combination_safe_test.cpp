@@ -98,6 +98,15 @@ TEST_F(SafeTest, TenTapsComeRoundAndTheRightCodeOpensTheLockForTheDoor) {
   EXPECT_EQ(test::ComponentAt<MeshAnimator>("Safe/B2/Art")->Animation(), locked_[4]);
 }
 
+TEST_F(SafeTest, ASafeSwitchedOffAndOnAgainCountsEachTapOnce) {
+  safe_->SetEnabled(false);
+  TapButton(0);
+  EXPECT_EQ(safe_->buttons[0].GetSelectedNumber(), 0);
+  safe_->SetEnabled(true);
+  TapButton(0);
+  EXPECT_EQ(safe_->buttons[0].GetSelectedNumber(), 1);
+}
+
 TEST_F(SafeTest, APressLetGoOutsideCountsNothingAndBusyButtonsWaitForTheLock) {
   const Ref<MeshAnimator> art = test::ComponentAt<MeshAnimator>("Safe/B0/Art");
   test::FingerDown(0, {-3, 0});

@@ -104,6 +104,21 @@ TEST_F(Loading, TheCallbacksComeInOrderAndTheNewSceneIsThereForTheFirst) {
   EXPECT_FALSE(Manager::IsLoadingScene);
 }
 
+// Once a place has loaded, the shipped records of the others are let go, and read again from their files when asked.
+TEST_F(Loading, TheOtherPlacesShippedRecordsAreReadAgainWhenAsked) {
+  test::ShipScene("Place", {test::FixedRecord("Place", 4, 1.5f)}, 4);
+  test::ShipScene("Other", {test::FixedRecord("Other", 2, 0.5f)}, 2);
+  PlaysetScene* place = PlaysetPlugin::GetPlaysetScene("Place");
+  PlaysetScene* other = PlaysetPlugin::GetPlaysetScene("Other");
+  EXPECT_TRUE(place->GetOrPopulateOriginalStateDict().Contains(IDcomponent("Place", 4)));
+  EXPECT_TRUE(other->GetOrPopulateOriginalStateDict().Contains(IDcomponent("Other", 2)));
+  Manager::TransitionToScene(other);
+  Finish();
+  EXPECT_FALSE(place->OriginalStateDictIsPopulated());
+  EXPECT_TRUE(other->OriginalStateDictIsPopulated());
+  EXPECT_EQ(place->GetOrPopulateOriginalStateDict().Get<SerializableBaseCC>(IDcomponent("Place", 4))->xLocalPos, 1.5f);
+}
+
 TEST_F(Loading, TouchesComeBackHalfwayThroughTheFadeOutAndButtonsAtItsEnd) {
   Manager::Transition(Manager::LoadScene("Other"));
   bool saw_touches_before_buttons = false;

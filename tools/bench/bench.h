@@ -44,6 +44,8 @@ const List<double>& EmptyFrameTimes();
 void SampleEmptyFrame();
 /// One step with its picture, waiting for the driver.
 double DrawnFrame();
+/// So many steps with their pictures.
+void ShowFrames(int count);
 double Percentile(List<double> values, double share);
 double Median(List<double> values);
 

@@ -68,6 +68,10 @@ double DrawnFrame() {
   return SecondsSince(start);
 }
 
+void ShowFrames(int count) {
+  for (int frame = 0; frame < count; ++frame) DrawnFrame();
+}
+
 double Percentile(List<double> values, double share) {
   if (values.empty()) return 0;
   std::ranges::sort(values);

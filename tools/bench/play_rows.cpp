@@ -28,6 +28,8 @@ namespace {
 constexpr const char* kFullestPlace = "Home";
 constexpr const char* kDraggedCharacter = "Pip";
 constexpr const char* kGlobe = "GlobalMap";
+/// Frames of the globe drawn before each entry, a sixth of a second.
+constexpr int kFramesOfGlobe = 10;
 constexpr int kFinger = 7;
 /// From the screen's edge, where dragging scrolls the room.
 constexpr float kEdge = 24;
@@ -331,6 +333,8 @@ void Register() {
         for (auto _ : state) {
           for (int round = 0; round < Repeats(3); ++round) {
             GoTo(kGlobe);
+            // The globe as she sees it before she taps a place.
+            ShowFrames(kFramesOfGlobe);
             const Clock::time_point start = Clock::now();
             LoadingManager::Transition(LoadSceneButton::SaveAndLoad(kFullestPlace));
             for (int step = 0; step < 600 && !LoadingManager::HasCompletelyLoadedScene; ++step)

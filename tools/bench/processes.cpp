@@ -33,6 +33,8 @@ namespace {
 constexpr const char* kFullestPlace = "Home";
 constexpr int kLaunches = 5;
 constexpr int kFramesToRest = 30;
+/// Frames of the start screen and of the globe drawn before the entries, a sixth of a second of each.
+constexpr int kFramesShownBefore = 10;
 
 /// Every place on the globe, for the rows of rest.
 const List<std::string> kEveryPlace = [] {
@@ -320,11 +322,15 @@ void Drag(double seconds) {
 }
 
 /// Enters each of the ten fullest places once from the globe, the first time in this run, and says how long each
-/// took, fades excluded.
+/// took, fades excluded. The start screen and then the globe are shown first, as the game shows them before she can
+/// tap a place: what their pictures pay (the driver's start, the screen's picture, its resolve) belongs to launch.
 void Enter() {
+  Game().Run({"settle"});
+  ShowFrames(kFramesShownBefore);
   LoadingManager::SkipOverlay = true;
   for (const std::string& place : kFullestPlaces) {
     GoTo("GlobalMap");
+    ShowFrames(kFramesShownBefore);
     const Clock::time_point start = Clock::now();
     LoadingManager::Transition(LoadSceneButton::SaveAndLoad(place));
     for (int step = 0; step < 600 && !LoadingManager::HasCompletelyLoadedScene; ++step) Application::Step(false);

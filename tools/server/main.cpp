@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "host/services/local_services.h"
-#include "host/services/service_server.h"
+#include "server/service_server.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/base/strings.h"
 #include "engine/data/register.h"
 #include "render/mesh/svg_mesh_interface.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "world/liquids/liquid.h"
 
 namespace kivo {
@@ -128,26 +128,15 @@ void ChameleonPet::Update() {
 
 RecordPtr ChameleonPet::ConstructSerializableObject() { return std::make_shared<SerializableChameleonPet>(); }
 
-OBJECT_RECORD_FIELDS(ChameleonPet::SerializableChameleonPet, SerializablePet, &_::primaryColor, &_::secondaryColor,
-                     &_::isRainbow);
-
-void ChameleonPet::SerializableChameleonPet::Save() {
-  const Ref<ChameleonPet> pet = Live<ChameleonPet>();
-  primaryColor = pet->targetPrimaryColor;
-  secondaryColor = pet->targetSecondaryColor;
-  isRainbow = pet->isRainbow;
-  SerializablePet::Save();
-}
-
-void ChameleonPet::SerializableChameleonPet::Load() {
-  const Ref<ChameleonPet> pet = Live<ChameleonPet>();
-  pet->targetPrimaryColor = primaryColor;
-  pet->targetSecondaryColor = secondaryColor;
-  pet->isRainbow = isRainbow;
-  // A pet that has started already shows what it loaded at once, not only after the next change.
-  pet->shiftColorCoroutine.Stop();
-  pet->SetChameleonColors(pet->targetPrimaryColor, pet->targetSecondaryColor);
-  SerializablePet::Load();
-}
+KEPT_OBJECT_RECORD_FIELDS(
+    ChameleonPet::SerializableChameleonPet, SerializablePet, ChameleonPet,
+    records::Kept(&_::primaryColor, &ChameleonPet::targetPrimaryColor),
+    records::Kept(&_::secondaryColor, &ChameleonPet::targetSecondaryColor),
+    records::Kept(&_::isRainbow, &ChameleonPet::isRainbow),
+    // A pet that has started already shows what it loaded at once, not only after the next change.
+    records::OnLoad([](ChameleonPet& pet) {
+      pet.shiftColorCoroutine.Stop();
+      pet.SetChameleonColors(pet.targetPrimaryColor, pet.targetSecondaryColor);
+    }));
 
 }  // namespace kivo

@@ -1,32 +1,25 @@
 #include "characters/pets/serializable_pet.h"
 
 #include "characters/pools/character_pool.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 
 namespace kivo {
 
 REGISTER_RECORD(Pet::SerializablePet, 28);
 
-OBJECT_RECORD_FIELDS(Pet::SerializablePet, SerializableItem, &_::serializableHealthComponent,
-                     &_::serializableDirtComponent);
+namespace {
 
-void Pet::SerializablePet::Save() {
-  const Ref<Pet> pet = Live<Pet>();
-  serializableHealthComponent.Save(pet->Health);
-  serializableDirtComponent.Save(pet->Dirtiness);
-  SerializableItem::Save();
+/// A pet that a parked character carried waits inside the pool until it is loaded again.
+void LeaveThePool(Pet& pet) {
+  if (!CharacterPool::HasInstance()) return;
+  const Ref<GameObject> holder = CharacterPool::Instance()->ItemTransform;
+  if (holder && pet.GetObject()->Parent() == holder) pet.GetObject()->SetParent(nullptr);
 }
 
-void Pet::SerializablePet::Load() {
-  const Ref<Pet> pet = Live<Pet>();
-  // A pet that a parked character carried waits inside the pool until it is loaded again.
-  if (CharacterPool::HasInstance()) {
-    const Ref<GameObject> holder = CharacterPool::Instance()->ItemTransform;
-    if (holder && pet->GetObject()->Parent() == holder) pet->GetObject()->SetParent(nullptr);
-  }
-  serializableHealthComponent.Load(pet->Health);
-  serializableDirtComponent.Load(pet->Dirtiness);
-  SerializableItem::Load();
-}
+}  // namespace
+
+KEPT_OBJECT_RECORD_FIELDS(Pet::SerializablePet, SerializableItem, Pet, records::OnLoad(&LeaveThePool),
+                          records::Kept(&_::serializableHealthComponent, &Pet::Health),
+                          records::Kept(&_::serializableDirtComponent, &Pet::Dirtiness));
 
 }  // namespace kivo

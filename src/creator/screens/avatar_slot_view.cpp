@@ -95,17 +95,15 @@ bool AvatarSlotView::IsOnScreen() const {
 
 void AvatarSlotView::RegisterListeners() {
   if (_isListening) return;
-  slotController->OnFeatureSetChanged.Add(this, &AvatarSlotView::OnFeatureSetChanged);
-  slotController->OnFocusChanged.Add(this, &AvatarSlotView::OnFocusChanged);
-  if (_plusSignResponder) _plusSignResponder->OnTouchEnded.Add(this, &AvatarSlotView::PlusSignTapped);
+  listening.To(slotController->OnFeatureSetChanged, this, &AvatarSlotView::OnFeatureSetChanged);
+  listening.To(slotController->OnFocusChanged, this, &AvatarSlotView::OnFocusChanged);
+  if (_plusSignResponder) listening.To(_plusSignResponder->OnTouchEnded, this, &AvatarSlotView::PlusSignTapped);
   _isListening = true;
 }
 
 void AvatarSlotView::DeregisterListeners() {
   if (!_isListening) return;
-  slotController->OnFeatureSetChanged.Remove(this, &AvatarSlotView::OnFeatureSetChanged);
-  slotController->OnFocusChanged.Remove(this, &AvatarSlotView::OnFocusChanged);
-  if (_plusSignResponder) _plusSignResponder->OnTouchEnded.Remove(this, &AvatarSlotView::PlusSignTapped);
+  listening.Clear();
   _isListening = false;
 }
 

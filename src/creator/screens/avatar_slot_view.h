@@ -86,6 +86,8 @@ class AvatarSlotView : public KivoView, public IKivoResponder {
   Ref<AvatarMannequin> _mannequin;
   Ref<GenericKivoResponderView> _plusSignResponder;
   Tween _mannequinTween;
+  /// While the slot is on screen.
+  Subscriptions listening;
   bool _isListening = false;
   bool _isVisible = true;
   bool _wasOnScreen = false;

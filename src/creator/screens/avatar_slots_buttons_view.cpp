@@ -152,13 +152,13 @@ void AvatarSlotsButtonsView::Initialize(AvatarSlotsController* slotsController) 
   _isContainerVisible = _isButtonsContainerVisible = true;
   _clearButton =
       _clearAnchor ? _clearAnchor->GetComponentInChildren<AvatarClearCharacterSlotButton>(Inactive::Include) : nullptr;
-  if (_clearButton) _clearButton->OnClearTriggered.Add(this, &AvatarSlotsButtonsView::ClearTriggered);
+  if (_clearButton) listening.To(_clearButton->OnClearTriggered, this, &AvatarSlotsButtonsView::ClearTriggered);
   if (_slotsController) {
-    _slotsController->OnFocusedSlotChanged.Add(this, &AvatarSlotsButtonsView::FocusedSlotChanged);
+    listening.To(_slotsController->OnFocusedSlotChanged, this, &AvatarSlotsButtonsView::FocusedSlotChanged);
   }
   AvatarSerializationManager& avatars = AvatarSerializationManager::GetSharedInstance();
-  avatars.OnAvatarSaved.Add(this, &AvatarSlotsButtonsView::AvatarChanged);
-  avatars.OnAvatarRemoved.Add(this, &AvatarSlotsButtonsView::AvatarChanged);
+  listening.To(avatars.OnAvatarSaved, this, &AvatarSlotsButtonsView::AvatarChanged);
+  listening.To(avatars.OnAvatarRemoved, this, &AvatarSlotsButtonsView::AvatarChanged);
 }
 
 void AvatarSlotsButtonsView::Start() {
@@ -166,15 +166,7 @@ void AvatarSlotsButtonsView::Start() {
   HideAndRefreshButtons(false);
 }
 
-void AvatarSlotsButtonsView::OnDestroy() {
-  if (_clearButton) _clearButton->OnClearTriggered.Remove(this, &AvatarSlotsButtonsView::ClearTriggered);
-  if (_slotsController) {
-    _slotsController->OnFocusedSlotChanged.Remove(this, &AvatarSlotsButtonsView::FocusedSlotChanged);
-  }
-  AvatarSerializationManager& avatars = AvatarSerializationManager::GetSharedInstance();
-  avatars.OnAvatarSaved.Remove(this, &AvatarSlotsButtonsView::AvatarChanged);
-  avatars.OnAvatarRemoved.Remove(this, &AvatarSlotsButtonsView::AvatarChanged);
-}
+void AvatarSlotsButtonsView::OnDestroy() { listening.Clear(); }
 
 void AvatarSlotsButtonsView::Show(float duration) {
   if (_isContainerVisible || !_container) return;

@@ -100,6 +100,8 @@ class AvatarSlotsButtonsView : public KivoView {
 
   Ref<AvatarClearCharacterSlotButton> _clearButton;
   AvatarSlotsController* _slotsController = nullptr;
+  /// From Initialize to destruction.
+  Subscriptions listening;
   bool _isContainerVisible = false;
   bool _isButtonsContainerVisible = false;
   float _visibleContainerY = 0;

@@ -39,9 +39,9 @@ void AvatarSlotsView::Awake() {
   content->RelayoutRecursively();
 
   AvatarSerializationManager& avatars = AvatarSerializationManager::GetSharedInstance();
-  avatars.OnAvatarSaved.Add(this, &AvatarSlotsView::AvatarChanged);
-  avatars.OnAvatarRemoved.Add(this, &AvatarSlotsView::AvatarChanged);
-  slotsController->OnFocusedSlotChanged.Add(this, &AvatarSlotsView::FocusedSlotChanged);
+  listening.To(avatars.OnAvatarSaved, this, &AvatarSlotsView::AvatarChanged);
+  listening.To(avatars.OnAvatarRemoved, this, &AvatarSlotsView::AvatarChanged);
+  listening.To(slotsController->OnFocusedSlotChanged, this, &AvatarSlotsView::FocusedSlotChanged);
   _scrollView->AddListener(this);
 }
 
@@ -53,9 +53,7 @@ void AvatarSlotsView::Start() {
 }
 
 void AvatarSlotsView::OnDestroy() {
-  AvatarSerializationManager& avatars = AvatarSerializationManager::GetSharedInstance();
-  avatars.OnAvatarSaved.Remove(this, &AvatarSlotsView::AvatarChanged);
-  avatars.OnAvatarRemoved.Remove(this, &AvatarSlotsView::AvatarChanged);
+  listening.Clear();
   if (_scrollView) _scrollView->RemoveListener(this);
 }
 

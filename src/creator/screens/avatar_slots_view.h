@@ -45,6 +45,8 @@ class AvatarSlotsView : public KivoView, public IKivoScrollListener {
   void AvatarChanged(const IDcomponent& id);
 
   AvatarSlotsController* slotsController = nullptr;
+  /// From waking to destruction.
+  Subscriptions listening;
   List<Ref<AvatarSlotView>> _slotViews;
   int _focusedSlotIndex = 0;
   bool _isUserScrolling = false;

@@ -153,6 +153,7 @@ void Camera::Draw(bool paint) {
 void Camera::Prepare(bool paint) {
   // A draw callback may ask this very camera for a picture.
   if (std::exchange(drawing_, true)) return;
+  drew_tiles_ = false;
   const Ref<GameObject> object = GetObject();
   const Matrix4 world_to_clip = ProjectionMatrix() * WorldToView();
   if (TargetTexture || Clear != CameraClear::SolidColor) tiles_.reset();
@@ -209,34 +210,42 @@ void Camera::Describe(std::vector<DrawnPiece>& into, int width, int height) {
   if (tiles_ && !TargetTexture) tiles_->Take(list_);
 }
 
-void Camera::Paint(const PixelBox* within) {
-  // A box of change is drawn as it always was; a whole picture of a moving camera is drawn from its still tiles.
-  const bool tiled = tiles_ && tiles_->InUse() && (!within || tiles_->Pasted()) && !TargetTexture &&
+void Camera::Paint(const PixelBox* within, bool over_tiles) {
+  // A box of change is drawn as it always was; a picture of a moving camera may be drawn over its still tiles.
+  const bool tiled = over_tiles && tiles_ && tiles_->InUse() && (!within || tiles_->Pasted()) && !TargetTexture &&
                      !Display::DrawingCheck() && tiles_->Ready(list_);
-  drew_tiles_ = tiled;
+  drew_tiles_ = drew_tiles_ || tiled;
   TargetTexture ? TargetTexture->BindAsTarget() : Display::BindScreen(within);
   if (Clear != CameraClear::Nothing) {
     gl::Painter::Clear(Clear == CameraClear::SolidColor ? std::optional(BackgroundColor) : std::nullopt);
   }
   if (!tiled) return list_.Draw(within);
   tiles_->Show();
-  list_.Draw(nullptr, &tiles_->Held());
+  left_out_ = tiles_->Held();
+  const std::vector<bool>& boxed = tiles_->Boxed();
+  for (size_t shape = 0; shape < left_out_.size() && shape < boxed.size(); ++shape) {
+    if (boxed[shape]) left_out_[shape] = true;
+  }
+  list_.Draw(within, &left_out_);
 }
 
-bool Camera::LiveBoxes(std::vector<PixelBox>& live) {
+bool Camera::LiveBoxes(std::vector<PixelBox>& over, std::vector<PixelBox>& boxed) {
   if (!tiles_ || TargetTexture || !tiles_->InUse() || !tiles_->Ready(list_)) return false;
+  tiles_->AddSpoiled(boxed);
   const std::vector<bool>& held = tiles_->Held();
+  const std::vector<bool>& in_box = tiles_->Boxed();
   for (size_t shape = 0; shape < held.size(); ++shape) {
-    if (!held[shape]) live.push_back(list_.BoxOfShape(static_cast<int>(shape)));
+    if (!held[shape]) (in_box[shape] ? boxed : over).push_back(list_.BoxOfShape(static_cast<int>(shape)));
   }
   return true;
 }
 
 void Camera::PasteTiles(gl::RenderTarget& screen) {
   screen.Paste([&](unsigned) { tiles_->Paste(); });
+  drew_tiles_ = true;
 }
 
-bool Camera::PrepareTilesAhead() { return tiles_ && !TargetTexture && tiles_->PrepareAhead(list_); }
+bool Camera::PrepareTilesAhead() { return tiles_ && !TargetTexture && tiles_->PrepareAhead(list_) > 0; }
 
 void Camera::PaintTexture() {
   pieces_.clear();

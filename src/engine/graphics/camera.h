@@ -66,9 +66,10 @@ class Camera : public Component {
   /// Draws into its texture now, also while disabled and without a window.
   void Render();
 
-  /// For a frame of a moving camera: adds the boxes of all that its still tiles do not hold. False where the tiles are
-  /// not ready.
-  bool LiveBoxes(std::vector<PixelBox>& live);
+  /// For a frame of a moving camera: adds the boxes of all that its still tiles do not hold, those that can be drawn
+  /// over the tiles to `over` and those that must be drawn with all that lies in their box to `boxed`. False where the
+  /// tiles are not ready.
+  bool LiveBoxes(std::vector<PixelBox>& over, std::vector<PixelBox>& boxed);
   /// Copies its still tiles straight into the screen's plain picture.
   void PasteTiles(gl::RenderTarget& screen);
 
@@ -92,8 +93,9 @@ class Camera : public Component {
   void Prepare(bool paint);
   /// What it collected, as drawn onto a target of this size: its clearing first, if it clears.
   void Describe(std::vector<DrawnPiece>& into, int width, int height);
-  /// Draws what it collected into its target, only within the box when one is given.
-  void Paint(const PixelBox* within = nullptr);
+  /// Draws what it collected into its target, only within the box when one is given; `over_tiles`, a moving camera
+  /// draws its still tiles and over them what they do not hold.
+  void Paint(const PixelBox* within = nullptr, bool over_tiles = false);
   /// Draws into its texture, unless it holds this very picture already.
   void PaintTexture();
   /// While nothing changes: draws one of its still tiles that is not ready, if any. Whether it drew one.
@@ -116,6 +118,8 @@ class Camera : public Component {
   /// For each renderer culled, whether it is in the view itself.
   std::vector<bool> in_view_;
   bool drew_tiles_ = false;
+  /// The calls that are not drawn over the still tiles.
+  std::vector<bool> left_out_;
 
  public:
   Camera();

@@ -21,9 +21,9 @@ using PixelSize = std::pair<int, int>;
 /// Beyond this many boxes of change, the nearest two are drawn as one.
 constexpr int kMostBoxes = 4;
 /// Beyond this many boxes of what is drawn over a moving camera's still tiles, the nearest two are drawn as one.
-constexpr int kMostLiveBoxes = 8;
+constexpr int kMostLiveBoxes = 16;
 /// A step whose change covers at most this share of the picture draws a still tile that is not ready.
-constexpr double kAheadShare = 0.01;
+constexpr double kAheadShare = 0.1;
 /// A change that covers more than this share of the picture is drawn whole.
 constexpr double kWholeShare = 0.6;
 
@@ -83,26 +83,76 @@ void AddBox(List<PixelBox>& boxes, PixelBox box, int most = kMostBoxes) {
   }
 }
 
-/// Whether the first camera, which clears the screen, can show its still tiles for this frame with few boxes drawn over
-/// them: those of its calls that the tiles do not hold, and of every call of the cameras after it.
-bool PastesStill(const List<Ref<Camera>>& cameras, const std::vector<size_t>& first_pieces, const Picture& picture,
-                 List<PixelBox>& live) {
+/// How a picture of a moving camera is drawn over its still tiles.
+enum class Tiling {
+  /// Not at all: the tiles are not ready, or what must be drawn anyway covers most of the picture.
+  kNone,
+  /// The tiles are copied into the plain picture, and only the live boxes drawn with samples.
+  kPasted,
+  /// The tiles are shown with samples over all of the picture, and what they do not hold drawn over them.
+  kShown,
+};
+
+/// Adds a box of what is drawn over a moving camera's still tiles. Boxes may overlap, since each is drawn whole by
+/// itself: two become one where their union is no larger than both, and beyond `kMostLiveBoxes` the two whose union
+/// grows least.
+void AddLiveBox(List<PixelBox>& boxes, PixelBox box) {
+  if (box.IsEmpty()) return;
+  for (size_t at = 0; at < boxes.size();) {
+    if (!boxes[at].Overlaps(box) || box.With(boxes[at]).Area() > box.Area() + boxes[at].Area()) {
+      ++at;
+      continue;
+    }
+    box = box.With(boxes[at]);
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(at));
+    at = 0;
+  }
+  boxes.Add(box);
+  while (boxes.Count() > kMostLiveBoxes) {
+    size_t best_a = 0, best_b = 1;
+    long best = -1;
+    for (size_t a = 0; a < boxes.size(); ++a) {
+      for (size_t b = a + 1; b < boxes.size(); ++b) {
+        const long growth = boxes[a].With(boxes[b]).Area() - boxes[a].Area() - boxes[b].Area();
+        if (best < 0 || growth < best) best = growth, best_a = a, best_b = b;
+      }
+    }
+    const PixelBox joined = boxes[best_a].With(boxes[best_b]);
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(best_b));
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(best_a));
+    AddLiveBox(boxes, joined);
+  }
+}
+
+long AreaOf(const List<PixelBox>& boxes) {
+  long area = 0;
+  for (const PixelBox& box : boxes) area += box.Area();
+  return area;
+}
+
+/// Whether the first camera, which clears the screen, can show its still tiles for this frame, and how: the boxes of
+/// its calls that the tiles do not hold and of every call of the cameras after it go to `over`, where they can be drawn
+/// over the tiles, or to `redrawn`, where they must be drawn with all that lies in them.
+Tiling TilingOf(const List<Ref<Camera>>& cameras, const std::vector<size_t>& first_pieces, const Picture& picture,
+                List<PixelBox>& over, List<PixelBox>& redrawn) {
   if (cameras.empty() || &screen != drawing_into || picture.size != PixelSize(screen.Width(), screen.Height()))
-    return false;
-  std::vector<PixelBox> boxes;
-  if (!cameras[0]->LiveBoxes(boxes)) return false;
+    return Tiling::kNone;
+  std::vector<PixelBox> over_calls;
+  std::vector<PixelBox> boxed_calls;
+  if (!cameras[0]->LiveBoxes(over_calls, boxed_calls)) return Tiling::kNone;
   const std::vector<DrawnPiece>& pieces = picture.pieces;
   for (size_t camera = 1; camera < cameras.size(); ++camera) {
     // Clearing only the depth changes no colour.
-    if (cameras[camera]->Clear == CameraClear::SolidColor) return false;
+    if (cameras[camera]->Clear == CameraClear::SolidColor) return Tiling::kNone;
     const size_t first = first_pieces[camera] + (cameras[camera]->Clear == CameraClear::DepthOnly ? 1 : 0);
     const size_t end = camera + 1 < first_pieces.size() ? first_pieces[camera + 1] : pieces.size();
-    for (size_t piece = first; piece < end; ++piece) boxes.push_back(pieces[piece].Box);
+    for (size_t piece = first; piece < end; ++piece) over_calls.push_back(pieces[piece].Box);
   }
-  for (const PixelBox& box : boxes) AddBox(live, box, kMostLiveBoxes);
-  long area = 0;
-  for (const PixelBox& box : live) area += box.Area();
-  return static_cast<double>(area) <= kWholeShare * picture.size.first * picture.size.second;
+  for (const PixelBox& box : over_calls) AddLiveBox(over, box);
+  for (const PixelBox& box : boxed_calls) AddLiveBox(redrawn, box);
+  const double most = kWholeShare * picture.size.first * picture.size.second;
+  if (static_cast<double>(AreaOf(over) + AreaOf(redrawn)) <= most) return Tiling::kPasted;
+  return static_cast<double>(AreaOf(redrawn)) <= most ? Tiling::kShown : Tiling::kNone;
 }
 
 }  // namespace
@@ -278,31 +328,40 @@ void Display::Draw(bool paint) {
     std::swap(shown, next);
     new_picture = true;
     ++pictures_drawn;
-    const auto paint_all = [&](const PixelBox* within) {
+    const auto paint_all = [&](const PixelBox* within, bool over_tiles) {
       if (cleared_black) {
         BindScreen(within);
         gl::Painter::Clear(Color::Black());
       }
-      for (const Ref<Camera>& camera : cameras) Guarded([&] { camera->Paint(within); });
+      for (const Ref<Camera>& camera : cameras) Guarded([&] { camera->Paint(within, over_tiles); });
     };
-    List<PixelBox> live;
-    if (boxes.empty() && !cleared_black && !shown.overlaid && PastesStill(cameras, first_pieces, shown, live)) {
-      // A moving camera's still room is copied from its tiles; only what moves over it is drawn.
+    List<PixelBox> over;
+    List<PixelBox> redrawn;
+    const Tiling tiling = boxes.empty() && !cleared_black && !shown.overlaid
+                              ? TilingOf(cameras, first_pieces, shown, over, redrawn)
+                              : Tiling::kNone;
+    if (tiling == Tiling::kPasted) {
+      // A moving camera's still room is copied from its tiles; only what moves over it is drawn, and what lies behind
+      // the still room drawn with it.
       cameras[0]->PasteTiles(screen);
-      for (const PixelBox& box : live) paint_all(&box);
-      for (const PixelBox& box : live) pixels_drawn += box.Area();
+      for (const PixelBox& box : over) paint_all(&box, true);
+      pixels_drawn += AreaOf(over);
     } else if (boxes.empty()) {
-      paint_all(nullptr);
+      paint_all(nullptr, tiling == Tiling::kShown);
       pixels_drawn += PixelBox::Whole(shown.size.first, shown.size.second).Area();
     } else {
-      for (const PixelBox& box : boxes) paint_all(&box);
-      for (const PixelBox& box : boxes) pixels_drawn += box.Area();
+      for (const PixelBox& box : boxes) paint_all(&box, false);
+      pixels_drawn += AreaOf(boxes);
+    }
+    if (tiling != Tiling::kNone) {
+      for (const PixelBox& box : redrawn) paint_all(&box, false);
+      pixels_drawn += AreaOf(redrawn);
     }
     glDisable(GL_SCISSOR_TEST);
     const bool tiled = std::ranges::any_of(cameras, [](const Ref<Camera>& camera) { return camera->DrewTiles(); });
     if (CheckPartsAgainstWhole && (!boxes.empty() || tiled)) {
       drawing_into = &check;
-      paint_all(nullptr);
+      paint_all(nullptr, false);
       drawing_into = &screen;
       const Image drawn_whole = check.Read();
       const Image drawn_in_parts = screen.Read();

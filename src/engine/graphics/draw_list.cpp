@@ -117,8 +117,9 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
   const gl::Painter painter(world_to_clip_, gl::Painter::Depth::Tested);
   for (const Key& key : keys_) {
     const DrawCall& call = calls_[key.index];
-    const uint64_t in_world = painter.PrintInWorld(call);
-    if (in_world == 0) continue;
+    const uint64_t in_plane = painter.PrintInPlane(call);
+    if (in_plane == 0) continue;
+    const uint64_t in_world = gl::Painter::WithDepth(in_plane, call);
     CallShape shape;
     const bool finite = ShapeOf(call, world_to_clip_, width, height, shape);
     boxes_[key.index] = BoxOf(call, shape, finite, width, height);
@@ -129,7 +130,7 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
       shape.Left = shape.Bottom = -kFar;
       shape.Right = shape.Top = kFar;
     }
-    shape.InWorld = in_world;
+    shape.InPlane = in_plane;
     shape.Order = static_cast<int>(shapes_.size());
     shape.Opaque = key.stage == kOpaque && use.writes_depth;
     shape.TestsDepth = use.tests_depth;

@@ -37,8 +37,8 @@ struct DrawnPiece {
 
 /// What a call drawn in order covers, as `DrawList::Describe` found it: for drawing the still part once.
 struct CallShape {
-  /// Its print without the view, or zero when it draws nothing.
-  uint64_t InWorld = 0;
+  /// Its print without the view and without its depth along the view, or zero when it draws nothing.
+  uint64_t InPlane = 0;
   /// Its place in the order of drawing.
   int Order = 0;
   /// Pixels of the target that its mesh may cover, not cut to the target; the whole line when the shader moves it.

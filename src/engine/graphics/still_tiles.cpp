@@ -17,10 +17,12 @@ namespace {
 constexpr float kEdgePixels = 2;
 /// Tiles kept beyond those in view, on each side.
 constexpr int kKeptBeside = 2;
-/// Tiles drawn for one picture at most; while more are lacking, the picture is drawn as at rest.
+/// Tiles' worth of pixels drawn for one picture at most; what more is lacking is drawn as at rest, in its boxes.
 constexpr int kMostAtOnce = 1;
 /// A call whose box reaches this far into the margin beside the view must have been seen, if it is still there.
 constexpr float kSureInside = 8;
+/// World units along the view within which two held calls that moved by as much moved together.
+constexpr float kSameDepth = 1e-5f;
 /// Steps after which a print that was out of sight all along is forgotten.
 constexpr int64_t kForgotten = 3600;
 
@@ -73,18 +75,15 @@ void main() {
 }
 )";
 
-/// Each pixel exactly as the tile holds it, with its depth.
+/// Each pixel exactly as the tile holds it.
 constexpr const char* kShowPixels = R"(#version 300 es
 precision highp float;
 precision highp int;
 uniform highp sampler2D tile;
-uniform highp sampler2D depths;
 uniform int shift;
 out vec4 colour;
 void main() {
-  ivec2 texel = ivec2(gl_FragCoord.xy) + ivec2(shift, 0);
-  colour = texelFetch(tile, texel, 0);
-  gl_FragDepth = texelFetch(depths, texel, 0).r;
+  colour = texelFetch(tile, ivec2(gl_FragCoord.xy) + ivec2(shift, 0), 0);
 }
 )";
 
@@ -116,22 +115,17 @@ ShowProgram& Shower() {
     made.shift = glGetUniformLocation(made.name, "shift");
     glUseProgram(made.name);
     glUniform1i(glGetUniformLocation(made.name, "tile"), 0);
-    glUniform1i(glGetUniformLocation(made.name, "depths"), 1);
     return made;
   }();
   return program;
 }
 
 /// Whether drawing `tiled` into a tile, and `live` over the tile later, gives the pixels that drawing both in their
-/// order gives. An opaque call's depth goes into the tile with its colour, so what is drawn later is hidden behind it
-/// as before (where two tie, the later wins, as in the order of drawing); a blending call must be behind every opaque
-/// one drawn later where the two overlap, and drawn before every blending one.
+/// order gives. The tiles hold no depth, so `live` must lie wholly in front of `tiled`; and `tiled` must come first in
+/// the order of drawing, unless it is hidden behind `live` by the depth that `live` writes.
 bool DrawnBefore(const CallShape& tiled, const CallShape& live) {
-  if (tiled.Special || live.Special) return false;
-  // Where two opaque calls tie in depth, the one drawn later wins.
-  if (tiled.Opaque) return !live.Opaque || tiled.Order < live.Order || tiled.Near > live.Far || live.Near > tiled.Far;
-  if (!live.Opaque) return tiled.Order < live.Order;
-  return tiled.TestsDepth && tiled.Near > live.Far;
+  if (tiled.Special || live.Special || !(tiled.Near > live.Far)) return false;
+  return tiled.Order < live.Order || (tiled.TestsDepth && live.Opaque);
 }
 
 int TileOf(double grid_pixel) { return static_cast<int>(std::floor(grid_pixel / StillTiles::kWidth)); }
@@ -139,9 +133,12 @@ int TileOf(double grid_pixel) { return static_cast<int>(std::floor(grid_pixel / 
 }  // namespace
 
 bool StillTiles::Frame::operator==(const Frame& other) const {
-  for (int at = 0; at < 16; ++at) {
-    // The sideways shift is the camera's scrolling.
-    if (at != 12 && world_to_clip.m[at] != other.world_to_clip.m[at]) return false;
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 4; ++column) {
+      // The sideways shift is the camera's scrolling; the tiles hold no depth, so its range of depth may change.
+      if ((row == 0 && column == 3) || (row == 2 && (column == 2 || column == 3))) continue;
+      if (world_to_clip(row, column) != other.world_to_clip(row, column)) return false;
+    }
   }
   return width == other.width && height == other.height && samples == other.samples && background == other.background;
 }
@@ -155,6 +152,7 @@ void StillTiles::Reset() {
   tiles_.clear();
   members_.clear();
   seen_.clear();
+  last_seen_ = {INFINITY, INFINITY, -INFINITY, -INFINITY};
   fresh_ = true;
 }
 
@@ -163,6 +161,7 @@ Matrix4 StillTiles::Aim(const Matrix4& world_to_clip, int width, int height, Col
   in_use_ = false;
   taken_ = false;
   pasted_ = false;
+  readied_ = false;
   if (as_it_stands) {
     // Neither moved nor kept: the next frame is held against the frame before this one.
     aligned_ = false;
@@ -171,7 +170,7 @@ Matrix4 StillTiles::Aim(const Matrix4& world_to_clip, int width, int height, Col
   // Only a camera that looks straight along the depth, without perspective, sees the same pixels when it moves aside.
   wide_ = false;
   aligned_ = m(0, 0) > 0 && m(0, 1) == 0 && m(0, 2) == 0 && m(1, 0) == 0 && m(2, 0) == 0 && m(3, 0) == 0 &&
-             m(3, 1) == 0 && m(3, 2) == 0 && m(3, 3) == 1 && width > 0 && height > 0;
+             m(3, 1) == 0 && m(3, 2) == 0 && m(3, 3) == 1 && m(2, 2) != 0 && width > 0 && height > 0;
   if (!aligned_) {
     if (!tiles_.empty() || !members_.empty()) Reset();
     return world_to_clip;
@@ -181,17 +180,17 @@ Matrix4 StillTiles::Aim(const Matrix4& world_to_clip, int width, int height, Col
   const bool moving = frame == frame_ && m(0, 3) != last_shift_;
   if (!(frame == frame_)) {
     Reset();
-    frame_ = frame;
   }
+  frame_ = frame;
   last_shift_ = m(0, 3);
   // The grid's pixel of a point in the world is its x times m(0, 0) times half the width.
   const double left = (-1.0 - static_cast<double>(m(0, 3))) * width / 2;
   left_ = moving ? std::round(left) : left;
   // Beside the view only while the tiles are in use or some in view are to be drawn ahead.
   wide_ = moving;
-  for (int index = TileOf(left_); !wide_ && index <= TileOf(left_ + width - 1); ++index) {
+  for (int index = FirstInView(); !wide_ && index <= LastInView(); ++index) {
     const auto tile = tiles_.find(index);
-    wide_ = tile == tiles_.end() || tile->second.spoiled;
+    wide_ = tile == tiles_.end() || !tile->second.spoiled.IsEmpty();
   }
   if (!moving) return world_to_clip;
   Matrix4 aimed = world_to_clip;
@@ -205,23 +204,33 @@ float StillTiles::Margin() const {
   return static_cast<float>(2 * (kWidth + 2 * kEdgePixels)) / (frame_.world_to_clip(0, 0) * frame_.width);
 }
 
+int StillTiles::FirstInView() const { return TileOf(left_); }
+
+int StillTiles::LastInView() const { return TileOf(left_ + frame_.width - 1); }
+
 void StillTiles::Spoil(const Box& box) {
   for (int index = TileOf(box.left); index <= TileOf(box.right); ++index) {
-    if (const auto found = tiles_.find(index); found != tiles_.end()) found->second.spoiled = true;
+    const auto found = tiles_.find(index);
+    if (found == tiles_.end()) continue;
+    const float left = static_cast<float>(index * kWidth);
+    const auto pixel = [](float at, int size) {
+      return static_cast<int>(std::clamp(at, 0.0f, static_cast<float>(size)));
+    };
+    const PixelBox area{pixel(std::floor(box.left - left), kWidth), pixel(std::floor(box.bottom), frame_.height),
+                        pixel(std::ceil(box.right - left), kWidth), pixel(std::ceil(box.top), frame_.height)};
+    found->second.spoiled = found->second.spoiled.With(area);
   }
 }
 
-void StillTiles::Leave(const DrawList& list, int shape, std::vector<int>& live) {
-  const std::vector<CallShape>& shapes = list.Shapes();
-  const uint64_t print = shapes[shape].InWorld;
-  if (const auto found = members_.find(print); found != members_.end()) {
-    Spoil(found->second.box);
-    members_.erase(found);
-  }
-  for (size_t at = 0; at < shapes.size(); ++at) {
-    if (!held_[at] || shapes[at].InWorld != print) continue;
-    held_[at] = false;
-    live.push_back(static_cast<int>(at));
+void StillTiles::AddSpoiled(std::vector<PixelBox>& boxes) const {
+  const auto left = static_cast<int>(left_);
+  for (int index = FirstInView(); index <= LastInView(); ++index) {
+    const auto tile = tiles_.find(index);
+    PixelBox area = tile == tiles_.end() ? PixelBox{0, 0, kWidth, frame_.height} : tile->second.spoiled;
+    if (area.IsEmpty()) continue;
+    area = {std::max(index * kWidth + area.left - left, 0), std::max(area.bottom, 0),
+            std::min(index * kWidth + area.right - left, frame_.width), std::min(area.top, frame_.height)};
+    if (!area.IsEmpty()) boxes.push_back(area);
   }
 }
 
@@ -243,8 +252,9 @@ void StillTiles::Take(const DrawList& list) {
     const CallShape& shape = shapes[at];
     boxes_[at] = {static_cast<float>(shape.Left + left_) - kEdgePixels, shape.Bottom - kEdgePixels,
                   static_cast<float>(shape.Right + left_) + kEdgePixels, shape.Top + kEdgePixels};
-    ++counts_[shape.InWorld];
-    Seen& print = seen_.try_emplace(shape.InWorld, Seen{step_, step_, boxes_[at]}).first->second;
+    ++counts_[shape.InPlane];
+    Seen& print = seen_.try_emplace(shape.InPlane, Seen{step_, step_, boxes_[at], !boxes_[at].Overlaps(last_seen_)})
+                      .first->second;
     print.last = step_;
   }
   // A print is still while it shows wherever its place is in sight; one not seen for long is forgotten.
@@ -263,67 +273,103 @@ void StillTiles::Take(const DrawList& list) {
     member = members_.erase(member);
   }
 
-  std::unordered_map<uint64_t, int> taken;
-  std::vector<int> live;
+  // Depth along the view in world units, which the camera's range of depth does not change.
+  const Matrix4& m = list.WorldToClip();
+  const auto depth = [&](float clip) { return (clip - m(2, 3)) / m(2, 2); };
+  taken_counts_.clear();
+  live_.clear();
+  moved_.clear();
+  placed_.assign(shapes.size(), nullptr);
   for (int at = 0; at < count; ++at) {
-    const auto member = members_.find(shapes[at].InWorld);
-    if (member != members_.end() && taken[shapes[at].InWorld]++ < member->second.count) {
-      held_[at] = true;
-    } else {
-      live.push_back(at);
+    const auto member = members_.find(shapes[at].InPlane);
+    const int taken = member == members_.end() ? 0 : taken_counts_[shapes[at].InPlane]++;
+    if (member == members_.end() || taken >= member->second.count) {
+      live_.push_back(at);
+      continue;
     }
-  }
-
-  // A held call that a live one must be drawn before leaves, and is drawn live too.
-  for (size_t next = 0; next < live.size(); ++next) {
-    const int drawn = live[next];
-    for (int at = 0; at < count; ++at) {
-      if (held_[at] && boxes_[at].Overlaps(boxes_[drawn]) && !DrawnBefore(shapes[at], shapes[drawn]))
-        Leave(list, at, live);
-    }
-  }
-
-  // A call that stood still joins, where every live call can be drawn after it: the farthest first, so that what stands
-  // in front of it may join after it. Only while the calls beside the view are seen too, since one of those may be
-  // what it must stay out of the tiles for.
-  if (!wide_) {
-    if (count > 0) fresh_ = false;
-    return;
-  }
-  std::vector<int> joining = live;
-  std::ranges::sort(joining, [&](int a, int b) {
-    return std::pair(-shapes[a].Near, shapes[a].Order) < std::pair(-shapes[b].Near, shapes[b].Order);
-  });
-  for (const int at : joining) {
-    const CallShape& shape = shapes[at];
-    if (shape.Special || (!fresh_ && step_ - seen_.at(shape.InWorld).since < kStillSteps)) continue;
-    const bool fits = std::ranges::all_of(live, [&](int other) {
-      return other == at || held_[other] || !boxes_[at].Overlaps(boxes_[other]) || DrawnBefore(shape, shapes[other]);
-    });
-    if (!fits) continue;
     held_[at] = true;
-    Member& member = members_[shape.InWorld];
-    member.box = boxes_[at];
-    ++member.count;
-    Spoil(member.box);
+    Placed& placed = member->second.placed[taken];
+    placed_[at] = &placed;
+    const Placed now{depth(shapes[at].Near), depth(shapes[at].Far)};
+    if (now.near != placed.near || now.far != placed.far) moved_.push_back({at, placed});
+    placed = now;
+  }
+  // A held call that only came nearer or went farther stays in the tiles, as they are drawn from its print in the
+  // plane: unless it passed another held call that it meets, or now meets one in depth, where the tiles are drawn
+  // again.
+  const auto order = [](const Placed& a, const Placed& b) { return a.far < b.near ? -1 : b.far < a.near ? 1 : 0; };
+  for (const auto& [at, before] : moved_) {
+    const Placed& now = *placed_[at];
+    for (int other = 0; other < count; ++other) {
+      if (other == at || !held_[other] || !boxes_[at].Overlaps(boxes_[other])) continue;
+      const auto was = std::ranges::find(moved_, other, &std::pair<int, Placed>::first);
+      const Placed& other_now = *placed_[other];
+      const Placed& other_before = was == moved_.end() ? other_now : was->second;
+      // Two that moved together (the parts of one thing, or a room whose depths were laid out anew) stay as they were.
+      const bool together = std::abs((now.near - other_now.near) - (before.near - other_before.near)) < kSameDepth &&
+                            std::abs((now.far - other_now.far) - (before.far - other_before.far)) < kSameDepth;
+      const int relation = order(now, other_now);
+      if (together || (relation != 0 && relation == order(before, other_before))) continue;
+      Spoil(boxes_[at]);
+      break;
+    }
+  }
+
+  // A call that stood still joins. Only while the calls beside the view are seen too, as far as the tiles in view
+  // reach, since the tiles are drawn from them.
+  if (wide_) {
+    for (const int at : live_) {
+      const CallShape& shape = shapes[at];
+      const Seen& print = seen_.at(shape.InPlane);
+      if (shape.Special || (!fresh_ && !print.revealed && step_ - print.since < kStillSteps)) continue;
+      held_[at] = true;
+      Member& member = members_[shape.InPlane];
+      member.box = boxes_[at];
+      ++member.count;
+      member.placed.push_back({depth(shape.Near), depth(shape.Far)});
+      Spoil(member.box);
+    }
   }
   if (count > 0) fresh_ = false;
+  last_seen_ = seen;
+
+  // A live call that a call in the tiles must be drawn after (a pane of glass before it, a wall over what shows through
+  // its window, a thing in front of it) is drawn within its box as at rest, the tiles' calls and all.
+  boxed_.assign(shapes.size(), false);
+  if (!in_use_) return;
+  for (const int at : live_) {
+    if (held_[at]) continue;
+    for (int other = 0; other < count && !boxed_[at]; ++other) {
+      boxed_[at] = held_[other] && boxes_[other].Overlaps(boxes_[at]) && !DrawnBefore(shapes[other], shapes[at]);
+    }
+  }
 }
 
-void StillTiles::Draw(DrawList& list, int index, Tile& tile) {
+long StillTiles::Draw(DrawList& list, int index, Tile& tile) {
   ++tiles_drawn;
-  scratch.Bind(frame_.height, frame_.samples);
-  gl::Painter::Clear(frame_.background);
-  const Box area{static_cast<float>(index * kWidth), -INFINITY, static_cast<float>((index + 1) * kWidth), INFINITY};
-  std::vector<int> drawn;
-  for (size_t at = 0; at < held_.size(); ++at) {
-    if (held_[at] && boxes_[at].Overlaps(area)) drawn.push_back(static_cast<int>(at));
-  }
   // The same transformation, with the tile's part of the grid across clip space.
   Matrix4 world_to_clip = list.WorldToClip();
   world_to_clip(0, 0) = frame_.world_to_clip(0, 0) * static_cast<float>(frame_.width) / kWidth;
   world_to_clip(0, 3) = static_cast<float>(-2 * index - 1);
+  if (!tile.texture.Exists()) tile.spoiled = {0, 0, kWidth, frame_.height};
+  const PixelBox spoiled{std::max(tile.spoiled.left, 0), std::max(tile.spoiled.bottom, 0),
+                         std::min(tile.spoiled.right, kWidth), std::min(tile.spoiled.top, frame_.height)};
+  tile.spoiled = {};
+  if (spoiled.IsEmpty()) return 0;
+
+  scratch.Bind(frame_.height, frame_.samples);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(spoiled.left, spoiled.bottom, spoiled.Width(), spoiled.Height());
+  gl::Painter::Clear(frame_.background);
+  const auto left = static_cast<float>(index * kWidth);
+  const Box area{left + static_cast<float>(spoiled.left), static_cast<float>(spoiled.bottom),
+                 left + static_cast<float>(spoiled.right), static_cast<float>(spoiled.top)};
+  std::vector<int> drawn;
+  for (size_t at = 0; at < held_.size(); ++at) {
+    if (held_[at] && boxes_[at].Overlaps(area)) drawn.push_back(static_cast<int>(at));
+  }
   list.DrawSome(world_to_clip, drawn);
+  glDisable(GL_SCISSOR_TEST);
 
   if (!tile.texture.Exists()) {
     const auto make = [&](gl::Name& texture, GLenum format, GLenum layout, GLenum type, GLenum attachment) {
@@ -335,48 +381,47 @@ void StillTiles::Draw(DrawList& list, int index, Tile& tile) {
       glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, attachment, GL_TEXTURE_2D, texture.Get(), 0);
     };
     make(tile.texture, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, GL_COLOR_ATTACHMENT0);
-    make(tile.depths, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, GL_DEPTH_STENCIL_ATTACHMENT);
   }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, scratch.frame.Get());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, tile.frame.Get());
-  glBlitFramebuffer(0, 0, kWidth, frame_.height, 0, 0, kWidth, frame_.height,
-                    GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT, GL_NEAREST);
-  tile.spoiled = false;
+  glBlitFramebuffer(spoiled.left, spoiled.bottom, spoiled.right, spoiled.top, spoiled.left, spoiled.bottom,
+                    spoiled.right, spoiled.top, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  return spoiled.Area();
 }
 
 bool StillTiles::Ready(DrawList& list) {
   if (!in_use_ || !taken_) return false;
-  int drawn = 0;
-  while (drawn < kMostAtOnce && PrepareAhead(list)) ++drawn;
-  const int first = TileOf(left_);
-  const int last = TileOf(left_ + frame_.width - 1);
-  for (int index = first; index <= last; ++index) {
-    const auto tile = tiles_.find(index);
-    if (tile == tiles_.end() || tile->second.spoiled) return false;
+  if (std::exchange(readied_, true)) return true;
+  // What is still spoiled after these is drawn as at rest, in its boxes.
+  for (long drawn = 0; drawn < kMostAtOnce * kWidth * frame_.height;) {
+    const long area = PrepareAhead(list);
+    if (area == 0) break;
+    drawn += area;
   }
   return true;
 }
 
-bool StillTiles::PrepareAhead(DrawList& list) {
+long StillTiles::PrepareAhead(DrawList& list) {
   // Only the calls taken since the camera was aimed, as far beside the view as a tile reaches, can be drawn into tiles.
-  if (!taken_ || !wide_ || held_.size() != list.Shapes().size()) return false;
-  const int first = TileOf(left_);
-  const int last = TileOf(left_ + frame_.width - 1);
+  if (!taken_ || !wide_ || held_.size() != list.Shapes().size()) return 0;
+  const int first = FirstInView();
+  const int last = LastInView();
   std::erase_if(tiles_,
                 [&](const auto& tile) { return tile.first < first - kKeptBeside || tile.first > last + kKeptBeside; });
   for (int index = first; index <= last; ++index) {
     Tile& tile = tiles_[index];
-    if (!tile.spoiled) continue;
-    Draw(list, index, tile);
-    return true;
+    if (!tile.spoiled.IsEmpty()) return Draw(list, index, tile);
   }
-  return false;
+  return 0;
 }
 
 void StillTiles::Paste() {
   const auto left = static_cast<int>(left_);
-  for (int index = TileOf(left_); index <= TileOf(left_ + frame_.width - 1); ++index) {
-    Tile& tile = tiles_.at(index);
+  for (int index = FirstInView(); index <= LastInView(); ++index) {
+    // One not drawn yet is drawn in its box.
+    const auto found = tiles_.find(index);
+    if (found == tiles_.end() || !found->second.texture.Exists()) continue;
+    Tile& tile = found->second;
     const int from = std::max(index * kWidth, left);
     const int to = std::min((index + 1) * kWidth, left + frame_.width);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, tile.frame.Get());
@@ -392,20 +437,19 @@ void StillTiles::Show() {
   glUseProgram(program.name);
   glBindVertexArray(program.vertices.Get());
   glDisable(GL_BLEND);
-  // Depth is written, never tested.
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_ALWAYS);
-  glDepthMask(GL_TRUE);
+  // The depth stays as cleared, so that what is drawn over the tiles lies in front of them.
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
   glDisable(GL_STENCIL_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   const auto left = static_cast<int>(left_);
   const float width = static_cast<float>(frame_.width);
-  for (int index = TileOf(left_); index <= TileOf(left_ + frame_.width - 1); ++index) {
-    Tile& tile = tiles_.at(index);
+  for (int index = FirstInView(); index <= LastInView(); ++index) {
+    const auto found = tiles_.find(index);
+    if (found == tiles_.end() || !found->second.texture.Exists()) continue;
+    Tile& tile = found->second;
     const int from = std::max(index * kWidth - left, 0);
     const int to = std::min((index + 1) * kWidth - left, frame_.width);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, tile.depths.Get());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tile.texture.Get());
     glUniform1i(program.shift, left - index * kWidth);
@@ -414,7 +458,7 @@ void StillTiles::Show() {
   }
   glBindVertexArray(0);
   glUseProgram(0);
-  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
 }
 
 }  // namespace kivo

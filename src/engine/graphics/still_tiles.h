@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -15,10 +16,11 @@ namespace kivo {
 /// the same samples as the screen, and drawn again only where something in it changes. While the camera moves, a frame
 /// shows the tiles and draws over them only what is not in them: what moves, and whatever must be drawn after it.
 ///
-/// A call joins the tiles once it has stood still for a while and every call drawn over the tiles could be drawn after
-/// it without changing a pixel; it leaves them when it changes or when a call that is drawn over the tiles would have
-/// to be drawn before it. At rest the picture is drawn as it always was; the tiles are only shown while the camera
-/// moves, and then the camera stands on whole pixels of the grid.
+/// A call joins the tiles once it has stood still for a while, and leaves them when it changes or goes. A call that is
+/// not in the tiles is drawn over them where every call of the tiles in its box could be drawn before it without
+/// changing a pixel; elsewhere its box is drawn as at rest, with all that lies there. At rest the picture is drawn as
+/// it always was; the tiles are only shown while the camera moves, and then the camera stands on whole pixels of the
+/// grid.
 class StillTiles {
  public:
   /// Pixels across one tile.
@@ -42,13 +44,13 @@ class StillTiles {
   void Take(const DrawList& list);
   /// Whether this frame's picture is drawn from the tiles.
   bool InUse() const { return in_use_; }
-  /// Draws a few of the tiles in view that lack anything, and tells whether this frame can be shown from the tiles:
-  /// while many lack something (when the room changed much), the frame is drawn as at rest and the tiles follow over
-  /// the next frames. Binds other pictures.
+  /// Draws, once a frame, some of what the tiles in view lack, and tells whether this frame can be shown from the
+  /// tiles; what they still lack is drawn as at rest, in its boxes (`AddSpoiled`), and the tiles follow over the next
+  /// frames. Binds other pictures.
   bool Ready(DrawList& list);
-  /// Draws one tile in view that lacks anything, if there is one, while the camera waits: so that the tiles are
-  /// ready when it moves. Whether it drew one. Binds other pictures.
-  bool PrepareAhead(DrawList& list);
+  /// Draws what one tile in view lacks, if any does, while the camera waits: so that the tiles are ready when it moves.
+  /// The pixels drawn. Binds other pictures.
+  long PrepareAhead(DrawList& list);
   /// Shows the tiles in view in the bound picture.
   void Show();
   /// Copies the tiles in view straight into the framebuffer bound for drawing, a plain picture of the view's size: a
@@ -58,6 +60,11 @@ class StillTiles {
   bool Pasted() const { return pasted_; }
   /// For each call of the list's shapes, whether the tiles hold it.
   const std::vector<bool>& Held() const { return held_; }
+  /// Adds the boxes of the view that the tiles do not hold yet, where they are to be drawn again.
+  void AddSpoiled(std::vector<PixelBox>& boxes) const;
+  /// For each call of the list's shapes that the tiles do not hold, whether one that they hold must be drawn after it,
+  /// so that it is drawn within its box with all that lies there, and not over the tiles.
+  const std::vector<bool>& Boxed() const { return boxed_; }
 
   /// Tiles drawn since the start, for measuring.
   static int64_t TilesDrawn();
@@ -69,24 +76,32 @@ class StillTiles {
       return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
     }
   };
+  /// Where a held call lies along the view, in world units, as last seen.
+  struct Placed {
+    float near = 0, far = 0;
+  };
   struct Member {
     int count = 0;
     Box box;
+    /// For each of its calls.
+    std::vector<Placed> placed;
   };
   struct Tile {
     gl::Name texture{gl::Kind::Texture};
-    gl::Name depths{gl::Kind::Texture};
     gl::Name frame{gl::Kind::Framebuffer};
-    bool spoiled = true;
+    /// What is to be drawn again, in the tile's own pixels; all of it until it is first drawn.
+    PixelBox spoiled{0, 0, kWidth, 1 << 20};
   };
 
   void Reset();
   void Spoil(const Box& box);
-  /// Takes the call out of the tiles, with every call of the same print; those are added to `live`.
-  void Leave(const DrawList& list, int shape, std::vector<int>& live);
-  void Draw(DrawList& list, int index, Tile& tile);
+  /// Draws what is spoiled in the tile; the pixels drawn.
+  long Draw(DrawList& list, int index, Tile& tile);
+  /// The tiles in view, by their index.
+  int FirstInView() const;
+  int LastInView() const;
 
-  /// What the tiles were drawn for: the transformation without its sideways shift, and the picture.
+  /// What the tiles were drawn for: the transformation without its sideways shift and its depth, and the picture.
   struct Frame {
     Matrix4 world_to_clip;
     int width = 0;
@@ -99,6 +114,8 @@ class StillTiles {
   bool aligned_ = false;
   bool in_use_ = false;
   bool pasted_ = false;
+  /// Whether this frame drew what it could of the tiles in view.
+  bool readied_ = false;
   /// Whether this frame sees beside the view, as far as the tiles in view reach.
   bool wide_ = false;
   /// Whether this frame's calls were taken since the camera was aimed.
@@ -118,10 +135,20 @@ class StillTiles {
     int64_t since = 0;
     int64_t last = 0;
     Box box;
+    /// It was first seen where the step before saw nothing: it came into sight, and did not change in sight.
+    bool revealed = false;
   };
+  /// What the last step saw.
+  Box last_seen_{INFINITY, INFINITY, -INFINITY, -INFINITY};
   std::unordered_map<uint64_t, Seen> seen_;
   std::unordered_map<uint64_t, int> counts_;
   std::vector<bool> held_;
+  std::vector<bool> boxed_;
+  /// Kept from step to step, so that a step allocates nothing.
+  std::unordered_map<uint64_t, int> taken_counts_;
+  std::vector<int> live_;
+  std::vector<std::pair<int, Placed>> moved_;
+  std::vector<Placed*> placed_;
   std::vector<Box> boxes_;
 };
 

@@ -18,16 +18,20 @@ constexpr int kWidth = 2048;
 constexpr int kHeight = 1024;
 /// Keeps neighbours from bleeding into each other in the smaller mipmaps.
 constexpr int kGap = 6;
+/// How many rows of the largest level are sent at once where nothing is kept.
+constexpr int kNothingRows = 32;
 constexpr float kItalicSlant = 0.2f;
 
 /// White glyphs on nothing, of which only the coverage is kept and sent: a quarter of the bytes of a colour picture.
 /// It makes its own mipmaps, only where glyphs were added, and rounds as the software driver does when it makes them.
+/// Of each level it keeps the rows up to the last one that glyphs reach, as the rows fill from the first; the driver
+/// holds the rest as nothing.
 class GlyphPicture final : public Texture {
  public:
   GlyphPicture() {
     Mipmaps = true;
     for (int width = kWidth, height = kHeight;; width = std::max(width / 2, 1), height = std::max(height / 2, 1)) {
-      levels_.push_back({width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height)});
+      levels_.push_back({width, height, {}});
       if (width == 1 && height == 1) break;
     }
   }
@@ -36,7 +40,10 @@ class GlyphPicture final : public Texture {
   int Height() const override { return kHeight; }
 
   /// The coverage of one texel of the largest level. Tell `Edited` the area that changed.
-  uint8_t& At(int x, int y) { return levels_[0].texels[static_cast<size_t>(y) * kWidth + x]; }
+  uint8_t& At(int x, int y) {
+    levels_[0].Keep(y + 1);
+    return levels_[0].texels[static_cast<size_t>(y) * kWidth + x];
+  }
 
   void Edited(int x, int y, int width, int height) {
     const Area area{std::max(x, 0), std::max(y, 0), std::min(x + width, kWidth), std::min(y + height, kHeight)};
@@ -48,7 +55,7 @@ class GlyphPicture final : public Texture {
   }
 
   void Clear() {
-    for (Level& level : levels_) std::ranges::fill(level.texels, 0);
+    for (Level& level : levels_) level.texels = {};
     whole_ = true;
     Touch();
   }
@@ -57,7 +64,7 @@ class GlyphPicture final : public Texture {
   void BindPixels() override {
     whole_ |= !name_.Exists() || FirstSent() != sent_from_;
     glBindTexture(GL_TEXTURE_2D, name_.Get());
-    if (whole_ || edited_) Upload(whole_ ? Area{0, 0, kWidth, kHeight} : *edited_);
+    if (whole_ || edited_) Upload(whole_ ? Area{0, 0, kWidth, levels_[0].Rows()} : *edited_);
     whole_ = false;
     edited_.reset();
   }
@@ -68,7 +75,13 @@ class GlyphPicture final : public Texture {
   };
   struct Level {
     int width, height;
+    /// The first rows; those after them hold nothing.
     std::vector<uint8_t> texels;
+
+    int Rows() const { return static_cast<int>(texels.size() / static_cast<size_t>(width)); }
+    void Keep(int rows) {
+      if (rows > Rows()) texels.resize(static_cast<size_t>(width) * std::min(rows, height));
+    }
   };
 
   /// Makes the smaller levels over the area anew and sends it. A low-end device leaves out the largest levels.
@@ -94,8 +107,7 @@ class GlyphPicture final : public Texture {
       }
       if (index < first) continue;
       if (whole_) {
-        glTexImage2D(GL_TEXTURE_2D, index - first, GL_R8, level.width, level.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     level.texels.data());
+        SendWhole(level, index - first);
         continue;
       }
       glPixelStorei(GL_UNPACK_ROW_LENGTH, level.width);
@@ -107,13 +119,30 @@ class GlyphPicture final : public Texture {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   }
 
+  /// The rows kept, then nothing in the others, a few at a time.
+  static void SendWhole(const Level& level, int index) {
+    static const std::vector<uint8_t> nothing(static_cast<size_t>(kWidth) * kNothingRows);
+    glTexImage2D(GL_TEXTURE_2D, index, GL_R8, level.width, level.height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    const int kept = level.Rows();
+    if (kept > 0) {
+      glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, level.width, kept, GL_RED, GL_UNSIGNED_BYTE, level.texels.data());
+    }
+    const int step = std::max(kNothingRows * kWidth / level.width, 1);
+    for (int row = kept; row < level.height; row += step) {
+      glTexSubImage2D(GL_TEXTURE_2D, index, 0, row, level.width, std::min(step, level.height - row), GL_RED,
+                      GL_UNSIGNED_BYTE, nothing.data());
+    }
+  }
+
   /// Each pair along a row is averaged, then the two rows, each rounded up.
   static void Shrink(const Level& larger, Level& smaller, Area area) {
     const auto mean = [](int a, int b) { return (a + b + 1) / 2; };
-    const auto at = [&](int x, int y) {
-      return larger
-          .texels[static_cast<size_t>(std::min(y, larger.height - 1)) * larger.width + std::min(x, larger.width - 1)];
+    const int kept = larger.Rows();
+    const auto at = [&](int x, int y) -> int {
+      y = std::min(y, larger.height - 1);
+      return y < kept ? larger.texels[static_cast<size_t>(y) * larger.width + std::min(x, larger.width - 1)] : 0;
     };
+    smaller.Keep(area.top);
     for (int y = area.bottom; y < area.top; ++y) {
       for (int x = area.left; x < area.right; ++x) {
         smaller.texels[static_cast<size_t>(y) * smaller.width + x] = static_cast<uint8_t>(

@@ -95,16 +95,30 @@ Bundle Bundle::Map(const std::filesystem::path& file) {
                 {static_cast<const char*>(start), size});
   // Checking the sum brought in every page; each drawing is read again from the file when it is asked for.
   madvise(start, size, MADV_DONTNEED);
+  bundle.mapped_ = true;
   return bundle;
 }
 
 std::optional<Drawing> Bundle::Find(uint32_t name_crc) const {
   const auto found = offsets_.find(name_crc);
   if (found == offsets_.end()) return std::nullopt;
-  Unpacker unpack{bytes_.substr(std::min(drawings_start_ + found->second, bytes_.size()))};
+  const size_t start = std::min(drawings_start_ + found->second, bytes_.size());
+  Unpacker unpack{bytes_.substr(start)};
   Drawing drawing;
   TransferDrawing(unpack, drawing);
+  if (mapped_) HandBack(start, bytes_.size() - unpack.bytes.size());
   return drawing;
+}
+
+void Bundle::HandBack(size_t start, size_t end) const {
+  // Reading a page of a mapped file brings in its neighbours too, up to this many bytes around it.
+  constexpr size_t kBroughtAround = 64 * 1024;
+  const auto base = reinterpret_cast<uintptr_t>(bytes_.data());
+  const uintptr_t from = std::max((base + start) / kBroughtAround * kBroughtAround, base);
+  const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t to = std::min((base + end + kBroughtAround - 1) / kBroughtAround * kBroughtAround,
+                                (base + bytes_.size() + page - 1) / page * page);
+  if (from < to) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
 }
 
 void BundleWriter::Add(uint32_t name_crc, const Drawing& drawing) {

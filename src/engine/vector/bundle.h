@@ -29,10 +29,13 @@ class Bundle {
  private:
   Bundle(std::shared_ptr<const void> storage, std::string_view bytes);
   void ReadIndex();
+  /// Gives the pages of a mapped file that reading these bytes brought in back to the file.
+  void HandBack(size_t start, size_t end) const;
 
   /// Holds what `bytes_` views: a string of its own or a mapping of the file.
   std::shared_ptr<const void> storage_;
   std::string_view bytes_;
+  bool mapped_ = false;
   size_t drawings_start_ = 0;
   std::unordered_map<uint32_t, uint32_t> offsets_;
 };

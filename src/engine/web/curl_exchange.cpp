@@ -1,7 +1,8 @@
 #include "engine/web/curl_exchange.h"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
+
+#include "engine/web/curl_library.h"
 
 namespace kivo {
 namespace {
@@ -13,11 +14,12 @@ constexpr std::string_view kLineBreaks("\r\n\0", 3);
 
 // Asks the parser that will also make the connection, so the two cannot disagree about the host.
 std::string UrlPart(const std::string& url, CURLUPart part) {
-  const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), &curl_url_cleanup);
+  const CurlLibrary& curl = *Curl();
+  const std::unique_ptr<CURLU, decltype(curl.url_cleanup)> parsed(curl.url(), curl.url_cleanup);
   char* text = nullptr;
-  if (curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return {};
-  if (curl_url_get(parsed.get(), part, &text, 0) != CURLUE_OK) return {};
-  const std::unique_ptr<char, decltype(&curl_free)> owner(text, &curl_free);
+  if (curl.url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return {};
+  if (curl.url_get(parsed.get(), part, &text, 0) != CURLUE_OK) return {};
+  const std::unique_ptr<char, void (*)(void*)> owner(text, curl.free);
   return text;
 }
 
@@ -38,6 +40,7 @@ std::string Trimmed(std::string_view text) {
 }  // namespace
 
 std::string ReasonToRefuse(const HttpRequest& request) {
+  if (!Curl()) return CurlFailure();
   const std::string scheme = UrlPart(request.Url, CURLUPART_SCHEME);
   if (scheme != "http" && scheme != "https") return "Not a web address";
   if (scheme == "http" && !IsLoopback(request.Url)) return "Plain HTTP is allowed only to this computer";
@@ -47,36 +50,36 @@ std::string ReasonToRefuse(const HttpRequest& request) {
   return {};
 }
 
-CurlExchange::CurlExchange(const HttpRequest& request) : handle_(curl_easy_init()) {
+CurlExchange::CurlExchange(const HttpRequest& request) : curl_(*Curl()), handle_(curl_.easy_init()) {
   for (const auto& [name, value] : request.Headers) {
     // "Name;" is libcurl's spelling of a header with an empty value.
-    headers_ = curl_slist_append(headers_, (value.empty() ? name + ";" : name + ": " + value).c_str());
+    headers_ = curl_.slist_append(headers_, (value.empty() ? name + ";" : name + ": " + value).c_str());
   }
-  headers_ = curl_slist_append(headers_, "Expect:");
-  curl_easy_setopt(handle_, CURLOPT_URL, request.Url.c_str());
-  curl_easy_setopt(handle_, CURLOPT_HTTPHEADER, headers_);
-  curl_easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(handle_, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-  curl_easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(handle_, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT, kPatienceSeconds);
-  curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(handle_, CURLOPT_LOW_SPEED_TIME, kPatienceSeconds);
-  curl_easy_setopt(handle_, CURLOPT_HEADERFUNCTION, &OnHeader);
-  curl_easy_setopt(handle_, CURLOPT_HEADERDATA, this);
-  curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &OnBody);
-  curl_easy_setopt(handle_, CURLOPT_WRITEDATA, this);
-  if (IsLoopback(request.Url)) curl_easy_setopt(handle_, CURLOPT_PROXY, "");
+  headers_ = curl_.slist_append(headers_, "Expect:");
+  curl_.easy_setopt(handle_, CURLOPT_URL, request.Url.c_str());
+  curl_.easy_setopt(handle_, CURLOPT_HTTPHEADER, headers_);
+  curl_.easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_.easy_setopt(handle_, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  curl_.easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_.easy_setopt(handle_, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_.easy_setopt(handle_, CURLOPT_NOSIGNAL, 1L);
+  curl_.easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT, kPatienceSeconds);
+  curl_.easy_setopt(handle_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_.easy_setopt(handle_, CURLOPT_LOW_SPEED_TIME, kPatienceSeconds);
+  curl_.easy_setopt(handle_, CURLOPT_HEADERFUNCTION, &OnHeader);
+  curl_.easy_setopt(handle_, CURLOPT_HEADERDATA, this);
+  curl_.easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &OnBody);
+  curl_.easy_setopt(handle_, CURLOPT_WRITEDATA, this);
+  if (IsLoopback(request.Url)) curl_.easy_setopt(handle_, CURLOPT_PROXY, "");
   if (request.Body) {
-    curl_easy_setopt(handle_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.Body->size()));
-    curl_easy_setopt(handle_, CURLOPT_COPYPOSTFIELDS, request.Body->data());
+    curl_.easy_setopt(handle_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.Body->size()));
+    curl_.easy_setopt(handle_, CURLOPT_COPYPOSTFIELDS, request.Body->data());
   }
 }
 
 CurlExchange::~CurlExchange() {
-  curl_easy_cleanup(handle_);
-  curl_slist_free_all(headers_);
+  curl_.easy_cleanup(handle_);
+  curl_.slist_free_all(headers_);
 }
 
 std::size_t CurlExchange::OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
@@ -100,9 +103,9 @@ std::size_t CurlExchange::OnBody(char* data, std::size_t size, std::size_t count
 
 HttpResponse CurlExchange::Conclude(int curl_code) {
   long status = 0;
-  curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
+  curl_.easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &status);
   response_.Status = static_cast<int>(status);
-  if (curl_code != CURLE_OK) response_.Error = curl_easy_strerror(static_cast<CURLcode>(curl_code));
+  if (curl_code != CURLE_OK) response_.Error = curl_.easy_strerror(static_cast<CURLcode>(curl_code));
   return std::move(response_);
 }
 

@@ -10,10 +10,12 @@ struct curl_slist;
 
 namespace kivo {
 
+struct CurlLibrary;
+
 /// Why the request must not be sent, or nothing.
 std::string ReasonToRefuse(const HttpRequest& request);
 
-/// One request and its growing answer, in the form that libcurl works on.
+/// One request and its growing answer, in the form that libcurl works on. Only for a request that is not refused.
 class CurlExchange {
  public:
   explicit CurlExchange(const HttpRequest& request);
@@ -28,6 +30,7 @@ class CurlExchange {
   static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
   static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
 
+  const CurlLibrary& curl_;
   void* handle_;
   curl_slist* headers_ = nullptr;
   HttpResponse response_;

@@ -1,12 +1,11 @@
 #include "engine/web/transport.h"
 
-#include <curl/curl.h>
-
 #include <list>
 #include <mutex>
 #include <thread>
 
 #include "engine/web/curl_exchange.h"
+#include "engine/web/curl_library.h"
 
 namespace kivo {
 namespace {
@@ -21,17 +20,17 @@ class NetworkThread {
 
   ~NetworkThread() {
     thread_.request_stop();
-    curl_multi_wakeup(multi_);
+    curl_.multi_wakeup(multi_);
     thread_.join();
-    for (const Job& job : running_) curl_multi_remove_handle(multi_, job.exchange.Handle());
+    for (const Job& job : running_) curl_.multi_remove_handle(multi_, job.exchange.Handle());
     running_.clear();
-    curl_multi_cleanup(multi_);
+    curl_.multi_cleanup(multi_);
   }
 
   void Add(const HttpRequest& request, std::shared_ptr<Transfer> transfer) {
     const std::scoped_lock lock(mutex_);
     waiting_.emplace_back(request, std::move(transfer));
-    curl_multi_wakeup(multi_);
+    curl_.multi_wakeup(multi_);
   }
 
  private:
@@ -46,26 +45,26 @@ class NetworkThread {
     while (!stop.stop_requested()) {
       StartWaiting();
       int active = 0;
-      curl_multi_perform(multi_, &active);
+      curl_.multi_perform(multi_, &active);
       DeliverFinished();
       running_.remove_if([this](const Job& job) {
         const bool over = job.transfer->IsFinished() || job.transfer->IsCancelled();
-        if (over) curl_multi_remove_handle(multi_, job.exchange.Handle());
+        if (over) curl_.multi_remove_handle(multi_, job.exchange.Handle());
         return over;
       });
-      curl_multi_poll(multi_, nullptr, 0, running_.empty() ? kIdlePollMilliseconds : kBusyPollMilliseconds, nullptr);
+      curl_.multi_poll(multi_, nullptr, 0, running_.empty() ? kIdlePollMilliseconds : kBusyPollMilliseconds, nullptr);
     }
   }
 
   void StartWaiting() {
     const std::scoped_lock lock(mutex_);
-    for (const Job& job : waiting_) curl_multi_add_handle(multi_, job.exchange.Handle());
+    for (const Job& job : waiting_) curl_.multi_add_handle(multi_, job.exchange.Handle());
     running_.splice(running_.end(), waiting_);
   }
 
   void DeliverFinished() {
     int left = 0;
-    while (const CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+    while (const CURLMsg* message = curl_.multi_info_read(multi_, &left)) {
       for (Job& job : running_) {
         if (message->msg != CURLMSG_DONE || job.exchange.Handle() != message->easy_handle) continue;
         job.transfer->Finish(job.exchange.Conclude(message->data.result));
@@ -73,7 +72,8 @@ class NetworkThread {
     }
   }
 
-  CURLM* multi_ = (curl_global_init(CURL_GLOBAL_DEFAULT), curl_multi_init());
+  const CurlLibrary& curl_ = *Curl();
+  CURLM* multi_ = curl_.multi_init();
   std::mutex mutex_;
   std::list<Job> waiting_;
   std::list<Job> running_;

@@ -6,6 +6,7 @@
 
 #include "engine/graphics/camera.h"
 #include "engine/graphics/display.h"
+#include "engine/graphics/gl/warm_up.h"
 #include "engine/scene/application.h"
 #include "engine/window/frame_pacer.h"
 #include "engine/window/window.h"
@@ -46,6 +47,8 @@ void ShowFirstPicture(Window& window) {
 
 void RunGameLoop(Window& window, const std::function<bool()>& go_on) {
   ShowFirstPicture(window);
+  // Nothing moves yet: what the driver would otherwise pay in the middle of play is paid now.
+  gl::WarmUpCopies(ToInt(window.PictureArea().height), Display::AntiAliasing);
   FramePacer pacer;
   bool minimized = false;
   while (!Application::IsQuitRequested() && (!go_on || go_on())) {

@@ -3,24 +3,16 @@
 #include "core/items/item.h"
 #include "engine/data/register.h"
 #include "interactions/handout/dispenser.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 
 namespace kivo {
 
 REGISTER_SUBCOMPONENT(DispenseObject, KivoComponent);
 REGISTER_STATE(DispenseObject, DispensedFrom, DispenseNewOnFirstTouch, touchedOnce);
 
-RECORD_FIELDS(DispenseObject::SerializableDispenseObject, &_::dispenseNewOnFirstTouch, &_::touchedOnce);
-
-void DispenseObject::SerializableDispenseObject::Save(const DispenseObject& component) {
-  dispenseNewOnFirstTouch = component.DispenseNewOnFirstTouch;
-  touchedOnce = component.touchedOnce;
-}
-
-void DispenseObject::SerializableDispenseObject::Load(DispenseObject& component) const {
-  component.DispenseNewOnFirstTouch = dispenseNewOnFirstTouch;
-  component.touchedOnce = touchedOnce;
-}
+KEPT_RECORD_FIELDS(DispenseObject::SerializableDispenseObject, DispenseObject,
+                   records::Kept(&_::dispenseNewOnFirstTouch, &DispenseObject::DispenseNewOnFirstTouch),
+                   records::Kept(&_::touchedOnce, &DispenseObject::touchedOnce));
 
 void DispenseObject::Awake(const Ref<ComponentContainer>& container) {
   owner = container.As<Item>();

@@ -18,8 +18,8 @@ class DispenseObject : public KivoComponent {
 
     static SerializableDispenseObject Read(SaveDataReader& reader);
     void Write(SaveDataWriter& writer) const;
-    void Save(const DispenseObject& component);
-    void Load(DispenseObject& component) const;
+    void Save(const DispenseObject& owner);
+    void Load(DispenseObject& owner) const;
     SerializableDispenseObject Clone() const { return *this; }
   };
 

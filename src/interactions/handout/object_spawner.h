@@ -37,9 +37,9 @@ class ObjectSpawner : public KivoComponent {
 
     static SerializableObjectSpawner Read(SaveDataReader& reader);
     void Write(SaveDataWriter& writer) const;
-    void Save(const ObjectSpawner& spawner);
+    void Save(const ObjectSpawner& owner);
     /// Also takes back what was thrown away while the spawner was elsewhere.
-    void Load(ObjectSpawner& spawner) const;
+    void Load(ObjectSpawner& owner) const;
     SerializableObjectSpawner Clone() const { return *this; }
   };
 

@@ -1,5 +1,5 @@
 #include "interactions/handout/dispenser.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "scenes/records/state_dict.h"
 #include "scenes/registry/playset_scene.h"
 
@@ -7,15 +7,21 @@ namespace kivo {
 
 REGISTER_RECORD(Dispenser::SerializableDispenser, 16);
 
-OBJECT_RECORD_FIELDS(Dispenser::SerializableDispenser, SerializableInternalCC, &_::NumberOfDispenseObjects,
-                     records::With<records::IdsOrLegacyHashesCodec<records::Missing::Dropped>>(&_::SpawnedIDs));
+namespace {
 
-void Dispenser::SerializableDispenser::Save() {
-  const Ref<Dispenser> dispenser = Live<Dispenser>();
-  NumberOfDispenseObjects = dispenser->NumberOfDispenseObjects;
-  SpawnedIDs = dispenser->spawnedIDs;
-  SerializableInternalCC::Save();
+/// What was eaten or thrown away meanwhile is dispensed again.
+void RestoreSpawned(const Dispenser::SerializableDispenser& record, Dispenser& dispenser) {
+  dispenser.RestoreSpawnedIDs(record.SpawnedIDs);
 }
+
+}  // namespace
+
+KEPT_OBJECT_RECORD_FIELDS(
+    Dispenser::SerializableDispenser, SerializableInternalCC, Dispenser,
+    records::Kept(&_::NumberOfDispenseObjects, &Dispenser::NumberOfDispenseObjects),
+    records::SavedFrom(records::With<records::IdsOrLegacyHashesCodec<records::Missing::Dropped>>(&_::SpawnedIDs),
+                       &Dispenser::spawnedIDs),
+    records::OnLoad(&RestoreSpawned));
 
 void Dispenser::RestoreSpawnedIDs(const List<IDcomponent>& savedIDs) {
   spawnedIDs.clear();
@@ -28,13 +34,6 @@ void Dispenser::RestoreSpawnedIDs(const List<IDcomponent>& savedIDs) {
     ++NumberOfDispenseObjects;
     if (!cache->RemoveFromActiveDict(id)) Log::Error("Failed to remove {} from cache dict!", id);
   }
-}
-
-void Dispenser::SerializableDispenser::Load() {
-  const Ref<Dispenser> dispenser = Live<Dispenser>();
-  dispenser->NumberOfDispenseObjects = NumberOfDispenseObjects;
-  dispenser->RestoreSpawnedIDs(SpawnedIDs);
-  SerializableInternalCC::Load();
 }
 
 }  // namespace kivo

@@ -1,44 +1,41 @@
 #include "core/items/serializable_item.h"
 #include "interactions/handout/object_spawner.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "scenes/records/state_dict.h"
 #include "scenes/registry/playset_scene.h"
 
 namespace kivo {
 
-RECORD_FIELDS(ObjectSpawner::SerializableObjectSpawner, &_::ForcedSpawnIndex, &_::NumberOfObjects,
-              &_::SpawnedItemIndices,
-              records::With<records::IdsOrLegacyHashesCodec<records::Missing::Dropped>>(&_::SpawnedItemIDs));
+namespace {
 
-void ObjectSpawner::SerializableObjectSpawner::Save(const ObjectSpawner& spawner) {
-  ForcedSpawnIndex = spawner.forcedSpawnIndex;
-  if (spawner.UseInstances) {
-    NumberOfObjects = spawner.SpawnObjectInstances.Count();
-  } else {
-    NumberOfObjects = spawner.NumberOfObjects;
-    SpawnedItemIndices = spawner.SpawnedItemIndices;
-  }
-  SpawnedItemIDs = spawner.SpawnedItemIDs;
+using Record = ObjectSpawner::SerializableObjectSpawner;
+
+void FollowForcedIndex(ObjectSpawner& spawner) {
+  if (spawner.IdleAnimationType == ObjectSpawner::IdleAnimationTypeEnum::FollowsForcedSpawnIndex) spawner.TryAnimate();
 }
 
-void ObjectSpawner::SerializableObjectSpawner::Load(ObjectSpawner& spawner) const {
-  spawner.forcedSpawnIndex = ForcedSpawnIndex;
-  if (spawner.IdleAnimationType == IdleAnimationTypeEnum::FollowsForcedSpawnIndex) spawner.TryAnimate();
-  if (!spawner.UseInstances) {
-    spawner.NumberOfObjects = NumberOfObjects;
-    spawner.SpawnedItemIndices = SpawnedItemIndices;
-  }
+// A spawner of instances keeps neither its count nor which of its items are out: its instances say so.
+void SaveIndices(Record& record, const ObjectSpawner& spawner) {
+  if (!spawner.UseInstances) record.SpawnedItemIndices = spawner.SpawnedItemIndices;
+}
+void LoadCount(const Record& record, ObjectSpawner& spawner) {
+  if (spawner.UseInstances) return;
+  spawner.NumberOfObjects = record.NumberOfObjects;
+  spawner.SpawnedItemIndices = record.SpawnedItemIndices;
+}
 
+/// Takes back what was thrown away while the spawner was elsewhere.
+void TakeBackWhatWasGone(const Record& saved, ObjectSpawner& spawner) {
   // What was eaten or thrown away while the spawner's scene was not loaded waits in the cache scene.
   spawner.SpawnedItemIDs.clear();
   PlaysetScene* cache = PlaysetScene::CacheScene();
-  for (const IDcomponent& id : SpawnedItemIDs) {
-    const RecordPtr record = cache ? cache->GetOrPopulateActiveStateDict().GetOrDefault(id) : nullptr;
-    if (!record) {
+  for (const IDcomponent& id : saved.SpawnedItemIDs) {
+    const RecordPtr found = cache ? cache->GetOrPopulateActiveStateDict().GetOrDefault(id) : nullptr;
+    if (!found) {
       spawner.SpawnedItemIDs.Add(id);
       continue;
     }
-    const auto item = std::dynamic_pointer_cast<Item::SerializableItem>(record);
+    const auto item = std::dynamic_pointer_cast<Item::SerializableItem>(found);
     if (item && item->HasProduceSomewhere()) {
       spawner.SpawnedItemIDs.Add(id);
       continue;
@@ -61,5 +58,16 @@ void ObjectSpawner::SerializableObjectSpawner::Load(ObjectSpawner& spawner) cons
   }
   spawner.OnLoadedObjectSpawner();
 }
+
+}  // namespace
+
+KEPT_RECORD_FIELDS(
+    ObjectSpawner::SerializableObjectSpawner, ObjectSpawner,
+    records::Kept(&_::ForcedSpawnIndex, &ObjectSpawner::forcedSpawnIndex), records::OnLoad(&FollowForcedIndex),
+    records::SavedFrom(&_::NumberOfObjects, &ObjectSpawner::GetRemainingSpawnCount), &_::SpawnedItemIndices,
+    records::OnSave(&SaveIndices), records::OnLoad(&LoadCount),
+    records::SavedFrom(records::With<records::IdsOrLegacyHashesCodec<records::Missing::Dropped>>(&_::SpawnedItemIDs),
+                       &ObjectSpawner::SpawnedItemIDs),
+    records::OnLoad(&TakeBackWhatWasGone));
 
 }  // namespace kivo

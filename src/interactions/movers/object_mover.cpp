@@ -3,7 +3,7 @@
 #include "core/util/cs_transform.h"
 #include "engine/data/register.h"
 #include "interactions/tappables/effect_object.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "world/bobbing/bob_stuff_on_surface.h"
 #include "world/touch/touch_input_parser.h"
 
@@ -23,7 +23,8 @@ REGISTER_SUBCOMPONENT(ObjectMover, KivoComponent, ObjectsToMove, CoMovers, MoveA
                       MoveTime, UseMoveBackTime, MoveBackTime, moveDelay, moveBackDelay, Easing, toggleBobbing);
 REGISTER_STATE(ObjectMover, HasMoved, IsMoving);
 
-RECORD_FIELDS(ObjectMover::SerializableObjectMover, &_::HasMoved);
+KEPT_RECORD_FIELDS(ObjectMover::SerializableObjectMover, ObjectMover,
+                   records::Kept(&_::HasMoved, &ObjectMover::HasMoved));
 
 void ObjectMover::Awake(const Ref<ComponentContainer>& container) {
   if (!Enabled) return;

@@ -40,8 +40,8 @@ class ObjectMover : public KivoComponent {
 
     static SerializableObjectMover Read(SaveDataReader& reader);
     void Write(SaveDataWriter& writer) const;
-    void Save(const ObjectMover& mover) { HasMoved = mover.HasMoved; }
-    void Load(ObjectMover& mover) const { mover.HasMoved = HasMoved; }
+    void Save(const ObjectMover& owner);
+    void Load(ObjectMover& owner) const;
     SerializableObjectMover Clone() const { return *this; }
   };
 

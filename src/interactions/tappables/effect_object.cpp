@@ -5,7 +5,7 @@
 #include "engine/data/register.h"
 #include "engine/graphics/camera.h"
 #include "navigation/scrolling/scrolling_background.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "world/touch/touch_input_parser.h"
 
 namespace kivo {
@@ -77,27 +77,13 @@ void EffectObject::OnReleased(const VTouch& touch, bool insideTouchArea) {
 
 RecordPtr EffectObject::ConstructSerializableObject() { return std::make_shared<SerializableEffectObject>(); }
 
-// The file holds the step before the light, unlike the fields.
-OBJECT_RECORD_FIELDS(EffectObject::SerializableEffectObject, SerializableBaseCC, &_::serializableTappableObject,
-                     &_::serializableStepTappable, &_::serializableLightSource, &_::serializableObjectMover);
-
-// Only the designer's switches decide: a locked switch is saved and loaded too.
-void EffectObject::SerializableEffectObject::Save() {
-  const auto prop = Live<EffectObject>();
-  if (prop->Tappable.Enabled) serializableTappableObject.Save(prop->Tappable);
-  if (prop->StepTappable.Enabled) serializableStepTappable.Save(prop->StepTappable);
-  if (prop->LightComponent.Enabled) serializableLightSource.Save(prop->LightComponent);
-  if (prop->Mover.Enabled) serializableObjectMover.Save(prop->Mover);
-  SerializableBaseCC::Save();
-}
-
-void EffectObject::SerializableEffectObject::Load() {
-  const auto prop = Live<EffectObject>();
-  if (prop->Tappable.Enabled) serializableTappableObject.Load(prop->Tappable);
-  if (prop->StepTappable.Enabled) serializableStepTappable.Load(prop->StepTappable);
-  if (prop->LightComponent.Enabled) serializableLightSource.Load(prop->LightComponent);
-  if (prop->Mover.Enabled) serializableObjectMover.Load(prop->Mover);
-  SerializableBaseCC::Load();
-}
+// Only the designer's switches decide: a locked switch is saved and loaded too. The file holds the step before the
+// light, unlike the fields.
+KEPT_OBJECT_RECORD_FIELDS(
+    EffectObject::SerializableEffectObject, SerializableBaseCC, EffectObject,
+    records::KeptWhile(&_::serializableTappableObject, &EffectObject::Tappable, &TappableObject::Enabled),
+    records::KeptWhile(&_::serializableStepTappable, &EffectObject::StepTappable, &StepTappableObject::Enabled),
+    records::KeptWhile(&_::serializableLightSource, &EffectObject::LightComponent, &LightSource::Enabled),
+    records::KeptWhile(&_::serializableObjectMover, &EffectObject::Mover, &ObjectMover::Enabled));
 
 }  // namespace kivo

@@ -3,7 +3,7 @@
 #include "engine/data/register.h"
 #include "engine/math/random.h"
 #include "render/animation/mesh_animator.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 
 namespace kivo {
 
@@ -19,6 +19,7 @@ void RandomizeFrame::Start() {
   Animator->Jump(StartFrame);
 }
 
-RECORD_FIELDS(RandomizeFrame::SerializableRandomizeFrame, &_::SavedRandomFrame);
+KEPT_RECORD_FIELDS(RandomizeFrame::SerializableRandomizeFrame, RandomizeFrame,
+                   records::Kept(&_::SavedRandomFrame, &RandomizeFrame::StartFrame));
 
 }  // namespace kivo

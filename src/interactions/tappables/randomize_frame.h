@@ -16,8 +16,8 @@ class RandomizeFrame : public KivoComponent {
 
     static SerializableRandomizeFrame Read(SaveDataReader& reader);
     void Write(SaveDataWriter& writer) const;
-    void Save(const RandomizeFrame& component) { SavedRandomFrame = component.StartFrame; }
-    void Load(RandomizeFrame& component) const { component.StartFrame = SavedRandomFrame; }
+    void Save(const RandomizeFrame& owner);
+    void Load(RandomizeFrame& owner) const;
     SerializableRandomizeFrame Clone() const { return *this; }
   };
 

@@ -5,7 +5,7 @@
 #include "engine/data/register.h"
 #include "engine/graphics/camera.h"
 #include "navigation/scrolling/scrolling_background.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "world/touch/touch_input_parser.h"
 
 namespace kivo {
@@ -109,22 +109,22 @@ void SceneObject::OnRelease(const VTouch& touch, bool insideTouchArea) {
 
 RecordPtr SceneObject::ConstructSerializableObject() { return std::make_shared<SerializableSceneObject>(); }
 
-OBJECT_RECORD_FIELDS(SceneObject::SerializableSceneObject, SerializableBaseCC, &_::serializableTappableObject,
-                     &_::serializableDraggable);
+namespace {
+
+/// The drag's record keeps where its object first stood.
+void SaveDrag(SceneObject::SerializableSceneObject& record, const SceneObject& prop) {
+  if (prop.Drag.Enabled) record.serializableDraggable.Save(prop.Drag, prop.GetObject());
+}
+void LoadDrag(const SceneObject::SerializableSceneObject& record, SceneObject& prop) {
+  if (prop.Drag.Enabled) record.serializableDraggable.Load(prop.Drag);
+}
+
+}  // namespace
 
 // A locked switch is neither saved nor loaded: the lock could outlive the script that would lift it.
-void SceneObject::SerializableSceneObject::Save() {
-  const auto prop = Live<SceneObject>();
-  if (prop->Tappable.IsEnabled()) serializableTappableObject.Save(prop->Tappable);
-  if (prop->Drag.Enabled) serializableDraggable.Save(prop->Drag, prop->GetObject());
-  SerializableBaseCC::Save();
-}
-
-void SceneObject::SerializableSceneObject::Load() {
-  const auto prop = Live<SceneObject>();
-  if (prop->Tappable.IsEnabled()) serializableTappableObject.Load(prop->Tappable);
-  if (prop->Drag.Enabled) serializableDraggable.Load(prop->Drag);
-  SerializableBaseCC::Load();
-}
+KEPT_OBJECT_RECORD_FIELDS(SceneObject::SerializableSceneObject, SerializableBaseCC, SceneObject,
+                          records::KeptWhile(&_::serializableTappableObject, &SceneObject::Tappable,
+                                             &TappableObject::IsEnabled),
+                          &_::serializableDraggable, records::OnSave(&SaveDrag), records::OnLoad(&LoadDrag));
 
 }  // namespace kivo

@@ -7,7 +7,7 @@
 #include "interactions/tappables/effect_object.h"
 #include "interactions/tappables/show_animation.h"
 #include "render/animation/mesh_animator.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "world/touch/touch_input_parser.h"
 
 namespace kivo {
@@ -230,7 +230,8 @@ void StepTappableObject::SwitchOwnersTappable() {
   }
 }
 
-RECORD_FIELDS(StepTappableObject::SerializableStepTappableObject, &_::CurrentFrame);
+KEPT_RECORD_FIELDS(StepTappableObject::SerializableStepTappableObject, StepTappableObject,
+                   records::Kept(&_::CurrentFrame, &StepTappableObject::CurrentFrame));
 
 std::string StepTappableObject::Problem(const ComponentContainer& owner) const {
   return UntappableSwitch(*this, owner);

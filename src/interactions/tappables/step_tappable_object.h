@@ -30,8 +30,8 @@ class StepTappableObject : public KivoComponent {
 
     static SerializableStepTappableObject Read(SaveDataReader& reader);
     void Write(SaveDataWriter& writer) const;
-    void Save(const StepTappableObject& stepTappable) { CurrentFrame = stepTappable.CurrentFrame; }
-    void Load(StepTappableObject& stepTappable) const { stepTappable.CurrentFrame = CurrentFrame; }
+    void Save(const StepTappableObject& owner);
+    void Load(StepTappableObject& owner) const;
     SerializableStepTappableObject Clone() const { return *this; }
   };
 

@@ -16,7 +16,7 @@
 #include "interactions/triggers/replace_collision_areas_on_tap.h"
 #include "props/machines/cooking/cooking_area.h"
 #include "render/animation/mesh_animator.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "world/collision/collision_area.h"
 #include "world/surfaces/world_surface.h"
 #include "world/touch/touch_input_parser.h"
@@ -98,7 +98,7 @@ void TappableObject::OnOwnerEnable() {
     Subscribed.To(TouchParser->OnPick, this, &TappableObject::SwitchOnPick);
   }
   if (!blockerEnabled_) {
-    Blocker.OnOwnerEnable();
+    Blocker.Join();
     blockerEnabled_ = true;
   }
   replaceCollisionAreasOnTap = owner->GetComponent<ReplaceCollisionAreasOnTap>();
@@ -106,7 +106,7 @@ void TappableObject::OnOwnerEnable() {
 }
 
 void TappableObject::OnOwnerDisable() {
-  if (std::exchange(blockerEnabled_, false)) Blocker.OnOwnerDisable();
+  if (std::exchange(blockerEnabled_, false)) Blocker.Leave();
 }
 
 void TappableObject::OnOwnerStart() {
@@ -425,19 +425,10 @@ void TappableObject::PlayLoopingOnAnimation() {
   }
 }
 
-RECORD_FIELDS(TappableObject::SerializableTappableObject, records::OnOff<StateEnum::On>(&_::TappableState),
-              &_::MyEnabled);
-
-void TappableObject::SerializableTappableObject::Save(const TappableObject& tappable) {
-  TappableState = tappable.State;
-  MyEnabled = tappable.MyEnabled;
-}
-
-void TappableObject::SerializableTappableObject::Load(TappableObject& tappable) const {
-  tappable.State = TappableState;
-  tappable.ReapplyStateSilently();
-  tappable.MyEnabled = MyEnabled;
-}
+KEPT_RECORD_FIELDS(TappableObject::SerializableTappableObject, TappableObject,
+                   records::Kept(records::OnOff<StateEnum::On>(&_::TappableState), &TappableObject::State),
+                   records::OnLoad(&TappableObject::ReapplyStateSilently),
+                   records::Kept(&_::MyEnabled, &TappableObject::MyEnabled));
 
 std::string TappableObject::Problem(const ComponentContainer& owner) const {
   return TouchParser ? std::string() : UntappableSwitch(*this, owner);

@@ -39,8 +39,8 @@ class TappableObject : public KivoComponent {
 
     static SerializableTappableObject Read(SaveDataReader& reader);
     void Write(SaveDataWriter& writer) const;
-    void Save(const TappableObject& tappable);
-    void Load(TappableObject& tappable) const;
+    void Save(const TappableObject& owner);
+    void Load(TappableObject& owner) const;
     SerializableTappableObject Clone() const { return *this; }
   };
 

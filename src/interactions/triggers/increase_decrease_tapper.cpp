@@ -3,7 +3,7 @@
 #include "engine/data/register.h"
 #include "render/animation/mesh_animation_asset.h"
 #include "render/animation/mesh_animator.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "world/touch/touch_input_parser.h"
 
 namespace kivo {
@@ -83,22 +83,10 @@ RecordPtr IncreaseDecreaseTapper::ConstructSerializableObject() {
   return std::make_shared<SerializableIncreaseDecreaseTapper>();
 }
 
-OBJECT_RECORD_FIELDS(IncreaseDecreaseTapper::SerializableIncreaseDecreaseTapper, SerializableBaseCC, &_::singularDigit,
-                     &_::tenDigit);
-
-void IncreaseDecreaseTapper::SerializableIncreaseDecreaseTapper::Save() {
-  const Ref<IncreaseDecreaseTapper> counter = Live<IncreaseDecreaseTapper>();
-  singularDigit = counter->singularDigit;
-  tenDigit = counter->tenDigit;
-  SerializableBaseCC::Save();
-}
-
-void IncreaseDecreaseTapper::SerializableIncreaseDecreaseTapper::Load() {
-  const Ref<IncreaseDecreaseTapper> counter = Live<IncreaseDecreaseTapper>();
-  counter->singularDigit = singularDigit;
-  counter->tenDigit = tenDigit;
-  SerializableBaseCC::Load();
-}
+KEPT_OBJECT_RECORD_FIELDS(IncreaseDecreaseTapper::SerializableIncreaseDecreaseTapper, SerializableBaseCC,
+                          IncreaseDecreaseTapper,
+                          records::Kept(&_::singularDigit, &IncreaseDecreaseTapper::singularDigit),
+                          records::Kept(&_::tenDigit, &IncreaseDecreaseTapper::tenDigit));
 
 // Synched tappers
 
@@ -130,19 +118,9 @@ RecordPtr SynchedMultipleTapper::ConstructSerializableObject() {
   return std::make_shared<SerializableSynchedMultipleTapper>();
 }
 
-OBJECT_RECORD_FIELDS(SynchedMultipleTapper::SerializableSynchedMultipleTapper, SerializableBaseCC,
-                     &_::serializableStepTappable);
-
-void SynchedMultipleTapper::SerializableSynchedMultipleTapper::Save() {
-  const Ref<SynchedMultipleTapper> tapper = Live<SynchedMultipleTapper>();
-  if (tapper->StepTappable.Enabled) serializableStepTappable.Save(tapper->StepTappable);
-  SerializableBaseCC::Save();
-}
-
-void SynchedMultipleTapper::SerializableSynchedMultipleTapper::Load() {
-  const Ref<SynchedMultipleTapper> tapper = Live<SynchedMultipleTapper>();
-  if (tapper->StepTappable.Enabled) serializableStepTappable.Load(tapper->StepTappable);
-  SerializableBaseCC::Load();
-}
+KEPT_OBJECT_RECORD_FIELDS(SynchedMultipleTapper::SerializableSynchedMultipleTapper, SerializableBaseCC,
+                          SynchedMultipleTapper,
+                          records::KeptWhile(&_::serializableStepTappable, &SynchedMultipleTapper::StepTappable,
+                                             &StepTappableObject::Enabled));
 
 }  // namespace kivo

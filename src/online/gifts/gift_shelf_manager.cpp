@@ -8,7 +8,7 @@
 #include "interactions/tappables/effect_object.h"
 #include "online/gifts/gift.h"
 #include "online/gifts/gift_serialization_manager.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "scenes/world/zell_serialization.h"
 #include "world/depth/scene_depth_handler.h"
 
@@ -46,37 +46,25 @@ List<GiftSaveState> OpenedGiftsOfMonth(const GiftDate& date) {
   return gifts;
 }
 
+/// The things of the shelves that wait in the pool are the shelves' again.
+void AdoptThePool(GiftShelfManager& manager) {
+  if (!manager.poolParent) return;
+  for (const Ref<ComponentContainer>& cc : manager.poolParent->GetComponentsInChildren<ComponentContainer>()) {
+    if (cc != manager.poolParent && !cc->MySaveState.ignoreSerialize) manager.TryAddPooledShelfObject(cc->ID(), cc);
+  }
+}
+
 }  // namespace
 
-OBJECT_RECORD_FIELDS(GiftShelfManager::SerializableGiftShelfManager, SerializableBaseCC, &_::shelfIndex,
-                     records::With<SlotListCodec>(&_::saveDatas));
+KEPT_OBJECT_RECORD_FIELDS(GiftShelfManager::SerializableGiftShelfManager, SerializableBaseCC, GiftShelfManager,
+                          records::Kept(&_::shelfIndex, &GiftShelfManager::shelfIndex),
+                          records::Kept(records::With<SlotListCodec>(&_::saveDatas), &GiftShelfManager::shelfSaveDatas),
+                          records::OnLoad(&AdoptThePool));
 
 REGISTER_COMPONENT(GiftShelfManager, ComponentContainer, upButton, downButton, shelfPrefab, poolParent,
                    trashedShelfObjectParent, shelfSpacing, buttonToggle, shelfLibrary);
 REGISTER_RECORD(GiftShelfManager::SerializableGiftShelfManager, 34);
 REGISTER_STATE(GiftShelfManager, scrollCooldown, shelfIndex, numNonNeutralShelves);
-
-void GiftShelfManager::SerializableGiftShelfManager::Save() {
-  const Ref<GiftShelfManager> manager = Live<GiftShelfManager>();
-  saveDatas = manager->shelfSaveDatas;
-  shelfIndex = manager->shelfIndex;
-  SerializableBaseCC::Save();
-}
-
-void GiftShelfManager::SerializableGiftShelfManager::Load() {
-  if (const Ref<GiftShelfManager> manager = Live<GiftShelfManager>()) {
-    manager->shelfSaveDatas = saveDatas;
-    manager->shelfIndex = shelfIndex;
-    if (manager->poolParent) {
-      for (const Ref<ComponentContainer>& cc : manager->poolParent->GetComponentsInChildren<ComponentContainer>()) {
-        if (cc != manager->poolParent && !cc->MySaveState.ignoreSerialize) {
-          manager->TryAddPooledShelfObject(cc->ID(), cc);
-        }
-      }
-    }
-  }
-  SerializableBaseCC::Load();
-}
 
 RecordPtr GiftShelfManager::ConstructSerializableObject() { return std::make_shared<SerializableGiftShelfManager>(); }
 

@@ -5,7 +5,7 @@
 #include "engine/particles/particle_system.h"
 #include "interactions/tappables/animation_switcher.h"
 #include "interactions/tappables/effect_object.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "scenes/world/zell_extensions.h"
 
 namespace kivo {
@@ -62,29 +62,31 @@ void RobotCafePuzzle::Reveal() {
 
 REGISTER_RECORD(RobotCafePuzzle::SerializableRobotCafePuzzle, 32);
 
-OBJECT_RECORD_FIELDS(RobotCafePuzzle::SerializableRobotCafePuzzle, SerializableBaseCC, &_::puzzleButtonIndexes);
+namespace {
 
-void RobotCafePuzzle::SerializableRobotCafePuzzle::Save() {
-  const Ref<RobotCafePuzzle> puzzle = Live<RobotCafePuzzle>();
-  puzzleButtonIndexes.clear();
-  for (int i = 0; i < puzzle->SavedButtonCount(); ++i) {
-    const Ref<AnimationSwitcher>& button = puzzle->puzzleButtons[i];
-    puzzleButtonIndexes.Add(button ? button->GetCurrentIndex() : 0);
+List<int> PicturesOf(const RobotCafePuzzle& puzzle) {
+  List<int> pictures;
+  for (int i = 0; i < puzzle.SavedButtonCount(); ++i) {
+    const Ref<AnimationSwitcher>& button = puzzle.puzzleButtons[i];
+    pictures.Add(button ? button->GetCurrentIndex() : 0);
   }
-  SerializableBaseCC::Save();
+  return pictures;
 }
 
-void RobotCafePuzzle::SerializableRobotCafePuzzle::Load() {
-  const Ref<RobotCafePuzzle> puzzle = Live<RobotCafePuzzle>();
-  // Only the entries that have a button apply, and an index that names no picture shows the first.
-  puzzle->numberOfPuzzleButtons = Clamp(numberOfPuzzleButtons(), 0, puzzle->puzzleButtons.Count());
-  for (int i = 0; i < puzzle->numberOfPuzzleButtons; ++i) {
-    const Ref<AnimationSwitcher>& button = puzzle->puzzleButtons[i];
+/// Only the entries that have a button apply, and an index that names no picture shows the first.
+void ShowPictures(const RobotCafePuzzle::SerializableRobotCafePuzzle& record, RobotCafePuzzle& puzzle) {
+  puzzle.numberOfPuzzleButtons = Clamp(record.numberOfPuzzleButtons(), 0, puzzle.puzzleButtons.Count());
+  for (int i = 0; i < puzzle.numberOfPuzzleButtons; ++i) {
+    const Ref<AnimationSwitcher>& button = puzzle.puzzleButtons[i];
     if (!button) continue;
-    const int index = puzzleButtonIndexes[i];
+    const int index = record.puzzleButtonIndexes[i];
     button->SetCurrentIndex(index >= 0 && index < button->animations.Count() ? index : 0);
   }
-  SerializableBaseCC::Load();
 }
+
+}  // namespace
+
+KEPT_OBJECT_RECORD_FIELDS(RobotCafePuzzle::SerializableRobotCafePuzzle, SerializableBaseCC, RobotCafePuzzle,
+                          records::SavedFrom(&_::puzzleButtonIndexes, &PicturesOf), records::OnLoad(&ShowPictures));
 
 }  // namespace kivo

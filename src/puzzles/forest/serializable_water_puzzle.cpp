@@ -1,6 +1,6 @@
 #include "core/playset_object/playset_object.h"
 #include "puzzles/forest/waterfall_puzzle.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "scenes/streams/save_data_reader.h"
 #include "scenes/streams/save_data_writer.h"
 
@@ -14,25 +14,21 @@ namespace {
 RECORD_CODEC(WaitingThingCodec, WaterfallPuzzle::HiddenEntitySaveData, &_::IDcomponent, &_::Index);
 using WaitingThingsCodec = records::ShortListCodec<WaterfallPuzzle::HiddenEntitySaveData, WaitingThingCodec>;
 
+/// The hidden things that nobody has touched yet, with their indexes.
+List<WaterfallPuzzle::HiddenEntitySaveData> StillWaiting(const WaterfallPuzzle& puzzle) {
+  List<WaterfallPuzzle::HiddenEntitySaveData> waiting;
+  for (int i = 0; i < puzzle.HiddenEntities.Count(); ++i) {
+    const Ref<PlaysetObject> thing = puzzle.HiddenEntities[i].CC.As<PlaysetObject>();
+    if (thing && !thing->Touched) waiting.Add({thing->ID(), i});
+  }
+  return waiting;
+}
+
 }  // namespace
 
-OBJECT_RECORD_FIELDS(WaterfallPuzzle::SerializableWaterPuzzle, SerializableBaseCC,
-                     records::With<WaitingThingsCodec>(&_::hiddenEntitySaveData), &_::crystalActive);
-
-void WaterfallPuzzle::SerializableWaterPuzzle::Save() {
-  const Ref<WaterfallPuzzle> puzzle = Live<WaterfallPuzzle>();
-  hiddenEntitySaveData.clear();
-  for (int i = 0; i < puzzle->HiddenEntities.Count(); ++i) {
-    const Ref<PlaysetObject> thing = puzzle->HiddenEntities[i].CC.As<PlaysetObject>();
-    if (thing && !thing->Touched) hiddenEntitySaveData.Add({thing->ID(), i});
-  }
-  crystalActive = puzzle->crystalActive;
-  SerializableBaseCC::Save();
-}
-
-void WaterfallPuzzle::SerializableWaterPuzzle::Load() {
-  Live<WaterfallPuzzle>()->crystalActive = crystalActive;
-  SerializableBaseCC::Load();
-}
+KEPT_OBJECT_RECORD_FIELDS(WaterfallPuzzle::SerializableWaterPuzzle, SerializableBaseCC, WaterfallPuzzle,
+                          records::SavedFrom(records::With<WaitingThingsCodec>(&_::hiddenEntitySaveData),
+                                             &StillWaiting),
+                          records::Kept(&_::crystalActive, &WaterfallPuzzle::crystalActive));
 
 }  // namespace kivo

@@ -19,15 +19,11 @@ REGISTER_STATE(HauntedHouseCandlePuzzle, wasPuzzleComplete, isPuzzleComplete);
 
 void HauntedHouseCandlePuzzle::CandleHookPair::OnEnabled() {
   if (!Hook) return;
-  Hook->OnHangObject.Add(this, &CandleHookPair::OnHangObject);
-  Hook->OnUnhangObject.Add(this, &CandleHookPair::OnUnhangObject);
+  Subscribed.To(Hook->OnHangObject, this, &CandleHookPair::OnHangObject);
+  Subscribed.To(Hook->OnUnhangObject, this, &CandleHookPair::OnUnhangObject);
 }
 
-void HauntedHouseCandlePuzzle::CandleHookPair::OnDisabled() {
-  if (!Hook) return;
-  Hook->OnHangObject.Remove(this, &CandleHookPair::OnHangObject);
-  Hook->OnUnhangObject.Remove(this, &CandleHookPair::OnUnhangObject);
-}
+void HauntedHouseCandlePuzzle::CandleHookPair::OnDisabled() { Subscribed.Clear(); }
 
 bool HauntedHouseCandlePuzzle::CandleHookPair::ObjectMatchesRequirements(const Ref<ComponentContainer>& thing) const {
   return thing && thing->HasTag(Tag);

@@ -20,6 +20,8 @@ class HauntedHouseCandlePuzzle : public ComponentContainer {
     Ref<EffectObject> Candle;
     kivo::Tag Tag = kivo::Tag::HH_AtticCandlePuzzlePainting_00;
     bool HasMatchingHungObject = false;
+    /// What OnEnabled subscribes; OnDisabled ends it.
+    Subscriptions Subscribed;
 
     void OnEnabled();
     void OnDisabled();

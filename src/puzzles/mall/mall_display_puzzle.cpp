@@ -26,15 +26,11 @@ void MallDisplayPuzzle::EmojiButton::Enable(MallDisplayPuzzle* display) {
   touchInputParser = button->GetComponent<TouchInputParser>();
   animator = button->GetComponentInChildren<MeshAnimator>(Inactive::Include);
   if (!touchInputParser) return;
-  touchInputParser->OnPick.Add(this, &EmojiButton::OnPick);
-  touchInputParser->OnRelease.Add(this, &EmojiButton::OnRelease);
+  Subscribed.To(touchInputParser->OnPick, this, &EmojiButton::OnPick);
+  Subscribed.To(touchInputParser->OnRelease, this, &EmojiButton::OnRelease);
 }
 
-void MallDisplayPuzzle::EmojiButton::Disable() {
-  if (!touchInputParser) return;
-  touchInputParser->OnPick.Remove(this, &EmojiButton::OnPick);
-  touchInputParser->OnRelease.Remove(this, &EmojiButton::OnRelease);
-}
+void MallDisplayPuzzle::EmojiButton::Disable() { Subscribed.Clear(); }
 
 void MallDisplayPuzzle::EmojiButton::OnPick(const VTouch& /*touch*/, bool insideTouchArea) {
   if (!insideTouchArea) return;

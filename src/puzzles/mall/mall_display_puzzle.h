@@ -25,6 +25,8 @@ class MallDisplayPuzzle : public Behaviour {
     MallDisplayPuzzle* owner = nullptr;
     Ref<TouchInputParser> touchInputParser;
     Ref<MeshAnimator> animator;
+    /// What Enable subscribes; Disable ends it.
+    Subscriptions Subscribed;
 
     void Enable(MallDisplayPuzzle* display);
     void Disable();

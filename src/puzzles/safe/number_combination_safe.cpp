@@ -20,16 +20,12 @@ void NumberCombinationSafe::NumberButton::Enable(const Ref<NumberCombinationSafe
   touchInputParser = button->GetComponent<TouchInputParser>();
   animator = button->GetComponentInChildren<MeshAnimator>(Inactive::Include);
   if (touchInputParser) {
-    touchInputParser->OnPick.Add(this, &NumberButton::OnPick);
-    touchInputParser->OnRelease.Add(this, &NumberButton::OnRelease);
+    Subscribed.To(touchInputParser->OnPick, this, &NumberButton::OnPick);
+    Subscribed.To(touchInputParser->OnRelease, this, &NumberButton::OnRelease);
   }
 }
 
-void NumberCombinationSafe::NumberButton::Disable() {
-  if (!touchInputParser) return;
-  touchInputParser->OnPick.Remove(this, &NumberButton::OnPick);
-  touchInputParser->OnRelease.Remove(this, &NumberButton::OnRelease);
-}
+void NumberCombinationSafe::NumberButton::Disable() { Subscribed.Clear(); }
 
 void NumberCombinationSafe::NumberButton::OnPick(const VTouch& /*touch*/, bool insideTouchArea) {
   if (insideTouchArea && animator) animator->Jump(1);

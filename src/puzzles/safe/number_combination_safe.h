@@ -36,6 +36,8 @@ class NumberCombinationSafe : public ComponentContainer {
     Ref<TouchInputParser> touchInputParser;
     Ref<MeshAnimator> animator;
     int selectedNumber = 0;
+    /// What Enable subscribes; Disable ends it.
+    Subscriptions Subscribed;
 
     void Enable(const Ref<NumberCombinationSafe>& safe);
     void Disable();

@@ -1,5 +1,5 @@
 #include "puzzles/safe/number_combination_safe.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "scenes/streams/save_data_reader.h"
 #include "scenes/streams/save_data_writer.h"
 
@@ -7,25 +7,28 @@ namespace kivo {
 
 REGISTER_RECORD(NumberCombinationSafe::SerializableNumberCombinationSafe, 45);
 
-// The count and the digits; a count that the bytes left cannot hold is as damaged as a negative one.
-OBJECT_RECORD_FIELDS(NumberCombinationSafe::SerializableNumberCombinationSafe, SerializableInternalCC, &_::numbers);
+namespace {
 
-void NumberCombinationSafe::SerializableNumberCombinationSafe::Save() {
-  const Ref<NumberCombinationSafe> safe = Live<NumberCombinationSafe>();
-  numbers.clear();
-  for (const NumberButton& entry : safe->buttons) numbers.Add(entry.GetSelectedNumber());
-  SerializableInternalCC::Save();
+List<int> DigitsOf(const NumberCombinationSafe& safe) {
+  List<int> digits;
+  for (const NumberCombinationSafe::NumberButton& entry : safe.buttons) digits.Add(entry.GetSelectedNumber());
+  return digits;
 }
 
-void NumberCombinationSafe::SerializableNumberCombinationSafe::Load() {
-  const Ref<NumberCombinationSafe> safe = Live<NumberCombinationSafe>();
-  // A button that the record has no digit for, or a digit that no button shows, starts at 0.
-  for (int i = 0; i < safe->buttons.Count(); ++i) {
-    const int number = i < numbers.Count() ? numbers[i] : 0;
-    safe->buttons[i].SetSelectedNumber(number >= 0 && number < DIGIT_COUNT ? number : 0);
+/// A button that the record has no digit for, or a digit that no button shows, starts at 0.
+void ShowDigits(const NumberCombinationSafe::SerializableNumberCombinationSafe& record, NumberCombinationSafe& safe) {
+  for (int i = 0; i < safe.buttons.Count(); ++i) {
+    const int number = i < record.numbers.Count() ? record.numbers[i] : 0;
+    safe.buttons[i].SetSelectedNumber(number >= 0 && number < NumberCombinationSafe::DIGIT_COUNT ? number : 0);
   }
-  safe->UpdateButtonGraphics(true);
-  SerializableInternalCC::Load();
+  safe.UpdateButtonGraphics(true);
 }
+
+}  // namespace
+
+// The count and the digits; a count that the bytes left cannot hold is as damaged as a negative one.
+KEPT_OBJECT_RECORD_FIELDS(NumberCombinationSafe::SerializableNumberCombinationSafe, SerializableInternalCC,
+                          NumberCombinationSafe, records::SavedFrom(&_::numbers, &DigitsOf),
+                          records::OnLoad(&ShowDigits));
 
 }  // namespace kivo

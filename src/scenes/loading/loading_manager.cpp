@@ -157,6 +157,17 @@ Routine LoadingManager::LoadRoutine(Routine routine, bool skipFadeout) {
   co_await NextFrame();
   Announce(CompletelyLoadedScene);
   HasCompletelyLoadedScene = true;
+  ForgetOtherPlacesShippedRecords();
+}
+
+void LoadingManager::ForgetOtherPlacesShippedRecords() {
+  // Loading may read the shipped records of other places (the street view's are the largest, 3 MB); they are read
+  // again from their files when they are asked for, as after every save on the way out.
+  PlaysetScene* current = PlaysetPlugin::CurrentScene();
+  PlaysetScene* elevator = PlaysetPlugin::CurrentElevatorScene();
+  for (PlaysetScene* scene : PlaysetPlugin::AllScenes()) {
+    if (scene != current && scene != elevator && scene->OriginalStateDictIsPopulated()) scene->ClearOriginalStateDict();
+  }
 }
 
 void LoadingManager::Announce(const Event<LoadArgsPtr>& event) {

@@ -91,6 +91,7 @@ class LoadingManager : public Behaviour {
   void LevelWasUnloaded(const std::string& scene);
   void LevelWasLoaded(const std::string& scene);
   static void TrackSceneExit();
+  static void ForgetOtherPlacesShippedRecords();
 
   // The overlay (loading_manager_overlay.cpp)
   void SetUp();

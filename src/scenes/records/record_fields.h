@@ -18,7 +18,7 @@
 
 // A save record is declared once, as a table of its fields in the order of the file, each over a small codec.
 // Writing, reading and cloning (a record is a value) derive from the table; so do saving and loading, where a field is
-// bound to a field of the live object.
+// bound to what the live object keeps it in (scenes/records/kept_fields.h).
 //
 //   RECORD_FIELDS(TappableObject::SerializableTappableObject, records::OnOff<StateEnum::On>(&_::TappableState),
 //                 &_::MyEnabled);
@@ -343,6 +343,9 @@ struct Codec<T> {
 /// One entry of a table: a member of the record, its codec, and the first version of the file that holds it.
 template <class Record, class T, class Coding = Codec<T>>
 struct Field {
+  using RecordType = Record;
+  using ValueType = T;
+  using CodingType = Coding;
   T Record::* member;
   int since = 0;
 };

@@ -18,9 +18,12 @@ class SceneBlocker : public KivoComponent {
 
   static inline List<Ref<SceneBlocker>> SceneBlockers;
 
-  /// The owner calls these from its own.
-  void OnOwnerEnable() override;
-  void OnOwnerDisable() override;
+  /// Among the scene's blockers, with the default area, while its owner is enabled.
+  void OnOwnerEnable() override { Join(); }
+  void OnOwnerDisable() override { Leave(); }
+  /// For a blocker that stands with its holder's own state rather than its container's, or on another object.
+  void Join();
+  void Leave();
 
   void ActivateDefaultArea() { activeArea = BlockerArea; }
   void ActivateAlternativeArea();

@@ -5,7 +5,7 @@
 #include "engine/math/random.h"
 #include "engine/particles/particle_system.h"
 #include "props/machines/farming/crop_grower.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "world/liquids/liquid_holder_simple.h"
 
 namespace kivo {
@@ -31,6 +31,14 @@ int Saturated(long long amount) {
 void Grow(int& amount, int by) { amount = Saturated(static_cast<long long>(amount) + by); }
 
 uint8_t TruncatedByte(float channel) { return static_cast<uint8_t>(ToInt(Clamp01(channel) * 255)); }
+
+/// A colour stored as four bytes, each channel truncated.
+struct TruncatedColor {
+  static Color32 ToRecord(const Color& kept) {
+    return {TruncatedByte(kept.r), TruncatedByte(kept.g), TruncatedByte(kept.b), TruncatedByte(kept.a)};
+  }
+  static Color FromRecord(const Color32& stored) { return stored; }
+};
 
 }  // namespace
 
@@ -159,32 +167,13 @@ void Liquid::Randomize(Color specificColor) {
   }
 }
 
-RECORD_FIELDS(Liquid::SerializableLiquid, &_::CombineID, &_::ContainsScience, &_::LiquidAmountClear,
-              &_::LiquidAmountSmoke, &_::LiquidAmountFizz, &_::LiquidAmountFoam, &_::ColorR, &_::ColorG, &_::ColorB,
-              &_::ColorA);
-
-void Liquid::SerializableLiquid::Save(const Liquid& liquid) {
-  CombineID = liquid.CombineID;
-  ContainsScience = liquid.ContainsScience;
-  LiquidAmountClear = liquid.ClearAmount;
-  LiquidAmountSmoke = liquid.SmokeAmount;
-  LiquidAmountFizz = liquid.FizzAmount;
-  LiquidAmountFoam = liquid.FoamAmount;
-  ColorR = TruncatedByte(liquid.LiquidColor.r);
-  ColorG = TruncatedByte(liquid.LiquidColor.g);
-  ColorB = TruncatedByte(liquid.LiquidColor.b);
-  ColorA = TruncatedByte(liquid.LiquidColor.a);
-}
-
-void Liquid::SerializableLiquid::Load(Liquid& liquid) const {
-  liquid.CombineID = CombineID;
-  liquid.ContainsScience = ContainsScience;
-  liquid.ClearAmount = LiquidAmountClear;
-  liquid.SmokeAmount = LiquidAmountSmoke;
-  liquid.FizzAmount = LiquidAmountFizz;
-  liquid.FoamAmount = LiquidAmountFoam;
-  liquid.LiquidColor = Color32(ColorR, ColorG, ColorB, ColorA);
-  liquid.UpdateAllParticles();
-}
+KEPT_RECORD_FIELDS(Liquid::SerializableLiquid, Liquid, records::Kept(&_::CombineID, &Liquid::CombineID),
+                   records::Kept(&_::ContainsScience, &Liquid::ContainsScience),
+                   records::Kept(&_::LiquidAmountClear, &Liquid::ClearAmount),
+                   records::Kept(&_::LiquidAmountSmoke, &Liquid::SmokeAmount),
+                   records::Kept(&_::LiquidAmountFizz, &Liquid::FizzAmount),
+                   records::Kept(&_::LiquidAmountFoam, &Liquid::FoamAmount),
+                   records::Kept<TruncatedColor>(&_::ColorBytes, &Liquid::LiquidColor),
+                   records::OnLoad(&Liquid::UpdateAllParticles));
 
 }  // namespace kivo

@@ -22,8 +22,8 @@ class Liquid : public KivoComponent {
    public:
     static SerializableLiquid Read(SaveDataReader& reader);
     void Write(SaveDataWriter& writer) const;
-    void Save(const Liquid& liquid);
-    void Load(Liquid& liquid) const;
+    void Save(const Liquid& owner);
+    void Load(Liquid& owner) const;
 
     /// Zero rather than None: these are the stored bytes of a container that is not in use.
     CombineIDEnum CombineID{};
@@ -32,10 +32,8 @@ class Liquid : public KivoComponent {
     int LiquidAmountSmoke = 0;
     int LiquidAmountFizz = 0;
     int LiquidAmountFoam = 0;
-    uint8_t ColorR = 0;
-    uint8_t ColorG = 0;
-    uint8_t ColorB = 0;
-    uint8_t ColorA = 0;
+    /// Each channel truncated to a byte.
+    Color32 ColorBytes{0, 0, 0, 0};
   };
 
   /// Reacts chemically when it has boiled.

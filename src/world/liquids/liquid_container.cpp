@@ -11,7 +11,7 @@
 #include "engine/particles/particle_system.h"
 #include "render/mesh/svg_mesh_interface.h"
 #include "scenes/loading/loading_manager.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "scenes/world/zell_destroyer.h"
 #include "scenes/world/zell_extensions.h"
 #include "world/collision/collision_area.h"
@@ -209,19 +209,9 @@ void LiquidContainer::ReleaseCatch() {
 
 // The record
 
-RECORD_FIELDS(LiquidContainer::SerializableLiquidContainer, &_::UnFillable, &_::HasBeenDrunkFrom,
-              &_::serializableLiquid);
-
-void LiquidContainer::SerializableLiquidContainer::Save(const LiquidContainer& container) {
-  UnFillable = container.Unfillable;
-  HasBeenDrunkFrom = container.HasBeenDrunkFrom;
-  serializableLiquid.Save(container.LiquidComponent);
-}
-
-void LiquidContainer::SerializableLiquidContainer::Load(LiquidContainer& container) const {
-  container.Unfillable = UnFillable;
-  container.HasBeenDrunkFrom = HasBeenDrunkFrom;
-  serializableLiquid.Load(container.LiquidComponent);
-}
+KEPT_RECORD_FIELDS(LiquidContainer::SerializableLiquidContainer, LiquidContainer,
+                   records::Kept(&_::UnFillable, &LiquidContainer::Unfillable),
+                   records::Kept(&_::HasBeenDrunkFrom, &LiquidContainer::HasBeenDrunkFrom),
+                   records::Kept(&_::serializableLiquid, &LiquidContainer::LiquidComponent));
 
 }  // namespace kivo

@@ -20,8 +20,8 @@ class LiquidContainer : public KivoComponent {
    public:
     static SerializableLiquidContainer Read(SaveDataReader& reader);
     void Write(SaveDataWriter& writer) const;
-    void Save(const LiquidContainer& container);
-    void Load(LiquidContainer& container) const;
+    void Save(const LiquidContainer& owner);
+    void Load(LiquidContainer& owner) const;
 
     bool UnFillable = false;
     bool HasBeenDrunkFrom = false;

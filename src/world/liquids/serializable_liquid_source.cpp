@@ -1,25 +1,25 @@
 #include "world/liquids/serializable_liquid_source.h"
 
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 
 namespace kivo {
 
 REGISTER_RECORD(LiquidSource::SerializableLiquidSource, 21);
 
-OBJECT_RECORD_FIELDS(LiquidSource::SerializableLiquidSource, SerializableBaseCC, &_::IsTurnedOn);
+namespace {
 
-void LiquidSource::SerializableLiquidSource::Save() {
-  IsTurnedOn = Live<LiquidSource>()->IsTurnedOn;
-  SerializableBaseCC::Save();
-}
-
-void LiquidSource::SerializableLiquidSource::Load() {
-  if (IsTurnedOn) {
-    Live<LiquidSource>()->TurnOn(false, true, false);
+/// A source loaded on or off runs silently, and says so to no remote.
+void Apply(const LiquidSource::SerializableLiquidSource& record, LiquidSource& source) {
+  if (record.IsTurnedOn) {
+    source.TurnOn(false, true, false);
   } else {
-    Live<LiquidSource>()->TurnOff(true, false);
+    source.TurnOff(true, false);
   }
-  SerializableBaseCC::Load();
 }
+
+}  // namespace
+
+KEPT_OBJECT_RECORD_FIELDS(LiquidSource::SerializableLiquidSource, SerializableBaseCC, LiquidSource,
+                          records::SavedFrom(&_::IsTurnedOn, &LiquidSource::IsTurnedOn), records::OnLoad(&Apply));
 
 }  // namespace kivo

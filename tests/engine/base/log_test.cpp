@@ -1,6 +1,8 @@
 #include "engine/base/log.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include "engine/base/error.h"
 
 #include <thread>
 
@@ -22,6 +24,18 @@ TEST(Log, ListenersHearTheirThreadsAndNeverRecurse) {
   Log::Info("unheard");
   EXPECT_EQ(on_main, 1);
   EXPECT_EQ(on_any, 2);
+}
+
+// The program's own functions are named in a trace, from its file, though it exports none of their names.
+TEST(Log, AnExceptionsTraceNamesTheProgramsOwnFunctions) {
+  try {
+    Raise("the shelf fell");
+  } catch (const Exception& raised) {
+    EXPECT_THAT(
+        raised.Trace(),
+        testing::HasSubstr("  at (anonymous namespace)::Log_AnExceptionsTraceNamesTheProgramsOwnFunctions_Test::"
+                           "TestBody()\n"));
+  }
 }
 
 }  // namespace

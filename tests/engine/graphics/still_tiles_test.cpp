@@ -99,6 +99,8 @@ TEST_F(StillTilesTest, WhatChangesInTheRoomIsDrawnAgain) {
   test::ComponentAt<MeshRenderer>("Back1")->OwnMaterial()->SetMainColor(Color(0, 0, 0));
   test::ObjectAt("Glass2")->SetActive(false);
   test::ObjectAt("Front3")->SetPosition({9, -1, -2});
+  // Only nearer: now in front of the pane that tinted it.
+  test::ObjectAt("Front1")->SetPosition(test::ObjectAt("Front1")->Position().WithZ(-4));
   Scroll(40);
   EXPECT_GT(Noise(before), 40);
 
@@ -112,6 +114,25 @@ TEST_F(StillTilesTest, WhatChangesInTheRoomIsDrawnAgain) {
   }
   EXPECT_GT(StillTiles::TilesDrawn(), drawn);
   EXPECT_GT(Noise(before), 40);
+}
+
+// When the room's depths are laid out anew (a thing picked up comes to the front, and the camera's depth reaches
+// farther), what kept its place in the plane and its order in depth stays in the tiles.
+TEST_F(StillTilesTest, DepthsLaidOutAnewKeepTheTiles) {
+  Scroll(120);
+  for (const std::string kind : {"Back", "Glass", "Front", "Pane"}) {
+    for (int at = 0; at < 12; ++at) {
+      const Ref<GameObject> thing = test::ObjectAt(fmt::format("{}{}", kind, at));
+      thing->SetPosition(thing->Position() + Vector3(0, 0, 0.5f));
+    }
+  }
+  camera_->FarClipPlane += 3;
+  const Display::TileNoise before = Display::TileNoiseSeen();
+  const int64_t pixels = Display::PixelsDrawn();
+  Scroll(30);
+  EXPECT_GT(Noise(before), 40);
+  // Each picture draws again little more than the mover's box.
+  EXPECT_LT(Display::PixelsDrawn() - pixels, 30 * Screen::Width() * Screen::Height() / 4);
 }
 
 }  // namespace

@@ -136,6 +136,24 @@ TEST(VectorLibrary, BundleFilesAreMappedAndNotCopiedIntoTheHeap) {
   KivoSVGRuntime_LoadBundleToSlot(1, file);
   EXPECT_LT(mallinfo2().uordblks - before, 100'000u);
 
+  // A drawing read from the mapping leaves none of its pages with the process.
+  const auto resident = [&] {
+    std::ifstream maps("/proc/self/smaps");
+    bool ours = false;
+    int kilobytes = 0;
+    for (std::string line; std::getline(maps, line);) {
+      if (line.find(file.filename().string()) != std::string::npos)
+        ours = true;
+      else if (line.find('-') < line.find(' ') && line.back() != 'B')
+        ours = false;
+      if (ours && line.starts_with("Rss:")) kilobytes += std::stoi(line.substr(4));
+    }
+    return kilobytes;
+  };
+  const svg::Bundle mapped = svg::Bundle::Map(file);
+  EXPECT_EQ(mapped.Find(svg::Crc32("filler"))->at(0).contours[0].points.size(), 1'000'000u);
+  EXPECT_EQ(resident(), 0);
+
   // The mapping outlives the file's name, and a file that cannot be opened leaves the slot as it was.
   std::filesystem::remove(file);
   EXPECT_THROW(KivoSVGRuntime_LoadBundleToSlot(1, file), std::system_error);

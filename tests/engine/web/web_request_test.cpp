@@ -1,6 +1,7 @@
 #include "engine/web/web_request.h"
 
 #include <arpa/inet.h>
+#include <dlfcn.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -53,6 +54,18 @@ class Running {
   Server server_;
   std::thread thread_;
 };
+
+// First in this program: no other request has been made yet.
+TEST(WebRequest, TheNetworkLibraryIsLoadedWhenTheFirstRequestIsMade) {
+  constexpr const char* kCurl = "libcurl.so.4";
+  EXPECT_EQ(dlopen(kCurl, RTLD_NOW | RTLD_NOLOAD), nullptr);
+  const WebRequest refused = WebRequest::Get("ftp://127.0.0.1/");
+  AwaitAll({&refused});
+  EXPECT_TRUE(refused.Failed());
+  void* loaded = dlopen(kCurl, RTLD_NOW | RTLD_NOLOAD);
+  EXPECT_NE(loaded, nullptr);
+  if (loaded) dlclose(loaded);
+}
 
 TEST(WebRequest, TalksToARealServerWithHeadersInOrderAndSeveralAtOnce) {
   Running<httplib::Server> server;

@@ -41,6 +41,11 @@ TEST(Movie, ABakedFlipBookDecodesToItsVeryLastFrame) {
   EXPECT_THAT(Middle(movie), Near(std::array{255, 0, 0}));
   EXPECT_TRUE(movie.AdvanceTo(0.15));
   EXPECT_THAT(Middle(movie), Near(std::array{0, 255, 0}));
+  // Back to the start, as a looping programme goes, and on again.
+  EXPECT_TRUE(movie.AdvanceTo(0.02));
+  EXPECT_THAT(Middle(movie), Near(std::array{255, 0, 0}));
+  EXPECT_TRUE(movie.AdvanceTo(0.15));
+  EXPECT_THAT(Middle(movie), Near(std::array{0, 255, 0}));
   // Past the end it shows the last picture, which the decoder only gives up when it is flushed. The blue half
   // lies on the left, and the paper shows white on the right.
   EXPECT_TRUE(movie.AdvanceTo(10));

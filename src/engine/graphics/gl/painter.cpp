@@ -126,14 +126,24 @@ Painter::Use Painter::UseOf(const DrawCall& call) const {
           .stencil_or_no_colour = state.reads_stencil || state.writes_stencil || !state.colors};
 }
 
-uint64_t Painter::PrintInWorld(const DrawCall& call) const {
+uint64_t Painter::WithDepth(uint64_t in_plane, const DrawCall& call) {
+  if (in_plane == 0) return 0;
+  Hasher hash;
+  hash.Add(in_plane);
+  hash.Add(call.ToWorld(2, 3));
+  return hash.Value();
+}
+
+uint64_t Painter::PrintInPlane(const DrawCall& call) const {
   const Mesh::Range& range = call.Geometry->Upload()[call.Submesh];
   if (range.Count == 0 || IsFadedOut(call)) return 0;
   const uint32_t features = FeaturesOf(call);
   const Program& program = Program::For(features);
   Hasher hash;
   hash.Add(features);
-  hash.Add(call.ToWorld.m);
+  Matrix4 to_world = call.ToWorld;
+  to_world(2, 3) = 0;
+  hash.Add(to_world.m);
   hash.Add(call.Geometry->Stamp());
   hash.Add(std::array{range.First, range.FirstFromFront, range.Count, static_cast<int>(range.Translucent)});
   for (const Program::Uniform& uniform : program.Uniforms) {

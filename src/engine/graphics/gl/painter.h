@@ -37,7 +37,11 @@ class Painter {
   /// that draws nothing. Its mesh must be uploaded.
   uint64_t Print(const DrawCall& call) const;
   /// The same without the view: equal for a call that stands still while the camera moves. Zero as above.
-  uint64_t PrintInWorld(const DrawCall& call) const;
+  uint64_t PrintInWorld(const DrawCall& call) const { return WithDepth(PrintInPlane(call), call); }
+  /// The same without its depth along the view either: equal for a call that only moves nearer or farther.
+  uint64_t PrintInPlane(const DrawCall& call) const;
+  /// The print in the world of a call whose print in the plane is this.
+  static uint64_t WithDepth(uint64_t in_plane, const DrawCall& call);
   /// The print of a call whose print in the world is this, as this painter draws it.
   uint64_t PrintInView(uint64_t in_world) const;
   /// How the call is drawn: into the depth, tested against it, and whether it touches the stencil or only the depth.

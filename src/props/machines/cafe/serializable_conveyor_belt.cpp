@@ -1,34 +1,38 @@
 #include "props/machines/cafe/serializable_conveyor_belt.h"
 
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 
 namespace kivo {
 
 REGISTER_RECORD(ConveyorBelt::SerializableConveyorBelt, 33);
 
-// Kept as plain numbers, so that a damaged file's values can be told apart from the belt's own.
-OBJECT_RECORD_FIELDS(ConveyorBelt::SerializableConveyorBelt, SerializableBaseCC, &_::currentSpeed, &_::motion);
+namespace {
 
-void ConveyorBelt::SerializableConveyorBelt::Save() {
-  const Ref<ConveyorBelt> belt = Live<ConveyorBelt>();
-  currentSpeed = static_cast<int32_t>(belt->currentSpeed);
-  motion = static_cast<int32_t>(belt->motion);
-  SerializableBaseCC::Save();
-}
+using Record = ConveyorBelt::SerializableConveyorBelt;
 
-void ConveyorBelt::SerializableConveyorBelt::Load() {
-  const Ref<ConveyorBelt> belt = Live<ConveyorBelt>();
-  // A damaged record would index past the speed table: it reads as a fresh belt.
-  if (currentSpeed < 0 || currentSpeed > 3 || motion < -1 || motion > 1) {
-    Log::Warning("The belt {}'s record holds speed {} and motion {}; it starts afresh", belt->Name(), currentSpeed,
-                 motion);
-    belt->currentSpeed = SpeedEnum::None;
-    belt->motion = MotionEnum::Forward;
+/// An enumeration kept as a plain number.
+struct AsNumber {
+  static int32_t ToRecord(auto value) { return static_cast<int32_t>(value); }
+};
+
+/// A damaged record would index past the speed table: it reads as a fresh belt.
+void Apply(const Record& record, ConveyorBelt& belt) {
+  if (record.currentSpeed < 0 || record.currentSpeed > 3 || record.motion < -1 || record.motion > 1) {
+    Log::Warning("The belt {}'s record holds speed {} and motion {}; it starts afresh", belt.Name(),
+                 record.currentSpeed, record.motion);
+    belt.currentSpeed = ConveyorBelt::SpeedEnum::None;
+    belt.motion = ConveyorBelt::MotionEnum::Forward;
   } else {
-    belt->currentSpeed = static_cast<SpeedEnum>(currentSpeed);
-    belt->motion = static_cast<MotionEnum>(motion);
+    belt.currentSpeed = static_cast<ConveyorBelt::SpeedEnum>(record.currentSpeed);
+    belt.motion = static_cast<ConveyorBelt::MotionEnum>(record.motion);
   }
-  SerializableBaseCC::Load();
 }
+
+}  // namespace
+
+// Kept as plain numbers, so that a damaged file's values can be told apart from the belt's own.
+KEPT_OBJECT_RECORD_FIELDS(ConveyorBelt::SerializableConveyorBelt, SerializableBaseCC, ConveyorBelt,
+                          records::SavedFrom<AsNumber>(&_::currentSpeed, &ConveyorBelt::currentSpeed),
+                          records::SavedFrom<AsNumber>(&_::motion, &ConveyorBelt::motion), records::OnLoad(&Apply));
 
 }  // namespace kivo

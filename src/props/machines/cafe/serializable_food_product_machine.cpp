@@ -1,21 +1,22 @@
 #include "props/machines/cafe/serializable_food_product_machine.h"
 
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 
 namespace kivo {
 
 REGISTER_RECORD(FoodProductMachine::SerializableFoodProductMachine, 24);
 
-OBJECT_RECORD_FIELDS(FoodProductMachine::SerializableFoodProductMachine, SerializableBaseCC, &_::serializedRecipeIndex);
+namespace {
 
-void FoodProductMachine::SerializableFoodProductMachine::Save() {
-  serializedRecipeIndex = Live<FoodProductMachine>()->selectedRecipeIndex;
-  SerializableBaseCC::Save();
+/// The machine shows the loaded recipe when it starts.
+void AwaitTheRecipe(const FoodProductMachine::SerializableFoodProductMachine& record, FoodProductMachine& machine) {
+  machine.serializedRecipeIndex = record.serializedRecipeIndex;
 }
 
-void FoodProductMachine::SerializableFoodProductMachine::Load() {
-  Live<FoodProductMachine>()->serializedRecipeIndex = serializedRecipeIndex;
-  SerializableBaseCC::Load();
-}
+}  // namespace
+
+KEPT_OBJECT_RECORD_FIELDS(FoodProductMachine::SerializableFoodProductMachine, SerializableBaseCC, FoodProductMachine,
+                          records::SavedFrom(&_::serializedRecipeIndex, &FoodProductMachine::selectedRecipeIndex),
+                          records::OnLoad(&AwaitTheRecipe));
 
 }  // namespace kivo

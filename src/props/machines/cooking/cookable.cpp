@@ -5,7 +5,7 @@
 #include "engine/data/register.h"
 #include "props/machines/cooking/cooking_area.h"
 #include "render/mesh/svg_mesh_interface.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "world/touch/touch_input_parser.h"
 
 namespace kivo {
@@ -20,7 +20,9 @@ constexpr int kLastStage = static_cast<int>(Cookable::CookStates::WELLCOOKED);
 }  // namespace
 
 // No stage lies beyond the last; a negative one is made raw at the item's start.
-RECORD_FIELDS(Cookable::SerializableCookable, records::AtMost<Cookable::CookStates::WELLCOOKED>(&_::CurCookState));
+KEPT_RECORD_FIELDS(Cookable::SerializableCookable, Cookable,
+                   records::Kept(records::AtMost<Cookable::CookStates::WELLCOOKED>(&_::CurCookState),
+                                 &Cookable::CurCookState));
 
 void Cookable::Awake(const Ref<ComponentContainer>& container) {
   if (!Enabled) return;

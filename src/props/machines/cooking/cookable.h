@@ -23,8 +23,8 @@ class Cookable : public KivoComponent {
 
     static SerializableCookable Read(SaveDataReader& reader);
     void Write(SaveDataWriter& writer) const;
-    void Save(const Cookable& cookable) { CurCookState = cookable.CurCookState; }
-    void Load(Cookable& cookable) const { cookable.CurCookState = CurCookState; }
+    void Save(const Cookable& owner);
+    void Load(Cookable& owner) const;
   };
 
   static constexpr std::array<Color32, 5> ColorStages = {

@@ -16,8 +16,8 @@ class SeedComponent : public KivoComponent {
 
     static SerializableSeed Read(SaveDataReader& reader);
     void Write(SaveDataWriter& writer) const;
-    void Save(const SeedComponent& seed) { ProduceHashes = seed.ProduceHashes; }
-    void Load(SeedComponent& seed) const { seed.ProduceHashes = ProduceHashes; }
+    void Save(const SeedComponent& owner);
+    void Load(SeedComponent& owner) const;
   };
 
   bool IsFertilizer = false;

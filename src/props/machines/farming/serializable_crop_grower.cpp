@@ -1,43 +1,27 @@
 #include "props/machines/farming/serializable_crop_grower.h"
 
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 
 namespace kivo {
 
 REGISTER_RECORD(CropGrower::SerializableCropGrower, 23);
 
-OBJECT_RECORD_FIELDS(CropGrower::SerializableCropGrower, SerializableInternalCC, &_::serializableTappableObject,
-                     &_::serializableLiquidContainer, &_::isTransferrableBetweenLocations, &_::originalState,
-                     records::IdOrLegacyHash(&_::seedID), &_::cropCacheIndex, &_::currentGrowthStage,
-                     &_::framesPerStage, &_::hasBeenFertilized, &_::producePlucked);
-
-void CropGrower::SerializableCropGrower::Save() {
-  const Ref<CropGrower> grower = Live<CropGrower>();
-  serializableTappableObject.Save(grower->Tappable);
-  serializableLiquidContainer.Save(grower->LiquidHolder);
-  isTransferrableBetweenLocations = grower->IsTransferableBetweenLocations(true);
-  originalState = grower->originalState;
-  seedID = grower->seedID;
-  cropCacheIndex = grower->CropCacheIndex;
-  currentGrowthStage = grower->CurrentGrowthStage;
-  framesPerStage = grower->framesBetweenStates;
-  hasBeenFertilized = grower->hasBeenFertilized;
-  producePlucked = grower->producePluckedStates;
-  SerializableInternalCC::Save();
-}
-
-void CropGrower::SerializableCropGrower::Load() {
-  const Ref<CropGrower> grower = Live<CropGrower>();
-  serializableTappableObject.Load(grower->Tappable);
-  serializableLiquidContainer.Load(grower->LiquidHolder);
-  grower->originalState = originalState;
-  grower->seedID = seedID;
-  grower->CropCacheIndex = cropCacheIndex;
-  grower->CurrentGrowthStage = currentGrowthStage;
-  grower->framesBetweenStates = framesPerStage;
-  grower->hasBeenFertilized = hasBeenFertilized;
-  SerializableInternalCC::Load();
-}
+// Whether the crop may travel and which of its produce were plucked are kept in the file but never loaded: the grower
+// finds them out again from what grows on it.
+KEPT_OBJECT_RECORD_FIELDS(CropGrower::SerializableCropGrower, SerializableInternalCC, CropGrower,
+                          records::Kept(&_::serializableTappableObject, &CropGrower::Tappable),
+                          records::Kept(&_::serializableLiquidContainer, &CropGrower::LiquidHolder),
+                          records::SavedFrom(&_::isTransferrableBetweenLocations,
+                                             [](const CropGrower& grower) {
+                                               return grower.IsTransferableBetweenLocations(true);
+                                             }),
+                          records::Kept(&_::originalState, &CropGrower::originalState),
+                          records::Kept(records::IdOrLegacyHash(&_::seedID), &CropGrower::seedID),
+                          records::Kept(&_::cropCacheIndex, &CropGrower::CropCacheIndex),
+                          records::Kept(&_::currentGrowthStage, &CropGrower::CurrentGrowthStage),
+                          records::Kept(&_::framesPerStage, &CropGrower::framesBetweenStates),
+                          records::Kept(&_::hasBeenFertilized, &CropGrower::hasBeenFertilized),
+                          records::SavedFrom(&_::producePlucked, &CropGrower::producePluckedStates));
 
 void CropGrower::SerializableCropGrower::PostLoadAll() {
   const Ref<CropGrower> grower = Live<CropGrower>();

@@ -5,7 +5,7 @@
 #include "engine/data/register.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/time.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "scenes/world/zell_serialization.h"
 #include "world/touch/touch_input_parser.h"
 
@@ -156,19 +156,18 @@ void WashingMachine::OnWillSaveWorld(bool /*pauseSaving*/) {
 
 RecordPtr WashingMachine::ConstructSerializableObject() { return std::make_shared<SerializableWashingMachine>(); }
 
-OBJECT_RECORD_FIELDS(WashingMachine::SerializableWashingMachine, SerializableBaseCC, &_::serializableTappable);
+namespace {
 
-void WashingMachine::SerializableWashingMachine::Save() {
-  const Ref<WashingMachine> machine = Live<WashingMachine>();
-  if (machine->Tappable.IsEnabled()) serializableTappable.Save(machine->Tappable);
-  SerializableBaseCC::Save();
+/// A machine saved while washing washes on.
+void WashOnIfOn(WashingMachine& machine) {
+  if (machine.Tappable.IsOn()) machine.TurnOn();
 }
 
-void WashingMachine::SerializableWashingMachine::Load() {
-  const Ref<WashingMachine> machine = Live<WashingMachine>();
-  if (machine->Tappable.IsEnabled()) serializableTappable.Load(machine->Tappable);
-  if (machine->Tappable.IsOn()) machine->StartCountedCoroutine(machine->IETurnOn());
-  SerializableBaseCC::Load();
-}
+}  // namespace
+
+KEPT_OBJECT_RECORD_FIELDS(WashingMachine::SerializableWashingMachine, SerializableBaseCC, WashingMachine,
+                          records::KeptWhile(&_::serializableTappable, &WashingMachine::Tappable,
+                                             &TappableObject::IsEnabled),
+                          records::OnLoad(&WashOnIfOn));
 
 }  // namespace kivo

@@ -8,7 +8,7 @@
 #include "engine/particles/particle_system.h"
 #include "interactions/tappables/scene_object.h"
 #include "render/animation/mesh_animator.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "scenes/streams/save_data_reader.h"
 #include "scenes/streams/save_data_writer.h"
 #include "world/collision/collision_area.h"
@@ -158,16 +158,7 @@ Routine HaircutMachine::ie_OnAttached() {
 
 RecordPtr HaircutMachine::ConstructSerializableObject() { return std::make_shared<SerializableHaircutMachine>(); }
 
-OBJECT_RECORD_FIELDS(HaircutMachine::SerializableHaircutMachine, SerializableBaseCC, &_::serializableImageWheel);
-
-void HaircutMachine::SerializableHaircutMachine::Save() {
-  serializableImageWheel.Save(Live<HaircutMachine>()->SelectionWheel);
-  SerializableBaseCC::Save();
-}
-
-void HaircutMachine::SerializableHaircutMachine::Load() {
-  serializableImageWheel.Load(Live<HaircutMachine>()->SelectionWheel);
-  SerializableBaseCC::Load();
-}
+KEPT_OBJECT_RECORD_FIELDS(HaircutMachine::SerializableHaircutMachine, SerializableBaseCC, HaircutMachine,
+                          records::Kept(&_::serializableImageWheel, &HaircutMachine::SelectionWheel));
 
 }  // namespace kivo

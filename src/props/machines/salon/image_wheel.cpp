@@ -7,7 +7,7 @@
 #include "engine/data/register.h"
 #include "render/animation/mesh_animation_asset.h"
 #include "render/animation/mesh_animator.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "world/touch/touch_input_parser.h"
 
 namespace kivo {
@@ -18,13 +18,17 @@ REGISTER_SUBCOMPONENT(ImageWheel, KivoComponent, InverseScroll, ButtonUp, Button
 REGISTER_STATE(ImageWheel, curIndex, holdTime, holdMetaTime, firstFrameDelay);
 
 RECORD_FIELDS(ImageWheel::TripleInt, &_::top, &_::center, &_::bottom);
-RECORD_FIELDS(ImageWheel::SerializableImageWheel, &_::HairMachineIndex);
+namespace {
 
-void ImageWheel::SerializableImageWheel::Load(ImageWheel& wheel) const {
-  wheel.curIndex = HairMachineIndex;
+void ShowLoadedPictures(ImageWheel& wheel) {
   wheel.StartAtFirstPictureIfNeeded();
   wheel.JumpToFrames();
 }
+
+}  // namespace
+
+KEPT_RECORD_FIELDS(ImageWheel::SerializableImageWheel, ImageWheel,
+                   records::Kept(&_::HairMachineIndex, &ImageWheel::curIndex), records::OnLoad(&ShowLoadedPictures));
 
 int ImageWheel::Count() const { return AllImages ? AllImages->frameReferences.Count() : 0; }
 

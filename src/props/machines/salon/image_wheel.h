@@ -30,9 +30,9 @@ class ImageWheel : public KivoComponent {
 
     static SerializableImageWheel Read(SaveDataReader& reader);
     void Write(SaveDataWriter& writer) const;
-    void Save(const ImageWheel& wheel) { HairMachineIndex = wheel.curIndex; }
+    void Save(const ImageWheel& owner);
     /// Also shows the pictures, so that a wheel loaded after its first frame does not show the old ones.
-    void Load(ImageWheel& wheel) const;
+    void Load(ImageWheel& owner) const;
   };
 
   bool InverseScroll = false;

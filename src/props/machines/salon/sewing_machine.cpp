@@ -2,7 +2,7 @@
 
 #include "core/update/behaviour_updater.h"
 #include "engine/data/register.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "world/touch/touch_input_parser.h"
 #include "world/touch/v_touch.h"
 
@@ -111,17 +111,8 @@ void SewingMachine::OnWillSaveWorld() {
 
 RecordPtr SewingMachine::ConstructSerializableObject() { return std::make_shared<SerializableSewingMachine>(); }
 
-OBJECT_RECORD_FIELDS(SewingMachine::SerializableSewingMachine, SerializableInternalCC, &_::serializableTappableObject);
-
-void SewingMachine::SerializableSewingMachine::Save() {
-  serializableTappableObject.Save(Live<SewingMachine>()->Tappable);
-  SerializableInternalCC::Save();
-}
-
-void SewingMachine::SerializableSewingMachine::Load() {
-  // The run starts again only on the machine's first frame.
-  serializableTappableObject.Load(Live<SewingMachine>()->Tappable);
-  SerializableInternalCC::Load();
-}
+// The run starts again only on the machine's first frame.
+KEPT_OBJECT_RECORD_FIELDS(SewingMachine::SerializableSewingMachine, SerializableInternalCC, SewingMachine,
+                          records::Kept(&_::serializableTappableObject, &SewingMachine::Tappable));
 
 }  // namespace kivo

@@ -12,7 +12,7 @@
 #include "interactions/tappables/effect_object.h"
 #include "interactions/triggers/input_slider.h"
 #include "props/rides/coaster/rollercoaster_car.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "scenes/records/serializable_internal_cc.h"
 
 namespace kivo {
@@ -33,10 +33,26 @@ namespace {
 using DistancesCodec = records::NoneWhenEmptyCodec<
     float, records::ShortListCodec<float, records::WideFloatCodec, AmusementParkRollercoaster::MAX_CARS>>;
 
+/// No cars built yet: nothing to keep.
+std::optional<List<float>> DistancesOf(const AmusementParkRollercoaster& ride) {
+  if (ride.CarPositions().empty()) return std::nullopt;
+  List<float> distances;
+  for (const CarPosition& car : ride.CarPositions()) distances.Add(car.GetDistanceFromStart());
+  return distances;
+}
+
+/// The distances take effect when the ride builds its cars.
+void AwaitTheCars(const AmusementParkRollercoaster::SerializableAmusementParkRollercoaster& record,
+                  AmusementParkRollercoaster& ride) {
+  ride.SetLoadedDistances(record.carsDistFromStart);
+}
+
 }  // namespace
 
-OBJECT_RECORD_FIELDS(AmusementParkRollercoaster::SerializableAmusementParkRollercoaster, SerializableInternalCC,
-                     records::With<DistancesCodec>(&_::carsDistFromStart));
+KEPT_OBJECT_RECORD_FIELDS(AmusementParkRollercoaster::SerializableAmusementParkRollercoaster, SerializableInternalCC,
+                          AmusementParkRollercoaster,
+                          records::SavedFrom(records::With<DistancesCodec>(&_::carsDistFromStart), &DistancesOf),
+                          records::OnLoad(&AwaitTheCars));
 
 REGISTER_STRUCT(AmusementParkRollercoaster::RailStruct, ParentTransform, Spline, SpeedCurve);
 REGISTER_COMPONENT(AmusementParkRollercoaster, ComponentContainer, speedController, playButton, minSpeed, maxSpeed,
@@ -148,25 +164,6 @@ void AmusementParkRollercoaster::Update() {
 
 RecordPtr AmusementParkRollercoaster::ConstructSerializableObject() {
   return std::make_shared<SerializableAmusementParkRollercoaster>();
-}
-
-void AmusementParkRollercoaster::SerializableAmusementParkRollercoaster::Save() {
-  const Ref<AmusementParkRollercoaster> ride = Live<AmusementParkRollercoaster>();
-  carsDistFromStart.reset();
-  // No cars built yet: nothing to keep.
-  if (!ride->carPositions.empty()) {
-    carsDistFromStart.emplace();
-    for (const CarPosition& car : ride->carPositions) carsDistFromStart->Add(car.GetDistanceFromStart());
-  }
-  SerializableInternalCC::Save();
-}
-
-void AmusementParkRollercoaster::SerializableAmusementParkRollercoaster::Load() {
-  // The distances take effect when the ride builds its cars.
-  if (const Ref<AmusementParkRollercoaster> ride = Live<AmusementParkRollercoaster>()) {
-    ride->SetLoadedDistances(carsDistFromStart);
-  }
-  SerializableInternalCC::Load();
 }
 
 }  // namespace kivo

@@ -4,7 +4,7 @@
 #include "engine/data/register.h"
 #include "engine/particles/particle_system.h"
 #include "interactions/animation/animation_timers.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "scenes/world/zell_extensions.h"
 #include "world/touch/touch_input_parser.h"
 
@@ -55,22 +55,27 @@ void FishingBehaviour::KillParticle() {
 
 RecordPtr FishingBehaviour::ConstructSerializableObject() { return std::make_shared<SerializableFishingBehaviour>(); }
 
-OBJECT_RECORD_FIELDS(FishingBehaviour::SerializableFishingBehaviour, SerializableBaseCC, &_::state);
+namespace {
 
-void FishingBehaviour::SerializableFishingBehaviour::Save() {
-  state = static_cast<int>(Live<FishingBehaviour>()->state);
-  SerializableBaseCC::Save();
-}
+using FishingState = FishingBehaviour::FishingState;
 
-void FishingBehaviour::SerializableFishingBehaviour::Load() {
-  const Ref<FishingBehaviour> spot = Live<FishingBehaviour>();
-  // A damaged record may hold a state that no case knows, after which the spot would take no tap again.
-  if (state < static_cast<int>(FishingState::None) || state > static_cast<int>(FishingState::Bite)) {
-    Log::Warning("{}: the saved fishing state {} is none of the four; it waits", spot->Name(), state);
-    state = static_cast<int>(FishingState::None);
+/// A fishing state kept as a plain number.
+struct AsNumber {
+  static int ToRecord(FishingState state) { return static_cast<int>(state); }
+};
+
+/// A damaged record may hold a state that no case knows, after which the spot would take no tap again.
+void Apply(FishingBehaviour::SerializableFishingBehaviour& record, FishingBehaviour& spot) {
+  if (record.state < static_cast<int>(FishingState::None) || record.state > static_cast<int>(FishingState::Bite)) {
+    Log::Warning("{}: the saved fishing state {} is none of the four; it waits", spot.Name(), record.state);
+    record.state = static_cast<int>(FishingState::None);
   }
-  spot->state = static_cast<FishingState>(state);
-  SerializableBaseCC::Load();
+  spot.state = static_cast<FishingState>(record.state);
 }
+
+}  // namespace
+
+KEPT_OBJECT_RECORD_FIELDS(FishingBehaviour::SerializableFishingBehaviour, SerializableBaseCC, FishingBehaviour,
+                          records::SavedFrom<AsNumber>(&_::state, &FishingBehaviour::state), records::OnLoad(&Apply));
 
 }  // namespace kivo

@@ -8,7 +8,7 @@
 #include "engine/math/random.h"
 #include "interactions/tappables/effect_object.h"
 #include "render/animation/mesh_animator.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 
 namespace kivo {
 
@@ -103,24 +103,25 @@ void SkiLift::ManagedUpdate() {
 
 RecordPtr SkiLift::ConstructSerializableObject() { return std::make_shared<SerializableSkiLift>(); }
 
-OBJECT_RECORD_FIELDS(SkiLift::SerializableSkiLift, SerializableBaseCC, &_::gondolasIndexes);
+namespace {
 
-void SkiLift::SerializableSkiLift::Save() {
-  // The list is made anew, never added to.
-  gondolasIndexes.clear();
-  for (const Gondola& gondola : Live<SkiLift>()->gondolas) gondolasIndexes.Add(gondola.CurrentSection);
-  SerializableBaseCC::Save();
+List<int> SectionsOf(const SkiLift& lift) {
+  List<int> sections;
+  for (const SkiLift::Gondola& gondola : lift.gondolas) sections.Add(gondola.CurrentSection);
+  return sections;
 }
 
-void SkiLift::SerializableSkiLift::Load() {
-  const Ref<SkiLift> lift = Live<SkiLift>();
-  // A damaged record may name more gondolas than there are, or points that are not on the loop.
-  for (int i = 0; i < gondolasIndexes.Count() && i < lift->gondolas.Count(); ++i) {
-    if (gondolasIndexes[i] >= 0 && gondolasIndexes[i] < lift->liftSections.Count()) {
-      lift->gondolas[i].CurrentSection = gondolasIndexes[i];
-    }
+/// A damaged record may name more gondolas than there are, or points that are not on the loop.
+void PlaceGondolas(const SkiLift::SerializableSkiLift& record, SkiLift& lift) {
+  const List<int>& sections = record.gondolasIndexes;
+  for (int i = 0; i < sections.Count() && i < lift.gondolas.Count(); ++i) {
+    if (sections[i] >= 0 && sections[i] < lift.liftSections.Count()) lift.gondolas[i].CurrentSection = sections[i];
   }
-  SerializableBaseCC::Load();
 }
+
+}  // namespace
+
+KEPT_OBJECT_RECORD_FIELDS(SkiLift::SerializableSkiLift, SerializableBaseCC, SkiLift,
+                          records::SavedFrom(&_::gondolasIndexes, &SectionsOf), records::OnLoad(&PlaceGondolas));
 
 }  // namespace kivo

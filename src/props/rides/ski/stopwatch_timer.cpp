@@ -5,7 +5,7 @@
 #include "interactions/tappables/animation_switcher.h"
 #include "interactions/tappables/effect_object.h"
 #include "render/animation/mesh_animator.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 
 namespace kivo {
 
@@ -114,26 +114,27 @@ void StopwatchTimer::IncreaseFrameLooping(int animatorIndex, int framesToMove) {
 
 RecordPtr StopwatchTimer::ConstructSerializableObject() { return std::make_shared<SerializableStopwatchTimer>(); }
 
-OBJECT_RECORD_FIELDS(StopwatchTimer::SerializableStopwatchTimer, SerializableBaseCC, &_::isRunning,
-                     &_::animatorIndexes);
+namespace {
 
-void StopwatchTimer::SerializableStopwatchTimer::Save() {
-  const Ref<StopwatchTimer> watch = Live<StopwatchTimer>();
-  isRunning = watch->isRunning;
-  animatorIndexes.clear();
-  for (const Ref<MeshAnimator>& digit : watch->numberAnimators) animatorIndexes.Add(digit ? digit->CurrentIndex() : 0);
-  SerializableBaseCC::Save();
+List<int> DigitsOf(const StopwatchTimer& watch) {
+  List<int> digits;
+  for (const Ref<MeshAnimator>& digit : watch.numberAnimators) digits.Add(digit ? digit->CurrentIndex() : 0);
+  return digits;
 }
 
-void StopwatchTimer::SerializableStopwatchTimer::Load() {
-  const Ref<StopwatchTimer> watch = Live<StopwatchTimer>();
-  watch->isRunning = isRunning;
-  // A record from a damaged file may hold more digits than the watch has, or frames a digit cannot show.
-  for (int i = 0; i < animatorIndexes.Count() && i < watch->numberAnimators.Count(); ++i) {
-    const Ref<MeshAnimator>& digit = watch->numberAnimators[i];
-    if (digit) digit->Jump(Clamp(animatorIndexes[i], 0, digit->LastIndex()), 0);
+/// A record from a damaged file may hold more digits than the watch has, or frames a digit cannot show.
+void ShowDigits(const StopwatchTimer::SerializableStopwatchTimer& record, StopwatchTimer& watch) {
+  const List<int>& digits = record.animatorIndexes;
+  for (int i = 0; i < digits.Count() && i < watch.numberAnimators.Count(); ++i) {
+    const Ref<MeshAnimator>& digit = watch.numberAnimators[i];
+    if (digit) digit->Jump(Clamp(digits[i], 0, digit->LastIndex()), 0);
   }
-  SerializableBaseCC::Load();
 }
+
+}  // namespace
+
+KEPT_OBJECT_RECORD_FIELDS(StopwatchTimer::SerializableStopwatchTimer, SerializableBaseCC, StopwatchTimer,
+                          records::Kept(&_::isRunning, &StopwatchTimer::isRunning),
+                          records::SavedFrom(&_::animatorIndexes, &DigitsOf), records::OnLoad(&ShowDigits));
 
 }  // namespace kivo

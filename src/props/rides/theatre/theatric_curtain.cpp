@@ -5,7 +5,7 @@
 #include "navigation/scrolling/scrolling_background.h"
 #include "props/rides/theatre/theatric_curtain_trigger.h"
 #include "render/animation/mesh_animator.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "scenes/world/zell_serialization.h"
 #include "world/touch/touch_input_parser.h"
 
@@ -173,33 +173,37 @@ Routine TheatricCurtain::LateStart() {
 
 RecordPtr TheatricCurtain::ConstructSerializableObject() { return std::make_shared<SerializableTheatricCurtain>(); }
 
-OBJECT_RECORD_FIELDS(TheatricCurtain::SerializableTheatricCurtain, SceneObject::SerializableSceneObject,
-                     &_::CurrentStageSetIndex, &_::SnapToOriginalHeight, &_::StageSetObjectIdComponents);
+namespace {
 
-void TheatricCurtain::SerializableTheatricCurtain::Save() {
-  const Ref<TheatricCurtain> curtain = Live<TheatricCurtain>();
-  CurrentStageSetIndex = curtain->CurStageSet;
-  SnapToOriginalHeight = curtain->snapToOriginalHeight;
-  StageSetObjectIdComponents.clear();
-  for (const ToggleSet& set : curtain->AllSets) {
-    for (const ToggleSet::SetObject& prop : set.SetObjects) {
-      if (prop.Object && !prop.Object->MySaveState.ignoreSerialize) StageSetObjectIdComponents.Add(prop.Object->ID());
+using Record = TheatricCurtain::SerializableTheatricCurtain;
+
+/// A damaged record may name a set that the stage does not have.
+void ShowStageSet(Record& record, TheatricCurtain& curtain) {
+  if (record.CurrentStageSetIndex < 0 || record.CurrentStageSetIndex >= curtain.AllSets.Count()) {
+    Log::Warning("{}: the saved stage set {} is not one of the {}; the stage is empty", curtain.Name(),
+                 record.CurrentStageSetIndex, curtain.AllSets.Count());
+    record.CurrentStageSetIndex = TheatricCurtain::EMPTY_INDEX;
+  }
+  curtain.CurStageSet = record.CurrentStageSetIndex;
+}
+
+/// The saved props of every set.
+List<IDcomponent> PropsOnStage(const TheatricCurtain& curtain) {
+  List<IDcomponent> props;
+  for (const TheatricCurtain::ToggleSet& set : curtain.AllSets) {
+    for (const TheatricCurtain::ToggleSet::SetObject& prop : set.SetObjects) {
+      if (prop.Object && !prop.Object->MySaveState.ignoreSerialize) props.Add(prop.Object->ID());
     }
   }
-  SceneObject::SerializableSceneObject::Save();
+  return props;
 }
 
-void TheatricCurtain::SerializableTheatricCurtain::Load() {
-  const Ref<TheatricCurtain> curtain = Live<TheatricCurtain>();
-  // A damaged record may name a set that the stage does not have.
-  if (CurrentStageSetIndex < 0 || CurrentStageSetIndex >= curtain->AllSets.Count()) {
-    Log::Warning("{}: the saved stage set {} is not one of the {}; the stage is empty", curtain->Name(),
-                 CurrentStageSetIndex, curtain->AllSets.Count());
-    CurrentStageSetIndex = EMPTY_INDEX;
-  }
-  curtain->CurStageSet = CurrentStageSetIndex;
-  curtain->snapToOriginalHeight = SnapToOriginalHeight;
-  SceneObject::SerializableSceneObject::Load();
-}
+}  // namespace
+
+KEPT_OBJECT_RECORD_FIELDS(TheatricCurtain::SerializableTheatricCurtain, SceneObject::SerializableSceneObject,
+                          TheatricCurtain, records::SavedFrom(&_::CurrentStageSetIndex, &TheatricCurtain::CurStageSet),
+                          records::OnLoad(&ShowStageSet),
+                          records::Kept(&_::SnapToOriginalHeight, &TheatricCurtain::snapToOriginalHeight),
+                          records::SavedFrom(&_::StageSetObjectIdComponents, &PropsOnStage));
 
 }  // namespace kivo

@@ -1,4 +1,4 @@
-#include "host/services/service_server.h"
+#include "server/service_server.h"
 
 #include <httplib.h>
 

@@ -1,0 +1,173 @@
+// A record whose fields are bound to what its part keeps saves and loads each of them, in the order of its table.
+
+#include <gmock/gmock.h>
+
+#include "scenes/records/kept_fields.h"
+
+namespace kivo {
+
+/// A part inside the lamp, with a record of its own.
+struct Bulb {
+  bool Enabled = true;
+  int Hours = 0;
+  class Record {
+   public:
+    void Write(SaveDataWriter& writer) const;
+    static Record Read(SaveDataReader& reader);
+    void Save(const Bulb& owner);
+    void Load(Bulb& owner) const;
+    int Hours = 0;
+  };
+};
+
+struct Lamp {
+  enum class Mode { Off, On };
+  int Brightness = 0;
+  Color Tint;
+  Mode State = Mode::Off;
+  Bulb Main;
+  Bulb Spare;
+  struct {
+    int Turns = 0;
+  } Knob;
+  bool Lit = false;
+  List<std::string>* Calls = nullptr;
+  void Light() { Calls->Add("light " + std::to_string(Brightness)); }
+
+  class Record {
+   public:
+    void Write(SaveDataWriter& writer) const;
+    static Record Read(SaveDataReader& reader);
+    void Save(const Lamp& owner);
+    void Load(Lamp& owner) const;
+    bool Saving(const Lamp& lamp);
+    void Loaded(Lamp& lamp) const { lamp.Calls->Add("loaded " + std::to_string(lamp.Brightness)); }
+
+    int Brightness = 0;
+    Color32 TintBytes;
+    Mode State = Mode::Off;
+    Bulb::Record Main;
+    Bulb::Record Spare;
+    int Turns = 0;
+    bool Lit = false;
+    int Late = 0;
+  };
+};
+
+/// Half the brightness is stored.
+struct Halved {
+  static int ToRecord(int kept) { return kept / 2; }
+  static int FromRecord(int stored) { return stored * 2; }
+};
+
+struct Bytes {
+  static Color32 ToRecord(const Color& kept) { return kept; }
+  static Color FromRecord(const Color32& stored) { return stored; }
+};
+
+KEPT_RECORD_FIELDS(Bulb::Record, Bulb, records::Kept(&_::Hours, &Bulb::Hours));
+
+KEPT_RECORD_FIELDS(Lamp::Record, Lamp, records::Kept<Halved>(&_::Brightness, &Lamp::Brightness),
+                   records::Kept<Bytes>(&_::TintBytes, &Lamp::Tint),
+                   records::Kept(records::AsByte(&_::State), &Lamp::State), records::Kept(&_::Main, &Lamp::Main),
+                   records::KeptWhile(&_::Spare, &Lamp::Spare, &Bulb::Enabled),
+                   records::Kept(&_::Turns, [](auto& lamp) -> auto& { return lamp.Knob.Turns; }),
+                   records::OnSave(&_::Saving), records::OnLoad(&_::Loaded), records::SavedFrom(&_::Lit, &Lamp::Lit),
+                   records::OnLoad(&Lamp::Light), records::Since(2, &_::Late));
+
+bool Lamp::Record::Saving(const Lamp& lamp) {
+  lamp.Calls->Add("saving");
+  return lamp.Brightness >= 0;
+}
+
+namespace {
+
+Lamp Lit(List<std::string>& calls) {
+  Lamp lamp;
+  lamp.Brightness = 8;
+  lamp.Tint = Color32(10, 20, 30, 40);
+  lamp.State = Lamp::Mode::On;
+  lamp.Main.Hours = 5;
+  lamp.Spare.Hours = 6;
+  lamp.Knob.Turns = 3;
+  lamp.Lit = true;
+  lamp.Calls = &calls;
+  return lamp;
+}
+
+TEST(KeptFields, EveryBoundFieldIsCopiedIntoTheRecordAndBackInItsOwnForm) {
+  List<std::string> calls;
+  const Lamp lamp = Lit(calls);
+  Lamp::Record record;
+  record.Save(lamp);
+  EXPECT_EQ(record.Brightness, 4);
+  EXPECT_EQ(record.TintBytes, Color32(10, 20, 30, 40));
+  EXPECT_EQ(record.State, Lamp::Mode::On);
+  EXPECT_EQ(record.Main.Hours, 5);
+  EXPECT_EQ(record.Spare.Hours, 6);
+  EXPECT_EQ(record.Turns, 3);
+  EXPECT_TRUE(record.Lit);
+
+  Lamp loaded;
+  loaded.Calls = &calls;
+  calls.clear();
+  record.Load(loaded);
+  EXPECT_EQ(loaded.Brightness, 8);
+  EXPECT_EQ(Color32(loaded.Tint), Color32(10, 20, 30, 40));
+  EXPECT_EQ(loaded.State, Lamp::Mode::On);
+  EXPECT_EQ(loaded.Main.Hours, 5);
+  EXPECT_EQ(loaded.Spare.Hours, 6);
+  EXPECT_EQ(loaded.Knob.Turns, 3);
+  EXPECT_FALSE(loaded.Lit) << "a field saved only is the load hooks' to apply";
+  // The hooks run where they stand, after the fields before them are in.
+  EXPECT_THAT(calls, testing::ElementsAre("loaded 8", "light 8"));
+}
+
+TEST(KeptFields, APartThatIsOffAndASaveThatAHookEndsLeaveTheRecordAsItWas) {
+  List<std::string> calls;
+  Lamp lamp = Lit(calls);
+  lamp.Spare.Enabled = false;
+  Lamp::Record record;
+  record.Spare.Hours = 9;
+  record.Save(lamp);
+  EXPECT_EQ(record.Spare.Hours, 9);
+  lamp.Spare.Hours = 1;
+  record.Load(lamp);
+  EXPECT_EQ(lamp.Spare.Hours, 1);
+
+  // The save hook stands after the turns and before what the lamp keeps lit.
+  lamp.Brightness = -2;
+  lamp.Knob.Turns = 7;
+  lamp.Lit = false;
+  record.Save(lamp);
+  EXPECT_EQ(record.Turns, 7);
+  EXPECT_TRUE(record.Lit);
+}
+
+TEST(KeptFields, ABoundTableWritesAndReadsTheBytesOfItsFields) {
+  List<std::string> calls;
+  Lamp::Record record;
+  record.Save(Lit(calls));
+  record.Late = 11;
+  const std::string by_table = EncodeSaveData(21, [&](SaveDataWriter& writer) { record.Write(writer); });
+  const std::string by_hand = EncodeSaveData(21, [&](SaveDataWriter& writer) {
+    writer.WriteInt(4);
+    writer.WriteColor32(Color32(10, 20, 30, 40));
+    writer.WriteByte(1);
+    writer.WriteInt(5);
+    writer.WriteInt(6);
+    writer.WriteInt(3);
+    writer.WriteBool(true);
+    writer.WriteInt(11);
+  });
+  EXPECT_EQ(by_table, by_hand);
+
+  SaveDataReader reader(by_table, "Home");
+  const Lamp::Record read = Lamp::Record::Read(reader);
+  EXPECT_EQ(reader.BytesLeft(), 0u);
+  EXPECT_EQ(read.Spare.Hours, 6);
+  EXPECT_EQ(read.Late, 11);
+}
+
+}  // namespace
+}  // namespace kivo
