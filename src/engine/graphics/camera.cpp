@@ -1,5 +1,6 @@
 #include "engine/graphics/camera.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "engine/data/register.h"
@@ -127,9 +128,12 @@ void Camera::Cull(std::vector<int>& seen, float margin) {
 void Camera::CheckKept(const Renderer::Kept& kept) {
   Renderer::Kept now = kept;
   now.Refresh();
+  // To the bit: a kept bound that is merely close is kept wrongly too.
   const auto same = [](const Bounds& a, const Bounds& b) {
-    return std::memcmp(&a.center, &b.center, sizeof(Vector3)) == 0 &&
-           std::memcmp(&a.size, &b.size, sizeof(Vector3)) == 0;
+    const float ours[] = {a.center.x, a.center.y, a.center.z, a.size.x, a.size.y, a.size.z};
+    const float theirs[] = {b.center.x, b.center.y, b.center.z, b.size.x, b.size.y, b.size.z};
+    const auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
+    return std::ranges::equal(ours, theirs, {}, bits, bits);
   };
   if (!same(now.bounds, kept.bounds) || now.bent != kept.bent || now.layer != kept.layer)
     Log::Error("Culling kept old bounds for '{}' ({}): it changed without telling", kept.holder->Path(),
