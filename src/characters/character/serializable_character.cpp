@@ -9,7 +9,7 @@
 #include "engine/scene/application.h"
 #include "navigation/sidewalk/sidewalk_character_floor.h"
 #include "props/rides/elevator/elevator.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "scenes/registry/playset_plugin.h"
 #include "scenes/world/zell_extensions.h"
 #include "scenes/world/zell_serialization.h"
@@ -52,10 +52,14 @@ void UpdateChildrenRecursively(const Ref<GameObject>& transform, const std::stri
 
 }  // namespace
 
-OBJECT_RECORD_FIELDS(Character::SerializableCharacter, SerializablePlaysetObject,
-                     records::Versions(0, ZellSerialization::BINARY_VERSION_NUMBER, "Unsupported version {}"),
-                     &_::serializableHealthComponent, &_::InteractedWithTimeStamp, &_::ShouldSpawnDefaultClothes,
-                     records::Since(kFirstVersionWithAge, &_::Age));
+KEPT_OBJECT_RECORD_FIELDS(
+    Character::SerializableCharacter, SerializablePlaysetObject, Character,
+    records::Versions(0, ZellSerialization::BINARY_VERSION_NUMBER, "Unsupported version {}"),
+    records::OnSave(&_::IsCaptured), records::Kept(&_::serializableHealthComponent, &Character::Health),
+    records::Kept(&_::InteractedWithTimeStamp, &Character::InteractedWithTimeStamp), &_::ShouldSpawnDefaultClothes,
+    records::SavedFrom(records::Since(kFirstVersionWithAge, &_::Age),
+                       [](const Character& character) -> const AgeSetting& { return character.FeatureSet.Age; }),
+    records::OnLoad(&_::Settle));
 
 RecordPtr Character::SerializableCharacter::Clone() const {
   const RecordPtr clone = SerializablePlaysetObject::Clone();
@@ -73,54 +77,42 @@ int Character::SerializableCharacter::CompareTo(const SerializableCharacter& oth
   return other.InteractedWithTimeStamp > InteractedWithTimeStamp ? 1 : 0;
 }
 
-void Character::SerializableCharacter::Save() {
-  const Ref<Character> character = Live<Character>();
-  if (!character) Raise("The record {} is that of a character, which its object is not", ID());
+bool Character::SerializableCharacter::IsCaptured(const Character& character) const {
   // A parked body keeps the record it had when it left the scene.
-  if (Application::IsPlaying() && CharacterPool::HasInstance()) {
-    const Ref<GameObject> parked = CharacterPool::Instance()->CharacterTransform;
-    if (parked && character->GetObject()->Parent() == parked) return;
-  }
-  serializableHealthComponent.Save(character->Health);
-  InteractedWithTimeStamp = character->InteractedWithTimeStamp;
-  Age = character->FeatureSet.Age;
-  SerializablePlaysetObject::Save();
+  if (!Application::IsPlaying() || !CharacterPool::HasInstance()) return true;
+  const Ref<GameObject> parked = CharacterPool::Instance()->CharacterTransform;
+  return !parked || character.GetObject()->Parent() != parked;
 }
 
-void Character::SerializableCharacter::Load() {
-  const Ref<Character> character = Live<Character>();
-  if (!character) Raise("{} is not a character!", MyCC ? MyCC->GetObject()->Path() : std::string("?"));
-  if (Age == AgeSetting::None) Age = character->FeatureSet.Age;
-  serializableHealthComponent.Load(character->Health);
-  character->InteractedWithTimeStamp = InteractedWithTimeStamp;
-
+void Character::SerializableCharacter::Settle(Character& character) {
+  if (Age == AgeSetting::None) Age = character.FeatureSet.Age;
+  const Ref<Character> live = Live<Character>();
   const Ref<ZellSerialization> world = ZellSerialization::Instance();
-  world->AddToLoadedCharacters(character);
-  if (BelongsOnSidewalk(*character)) {
+  world->AddToLoadedCharacters(live);
+  if (BelongsOnSidewalk(character)) {
     if (const Ref<SideWalkCharacterFloor> floor = SideWalkCharacterFloor::Instance()) {
-      character->GetObject()->SetParent(floor->GetObject());
-      floor->AddCharacterFillPosition(character, false);
+      character.GetObject()->SetParent(floor->GetObject());
+      floor->AddCharacterFillPosition(live, false);
     }
     ParentSetByDerivedClass = true;
-    world->AddToLoadedSidewalkCharacters(character);
+    world->AddToLoadedSidewalkCharacters(live);
   } else {
-    CharacterPool::CharactersAvailableForReplace.AddOnce(character);
+    CharacterPool::CharactersAvailableForReplace.AddOnce(live);
     ParentSetByDerivedClass = false;
   }
 
-  const Ref<ClothingSpot> spot = character->MyClothingSpot;
+  const Ref<ClothingSpot> spot = character.MyClothingSpot;
   if (ShouldSpawnDefaultClothes && spot && spot->CanRecieveClothes) {
     // A shipped character is drawn in clothes of her own, so she gets those back rather than anyone's.
-    if (const Ref<Item> garment = character->SpawnClothes(character->OwnOrDefaultClothes())) {
+    if (const Ref<Item> garment = character.SpawnClothes(character.OwnOrDefaultClothes())) {
       garment->ClothingComponent.IsWorn = true;
       garment->DepthSorting.AttachToParentDepthSorter(spot->GetObject(), false, -1);
       garment->MySaveState.ignoreSerialize = true;
     } else {
-      Log::Warning("{} has no default clothes to put on", character->Name());
+      Log::Warning("{} has no default clothes to put on", character.Name());
     }
   }
   ShouldSpawnDefaultClothes = false;
-  SerializablePlaysetObject::Load();
 }
 
 bool Character::SerializableCharacter::BelongsOnSidewalk(const Character& character) const {

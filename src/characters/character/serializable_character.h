@@ -29,6 +29,10 @@ class Character::SerializableCharacter : public kivo::SerializablePlaysetObject 
   int CompareTo(const SerializableCharacter& other) const;
 
  private:
+  /// Whether a save takes what the character is now.
+  bool IsCaptured(const Character& character) const;
+  /// Where a loaded character lives, and the clothes that a repaired save asked for.
+  void Settle(Character& character);
   bool BelongsOnSidewalk(const Character& character) const;
   void MoveToSidewalk(Character& character);
 };

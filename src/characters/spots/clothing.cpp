@@ -8,7 +8,7 @@
 #include "engine/scene/application.h"
 #include "render/animation/mesh_animation_asset.h"
 #include "render/effects/glow_in_the_dark.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "world/collision/collision_area.h"
 
 namespace kivo {
@@ -91,26 +91,17 @@ void Clothing::SetClothingAnimations(const ClothingAnimations& animations) {
   RightPantAnimation = animations.RightPantAnimation;
 }
 
-RECORD_FIELDS(Clothing::SerializableClothing, &_::IsClothing, &_::IsWorn, &_::ClothesTag);
-
-void Clothing::SerializableClothing::Save(const Clothing& clothing, const Ref<GameObject>& transform) {
-  IsClothing = clothing.Enabled;
-  if (Application::IsPlaying()) {
-    IsWorn = clothing.IsWorn;
-  } else {
-    const Ref<GameObject> parent = transform ? transform->Parent() : nullptr;
-    IsWorn = parent && parent->GetComponent<ClothingSpot>();
-  }
-  ClothesTag = clothing.ClothesTag;
-  // The glow stays: a pause save keeps the scene live, and the clothes pool takes the glow off what it parks.
-}
-
-void Clothing::SerializableClothing::Load(Clothing& clothing, const Ref<Item>& owner) const {
-  clothing.Enabled = IsClothing;
-  clothing.IsWorn = IsWorn;
-  clothing.ClothesTag = ClothesTag;
-  SetUpGlowInTheDark(owner);
-}
+// The bake stores a garment as worn where it lies on a clothing spot. The glow stays on saving: a pause save keeps the
+// scene live, and the clothes pool takes the glow off what it parks.
+KEPT_RECORD_FIELDS(Clothing::SerializableClothing, Clothing, records::Kept(&_::IsClothing, &Clothing::Enabled),
+                   records::Kept(&_::IsWorn, &Clothing::IsWorn),
+                   records::OnSave([](_& record, const Clothing& clothing) {
+                     if (Application::IsPlaying()) return;
+                     const Ref<GameObject> parent = clothing.MyTransform ? clothing.MyTransform->Parent() : nullptr;
+                     record.IsWorn = parent && parent->GetComponent<ClothingSpot>();
+                   }),
+                   records::Kept(&_::ClothesTag, &Clothing::ClothesTag),
+                   records::OnLoad([](const Clothing& clothing) { SetUpGlowInTheDark(clothing.Owner); }));
 
 void Clothing::SerializableClothing::SetUpGlowInTheDark(const Ref<Item>& owner) {
   if (!owner || owner->ClothingComponent.ClothesTag != ClothesTagEnum::GlowInTheDark) return;

@@ -23,8 +23,9 @@ class Clothing : public KivoComponent {
 
     static SerializableClothing Read(SaveDataReader& reader);
     void Write(SaveDataWriter& writer) const;
-    void Save(const Clothing& clothing, const Ref<GameObject>& transform);
-    void Load(Clothing& clothing, const Ref<Item>& owner) const;
+    void Save(const Clothing& owner);
+    /// Lights a glowing garment's item.
+    void Load(Clothing& owner) const;
     static void SyncLoadStateWhenInstantiated(const Ref<Item>& owner) { SetUpGlowInTheDark(owner); }
     static void SetUpGlowInTheDark(const Ref<Item>& owner);
     SerializableClothing Clone() const { return *this; }

@@ -4,7 +4,7 @@
 #include "core/assets/character_feature_hub.h"
 #include "creator/features/character_feature_asset.h"
 #include "engine/scene/application.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "scenes/records/state_dict.h"
 #include "scenes/world/zell_serialization.h"
 
@@ -80,46 +80,31 @@ struct OldPreviousDyeCodec {
 
 }  // namespace
 
-OBJECT_RECORD_FIELDS(HairSpot::SerializableHairSpot, SerializableInternalCC,
-                     records::Versions(0, ZellSerialization::BINARY_VERSION_NUMBER, "Unsupported version {}"),
-                     records::Since(kFirstVersionWithIds, &_::HairAssetID),
-                     records::Until(kFirstVersionWithIds - 1, records::With<OldHairCodec>(&_::HairAssetID)),
-                     records::Since(kFirstVersionWithIds, &_::BeardAssetID),
-                     records::Until(kFirstVersionWithIds - 1, records::With<OldBeardCodec>(&_::BeardAssetID)),
-                     &_::CurrentColor, &_::PrevColor,
-                     records::Since(kFirstVersionWithIds, records::AsByte(&_::DyeType)),
-                     records::Since(kFirstVersionWithIds, records::AsByte(&_::PreviousDyeType)),
-                     records::Until(kFirstVersionWithIds - 1, records::With<OldDyeCodec>(&_::DyeType)),
-                     records::Until(kFirstVersionWithIds - 1, records::With<OldPreviousDyeCodec>(&_::PreviousDyeType)));
-
-void HairSpot::SerializableHairSpot::Save() {
-  const Ref<HairSpot> spot = Live<HairSpot>();
-  HairAssetID = spot->hairAsset ? spot->hairAsset->ID : 0;
-  BeardAssetID = spot->beardAsset ? spot->beardAsset->ID : 0;
-  if (Application::IsPlaying()) {
-    CurrentColor = spot->CurrentColor;
-    PrevColor = spot->prevColor;
-  } else {
-    CurrentColor = PrevColor = spot->GetDefaultColor();
-  }
-  DyeType = spot->dyeType;
-  PreviousDyeType = spot->previousDyeType;
-  SerializableInternalCC::Save();
-}
-
-void HairSpot::SerializableHairSpot::Load() {
-  const Ref<HairSpot> spot = Live<HairSpot>();
-  if (!spot) Raise("{} is not a HairSpot!", MyCC ? MyCC->GetObject()->Path() : "A record without object");
-  const Ref<CharacterFeatureHairAsset> hair = FindHair(HairAssetID);
-  const Ref<CharacterFeatureHairAsset> beard = FindHair(BeardAssetID);
-  spot->CurrentColor = CurrentColor;
-  spot->prevColor = PrevColor;
-  spot->dyeType = DyeType;
-  spot->previousDyeType = PreviousDyeType;
-  if (hair) spot->ChangeHair(hair, false, true);
-  if (beard) spot->ChangeBeard(beard, false, true);
-  SerializableInternalCC::Load();
-}
+KEPT_OBJECT_RECORD_FIELDS(
+    HairSpot::SerializableHairSpot, SerializableInternalCC, HairSpot,
+    records::Versions(0, ZellSerialization::BINARY_VERSION_NUMBER, "Unsupported version {}"),
+    records::SavedFrom(records::Since(kFirstVersionWithIds, &_::HairAssetID),
+                       [](const HairSpot& spot) { return spot.hairAsset ? spot.hairAsset->ID : 0; }),
+    records::Until(kFirstVersionWithIds - 1, records::With<OldHairCodec>(&_::HairAssetID)),
+    records::SavedFrom(records::Since(kFirstVersionWithIds, &_::BeardAssetID),
+                       [](const HairSpot& spot) { return spot.beardAsset ? spot.beardAsset->ID : 0; }),
+    records::Until(kFirstVersionWithIds - 1, records::With<OldBeardCodec>(&_::BeardAssetID)),
+    records::Kept(&_::CurrentColor, &HairSpot::CurrentColor), records::Kept(&_::PrevColor, &HairSpot::prevColor),
+    // The bake stores the colour that the hair is drawn in.
+    records::OnSave([](_& record, const HairSpot& spot) {
+      if (!Application::IsPlaying()) record.CurrentColor = record.PrevColor = spot.GetDefaultColor();
+    }),
+    records::Kept(records::Since(kFirstVersionWithIds, records::AsByte(&_::DyeType)), &HairSpot::dyeType),
+    records::Kept(records::Since(kFirstVersionWithIds, records::AsByte(&_::PreviousDyeType)),
+                  &HairSpot::previousDyeType),
+    records::Until(kFirstVersionWithIds - 1, records::With<OldDyeCodec>(&_::DyeType)),
+    records::Until(kFirstVersionWithIds - 1, records::With<OldPreviousDyeCodec>(&_::PreviousDyeType)),
+    records::OnLoad([](const _& record, HairSpot& spot) {
+      const Ref<CharacterFeatureHairAsset> hair = FindHair(record.HairAssetID);
+      const Ref<CharacterFeatureHairAsset> beard = FindHair(record.BeardAssetID);
+      if (hair) spot.ChangeHair(hair, false, true);
+      if (beard) spot.ChangeBeard(beard, false, true);
+    }));
 
 void HairSpot::SerializableHairSpot::Migrate(int fromVersion, const RecordPtr& originalSICC, PlaysetScene& scene,
                                              StateDict& activeStateDict) {

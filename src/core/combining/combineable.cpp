@@ -14,7 +14,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/particles/particle_system.h"
 #include "interactions/handout/dispenser.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "scenes/world/zell_extensions.h"
 #include "world/collision/collision_area.h"
 #include "world/collision/scene_blocker.h"
@@ -105,7 +105,8 @@ bool Combineable::IsSliceable() const { return static_cast<bool>(BottomSlicePref
 
 // Record
 
-RECORD_FIELDS(Combineable::SerializableCombineable, &_::IsSliced);
+KEPT_RECORD_FIELDS(Combineable::SerializableCombineable, Combineable,
+                   records::Kept(&_::IsSliced, &Combineable::IsSliced));
 
 // Combining
 

@@ -24,8 +24,8 @@ class Combineable : public KivoComponent {
 
     static SerializableCombineable Read(SaveDataReader& reader);
     void Write(SaveDataWriter& writer) const;
-    void Save(const Combineable& combineable) { IsSliced = combineable.IsSliced; }
-    void Load(Combineable& combineable) const { combineable.IsSliced = IsSliced; }
+    void Save(const Combineable& owner);
+    void Load(Combineable& owner) const;
   };
 
   static inline List<Ref<Combineable>> AllCombineables;

@@ -1,7 +1,7 @@
 #include "core/containers/serializable_container.h"
 
 #include "engine/scene/application.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 
 namespace kivo {
 
@@ -15,24 +15,18 @@ constexpr int kLastVersion = 21;
 
 }  // namespace
 
-OBJECT_RECORD_FIELDS(Container::SerializableContainer, SerializableInternalCC,
-                     records::Versions(0, kLastVersion, "Invalid version {} when reading scene {}!"),
-                     records::SkippedUntil<bool>(kVersionWithTwoFlags), &_::MyEnabled);
-
-void Container::SerializableContainer::Save() {
-  const Ref<Container> container = Live<Container>();
-  if (Application::IsPlaying()) {
-    // Everything inside is written as shown; once the save is done it is hidden again.
-    container->RememberWhatShows();
-    container->SetContentsActive(true, true, true);
-  }
-  MyEnabled = container->myEnabled;
-  SerializableInternalCC::Save();
-}
-
-void Container::SerializableContainer::Load() {
-  Live<Container>()->SetContentsActive(MyEnabled, true, false);
-  SerializableInternalCC::Load();
-}
+KEPT_OBJECT_RECORD_FIELDS(Container::SerializableContainer, SerializableInternalCC, Container,
+                          records::Versions(0, kLastVersion, "Invalid version {} when reading scene {}!"),
+                          records::SkippedUntil<bool>(kVersionWithTwoFlags),
+                          // Everything inside is written as shown; once the save is done it is hidden again.
+                          records::OnSave([](Container& container) {
+                            if (!Application::IsPlaying()) return;
+                            container.RememberWhatShows();
+                            container.SetContentsActive(true, true, true);
+                          }),
+                          records::SavedFrom(&_::MyEnabled, &Container::myEnabled),
+                          records::OnLoad([](const _& record, Container& container) {
+                            container.SetContentsActive(record.MyEnabled, true, false);
+                          }));
 
 }  // namespace kivo

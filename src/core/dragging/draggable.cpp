@@ -10,7 +10,7 @@
 #include "interactions/tappables/scene_object.h"
 #include "interactions/triggers/on_touch_animation_extender.h"
 #include "render/animation/mesh_animator.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "world/surfaces/world_surface.h"
 
 namespace kivo {
@@ -32,13 +32,15 @@ float Limited(float value, float origin, float below, float above) {
 
 }  // namespace
 
-RECORD_FIELDS(Draggable::SerializableDraggable, &_::originalPositionX, &_::originalPositionY);
-
-void Draggable::SerializableDraggable::Save(const Draggable& draggable, const Ref<GameObject>& transform) {
-  if (Application::IsPlaying()) return;
-  const Vector3 position = draggable.LocalSpace ? transform->LocalPosition() : transform->Position();
-  *this = {position.x, position.y};
-}
+// The record keeps the place where the thing first stood: the bake stores it, and play changes nothing.
+KEPT_RECORD_FIELDS(Draggable::SerializableDraggable, Draggable,
+                   records::LoadedInto(&_::OriginalPosition, &Draggable::originalPosition),
+                   records::OnSave([](_& record, const Draggable& draggable) {
+                     if (Application::IsPlaying()) return;
+                     const Ref<GameObject>& transform = draggable.MyTransform;
+                     const Vector3 position = draggable.LocalSpace ? transform->LocalPosition() : transform->Position();
+                     record.OriginalPosition = {position.x, position.y};
+                   }));
 
 void Draggable::Awake(const Ref<ComponentContainer>& container) {
   KivoComponent::Awake(container);

@@ -23,14 +23,13 @@ class Draggable : public KivoComponent {
   enum class Axis { X, Y };
 
   struct SerializableDraggable {
-    float originalPositionX = 0;
-    float originalPositionY = 0;
+    Vector2 OriginalPosition;
 
     static SerializableDraggable Read(SaveDataReader& reader);
     void Write(SaveDataWriter& writer) const;
     /// Changes nothing during play, so that a record keeps the place where the thing first stood.
-    void Save(const Draggable& draggable, const Ref<GameObject>& transform);
-    void Load(Draggable& draggable) const { draggable.originalPosition = {originalPositionX, originalPositionY}; }
+    void Save(const Draggable& owner);
+    void Load(Draggable& owner) const;
   };
 
   /// The finger's speed, in pixels a second at 150 dpi, beyond which the direction changes.

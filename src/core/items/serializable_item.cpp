@@ -9,7 +9,7 @@
 #include "interactions/handout/dispenser.h"
 #include "props/rides/elevator/elevator.h"
 #include "render/mesh/svg_mesh_interface.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "scenes/records/saved_parts.h"
 #include "scenes/registry/playset_plugin.h"
 #include "scenes/registry/playset_scene.h"
@@ -59,20 +59,48 @@ bool TemplateTravels(const SerializableSaveState& state) {
   return item && item->IsTransferableBetweenLocations(false);
 }
 
+/// What a parked character carried waits inside the pool until it is loaded again.
+void LeaveThePool(Item& item) {
+  if (!CharacterPool::HasInstance()) return;
+  const Ref<GameObject> parent = item.GetObject()->Parent();
+  if (parent && parent == CharacterPool::Instance()->ItemTransform) item.GetObject()->SetParent(nullptr);
+}
+
 }  // namespace
 
 // Bytes
 
 // The seed it grew from was a hash in old files; what it was spawned from always a full identity.
-OBJECT_RECORD_FIELDS(
-    Item::SerializableItem, SerializablePlaysetObject,
+// The parts' records are kept only while their parts are on.
+KEPT_OBJECT_RECORD_FIELDS(
+    Item::SerializableItem, SerializablePlaysetObject, Item,
     records::Versions(0, ZellSerialization::BINARY_VERSION_NUMBER, "Invalid version {} when reading scene {}!"),
-    &_::serializableLightSource, &_::serializableObjectSpawner, &_::serializableTappable,
-    &_::serializableStepTappableObject, &_::serializableCookable, &_::serializableLiquidContainer,
-    &_::serializableCombineable, &_::serializableRandomizeFrame, &_::serializableTrashableComponent,
-    &_::serializableScale, &_::SerializableSeed, &_::SerializableClothing, &_::serializableDispenseObject,
-    &_::SpawnedFrom, &_::SpawnedFromIndex, &_::IsTransferableBetweenLocations, &_::HasUsedStartWrapping, &_::IsSeed,
-    records::IdOrLegacyHash(&_::GrownFromSeed_ID), records::Since(kVersionWithoutUpsideDown + 1, &_::GoUpsideDown));
+    records::OnSave(&_::IsCaptured), records::OnLoad(&LeaveThePool),
+    records::KeptWhile(&_::serializableLightSource, &Item::LightComponent, &LightSource::Enabled),
+    records::KeptWhile(&_::serializableObjectSpawner, &Item::SpawnerComponent, &ObjectSpawner::Enabled),
+    records::KeptWhile(&_::serializableTappable, &Item::Tappable, &TappableObject::IsEnabled),
+    records::KeptWhile(&_::serializableStepTappableObject, &Item::StepTappable, &StepTappableObject::Enabled),
+    records::KeptWhile(&_::serializableCookable, &Item::CookableComponent, &Cookable::Enabled),
+    records::KeptWhile(&_::serializableLiquidContainer, &Item::LiquidHolder, &LiquidContainer::Enabled),
+    records::KeptWhile(&_::serializableCombineable, &Item::Combine, &Combineable::Enabled),
+    records::KeptWhile(&_::serializableRandomizeFrame, &Item::RandomizeFrameComponent, &RandomizeFrame::Enabled),
+    records::KeptWhile(&_::serializableTrashableComponent, &Item::Trashable, &TrashableComponent::Enabled),
+    records::KeptWhile(&_::serializableScale, &Item::ScaleComponent, &Scale::Enabled),
+    records::KeptWhile(&_::SerializableSeed, &Item::Seed, &SeedComponent::Enabled),
+    records::KeptWhile(&_::SerializableClothing, &Item::ClothingComponent, &Clothing::Enabled),
+    records::Kept(&_::serializableDispenseObject, &Item::DispensedComponent), records::OnSave(&_::NoteProducer),
+    &_::SpawnedFrom, records::Kept(&_::SpawnedFromIndex, &Item::SpawnedFromIndex), records::OnSave(&_::KeepTravelling),
+    &_::IsTransferableBetweenLocations,
+    records::SavedFrom(&_::HasUsedStartWrapping,
+                       [](const Item& item) { return !item.StartWrappedPrefabReference.HasReference(); }),
+    // A loaded item is never wrapped a second time.
+    records::OnLoad([](const _& record, Item& item) {
+      if (record.HasUsedStartWrapping) item.StartWrappedPrefabReference = {};
+    }),
+    records::SavedFrom(&_::IsSeed, [](const Item& item) { return item.Seed.Enabled; }),
+    records::Kept(records::IdOrLegacyHash(&_::GrownFromSeed_ID), &Item::GrownFromSeed_ID),
+    records::Kept(records::Since(kVersionWithoutUpsideDown + 1, &_::GoUpsideDown), &Item::GoUpsideDown),
+    records::OnLoad(&_::Settle));
 
 RecordPtr Item::SerializableItem::Clone() const {
   const RecordPtr clone = SerializablePlaysetObject::Clone();
@@ -92,79 +120,33 @@ void Item::SerializableItem::Migrate(int fromVersion, const RecordPtr& originalS
 
 // The live item
 
-void Item::SerializableItem::Save() {
-  const Ref<Item> item = Live<Item>();
-  const Ref<GameObject> object = item->GetObject();
+bool Item::SerializableItem::IsCaptured(const Item& item) const {
   // A garment parked in the pool may become any other; its record keeps what it was.
-  if (Application::IsPlaying() && ClothesPool::HasInstance() && object->Parent() &&
-      object->Parent() == ClothesPool::Instance()->ClothesTransform) {
-    return;
-  }
-  SpawnedFromIndex = item->SpawnedFromIndex;
+  const Ref<GameObject> parent = item.GetObject()->Parent();
+  return !Application::IsPlaying() || !ClothesPool::HasInstance() || !parent ||
+         parent != ClothesPool::Instance()->ClothesTransform;
+}
+
+void Item::SerializableItem::KeepTravelling(const Item& item) {
   // What lives only as a record must keep coming back with it, also while it cannot travel for a moment (a raft
   // afloat takes no hand or box); only leaving what carried it ends that.
   IsTransferableBetweenLocations =
-      item->IsTransferableBetweenLocations(true) ||
+      item.IsTransferableBetweenLocations(true) ||
       (IsTransferableBetweenLocations && Application::IsPlaying() && TemplateTravels(serializableSaveState));
-
-  if (item->LightComponent.Enabled) serializableLightSource.Save(item->LightComponent);
-  if (item->SpawnerComponent.Enabled) serializableObjectSpawner.Save(item->SpawnerComponent);
-  if (item->Tappable.IsEnabled()) serializableTappable.Save(item->Tappable);
-  if (item->StepTappable.Enabled) serializableStepTappableObject.Save(item->StepTappable);
-  if (item->CookableComponent.Enabled) serializableCookable.Save(item->CookableComponent);
-  if (item->LiquidHolder.Enabled) serializableLiquidContainer.Save(item->LiquidHolder);
-  if (item->Combine.Enabled) serializableCombineable.Save(item->Combine);
-  if (item->RandomizeFrameComponent.Enabled) serializableRandomizeFrame.Save(item->RandomizeFrameComponent);
-  if (item->Trashable.Enabled) serializableTrashableComponent.Save(item->Trashable);
-  if (item->ScaleComponent.Enabled) serializableScale.Save(item->ScaleComponent);
-  if (item->Seed.Enabled) SerializableSeed.Save(item->Seed);
-  if (item->ClothingComponent.Enabled) SerializableClothing.Save(item->ClothingComponent, object);
-  serializableDispenseObject.Save(item->DispensedComponent);
-
-  HasUsedStartWrapping = !item->StartWrappedPrefabReference.HasReference();
-  IsSeed = item->Seed.Enabled;
-  GrownFromSeed_ID = item->GrownFromSeed_ID;
-  GoUpsideDown = item->GoUpsideDown;
-  if (item->SpawnedFrom && item->SpawnedFrom->Owner) SpawnedFrom = item->SpawnedFrom->Owner->ID();
-  if (const Ref<Dispenser> dispenser = item->DispensedComponent.DispensedFrom) SpawnedFrom = dispenser->ID();
-  SerializablePlaysetObject::Save();
 }
 
-void Item::SerializableItem::Load() {
-  const Ref<Item> item = Live<Item>();
-  if (!item) Raise("The record of {} is that of an item, which its object is not", ID());
-  const Ref<GameObject> object = item->GetObject();
-  if (CharacterPool::HasInstance() && object->Parent() &&
-      object->Parent() == CharacterPool::Instance()->ItemTransform) {
-    object->SetParent(nullptr);
-  }
-  item->SpawnedFromIndex = SpawnedFromIndex;
+void Item::SerializableItem::NoteProducer(const Item& item) {
+  if (item.SpawnedFrom && item.SpawnedFrom->Owner) SpawnedFrom = item.SpawnedFrom->Owner->ID();
+  if (const Ref<Dispenser> dispenser = item.DispensedComponent.DispensedFrom) SpawnedFrom = dispenser->ID();
+}
 
-  if (item->LightComponent.Enabled) serializableLightSource.Load(item->LightComponent);
-  if (item->SpawnerComponent.Enabled) serializableObjectSpawner.Load(item->SpawnerComponent);
-  if (item->Tappable.IsEnabled()) serializableTappable.Load(item->Tappable);
-  if (item->StepTappable.Enabled) serializableStepTappableObject.Load(item->StepTappable);
-  if (item->CookableComponent.Enabled) serializableCookable.Load(item->CookableComponent);
-  if (item->LiquidHolder.Enabled) serializableLiquidContainer.Load(item->LiquidHolder);
-  if (item->Combine.Enabled) serializableCombineable.Load(item->Combine);
-  if (item->RandomizeFrameComponent.Enabled) serializableRandomizeFrame.Load(item->RandomizeFrameComponent);
-  if (item->Trashable.Enabled) serializableTrashableComponent.Load(item->Trashable);
-  if (item->ScaleComponent.Enabled) serializableScale.Load(item->ScaleComponent);
-  if (item->Seed.Enabled) SerializableSeed.Load(item->Seed);
-  if (item->ClothingComponent.Enabled) SerializableClothing.Load(item->ClothingComponent, item);
-  serializableDispenseObject.Load(item->DispensedComponent);
-
-  // A loaded item is never wrapped a second time.
-  if (HasUsedStartWrapping) item->StartWrappedPrefabReference = {};
-  item->GrownFromSeed_ID = GrownFromSeed_ID;
-  item->GoUpsideDown = GoUpsideDown;
+void Item::SerializableItem::Settle(Item& item) {
   if (GoUpsideDown) zRot = kUpsideDownAngle;
   if (SpawnedFrom) {
-    item->MySaveState.SpawnedFrom = *SpawnedFrom;
-    LinkToProducer(*item);
+    item.MySaveState.SpawnedFrom = *SpawnedFrom;
+    LinkToProducer(item);
   }
-  if (IsThrownAwayBelonging()) ReturnInRecycleContainer(*item);
-  SerializablePlaysetObject::Load();
+  if (IsThrownAwayBelonging()) ReturnInRecycleContainer(item);
 }
 
 void Item::SerializableItem::LinkToProducer(Item& item) const {

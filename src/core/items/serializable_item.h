@@ -53,6 +53,13 @@ class Item::SerializableItem : public kivo::SerializablePlaysetObject {
   void LateAttachRecycleContainerItems();
 
  private:
+  /// Whether a save takes what the item is now.
+  bool IsCaptured(const Item& item) const;
+  void KeepTravelling(const Item& item);
+  /// The spawner's item or the dispenser that the item came from.
+  void NoteProducer(const Item& item);
+  /// How it lies, what made it, and a thrown-away belonging's way back.
+  void Settle(Item& item);
   void LinkToProducer(Item& item) const;
   bool IsThrownAwayBelonging() const;
   void ReturnInRecycleContainer(Item& item);

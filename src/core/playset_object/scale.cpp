@@ -2,19 +2,18 @@
 
 #include "core/objects/component_container.h"
 #include "engine/data/register.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 
 namespace kivo {
 
 REGISTER_SUBCOMPONENT(Scale, KivoComponent, OnlyMirroringEnabled, ScaleTransform, Mirrored);
 
-RECORD_FIELDS(Scale::SerializableScale, &_::Mirrored);
-
-void Scale::SerializableScale::Load(Scale& scale) const {
-  if (!scale.Enabled) return;
-  scale.Mirrored = Mirrored;
-  scale.Mirror(Mirrored);
-}
+KEPT_RECORD_FIELDS(Scale::SerializableScale, Scale, records::SavedFrom(&_::Mirrored, &Scale::Mirrored),
+                   records::OnLoad([](const _& record, Scale& scale) {
+                     if (!scale.Enabled) return;
+                     scale.Mirrored = record.Mirrored;
+                     scale.Mirror(record.Mirrored);
+                   }));
 
 void Scale::Awake(const Ref<ComponentContainer>& container) {
   KivoComponent::Awake(container);

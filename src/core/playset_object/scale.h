@@ -15,8 +15,9 @@ class Scale : public KivoComponent {
 
     static SerializableScale Read(SaveDataReader& reader);
     void Write(SaveDataWriter& writer) const;
-    void Save(const Scale& scale) { Mirrored = scale.Mirrored; }
-    void Load(Scale& scale) const;
+    void Save(const Scale& owner);
+    /// Only a scale that is on takes the record's mirroring, and shows it at once.
+    void Load(Scale& owner) const;
   };
 
   /// Enabled unless the data says otherwise; mirroring works without it.

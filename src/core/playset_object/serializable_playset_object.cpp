@@ -2,20 +2,19 @@
 
 #include "characters/character/character.h"
 #include "navigation/sidewalk/sidewalk_character_floor.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 
 namespace kivo {
 
 REGISTER_RECORD(SerializablePlaysetObject, 10);
 
-OBJECT_RECORD_FIELDS(SerializablePlaysetObject, SerializableBaseCC, &_::Touched, &_::HoldingCharacter,
-                     &_::serializableDraggable);
+KEPT_OBJECT_RECORD_FIELDS(SerializablePlaysetObject, SerializableBaseCC, PlaysetObject,
+                          records::Kept(&_::Touched, &PlaysetObject::Touched), records::OnSave(&_::NoteHolder),
+                          &_::HoldingCharacter,
+                          records::KeptWhile(&_::serializableDraggable, &PlaysetObject::Drag, &Draggable::Enabled));
 
-void SerializablePlaysetObject::Save() {
-  const Ref<PlaysetObject> live = Live<PlaysetObject>();
-  const Ref<GameObject> object = live->GetObject();
-  Touched = live->Touched;
-
+void SerializablePlaysetObject::NoteHolder(PlaysetObject& thing) {
+  const Ref<GameObject> object = thing.GetObject();
   // On the street view the last holder stays.
   if (!object->GetComponentInParent<SideWalkCharacterFloor>(Inactive::Include)) HoldingCharacter.reset();
   const Ref<ComponentContainer> parent =
@@ -23,18 +22,7 @@ void SerializablePlaysetObject::Save() {
   if (parent && !parent->MySaveState.ignoreSerialize) {
     if (const auto holder = parent->GetComponentInParent<Character>(Inactive::Include)) HoldingCharacter = holder->ID();
   }
-
-  SerializableDepthSort.SaveAttachedBases(object, live->DepthSorting);
-  if (live->Drag.Enabled) serializableDraggable.Save(live->Drag, object);
-  SerializableBaseCC::Save();
-}
-
-void SerializablePlaysetObject::Load() {
-  const Ref<PlaysetObject> live = Live<PlaysetObject>();
-  if (!live) Raise("The record of {} is that of a movable object, which its object is not", ID());
-  live->Touched = Touched;
-  if (live->Drag.Enabled) serializableDraggable.Load(live->Drag);
-  SerializableBaseCC::Load();
+  SerializableDepthSort.SaveAttachedBases(object, thing.DepthSorting);
 }
 
 void SerializablePlaysetObject::Reset() {

@@ -18,6 +18,10 @@ class SerializablePlaysetObject : public SerializableBaseCC {
   void Save() override;
   void Load() override;
   void Reset() override;
+
+ private:
+  /// The character that holds it, and the bases attached to it.
+  void NoteHolder(PlaysetObject& thing);
 };
 
 }  // namespace kivo

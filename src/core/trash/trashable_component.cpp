@@ -13,7 +13,7 @@
 #include "engine/physics/collider.h"
 #include "interactions/motion/temporary_flying_object.h"
 #include "props/machines/shop/cash_register.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "scenes/world/zell_destroyer.h"
 #include "world/collision/collision_area.h"
 #include "world/collision/scene_blocker.h"
@@ -43,18 +43,9 @@ void Play2D(Ref<AudioClip> ResourcePackageGeneral::* clip) {
 
 // The record
 
-RECORD_FIELDS(TrashableComponent::SerializableTrashableComponent, &_::SliceComboFoodPrimaryColor,
-              &_::SliceComboFoodSecondaryColor);
-
-void TrashableComponent::SerializableTrashableComponent::Save(const TrashableComponent& trashable) {
-  SliceComboFoodPrimaryColor = trashable.FoodPrimary;
-  SliceComboFoodSecondaryColor = trashable.FoodSecondary;
-}
-
-void TrashableComponent::SerializableTrashableComponent::Load(TrashableComponent& trashable) const {
-  trashable.FoodPrimary = SliceComboFoodPrimaryColor;
-  trashable.FoodSecondary = SliceComboFoodSecondaryColor;
-}
+KEPT_RECORD_FIELDS(TrashableComponent::SerializableTrashableComponent, TrashableComponent,
+                   records::Kept(&_::SliceComboFoodPrimaryColor, &TrashableComponent::FoodPrimary),
+                   records::Kept(&_::SliceComboFoodSecondaryColor, &TrashableComponent::FoodSecondary));
 
 // The item's side
 

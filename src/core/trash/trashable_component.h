@@ -25,8 +25,8 @@ class TrashableComponent : public KivoComponent {
 
     static SerializableTrashableComponent Read(SaveDataReader& reader);
     void Write(SaveDataWriter& writer) const;
-    void Save(const TrashableComponent& trashable);
-    void Load(TrashableComponent& trashable) const;
+    void Save(const TrashableComponent& owner);
+    void Load(TrashableComponent& owner) const;
   };
 
   Ref<Item> owner;

@@ -109,22 +109,10 @@ void SceneObject::OnRelease(const VTouch& touch, bool insideTouchArea) {
 
 RecordPtr SceneObject::ConstructSerializableObject() { return std::make_shared<SerializableSceneObject>(); }
 
-namespace {
-
-/// The drag's record keeps where its object first stood.
-void SaveDrag(SceneObject::SerializableSceneObject& record, const SceneObject& prop) {
-  if (prop.Drag.Enabled) record.serializableDraggable.Save(prop.Drag, prop.GetObject());
-}
-void LoadDrag(const SceneObject::SerializableSceneObject& record, SceneObject& prop) {
-  if (prop.Drag.Enabled) record.serializableDraggable.Load(prop.Drag);
-}
-
-}  // namespace
-
 // A locked switch is neither saved nor loaded: the lock could outlive the script that would lift it.
 KEPT_OBJECT_RECORD_FIELDS(SceneObject::SerializableSceneObject, SerializableBaseCC, SceneObject,
                           records::KeptWhile(&_::serializableTappableObject, &SceneObject::Tappable,
                                              &TappableObject::IsEnabled),
-                          &_::serializableDraggable, records::OnSave(&SaveDrag), records::OnLoad(&LoadDrag));
+                          records::KeptWhile(&_::serializableDraggable, &SceneObject::Drag, &Draggable::Enabled));
 
 }  // namespace kivo

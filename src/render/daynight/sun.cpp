@@ -14,7 +14,7 @@
 #include "render/daynight/sun_state_renderer_controller.h"
 #include "render/effects/aurora_borealis.h"
 #include "render/mesh/svg_mesh_interface.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "scenes/records/serializable_internal_cc.h"
 #include "world/touch/touch_input_parser.h"
 
@@ -221,11 +221,7 @@ void Sun::SetAuroraAlphaModAndApply(float alphaMod) {
 
 RecordPtr Sun::ConstructSerializableObject() { return std::make_shared<SerializableSun>(); }
 
-OBJECT_RECORD_FIELDS(Sun::SerializableSun, SerializableBaseCC, &_::IsDay);
-
-void Sun::SerializableSun::Save() {
-  IsDay = Sun::IsDay();
-  SerializableBaseCC::Save();
-}
+KEPT_OBJECT_RECORD_FIELDS(Sun::SerializableSun, SerializableBaseCC, Sun,
+                          records::SavedFrom(&_::IsDay, [](const Sun&) { return Sun::IsDay(); }));
 
 }  // namespace kivo

@@ -23,6 +23,7 @@ class Sun : public ComponentContainer {
     void Write(SaveDataWriter& writer) const override;
     void Read(SaveDataReader& reader) override;
     void Save() override;
+    void Load() override;
 
     /// Not applied on loading: the stored setting is the truth.
     bool IsDay = false;

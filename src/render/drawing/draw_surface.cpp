@@ -14,7 +14,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/time.h"
 #include "render/drawing/draw_surface_printout.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "world/collision/collision_area.h"
 #include "world/touch/touch_input_parser.h"
 #include "world/touch/v_touch.h"
@@ -317,26 +317,18 @@ Vector2 DrawSurface::ConvertFromPixelSpaceToWorldSpace(Vector2 pixel) const {
 
 RecordPtr DrawSurface::ConstructSerializableObject() { return std::make_shared<SerializableDrawSurface>(); }
 
-OBJECT_RECORD_FIELDS(DrawSurface::SerializableDrawSurface, SerializableBaseCC, &_::DrawSurfacePixels);
-
-void DrawSurface::SerializableDrawSurface::Save() {
-  DrawSurfacePixels = Live<DrawSurface>()->texPixels;
-  SerializableBaseCC::Save();
-}
-
-void DrawSurface::SerializableDrawSurface::Load() {
-  const Ref<DrawSurface> surface = Live<DrawSurface>();
-  // A record without pixels (a shipped one) keeps the start canvas.
-  if (DrawSurfacePixels) {
-    if (!surface->started_) {
-      surface->texPixels = DrawSurfacePixels;
-    } else if (surface->AcceptsPixels(DrawSurfacePixels)) {
-      surface->texPixels = DrawSurfacePixels;
-      surface->Upload();
-    }
-  }
-  SerializableBaseCC::Load();
-}
+// A record without pixels (a shipped one) keeps the start canvas; a started canvas takes only pixels that fit it.
+KEPT_OBJECT_RECORD_FIELDS(DrawSurface::SerializableDrawSurface, SerializableBaseCC, DrawSurface,
+                          records::SavedFrom(&_::DrawSurfacePixels, &DrawSurface::texPixels),
+                          records::OnLoad([](const _& record, DrawSurface& surface) {
+                            if (!record.DrawSurfacePixels) return;
+                            if (!surface.started_) {
+                              surface.texPixels = record.DrawSurfacePixels;
+                            } else if (surface.AcceptsPixels(record.DrawSurfacePixels)) {
+                              surface.texPixels = record.DrawSurfacePixels;
+                              surface.Upload();
+                            }
+                          }));
 
 RecordPtr DrawSurface::SerializableDrawSurface::Clone() const {
   RecordPtr clone = SerializableBaseCC::Clone();

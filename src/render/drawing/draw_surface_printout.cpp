@@ -4,7 +4,7 @@
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/texture.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 
 namespace kivo {
 
@@ -52,21 +52,24 @@ RecordPtr DrawSurfacePrintout::ConstructSerializableObject() {
   return std::make_shared<SerializableDrawSurfacePrintout>();
 }
 
-OBJECT_RECORD_FIELDS(DrawSurfacePrintout::SerializableDrawSurfacePrintout, SerializableBaseCC, &_::pixels, &_::width,
-                     &_::height);
+namespace {
 
-void DrawSurfacePrintout::SerializableDrawSurfacePrintout::Save() {
-  const Ref<DrawSurfacePrintout> printout = Live<DrawSurfacePrintout>();
-  pixels = printout->cachedPixels ? printout->cachedPixels : std::make_shared<List<uint8_t>>();
-  width = printout->cachedWidth;
-  height = printout->cachedHeight;
-  SerializableBaseCC::Save();
-}
+/// A printout that has printed nothing yet is stored with no pixels.
+struct EmptyWhenNone {
+  static std::shared_ptr<List<uint8_t>> ToRecord(const std::shared_ptr<List<uint8_t>>& pixels) {
+    return pixels ? pixels : std::make_shared<List<uint8_t>>();
+  }
+};
 
-void DrawSurfacePrintout::SerializableDrawSurfacePrintout::Load() {
-  Live<DrawSurfacePrintout>()->ApplyPixels(pixels, width, height);
-  SerializableBaseCC::Load();
-}
+}  // namespace
+
+KEPT_OBJECT_RECORD_FIELDS(DrawSurfacePrintout::SerializableDrawSurfacePrintout, SerializableBaseCC, DrawSurfacePrintout,
+                          records::SavedFrom<EmptyWhenNone>(&_::pixels, &DrawSurfacePrintout::cachedPixels),
+                          records::SavedFrom(&_::width, &DrawSurfacePrintout::cachedWidth),
+                          records::SavedFrom(&_::height, &DrawSurfacePrintout::cachedHeight),
+                          records::OnLoad([](const _& record, DrawSurfacePrintout& printout) {
+                            printout.ApplyPixels(record.pixels, record.width, record.height);
+                          }));
 
 RecordPtr DrawSurfacePrintout::SerializableDrawSurfacePrintout::Clone() const {
   // The base copies the fields, so the clone shares the bytes.

@@ -9,7 +9,7 @@
 #include "render/lighting/scene_lamp.h"
 #include "render/lighting/scene_lighting.h"
 #include "render/mesh/svg_mesh_interface.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 
 namespace kivo {
 namespace {
@@ -31,7 +31,8 @@ REGISTER_SUBCOMPONENT(LightSource, KivoComponent, sceneBrightnessMin, sceneBrigh
                       lightOriginTransform, lightCone, coneSize);
 REGISTER_STATE(LightSource, isTurnedOn, sceneBrightnessCurrent);
 
-RECORD_FIELDS(LightSource::SerializableLightSource, &_::TurnedOn);
+KEPT_RECORD_FIELDS(LightSource::SerializableLightSource, LightSource,
+                   records::Kept(&_::TurnedOn, &LightSource::isTurnedOn));
 
 void LightSource::Awake(const Ref<ComponentContainer>& container) {
   owner = container;

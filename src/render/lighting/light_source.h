@@ -29,8 +29,8 @@ class LightSource : public KivoComponent {
 
     void Write(SaveDataWriter& writer) const;
     static SerializableLightSource Read(SaveDataReader& reader);
-    void Save(const LightSource& light) { TurnedOn = light.isTurnedOn; }
-    void Load(LightSource& light) const { light.isTurnedOn = TurnedOn; }
+    void Save(const LightSource& owner);
+    void Load(LightSource& owner) const;
   };
 
   /// The enabled lights, and how many there were before the last one came or went.

@@ -3,7 +3,7 @@
 #include "core/update/behaviour_updater.h"
 #include "engine/data/register.h"
 #include "navigation/scrolling/scrolling_background.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "scenes/records/serializable_internal_cc.h"
 #include "world/touch/touch_input_parser.h"
 
@@ -53,21 +53,10 @@ void SceneLamp::RegisterFallthrough() {
 
 RecordPtr SceneLamp::ConstructSerializableObject() { return std::make_shared<SerializableSceneLamp>(); }
 
-OBJECT_RECORD_FIELDS(SceneLamp::SerializableSceneLamp, SerializableBaseCC, &_::serializableTappableObject,
-                     &_::serializableLightSource);
-
-void SceneLamp::SerializableSceneLamp::Save() {
-  const auto lamp = Live<SceneLamp>();
-  if (lamp->Tappable.IsEnabled()) serializableTappableObject.Save(lamp->Tappable);
-  if (lamp->lightSource.Enabled) serializableLightSource.Save(lamp->lightSource);
-  SerializableBaseCC::Save();
-}
-
-void SceneLamp::SerializableSceneLamp::Load() {
-  const auto lamp = Live<SceneLamp>();
-  if (lamp->Tappable.IsEnabled()) serializableTappableObject.Load(lamp->Tappable);
-  if (lamp->lightSource.Enabled) serializableLightSource.Load(lamp->lightSource);
-  SerializableBaseCC::Load();
-}
+KEPT_OBJECT_RECORD_FIELDS(SceneLamp::SerializableSceneLamp, SerializableBaseCC, SceneLamp,
+                          records::KeptWhile(&_::serializableTappableObject, &SceneLamp::Tappable,
+                                             &TappableObject::IsEnabled),
+                          records::KeptWhile(&_::serializableLightSource, &SceneLamp::lightSource,
+                                             &LightSource::Enabled));
 
 }  // namespace kivo

@@ -30,7 +30,7 @@ struct AsIs {
 };
 
 /// Which way a kept field is copied.
-enum class Copy { Both, IntoRecord };
+enum class Copy { Both, IntoRecord, IntoOwner };
 
 /// A field of the record and what the owner keeps it in: a member pointer, or a function that takes the owner and
 /// returns a reference to it.
@@ -67,6 +67,15 @@ constexpr auto SavedFrom(Entry entry, Access access) {
   using F = decltype(field);
   return KeptField<typename F::RecordType, typename F::ValueType, typename F::CodingType, Access, Convert,
                    Copy::IntoRecord>{field, access};
+}
+
+/// Copied into the owner on loading only; what saving stores in it is a hook's.
+template <class Convert = AsIs, class Entry, class Access>
+constexpr auto LoadedInto(Entry entry, Access access) {
+  const auto field = FieldOf(entry);
+  using F = decltype(field);
+  return KeptField<typename F::RecordType, typename F::ValueType, typename F::CodingType, Access, Convert,
+                   Copy::IntoOwner>{field, access};
 }
 
 /// Copied both ways only while the part answers true (`&LightSource::Enabled`, `&TappableObject::IsEnabled`);
@@ -179,7 +188,7 @@ bool LoadEntry(auto&, auto&, const Entry&) {
 
 template <class Record, class T, class Coding, class Access, class Convert, Copy copy, class While>
 bool SaveEntry(auto& record, auto& owner, const KeptField<Record, T, Coding, Access, Convert, copy, While>& kept) {
-  {
+  if constexpr (copy != Copy::IntoOwner) {
     const auto& part = std::invoke(kept.access, owner);
     if (!HoldsWhile(kept.onlyWhile, part)) return true;
     T& stored = record.*kept.field.member;
@@ -193,7 +202,7 @@ bool SaveEntry(auto& record, auto& owner, const KeptField<Record, T, Coding, Acc
 }
 template <class Record, class T, class Coding, class Access, class Convert, Copy copy, class While>
 bool LoadEntry(auto& record, auto& owner, const KeptField<Record, T, Coding, Access, Convert, copy, While>& kept) {
-  if constexpr (copy == Copy::Both) {
+  if constexpr (copy != Copy::IntoRecord) {
     auto& part = std::invoke(kept.access, owner);
     if (!HoldsWhile(kept.onlyWhile, part)) return true;
     const T& stored = record.*kept.field.member;

@@ -10,7 +10,7 @@
 #include "engine/data/register.h"
 #include "engine/math/random.h"
 #include "engine/particles/particle_system.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "world/health/health_manager.h"
 
 namespace kivo {
@@ -116,19 +116,28 @@ void HealthComponent::LoadDiseases() {
 
 Ref<FaceAnimator> HealthComponent::Face() const { return isCharacter ? owner->FaceAnimator : ownerPet->FaceAnimator; }
 
-RECORD_FIELDS(HealthComponent::SerializableHealthComponent, &_::CurrentDiseaseTags);
+namespace {
 
-void HealthComponent::SerializableHealthComponent::Save(const HealthComponent& health) {
-  CurrentDiseaseTags.clear();
-  for (const Disease& disease : health.currentDiseases) {
-    if (!disease.MarkedForRemoval) CurrentDiseaseTags.Add(disease.ID);
+/// What is saved of the diseases: those that no cure has marked.
+struct UncuredTags {
+  static List<Tag> ToRecord(const List<HealthComponent::Disease>& diseases) {
+    List<Tag> tags;
+    for (const HealthComponent::Disease& disease : diseases) {
+      if (!disease.MarkedForRemoval) tags.Add(disease.ID);
+    }
+    return tags;
   }
-}
+};
 
-void HealthComponent::SerializableHealthComponent::Load(HealthComponent& health) const {
-  health.ApplyCure(Tag::CureAllDiseases, false);
-  for (const Tag tag : CurrentDiseaseTags) health.ApplyDisease(tag, true);
-  health.LoadDiseases();
-}
+}  // namespace
+
+// A loaded body is cured of what it had, then falls ill again silently with what the record holds.
+KEPT_RECORD_FIELDS(HealthComponent::SerializableHealthComponent, HealthComponent,
+                   records::SavedFrom<UncuredTags>(&_::CurrentDiseaseTags, &HealthComponent::currentDiseases),
+                   records::OnLoad([](const _& record, HealthComponent& health) {
+                     health.ApplyCure(Tag::CureAllDiseases, false);
+                     for (const Tag tag : record.CurrentDiseaseTags) health.ApplyDisease(tag, true);
+                     health.LoadDiseases();
+                   }));
 
 }  // namespace kivo

@@ -37,8 +37,8 @@ class HealthComponent : public KivoComponent {
    public:
     static SerializableHealthComponent Read(SaveDataReader& reader);
     void Write(SaveDataWriter& writer) const;
-    void Save(const HealthComponent& health);
-    void Load(HealthComponent& health) const;
+    void Save(const HealthComponent& owner);
+    void Load(HealthComponent& owner) const;
 
     List<Tag> CurrentDiseaseTags;
   };

@@ -8,7 +8,7 @@
 #include "engine/math/random.h"
 #include "engine/particles/particle_system.h"
 #include "render/mesh/svg_mesh_interface.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "scenes/world/zell_extensions.h"
 #include "world/collision/collision_area.h"
 
@@ -88,18 +88,25 @@ void DirtComponent::Celebrate() {
   if (OwnerPet->FaceAnimator) OwnerPet->FaceAnimator->SetExpressionTemporarily(face, kFaceSeconds);
 }
 
-RECORD_FIELDS(DirtComponent::SerializableDirtComponent, &_::progress);
+namespace {
 
-void DirtComponent::SerializableDirtComponent::Save(const DirtComponent& dirt) {
-  progress = dirt.progress > 0 ? dirt.progress : kClean;
-}
-
-void DirtComponent::SerializableDirtComponent::Load(DirtComponent& dirt) const {
-  if (progress > kClean) {
-    dirt.MakeDirty(true, progress);
-  } else {
-    dirt.MakeClean(true);
+/// A thing with no dirt at all is stored as clean.
+struct CleanUnlessDirty {
+  static float ToRecord(float progress) {
+    return progress > 0 ? progress : DirtComponent::SerializableDirtComponent::kClean;
   }
-}
+};
+
+}  // namespace
+
+KEPT_RECORD_FIELDS(DirtComponent::SerializableDirtComponent, DirtComponent,
+                   records::SavedFrom<CleanUnlessDirty>(&_::progress, &DirtComponent::progress),
+                   records::OnLoad([](const _& record, DirtComponent& dirt) {
+                     if (record.progress > kClean) {
+                       dirt.MakeDirty(true, record.progress);
+                     } else {
+                       dirt.MakeClean(true);
+                     }
+                   }));
 
 }  // namespace kivo

@@ -18,8 +18,8 @@ class DirtComponent : public KivoComponent {
 
     static SerializableDirtComponent Read(SaveDataReader& reader);
     void Write(SaveDataWriter& writer) const;
-    void Save(const DirtComponent& dirt);
-    void Load(DirtComponent& dirt) const;
+    void Save(const DirtComponent& owner);
+    void Load(DirtComponent& owner) const;
 
     float progress = kClean;
   };

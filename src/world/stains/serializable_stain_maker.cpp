@@ -1,6 +1,6 @@
 #include "world/stains/serializable_stain_maker.h"
 
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 
 namespace kivo {
 
@@ -15,20 +15,15 @@ using StainsCodec = records::ListCodec<Decals::Decal, StainCodec>;
 
 }  // namespace
 
-OBJECT_RECORD_FIELDS(StainMaker::SerializableStainMaker, SerializableBaseCC,
-                     records::With<StainsCodec>(&_::PlacedDecals));
-
-void StainMaker::SerializableStainMaker::Save() {
-  const Ref<StainMaker> maker = Live<StainMaker>();
-  PlacedDecals = maker->SaveStains ? maker->StainReceiver.PlacedDecals : List<Decals::Decal>();
-  SerializableBaseCC::Save();
-}
-
-void StainMaker::SerializableStainMaker::Load() {
-  const Ref<StainMaker> maker = Live<StainMaker>();
-  maker->StainReceiver.PlacedDecals = PlacedDecals;
-  maker->StainSurface->MyStainMaker = maker;
-  SerializableBaseCC::Load();
-}
+// A maker that saves no stains is stored clean; a loaded one is its surface's maker again.
+KEPT_OBJECT_RECORD_FIELDS(StainMaker::SerializableStainMaker, SerializableBaseCC, StainMaker,
+                          records::Kept(records::With<StainsCodec>(&_::PlacedDecals),
+                                        [](auto& maker) -> auto& { return maker.StainReceiver.PlacedDecals; }),
+                          records::OnSave([](_& record, const StainMaker& maker) {
+                            if (!maker.SaveStains) record.PlacedDecals.clear();
+                          }),
+                          records::OnLoad([](const _& record, StainMaker& maker) {
+                            maker.StainSurface->MyStainMaker = record.Live<StainMaker>();
+                          }));
 
 }  // namespace kivo

@@ -5,7 +5,7 @@
 #include "core/items/item.h"
 #include "engine/data/register.h"
 #include "render/animation/mesh_animator.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "world/touch/touch_input_parser.h"
 
 namespace kivo {
@@ -91,22 +91,16 @@ RecordPtr ToggleableItemSurface::ConstructSerializableObject() {
   return std::make_shared<SerializableToggleableItemSurface>();
 }
 
-OBJECT_RECORD_FIELDS(ToggleableItemSurface::SerializableToggleableItemSurface, SerializableBaseCC,
-                     records::OnOff<StateEnum::On>(&_::state));
-
-void ToggleableItemSurface::SerializableToggleableItemSurface::Save() {
-  state = Live<ToggleableItemSurface>()->State;
-  SerializableBaseCC::Save();
-}
-
-void ToggleableItemSurface::SerializableToggleableItemSurface::Load() {
-  const Ref<ToggleableItemSurface> surface = Live<ToggleableItemSurface>();
-  if (state == StateEnum::On) {
-    surface->Enable(true);
-  } else {
-    surface->TryDisable(true);
-  }
-  SerializableBaseCC::Load();
-}
+KEPT_OBJECT_RECORD_FIELDS(ToggleableItemSurface::SerializableToggleableItemSurface, SerializableBaseCC,
+                          ToggleableItemSurface,
+                          records::SavedFrom(records::OnOff<StateEnum::On>(&_::state), &ToggleableItemSurface::State),
+                          // A loaded surface switches silently.
+                          records::OnLoad([](const _& record, ToggleableItemSurface& surface) {
+                            if (record.state == StateEnum::On) {
+                              surface.Enable(true);
+                            } else {
+                              surface.TryDisable(true);
+                            }
+                          }));
 
 }  // namespace kivo
