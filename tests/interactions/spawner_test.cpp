@@ -194,6 +194,25 @@ TEST_F(Spawners, TheSubRecordKeepsItsLayoutAndTakesBackWhatWasThrownAway) {
   EXPECT_EQ(loaded, 1);
 }
 
+TEST_F(Spawners, ASpawnerOfInstancesSavesTheirCountAndLoadsNeitherCountNorIndices) {
+  const Ref<Item> box = AddBox("NumberOfObjects: 5");
+  ObjectSpawner& spawner = box->SpawnerComponent;
+  Step();
+  spawner.UseInstances = true;
+  spawner.SpawnObjectInstances = {box, box, box};
+  spawner.SpawnedItemIndices = {0};
+  SerializableObjectSpawner record;
+  record.SpawnedItemIndices = {2};
+  record.Save(spawner);
+  EXPECT_EQ(record.NumberOfObjects, 3);
+  EXPECT_EQ(record.SpawnedItemIndices, List<int>{2}) << "the instances say which are out";
+  record.NumberOfObjects = 9;
+  record.SpawnedItemIndices = {1};
+  record.Load(spawner);
+  EXPECT_EQ(spawner.NumberOfObjects, 5);
+  EXPECT_EQ(spawner.SpawnedItemIndices, List<int>{0});
+}
+
 TEST_F(Spawners, AnIndexSetterStepsThroughTheTemplatesAndWrapsAnyStep) {
   const struct {
     const char* applyBy;

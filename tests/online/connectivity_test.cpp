@@ -112,12 +112,20 @@ TEST_F(Connectivity, ObjectsShowAndHideWithTheStateTheyListenTo) {
   EXPECT_TRUE(offline->ActiveSelf());
   ContinuousOnlineCheck::Instance()->OnConnectionStateChanged(false);
   EXPECT_TRUE(offline->ActiveSelf());
-  handlerObject->GetComponent<OnlineCallbackActiveStateHandler>()->gameObjectsActiveOnState =
-      OnlineCallbackActiveStateHandler::OnlineState::Online;
+  const Ref<OnlineCallbackActiveStateHandler> handler = handlerObject->GetComponent<OnlineCallbackActiveStateHandler>();
+  handler->gameObjectsActiveOnState = OnlineCallbackActiveStateHandler::OnlineState::Online;
   ContinuousOnlineCheck::Instance()->OnConnectionStateChanged(false);
   EXPECT_FALSE(offline->ActiveSelf());
   ContinuousOnlineCheck::Instance()->OnConnectionStateChanged(true);
   EXPECT_FALSE(offline->ActiveSelf());
+  // A handler switched off hears nothing until it is on again.
+  handler->gameObjectsActiveOnState = OnlineCallbackActiveStateHandler::OnlineState::Offline;
+  handler->SetEnabled(false);
+  ContinuousOnlineCheck::Instance()->OnConnectionStateChanged(false);
+  EXPECT_FALSE(offline->ActiveSelf());
+  handler->SetEnabled(true);
+  ContinuousOnlineCheck::Instance()->OnConnectionStateChanged(false);
+  EXPECT_TRUE(offline->ActiveSelf());
 }
 
 }  // namespace

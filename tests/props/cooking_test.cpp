@@ -113,6 +113,17 @@ TEST_F(Stove, CooksWhatIsDraggedOverItUntilItIsSwitchedOff) {
   EXPECT_FALSE(CookingArea::FoundTouchedArea);
 }
 
+TEST_F(Stove, FoodSwitchedOffHearsNoPickUntilItIsOnAgain) {
+  Move(steak);
+  ASSERT_TRUE(steak->CookableComponent.IsCooking);
+  steak->GetObject()->SetActive(false);
+  steak->TouchParser->OnPick(VTouch(), true);
+  EXPECT_TRUE(steak->CookableComponent.IsCooking);
+  steak->GetObject()->SetActive(true);
+  steak->TouchParser->OnPick(VTouch(), true);
+  EXPECT_FALSE(steak->CookableComponent.IsCooking);
+}
+
 TEST_F(Stove, BoilsFilledPotsAndSwitchingOffStopsEveryOne) {
   Move(pot);
   Move(kettle);

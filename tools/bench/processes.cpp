@@ -113,12 +113,20 @@ double ProcessorSeconds(pid_t process) {
   return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-/// Runs a child that says "ready" when what is measured starts and "done" when it ends, and returns the share of one
-/// core that it took in between, measured from outside as the processor time of the whole process.
-double ShareOfCore(List<std::string> command) {
+/// What a child took while it played: the share of one core, and the pictures that it drew a second.
+struct Taken {
+  double share = 0;
+  double pictures = 0;
+};
+
+/// Runs a child that says "ready" when what is measured starts and "done" with the pictures that it drew when it ends,
+/// and returns the share of one core that it took in between, measured from outside as the processor time of the whole
+/// process.
+Taken ShareOfCore(List<std::string> command) {
   const auto [child, read_end] = Spawn(command);
   std::string said;
-  double start_time = 0, start_cpu = 0, share = -1;
+  double start_time = 0, start_cpu = 0;
+  Taken taken{-1, 0};
   for (char c; read(read_end, &c, 1) == 1;) {
     if (c != '\n') {
       said += c;
@@ -127,16 +135,17 @@ double ShareOfCore(List<std::string> command) {
     if (said == "ready") {
       start_cpu = ProcessorSeconds(child);
       start_time = Timestamp();
-    } else if (said == "done" && start_time > 0) {
-      share = (ProcessorSeconds(child) - start_cpu) / (Timestamp() - start_time);
+    } else if (said.starts_with("done ") && start_time > 0) {
+      const double seconds = Timestamp() - start_time;
+      taken = {(ProcessorSeconds(child) - start_cpu) / seconds, std::stod(said.substr(5)) / seconds};
     }
     said.clear();
   }
   close(read_end);
   int status = 0;
   waitpid(child, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || share < 0) Raise("{} failed", command[0]);
-  return share;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || taken.share < 0) Raise("{} failed", command[0]);
+  return taken;
 }
 
 /// A display of its own for the children's windows, unless there is one already.
@@ -263,13 +272,14 @@ void Resident() {
 void PlayInWindow(Window& window, double seconds, const std::function<void(double)>& at = nullptr) {
   fmt::print("ready\n");
   std::fflush(stdout);
+  const int64_t pictures = Display::PicturesDrawn();
   const Clock::time_point start = Clock::now();
   RunGameLoop(window, [&] {
     const double now = SecondsSince(start);
     if (at) at(std::min(now / seconds, 1.0));
     return now < seconds;
   });
-  fmt::print("done\n");
+  fmt::print("done {}\n", Display::PicturesDrawn() - pictures);
   std::fflush(stdout);
   // Still there while the bench reads its times, and then for the check below.
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -430,21 +440,22 @@ void Register() {
       double most = 0;
       std::string busiest;
       for (const std::string& place : places) {
-        const double share = ShareOfCore(Child("rest", {place, fmt::to_string(seconds)}));
-        each += fmt::format("{}{} {:.1f}%", each.empty() ? "" : ", ", place, share * 100);
-        if (share >= most) most = share, busiest = place;
+        const Taken taken = ShareOfCore(Child("rest", {place, fmt::to_string(seconds)}));
+        each += fmt::format("{}{} {:.1f}% ({:.0f} pictures a second)", each.empty() ? "" : ", ", place,
+                            taken.share * 100, taken.pictures);
+        if (taken.share >= most) most = taken.share, busiest = place;
       }
       state.counters["most_percent"] = most * 100;
       Table::Add({"processor over untouched seconds in every place, as a share of one core, the busiest place",
                   most * 100, 10, "%",
                   fmt::format("{} s in each, measured from outside; {}: {}", seconds, busiest, each)});
-      const double start = ShareOfCore(Child("rest", {kStartScreen, fmt::to_string(seconds)}));
-      Table::Add(
-          {"the same on the start screen, its parades walking", start * 100, 25, "%", fmt::format("{} s", seconds)});
-      const double drag = ShareOfCore(Child("drag", {fmt::to_string(kDragSeconds)}));
-      state.counters["drag_percent"] = drag * 100;
-      Table::Add({"processor while a character is dragged across the fullest place for a second", drag * 100, 100, "%",
-                  "measured the same way"});
+      const Taken start = ShareOfCore(Child("rest", {kStartScreen, fmt::to_string(seconds)}));
+      Table::Add({"the same on the start screen, its parades walking", start.share * 100, 25, "%",
+                  fmt::format("{} s, {:.0f} pictures a second", seconds, start.pictures)});
+      const Taken drag = ShareOfCore(Child("drag", {fmt::to_string(kDragSeconds)}));
+      state.counters["drag_percent"] = drag.share * 100;
+      Table::Add({"processor while a character is dragged across the fullest place for a second", drag.share * 100, 100,
+                  "%", fmt::format("measured the same way, {:.0f} pictures a second", drag.pictures)});
     }
   })->Iterations(1);
 

@@ -251,6 +251,9 @@ class PlaysetObject : public ComponentContainer {
   bool hasRunStart = false;
 
  private:
+  /// The parser's touch events, from the enable to the disable; they end before the disable's forced release.
+  Subscriptions touches;
+
   void StartListeningToTouches();
   void StopListeningToTouches();
   bool PassesDragsOn() const;

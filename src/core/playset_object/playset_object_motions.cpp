@@ -80,6 +80,8 @@ Routine PlaysetObject::ArcToGoal(Ref<ComponentContainer> thingArcingTo, Vector3 
     const Vector3 position = TemporaryFlyingObject::BezierPos(startPos, control, point, t);
     object->SetLocalPosition(t >= instantSortAtLerptime ? position.WithZ(point.z) : position);
     co_await NextFrame();
+    // Another may run it, and go on after the thing has gone.
+    if (!object) co_return;
   }
 
   if (playSound) AudioHelper::PlayEventSound(object, SoundEvents::DropDown, AudioType);
@@ -97,6 +99,7 @@ Routine PlaysetObject::LerpAngle(float angle, float lerpTime, bool useWorldSpace
   if (RotationLocked()) angle = RotationLockedValue;
 
   for (Progress progress(lerpTime); !progress.IsDone();) {
+    if (!turned) co_return;
     turn(turned, kivo::LerpAngle(start, angle, progress.Advance()));
     co_await NextFrame();
   }
@@ -115,6 +118,7 @@ Routine PlaysetObject::MoveToPivotAndRotate(float targetRotation, Ref<GameObject
       (RotationLocked() ? RotationLockedValue : targetRotation) - object->Parent()->EulerAngles().z;
 
   for (Progress progress(RotateLerpTime); !progress.IsDone();) {
+    if (!object) co_return;
     const Ref<GameObject> parent = object->Parent();
     if (!parent) co_return;
     const float t = progress.Advance();

@@ -18,21 +18,17 @@ Vector2 WorldPointOf(const VTouch& touch) { return Camera::Main()->ScreenToWorld
 
 void PlaysetObject::StartListeningToTouches() {
   if (!TouchParser || !TouchParser->Enabled) return;
-  TouchParser->OnPick.Add(this, &PlaysetObject::OnPick);
-  TouchParser->OnHold.Add(this, &PlaysetObject::OnHold);
-  TouchParser->OnMove.Add(this, &PlaysetObject::OnMove);
-  TouchParser->OnRelease.Add(this, &PlaysetObject::OnRelease);
-  TouchParser->OnForceRelease.Add(this, &PlaysetObject::OnForceRelease);
+  touches.To(TouchParser->OnPick, this, &PlaysetObject::OnPick);
+  touches.To(TouchParser->OnHold, this, &PlaysetObject::OnHold);
+  touches.To(TouchParser->OnMove, this, &PlaysetObject::OnMove);
+  touches.To(TouchParser->OnRelease, this, &PlaysetObject::OnRelease);
+  touches.To(TouchParser->OnForceRelease, this, &PlaysetObject::OnForceRelease);
   if (hasRunStart) RegisterFallthrough();
 }
 
 void PlaysetObject::StopListeningToTouches() {
+  touches.Clear();
   if (!TouchParser) return;
-  TouchParser->OnPick.Remove(this, &PlaysetObject::OnPick);
-  TouchParser->OnHold.Remove(this, &PlaysetObject::OnHold);
-  TouchParser->OnMove.Remove(this, &PlaysetObject::OnMove);
-  TouchParser->OnRelease.Remove(this, &PlaysetObject::OnRelease);
-  TouchParser->OnForceRelease.Remove(this, &PlaysetObject::OnForceRelease);
   if (PassesDragsOn()) ScrollingBackground::ReleaseFallthrough(TouchParser);
 }
 

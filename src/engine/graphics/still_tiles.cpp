@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/graphics/display.h"
 #include "engine/graphics/gl/context.h"
@@ -158,6 +159,7 @@ void StillTiles::Reset() {
 
 Matrix4 StillTiles::Aim(const Matrix4& world_to_clip, int width, int height, Color background, bool as_it_stands) {
   const Matrix4& m = world_to_clip;
+  ++frames_;
   in_use_ = false;
   taken_ = false;
   pasted_ = false;
@@ -237,10 +239,29 @@ void StillTiles::AddSpoiled(std::vector<PixelBox>& boxes) const {
 void StillTiles::Take(const DrawList& list) {
   const std::vector<CallShape>& shapes = list.Shapes();
   const int count = static_cast<int>(shapes.size());
+  taken_ = aligned_;
+  if (!aligned_) {
+    held_.assign(shapes.size(), false);
+    return;
+  }
+  // While the camera stands still and its calls are those of the step before, nothing joins or leaves: the step is
+  // left out, as if it had not been.
+  uint64_t print = 0x71E5;
+  const auto mix = [&](auto value) {
+    uint64_t word = 0;
+    std::memcpy(&word, &value, std::min(sizeof(word), sizeof(value)));
+    print = (print ^ word) * 0x9E3779B97F4A7C15ull;
+  };
+  for (const float value : list.WorldToClip().m) mix(value);
+  for (const CallShape& shape : shapes) {
+    mix(shape.InPlane);
+    mix(shape.Near);
+    mix(shape.Far);
+  }
+  if (std::exchange(taken_print_, print) == print && !wide_ && !in_use_ && !fresh_ && held_.size() == shapes.size())
+    return;
   ++step_;
   held_.assign(shapes.size(), false);
-  taken_ = aligned_;
-  if (!aligned_) return;
 
   // Only what lies within the margin beside the view was seen.
   const float beside = wide_ ? kWidth - kSureInside : -kSureInside;
@@ -253,9 +274,10 @@ void StillTiles::Take(const DrawList& list) {
     boxes_[at] = {static_cast<float>(shape.Left + left_) - kEdgePixels, shape.Bottom - kEdgePixels,
                   static_cast<float>(shape.Right + left_) + kEdgePixels, shape.Top + kEdgePixels};
     ++counts_[shape.InPlane];
-    Seen& print = seen_.try_emplace(shape.InPlane, Seen{step_, step_, boxes_[at], !boxes_[at].Overlaps(last_seen_)})
-                      .first->second;
-    print.last = step_;
+    Seen& seen_print =
+        seen_.try_emplace(shape.InPlane, Seen{frames_, step_, boxes_[at], !boxes_[at].Overlaps(last_seen_)})
+            .first->second;
+    seen_print.last = step_;
   }
   // A print is still while it shows wherever its place is in sight; one not seen for long is forgotten.
   std::erase_if(seen_, [&](const auto& print) {
@@ -321,7 +343,7 @@ void StillTiles::Take(const DrawList& list) {
     for (const int at : live_) {
       const CallShape& shape = shapes[at];
       const Seen& print = seen_.at(shape.InPlane);
-      if (shape.Special || (!fresh_ && !print.revealed && step_ - print.since < kStillSteps)) continue;
+      if (shape.Special || (!fresh_ && !print.revealed && frames_ - print.since < kStillSteps)) continue;
       held_[at] = true;
       Member& member = members_[shape.InPlane];
       member.box = boxes_[at];

@@ -125,12 +125,17 @@ class StillTiles {
   float last_shift_ = 0;
   /// The grid's pixel at the left edge of the view; whole while the camera moves.
   double left_ = 0;
+  /// Steps taken, and frames aimed: a step in which the camera stood still and its calls were those of the step before
+  /// is not taken.
   int64_t step_ = 0;
+  int64_t frames_ = 0;
+  /// All that the last step taken was given, as one number.
+  uint64_t taken_print_ = 0;
 
   std::unordered_map<int, Tile> tiles_;
   /// The prints of the calls that the tiles hold, with how many of each.
   std::unordered_map<uint64_t, Member> members_;
-  /// For each print seen, the step from which it was seen whenever its place was in sight, and the last step.
+  /// For each print seen, the frame from which it was seen whenever its place was in sight, and the last step.
   struct Seen {
     int64_t since = 0;
     int64_t last = 0;

@@ -98,6 +98,8 @@ void Scheduler::Begin(const Routine& routine, Behaviour& runner) {
 
 void Scheduler::Resume(Routine routine) {
   RoutineState& state = *routine.state_;
+  // Destruction ends a runner's routines; one that it was handed on the way out ends here.
+  if (!state.runner) return End(routine);
   state.awaited = nullptr;
   Routine outer = std::exchange(current, routine);
   current_state = &state;

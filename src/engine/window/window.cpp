@@ -112,6 +112,7 @@ Window::~Window() { Close(); }
 void Window::Open(const Options& options) {
   for (const int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, [](int) { told_to_end = 1; });
   gl::TuneAllocator();
+  gl::TuneDriver();
   StartVideo();
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

@@ -169,17 +169,11 @@ void GlobeMapDistrictManager::SortDistricts() {
 
 void GlobeMapDistrictManager::Start() {
   if (const Ref<LoadingManager> loader = LoadingManager::Instance()) {
-    loader->InitiallyLoadedScene.Add(this, &GlobeMapDistrictManager::InitiallyLoadedScene);
-    listensToLoads = true;
+    listening.To(loader->InitiallyLoadedScene, this, &GlobeMapDistrictManager::InitiallyLoadedScene);
   }
 }
 
-void GlobeMapDistrictManager::OnDestroy() {
-  if (!listensToLoads) return;
-  if (const Ref<LoadingManager> loader = LoadingManager::Instance()) {
-    loader->InitiallyLoadedScene.Remove(this, &GlobeMapDistrictManager::InitiallyLoadedScene);
-  }
-}
+void GlobeMapDistrictManager::OnDestroy() { listening.Clear(); }
 
 void GlobeMapDistrictManager::InitiallyLoadedScene(LoadArgsPtr args) {
   const auto* mapArgs = dynamic_cast<const OnMapLoadedArgs*>(args.get());

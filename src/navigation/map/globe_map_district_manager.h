@@ -90,7 +90,8 @@ class GlobeMapDistrictManager : public Behaviour, public IBeatListener {
   std::array<ContainerPtr, 3> shownDistricts;
   Ref<GlobeMapOnboardingController> globeMapOnboardingController;
   int cachedClosestDistrictIndex = 0;
-  bool listensToLoads = false;
+  /// From the start to destruction.
+  Subscriptions listening;
 };
 
 }  // namespace kivo

@@ -66,14 +66,8 @@ void ContinuousOnlineCheck::ConnectivityChanged() {
 }
 
 void OnlineCallbackActiveStateHandler::OnEnable() {
-  ContinuousOnlineCheck::Instance()->OnConnectionStateChanged.Add(
-      this, &OnlineCallbackActiveStateHandler::OnConnectionStateChanged);
-}
-
-void OnlineCallbackActiveStateHandler::OnDisable() {
-  if (const Ref<ContinuousOnlineCheck> check = ContinuousOnlineCheck::Current()) {
-    check->OnConnectionStateChanged.Remove(this, &OnlineCallbackActiveStateHandler::OnConnectionStateChanged);
-  }
+  Subscribed.To(ContinuousOnlineCheck::Instance()->OnConnectionStateChanged, this,
+                &OnlineCallbackActiveStateHandler::OnConnectionStateChanged);
 }
 
 void OnlineCallbackActiveStateHandler::OnConnectionStateChanged(bool online) {

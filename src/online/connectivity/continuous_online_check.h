@@ -47,7 +47,6 @@ class OnlineCallbackActiveStateHandler : public Behaviour {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void OnConnectionStateChanged(bool online);

@@ -258,6 +258,17 @@ TEST(Routines, OneThatAnotherRunsOutlivesItsObjectAndScene) {
   EXPECT_EQ(Told(), "button.1 button.2 button.disable button.destroy button.3 ");
 }
 
+TEST(Routines, NoneResumesOnARunnerThatIsDestroyed) {
+  // The second component's end hands the first, whose routines have already ended, a delayed call.
+  const Ref<Probe> first = Started("a");
+  const Ref<Probe> second = first->GetObject()->AddComponent<Probe>();
+  Step();
+  second->During["destroy"] = [&] { first->CallAfter(0, [&] { first->Tell("late"); }); };
+  DestroyImmediate(first->GetObject());
+  Step(3);
+  EXPECT_EQ(Told(), "a.wake a.enable a.start a.disable a.disable a.destroy a.destroy ");
+}
+
 Routine After(Routine other, Ref<Probe> probe) {
   co_await other;
   probe->Tell("after");

@@ -36,6 +36,7 @@ void MakeWindowlessContext() {
 void EnsureContext() {
   if (has_context) return;
   TuneAllocator();
+  TuneDriver();
   MakeWindowlessContext();
   AdoptContext();
 }
@@ -54,5 +55,7 @@ void TuneAllocator() {
   mallopt(M_TRIM_THRESHOLD, 128 * kMegabyte);
   mallopt(M_MMAP_THRESHOLD, 32 * kMegabyte);
 }
+
+void TuneDriver() { setenv("LP_NUM_THREADS", "0", 0); }
 
 }  // namespace kivo::gl

@@ -24,4 +24,9 @@ void ForgetContext();
 /// time.
 void TuneAllocator();
 
+/// Before the driver starts: software GL draws the game's pictures, mostly small boxes of change, on the calling thread
+/// rather than waking threads of its own for every operation, which took more time than the drawing. What the
+/// environment says already (`LP_NUM_THREADS`) holds.
+void TuneDriver();
+
 }  // namespace kivo::gl

@@ -49,6 +49,10 @@ void Copy(int width, int height, int samples, bool with_depth) {
 
   glBindFramebuffer(GL_READ_FRAMEBUFFER, sampled.Get());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, plain.Get());
+  // Nothing of this is needed for drawing: a driver that cannot make such a picture is left without an error.
+  if (glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE ||
+      glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    return;
   const GLbitfield copied = GL_COLOR_BUFFER_BIT | (with_depth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0);
   glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, copied, GL_NEAREST);
 }

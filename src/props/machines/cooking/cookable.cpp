@@ -32,14 +32,8 @@ void Cookable::Awake(const Ref<ComponentContainer>& container) {
 
 void Cookable::OnEnable() {
   if (!Enabled || !owner) return;
-  owner->OnAttachedTo.AddOnce(this, &Cookable::OnAttachedTo);
-  if (owner->TouchParser) owner->TouchParser->OnPick.AddOnce(this, &Cookable::OnDecontained);
-}
-
-void Cookable::OnDisable() {
-  if (!Enabled || !owner) return;
-  owner->OnAttachedTo.Remove(this, &Cookable::OnAttachedTo);
-  if (owner->TouchParser) owner->TouchParser->OnPick.Remove(this, &Cookable::OnDecontained);
+  Subscribed.To(owner->OnAttachedTo, this, &Cookable::OnAttachedTo);
+  if (owner->TouchParser) Subscribed.To(owner->TouchParser->OnPick, this, &Cookable::OnDecontained);
 }
 
 void Cookable::Start(Ref<Item> item) {

@@ -36,13 +36,12 @@ class Cookable : public KivoComponent {
   float CookedDelay = 2;
 
   void Awake(const Ref<ComponentContainer>& container) override;
+  /// What it hears ends when its owner is disabled.
   void OnEnable();
-  void OnDisable();
   void Start(Ref<Item> item);
   void Update(float delta_time);
   void OnMove();
   void OnOwnerEnable() override { OnEnable(); }
-  void OnOwnerDisable() override { OnDisable(); }
   void OnOwnerStart() override { Start(owner); }
   /// Cooks in the owner's late update.
   void OnOwnerLateUpdate() override;
