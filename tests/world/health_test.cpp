@@ -90,6 +90,19 @@ TEST_F(Health, APetShowsTheHeadIllnessesAtItsFace) {
   }
 }
 
+// Whether it is on is the sub-component's own Enabled, as its container and the data check read it.
+TEST_F(Health, IsOnForAChildAndForAPetWithABodyOnly) {
+  EXPECT_TRUE(static_cast<const KivoComponent&>(kid->Health).Enabled);
+  std::string yaml = test::ItemYaml({.name = "Ghost"});
+  yaml.replace(yaml.find(" Item: {"), 8, " Pet: {");
+  const Ref<Pet> ghost = test::AddObjects(yaml)->GetComponent<Pet>();
+  Step();
+  EXPECT_FALSE(static_cast<const KivoComponent&>(ghost->Health).Enabled);
+  ghost->Health.AddHealthState(Tag::Disease1, true);
+  StepSeconds(1);
+  EXPECT_FALSE(ghost->Health.IsSick());
+}
+
 TEST_F(Health, TheRecordLeavesOutCuredIllnessesAndSkipsUnknownOnes) {
   kid->Health.AddHealthState(Tag::Disease2, true);
   kid->Health.AddHealthState(Tag::Disease1, true);

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/base/strings.h"
+#include "engine/graphics/renderer.h"
 #include "engine/input/screen.h"
 #include "engine/math/random.h"
 #include "engine/scene/time.h"
@@ -63,6 +64,8 @@ void Prepare(Options& options) {
   Screen::SetSize(static_cast<int>(*ParseInteger(sides[0])), static_cast<int>(*ParseInteger(sides[1])));
   setenv("LANGUAGE", options.language.empty() ? "en" : options.language.c_str(), 1);
   Random::Seed(options.seed);
+  // A renderer whose bounds change without telling culling would vanish or stay: every play shows it.
+  Renderer::CheckKeptBounds = true;
   // The calendar runs on the fixed clock too, from the whole second the script started in, so that clocks tick on
   // the same frames however busy the computer is.
   Time::SetCalendar(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));

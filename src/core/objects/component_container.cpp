@@ -61,6 +61,9 @@ struct ComponentContainer::Program {
     /// From the container, for a sub-component found by its registration.
     std::ptrdiff_t offset = 0;
     PhaseStep named;
+    /// From the container, of the step's sub-component and of its flag `Enabled`, if it has one: read ahead.
+    std::ptrdiff_t start = -1;
+    std::ptrdiff_t ahead = -1;
   };
   /// The registered sub-components, with their names, in the order of declaration.
   struct Part {
@@ -185,6 +188,16 @@ const ComponentContainer::Program& ComponentContainer::ProgramOf(ComponentContai
     }
     program->drives[p] = steps.Count() > (own[p] ? 1 : 0);
   }
+  const char* const base = reinterpret_cast<const char*>(&container);
+  for (List<Program::Step>& steps : program->steps) {
+    for (Program::Step& step : steps) {
+      if (step.named.method || step.named.guard) continue;
+      const KivoComponent* part =
+          step.named.part ? step.named.part(container) : reinterpret_cast<const KivoComponent*>(base + step.offset);
+      step.start = reinterpret_cast<const char*>(part) - base;
+      step.ahead = reinterpret_cast<const char*>(&part->Enabled) - base;
+    }
+  }
   for (int p = 0; p < kPhaseCount; ++p) {
     program->drives[p] = program->drives[p] || program->stated[p];
     // Only the frame's phases leave out what is off.
@@ -220,6 +233,21 @@ void ComponentContainer::RunPhase(PartPhase phase) {
   for (const Ref<KivoComponent>& part : MyComponents) EndSubscriptions(*part);
   for (const Program::Part& part : program_->parts)
     reinterpret_cast<KivoComponent*>(self + part.offset)->Subscribed.Clear();
+}
+
+void ComponentContainer::ReadAhead(bool late) const {
+  if (!program_) return;
+  const char* self = reinterpret_cast<const char*>(this);
+  // The parts lie apart in the container, often a cache line each: their heads, and the flag `Enabled` with the first
+  // fields of their own classes beside it.
+  for (const Program::Step& step :
+       program_->steps[static_cast<int>(late ? PartPhase::LateUpdate : PartPhase::Update)]) {
+    if (step.ahead < 0) continue;
+    __builtin_prefetch(self + step.start);
+    __builtin_prefetch(self + step.ahead);
+    __builtin_prefetch(self + step.ahead + 64);
+  }
+  if (IsAlive()) Holder().ReadAheadPose();
 }
 
 void ComponentContainer::RunCallback(Callback callback) {

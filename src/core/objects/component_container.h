@@ -23,6 +23,10 @@ class UnAcceptableTagsBehaviour;
 
 /// Anything in the world that is remembered, has a depth, and can carry or be carried.
 class ComponentContainer : public CountedBehaviour {
+  struct Program;
+  /// First, near the head of the object, which the updater reads ahead.
+  const Program* program_ = nullptr;
+
  public:
   using SerializableInternalCC = kivo::SerializableInternalCC;
   using SerializableBaseCC = kivo::SerializableBaseCC;
@@ -81,6 +85,7 @@ class ComponentContainer : public CountedBehaviour {
   void RunPhase(PartPhase phase);
   void RunManagedUpdate() final { RunPhase(PartPhase::Update); }
   void RunManagedLateUpdate() final { RunPhase(PartPhase::LateUpdate); }
+  void ReadAhead(bool late) const final;
   /// Right after a record was bound to the object.
   virtual void PostLoad() {}
   virtual RecordPtr ConstructSerializableObject();
@@ -151,11 +156,9 @@ class ComponentContainer : public CountedBehaviour {
   }
   void LogMissing(const std::type_info& type) const;
 
-  struct Program;
   static const Program& ProgramOf(ComponentContainer& container);
 
   mutable std::optional<bool> _isPlayScene;
-  const Program* program_ = nullptr;
 };
 
 }  // namespace kivo

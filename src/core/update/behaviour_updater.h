@@ -11,7 +11,9 @@ class UpdateList {
   /// `runs_parts` names the flag that says a container runs its parts in this turn; null for a turn without parts.
   explicit UpdateList(bool CountedBehaviour::* runs_parts = nullptr) : runs_parts_(runs_parts) {}
 
-  void Add(const Ref<CountedBehaviour>& behaviour) { entries_.Add({behaviour, RunsParts(behaviour)}); }
+  void Add(const Ref<CountedBehaviour>& behaviour) {
+    entries_.Add({behaviour, behaviour.Get(), behaviour.Identity(), RunsParts(behaviour)});
+  }
   void AddOnce(const Ref<CountedBehaviour>& behaviour) {
     if (!Contains(behaviour)) Add(behaviour);
   }
@@ -22,11 +24,14 @@ class UpdateList {
 
   /// Calls `call` of each, or `with_parts` of those that run their parts. The list is live: an entry appended
   /// meanwhile is called in this walk, and a removal skips one entry for a frame.
-  void Walk(void (CountedBehaviour::*call)(), void (CountedBehaviour::*with_parts)());
+  void Walk(void (CountedBehaviour::*call)(), void (CountedBehaviour::*with_parts)(), bool late = false);
 
  private:
   struct Entry {
     Ref<CountedBehaviour> behaviour;
+    /// Where the walk reads ahead, only as a hint to the memory: it may be gone.
+    const void* object;
+    const void* life;
     bool runs_parts;
   };
   bool RunsParts(const Ref<CountedBehaviour>& behaviour) const {

@@ -18,6 +18,8 @@ class CountedBehaviour : public Behaviour {
   /// too.
   virtual void RunManagedUpdate() { ManagedUpdate(); }
   virtual void RunManagedLateUpdate() { ManagedLateUpdate(); }
+  /// Only a hint to the memory: what the two above read is read soon. The updater calls it a few behaviours ahead.
+  virtual void ReadAhead(bool late) const {}
   /// Whether the two above do more than the managed updates; others are called directly, at no cost.
   bool RunsPartsInUpdate = false;
   bool RunsPartsInLateUpdate = false;

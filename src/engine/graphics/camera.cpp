@@ -1,5 +1,6 @@
 #include "engine/graphics/camera.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "engine/data/register.h"
@@ -20,11 +21,8 @@ namespace {
 constexpr float kBendReach = 1;
 
 [[clang::no_destroy]] List<Ref<Camera>> enabled_cameras;
-
-bool IsBentByShader(const Renderer& renderer) {
-  const Material* material = renderer.SharedMaterials.empty() ? nullptr : renderer.SharedMaterials[0].Get();
-  return material && (material->Features() & (Shader::kSkewObject | Shader::kSkewGround | Shader::kAurora));
-}
+/// How many cameras are culling or calling back: until the outermost is done, the renderers' gaps stay.
+int preparing = 0;
 
 }  // namespace
 
@@ -101,23 +99,45 @@ Bounds Camera::ViewBounds() const {
   return Bounds({}, {2, 2, 2}).Transformed((ProjectionMatrix() * WorldToView()).Inverse());
 }
 
-void Camera::Cull(List<Ref<Renderer>>& seen, float margin) {
+void Camera::Cull(std::vector<int>& seen, float margin) {
   const Bounds view = ViewBounds();
   Bounds wide = view;
   wide.size.x += 2 * margin;
   seen.clear();
   in_view_.clear();
-  for (Renderer* renderer : Renderer::Shown()) {
-    if (!(CullingMask >> renderer->Holder().Layer() & 1)) continue;
-    Bounds bounds = renderer->GetBounds();
-    if (IsBentByShader(*renderer)) {
+  std::vector<Renderer::Kept>& shown = Renderer::Shown(preparing == 1);
+  for (size_t at = 0; at < shown.size(); ++at) {
+    Renderer::Kept& kept = shown[at];
+    if (!kept.renderer || !(CullingMask >> kept.layer & 1)) continue;
+    if (!kept.Fresh()) {
+      kept.Refresh();
+    } else if (Renderer::CheckKeptBounds) {
+      CheckKept(kept);
+    }
+    Bounds bounds = kept.bounds;
+    if (kept.bent) {
       bounds.center.y = view.center.y;
       bounds.size.x += 2 * kBendReach * bounds.size.y;
     }
     if (!bounds.Intersects(wide)) continue;
-    seen.Add(renderer);
+    seen.push_back(static_cast<int>(at));
     in_view_.push_back(margin == 0 || bounds.Intersects(view));
   }
+}
+
+void Camera::CheckKept(const Renderer::Kept& kept) {
+  Renderer::Kept now = kept;
+  now.Refresh();
+  // To the bit: a kept bound that is merely close is kept wrongly too.
+  const auto same = [](const Bounds& a, const Bounds& b) {
+    const float ours[] = {a.center.x, a.center.y, a.center.z, a.size.x, a.size.y, a.size.z};
+    const float theirs[] = {b.center.x, b.center.y, b.center.z, b.size.x, b.size.y, b.size.z};
+    const auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
+    return std::ranges::equal(ours, theirs, {}, bits, bits);
+  };
+  if (!same(now.bounds, kept.bounds) || now.bent != kept.bent || now.layer != kept.layer)
+    Log::Error("Culling kept old bounds for '{}' ({}): it changed without telling", kept.holder->Path(),
+               kept.renderer->ClassName());
 }
 
 void Camera::Render() {
@@ -149,18 +169,24 @@ void Camera::Prepare(bool paint) {
   } else {
     list_.Begin(world_to_clip);
   }
+  ++preparing;
   Guarded([&] {
     Cull(seen_, tiled ? tiles_->Margin() : 0);
-    const List<Ref<Renderer>>& seen = seen_;
-    for (size_t at = 0; at < seen.size(); ++at) {
-      const Ref<Renderer>& renderer = seen[at];
-      if (!renderer) continue;
-      if (in_view_[at]) renderer->seen_in_frame_ = Time::FrameCount();
-      Lifecycle::NotifyWillRender(renderer->Holder(), *this);
+    // A callback may enable renderers, which can move the list in memory, or disable them, which leaves gaps in it.
+    std::vector<Renderer::Kept>& shown = Renderer::Shown(false);
+    for (size_t at = 0; at < seen_.size(); ++at) {
+      Renderer::Kept& kept = shown[seen_[at]];
+      if (!kept.renderer) continue;
+      if (in_view_[at]) kept.seen_in_frame = Time::FrameCount();
+      if (kept.silent) continue;
+      if (kept.quiet && kept.quiet_generation == Renderer::callbacks_generation_ && !Renderer::CheckKeptBounds)
+        continue;
+      if (!Lifecycle::NotifyWillRender(*kept.holder, *this)) shown[seen_[at]].silent = true;
     }
     Lifecycle::NotifyPreRender(*object, *this);
     if (paint) {
-      for (const Ref<Renderer>& renderer : seen) {
+      for (const int at : seen_) {
+        Renderer* const renderer = shown[at].renderer;
         if (!renderer || !renderer->IsActiveAndEnabled()) continue;
         if (tiles_) list_.SetFollowingCamera(renderer->Holder().IsAtOrBelow(object));
         Guarded([&] { renderer->Submit(list_); });
@@ -169,6 +195,7 @@ void Camera::Prepare(bool paint) {
     }
     Lifecycle::NotifyPostRender(*object, *this);
   });
+  --preparing;
   seen_.clear();
   drawing_ = false;
 }

@@ -4,13 +4,13 @@
 #include <optional>
 
 #include "engine/graphics/draw_list.h"
+#include "engine/graphics/renderer.h"
 #include "engine/math/color.h"
 #include "engine/math/geometry.h"
 #include "engine/scene/component.h"
 
 namespace kivo {
 
-class Renderer;
 class RenderTexture;
 class StillTiles;
 namespace gl {
@@ -83,8 +83,10 @@ class Camera : public Component {
   Matrix4 WorldToView() const;
   /// The same as All, into a list that keeps its room from frame to frame: drawing allocates nothing.
   static void All(List<Ref<Camera>>& cameras);
-  /// What it sees, and beside the view as far as `margin` world units on each side.
-  void Cull(List<Ref<Renderer>>& seen, float margin = 0);
+  /// What it sees, and beside the view as far as `margin` world units on each side: places in Renderer::Shown.
+  void Cull(std::vector<int>& seen, float margin = 0);
+  /// Logs an error where the bounds kept differ from those of now.
+  static void CheckKept(const Renderer::Kept& kept);
   /// Makes the draw callbacks, and with `paint` the picture too.
   void Draw(bool paint);
   /// Culls and makes the draw callbacks, and with `paint` collects what is to be drawn, for `Describe` and `Paint`.
@@ -105,7 +107,7 @@ class Camera : public Component {
   std::optional<Matrix4> projection_;
   bool drawing_ = false;
   /// What the last cull found; empty between draws.
-  List<Ref<Renderer>> seen_;
+  std::vector<int> seen_;
   DrawList list_;
   std::vector<DrawnPiece> pieces_;
   /// What it last drew into its texture, and the texture's stamp after that.

@@ -52,7 +52,7 @@ REGISTER_ASSET(Material, Asset, Shader_, Keywords_, Queue_, Values_, Textures_);
 Material::Material(std::string_view shader_name) : shader_(RequireShader(shader_name)) { SetName(shader_->Name); }
 
 void Material::OnValidate() {
-  if (!Shader_.empty()) shader_ = RequireShader(Shader_);
+  if (!Shader_.empty()) SetShader(RequireShader(Shader_));
   // Caches tell materials apart by name, and one written in place has none.
   if (Name().empty()) SetName(fmt::format("{} #{}", shader_->Name, InstanceId()));
   for (const std::string& keyword : Keywords_) EnableKeyword(keyword);
@@ -73,11 +73,17 @@ Ref<Material> Material::Create(std::string_view shader_name) { return MakeAsset<
 
 void Material::SetShader(const Shader* shader) {
   if (!shader) Raise("The material '{}' was given no shader", Name());
+  if (shader_ && shader_->Features != shader->Features) ++features_generation_;
   shader_ = shader;
 }
 
-void Material::EnableKeyword(std::string_view keyword) { keywords_ |= FeatureOf(keyword); }
-void Material::DisableKeyword(std::string_view keyword) { keywords_ &= ~FeatureOf(keyword); }
+void Material::EnableKeyword(std::string_view keyword) { SetKeywords(keywords_ | FeatureOf(keyword)); }
+void Material::DisableKeyword(std::string_view keyword) { SetKeywords(keywords_ & ~FeatureOf(keyword)); }
+
+void Material::SetKeywords(uint32_t keywords) {
+  if (keywords != keywords_) ++features_generation_;
+  keywords_ = keywords;
+}
 bool Material::IsKeywordEnabled(std::string_view keyword) const { return (keywords_ & FeatureOf(keyword)) != 0; }
 
 bool Material::HasProperty(ShaderProperty property) const {

@@ -31,6 +31,8 @@ class Material : public Asset, public PropertyBlock {
   bool IsKeywordEnabled(std::string_view keyword) const;
   /// The shader's own switches and the keywords together.
   uint32_t Features() const { return shader_->Features | keywords_; }
+  /// Changes whenever the features of a material change.
+  static uint32_t FeaturesGeneration() { return features_generation_; }
 
   /// The shader's queue unless one was set.
   int Queue() const { return Queue_.value_or(shader_->Queue); }
@@ -51,6 +53,7 @@ class Material : public Asset, public PropertyBlock {
 
  private:
   void OnValidate() override;
+  void SetKeywords(uint32_t keywords);
 
   // As written in data.
   std::string Shader_;
@@ -61,6 +64,7 @@ class Material : public Asset, public PropertyBlock {
 
   const Shader* shader_ = nullptr;
   uint32_t keywords_ = 0;
+  static inline uint32_t features_generation_ = 0;
 };
 
 }  // namespace kivo

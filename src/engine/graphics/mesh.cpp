@@ -45,6 +45,7 @@ void Mesh::OnValidate() {
 }
 
 void Mesh::OnDestroy() {
+  ++destroyed_;
   vertices_ = List<Vector3>();
   colors_ = List<Color32>();
   uv_ = List<Vector2>();
@@ -62,7 +63,7 @@ const List<int>& Mesh::Triangles(int submesh) const {
 
 void Mesh::SetVertices(const std::vector<Vector3>& vertices) {
   Refill(vertices_, vertices);
-  bounds_.reset();
+  ForgetBounds();
   changed_ = true;
 }
 
@@ -113,7 +114,7 @@ void Mesh::AddQuad(const Rect& area, const Rect& uv, Color32 color, float z) {
   }
   if (submeshes_.empty()) submeshes_.emplace_back();
   for (const int corner : {0, 1, 2, 0, 2, 3}) submeshes_[0].push_back(first + corner);
-  bounds_.reset();
+  ForgetBounds();
   changed_ = true;
 }
 
@@ -127,7 +128,7 @@ void Mesh::Clear() {
     submeshes_.resize(1);
     submeshes_[0].clear();
   }
-  bounds_.reset();
+  ForgetBounds();
   changed_ = true;
 }
 

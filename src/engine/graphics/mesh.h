@@ -53,8 +53,15 @@ class Mesh : public Asset {
 
   /// Around the vertices; or what was set, until the vertices change or `RecalculateBounds` is called.
   const Bounds& GetBounds() const;
-  void SetBounds(const Bounds& bounds) { bounds_ = bounds; }
-  void RecalculateBounds() { bounds_.reset(); }
+  void SetBounds(const Bounds& bounds) {
+    bounds_ = bounds;
+    ++bounds_generation_;
+  }
+  void RecalculateBounds() { ForgetBounds(); }
+  /// Changes whenever the bounds may have.
+  uint32_t BoundsGeneration() const { return bounds_generation_; }
+  /// Changes whenever a mesh is destroyed.
+  static uint32_t Destroyed() { return destroyed_; }
 
   /// For drawing: uploads what has changed, and tells where the submeshes lie.
   const std::vector<Range>& Upload();
@@ -68,6 +75,10 @@ class Mesh : public Asset {
   void OnValidate() override;
   void OnDestroy() override;
   void UploadVertices();
+  void ForgetBounds() {
+    bounds_.reset();
+    ++bounds_generation_;
+  }
   void UploadIndices();
 
   List<Vector3> vertices_;
@@ -78,6 +89,8 @@ class Mesh : public Asset {
   /// In data, `quad: [x, y, width, height]` stands for a rectangle's vertices and triangles.
   std::optional<Rect> quad_;
   mutable std::optional<Bounds> bounds_;
+  uint32_t bounds_generation_ = 0;
+  static inline uint32_t destroyed_ = 0;
 
   bool changed_ = true;
   std::vector<Range> ranges_;

@@ -10,8 +10,13 @@ REGISTER_COMPONENT(MeshRenderer, Renderer);
 
 Ref<Mesh> MeshFilter::OwnMesh() {
   if (!SharedMesh || SharedMesh != own_mesh_)
-    SharedMesh = own_mesh_ = SharedMesh ? SharedMesh->Clone() : MakeAsset<Mesh>();
+    SetSharedMesh(own_mesh_ = SharedMesh ? SharedMesh->Clone() : MakeAsset<Mesh>());
   return SharedMesh;
+}
+
+void MeshFilter::SetSharedMesh(Ref<Mesh> mesh) {
+  SharedMesh = std::move(mesh);
+  for (const Ref<Renderer>& renderer : GetComponents<Renderer>()) renderer->BoundsChanged();
 }
 
 Mesh* MeshRenderer::ShownMesh() const {

@@ -12,6 +12,8 @@ class MeshFilter : public Component {
 
   /// The first call after the filter got a mesh replaces that by a copy which only this filter uses.
   Ref<Mesh> OwnMesh();
+  /// Sets the mesh, which culling reads.
+  void SetSharedMesh(Ref<Mesh> mesh);
 
  private:
   Ref<Mesh> own_mesh_;
@@ -24,6 +26,8 @@ class MeshRenderer : public Renderer {
 
  protected:
   void Submit(DrawList& list) override;
+  const Mesh* BoundsMesh() const override { return ShownMesh(); }
+  bool KeepsBounds() const override { return true; }
 
  private:
   Mesh* ShownMesh() const;

@@ -2,6 +2,7 @@
 
 #include "engine/data/register.h"
 #include "engine/graphics/material.h"
+#include "engine/graphics/mesh.h"
 
 namespace kivo {
 namespace {
@@ -9,9 +10,12 @@ namespace {
 constexpr std::string_view kSortingLayers[] = {"Background", "Default", "Foreground", "UI", "Overlay"};
 constexpr int kDefaultLayerIndex = 1;
 
-/// Leaving makes a gap, so that a whole scene leaves in linear time.
-[[clang::no_destroy]] List<Renderer*> shown;
 bool has_gaps = false;
+
+bool IsBentByShader(const Renderer& renderer) {
+  const Material* material = renderer.SharedMaterials.empty() ? nullptr : renderer.SharedMaterials[0].Get();
+  return material && (material->Features() & (Shader::kSkewObject | Shader::kSkewGround | Shader::kAurora));
+}
 
 }  // namespace
 
@@ -22,6 +26,12 @@ Ref<Material> Renderer::SharedMaterial() const { return SharedMaterials.empty() 
 void Renderer::SetSharedMaterial(const Ref<Material>& material) {
   if (SharedMaterials.empty()) SharedMaterials.emplace_back();
   SharedMaterials[0] = material;
+  BoundsChanged();
+}
+
+void Renderer::SetSharedMaterials(List<Ref<Material>> materials) {
+  SharedMaterials = std::move(materials);
+  BoundsChanged();
 }
 
 Ref<Material> Renderer::OwnMaterial() { return OwnMaterials()[0]; }
@@ -32,6 +42,7 @@ const List<Ref<Material>>& Renderer::OwnMaterials() {
     if (!material || !own_materials_.Contains(material)) material = (material ? material : DefaultMaterial())->Clone();
   }
   own_materials_ = SharedMaterials;
+  BoundsChanged();
   return SharedMaterials;
 }
 
@@ -63,23 +74,108 @@ DrawCall Renderer::MakeCall(Mesh& mesh, int submesh) const {
           .SortingOrder = SortingOrder};
 }
 
+std::vector<Renderer::Kept>& Renderer::Entries() {
+  /// Leaving makes a gap, so that a whole scene leaves in linear time.
+  [[clang::no_destroy]] static std::vector<Kept> entries;
+  return entries;
+}
+
+bool Renderer::IsVisible() const {
+  const Kept* kept = Entry();
+  return kept && IsActiveAndEnabled() && kept->seen_in_frame >= Time::FrameCount() - 1;
+}
+
 void Renderer::OnEnable() {
-  shown_index_ = shown.Count();
-  shown.Add(this);
+  std::vector<Kept>& shown = Entries();
+  shown_index_ = static_cast<int>(shown.size());
+  GameObject& holder = Holder();
+  shown.push_back({.renderer = this, .holder = &holder, .layer = holder.Layer(), .seen_in_frame = -2});
+  next_on_object_ = std::exchange(holder.shown_renderers_, this);
 }
 
 void Renderer::OnDisable() {
   if (shown_index_ < 0) return;
-  shown[std::exchange(shown_index_, -1)] = nullptr;
+  Entries()[std::exchange(shown_index_, -1)].renderer = nullptr;
   has_gaps = true;
+  for (Renderer** link = &Holder().shown_renderers_; *link; link = &(*link)->next_on_object_) {
+    if (*link != this) continue;
+    *link = std::exchange(next_on_object_, nullptr);
+    break;
+  }
 }
 
-const List<Renderer*>& Renderer::Shown() {
-  if (std::exchange(has_gaps, false)) {
-    std::erase(shown, nullptr);
-    for (int i = 0; i < shown.Count(); ++i) shown[i]->shown_index_ = i;
+Renderer::Kept* Renderer::Entry() const { return shown_index_ < 0 ? nullptr : &Entries()[shown_index_]; }
+
+void Renderer::BoundsChanged() {
+  if (Kept* kept = Entry()) kept->fresh = false;
+}
+
+void Renderer::Moved() {
+  Kept& kept = Entries()[shown_index_];
+  kept.fresh = false;
+  kept.quiet = false;
+}
+
+void Renderer::NeighboursChanged() {
+  Kept& kept = Entries()[shown_index_];
+  kept.fresh = false;
+  kept.silent = false;
+  kept.quiet = false;
+}
+
+void Renderer::SetPropertyBlock(const PropertyBlock& block) {
+  block_ = block;
+  CallBackAgain();
+}
+
+void Renderer::CallBackAgain() {
+  if (Kept* kept = Entry()) kept->quiet = false;
+}
+
+void Renderer::SkipCallbacks(const Component& listener) {
+  Kept* kept = Entry();
+  GameObject& holder = Holder();
+  if (!kept || holder.render_listeners_stale_ || holder.render_listeners_.Count() != 1 ||
+      holder.render_listeners_[0] != &listener)
+    return;
+  // After this the holder's pose is known, so that its next change, or its parents', reaches the renderer.
+  holder.LocalToWorld();
+  kept->quiet = true;
+  kept->quiet_generation = callbacks_generation_;
+}
+
+bool Renderer::SkipsCallbacks() const {
+  const Kept* kept = Entry();
+  return kept && kept->quiet && kept->quiet_generation == callbacks_generation_;
+}
+
+std::vector<Renderer::Kept>& Renderer::Shown(bool compact) {
+  std::vector<Kept>& shown = Entries();
+  if (compact && std::exchange(has_gaps, false)) {
+    std::erase_if(shown, [](const Kept& kept) { return !kept.renderer; });
+    for (size_t i = 0; i < shown.size(); ++i) shown[i].renderer->shown_index_ = static_cast<int>(i);
   }
   return shown;
+}
+
+bool Renderer::Kept::Fresh() const {
+  // A mesh that is gone may no longer be read.
+  return fresh && materials_generation == Material::FeaturesGeneration() && meshes_gone == Mesh::Destroyed() &&
+         (!mesh || mesh->BoundsGeneration() == mesh_generation);
+}
+
+void Renderer::Kept::Refresh() {
+  bounds = renderer->GetBounds();
+  bent = IsBentByShader(*renderer);
+  layer = holder->Layer();
+  fresh = renderer->KeepsBounds();
+  if (!fresh) return;
+  // After this the holder's pose is known, so that its next change reaches the renderer.
+  holder->LocalToWorld();
+  mesh = renderer->BoundsMesh();
+  mesh_generation = mesh ? mesh->BoundsGeneration() : 0;
+  materials_generation = Material::FeaturesGeneration();
+  meshes_gone = Mesh::Destroyed();
 }
 
 }  // namespace kivo

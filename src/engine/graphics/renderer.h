@@ -7,6 +7,8 @@
 
 namespace kivo {
 
+class Mesh;
+
 /// Base of whatever cameras see. It shows while it is enabled on an active object.
 class Renderer : public Component {
  public:
@@ -29,23 +31,49 @@ class Renderer : public Component {
 
   /// Values that go before the materials'. Setting copies the block.
   const PropertyBlock& GetPropertyBlock() const { return block_; }
-  void SetPropertyBlock(const PropertyBlock& block) { block_ = block; }
+  void SetPropertyBlock(const PropertyBlock& block);
 
   /// In the world, as of now. With nothing to show, a point at the object.
   virtual Bounds GetBounds() const;
   virtual Bounds LocalBounds() const { return {}; }
 
   /// Whether a camera saw it in the last frame.
-  bool IsVisible() const { return IsActiveAndEnabled() && seen_in_frame_ >= Time::FrameCount() - 1; }
+  bool IsVisible() const;
 
   /// What is drawn with while there is no material.
   virtual Ref<Material> DefaultMaterial() const;
+
+  /// Replaces the list of materials, which culling reads.
+  void SetSharedMaterials(List<Ref<Material>> materials);
+  /// Tells culling, which keeps each renderer's bounds until its object moves, that LocalBounds may now answer
+  /// otherwise, through something else than the mesh and the materials (for fields set from outside).
+  void BoundsChanged();
+
+  /// Called back from OnWillRender by the one component beside it that answers it, when that found nothing changed:
+  /// no camera calls back for it again until its object moves, its components change, another sets its property
+  /// block, or `CallBackAll` is called.
+  void SkipCallbacks(const Component& listener);
+  /// Whether cameras skip the callbacks of its object.
+  bool SkipsCallbacks() const;
+  /// Ends `SkipCallbacks`.
+  void CallBackAgain();
+  /// Something that every such callback reads has changed.
+  static void CallBackAll() { ++callbacks_generation_; }
+
+  /// While set, each culling also works out the bounds that it keeps anew, and logs an error for each that differs;
+  /// and cameras call back for every object seen, also for those that skip their callbacks, which then check that
+  /// nothing changed.
+  static inline bool CheckKeptBounds = false;
 
  protected:
   /// Adds what is to be drawn. Runs only when a picture is made, so it must not advance anything.
   virtual void Submit(DrawList& list) = 0;
   /// A call for that submesh with this renderer's pose, material, block and sorting.
   DrawCall MakeCall(Mesh& mesh, int submesh = 0) const;
+  /// The mesh whose bounds LocalBounds answers, if it answers only those: culling keeps them until the mesh changes.
+  /// A class with other local bounds is culled with bounds worked out anew each time.
+  virtual const Mesh* BoundsMesh() const { return nullptr; }
+  virtual bool KeepsBounds() const { return false; }
 
   // A class that overrides these must call them.
   void OnEnable() override;
@@ -53,14 +81,50 @@ class Renderer : public Component {
 
  private:
   friend class Camera;
+  friend class GameObject;
 
-  /// The enabled renderers in the order of enabling.
-  static const List<Renderer*>& Shown();
+  /// What culling reads of each enabled renderer, side by side, so that a camera walks them without reading the
+  /// renderers: the bounds are worked out again only after the object moved or its mesh, materials or components
+  /// changed.
+  struct Kept {
+    Bounds bounds;
+    Renderer* renderer;
+    /// Stays after the renderer is disabled, until the next culling leaves it out.
+    GameObject* holder;
+    const Mesh* mesh;
+    uint32_t mesh_generation;
+    uint32_t materials_generation;
+    uint32_t meshes_gone;
+    int layer;
+    int seen_in_frame;
+    bool fresh;
+    /// Leaned by the globe's shader.
+    bool bent;
+    /// No component beside it answers OnWillRender.
+    bool silent;
+    /// Its callbacks are skipped while `quiet_generation` is `callbacks_generation_`.
+    bool quiet;
+    uint32_t quiet_generation;
+
+    bool Fresh() const;
+    void Refresh();
+  };
+
+  /// The enabled renderers in the order of enabling, with gaps for those since disabled unless `compact`.
+  static std::vector<Kept>& Shown(bool compact);
+  static std::vector<Kept>& Entries();
+  /// The holder's pose changed.
+  void Moved();
+  /// A component was added to the holder or taken away.
+  void NeighboursChanged();
+  Kept* Entry() const;
 
   PropertyBlock block_;
   List<Ref<Material>> own_materials_;
   int shown_index_ = -1;
-  int seen_in_frame_ = -2;
+  static inline uint32_t callbacks_generation_ = 0;
+  /// The next enabled renderer on the same object.
+  Renderer* next_on_object_ = nullptr;
 };
 
 }  // namespace kivo

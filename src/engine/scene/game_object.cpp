@@ -1,5 +1,6 @@
 #include "engine/scene/game_object.h"
 
+#include "engine/graphics/renderer.h"
 #include "engine/scene/lifecycle.h"
 
 namespace kivo {
@@ -59,6 +60,14 @@ std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + 
 void GameObject::SetLayer(int layer) {
   if (layer < 0 || layer >= kLayerCount) Raise("There is no layer {}", layer);
   layer_ = layer;
+  for (Renderer* renderer = shown_renderers_; renderer; renderer = renderer->next_on_object_)
+    renderer->Entry()->layer = layer;
+}
+
+void GameObject::ComponentsChanged() {
+  render_listeners_stale_ = true;
+  for (Renderer* renderer = shown_renderers_; renderer; renderer = renderer->next_on_object_)
+    renderer->NeighboursChanged();
 }
 
 bool GameObject::ActiveSelf() const {
@@ -188,7 +197,7 @@ Component& GameObject::AttachDormant(std::unique_ptr<Component> component) {
   Lifecycle::Own(std::move(component));
   attached.object_ = this;
   components_.Add(&attached);
-  render_listeners_stale_ = true;
+  ComponentsChanged();
   return attached;
 }
 

@@ -9,6 +9,7 @@ namespace kivo {
 
 class Component;
 class GameObject;
+class Renderer;
 
 /// Whether a search also looks at inactive objects. The object that it starts from always counts.
 enum class Inactive : bool { Skip, Include };
@@ -101,6 +102,12 @@ class GameObject final : public Object {
   Vector3 Right() const { return Rotation() * Vector3::Right(); }
 
   const Matrix4& LocalToWorld() const;
+  /// Only a hint to the memory, for a walk over many objects: their poses are read soon.
+  void ReadAheadPose() const {
+    __builtin_prefetch(this);
+    __builtin_prefetch(&scale_);
+    __builtin_prefetch(&world_stale_);
+  }
   Matrix4 WorldToLocal() const { return LocalToWorld().Inverse(); }
   Vector3 TransformPoint(Vector3 local) const { return LocalToWorld().MultiplyPoint(local); }
   Vector3 TransformVector(Vector3 local) const { return LocalToWorld().MultiplyVector(local); }
@@ -165,6 +172,7 @@ class GameObject final : public Object {
   friend class Loader;
   friend class Cloner;
   friend class Scenes;
+  friend class Renderer;
 
   enum class Where { Self, Children, Parents };
   /// Returns true to end the search.
@@ -198,6 +206,8 @@ class GameObject final : public Object {
   void DestroyNow() override;
   List<Ref<GameObject>>& Siblings() const;
   void PoseChanged();
+  /// A component was added or taken away.
+  void ComponentsChanged();
 
   std::string name_;
   std::string tag_;
@@ -215,6 +225,8 @@ class GameObject final : public Object {
   /// Those components that may answer OnWillRender, in their order; made anew from the components after a change.
   List<Component*> render_listeners_;
   bool render_listeners_stale_ = true;
+  /// The enabled renderers on it, linked through each other, which culling keeps apart.
+  Renderer* shown_renderers_ = nullptr;
 
   Vector3 position_;
   Quaternion rotation_;

@@ -1,5 +1,7 @@
 #include "engine/scene/game_object.h"
 
+#include "engine/graphics/renderer.h"
+
 namespace kivo {
 namespace {
 
@@ -140,6 +142,7 @@ const Matrix4& GameObject::LocalToWorld() const {
 void GameObject::PoseChanged() {
   // Below a stale object everything is stale already.
   if (std::exchange(world_stale_, true)) return;
+  for (Renderer* renderer = shown_renderers_; renderer; renderer = renderer->next_on_object_) renderer->Moved();
   for (const Ref<GameObject>& child : children_) child->PoseChanged();
 }
 

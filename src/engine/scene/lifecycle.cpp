@@ -118,14 +118,15 @@ void Lifecycle::Run(Component::Call call, void (Component::*callback)()) {
   });
 }
 
-void Lifecycle::NotifyWillRender(GameObject& object, Camera& camera) {
+bool Lifecycle::NotifyWillRender(GameObject& object, Camera& camera) {
   // Every seen renderer brings its object here in every frame, and most of the components beside it ignore the call.
   List<Component*>& listeners = object.render_listeners_;
   if (std::exchange(object.render_listeners_stale_, false))
     listeners.assign(object.components_.begin(), object.components_.end());
   ForEachRunning(listeners, [&](Component& component) { component.OnWillRender(camera); });
-  if (object.render_listeners_stale_) return;
+  if (object.render_listeners_stale_) return true;
   listeners.RemoveIf([](const Component* component) { return component->declined_ & 1 << Component::kWillRender; });
+  return !listeners.empty();
 }
 
 void Lifecycle::NotifyPreRender(GameObject& object, Camera& camera) {

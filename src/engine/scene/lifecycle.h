@@ -7,8 +7,9 @@ namespace kivo {
 /// Owns every game object and component, and makes their callbacks. For the engine's own folders only.
 class Lifecycle {
  public:
-  /// Calls OnWillRender on the object's enabled components.
-  static void NotifyWillRender(GameObject& object, Camera& camera);
+  /// Calls OnWillRender on the object's enabled components. False once none of its components answers it, until its
+  /// components change.
+  static bool NotifyWillRender(GameObject& object, Camera& camera);
   static void NotifyPreRender(GameObject& object, Camera& camera);
   static void NotifyPostRender(GameObject& object, Camera& camera);
   static void RunImmediatePass() { Run(Component::kImmediatePass, &Component::OnImmediatePass); }

@@ -80,7 +80,7 @@ void Lifecycle::DestroyComponent(Component& component) {
   component.OnSuspended(true);
   if (!component.IsAlive()) return;
   component.object_->components_.Remove(&component);
-  component.object_->render_listeners_stale_ = true;
+  component.object_->ComponentsChanged();
   Bury(component);
 }
 

@@ -101,8 +101,8 @@ Routine TemporaryFlyingObject::CubicThenDelete(Ref<GameObject> goal, float flyTi
 
 void TemporaryFlyingObject::OnDestroy() {
   // The copy's pictures share the original's meshes; only what its own object holds goes with it.
-  if (const Ref<MeshFilter> filter = GetComponent<MeshFilter>()) filter->SharedMesh = nullptr;
-  if (const Ref<Renderer> renderer = GetComponent<Renderer>()) renderer->SharedMaterials.clear();
+  if (const Ref<MeshFilter> filter = GetComponent<MeshFilter>()) filter->SetSharedMesh(nullptr);
+  if (const Ref<Renderer> renderer = GetComponent<Renderer>()) renderer->SetSharedMaterials({});
 }
 
 }  // namespace kivo

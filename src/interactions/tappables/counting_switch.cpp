@@ -8,7 +8,7 @@ REGISTER_COMPONENT(CountingSwitch, ComponentContainer, Switch, Taps);
 SAVED_FIELDS(CountingSwitch, 60, Taps);
 
 void CountingSwitch::OnEnable() {
-  Subscribed.To(TappedThrough()->OnRelease, this, &CountingSwitch::Released);
+  if (const auto parser = TappedThrough()) Subscribed.To(parser->OnRelease, this, &CountingSwitch::Released);
   Subscribed.To(Switch.OnTapped, this, [this] { ++Taps; });
 }
 

@@ -71,7 +71,7 @@ void GlobeMapGround::OverrideShaderUpdate(bool unlit, bool /*inWater*/, bool /*t
     const Ref<Material>* replacement = settings.MaterialLookup.Find(flags);
     material = replacement ? *replacement : nullptr;
   }
-  meshRenderer->SharedMaterials = materials;
+  meshRenderer->SetSharedMaterials(materials);
   isSetup = true;
 }
 

@@ -73,7 +73,7 @@ void GlobeMapSky::BuildMesh() {
   mesh->SetUv(uvs);
   mesh->SetColors(vertexColors);
   mesh->SetTriangles(tris);
-  filter->SharedMesh = mesh;
+  filter->SetSharedMesh(mesh);
   if (material) renderer->SetSharedMaterial(material);
 }
 

@@ -158,7 +158,7 @@ void SkewableMapObject::OverrideShaderUpdate(bool unlit, bool inWater, bool tryF
     const Ref<Material>* replacement = settings.MaterialLookup.Find(flags);
     material = replacement ? *replacement : nullptr;
   }
-  meshRenderer->SharedMaterials = materials;
+  meshRenderer->SetSharedMaterials(materials);
   isSetup = true;
 }
 

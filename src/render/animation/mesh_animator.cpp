@@ -103,7 +103,7 @@ void MeshAnimator::ClearDisplayedMesh() {
     Awake();
     AnimationAsset = kept;
   }
-  if (const Ref<MeshFilter> filter = GetComponent<MeshFilter>()) filter->SharedMesh = nullptr;
+  if (const Ref<MeshFilter> filter = GetComponent<MeshFilter>()) filter->SetSharedMesh(nullptr);
 }
 
 void MeshAnimator::Step(float time) {

@@ -31,7 +31,7 @@ void Decals::Init(int maxAmount) {
   if (!renderer->SharedMaterial()) renderer->SetSharedMaterial(Material::Create("Sprites/Lit"));
   sharedMaterial = renderer->OwnMaterial();
   mesh_ = MakeAsset<Mesh>();
-  GetObject()->GetOrAddComponent<MeshFilter>()->SharedMesh = mesh_;
+  GetObject()->GetOrAddComponent<MeshFilter>()->SetSharedMesh(mesh_);
 
   const int count = kCorners * quadsAmount;
   verts.assign(count, Vector3());

@@ -66,7 +66,7 @@ void AuroraBorealis::GenerateMesh() {
   mesh->SetVertices(vertices);
   mesh->SetColors(colors);
   mesh->SetTriangles(triangles);
-  meshFilter->SharedMesh = mesh;
+  meshFilter->SetSharedMesh(mesh);
 }
 
 void AuroraBorealis::SpreadHorizontalEdgesEvenly() {

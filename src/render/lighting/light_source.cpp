@@ -117,7 +117,7 @@ void LightSource::Contribute(float sceneBrightness) {
 void LightSource::TurnOnOffInternal(bool on) {
   ShowLight(on);
   for (const GlowingObjectInfo& glow : glowingObjects)
-    glow.Target->minimumBrightness = on ? glow.MinBrightnessOn : glow.MinBrightnessOff;
+    glow.Target->SetMinimumBrightness(on ? glow.MinBrightnessOn : glow.MinBrightnessOff);
   toggledOnce = true;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/renderer.h"
+#include "engine/scene/application.h"
 #include "render/lighting/light_source.h"
 #include "render/lighting/scene_lighting.h"
 
@@ -62,6 +63,17 @@ float Falloff(const LightSource& light, Vector2 position, float extra_reach) {
   return inside <= 0 ? 0 : nearness * inside / light.coneSize;
 }
 
+/// Before the cameras call back: a change of the lights calls back every lit thing again.
+void CallBackOnLightChange() {
+  static uint64_t last = 0;
+  uint64_t print = SceneLighting::OnlyAmbientLighting ? 0xA4B : 0x117;
+  print = (print ^ reinterpret_cast<uintptr_t>(SceneLighting::instance.Identity())) * 0x9E3779B97F4A7C15ull;
+  if (SceneLighting::instance) print ^= LightingPrint();
+  if (std::exchange(last, print) != print) Renderer::CallBackAll();
+}
+
+const PhaseHook kCallBackOnLightChange(Phase::Draw, &CallBackOnLightChange, -1);
+
 }  // namespace
 
 REGISTER_COMPONENT(PlaysetLitObject, Behaviour, useObjectLighting, useBaseAsLightTransform, isSprite,
@@ -79,7 +91,7 @@ void PlaysetLitObject::Start() {
 }
 
 void PlaysetLitObject::OnDestroy() {
-  if (isSprite && rend) rend->SharedMaterials.clear();
+  if (isSprite && rend) rend->SetSharedMaterials({});
 }
 
 Ref<Camera> PlaysetLitObject::MainCamera() {
@@ -100,17 +112,33 @@ void PlaysetLitObject::UpdateLight() {
   // Every part that follows a base asks it too; within a frame the answer stays the same.
   if (std::exchange(litFrame, Time::FrameCount()) == Time::FrameCount()) return;
   if (useBaseAsLightTransform) CheckIfBase();
+  const bool skipped = rend && rend->SkipsCallbacks();
+  Color color;
+  const bool stale = TryGetUpdatedColor(color, !isSprite && SkewableMapObject);
+  const Color shown = SetMinBrightness(color, minimumBrightness);
   if (isSprite) {
-    Color color;
-    if (TryGetUpdatedColor(color) && rend)
-      rend->OwnMaterial()->SetColor(kGlobalLight, SetMinBrightness(color, minimumBrightness));
-    return;
+    if (stale && rend) rend->OwnMaterial()->SetColor(kGlobalLight, shown);
+  } else {
+    sharedMaterialPropertyBlock.Clear();
+    // The block starts empty, so a colour that has not changed must go in too.
+    if (stale || !SceneLighting::OnlyAmbientLighting) sharedMaterialPropertyBlock.SetColor(kGlobalLight, shown);
+    if (SkewableMapObject) SkewableMapObject->ApplyShaderPropertiesToPropertyBlock(sharedMaterialPropertyBlock);
+    if (rend) rend->SetPropertyBlock(sharedMaterialPropertyBlock);
+    holds_light_ = true;
   }
-  sharedMaterialPropertyBlock.Clear();
-  ApplyShaderPropertiesToPropertyBlock(sharedMaterialPropertyBlock, static_cast<bool>(SkewableMapObject));
-  if (SkewableMapObject) SkewableMapObject->ApplyShaderPropertiesToPropertyBlock(sharedMaterialPropertyBlock);
-  if (rend) rend->SetPropertyBlock(sharedMaterialPropertyBlock);
-  holds_light_ = true;
+  const bool same = std::exchange(shownColor, shown) == shown;
+  if (skipped && !same) Log::Error("The light on '{}' changed while its callbacks were skipped", GetObject()->Path());
+  if (same && rend && !SkewableMapObject && FollowsOnlyWhatMoves()) rend->SkipCallbacks(*this);
+}
+
+bool PlaysetLitObject::FollowsOnlyWhatMoves() const {
+  // The pose of the object or of one above it reaches its renderer; the lights' all reach every lit thing.
+  const auto tracked = [](const PlaysetLitObject& lit) {
+    return lit.lightTransform == lit.GetObject() &&
+           (!lit.currentLightSource || LightSource::LightSources.Contains(lit.currentLightSource));
+  };
+  const PlaysetLitObject* base = BaseToFollow();
+  return tracked(*this) && (!base || (tracked(*base) && GetObject()->IsAtOrBelow(base->GetObject())));
 }
 
 void PlaysetLitObject::ApplyShaderPropertiesToPropertyBlock(PropertyBlock& block, bool force) {
@@ -119,6 +147,17 @@ void PlaysetLitObject::ApplyShaderPropertiesToPropertyBlock(PropertyBlock& block
   if (TryGetUpdatedColor(color, force) || !SceneLighting::OnlyAmbientLighting) {
     block.SetColor(kGlobalLight, SetMinBrightness(color, minimumBrightness));
   }
+}
+
+void PlaysetLitObject::UseAsLightSource(const Ref<LightSource>& newLightSource) {
+  currentLightSource = newLightSource;
+  // The things that follow this one follow its light too.
+  Renderer::CallBackAll();
+}
+
+void PlaysetLitObject::SetMinimumBrightness(float brightness) {
+  minimumBrightness = brightness;
+  if (rend) rend->CallBackAgain();
 }
 
 Color PlaysetLitObject::SetMinBrightness(Color color, float minBrightness) {

@@ -38,7 +38,8 @@ class PlaysetLitObject : public Behaviour {
   void ApplyShaderPropertiesToPropertyBlock(PropertyBlock& block, bool force = false);
   static Color SetMinBrightness(Color color, float minBrightness);
   /// The light that this object itself shows, or none.
-  void UseAsLightSource(const Ref<LightSource>& newLightSource) { currentLightSource = newLightSource; }
+  void UseAsLightSource(const Ref<LightSource>& newLightSource);
+  void SetMinimumBrightness(float brightness);
   static Ref<Camera> MainCamera();
   void CheckIfBase();
 
@@ -52,6 +53,9 @@ class PlaysetLitObject : public Behaviour {
   enum class UsesBase { Undecided, Yes, No };
 
   void UpdateLight();
+  /// Whether every change of what its colour is worked out from reaches its renderer, which may then skip the
+  /// callbacks while nothing changes.
+  bool FollowsOnlyWhatMoves() const;
   PlaysetLitObject* BaseToFollow() const;
   Color ComputeColor(Vector2 position) const;
 
@@ -62,6 +66,8 @@ class PlaysetLitObject : public Behaviour {
   /// The frame of the last UpdateLight.
   int litFrame = -2;
   Color cacheColor = Color::White();
+  /// What the last UpdateLight showed.
+  Color shownColor = Color::Clear();
   /// What the lights were when the colour was worked out.
   uint64_t cachePrint = 0;
   UsesBase useCachedCC = UsesBase::Undecided;

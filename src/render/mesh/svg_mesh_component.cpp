@@ -46,7 +46,7 @@ void SVGMeshComponent::ReleaseMesh() {
 
 void SVGMeshComponent::SetupRenderer(bool /*updateMaterials*/) {
   if (!m_meshFilter) m_meshFilter = GetObject()->GetOrAddComponent<MeshFilter>();
-  m_meshFilter->SharedMesh = m_svgMesh ? m_svgMesh->Mesh() : nullptr;
+  m_meshFilter->SetSharedMesh(m_svgMesh ? m_svgMesh->Mesh() : nullptr);
   if (!m_meshRenderer) m_meshRenderer = GetObject()->GetOrAddComponent<MeshRenderer>();
   ResetToDefaultSharedMaterials();
 }
@@ -65,7 +65,7 @@ List<Ref<Material>> SVGMeshComponent::CloneMaterials() const {
 }
 
 void SVGMeshComponent::AssignMaterials(const List<Ref<Material>>& materials) {
-  GetMeshRenderer()->SharedMaterials = materials;
+  GetMeshRenderer()->SetSharedMaterials(materials);
 }
 
 void SVGMeshComponent::ResetToDefaultSharedMaterials() {

@@ -84,7 +84,7 @@ Routine TvAnimation::PlaySoundLoopLater() {
 
 void TvAnimation::OnDestroy() {
   SwitchRoutine = {};
-  if (targetRenderer) targetRenderer->SharedMaterials.clear();
+  if (targetRenderer) targetRenderer->SetSharedMaterials({});
   targetRenderer = nullptr;
   ComponentContainer::OnDestroy();
 }

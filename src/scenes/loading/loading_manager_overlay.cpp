@@ -22,7 +22,7 @@ constexpr float kGiveBackAt = 0.5f;
 void LoadingManager::SetUp() {
   if (std::exchange(started, true)) return;
   QuadRenderer->GetObject()->SetActive(true);
-  QuadRenderer->SharedMaterials = {settings->QuadMaterial()};
+  QuadRenderer->SetSharedMaterials({settings->QuadMaterial()});
   SetUpIcon();
   if (hasSetup) SetRandomIconStandalone();
   InstaClear();

@@ -40,6 +40,8 @@ class OwnFields : public SerializableBaseCC {
 /// Explicitly instantiated by SAVED_FIELDS.
 template <class Owner, int id, auto... Members>
 struct OwnFieldsOf {
+  // A field without a codec stops the build here, and the note names the table's line.
+  static_assert(((sizeof(Codec<std::remove_cvref_t<decltype(std::declval<Owner&>().*Members)>>) > 0) && ...));
   static bool Register() {
     RecordType::Register<OwnFields<Owner, Members...>>({id});
     SetRecordOf(typeid(Owner), []() -> RecordPtr { return std::make_shared<OwnFields<Owner, Members...>>(); });

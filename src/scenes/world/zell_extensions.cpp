@@ -53,7 +53,7 @@ void CopyMesh(const Ref<GameObject>& from, const Ref<GameObject>& to, bool own_m
   const Ref<MeshRenderer> source = from->GetComponent<MeshRenderer>();
   if (!filter || !source) return;
   const Ref<Mesh>& mesh = filter->SharedMesh;
-  to->AddComponent<MeshFilter>()->SharedMesh = own_mesh && mesh ? mesh->Clone() : mesh;
+  to->AddComponent<MeshFilter>()->SetSharedMesh(own_mesh && mesh ? mesh->Clone() : mesh);
   const Ref<MeshRenderer> copy = to->AddComponent<MeshRenderer>();
   for (const Ref<Material>& material : source->SharedMaterials) {
     copy->SharedMaterials.Add(material ? material->Clone() : nullptr);

@@ -67,9 +67,9 @@ bool HealthComponent::CureTagMatchesDiseaseTag(Tag cureTag, Tag diseaseTag) {
 void HealthComponent::Awake(const Ref<ComponentContainer>& container) {
   owner = container.As<Character>();
   isCharacter = static_cast<bool>(owner);
+  Enabled = isCharacter || container.As<Pet>()->BodyParts;
   if (!isCharacter) {
-    enabled = static_cast<bool>(container.As<Pet>()->BodyParts);
-    if (!enabled) return;
+    if (!Enabled) return;
     ownerPet = container.As<Pet>();
   }
   KivoComponent::Awake(container);
@@ -84,7 +84,7 @@ void HealthComponent::AddHealthState(Tag tag, bool silently) {
 }
 
 void HealthComponent::ApplyDisease(Tag tag, bool silently) {
-  if (!enabled || !IsDisease(tag)) return;
+  if (!Enabled || !IsDisease(tag)) return;
   currentDiseases.Add(AllDiseases()[Distance(Tag::Disease1, tag)]);
   if (!silently) AudioManager::Play(ResourcePackageGeneral::Instance()->Sfx_DiseaseInfect);
   if (Face()) Face()->SetExpressionAndStay(FaceExpressionEnum::Sick);
@@ -95,7 +95,7 @@ void HealthComponent::ApplyDisease(Tag tag, bool silently) {
 }
 
 void HealthComponent::ApplyCure(Tag tag, bool silently) {
-  if (!enabled) return;
+  if (!Enabled) return;
   for (Disease& disease : currentDiseases) {
     if (tag == Tag::CureAllDiseases || CureTagMatchesDiseaseTag(tag, disease.ID)) disease.MarkedForRemoval = true;
   }
@@ -103,7 +103,7 @@ void HealthComponent::ApplyCure(Tag tag, bool silently) {
 }
 
 void HealthComponent::LoadDiseases() {
-  if (!enabled) return;
+  if (!Enabled) return;
   if (IsSick()) {
     slopingProgress = kLoadedProgress;
     isSlopingLimbs = true;

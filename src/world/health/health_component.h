@@ -54,14 +54,16 @@ class HealthComponent : public KivoComponent {
   static bool IsCure(Tag tag);
   static bool CureTagMatchesDiseaseTag(Tag cureTag, Tag diseaseTag);
 
+  /// Turns it on for a character, and for a pet that has body parts.
   void Awake(const Ref<ComponentContainer>& container) override;
+  /// Its late update does nothing while it is off.
+  static constexpr bool kIdleWhileOff = true;
   /// The owner runs it every frame while Enabled.
   void LateUpdate();
   void OnOwnerLateUpdate() override {
-    if (Enabled()) LateUpdate();
+    if (Enabled) LateUpdate();
   }
 
-  bool Enabled() const { return enabled; }
   bool IsSick() const { return !currentDiseases.empty(); }
   const List<Disease>& CurrentDiseases() const { return currentDiseases; }
 
@@ -94,7 +96,6 @@ class HealthComponent : public KivoComponent {
   Ref<Character> owner;
   Ref<Pet> ownerPet;
   bool isCharacter = false;
-  bool enabled = true;
   List<Disease> currentDiseases;
 
   Ref<GameObject> head;

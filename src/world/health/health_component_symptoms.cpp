@@ -28,7 +28,7 @@ void SetLocalY(const Ref<GameObject>& object, float y) {
 }  // namespace
 
 void HealthComponent::LateUpdate() {
-  if (!enabled) return;
+  if (!Enabled) return;
   RemoveCuredDiseases();
   if (std::exchange(bodyNeedsUpdate, false)) ShowRemainingDiseases();
   if (diseaseColorProgress < 1) {
@@ -68,7 +68,7 @@ void HealthComponent::ShowRemainingDiseases() {
 }
 
 void HealthComponent::UpdateCurrentDiseaseColor() {
-  if (!enabled) return;
+  if (!Enabled) return;
   oldDiseaseColor = currentDiseaseColor;
   currentDiseaseColor = IsSick() ? currentDiseases.front().SkinColor : Color::Clear();
   for (int i = 1; i < currentDiseases.Count(); ++i) {
@@ -154,7 +154,7 @@ void HealthComponent::SetBodyFloat(float value) {
 }
 
 void HealthComponent::SetupCharacterSpecifics() {
-  if (!enabled || !isCharacter) return;
+  if (!Enabled || !isCharacter) return;
   head = owner->GetHead();
   headPosOriginal = headPosSick = head->LocalPosition();
   if (owner->LowersHeadWhenSick) headPosSick.y += HEAD_OFFSET_SICK;

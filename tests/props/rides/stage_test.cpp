@@ -259,6 +259,16 @@ TEST_F(FishingRodTest, ALureTakenOffBeforeTheBiteCancelsItAndFreesTheRod) {
   EXPECT_FALSE(rod->hook->GetComponentInChildren<Item>());
 }
 
+TEST_F(FishingRodTest, OnlyAShortTouchThrowsTheLine) {
+  MadeWorm();
+  const Ref<TouchInputParser> parser = rod->GetComponent<TouchInputParser>();
+  Tap(12, {3, -1});
+  EXPECT_FALSE(rod->fish.HasReference()) << "a touch held a fifth of a second is no tap";
+  Tap(10, {3, -1});
+  EXPECT_TRUE(rod->fish.HasReference());
+  EXPECT_TRUE(parser->TouchBusy);
+}
+
 TEST_F(StageTest, ABoatSteeredOneWayGathersSpeedStartsSlowlyAgainWhenTurnedAndKeepsToItsWater) {
   const Ref<FishingBoat> boat =
       test::AddObjects(

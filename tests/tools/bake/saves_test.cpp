@@ -364,6 +364,11 @@ TEST_F(SavesTest, RefusesWhatCannotBeSavedOrLoaded) {
       {"  - {name: Exit, LoadSceneButtonListener: {sceneName: Place}}\n", "leaves a location without saving"},
       {"  - name: Table\n    from: things/table\n    children: [{name: Drawer, ComponentContainer: {}}]\n",
        "saved parts differ from those of things/table"},
+      // A switch that hears no tap: its line and the fix, and nothing else.
+      {"  - {name: Mute, CollisionArea: {}, CountingSwitch: {DepthSorting: {SortingType: Base, SortArea: .}, Switch: "
+       "{Enabled: true}}}\n",
+       "place.yaml:4: Mute: CountingSwitch's sub-component Switch: this switch hears no tap, since Mute has no touch "
+       "parser: add a TouchInputParser beside it"},
   };
   for (const auto& [objects, error] : cases) {
     PutPlace(objects);

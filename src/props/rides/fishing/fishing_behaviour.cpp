@@ -12,7 +12,7 @@ namespace kivo {
 
 REGISTER_COMPONENT(FishingBehaviour, ComponentContainer, activeParticle, particleTransform, downSound, upSound,
                    biteDelayRange);
-REGISTER_STATE(FishingBehaviour, state, holdTime, biteDelay, spawnedParticle);
+REGISTER_STATE(FishingBehaviour, state, biteDelay, spawnedParticle);
 REGISTER_RECORD(FishingBehaviour::SerializableFishingBehaviour, 4);
 
 void FishingBehaviour::OnEnable() {
@@ -21,7 +21,6 @@ void FishingBehaviour::OnEnable() {
   touchParser = GetComponent<TouchInputParser>();
   followAnimation = GetComponent<FollowAnimationBehaviour>();
   if (!touchParser) return;
-  Subscribed.To(touchParser->OnPick, this, &FishingBehaviour::Picked);
   Subscribed.To(touchParser->OnRelease, this, &FishingBehaviour::Released);
 }
 
@@ -30,10 +29,8 @@ void FishingBehaviour::OnDisable() {
   BehaviourUpdater::UpdateBehaviours.Remove(this);
 }
 
-void FishingBehaviour::Picked(const VTouch& /*touch*/, bool /*insideTouchArea*/) { holdTime = Time::Now(); }
-
 void FishingBehaviour::Released(const VTouch& /*touch*/, bool /*insideTouchArea*/) {
-  if (Time::Now() - holdTime < kTapSeconds) Tapped();
+  if (touchParser->IsTap(kTapSeconds)) Tapped();
 }
 
 void FishingBehaviour::SpawnParticle() {

@@ -27,7 +27,6 @@ class FishingBehaviour : public ComponentContainer {
   PlayRandomClip upSound;
   RangeFloat biteDelayRange{2, 5};
 
-  float holdTime = 0;
   float biteDelay = 0;
   Ref<ParticleSystem> spawnedParticle;
 
@@ -45,7 +44,6 @@ class FishingBehaviour : public ComponentContainer {
   Ref<TouchInputParser> touchParser;
 
  private:
-  void Picked(const VTouch& touch, bool insideTouchArea);
   void Released(const VTouch& touch, bool insideTouchArea);
 };
 

@@ -1,0 +1,154 @@
+#include <gmock/gmock.h>
+
+#include <functional>
+
+#include "engine/data/register.h"
+#include "engine/graphics/camera.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/mesh.h"
+#include "engine/graphics/mesh_renderer.h"
+#include "engine/input/screen.h"
+#include "engine/scene/application.h"
+#include "support/expected_log.h"
+#include "support/scene_fixture.h"
+
+namespace kivo {
+
+/// Counts the callbacks that its object's renderer brings it.
+class Lamp : public Component {
+ public:
+  int Called = 0;
+  /// Asks its renderer to skip the callbacks until something changes.
+  bool Resting = false;
+
+ protected:
+  void OnWillRender(Camera& /*camera*/) override {
+    ++Called;
+    if (Resting) GetComponent<Renderer>()->SkipCallbacks(*this);
+  }
+};
+
+/// Answers no callback.
+class Mark : public Component {};
+
+REGISTER_COMPONENT(Lamp, Component);
+REGISTER_COMPONENT(Mark, Component);
+
+namespace {
+
+/// A camera that sees x from -8 to 8, and a square in its view below a parent.
+class Culling : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Screen::SetSize(160, 90);
+    test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 4.5}}");
+    test::AddObjects(
+        "{name: Shelf, children: [{name: Box, MeshFilter: {SharedMesh: {quad: [-1, -1, 2, 2]}}, "
+        "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit}]}}]}");
+    box = test::ComponentAt<MeshRenderer>("Shelf/Box");
+    Renderer::CheckKeptBounds = true;
+  }
+  void TearDown() override { Renderer::CheckKeptBounds = false; }
+
+  /// After two steps: a renderer counts as visible for a frame after it was last seen.
+  bool Seen() {
+    Application::Step(false);
+    Application::Step(false);
+    return box->IsVisible();
+  }
+
+  Ref<MeshRenderer> box;
+};
+
+// The bounds that culling keeps follow each change that can move a thing into the view or out of it.
+TEST_F(Culling, KeptBoundsFollowEveryChangeOfWhatIsSeen) {
+  ASSERT_TRUE(Seen());
+  const Ref<GameObject> shelf = test::ObjectAt("Shelf");
+  const Ref<GameObject> thing = box->GetObject();
+  const Ref<Mesh> away = MakeAsset<Mesh>();
+  away->AddQuad({30, 0, 1, 1});
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"its parent moved it out", [&] { shelf->SetPosition({20, 0, 0}); }},
+      {"its parent brought it back", [&] { shelf->SetPosition({0, 0, 0}); }},
+      {"it grew into the view from outside",
+       [&] {
+         shelf->SetPosition({20, 0, 0});
+         Seen();
+         shelf->SetLocalScale({20, 1, 1});
+       }},
+      {"its mesh moved out", [&] { thing->GetComponent<MeshFilter>()->SharedMesh->SetVertices({{30, 0, 0}}); }},
+      {"its mesh came back",
+       [&] {
+         shelf->SetLocalScale({1, 1, 1});
+         shelf->SetPosition({0, 0, 0});
+         thing->GetComponent<MeshFilter>()->SharedMesh->SetVertices({{0, 0, 0}, {1, 1, 0}});
+       }},
+      {"another mesh, out of the view", [&] { thing->GetComponent<MeshFilter>()->SetSharedMesh(away); }},
+      {"a mesh in the view again",
+       [&] {
+         away->Clear();
+         away->AddQuad({0, 0, 1, 1});
+       }},
+      {"a layer that the camera leaves out",
+       [&] { test::ComponentAt<Camera>("Camera")->CullingMask = ~(1 << 3), thing->SetLayer(3); }},
+      {"back on a layer that it sees", [&] { thing->SetLayer(0); }},
+      {"the mesh went, and the point that stands for it is in the view", [&] { DestroyImmediate(away); }},
+  };
+  const bool expected[] = {false, true, true, false, true, false, true, false, true, true};
+  for (size_t at = 0; at < std::size(changes); ++at) {
+    changes[at].second();
+    EXPECT_EQ(Seen(), expected[at]) << changes[at].first;
+  }
+}
+
+// A field set from outside, without telling, is what the check of kept bounds finds.
+TEST_F(Culling, TheCheckFindsBoundsChangedWithoutTelling) {
+  ASSERT_TRUE(Seen());
+  const Ref<Mesh> away = MakeAsset<Mesh>();
+  away->AddQuad({30, 0, 1, 1});
+  box->GetComponent<MeshFilter>()->SharedMesh = away;
+  test::ExpectLog("Culling kept old bounds for 'Shelf/Box'");
+  Seen();
+  box->BoundsChanged();
+  EXPECT_FALSE(Seen());
+}
+
+// A callback that asks to be skipped is not called again until its object moves, its components change, its
+// property block is set, or all are called back.
+TEST_F(Culling, SkippedCallbacksComeBackWithEveryChange) {
+  Renderer::CheckKeptBounds = false;
+  const Ref<Lamp> lamp = box->GetObject()->AddComponent<Lamp>();
+  lamp->Resting = true;
+  Seen();
+  const int called = lamp->Called;
+  ASSERT_GT(called, 0);
+  Seen();
+  Seen();
+  EXPECT_EQ(lamp->Called, called) << "skipped while nothing changes";
+
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"its parent moved", [] { test::ObjectAt("Shelf")->SetPosition({0.5f, 0, 0}); }},
+      {"its property block was set", [&] { box->SetPropertyBlock({}); }},
+      {"all were called back", [] { Renderer::CallBackAll(); }},
+      {"a component was added", [&] { box->GetObject()->AddComponent<Mark>(); }},
+  };
+  for (const auto& [what, change] : changes) {
+    const int before = lamp->Called;
+    change();
+    Seen();
+    EXPECT_GT(lamp->Called, before) << what;
+    const int after = lamp->Called;
+    Seen();
+    EXPECT_EQ(lamp->Called, after) << what << ", and then skipped again";
+  }
+
+  // With another that answers the callback beside it, none is skipped.
+  box->GetObject()->AddComponent<Lamp>();
+  const int before = lamp->Called;
+  Seen();
+  Seen();
+  EXPECT_EQ(lamp->Called, before + 4);
+}
+
+}  // namespace
+}  // namespace kivo
