@@ -29,8 +29,8 @@ void Renderer::SetSharedMaterial(const Ref<Material>& material) {
   BoundsChanged();
 }
 
-void Renderer::SetSharedMaterials(List<Ref<Material>> materials) {
-  SharedMaterials = std::move(materials);
+void Renderer::SetSharedMaterials(const List<Ref<Material>>& materials) {
+  SharedMaterials = materials;
   BoundsChanged();
 }
 

@@ -43,8 +43,9 @@ class Renderer : public Component {
   /// What is drawn with while there is no material.
   virtual Ref<Material> DefaultMaterial() const;
 
-  /// Replaces the list of materials, which culling reads.
-  void SetSharedMaterials(List<Ref<Material>> materials);
+  /// Replaces the list of materials, which culling reads. A list as long as the old one takes its place without
+  /// asking for memory, as an animated frame does in every step.
+  void SetSharedMaterials(const List<Ref<Material>>& materials);
   /// Tells culling, which keeps each renderer's bounds until its object moves, that LocalBounds may now answer
   /// otherwise, through something else than the mesh and the materials (for fields set from outside).
   void BoundsChanged();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/graphics/renderer.h"
 #include "engine/input/screen.h"
 #include "engine/scene/application.h"
 #include "support/scene_fixture.h"
@@ -49,6 +50,13 @@ TEST(IdleStep, AllocatesNothingWithCamerasAndThingsInView) {
 )");
   test::Step(3);
   EXPECT_EQ(AllocationsIn(60), 0);
+
+  // An animated frame hands its renderer its materials again in every step (a digital clock's digits).
+  const Ref<Renderer> near = GameObject::FindInScene("Near")->GetComponent<Renderer>();
+  const List<Ref<Material>> materials = near->SharedMaterials;
+  const long before = allocations;
+  for (int step = 0; step < 10; ++step) near->SetSharedMaterials(materials);
+  EXPECT_EQ(allocations - before, 0);
 }
 
 }  // namespace
