@@ -110,7 +110,7 @@ TEST_F(Dressing, AGlowingGarmentLightsTheRigAndKeepsItsGlowWhenSavedButNotWhenPo
   EXPECT_TRUE(rigGlow->IsEnabled());
 
   Clothing::SerializableClothing record;
-  record.Save(glowing->ClothingComponent);
+  record.Save(glowing->ClothingComponent, *glowing);
   EXPECT_TRUE(record.IsClothing);
   EXPECT_TRUE(record.IsWorn);
   EXPECT_EQ(record.ClothesTag, Tag::GlowInTheDark);

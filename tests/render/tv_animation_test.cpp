@@ -6,6 +6,7 @@
 #include "engine/graphics/material.h"
 #include "engine/graphics/renderer.h"
 #include "engine/graphics/texture.h"
+#include "engine/scene/scenes.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
 #include "support/scene_fixture.h"
@@ -25,6 +26,12 @@ constexpr const char* kCartoon = "TvAnimations/cartoon/cartoon.mp4";
 
 class TvScreen : public testing::Test {
  protected:
+  /// Tests that share a process find their own screen by its name, not one that an earlier test left.
+  void TearDown() override {
+    const List<Ref<GameObject>> roots = Scenes::Roots();
+    for (const Ref<GameObject>& root : roots) DestroyImmediate(root);
+  }
+
   void Make(std::string_view fields = "", std::string_view more = "") {
     test::AddCamera();
     test::AddObjects(fmt::format(R"(

@@ -20,6 +20,21 @@ struct Bulb {
   };
 };
 
+struct Lamp;
+
+/// A part whose record needs its owner too.
+struct Socket {
+  int Fitted = 0;
+  class Record {
+   public:
+    void Write(SaveDataWriter& writer) const;
+    static Record Read(SaveDataReader& reader);
+    void Save(const Socket& socket, const Lamp& lamp);
+    void Load(Socket& socket, Lamp& lamp) const;
+    int Fitted = 0;
+  };
+};
+
 struct Lamp {
   enum class Mode { Off, On };
   int Brightness = 0;
@@ -31,6 +46,8 @@ struct Lamp {
     int Turns = 0;
   } Knob;
   bool Lit = false;
+  Socket Holder;
+  int Wattage = 0;
   List<std::string>* Calls = nullptr;
   void Light() { Calls->Add("light " + std::to_string(Brightness)); }
 
@@ -51,6 +68,8 @@ struct Lamp {
     int Turns = 0;
     bool Lit = false;
     int Late = 0;
+    Socket::Record Holder;
+    int Wattage = 0;
   };
 };
 
@@ -73,7 +92,12 @@ KEPT_RECORD_FIELDS(Lamp::Record, Lamp, records::Kept<Halved>(&_::Brightness, &La
                    records::KeptWhile(&_::Spare, &Lamp::Spare, &Bulb::Enabled),
                    records::Kept(&_::Turns, [](auto& lamp) -> auto& { return lamp.Knob.Turns; }),
                    records::OnSave(&_::Saving), records::OnLoad(&_::Loaded), records::SavedFrom(&_::Lit, &Lamp::Lit),
-                   records::OnLoad(&Lamp::Light), records::Since(2, &_::Late));
+                   records::OnLoad(&Lamp::Light), records::Since(2, &_::Late), records::Kept(&_::Holder, &Lamp::Holder),
+                   records::LoadedInto(&_::Wattage, &Lamp::Wattage));
+
+RECORD_FIELDS(Socket::Record, &_::Fitted);
+void Socket::Record::Save(const Socket& socket, const Lamp& lamp) { Fitted = socket.Fitted + lamp.Brightness; }
+void Socket::Record::Load(Socket& socket, Lamp& lamp) const { socket.Fitted = Fitted - lamp.Brightness; }
 
 bool Lamp::Record::Saving(const Lamp& lamp) {
   lamp.Calls->Add("saving");
@@ -91,6 +115,8 @@ Lamp Lit(List<std::string>& calls) {
   lamp.Spare.Hours = 6;
   lamp.Knob.Turns = 3;
   lamp.Lit = true;
+  lamp.Holder.Fitted = 1;
+  lamp.Wattage = 60;
   lamp.Calls = &calls;
   return lamp;
 }
@@ -107,7 +133,10 @@ TEST(KeptFields, EveryBoundFieldIsCopiedIntoTheRecordAndBackInItsOwnForm) {
   EXPECT_EQ(record.Spare.Hours, 6);
   EXPECT_EQ(record.Turns, 3);
   EXPECT_TRUE(record.Lit);
+  EXPECT_EQ(record.Holder.Fitted, 9) << "a sub-record that needs its owner gets it";
+  EXPECT_EQ(record.Wattage, 0) << "a field loaded only is the save hooks' to store";
 
+  record.Wattage = 40;
   Lamp loaded;
   loaded.Calls = &calls;
   calls.clear();
@@ -119,6 +148,8 @@ TEST(KeptFields, EveryBoundFieldIsCopiedIntoTheRecordAndBackInItsOwnForm) {
   EXPECT_EQ(loaded.Spare.Hours, 6);
   EXPECT_EQ(loaded.Knob.Turns, 3);
   EXPECT_FALSE(loaded.Lit) << "a field saved only is the load hooks' to apply";
+  EXPECT_EQ(loaded.Holder.Fitted, 1);
+  EXPECT_EQ(loaded.Wattage, 40);
   // The hooks run where they stand, after the fields before them are in.
   EXPECT_THAT(calls, testing::ElementsAre("loaded 8", "light 8"));
 }
@@ -159,6 +190,8 @@ TEST(KeptFields, ABoundTableWritesAndReadsTheBytesOfItsFields) {
     writer.WriteInt(3);
     writer.WriteBool(true);
     writer.WriteInt(11);
+    writer.WriteInt(9);
+    writer.WriteInt(0);
   });
   EXPECT_EQ(by_table, by_hand);
 

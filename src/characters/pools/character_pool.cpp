@@ -391,6 +391,12 @@ void CharacterPool::SpawnPoolItems() {
   serialization->CurrentWorkingCCDict = before;
 }
 
+void CharacterPool::Release(GameObject& item) {
+  if (!HasInstance()) return;
+  const Ref<GameObject> parent = item.Parent();
+  if (parent && parent == Instance()->ItemTransform) item.SetParent(nullptr);
+}
+
 void CharacterPool::CacheItem(const Ref<Item>& item) {
   item->GetObject()->SetParent(ItemTransform, Keep::LocalPose);
   item->GetObject()->SetActive(true);

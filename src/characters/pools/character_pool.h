@@ -53,6 +53,8 @@ class CharacterPool : public CountedBehaviour {
 
   static void SpawnPoolItems();
   void CacheItem(const Ref<Item>& item);
+  /// A cached item that is loaded again leaves the pool.
+  static void Release(GameObject& item);
   Routine CacheItemsDelayed(List<Ref<Item>> items);
   Ref<GameObject> GetItemFromCache(const IDcomponent& id);
   bool TryRemoveItemFromCache(const IDcomponent& id);

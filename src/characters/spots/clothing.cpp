@@ -91,17 +91,22 @@ void Clothing::SetClothingAnimations(const ClothingAnimations& animations) {
   RightPantAnimation = animations.RightPantAnimation;
 }
 
-// The bake stores a garment as worn where it lies on a clothing spot. The glow stays on saving: a pause save keeps the
-// scene live, and the clothes pool takes the glow off what it parks.
 KEPT_RECORD_FIELDS(Clothing::SerializableClothing, Clothing, records::Kept(&_::IsClothing, &Clothing::Enabled),
-                   records::Kept(&_::IsWorn, &Clothing::IsWorn),
-                   records::OnSave([](_& record, const Clothing& clothing) {
-                     if (Application::IsPlaying()) return;
-                     const Ref<GameObject> parent = clothing.MyTransform ? clothing.MyTransform->Parent() : nullptr;
-                     record.IsWorn = parent && parent->GetComponent<ClothingSpot>();
-                   }),
-                   records::Kept(&_::ClothesTag, &Clothing::ClothesTag),
-                   records::OnLoad([](const Clothing& clothing) { SetUpGlowInTheDark(clothing.Owner); }));
+                   records::Kept(&_::IsWorn, &Clothing::IsWorn), records::Kept(&_::ClothesTag, &Clothing::ClothesTag));
+
+void Clothing::SerializableClothing::Save(const Clothing& clothing, const Item& item) {
+  Save(clothing);
+  // The bake stores a garment as worn where it lies on a clothing spot. The glow stays: a pause save keeps the scene
+  // live, and the clothes pool takes the glow off what it parks.
+  if (Application::IsPlaying()) return;
+  const Ref<GameObject> parent = item.GetObject()->Parent();
+  IsWorn = parent && parent->GetComponent<ClothingSpot>();
+}
+
+void Clothing::SerializableClothing::Load(Clothing& clothing, Item& item) const {
+  Load(clothing);
+  SetUpGlowInTheDark(Ref<Item>(&item));
+}
 
 void Clothing::SerializableClothing::SetUpGlowInTheDark(const Ref<Item>& owner) {
   if (!owner || owner->ClothingComponent.ClothesTag != ClothesTagEnum::GlowInTheDark) return;

@@ -23,12 +23,17 @@ class Clothing : public KivoComponent {
 
     static SerializableClothing Read(SaveDataReader& reader);
     void Write(SaveDataWriter& writer) const;
-    void Save(const Clothing& owner);
+    void Save(const Clothing& clothing, const Item& item);
     /// Lights a glowing garment's item.
-    void Load(Clothing& owner) const;
+    void Load(Clothing& clothing, Item& item) const;
     static void SyncLoadStateWhenInstantiated(const Ref<Item>& owner) { SetUpGlowInTheDark(owner); }
     static void SetUpGlowInTheDark(const Ref<Item>& owner);
     SerializableClothing Clone() const { return *this; }
+
+   private:
+    // What the field table copies; the two above add where the garment lies and its glow.
+    void Save(const Clothing& owner);
+    void Load(Clothing& owner) const;
   };
 
   Ref<MeshAnimationAsset> ShirtAnimation;

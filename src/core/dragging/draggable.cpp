@@ -32,15 +32,15 @@ float Limited(float value, float origin, float below, float above) {
 
 }  // namespace
 
-// The record keeps the place where the thing first stood: the bake stores it, and play changes nothing.
 KEPT_RECORD_FIELDS(Draggable::SerializableDraggable, Draggable,
-                   records::LoadedInto(&_::OriginalPosition, &Draggable::originalPosition),
-                   records::OnSave([](_& record, const Draggable& draggable) {
-                     if (Application::IsPlaying()) return;
-                     const Ref<GameObject>& transform = draggable.MyTransform;
-                     const Vector3 position = draggable.LocalSpace ? transform->LocalPosition() : transform->Position();
-                     record.OriginalPosition = {position.x, position.y};
-                   }));
+                   records::LoadedInto(&_::OriginalPosition, &Draggable::originalPosition));
+
+void Draggable::SerializableDraggable::Save(const Draggable& draggable, const ComponentContainer& owner) {
+  if (Application::IsPlaying()) return;
+  const Ref<GameObject> transform = owner.GetObject();
+  const Vector3 position = draggable.LocalSpace ? transform->LocalPosition() : transform->Position();
+  OriginalPosition = {position.x, position.y};
+}
 
 void Draggable::Awake(const Ref<ComponentContainer>& container) {
   KivoComponent::Awake(container);

@@ -27,9 +27,14 @@ class Draggable : public KivoComponent {
 
     static SerializableDraggable Read(SaveDataReader& reader);
     void Write(SaveDataWriter& writer) const;
-    /// Changes nothing during play, so that a record keeps the place where the thing first stood.
-    void Save(const Draggable& owner);
+    /// The place where the thing stands in the bake; play changes nothing, so that the record keeps where the thing
+    /// first stood.
+    void Save(const Draggable& draggable, const ComponentContainer& owner);
     void Load(Draggable& owner) const;
+
+   private:
+    // What the field table copies on saving: nothing.
+    void Save(const Draggable& owner);
   };
 
   /// The finger's speed, in pixels a second at 150 dpi, beyond which the direction changes.

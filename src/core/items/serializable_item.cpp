@@ -59,13 +59,6 @@ bool TemplateTravels(const SerializableSaveState& state) {
   return item && item->IsTransferableBetweenLocations(false);
 }
 
-/// What a parked character carried waits inside the pool until it is loaded again.
-void LeaveThePool(Item& item) {
-  if (!CharacterPool::HasInstance()) return;
-  const Ref<GameObject> parent = item.GetObject()->Parent();
-  if (parent && parent == CharacterPool::Instance()->ItemTransform) item.GetObject()->SetParent(nullptr);
-}
-
 }  // namespace
 
 // Bytes
@@ -75,7 +68,7 @@ void LeaveThePool(Item& item) {
 KEPT_OBJECT_RECORD_FIELDS(
     Item::SerializableItem, SerializablePlaysetObject, Item,
     records::Versions(0, ZellSerialization::BINARY_VERSION_NUMBER, "Invalid version {} when reading scene {}!"),
-    records::OnSave(&_::IsCaptured), records::OnLoad(&LeaveThePool),
+    records::OnSave(&_::IsCaptured), records::OnLoad([](Item& item) { CharacterPool::Release(*item.GetObject()); }),
     records::KeptWhile(&_::serializableLightSource, &Item::LightComponent, &LightSource::Enabled),
     records::KeptWhile(&_::serializableObjectSpawner, &Item::SpawnerComponent, &ObjectSpawner::Enabled),
     records::KeptWhile(&_::serializableTappable, &Item::Tappable, &TappableObject::IsEnabled),

@@ -3,6 +3,7 @@
 #include <functional>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 #include "scenes/records/record_fields.h"
 
@@ -10,7 +11,7 @@
 // keeps is named once, and copied into the record on saving and back on loading.
 //
 //   KEPT_RECORD_FIELDS(Liquid::SerializableLiquid, Liquid, records::Kept(&_::CombineID, &Liquid::CombineID), ...,
-//                      records::Kept<TruncatedColor>(&_::Color, &Liquid::LiquidColor),
+//                      records::Kept<TruncatedColor>(&_::ColorBytes, &Liquid::LiquidColor),
 //                      records::OnLoad(&Liquid::UpdateAllParticles));
 //
 // defines `Write`, `Read`, `Save(const Liquid&)` and `Load(Liquid&) const`; KEPT_OBJECT_RECORD_FIELDS the same for the
@@ -32,16 +33,17 @@ struct AsIs {
 /// Which way a kept field is copied.
 enum class Copy { Both, IntoRecord, IntoOwner };
 
-/// A field of the record and what the owner keeps it in: a member pointer, or a function that takes the owner and
-/// returns a reference to it.
-template <class Record, class T, class Coding, class Access, class Convert, Copy copy, class While = std::nullptr_t>
+/// A field of the record, an entry of the table with its codec, and what the owner keeps it in: a member pointer, or a
+/// function that takes the owner and returns a reference to it.
+template <class Inner, class Access, class Convert, Copy copy, class While = std::nullptr_t>
 struct KeptField {
-  Field<Record, T, Coding> field;
+  Inner field;
   Access access;
   /// Copied only while this, a member or a method of the part that answers a bool, is true.
   While onlyWhile = nullptr;
 };
 
+/// The entries that a field can be kept from: a member, a field with its codec, a field there only after a flag.
 template <class Record, class T, class Coding>
 constexpr Field<Record, T, Coding> FieldOf(Field<Record, T, Coding> field) {
   return field;
@@ -50,47 +52,44 @@ template <class Record, class T>
 constexpr Field<Record, T> FieldOf(T Record::* member) {
   return {member};
 }
+template <class Record, class T, class Coding>
+constexpr WhenField<Record, T, Coding> FieldOf(WhenField<Record, T, Coding> field) {
+  return field;
+}
+
+template <Copy copy, class Convert, class While = std::nullptr_t, class Entry, class Access>
+constexpr auto MakeKept(Entry entry, Access access, While onlyWhile = nullptr) {
+  using Inner = decltype(FieldOf(entry));
+  return KeptField<Inner, Access, Convert, copy, While>{FieldOf(entry), access, onlyWhile};
+}
 
 /// The field, stored as in the table, and the owner's member or accessor that keeps it; copied both ways.
 template <class Convert = AsIs, class Entry, class Access>
 constexpr auto Kept(Entry entry, Access access) {
-  const auto field = FieldOf(entry);
-  using F = decltype(field);
-  return KeptField<typename F::RecordType, typename F::ValueType, typename F::CodingType, Access, Convert, Copy::Both>{
-      field, access};
+  return MakeKept<Copy::Both, Convert>(entry, access);
 }
 
 /// Copied into the record on saving only; what loading does with it is a hook's.
 template <class Convert = AsIs, class Entry, class Access>
 constexpr auto SavedFrom(Entry entry, Access access) {
-  const auto field = FieldOf(entry);
-  using F = decltype(field);
-  return KeptField<typename F::RecordType, typename F::ValueType, typename F::CodingType, Access, Convert,
-                   Copy::IntoRecord>{field, access};
+  return MakeKept<Copy::IntoRecord, Convert>(entry, access);
 }
 
 /// Copied into the owner on loading only; what saving stores in it is a hook's.
 template <class Convert = AsIs, class Entry, class Access>
 constexpr auto LoadedInto(Entry entry, Access access) {
-  const auto field = FieldOf(entry);
-  using F = decltype(field);
-  return KeptField<typename F::RecordType, typename F::ValueType, typename F::CodingType, Access, Convert,
-                   Copy::IntoOwner>{field, access};
+  return MakeKept<Copy::IntoOwner, Convert>(entry, access);
 }
 
 /// Copied both ways only while the part answers true (`&LightSource::Enabled`, `&TappableObject::IsEnabled`);
 /// otherwise the record keeps what it held and the part what it has.
 template <class Entry, class Access, class While>
 constexpr auto KeptWhile(Entry entry, Access access, While onlyWhile) {
-  const auto field = FieldOf(entry);
-  using F = decltype(field);
-  return KeptField<typename F::RecordType, typename F::ValueType, typename F::CodingType, Access, AsIs, Copy::Both,
-                   While>{field, access, onlyWhile};
+  return MakeKept<Copy::Both, AsIs>(entry, access, onlyWhile);
 }
 
-template <class Record, class T, class Coding, class Access, class Convert, Copy copy, class While>
-constexpr KeptField<Record, T, Coding, Access, Convert, copy, While> Entry(
-    KeptField<Record, T, Coding, Access, Convert, copy, While> kept) {
+template <class Record, class Inner, class Access, class Convert, Copy copy, class While>
+constexpr KeptField<Inner, Access, Convert, copy, While> Entry(KeptField<Inner, Access, Convert, copy, While> kept) {
   return kept;
 }
 
@@ -120,17 +119,16 @@ constexpr Hook<walk, Function> Entry(Hook<walk, Function> hook) {
 
 // Bytes: a kept field is written and read as its field; a hook is no bytes.
 
-template <class Record, class T, class Coding, class Access, class Convert, Copy copy, class While>
-void WriteField(auto& writer, const Record& record,
-                const KeptField<Record, T, Coding, Access, Convert, copy, While>& kept) {
+template <class Inner, class Access, class Convert, Copy copy, class While>
+void WriteField(auto& writer, const auto& record, const KeptField<Inner, Access, Convert, copy, While>& kept) {
   WriteField(writer, record, kept.field);
 }
-template <class Record, class T, class Coding, class Access, class Convert, Copy copy, class While>
-void ReadField(auto& reader, Record& record, const KeptField<Record, T, Coding, Access, Convert, copy, While>& kept) {
+template <class Inner, class Access, class Convert, Copy copy, class While>
+void ReadField(auto& reader, auto& record, const KeptField<Inner, Access, Convert, copy, While>& kept) {
   ReadField(reader, record, kept.field);
 }
-template <class Record, class T, class Coding, class Access, class Convert, Copy copy, class While>
-constexpr int LeastOfField(const KeptField<Record, T, Coding, Access, Convert, copy, While>& kept) {
+template <class Inner, class Access, class Convert, Copy copy, class While>
+constexpr int LeastOfField(const KeptField<Inner, Access, Convert, copy, While>& kept) {
   return LeastOfField(kept.field);
 }
 template <class Record, Walk walk, class Function>
@@ -141,12 +139,16 @@ void ReadField(auto&, Record&, const Hook<walk, Function>&) {}
 // Saving and loading. The record and the owner are const where the walk leaves them alone: a sub-record's load, and
 // its part while saving.
 
-/// A sub-record that saves itself from a part and loads itself into it.
+/// A sub-record that saves itself from a part and loads itself into it; with the part's owner besides, where it
+/// needs to know more (where the owner lies), which is taken before the plain form.
 template <class T, class Part>
-concept IsPartRecord = requires(T& record, const T& stored, const Part& part, Part& target) {
-  record.Save(part);
-  stored.Load(target);
-};
+concept SavesFromPart = requires(T& record, const Part& part) { record.Save(part); };
+template <class T, class Part>
+concept LoadsIntoPart = requires(const T& stored, Part& part) { stored.Load(part); };
+template <class T, class Part, class Owner>
+concept SavesWithOwner = requires(T& record, const Part& part, const Owner& owner) { record.Save(part, owner); };
+template <class T, class Part, class Owner>
+concept LoadsWithOwner = requires(const T& stored, Part& part, Owner& owner) { stored.Load(part, owner); };
 
 template <class While>
 bool HoldsWhile(const While& onlyWhile, const auto& part) {
@@ -186,13 +188,17 @@ bool LoadEntry(auto&, auto&, const Entry&) {
   return true;
 }
 
-template <class Record, class T, class Coding, class Access, class Convert, Copy copy, class While>
-bool SaveEntry(auto& record, auto& owner, const KeptField<Record, T, Coding, Access, Convert, copy, While>& kept) {
+template <class Inner, class Access, class Convert, Copy copy, class While>
+bool SaveEntry(auto& record, auto& owner, const KeptField<Inner, Access, Convert, copy, While>& kept) {
   if constexpr (copy != Copy::IntoOwner) {
     const auto& part = std::invoke(kept.access, owner);
     if (!HoldsWhile(kept.onlyWhile, part)) return true;
-    T& stored = record.*kept.field.member;
-    if constexpr (IsPartRecord<T, std::remove_cvref_t<decltype(part)>>) {
+    auto& stored = record.*kept.field.member;
+    using T = std::remove_cvref_t<decltype(stored)>;
+    using Part = std::remove_cvref_t<decltype(part)>;
+    if constexpr (SavesWithOwner<T, Part, std::remove_cvref_t<decltype(owner)>>) {
+      stored.Save(part, std::as_const(owner));
+    } else if constexpr (SavesFromPart<T, Part>) {
       stored.Save(part);
     } else {
       stored = Convert::ToRecord(part);
@@ -200,13 +206,17 @@ bool SaveEntry(auto& record, auto& owner, const KeptField<Record, T, Coding, Acc
   }
   return true;
 }
-template <class Record, class T, class Coding, class Access, class Convert, Copy copy, class While>
-bool LoadEntry(auto& record, auto& owner, const KeptField<Record, T, Coding, Access, Convert, copy, While>& kept) {
+template <class Inner, class Access, class Convert, Copy copy, class While>
+bool LoadEntry(auto& record, auto& owner, const KeptField<Inner, Access, Convert, copy, While>& kept) {
   if constexpr (copy != Copy::IntoRecord) {
     auto& part = std::invoke(kept.access, owner);
     if (!HoldsWhile(kept.onlyWhile, part)) return true;
-    const T& stored = record.*kept.field.member;
-    if constexpr (IsPartRecord<T, std::remove_cvref_t<decltype(part)>>) {
+    const auto& stored = record.*kept.field.member;
+    using T = std::remove_cvref_t<decltype(stored)>;
+    using Part = std::remove_cvref_t<decltype(part)>;
+    if constexpr (LoadsWithOwner<T, Part, std::remove_cvref_t<decltype(owner)>>) {
+      stored.Load(part, owner);
+    } else if constexpr (LoadsIntoPart<T, Part>) {
       stored.Load(part);
     } else {
       part = Convert::FromRecord(stored);

@@ -343,9 +343,6 @@ struct Codec<T> {
 /// One entry of a table: a member of the record, its codec, and the first version of the file that holds it.
 template <class Record, class T, class Coding = Codec<T>>
 struct Field {
-  using RecordType = Record;
-  using ValueType = T;
-  using CodingType = Coding;
   T Record::* member;
   int since = 0;
 };

@@ -4,7 +4,7 @@
 #include "core/assets/prefab_path_lookup.h"
 #include "core/objects/component_container.h"
 #include "engine/scene/application.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 
 namespace kivo {
 namespace {
@@ -45,29 +45,24 @@ struct OldCategoryCodec {
 
 }  // namespace
 
-RECORD_FIELDS(SerializableSaveState, records::With<RequiredIdCodec>(&_::IDComponent), &_::CurrentScene,
-              records::Since(kLastVersionWithOldCategories + 1, &_::SideWalkCategory),
-              records::Until(kLastVersionWithOldCategories, records::With<OldCategoryCodec>(&_::SideWalkCategory)),
-              &_::OwnedByCharacter, &_::Instantiated, records::When(&_::Instantiated, &_::PrefabGUID));
+// The template's path is looked up again for another object or template.
+KEPT_RECORD_FIELDS(SerializableSaveState, SaveState, records::OnSave([](_& record, const SaveState& state) {
+                     if (record.IDComponent != state.MyID || record.PrefabGUID != state.PrefabGUID)
+                       record.prefabPath.clear();
+                   }),
+                   records::Kept(records::With<RequiredIdCodec>(&_::IDComponent), &SaveState::MyID),
+                   records::Kept(&_::CurrentScene, &SaveState::CurrentScene),
+                   records::Kept(records::Since(kLastVersionWithOldCategories + 1, &_::SideWalkCategory),
+                                 &SaveState::SideWalkCategory),
+                   records::Until(kLastVersionWithOldCategories, records::With<OldCategoryCodec>(&_::SideWalkCategory)),
+                   records::Kept(&_::OwnedByCharacter, &SaveState::OwnedByCharacter),
+                   records::Kept(&_::Instantiated, &SaveState::Instantiated),
+                   records::Kept(records::When(&_::Instantiated, &_::PrefabGUID), &SaveState::PrefabGUID));
 
 void SerializableSaveState::Save(const Ref<ComponentContainer>& container) {
-  const SaveState& state = container->MySaveState;
-  if (IDComponent != state.MyID || PrefabGUID != state.PrefabGUID) prefabPath.clear();
-  IDComponent = state.MyID;
-  CurrentScene = state.CurrentScene;
-  PrefabGUID = state.PrefabGUID;
-  SideWalkCategory = state.SideWalkCategory;
-  Instantiated = state.Instantiated;
-  OwnedByCharacter = Application::IsPlaying() ? state.OwnedByCharacter : IsOwnedByCharacter(container);
-}
-
-void SerializableSaveState::Load(SaveState& state) const {
-  state.MyID = IDComponent;
-  state.CurrentScene = CurrentScene;
-  state.PrefabGUID = PrefabGUID;
-  state.SideWalkCategory = SideWalkCategory;
-  state.Instantiated = Instantiated;
-  state.OwnedByCharacter = OwnedByCharacter;
+  Save(container->MySaveState);
+  // The bake tells what a character holds from where the thing lies.
+  if (!Application::IsPlaying()) OwnedByCharacter = IsOwnedByCharacter(container);
 }
 
 SerializableSaveState SerializableSaveState::Clone() const {

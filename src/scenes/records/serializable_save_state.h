@@ -19,8 +19,9 @@ class SerializableSaveState : public ISaveDataWriteable {
   void Write(SaveDataWriter& writer) const override;
   static SerializableSaveState Read(SaveDataReader& reader);
 
+  /// What the container's save state holds, and in the bake whether a character holds it.
   void Save(const Ref<ComponentContainer>& container);
-  void Load(SaveState& state) const;
+  void Load(SaveState& owner) const;
   SerializableSaveState Clone() const;
 
   /// The template that the object is made from; empty when it has none.
@@ -35,6 +36,8 @@ class SerializableSaveState : public ISaveDataWriteable {
   bool OwnedByCharacter = false;
 
  private:
+  void Save(const SaveState& owner);
+
   mutable std::string prefabPath;
 };
 

@@ -20,11 +20,16 @@ class MemoryStreamSaveDataWriter : public SaveDataWriter {
   }
 
  protected:
-  uint32_t PaletteIndex(std::string_view text) override { return palette_.At(std::string(text)); }
+  uint32_t PaletteIndex(std::string_view text) override {
+    key_.assign(text);
+    return palette_.At(key_);
+  }
 
  private:
   std::string& output_;
   const StringPalette& palette_;
+  /// The text looked up, kept so that a lookup allocates nothing.
+  std::string key_;
 };
 
 }  // namespace kivo

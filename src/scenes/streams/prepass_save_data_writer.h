@@ -24,14 +24,16 @@ class PrepassSaveDataWriter : public SaveDataWriter {
 
  protected:
   uint32_t PaletteIndex(std::string_view text) override {
-    const std::string key(text);
-    if (const uint32_t* index = palette_.value().Find(key)) return *index;
+    key_.assign(text);
+    if (const uint32_t* index = palette_.value().Find(key_)) return *index;
     WriteString(text);
-    return palette_->Add(key, palette_->Count());
+    return palette_->Add(key_, palette_->Count());
   }
 
  private:
   std::optional<StringPalette> palette_ = StringPalette();
+  /// The text looked up, kept so that a lookup allocates nothing.
+  std::string key_;
 };
 
 }  // namespace kivo

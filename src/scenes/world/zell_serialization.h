@@ -51,6 +51,7 @@ class ZellSerialization : public Behaviour {
   /// A save that is not for a pause is the last thing that happens in the scene.
   void SaveWorld(bool pauseSaving);
   static void SaveCC(const Ref<ComponentContainer>& container);
+  /// The scene's containers that were saved with it.
   static List<Ref<ComponentContainer>> SerializeComponentContainersInScene(PlaysetScene* scene);
   static void MoveBaseSICCToSidewalk(StateDict& sidewalkActiveStateDict, SerializableBaseCC& record,
                                      bool shouldUnparent);

@@ -49,7 +49,7 @@ void ZellSerialization::SaveLocation(bool pauseSaving) {
   Guarded([] { AvatarSerializationManager::GetSharedInstance().Save(); });
   Guarded([&] { GoingToSaveWorld(pauseSaving); });
   if (const auto counter = FindInScene<UniqueIDcounter>()) scene->HighestID = counter->CurrentCount();
-  const List<Ref<ComponentContainer>> containers = SerializeComponentContainersInScene(scene);
+  const List<Ref<ComponentContainer>> saved = SerializeComponentContainersInScene(scene);
   if (Camera::Main()) CameraPositionsDict[scene->Title()] = Camera::Main()->Position().x;
   if (!pauseSaving) {
     is_live_ = false;
@@ -67,8 +67,8 @@ void ZellSerialization::SaveLocation(bool pauseSaving) {
   for (const auto& [each, bytes] : files) PlaysetPlugin::SaveWorldData(bytes, each);
 
   if (pauseSaving) {
-    for (const Ref<ComponentContainer>& container : containers) {
-      if (IsSavedWithScene(container) && container->MySICC) container->MySICC->ClearSaveFlags();
+    for (const Ref<ComponentContainer>& container : saved) {
+      if (container->MySICC) container->MySICC->ClearSaveFlags();
     }
     return;
   }
@@ -89,14 +89,17 @@ List<Ref<ComponentContainer>> ZellSerialization::SerializeComponentContainersInS
   // Clothes put on at load are left out of saves, but not once a thing of the player's is in them: the thing's record
   // names them as its parent, so they are saved whole, as they are when their wearer leaves.
   for (const Ref<ComponentContainer>& container : containers) {
-    if (!IsSavedWithScene(container) || !container->DepthSorting.IsBase()) continue;
+    if (!container->DepthSorting.IsBase() || !IsSavedWithScene(container)) continue;
     for (Ref<GameObject> above = container->GetObject()->Parent(); above; above = above->Parent()) {
       if (const Ref<ComponentContainer> holder = above->GetComponent<ComponentContainer>())
         CharacterPool::SaveWholeIfWornAtLoad(holder);
     }
   }
+  List<Ref<ComponentContainer>> saved;
+  saved.reserve(containers.size());
   for (const Ref<ComponentContainer>& container : containers) {
     if (!IsSavedWithScene(container)) continue;
+    saved.Add(container);
     if (Application::IsPlaying()) {
       Guarded([&] { SaveCC(container); });
     } else if (container->ID().HasData()) {
@@ -104,7 +107,7 @@ List<Ref<ComponentContainer>> ZellSerialization::SerializeComponentContainersInS
       SerializableInternalCC::SelectSaveDict(container->MySICC, scene, true, false);
     }
   }
-  return containers;
+  return saved;
 }
 
 void ZellSerialization::SaveCC(const Ref<ComponentContainer>& container) {

@@ -4,7 +4,7 @@
 #include "engine/scene/application.h"
 #include "engine/scene/scenes.h"
 #include "interactions/helpers/depth_sort_extender.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "scenes/world/zell_serialization.h"
 
 namespace kivo {
@@ -15,14 +15,15 @@ constexpr int kFirstVersionWithType = 5;
 
 }  // namespace
 
-RECORD_FIELDS(SerializableDepthSort,
-              records::Versions(0, ZellSerialization::BINARY_VERSION_NUMBER,
-                                "Invalid version {} when reading SerializableDepthSort!"),
-              &_::SiblingIndex, &_::AttachedBases, records::Since(kFirstVersionWithType, &_::SortingType));
+KEPT_RECORD_FIELDS(SerializableDepthSort, DepthSort,
+                   records::Versions(0, ZellSerialization::BINARY_VERSION_NUMBER,
+                                     "Invalid version {} when reading SerializableDepthSort!"),
+                   records::LoadedInto(&_::SiblingIndex, &DepthSort::SiblingIndex), &_::AttachedBases,
+                   records::SavedFrom(records::Since(kFirstVersionWithType, &_::SortingType), &DepthSort::SortingType));
 
 void SerializableDepthSort::Save(const Ref<GameObject>& transform, const DepthSort& sorter) {
+  Save(sorter);
   SiblingIndex = transform->SiblingIndex();
-  SortingType = sorter.SortingType;
 }
 
 void SerializableDepthSort::SaveAttachedBases(const Ref<GameObject>& transform, const DepthSort& sorter) {

@@ -19,11 +19,15 @@ class SerializableDepthSort {
   void Write(SaveDataWriter& writer) const;
   SerializableDepthSort Clone() const { return *this; }
 
+  /// With the place among its siblings that the object has now.
   void Save(const Ref<GameObject>& transform, const DepthSort& sorter);
   void SaveAttachedBases(const Ref<GameObject>& transform, const DepthSort& sorter);
-  void Load(DepthSort& sorter) const { sorter.SiblingIndex = SiblingIndex; }
+  void Load(DepthSort& owner) const;
   /// For each base, once the whole scene has been read.
   void LateLoadAttachedBases(DepthSort& sorter) const;
+
+ private:
+  void Save(const DepthSort& owner);
 };
 
 }  // namespace kivo
