@@ -18,8 +18,9 @@ namespace {
 
 using PixelSize = std::pair<int, int>;
 
-/// Beyond this many boxes of change, the nearest two are drawn as one.
-constexpr int kMostBoxes = 4;
+/// Beyond this many boxes of change, the nearest two are drawn as one. Small changes scattered over the picture (the
+/// snow, the lights, a blink) stay apart: joined into a few boxes, they would cover most of it.
+constexpr int kMostBoxes = 16;
 /// Beyond this many boxes of what is drawn over a moving camera's still tiles, the nearest two are drawn as one.
 constexpr int kMostLiveBoxes = 16;
 /// A step whose change covers at most this share of the picture draws a still tile that is not ready.

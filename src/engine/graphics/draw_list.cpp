@@ -61,8 +61,10 @@ bool ShapeOf(const DrawCall& call, const Matrix4& world_to_clip, int width, int 
 PixelBox BoxOf(const DrawCall& call, const CallShape& shape, bool finite, int width, int height) {
   const PixelBox whole = PixelBox::Whole(width, height);
   if ((call.Look->Features() & kMovedByShader) || !finite) return whole;
-  // Far outside, the number is only kept from overflowing.
-  const auto pixel = [](float at, int size) { return std::clamp(at, -1.0f, static_cast<float>(size) + 1); };
+  // Far outside, the number is only kept from overflowing, and a mesh wholly beside the target gives an empty box: it
+  // paints none of its pixels.
+  constexpr float kBeyond = kEdgePixels + 1;
+  const auto pixel = [](float at, int size) { return std::clamp(at, -kBeyond, static_cast<float>(size) + kBeyond); };
   const PixelBox box{static_cast<int>(std::floor(pixel(shape.Left, width))) - kEdgePixels,
                      static_cast<int>(std::floor(pixel(shape.Bottom, height))) - kEdgePixels,
                      static_cast<int>(std::ceil(pixel(shape.Right, width))) + kEdgePixels,

@@ -101,6 +101,39 @@ TEST(Redraw, ChangesHoldWhatMovedAndWhatWasDrawnInAnotherOrder) {
   for (const int left : {0, 20, 40}) {
     EXPECT_TRUE(std::ranges::none_of(boxes, [&](const PixelBox& changed) { return changed.Overlaps(box(left)); }));
   }
+
+  // Small changes far apart stay apart: joined into a few boxes, they would cover most of the picture.
+  std::vector<DrawnPiece> apart_before, apart_after;
+  for (const int at : {0, 1, 2, 3, 4, 5, 6, 7}) {
+    const PixelBox small{at * 150, (at % 2) * 600, at * 150 + 10, (at % 2) * 600 + 10};
+    apart_before.push_back({static_cast<uint64_t>(10 + at), small});
+    apart_after.push_back({static_cast<uint64_t>(20 + at), small});
+  }
+  long area = 0;
+  for (const PixelBox& changed : Display::Changes(apart_before, apart_after)) area += changed.Area();
+  EXPECT_EQ(area, 8 * 100);
+}
+
+// A thing beside the view paints none of its pixels, so moving it there draws nothing.
+TEST(Redraw, AThingBesideTheViewDrawsNothing) {
+  Screen::SetSize(160, 90);
+  test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
+  test::AddObjects(Square("Beside", -12, 0, "Custom/OpaqueUnlit", "ff0000") +
+                   Square("Inside", 0, 0, "Custom/OpaqueUnlit", "0000ff"));
+  Application::Step(true);
+  ASSERT_TRUE(Display::HasNewPicture());
+  Application::Step(true);
+  ASSERT_FALSE(Display::HasNewPicture());
+
+  const int64_t pixels = Display::PixelsDrawn();
+  test::ObjectAt("Beside")->SetPosition({-13, 1, 0});
+  Application::Step(true);
+  EXPECT_FALSE(Display::HasNewPicture());
+  EXPECT_EQ(Display::PixelsDrawn(), pixels);
+  test::ObjectAt("Beside")->SetPosition({-6, 1, 0});
+  Application::Step(true);
+  EXPECT_TRUE(Display::HasNewPicture()) << "it came into sight";
+  EXPECT_EQ(PixelsDrawnWrong(), 0);
 }
 
 }  // namespace
