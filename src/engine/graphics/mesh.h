@@ -15,6 +15,8 @@ namespace kivo {
 /// It needs no GL until it is drawn, and refilling it allocates nothing once it has had its size.
 class Mesh : public Asset {
  public:
+  /// A mesh let go without being destroyed is gone too: culling no longer reads what it kept of it.
+  ~Mesh() override { ++destroyed_; }
   /// Where a submesh lies in the uploaded index buffer, and what sorting needs to know of it.
   struct Range {
     int First = 0;

@@ -106,6 +106,8 @@ TEST_F(Culling, TheCheckFindsBoundsChangedWithoutTelling) {
   ASSERT_TRUE(Seen());
   const Ref<Mesh> away = MakeAsset<Mesh>();
   away->AddQuad({30, 0, 1, 1});
+  // The old mesh stays alive: one let go is gone, and culling then works its bounds out anew by itself.
+  const Ref<Mesh> kept = box->GetComponent<MeshFilter>()->SharedMesh;
   box->GetComponent<MeshFilter>()->SharedMesh = away;
   test::ExpectLog("Culling kept old bounds for 'Shelf/Box'");
   Seen();
