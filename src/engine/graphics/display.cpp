@@ -56,10 +56,11 @@ int64_t pixels_drawn = 0;
 const PhaseHook kDraw(Phase::Draw, [] { Display::Draw(Application::IsDrawing()); });
 
 /// Adds a box of change, keeping few: beyond `kMostBoxes` the two whose union grows least become one.
-void AddBox(List<PixelBox>& boxes, PixelBox box, int most = kMostBoxes) {
+void AddBox(List<PixelBox>& boxes, PixelBox box, int most = kMostBoxes, bool mayOverlap = false) {
   if (box.IsEmpty()) return;
   for (size_t at = 0; at < boxes.size();) {
-    if (!boxes[at].Overlaps(box)) {
+    // Boxes that may overlap join only where their union is no larger than both.
+    if (!boxes[at].Overlaps(box) || (mayOverlap && box.With(boxes[at]).Area() > box.Area() + boxes[at].Area())) {
       ++at;
       continue;
     }
@@ -80,7 +81,7 @@ void AddBox(List<PixelBox>& boxes, PixelBox box, int most = kMostBoxes) {
     const PixelBox joined = boxes[best_a].With(boxes[best_b]);
     boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(best_b));
     boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(best_a));
-    AddBox(boxes, joined, most);
+    AddBox(boxes, joined, most, mayOverlap);
   }
 }
 
@@ -97,33 +98,7 @@ enum class Tiling {
 /// Adds a box of what is drawn over a moving camera's still tiles. Boxes may overlap, since each is drawn whole by
 /// itself: two become one where their union is no larger than both, and beyond `kMostLiveBoxes` the two whose union
 /// grows least.
-void AddLiveBox(List<PixelBox>& boxes, PixelBox box) {
-  if (box.IsEmpty()) return;
-  for (size_t at = 0; at < boxes.size();) {
-    if (!boxes[at].Overlaps(box) || box.With(boxes[at]).Area() > box.Area() + boxes[at].Area()) {
-      ++at;
-      continue;
-    }
-    box = box.With(boxes[at]);
-    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(at));
-    at = 0;
-  }
-  boxes.Add(box);
-  while (boxes.Count() > kMostLiveBoxes) {
-    size_t best_a = 0, best_b = 1;
-    long best = -1;
-    for (size_t a = 0; a < boxes.size(); ++a) {
-      for (size_t b = a + 1; b < boxes.size(); ++b) {
-        const long growth = boxes[a].With(boxes[b]).Area() - boxes[a].Area() - boxes[b].Area();
-        if (best < 0 || growth < best) best = growth, best_a = a, best_b = b;
-      }
-    }
-    const PixelBox joined = boxes[best_a].With(boxes[best_b]);
-    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(best_b));
-    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(best_a));
-    AddLiveBox(boxes, joined);
-  }
-}
+void AddLiveBox(List<PixelBox>& boxes, PixelBox box) { AddBox(boxes, box, kMostLiveBoxes, true); }
 
 long AreaOf(const List<PixelBox>& boxes) {
   long area = 0;
