@@ -1,5 +1,7 @@
+#include "interactions/tappables/scene_object.h"
 #include "render/effects/aurora_borealis.h"
 #include "render/lighting/light_source_extender.h"
+#include "render/lighting/min_brightness_controller.h"
 #include "render/lighting/playset_lit_object.h"
 #include "render/lighting/scene_lamp.h"
 #include "render/lighting/scene_lighting.h"
@@ -157,6 +159,27 @@ TEST(SceneLight, AConeLightsOnlyAlongItsAxis) {
   ASSERT_LT(level, 0.1f);
   EXPECT_NEAR(LightOf("Above").b, level + (1 - 25.0f / 100) * (1 - level), 1e-3) << "straight up its axis";
   EXPECT_NEAR(LightOf("Aside").b, level, 1e-3) << "51 degrees off its axis, outside a cone of 0.25";
+}
+
+TEST(LitObject, AWallBrightensAsSoonAsItsSwitchTurnsOn) {
+  test::AddCamera();
+  // A lamp that is off makes it night.
+  test::AddObjects("- {name: Lighting, SceneLighting: {minLightColor: 202020, maxLightColor: ffffff}}\n" +
+                   Lamp("Spare", {30, 0}, "lightRangeSquared: 0", false) + R"(
+- {name: Switch, CollisionArea: {}, TouchInputParser: {}, SceneObject: {Tappable: {Enabled: true, State: Off, TouchParser: .}}}
+- {name: Wall, MeshRenderer: {}, SvgMeshInterface: {}, ComponentContainer: {}}
+- {name: Walls, MinBrightnessController: {lightSwitches: [{LightObject: /Switch}], LitUpObject: /Wall, lightLevelForOneLight: 0.6, maxLightLevel: 0.9}}
+)");
+  const Ref<MeshRenderer> wall = test::ComponentAt<MeshRenderer>("Wall");
+  const auto brightest = [&] {
+    const Color light = wall->GetPropertyBlock().GetColor("_GlobalLight");
+    return std::max({light.r, light.g, light.b});
+  };
+  Step(3);
+  EXPECT_LT(brightest(), 0.2f) << "dark while the switch is off";
+  test::ComponentAt<SceneObject>("Switch")->Tappable.TurnOn();
+  Step();
+  EXPECT_NEAR(brightest(), 0.9f, 1e-4) << "lit by its one switch in the next frame";
 }
 
 }  // namespace
