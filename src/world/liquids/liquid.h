@@ -61,7 +61,8 @@ class Liquid : public KivoComponent {
   Routine reactRoutine;
 
   void Awake(const Ref<ComponentContainer>& container) override;
-  void Start();
+  /// Started by its holder, in the holder's own start.
+  void OnOwnerStart() override;
   void OnDestroy() { reactRoutine = nullptr; }
 
   int AllAmount() const;

@@ -61,6 +61,7 @@ class LiquidContainer : public KivoComponent {
   void Awake(const Ref<ComponentContainer>& owner) override;
   void OnOwnerEnable() override;
   void OnOwnerDisable() override;
+  /// Puts away what it came with if it was drunk, starts its liquid, then shows it.
   void OnOwnerStart() override;
   void OnDestroy();
 
@@ -91,6 +92,8 @@ class LiquidContainer : public KivoComponent {
   static bool AlmostEqualAngles(float a, float b);
 
  private:
+  void PutAwayWhatWasDrunk();
+  void ShowWhatItHolds();
   /// What one look under the spout found.
   struct Contact {
     bool Any = false;
