@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/event.h"
+#include "scenes/records/record_fwd.h"
 #include "world/liquids/liquid.h"
 
 namespace kivo {
@@ -18,10 +19,7 @@ class LiquidContainer : public KivoComponent {
  public:
   class SerializableLiquidContainer {
    public:
-    static SerializableLiquidContainer Read(SaveDataReader& reader);
-    void Write(SaveDataWriter& writer) const;
-    void Save(const LiquidContainer& owner);
-    void Load(LiquidContainer& owner) const;
+    DECLARE_KEPT_RECORD(SerializableLiquidContainer, LiquidContainer);
 
     bool UnFillable = false;
     bool HasBeenDrunkFrom = false;
