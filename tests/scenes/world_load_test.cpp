@@ -270,6 +270,45 @@ TEST_F(WorldLoad, AMadeThingWhoseSavedPartsNoLongerFitItsTemplateIsTrashedAndWha
   ASSERT_TRUE(Find("Box"));
 }
 
+TEST_F(WorldLoad, AMadeThingWhosePartLostItsRecordKeepsThePartAsItsTemplateHasIt) {
+  test::AddResource("Data/PrefabPathLookups/_guid", "GUIDPrefabPathLookup: {}");
+  test::AddResource("Data/PrefabPathLookup", "PrefabPathLookup: {guidLookup: Data/PrefabPathLookups/_guid}");
+  test::AddResource("test/crate", test::ItemYaml({.name = "Crate",
+                                                  .item = "ForceTransferableBetweenLocations: true",
+                                                  .children = "{name: Lid, at: [0, 1], ComponentContainer: {}}"}));
+  PrefabPathLookup::GetSharedInstance()->guidLookup->AddTemplate("test/crate");
+  // The file names the lid's record, which it no longer holds.
+  auto crate = std::make_shared<Item::SerializableItem>();
+  crate->serializableSaveState.IDComponent = IDcomponent(ZellSerialization::INSTANTIATED, 7);
+  crate->serializableSaveState.Instantiated = true;
+  crate->serializableSaveState.PrefabGUID = PrefabPathLookup::GuidOfPath("test/crate");
+  crate->serializableSaveState.CurrentScene = "Place";
+  crate->IsActive = true;
+  crate->IsTransferableBetweenLocations = true;
+  crate->xLocalPos = 2;
+  const IDcomponent lid_id(ZellSerialization::INSTANTIATED, 8);
+  crate->Hierarchy = {lid_id};
+  auto box = test::FixedRecord("Place", 2, 1);
+  box->parentID = box->parentBaseID = crate->ID();
+  ASSERT_TRUE(Files::Write(FilePaths::ActiveStatePathForScene("Place"),
+                           test::SceneFile("Place", {test::FixedRecord("Place", 1, -3), box, crate})));
+  test::ExpectLog("the part is kept as its template has it");
+  Go("Place");
+  ASSERT_TRUE(Find("Crate(Clone)"));
+  EXPECT_EQ(Find("Crate(Clone)")->LocalPosition().x, 2) << "it stays where the player left it";
+  EXPECT_EQ(Find("Box")->Parent(), Find("Crate(Clone)")) << "and keeps what it holds";
+  const auto lid = Find("Crate(Clone)")->Find("Lid")->GetComponent<ComponentContainer>();
+  ASSERT_TRUE(lid->MySICC);
+  EXPECT_EQ(lid->MySICC->ID(), lid_id);
+  EXPECT_EQ(Vector2(lid->GetObject()->LocalPosition()), Vector2(0, 1));
+  Leave();
+  Restart();
+  Go("Place");
+  ASSERT_TRUE(Find("Crate(Clone)"));
+  EXPECT_TRUE(PlaysetPlugin::CurrentScene()->GetOrPopulateActiveStateDict().Contains(lid_id));
+  EXPECT_EQ(Find("Box")->Parent(), Find("Crate(Clone)"));
+}
+
 TEST(SpawnUnique, EveryCopyHasIdsOfItsOwnEvenForItsInactiveParts) {
   test::AddResource("test/lamp", R"(
 CollisionArea: {BoxTestRect: [0, 0, 1, 1]}
