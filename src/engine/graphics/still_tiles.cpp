@@ -12,6 +12,7 @@
 #include "engine/graphics/display.h"
 #include "engine/graphics/gl/context.h"
 #include "engine/graphics/gl/painter.h"
+#include "engine/graphics/gl/state.h"
 
 namespace kivo {
 namespace {
@@ -30,12 +31,6 @@ constexpr float kSameDepth = 1e-5f;
 constexpr int64_t kForgotten = 3600;
 
 int64_t tiles_drawn = 0;
-
-int Integer(GLenum what) {
-  GLint value = 0;
-  glGetIntegerv(what, &value);
-  return value;
-}
 
 /// The picture with samples that each tile is drawn into before it is resolved into the tile. One for all cameras.
 struct Scratch {
@@ -204,7 +199,8 @@ Matrix4 StillTiles::Aim(const Matrix4& world_to_clip, int width, int height, Col
     return world_to_clip;
   }
   gl::EnsureContext();
-  const Frame frame{world_to_clip, width, height, std::min(Display::AntiAliasing, Integer(GL_MAX_SAMPLES)), background};
+  const Frame frame{world_to_clip, width, height, std::min(Display::AntiAliasing, gl::Integer(GL_MAX_SAMPLES)),
+                    background};
   const bool moving = frame == frame_ && m(0, 3) != last_shift_;
   if (!(frame == frame_)) {
     Reset();

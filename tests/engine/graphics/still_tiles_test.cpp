@@ -53,7 +53,10 @@ class StillTilesTest : public testing::Test {
     for (int step = 0; step < 3; ++step) Application::Step(true);
     Display::CheckPartsAgainstWhole = true;
   }
-  void TearDown() override { Display::CheckPartsAgainstWhole = false; }
+  void TearDown() override {
+    Display::CheckPartsAgainstWhole = false;
+    test::ClearScene();
+  }
 
   /// Scrolls the camera along by a share of a pixel that is not whole, the mover going with it.
   void Scroll(int steps) {
