@@ -71,7 +71,7 @@ TEST_F(Items, ItsPartsWakeSaveAndLoadInTheirFixedOrder) {
 }
 
 // What lies in a thing that its record brings back hidden, such as the pieces of a sandwich inside a salad, stays in it
-// while the world loads, as the hidden thing itself does; a loose thing beside it drops onto the shelf below.
+// while the world loads, as the hidden thing itself does; shown things drop onto the shelf below.
 TEST_F(Items, WhatLiesInAThingBroughtBackHiddenStaysInItWhileTheWorldLoads) {
   const Ref<GameObject> shelf = test::AddObjects(
       "{name: Shelf, at: [0, -2], BoxCollider: {Size: [6, 1]}, CollisionArea: {BoxTestRect: [0, 0, 6, 1]},"
@@ -90,8 +90,8 @@ TEST_F(Items, WhatLiesInAThingBroughtBackHiddenStaysInItWhileTheWorldLoads) {
   salad->MySICC->As<SerializableBaseCC>()->IsActive = true;
   piece->MySICC->As<SerializableBaseCC>()->IsActive = true;
   Step();
-  EXPECT_EQ(stack->GetObject()->Path(), "Salad/Stack");
-  EXPECT_EQ(piece->GetObject()->Path(), "Salad/Stack/Piece");
+  // The salad, which is shown, lands on the shelf with all that it holds.
+  EXPECT_EQ(piece->GetObject()->Path(), "Shelf/Salad/Stack/Piece");
   EXPECT_EQ(loose->GetObject()->Path(), "Shelf/Loose");
 }
 
