@@ -32,6 +32,18 @@ Ref<Item> AddFood(std::string_view name, std::string_view kind, std::string_view
   return test::AddObjects(FoodYaml(name, kind, more, object))->GetComponent<Item>();
 }
 
+/// The template of a stack of pieces, which the shared references name.
+void AddStackTemplate() {
+  test::AddResource("Data/SharedPrefabReferences", fmt::format("SharedPrefabReferences: {}", kShared));
+  test::AddResource(
+      "Food/Stack",
+      test::ItemYaml({.name = "Stack",
+                      .item =
+                          "Trashable: {Enabled: true, Edible: true}, Combine: {Enabled: true, CombineArea: ./Bottom, "
+                          "AlternativeCombineArea: ./Top}",
+                      .children = "{name: Bottom, CollisionArea: {}}, {name: Top, CollisionArea: {}}"}));
+}
+
 CombineMap Recipe(std::string_view first, std::string_view second, std::string_view dish) {
   return {KivoPrefabReference::FromPath(std::string(first)), KivoPrefabReference::FromPath(std::string(second)),
           KivoPrefabReference::FromPath(std::string(dish))};
@@ -114,7 +126,7 @@ TEST_F(Combining, OnlyStacksAndSliceableFoodStartACombination) {
 }
 
 TEST_F(Combining, WholeBreadOnWholeBreadMakesAStackOfTheirPieces) {
-  test::AddResource("Data/SharedPrefabReferences", fmt::format("SharedPrefabReferences: {}", kShared));
+  AddStackTemplate();
   // Pieces are measured by their drawings.
   const std::string_view look = "{name: Look, MeshRenderer: {}}";
   // Pieces fall onto what is below them when they start, as food does.
@@ -126,13 +138,6 @@ TEST_F(Combining, WholeBreadOnWholeBreadMakesAStackOfTheirPieces) {
                                       .attachable = "AttachToContainer: true",
                                       .children = look}));
   }
-  test::AddResource(
-      "Food/Stack",
-      test::ItemYaml({.name = "Stack",
-                      .item =
-                          "Trashable: {Enabled: true, Edible: true}, Combine: {Enabled: true, CombineArea: ./Bottom, "
-                          "AlternativeCombineArea: ./Top}",
-                      .children = "{name: Bottom, CollisionArea: {}}, {name: Top, CollisionArea: {}}"}));
   const std::string bread = "BottomSlicePrefabReference: Food/BreadBottom, TopSlicePrefabReference: Food/BreadTop";
   // A shelf below, which a new piece must not drop onto when it starts: it rests on the piece under it.
   const Ref<GameObject> shelf = test::AddObjects(
@@ -176,14 +181,7 @@ TEST_F(Combining, WholeBreadOnWholeBreadMakesAStackOfTheirPieces) {
 // set-up when it is switched on again; the character pool hands it back alone and the load puts its pieces back onto it
 // only afterwards, so an empty stack it must not take itself for.
 TEST_F(Combining, AStackSwitchedOffBeforeItsSetUpWaitsForItsPiecesWhenSwitchedOnAgain) {
-  test::AddResource("Data/SharedPrefabReferences", fmt::format("SharedPrefabReferences: {}", kShared));
-  test::AddResource(
-      "Food/Stack",
-      test::ItemYaml({.name = "Stack",
-                      .item =
-                          "Trashable: {Enabled: true, Edible: true}, Combine: {Enabled: true, CombineArea: ./Bottom, "
-                          "AlternativeCombineArea: ./Top}",
-                      .children = "{name: Bottom, CollisionArea: {}}, {name: Top, CollisionArea: {}}"}));
+  AddStackTemplate();
   const Ref<Item> stack = Instantiate(Resources::Load<GameObject>("Food/Stack"))->GetComponent<Item>();
   // A record not yet given its place, as a stack has while it loads.
   std::make_shared<Item::SerializableItem>()->Bind(stack);
