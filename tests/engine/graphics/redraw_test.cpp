@@ -146,8 +146,7 @@ TEST_F(Redraw, AThingBesideTheViewDrawsNothing) {
 }
 
 // A large mesh that meets a small box of change sends only its triangles that reach into it, and those in their order.
-TEST(Redraw, ABoxDrawnAgainSendsOnlyTheTrianglesOfALargeMeshThatReachIt) {
-  Screen::SetSize(160, 90);
+TEST_F(Redraw, ABoxDrawnAgainSendsOnlyTheTrianglesOfALargeMeshThatReachIt) {
   test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
   // Overlapping squares in rows over more than the view, turned, each over those before it.
   const Ref<Mesh> mesh = MakeAsset<Mesh>();
