@@ -6,7 +6,9 @@
 #include "render/lighting/scene_lamp.h"
 #include "render/lighting/scene_lighting.h"
 
+#include "engine/data/register.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/property_block.h"
 #include "support/fingers.h"
 #include "support/scene_fixture.h"
 
@@ -84,6 +86,25 @@ TEST(Aurora, DisablingOneLeavesTheOthersToBeShownAndHidden) {
 }  // namespace kivo
 
 namespace kivo {
+
+/// In the logic of each frame, asks one lit thing for its light, as the globe's skewed things do; then turns a lamp
+/// on when told.
+class LightAsker : public Behaviour {
+ public:
+  Ref<PlaysetLitObject> Asked;
+  Ref<SceneLamp> Switched;
+  bool TurnOn = false;
+
+ protected:
+  void Update() override {
+    PropertyBlock block;
+    Asked->ApplyShaderPropertiesToPropertyBlock(block);
+    if (std::exchange(TurnOn, false)) Switched->lightSource.TurnOnOffInstantly(true);
+  }
+};
+
+REGISTER_COMPONENT(LightAsker, Behaviour, Asked, Switched);
+
 namespace {
 
 void ExpectColor(Color actual, Color expected, std::string_view what) {
@@ -159,6 +180,23 @@ TEST(SceneLight, AConeLightsOnlyAlongItsAxis) {
   ASSERT_LT(level, 0.1f);
   EXPECT_NEAR(LightOf("Above").b, level + (1 - 25.0f / 100) * (1 - level), 1e-3) << "straight up its axis";
   EXPECT_NEAR(LightOf("Aside").b, level, 1e-3) << "51 degrees off its axis, outside a cone of 0.25";
+}
+
+TEST(SceneLight, ALampTurnedOnAfterALightWasAskedForLightsWhatRestsInTheSameFrame) {
+  test::AddCamera();
+  test::AddObjects("- {name: Lighting, SceneLighting: {minLightColor: 000000, maxLightColor: ffffff}}\n" +
+                   Lamp("Lamp", {0, 0}, "lightColor: ff0000, lightRangeSquared: 4", false) +
+                   Lamp("Spare", {30, 0}, "lightRangeSquared: 0", false) +
+                   "- {name: Chair, at: [1, 0], MeshRenderer: {}, PlaysetLitObject: {}}\n"
+                   "- {name: Probe, at: [8, 0], MeshRenderer: {}, PlaysetLitObject: {}}\n"
+                   "- {name: Asker, LightAsker: {Asked: /Probe, Switched: /Lamp}}\n");
+  Step(3);
+  ExpectColor(LightOf("Chair"), {0, 0, 0}, "dark while both lamps are off");
+  test::ComponentAt<LightAsker>("Asker")->TurnOn = true;
+  Step();
+  // Three quarters of the way in, at half darkness.
+  ExpectColor(LightOf("Chair"), {0.875f, 0.5f, 0.5f}, "lit by the lamp in the frame it came on");
+  ExpectColor(LightOf("Probe"), {0.5f, 0.5f, 0.5f}, "out of its reach");
 }
 
 TEST(LitObject, AWallBrightensAsSoonAsItsSwitchTurnsOn) {
