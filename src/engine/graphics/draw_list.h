@@ -76,6 +76,9 @@ class DrawList {
   /// Draws these calls of `Shapes` through another transformation from the world to clip space.
   void DrawSome(const Matrix4& world_to_clip, const std::vector<int>& shapes);
   const Matrix4& WorldToClip() const { return world_to_clip_; }
+  /// Where the triangles of a call of `Shapes` lie that reach as near as `depth` in clip space or nearer, in the pixels
+  /// of `Shapes` and not cut to the target; left of its right edge where none does.
+  CallShape NearerPart(int shape, float depth) const;
   /// The pixels that a call of `Shapes` may paint, as `Describe` found them.
   const PixelBox& BoxOfShape(int shape) const { return boxes_[shape_calls_[shape]]; }
 
@@ -101,6 +104,9 @@ class DrawList {
   std::vector<bool> following_calls_;
   /// For each shape, its call.
   std::vector<int> shape_calls_;
+  /// The size of the target that `Describe` was given.
+  int described_width_ = 0;
+  int described_height_ = 0;
 };
 
 }  // namespace kivo
