@@ -79,6 +79,8 @@ class HairSpot : public ComponentContainer {
  private:
   static constexpr float kNeverChanged = -100;
 
+  /// Follows the owner that Setup gives it, while it is enabled.
+  void HearOwnersRelease();
   void BindRig();
   void ChooseFeatures();
   void FinishChange(bool react, bool updateColor);
@@ -101,6 +103,7 @@ class HairSpot : public ComponentContainer {
   Ref<LiquidSource> washing_water_;
   float washing_since_ = 0;
   Ref<GameObject> cachedHairCleanParticlesTransform;
+  Subscriptions ownersRelease;
 };
 
 /// The hair and beard worn, their colour and the dye that is changing it.

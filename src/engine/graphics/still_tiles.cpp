@@ -1,5 +1,7 @@
 #include "engine/graphics/still_tiles.h"
 
+#include <malloc.h>
+
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
 
@@ -11,6 +13,7 @@
 #include "engine/graphics/display.h"
 #include "engine/graphics/gl/context.h"
 #include "engine/graphics/gl/painter.h"
+#include "engine/graphics/gl/state.h"
 
 namespace kivo {
 namespace {
@@ -32,12 +35,6 @@ constexpr size_t kMostNearer = 4096;
 
 int64_t tiles_drawn = 0;
 
-int Integer(GLenum what) {
-  GLint value = 0;
-  glGetIntegerv(what, &value);
-  return value;
-}
-
 /// The picture with samples that each tile is drawn into before it is resolved into the tile. One for all cameras.
 struct Scratch {
   gl::Name frame{gl::Kind::Framebuffer};
@@ -45,6 +42,7 @@ struct Scratch {
   gl::Name depths{gl::Kind::Renderbuffer};
   int height = 0;
   int samples = -1;
+  bool trim_due = false;
 
   void Bind(int wanted_height, int wanted_samples) {
     if (wanted_height != height || wanted_samples != samples) {
@@ -66,6 +64,27 @@ struct Scratch {
     glBindFramebuffer(GL_FRAMEBUFFER, frame.Get());
     glViewport(0, 0, StillTiles::kWidth, height);
     glDisable(GL_SCISSOR_TEST);
+  }
+
+  bool Made() const { return samples >= 0; }
+
+  /// Gives the picture back: it holds as much as eight tiles, and a tile drawn later clears what it draws in.
+  void Release() {
+    frame.Release();
+    colours.Release();
+    depths.Release();
+    height = 0;
+    samples = -1;
+    trim_due = true;
+  }
+
+  /// The allocator keeps what is freed, for the driver's large blocks of every frame, and the driver lets the picture
+  /// go only once the next picture is drawn; then it is handed back, as it comes back only when the camera next moves.
+  void TrimAfter(int64_t released, int64_t now) {
+    if (trim_due && now > released) {
+      trim_due = false;
+      malloc_trim(0);
+    }
   }
 };
 
@@ -152,6 +171,8 @@ StillTiles::~StillTiles() = default;
 
 int64_t StillTiles::TilesDrawn() { return tiles_drawn; }
 
+bool StillTiles::HoldsDrawingPicture() { return scratch.Made(); }
+
 void StillTiles::Reset() {
   tiles_.clear();
   members_.clear();
@@ -184,7 +205,8 @@ Matrix4 StillTiles::Aim(const Matrix4& world_to_clip, int width, int height, Col
     return world_to_clip;
   }
   gl::EnsureContext();
-  const Frame frame{world_to_clip, width, height, std::min(Display::AntiAliasing, Integer(GL_MAX_SAMPLES)), background};
+  const Frame frame{world_to_clip, width, height, std::min(Display::AntiAliasing, gl::Integer(GL_MAX_SAMPLES)),
+                    background};
   const bool moving = frame == frame_ && m(0, 3) != last_shift_;
   if (!(frame == frame_)) {
     Reset();
@@ -499,16 +521,38 @@ bool StillTiles::Ready(DrawList& list) {
 
 long StillTiles::PrepareAhead(DrawList& list) {
   // Only the calls taken since the camera was aimed, as far beside the view as a tile reaches, can be drawn into tiles.
-  if (!taken_ || !wide_ || held_.size() != list.Shapes().size()) return 0;
+  if (!taken_ || !wide_ || held_.size() != list.Shapes().size()) {
+    ReleaseAtRest();
+    return 0;
+  }
   const int first = FirstInView();
   const int last = LastInView();
   std::erase_if(tiles_,
                 [&](const auto& tile) { return tile.first < first - kKeptBeside || tile.first > last + kKeptBeside; });
   for (int index = first; index <= last; ++index) {
     Tile& tile = tiles_[index];
-    if (!tile.spoiled.IsEmpty()) return Draw(list, index, tile);
+    if (!tile.spoiled.IsEmpty()) {
+      const long drawn = Draw(list, index, tile);
+      ReleaseAtRest();
+      return drawn;
+    }
   }
   return 0;
+}
+
+bool StillTiles::Waiting() const {
+  for (int index = FirstInView(); index <= LastInView(); ++index) {
+    const auto found = tiles_.find(index);
+    if (found == tiles_.end() || !found->second.spoiled.IsEmpty()) return true;
+  }
+  return false;
+}
+
+void StillTiles::ReleaseAtRest() {
+  scratch.TrimAfter(released_, frames_);
+  if (!aligned_ || in_use_ || Waiting() || !scratch.Made()) return;
+  scratch.Release();
+  released_ = frames_;
 }
 
 void StillTiles::Paste() {

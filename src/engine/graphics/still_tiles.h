@@ -72,6 +72,8 @@ class StillTiles {
 
   /// Tiles drawn since the start, for measuring.
   static int64_t TilesDrawn();
+  /// Whether the picture with samples that tiles are drawn in is held, for measuring.
+  static bool HoldsDrawingPicture();
 
  private:
   struct Box {
@@ -101,6 +103,10 @@ class StillTiles {
   void Spoil(const Box& box);
   /// Draws what is spoiled in the tile; the pixels drawn.
   long Draw(DrawList& list, int index, Tile& tile);
+  /// Whether a tile in view is still to be drawn.
+  bool Waiting() const;
+  /// Gives back the picture that tiles are drawn in while the camera stands still and every tile in view is drawn.
+  void ReleaseAtRest();
   /// The tiles in view, by their index.
   int FirstInView() const;
   int LastInView() const;
@@ -135,6 +141,8 @@ class StillTiles {
   /// is not taken.
   int64_t step_ = 0;
   int64_t frames_ = 0;
+  /// The frame in which the picture that tiles are drawn in was last given back.
+  int64_t released_ = 0;
   /// All that the last step taken was given, as one number.
   uint64_t taken_print_ = 0;
 

@@ -30,9 +30,18 @@ int PixelsDrawnWrong() {
   return wrong;
 }
 
+/// Each test draws its own scene from an empty world, and leaves the world empty and lit as usual.
+class Redraw : public testing::Test {
+ protected:
+  void SetUp() override { Screen::SetSize(160, 90); }
+  void TearDown() override {
+    Shader::Globals().SetColor("_GlobalLight", Color::White());
+    test::ClearScene();
+  }
+};
+
 // Each change is drawn only where it shows, and the picture then equals one drawn whole.
-TEST(Redraw, APictureDrawnAgainInPartsEqualsOneDrawnWhole) {
-  Screen::SetSize(160, 90);
+TEST_F(Redraw, APictureDrawnAgainInPartsEqualsOneDrawnWhole) {
   const Ref<Camera> camera =
       test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}")
           ->GetComponent<Camera>();
@@ -78,10 +87,9 @@ TEST(Redraw, APictureDrawnAgainInPartsEqualsOneDrawnWhole) {
     EXPECT_TRUE(Display::HasNewPicture()) << what;
     EXPECT_EQ(PixelsDrawnWrong(), 0) << what;
   }
-  Shader::Globals().SetColor("_GlobalLight", Color::White());
 }
 
-TEST(Redraw, ChangesHoldWhatMovedAndWhatWasDrawnInAnotherOrder) {
+TEST_F(Redraw, ChangesHoldWhatMovedAndWhatWasDrawnInAnotherOrder) {
   const auto box = [](int left) { return PixelBox{left, 0, left + 10, 10}; };
   const std::vector<DrawnPiece> before = {{1, box(0)}, {2, box(20)}, {3, box(40)}, {4, box(60)}};
   EXPECT_TRUE(Display::Changes(before, before).empty());
@@ -115,8 +123,7 @@ TEST(Redraw, ChangesHoldWhatMovedAndWhatWasDrawnInAnotherOrder) {
 }
 
 // A thing beside the view paints none of its pixels, so moving it there draws nothing.
-TEST(Redraw, AThingBesideTheViewDrawsNothing) {
-  Screen::SetSize(160, 90);
+TEST_F(Redraw, AThingBesideTheViewDrawsNothing) {
   test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
   test::AddObjects(Square("Beside", -12, 0, "Custom/OpaqueUnlit", "ff0000") +
                    Square("Inside", 0, 0, "Custom/OpaqueUnlit", "0000ff"));

@@ -55,7 +55,10 @@ class StillTilesTest : public testing::Test {
     for (int step = 0; step < 3; ++step) Application::Step(true);
     Display::CheckPartsAgainstWhole = true;
   }
-  void TearDown() override { Display::CheckPartsAgainstWhole = false; }
+  void TearDown() override {
+    Display::CheckPartsAgainstWhole = false;
+    test::ClearScene();
+  }
 
   /// Scrolls the camera along by a share of a pixel that is not whole, the mover going with it.
   void Scroll(int steps) {
@@ -92,6 +95,23 @@ TEST_F(StillTilesTest, AMovingCameraShowsTheTilesAsTheRoomDrawnWhole) {
   const Image shown = Display::Shown();
   EXPECT_EQ(shown.Pixels, Display::Screenshot().Pixels);
   EXPECT_EQ(shown.Pixels, taken_moving.Pixels);
+}
+
+// Once the camera stands still with every tile in view drawn, the picture that tiles are drawn in is given back; the
+// tiles drawn after it, as the camera moves on, show the room as before.
+TEST_F(StillTilesTest, ThePictureThatTilesAreDrawnInIsGivenBackAtRest) {
+  Scroll(60);
+  EXPECT_TRUE(StillTiles::HoldsDrawingPicture());
+  for (int step = 0; step < 10; ++step) Application::Step(true);
+  EXPECT_FALSE(StillTiles::HoldsDrawingPicture());
+
+  const int64_t drawn = StillTiles::TilesDrawn();
+  const Display::TileNoise before = Display::TileNoiseSeen();
+  Scroll(60);
+  EXPECT_GT(StillTiles::TilesDrawn(), drawn);
+  EXPECT_GT(Noise(before), 40);
+  const Display::TileNoise& after = Display::TileNoiseSeen();
+  EXPECT_LT(after.differing - before.differing, (after.pixels - before.pixels) / 100);
 }
 
 // A still thing that changes is drawn again in its tiles; one that is dropped in front of the room joins them.
