@@ -4,6 +4,7 @@
 #include "core/attaching/attachable_component.h"
 #include "core/objects/component_container.h"
 #include "engine/math/color.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_internal_cc.h"
 
 namespace kivo {
@@ -118,12 +119,9 @@ class HairSpot::SerializableHairSpot : public kivo::SerializableInternalCC {
   DyeTypeEnum DyeType = DyeTypeEnum::None;
   DyeTypeEnum PreviousDyeType = DyeTypeEnum::None;
 
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
+  DECLARE_KEPT_OBJECT_RECORD();
   void Migrate(int fromVersion, const RecordPtr& originalSICC, PlaysetScene& scene,
                StateDict& activeStateDict) override;
-  void Save() override;
-  void Load() override;
 };
 
 }  // namespace kivo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_internal_cc.h"
 #include "world/depth/serializable_depth_sort.h"
 
@@ -8,8 +9,7 @@ namespace kivo {
 /// The record of an object that stands on its own: where it is, what it rests on, and which parts it has.
 class SerializableBaseCC : public SerializableInternalCC {
  public:
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
+  DECLARE_OBJECT_RECORD();
   bool TrySpawn() override;
   Ref<GameObject> SpawnInstance() override;
   void Save() override;
