@@ -412,7 +412,7 @@ long StillTiles::Draw(DrawList& list, int index, Tile& tile) {
   for (size_t at = 0; at < held_.size(); ++at) {
     if (held_[at] && boxes_[at].Overlaps(area)) drawn.push_back(static_cast<int>(at));
   }
-  list.DrawSome(world_to_clip, drawn);
+  list.DrawSome(world_to_clip, drawn, spoiled, kWidth, frame_.height);
   glDisable(GL_SCISSOR_TEST);
 
   if (!tile.texture.Exists()) {

@@ -18,16 +18,14 @@
 #include "props/rides/ride_buttons.h"
 #include "render/daynight/sun.h"
 #include "scenes/records/kept_fields.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_internal_cc.h"
 
 namespace kivo {
 
 class CometCrater::SerializableCometCrater : public SerializableBaseCC {
  public:
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
-  void Save() override;
-  void Load() override;
+  DECLARE_KEPT_OBJECT_RECORD();
 
   int32_t state = 0;
   float couchPosY = 0;

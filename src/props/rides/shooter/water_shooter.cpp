@@ -6,6 +6,7 @@
 #include "interactions/tappables/effect_object.h"
 #include "render/animation/mesh_animator.h"
 #include "scenes/records/kept_fields.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_internal_cc.h"
 
 namespace kivo {
@@ -14,10 +15,7 @@ namespace kivo {
 /// comes back won after any number of reloads.
 class WaterShooter::SerializableWaterShooter : public SerializableBaseCC {
  public:
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
-  void Save() override;
-  void Load() override;
+  DECLARE_KEPT_OBJECT_RECORD();
 
   int32_t targetFrame1 = 0;
   int32_t targetFrame2 = 0;

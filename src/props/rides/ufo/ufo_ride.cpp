@@ -15,16 +15,14 @@
 #include "props/rides/photo/camera_trigger.h"
 #include "props/rides/ride_buttons.h"
 #include "scenes/records/kept_fields.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_internal_cc.h"
 
 namespace kivo {
 
 class UfoRide::SerializableUfoRide : public SerializableBaseCC {
  public:
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
-  void Save() override;
-  void Load() override;
+  DECLARE_KEPT_OBJECT_RECORD();
 
   float rideRotationZ = 0;
 };
