@@ -100,6 +100,17 @@ TEST_F(Hair, LettingGoUnderTheWaterEndsTheWash) {
   EXPECT_EQ(spot->CurrentColor, spot->PrevColor());
 }
 
+TEST_F(Hair, LettingGoEndsTheWashAlsoOnceTheHairWasHiddenAndShownAgain) {
+  test::ObjectAt("Ann/Hair")->SetActive(false);
+  test::ObjectAt("Ann/Hair")->SetActive(true);
+  spot->ChangeColor(kBlue, Dye::Washable, false, false);
+  tap->TurnOn(false, true, false);
+  Held(1);
+  wearer->TouchParser->OnRelease(VTouch(), true);
+  Held(1.2f);
+  EXPECT_EQ(spot->dyeType, Dye::Washable) << "the wash that was begun does not finish";
+}
+
 TEST_F(Hair, WaterThatStopsLeavesTheDye) {
   spot->ChangeColor(kBlue, Dye::Washable, false, false);
   tap->TurnOn(false, true, false);

@@ -170,6 +170,18 @@ TEST_F(TvScreen, ThingsPutOnItsSurfaceSwitchItOnlyOnceLoaded) {
   shelf->OnDetachPost(nullptr);
   StepSeconds(2);
   EXPECT_EQ(tv->CurrentVideoFilePath(), kStatic) << "taken off, the programme comes back";
+
+  // Switched off, it hears its surface no more; switched on again, it hears it again.
+  ObjectAt("Switcher")->SetActive(false);
+  shelf->OnAttachPost(nullptr);
+  StepSeconds(2);
+  EXPECT_EQ(tv->CurrentVideoFilePath(), kStatic);
+  ObjectAt("Switcher")->SetActive(true);
+  ObjectAt("Switcher")->SetActive(false);
+  ObjectAt("Switcher")->SetActive(true);
+  shelf->OnAttachPost(nullptr);
+  StepSeconds(2);
+  EXPECT_EQ(tv->CurrentVideoFilePath(), kCartoon);
 }
 
 TEST(VideoPlayerRestarter, StartsThePlayerAgainFromItsBeginning) {

@@ -94,17 +94,8 @@ TEST(ElevatorTravel, WhatStandsInTheElevatorIsFiledWithTheBuildingsElevatorScene
 TEST(ElevatorTravel, ARiderComesOutOfTheElevatorOnTheFloorChosen) {
   SharedLift = true;
   RegisterTower();
-  test::AddResource("Data/PrefabPathLookups/_guid", "GUIDPrefabPathLookup: {}");
-  test::AddResource("Data/PrefabPathLookup", "PrefabPathLookup: {guidLookup: Data/PrefabPathLookups/_guid}");
-  test::AddResource("test/box", test::ItemYaml({.name = "Box", .item = "ForceTransferableBetweenLocations: true"}));
-  PrefabPathLookup::GetSharedInstance()->guidLookup->AddTemplate("test/box");
-  auto box = std::make_shared<Item::SerializableItem>();
-  box->serializableSaveState.IDComponent = IDcomponent(ZellSerialization::INSTANTIATED, 5);
-  box->serializableSaveState.Instantiated = true;
-  box->serializableSaveState.PrefabGUID = PrefabPathLookup::GuidOfPath("test/box");
-  box->serializableSaveState.CurrentScene = "Lobby";
-  box->IsActive = true;
-  box->IsTransferableBetweenLocations = true;
+  const auto box = test::MadeThingRecord(
+      "test/box", test::ItemYaml({.name = "Box", .item = "ForceTransferableBetweenLocations: true"}), 5, "Lobby");
   const auto lift = test::FixedRecord("TowerElevatorScene", ZellSerialization::ELEVATOR_FLOOR_ID);
   test::ShipScene("Lobby", {box, lift}, 5);
   test::ShipScene("Roof", {lift}, 5);

@@ -1,5 +1,6 @@
 #include "save_world.h"
 
+#include "core/assets/prefab_path_lookup.h"
 #include "engine/data/loader.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/files.h"
@@ -27,6 +28,22 @@ std::shared_ptr<SerializableBaseCC> FixedRecord(const std::string& scene, uint32
   record->serializableSaveState.CurrentScene = scene;
   record->IsActive = true;
   record->xLocalPos = x;
+  return record;
+}
+
+std::shared_ptr<Item::SerializableItem> MadeThingRecord(const std::string& path, std::string_view yaml, uint32_t id,
+                                                        const std::string& scene) {
+  AddResource("Data/PrefabPathLookups/_guid", "GUIDPrefabPathLookup: {}");
+  AddResource("Data/PrefabPathLookup", "PrefabPathLookup: {guidLookup: Data/PrefabPathLookups/_guid}");
+  AddResource(path, yaml);
+  PrefabPathLookup::GetSharedInstance()->guidLookup->AddTemplate(path);
+  auto record = std::make_shared<Item::SerializableItem>();
+  record->serializableSaveState.IDComponent = IDcomponent(ZellSerialization::INSTANTIATED, id);
+  record->serializableSaveState.Instantiated = true;
+  record->serializableSaveState.PrefabGUID = PrefabPathLookup::GuidOfPath(path);
+  record->serializableSaveState.CurrentScene = scene;
+  record->IsActive = true;
+  record->IsTransferableBetweenLocations = true;
   return record;
 }
 

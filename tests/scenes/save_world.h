@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/items/serializable_item.h"
 #include "scenes/records/serializable_base_cc.h"
 #include "scenes/registry/playset_scene.h"
 
@@ -14,6 +15,11 @@ inline std::string PlaceObjects;
 
 /// The record of a fixed object of a scene, standing at x.
 std::shared_ptr<SerializableBaseCC> FixedRecord(const std::string& scene, uint32_t id, float x = 0);
+
+/// The record of a thing made during play from the template `yaml`, which becomes known under `path` and its GUID:
+/// shown, free to travel, standing in `scene`. One template a test.
+std::shared_ptr<Item::SerializableItem> MadeThingRecord(const std::string& path, std::string_view yaml, uint32_t id,
+                                                        const std::string& scene);
 
 /// Writes a scene's shipped file, as the bake would, with these records.
 void ShipScene(const std::string& title, const List<RecordPtr>& records, uint32_t highestId = 0);

@@ -33,6 +33,11 @@ std::string Thing(const std::string& name, int id, float x) {
       name, x, id);
 }
 
+/// A crate that can travel, with these parts.
+std::string CrateYaml(std::string_view children) {
+  return test::ItemYaml({.name = "Crate", .item = "ForceTransferableBetweenLocations: true", .children = children});
+}
+
 /// A place with a table and a box, as shipped.
 class WorldLoad : public testing::Test {
  protected:
@@ -236,20 +241,8 @@ TEST_F(WorldLoad, AFixedObjectWhoseSavedPartsNoLongerFitTakesItsShippedOnes) {
 }
 
 TEST_F(WorldLoad, AMadeThingWhoseSavedPartsNoLongerFitItsTemplateIsTrashedAndWhatStoodOnItStays) {
-  test::AddResource("Data/PrefabPathLookups/_guid", "GUIDPrefabPathLookup: {}");
-  test::AddResource("Data/PrefabPathLookup", "PrefabPathLookup: {guidLookup: Data/PrefabPathLookups/_guid}");
   // This build gave the crate a lid, which the saved crate has never heard of.
-  test::AddResource("test/crate", test::ItemYaml({.name = "Crate",
-                                                  .item = "ForceTransferableBetweenLocations: true",
-                                                  .children = "{name: Lid, ComponentContainer: {}}"}));
-  PrefabPathLookup::GetSharedInstance()->guidLookup->AddTemplate("test/crate");
-  auto crate = std::make_shared<Item::SerializableItem>();
-  crate->serializableSaveState.IDComponent = IDcomponent(ZellSerialization::INSTANTIATED, 7);
-  crate->serializableSaveState.Instantiated = true;
-  crate->serializableSaveState.PrefabGUID = PrefabPathLookup::GuidOfPath("test/crate");
-  crate->serializableSaveState.CurrentScene = "Place";
-  crate->IsActive = true;
-  crate->IsTransferableBetweenLocations = true;
+  const auto crate = test::MadeThingRecord("test/crate", CrateYaml("{name: Lid, ComponentContainer: {}}"), 7, "Place");
   crate->xLocalPos = 2;
   auto box = test::FixedRecord("Place", 2, 1);
   box->parentID = box->parentBaseID = crate->ID();
@@ -268,6 +261,34 @@ TEST_F(WorldLoad, AMadeThingWhoseSavedPartsNoLongerFitItsTemplateIsTrashedAndWha
   EXPECT_FALSE(Find("Crate(Clone)"));
   EXPECT_FALSE(PlaysetPlugin::CurrentScene()->GetOrPopulateActiveStateDict().Contains(crate->ID()));
   ASSERT_TRUE(Find("Box"));
+}
+
+TEST_F(WorldLoad, AMadeThingWhosePartLostItsRecordKeepsThePartAsItsTemplateHasIt) {
+  // The file names the lid's record, which it no longer holds.
+  const auto crate =
+      test::MadeThingRecord("test/crate", CrateYaml("{name: Lid, at: [0, 1], ComponentContainer: {}}"), 7, "Place");
+  crate->xLocalPos = 2;
+  const IDcomponent lid_id(ZellSerialization::INSTANTIATED, 8);
+  crate->Hierarchy = {lid_id};
+  auto box = test::FixedRecord("Place", 2, 1);
+  box->parentID = box->parentBaseID = crate->ID();
+  ASSERT_TRUE(Files::Write(FilePaths::ActiveStatePathForScene("Place"),
+                           test::SceneFile("Place", {test::FixedRecord("Place", 1, -3), box, crate})));
+  test::ExpectLog("the part is kept as its template has it");
+  Go("Place");
+  ASSERT_TRUE(Find("Crate(Clone)"));
+  EXPECT_EQ(Find("Crate(Clone)")->LocalPosition().x, 2) << "it stays where the player left it";
+  EXPECT_EQ(Find("Box")->Parent(), Find("Crate(Clone)")) << "and keeps what it holds";
+  const auto lid = Find("Crate(Clone)")->Find("Lid")->GetComponent<ComponentContainer>();
+  ASSERT_TRUE(lid->MySICC);
+  EXPECT_EQ(lid->MySICC->ID(), lid_id);
+  EXPECT_EQ(Vector2(lid->GetObject()->LocalPosition()), Vector2(0, 1));
+  Leave();
+  Restart();
+  Go("Place");
+  ASSERT_TRUE(Find("Crate(Clone)"));
+  EXPECT_TRUE(PlaysetPlugin::CurrentScene()->GetOrPopulateActiveStateDict().Contains(lid_id));
+  EXPECT_EQ(Find("Box")->Parent(), Find("Crate(Clone)"));
 }
 
 TEST(SpawnUnique, EveryCopyHasIdsOfItsOwnEvenForItsInactiveParts) {

@@ -34,6 +34,26 @@ class LogChecker : public testing::EmptyTestEventListener {
   }
 };
 
+/// Whether a pattern of a list split by ':' matches the name.
+bool AnyMatches(std::string_view patterns, const std::string& name) {
+  for (std::size_t begin = 0; begin <= patterns.size();) {
+    const std::size_t end = std::min(patterns.find(':', begin), patterns.size());
+    const std::string pattern(patterns.substr(begin, end - begin));
+    if (!pattern.empty() && fnmatch(pattern.c_str(), name.c_str(), 0) == 0) return true;
+    begin = end + 1;
+  }
+  return false;
+}
+
+/// GoogleTest's filter: patterns split by ':', and after a '-' those that leave tests out.
+bool PassesFilter(const std::string& name) {
+  const std::string filter = GTEST_FLAG_GET(filter);
+  const std::size_t dash = filter.find('-');
+  const std::string_view positive = std::string_view(filter).substr(0, dash);
+  const std::string_view negative = dash == std::string::npos ? "" : std::string_view(filter).substr(dash + 1);
+  return AnyMatches(positive.empty() ? "*" : positive, name) && !AnyMatches(negative, name);
+}
+
 std::vector<std::string> SelectedTests() {
   std::vector<std::string> names;
   const testing::UnitTest& all = *testing::UnitTest::GetInstance();
@@ -41,7 +61,7 @@ std::vector<std::string> SelectedTests() {
     const testing::TestSuite& suite = *all.GetTestSuite(i);
     for (int j = 0; j < suite.total_test_count(); ++j) {
       const std::string name = fmt::format("{}.{}", suite.name(), suite.GetTestInfo(j)->name());
-      if (fnmatch(GTEST_FLAG_GET(filter).c_str(), name.c_str(), 0) == 0) names.push_back(name);
+      if (PassesFilter(name)) names.push_back(name);
     }
   }
   return names;

@@ -73,6 +73,11 @@ Ref<GameObject> ObjectAt(std::string_view path) {
   Raise("There is no object '{}'", path);
 }
 
+void ClearScene() {
+  for (const Ref<GameObject>& root : List<Ref<GameObject>>(Scenes::Roots())) Destroy(root);
+  Application::Step();
+}
+
 void Step(int frames) {
   for (int i = 0; i < frames; ++i) Application::Step();
 }

@@ -30,6 +30,10 @@ Ref<T> ComponentAt(std::string_view path) {
   return ObjectAt(path)->GetComponent<T>();
 }
 
+/// Destroys every object of the open scene, also those that persist across scenes, and steps once, so that the next
+/// test of the same process starts from an empty world.
+void ClearScene();
+
 void Step(int frames = 1);
 void StepSeconds(float seconds);
 

@@ -2,6 +2,7 @@
 
 #include "characters/character/character.h"
 #include "core/playset_object/serializable_playset_object.h"
+#include "scenes/records/record_fwd.h"
 
 namespace kivo {
 
@@ -14,13 +15,10 @@ class Character::SerializableCharacter : public kivo::SerializablePlaysetObject 
   bool ShouldSpawnDefaultClothes = false;
   AgeSetting Age = AgeSetting::None;
 
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
+  DECLARE_KEPT_OBJECT_RECORD();
   RecordPtr Clone() const override;
   bool ShouldSpawn() override;
   Ref<GameObject> SpawnInstance() override;
-  void Save() override;
-  void Load() override;
   void UpdateSceneAndSideWalkCategory() override;
 
   bool IsUserCreated() const { return serializableSaveState.SideWalkCategory == CategoryID::UserCreated; }

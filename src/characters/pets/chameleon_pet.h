@@ -1,6 +1,7 @@
 #pragma once
 
 #include "characters/pets/serializable_pet.h"
+#include "scenes/records/record_fwd.h"
 
 namespace kivo {
 
@@ -47,10 +48,7 @@ class ChameleonPet::SerializableChameleonPet : public Pet::SerializablePet {
   Color32 secondaryColor;
   bool isRainbow = false;
 
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
-  void Save() override;
-  void Load() override;
+  DECLARE_KEPT_OBJECT_RECORD();
 };
 
 }  // namespace kivo

@@ -2,6 +2,7 @@
 
 #include "characters/pets/pet.h"
 #include "core/items/serializable_item.h"
+#include "scenes/records/record_fwd.h"
 
 namespace kivo {
 
@@ -11,10 +12,7 @@ class Pet::SerializablePet : public Item::SerializableItem {
   HealthComponent::SerializableHealthComponent serializableHealthComponent;
   DirtComponent::SerializableDirtComponent serializableDirtComponent;
 
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
-  void Save() override;
-  void Load() override;
+  DECLARE_KEPT_OBJECT_RECORD();
 };
 
 }  // namespace kivo

@@ -3,6 +3,7 @@
 #include "characters/rig/age_setting.h"
 #include "characters/rig/optional_color.h"
 #include "creator/features/feature_categories.h"
+#include "scenes/records/record_fwd.h"
 
 namespace kivo {
 
@@ -56,8 +57,7 @@ struct CharacterFeatureSet {
   /// Makes every colour white, without giving it a value.
   void InitAllColors();
   /// A block of 177 bytes, without the floating values.
-  void Write(BinaryWriter& writer) const;
-  void Read(BinaryReader& reader);
+  DECLARE_BINARY_RECORD();
 
   int GetFeatureByCategory(CharacterFeatureCategoryEnum category) const;
   void SetFeatureByCategory(CharacterFeatureCategoryEnum category, int featureID);

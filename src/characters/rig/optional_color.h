@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/math/color.h"
+#include "scenes/records/record_fwd.h"
 
 namespace kivo {
 
@@ -23,8 +24,7 @@ struct OptionalColor {
 
   std::optional<kivo::Color> ToOptional() const { return HasValue ? std::optional<kivo::Color>(Color) : std::nullopt; }
 
-  void Write(BinaryWriter& writer) const;
-  void Read(BinaryReader& reader);
+  DECLARE_BINARY_RECORD();
 
   bool operator==(const OptionalColor&) const = default;
 };

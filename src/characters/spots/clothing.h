@@ -2,6 +2,7 @@
 
 #include "characters/spots/clothing_animations.h"
 #include "core/objects/kivo_component.h"
+#include "scenes/records/record_fwd.h"
 
 namespace kivo {
 
@@ -21,8 +22,7 @@ class Clothing : public KivoComponent {
     bool IsWorn = false;
     ClothesTagEnum ClothesTag = ClothesTagEnum::None;
 
-    static SerializableClothing Read(SaveDataReader& reader);
-    void Write(SaveDataWriter& writer) const;
+    DECLARE_RECORD(SerializableClothing);
     void Save(const Clothing& clothing, const Item& item);
     /// Lights a glowing garment's item.
     void Load(Clothing& clothing, Item& item) const;

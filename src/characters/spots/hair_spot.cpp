@@ -60,20 +60,25 @@ void HairSpot::OnEnable() {
   ComponentContainer::OnEnable();
   AllHairSpots.Add(this);
   BehaviourUpdater::LateUpdateBehaviours.Add(this);
+  HearOwnersRelease();
 }
 
 void HairSpot::OnDisable() {
   ComponentContainer::OnDisable();
   AllHairSpots.Remove(this);
   BehaviourUpdater::LateUpdateBehaviours.Remove(this);
-  if (owner && owner->TouchParser) owner->TouchParser->OnRelease.Remove(this, &HairSpot::StopCleaningHair);
+  ownersRelease.Clear();
+}
+
+void HairSpot::HearOwnersRelease() {
+  // Letting go under the water ends the wash, as the water stopping would.
+  ownersRelease.Clear();
+  if (owner && owner->TouchParser) ownersRelease.To(owner->TouchParser->OnRelease, this, &HairSpot::StopCleaningHair);
 }
 
 void HairSpot::Setup(const Ref<Character>& character) {
-  if (owner && owner->TouchParser) owner->TouchParser->OnRelease.Remove(this, &HairSpot::StopCleaningHair);
   owner = character;
-  // Letting go under the water ends the wash, as the water stopping would.
-  if (owner && owner->TouchParser) owner->TouchParser->OnRelease.Add(this, &HairSpot::StopCleaningHair);
+  HearOwnersRelease();
   BindRig();
   if (!FaceAnim) {
     Log::Warning("{}'s HairSpot is missing it's FaceAnimator. Nothing will break, but maybe the children will be sad.",

@@ -4,6 +4,7 @@
 #include "core/attaching/attachable_component.h"
 #include "core/objects/component_container.h"
 #include "engine/math/color.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_internal_cc.h"
 
 namespace kivo {
@@ -79,6 +80,8 @@ class HairSpot : public ComponentContainer {
  private:
   static constexpr float kNeverChanged = -100;
 
+  /// Follows the owner that Setup gives it, while it is enabled.
+  void HearOwnersRelease();
   void BindRig();
   void ChooseFeatures();
   void FinishChange(bool react, bool updateColor);
@@ -101,6 +104,7 @@ class HairSpot : public ComponentContainer {
   Ref<LiquidSource> washing_water_;
   float washing_since_ = 0;
   Ref<GameObject> cachedHairCleanParticlesTransform;
+  Subscriptions ownersRelease;
 };
 
 /// The hair and beard worn, their colour and the dye that is changing it.
@@ -115,12 +119,9 @@ class HairSpot::SerializableHairSpot : public kivo::SerializableInternalCC {
   DyeTypeEnum DyeType = DyeTypeEnum::None;
   DyeTypeEnum PreviousDyeType = DyeTypeEnum::None;
 
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
+  DECLARE_KEPT_OBJECT_RECORD();
   void Migrate(int fromVersion, const RecordPtr& originalSICC, PlaysetScene& scene,
                StateDict& activeStateDict) override;
-  void Save() override;
-  void Load() override;
 };
 
 }  // namespace kivo

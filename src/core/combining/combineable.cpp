@@ -72,8 +72,11 @@ void Combineable::Awake(const Ref<ComponentContainer>& container) {
 void Combineable::OnEnable() {
   if (!Enabled) return;
   AllCombineables.Add(this);
-  // A stack that was switched off before its set-up ran does it now.
-  if (hasTriedCalculatingAreasAndDepthSortDelayed) CalculateAreasAndDepthSort();
+  // A stack that was switched off before its set-up ran does it now, as late as a fresh one: what switches it on
+  // again, a load or the character pool handing it back, puts its pieces back onto it only afterwards.
+  if (hasTriedCalculatingAreasAndDepthSortDelayed && !hasCalculatedAreasAndDepthSort && owner) {
+    owner->StartRoutine(CalculateAreasAndDepthSortDelayed());
+  }
 }
 
 void Combineable::OnDisable() {

@@ -4,6 +4,7 @@
 #include "core/combining/combine_id.h"
 #include "core/objects/kivo_component.h"
 #include "engine/scene/routine.h"
+#include "scenes/records/record_fwd.h"
 
 namespace kivo {
 
@@ -22,10 +23,7 @@ class Combineable : public KivoComponent {
   struct SerializableCombineable {
     bool IsSliced = false;
 
-    static SerializableCombineable Read(SaveDataReader& reader);
-    void Write(SaveDataWriter& writer) const;
-    void Save(const Combineable& owner);
-    void Load(Combineable& owner) const;
+    DECLARE_KEPT_RECORD(SerializableCombineable, Combineable);
   };
 
   static inline List<Ref<Combineable>> AllCombineables;

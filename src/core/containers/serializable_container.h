@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/containers/container.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_internal_cc.h"
 
 namespace kivo {
@@ -10,10 +11,7 @@ class Container::SerializableContainer : public kivo::SerializableInternalCC {
  public:
   bool MyEnabled = true;
 
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
-  void Save() override;
-  void Load() override;
+  DECLARE_KEPT_OBJECT_RECORD();
 };
 
 }  // namespace kivo

@@ -25,8 +25,7 @@ class Draggable : public KivoComponent {
   struct SerializableDraggable {
     Vector2 OriginalPosition;
 
-    static SerializableDraggable Read(SaveDataReader& reader);
-    void Write(SaveDataWriter& writer) const;
+    DECLARE_RECORD(SerializableDraggable);
     /// The place where the thing stands in the bake; play changes nothing, so that the record keeps where the thing
     /// first stood.
     void Save(const Draggable& draggable, const ComponentContainer& owner);

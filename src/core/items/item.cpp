@@ -127,10 +127,13 @@ void Item::LookForEventAreas() { CheckForEventAreas(false); }
 bool Item::HeldInPlaceAtStart() const {
   if (Combine.IsInSliceCombo) return true;
   // A thing that its record brings back hidden, such as the ingredients inside a dish, is hidden only once the whole
-  // world has loaded: until then it must not drop out of what holds it onto whatever lies below.
-  if (LoadedThis == LoadType::LOADING) {
-    if (const auto record = std::dynamic_pointer_cast<SerializableBaseCC>(MySICC); record && !record->IsActive) {
-      return true;
+  // world has loaded: until then neither it nor what lies in it (the pieces of a stack inside a salad) may drop out of
+  // what holds it onto whatever lies below.
+  for (Ref<GameObject> at = GetObject(); at; at = at->Parent()) {
+    const Ref<ComponentContainer> holder = at->GetComponent<ComponentContainer>();
+    if (holder && holder->IsLoading() && holder->DepthSorting.IsBase()) {
+      const auto record = std::dynamic_pointer_cast<SerializableBaseCC>(holder->MySICC);
+      if (record && !record->IsActive) return true;
     }
   }
   const Ref<GameObject> parent = GetObject()->Parent();

@@ -2,6 +2,7 @@
 
 #include "core/items/item.h"
 #include "core/playset_object/serializable_playset_object.h"
+#include "scenes/records/record_fwd.h"
 
 namespace kivo {
 
@@ -33,13 +34,10 @@ class Item::SerializableItem : public kivo::SerializablePlaysetObject {
   std::optional<IDcomponent> GrownFromSeed_ID;
   bool GoUpsideDown = false;
 
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
+  DECLARE_KEPT_OBJECT_RECORD();
   void Migrate(int fromVersion, const RecordPtr& originalSICC, PlaysetScene& scene,
                StateDict& activeStateDict) override;
   RecordPtr Clone() const override;
-  void Save() override;
-  void Load() override;
   void Reset() override;
   bool ShouldSpawn() override;
   Ref<GameObject> SpawnInstance() override;

@@ -42,6 +42,8 @@ class KivoComponent : public Tracked {
 
   /// Overrides call this first.
   virtual void Awake(const Ref<ComponentContainer>& owner);
+  /// For the order of a phase that a part states for its own parts, which runs nothing of it while the part is off.
+  bool IsOn() const { return Enabled; }
 
   // The owner's phases. Only those that a class overrides are called.
   virtual void OnOwnerEnable() {}

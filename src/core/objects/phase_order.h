@@ -28,11 +28,9 @@ void SetOrder(const std::type_info& container, PartPhase phase, List<PhaseStep> 
 /// Null when the class states no order for the phase.
 const List<PhaseStep>* OrderOf(const ClassInfo& container, PartPhase phase);
 
-/// The hook of `phase` of the part `Member`, called without looking it up: a member's class is its exact type.
-template <class Class, PartPhase phase, auto Member>
-void CallPartHook(ComponentContainer& owner) {
-  using Part = std::remove_cvref_t<decltype(std::declval<Class&>().*Member)>;
-  Part& part = static_cast<Class&>(owner).*Member;
+/// The hook of `phase` of a part, called without looking it up: a member's class is its exact type.
+template <PartPhase phase, class Part>
+void CallHookOf(Part& part) {
   if constexpr ((phase == PartPhase::Update || phase == PartPhase::LateUpdate) &&
                 requires { requires Part::kIdleWhileOff; }) {
     if (!part.Enabled) return;
@@ -46,6 +44,36 @@ void CallPartHook(ComponentContainer& owner) {
   if constexpr (phase == PartPhase::Hold) part.Part::OnOwnerHold();
   if constexpr (phase == PartPhase::Move) part.Part::OnOwnerMove();
   if constexpr (phase == PartPhase::Release) part.Part::OnOwnerRelease();
+}
+
+/// The hook of `phase` of the container's part `Member`.
+template <class Class, PartPhase phase, auto Member>
+void CallPartHook(ComponentContainer& owner) {
+  CallHookOf<phase>(static_cast<Class&>(owner).*Member);
+}
+
+/// One step of the order that a part states for its own parts: a guard answers whether the steps after it run, up to
+/// the next guard; a method or a part runs only while they do.
+template <PartPhase phase, auto Member, class Class>
+bool RunPartStep(Class& part, bool going) {
+  if constexpr (!std::is_member_function_pointer_v<decltype(Member)>) {
+    static_assert(std::is_base_of_v<KivoComponent, std::remove_cvref_t<decltype(part.*Member)>>,
+                  "only parts and methods take part in a phase");
+    if (going) CallHookOf<phase>(part.*Member);
+    return going;
+  } else if constexpr (std::is_same_v<decltype((part.*Member)()), bool>) {
+    return (part.*Member)();
+  } else {
+    if (going) (part.*Member)();
+    return going;
+  }
+}
+
+/// A part's hook of a phase, from the order that its class states.
+template <class Class, PartPhase phase, auto... Members>
+void RunPartOrder(Class& part) {
+  bool going = true;
+  ((going = RunPartStep<phase, Members>(part, going)), ...);
 }
 
 template <class Class, PartPhase phase, auto Member>
@@ -87,3 +115,13 @@ struct Order {
 /// plain ones. The save state and the depth sorter of every container still come last.
 #define PHASE_ORDER(Class, phase, ...) \
   template struct phases::Order<Class, PartPhase::phase KIVO_RESCAN(KIVO_POINTERS(Class, __VA_ARGS__))>
+
+/// `PART_PHASE_ORDER(LiquidContainer, Start, IsOn, PutAwayWhatWasDrunk, LiquidComponent, ShowWhatItHolds);` in the
+/// source file of a sub-component that has parts of its own, directly in namespace kivo: defines its hook of the phase
+/// (here `OnOwnerStart`, which the class declares) as these steps, its own methods and its parts' hooks of the same
+/// phase, in this order; a method that returns bool guards the steps after it, as in PHASE_ORDER. The calls are
+/// direct, so its owner runs it as it runs any hook.
+#define PART_PHASE_ORDER(Class, phase, ...)                                                              \
+  void Class::OnOwner##phase() {                                                                         \
+    phases::RunPartOrder<Class, PartPhase::phase KIVO_RESCAN(KIVO_POINTERS(Class, __VA_ARGS__))>(*this); \
+  }

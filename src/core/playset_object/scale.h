@@ -13,11 +13,8 @@ class Scale : public KivoComponent {
   struct SerializableScale {
     bool Mirrored = false;
 
-    static SerializableScale Read(SaveDataReader& reader);
-    void Write(SaveDataWriter& writer) const;
-    void Save(const Scale& owner);
+    DECLARE_KEPT_RECORD(SerializableScale, Scale);
     /// Only a scale that is on takes the record's mirroring, and shows it at once.
-    void Load(Scale& owner) const;
   };
 
   /// Enabled unless the data says otherwise; mirroring works without it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dragging/draggable.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_base_cc.h"
 
 namespace kivo {
@@ -13,10 +14,7 @@ class SerializablePlaysetObject : public SerializableBaseCC {
   std::optional<IDcomponent> HoldingCharacter;
   Draggable::SerializableDraggable serializableDraggable;
 
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
-  void Save() override;
-  void Load() override;
+  DECLARE_KEPT_OBJECT_RECORD();
   void Reset() override;
 
  private:

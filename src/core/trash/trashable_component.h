@@ -2,6 +2,7 @@
 
 #include "core/objects/kivo_component.h"
 #include "engine/math/color.h"
+#include "scenes/records/record_fwd.h"
 
 namespace kivo {
 
@@ -23,10 +24,7 @@ class TrashableComponent : public KivoComponent {
     Color SliceComboFoodPrimaryColor;
     Color SliceComboFoodSecondaryColor;
 
-    static SerializableTrashableComponent Read(SaveDataReader& reader);
-    void Write(SaveDataWriter& writer) const;
-    void Save(const TrashableComponent& owner);
-    void Load(TrashableComponent& owner) const;
+    DECLARE_KEPT_RECORD(SerializableTrashableComponent, TrashableComponent);
   };
 
   Ref<Item> owner;

@@ -3,6 +3,7 @@
 #include "characters/rig/character_feature_set.h"
 #include "core/identity/id_component.h"
 #include "creator/avatars/avatar_color_swatch.h"
+#include "scenes/records/record_fwd.h"
 
 namespace kivo {
 
@@ -54,8 +55,7 @@ struct AvatarFeatureSet : CharacterFeatureSet {
   /// Takes the look and the colour choices that the other set specifies, and nothing else of it.
   void OverrideWithFeatureSet(const AvatarFeatureSet& featureSet);
 
-  void Write(BinaryWriter& writer) const;
-  void Read(BinaryReader& reader);
+  DECLARE_BINARY_RECORD();
 
  private:
   int currentHairID = 0;

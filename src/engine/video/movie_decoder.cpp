@@ -2,15 +2,50 @@
 
 #include <dlfcn.h>
 #include <fmt/format.h>
+#include <link.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "engine/base/machine.h"
 #include "engine/storage/paths.h"
 #include "engine/video/movie_source.h"
 
 namespace kivo {
 namespace {
+
+/// Where each object loaded so far begins.
+std::vector<ElfW(Addr)> LoadedObjects() {
+  std::vector<ElfW(Addr)> objects;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* into) {
+        static_cast<std::vector<ElfW(Addr)>*>(into)->push_back(info->dlpi_addr);
+        return 0;
+      },
+      &objects);
+  return objects;
+}
+
+/// Loading the decoder brings in some fifty libraries, its codecs' and theirs: the loader reads their tables of names
+/// and relocations and runs their starts, and the pages around each one read come in with it, some 10 MB that nothing
+/// reads again. Their code and read-only data go back to their files; what the decoder then uses is read in again.
+/// What the loader wrote (the relocated tables) and their writable data stay.
+void HandBackPagesLoadedSince(const std::vector<ElfW(Addr)>& before) {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        const auto& before = *static_cast<const std::vector<ElfW(Addr)>*>(data);
+        if (std::ranges::find(before, info->dlpi_addr) != before.end()) return 0;
+        for (int at = 0; at < info->dlpi_phnum; ++at) {
+          const ElfW(Phdr)& segment = info->dlpi_phdr[at];
+          if (segment.p_type != PT_LOAD || (segment.p_flags & PF_W) != 0) continue;
+          HandBackUnchangedFilePages(reinterpret_cast<const void*>(info->dlpi_addr + segment.p_vaddr), segment.p_memsz);
+        }
+        return 0;
+      },
+      const_cast<std::vector<ElfW(Addr)>*>(&before));
+}
 
 /// The movie module, opened once, at the first movie; it stays loaded, as its code backs every open movie.
 struct Module {
@@ -19,7 +54,9 @@ struct Module {
 
   Module() {
     const std::filesystem::path file = Paths::Modules() / kMovieModuleName;
+    const std::vector<ElfW(Addr)> before = LoadedObjects();
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    HandBackPagesLoadedSince(before);
     if (!handle) {
       Failure = fmt::format("the movie player cannot be loaded: {}", dlerror());
       return;

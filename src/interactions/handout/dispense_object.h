@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/objects/kivo_component.h"
+#include "scenes/records/record_fwd.h"
 
 namespace kivo {
 
@@ -16,10 +17,7 @@ class DispenseObject : public KivoComponent {
     bool dispenseNewOnFirstTouch = false;
     bool touchedOnce = false;
 
-    static SerializableDispenseObject Read(SaveDataReader& reader);
-    void Write(SaveDataWriter& writer) const;
-    void Save(const DispenseObject& owner);
-    void Load(DispenseObject& owner) const;
+    DECLARE_KEPT_RECORD(SerializableDispenseObject, DispenseObject);
     SerializableDispenseObject Clone() const { return *this; }
   };
 

@@ -4,6 +4,7 @@
 #include "core/audio/play_random_clip.h"
 #include "core/identity/id_component.h"
 #include "core/objects/component_container.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_internal_cc.h"
 
 namespace kivo {
@@ -87,10 +88,7 @@ class Dispenser : public ComponentContainer {
 /// How many things the dispenser holds, and which of its things are out in the world.
 class Dispenser::SerializableDispenser : public kivo::SerializableInternalCC {
  public:
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
-  void Save() override;
-  void Load() override;
+  DECLARE_KEPT_OBJECT_RECORD();
 
   int NumberOfDispenseObjects = 0;
   List<IDcomponent> SpawnedIDs;

@@ -5,6 +5,7 @@
 #include "core/identity/id_component.h"
 #include "core/objects/kivo_component.h"
 #include "engine/scene/routine.h"
+#include "scenes/records/record_fwd.h"
 
 namespace kivo {
 
@@ -35,11 +36,8 @@ class ObjectSpawner : public KivoComponent {
     List<int> SpawnedItemIndices;
     List<IDcomponent> SpawnedItemIDs;
 
-    static SerializableObjectSpawner Read(SaveDataReader& reader);
-    void Write(SaveDataWriter& writer) const;
-    void Save(const ObjectSpawner& owner);
+    DECLARE_KEPT_RECORD(SerializableObjectSpawner, ObjectSpawner);
     /// Also takes back what was thrown away while the spawner was elsewhere.
-    void Load(ObjectSpawner& owner) const;
     SerializableObjectSpawner Clone() const { return *this; }
   };
 

@@ -3,6 +3,7 @@
 #include "core/audio/play_random_clip.h"
 #include "core/objects/kivo_component.h"
 #include "engine/animation/animation_curve.h"
+#include "scenes/records/record_fwd.h"
 
 namespace kivo {
 
@@ -38,10 +39,7 @@ class ObjectMover : public KivoComponent {
   struct SerializableObjectMover {
     bool HasMoved = false;
 
-    static SerializableObjectMover Read(SaveDataReader& reader);
-    void Write(SaveDataWriter& writer) const;
-    void Save(const ObjectMover& owner);
-    void Load(ObjectMover& owner) const;
+    DECLARE_KEPT_RECORD(SerializableObjectMover, ObjectMover);
     SerializableObjectMover Clone() const { return *this; }
   };
 

@@ -6,6 +6,7 @@
 #include "interactions/tappables/step_tappable_object.h"
 #include "interactions/tappables/tappable_object.h"
 #include "render/lighting/light_source.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_base_cc.h"
 #include "world/collision/scene_blocker.h"
 
@@ -55,10 +56,7 @@ class EffectObject : public ComponentContainer {
 /// The switch, light, step and mover of an effect object, saved together.
 class EffectObject::SerializableEffectObject : public kivo::SerializableBaseCC {
  public:
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
-  void Save() override;
-  void Load() override;
+  DECLARE_KEPT_OBJECT_RECORD();
 
   SerializableTappableObject serializableTappableObject;
   LightSource::SerializableLightSource serializableLightSource;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/objects/kivo_component.h"
+#include "scenes/records/record_fwd.h"
 
 namespace kivo {
 
@@ -14,10 +15,7 @@ class RandomizeFrame : public KivoComponent {
   struct SerializableRandomizeFrame {
     int SavedRandomFrame = 0;
 
-    static SerializableRandomizeFrame Read(SaveDataReader& reader);
-    void Write(SaveDataWriter& writer) const;
-    void Save(const RandomizeFrame& owner);
-    void Load(RandomizeFrame& owner) const;
+    DECLARE_KEPT_RECORD(SerializableRandomizeFrame, RandomizeFrame);
     SerializableRandomizeFrame Clone() const { return *this; }
   };
 

@@ -6,6 +6,7 @@
 #include "interactions/relays/remote_controlled.h"
 #include "interactions/tappables/stateless_tappable_object.h"
 #include "interactions/tappables/tappable_object.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_base_cc.h"
 #include "world/collision/scene_blocker.h"
 
@@ -59,10 +60,7 @@ class SceneObject : public ComponentContainer {
 /// The switch and the drag of a scene object, saved together.
 class SceneObject::SerializableSceneObject : public kivo::SerializableBaseCC {
  public:
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
-  void Save() override;
-  void Load() override;
+  DECLARE_KEPT_OBJECT_RECORD();
 
   SerializableTappableObject serializableTappableObject;
   Draggable::SerializableDraggable serializableDraggable;

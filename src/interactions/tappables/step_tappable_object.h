@@ -4,6 +4,7 @@
 #include "core/audio/play_sound_loop.h"
 #include "core/objects/kivo_component.h"
 #include "engine/scene/routine.h"
+#include "scenes/records/record_fwd.h"
 
 namespace kivo {
 
@@ -28,10 +29,7 @@ class StepTappableObject : public KivoComponent {
   struct SerializableStepTappableObject {
     int CurrentFrame = 0;
 
-    static SerializableStepTappableObject Read(SaveDataReader& reader);
-    void Write(SaveDataWriter& writer) const;
-    void Save(const StepTappableObject& owner);
-    void Load(StepTappableObject& owner) const;
+    DECLARE_KEPT_RECORD(SerializableStepTappableObject, StepTappableObject);
     SerializableStepTappableObject Clone() const { return *this; }
   };
 

@@ -5,6 +5,7 @@
 #include "core/audio/play_sound_loop.h"
 #include "core/objects/kivo_component.h"
 #include "engine/scene/routine.h"
+#include "scenes/records/record_fwd.h"
 #include "world/collision/scene_blocker.h"
 
 namespace kivo {
@@ -37,10 +38,7 @@ class TappableObject : public KivoComponent {
     StateEnum TappableState = StateEnum::On;
     bool MyEnabled = false;
 
-    static SerializableTappableObject Read(SaveDataReader& reader);
-    void Write(SaveDataWriter& writer) const;
-    void Save(const TappableObject& owner);
-    void Load(TappableObject& owner) const;
+    DECLARE_KEPT_RECORD(SerializableTappableObject, TappableObject);
     SerializableTappableObject Clone() const { return *this; }
   };
 

@@ -3,6 +3,7 @@
 #include "core/audio/play_random_clip.h"
 #include "core/objects/component_container.h"
 #include "interactions/tappables/step_tappable_object.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_base_cc.h"
 
 namespace kivo {
@@ -58,10 +59,7 @@ class IncreaseDecreaseTapper : public ComponentContainer {
 /// The number the tapper shows.
 class IncreaseDecreaseTapper::SerializableIncreaseDecreaseTapper : public kivo::SerializableBaseCC {
  public:
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
-  void Save() override;
-  void Load() override;
+  DECLARE_KEPT_OBJECT_RECORD();
 
   int singularDigit = 0;
   int tenDigit = 0;
@@ -92,10 +90,7 @@ class SynchedMultipleTapper : public ComponentContainer {
 /// The step the tappers have reached.
 class SynchedMultipleTapper::SerializableSynchedMultipleTapper : public kivo::SerializableBaseCC {
  public:
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
-  void Save() override;
-  void Load() override;
+  DECLARE_KEPT_OBJECT_RECORD();
 
   SerializableStepTappableObject serializableStepTappable;
 };

@@ -15,7 +15,7 @@ GiftDate GiftDate::FromDateTime(std::chrono::system_clock::time_point time) {
   return FromDateTime(std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(time)));
 }
 
-BINARY_RECORD_FIELDS(GiftDate, &_::Year, &_::Month, &_::Day);
+BINARY_AND_SAVED_RECORD_FIELDS(GiftDate, &_::Year, &_::Month, &_::Day);
 
 int GiftDate::GetMonthHash() const { return std::stoi(fmt::format("{}{}", Year, Month)); }
 

@@ -5,6 +5,7 @@
 #include "engine/base/list.h"
 #include "engine/base/ordered_map.h"
 #include "online/gifts/gift_date.h"
+#include "scenes/records/record_fwd.h"
 
 namespace kivo {
 
@@ -21,16 +22,14 @@ struct GiftSaveState {
   /// The gift's slot on its shelf; set by the shelves, not saved.
   int32_t ResetPositionIndex = 0;
 
-  void Write(BinaryWriter& writer) const;
-  void Read(BinaryReader& reader);
+  DECLARE_BINARY_RECORD();
 };
 
 /// The player's gifts, in the order they were first stored; none is ever removed.
 struct GiftsSaveData {
   OrderedMap<std::string, GiftSaveState> Gifts;
 
-  void Write(BinaryWriter& writer) const;
-  void Read(BinaryReader& reader);
+  DECLARE_BINARY_RECORD();
 };
 
 }  // namespace kivo

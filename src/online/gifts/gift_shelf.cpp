@@ -21,20 +21,6 @@ namespace kivo {
 
 namespace {
 
-/// A gift date as three int32: year, month, day.
-struct GiftDateCodec {
-  static void Write(SaveDataWriter& writer, const GiftDate& date) {
-    writer.WriteInt(date.Year);
-    writer.WriteInt(date.Month);
-    writer.WriteInt(date.Day);
-  }
-  static void Read(SaveDataReader& reader, GiftDate& date) {
-    date.Year = reader.ReadInt();
-    date.Month = reader.ReadInt();
-    date.Day = reader.ReadInt();
-  }
-};
-
 /// The `count` entries from `first` on; raises when they are not all there.
 List<GiftSaveState> Range(const List<GiftSaveState>& list, int first, int count) {
   if (first < 0 || count < 0 || first + count > list.Count()) {
@@ -47,8 +33,8 @@ List<GiftSaveState> Range(const List<GiftSaveState>& list, int first, int count)
 
 RECORD_FIELDS(GiftShelfSaveData::ShelfItemInfo, records::IdOrLegacyHash(&_::UniqueID), &_::LocalPosition,
               &_::localEulerAngleZ);
-RECORD_FIELDS(GiftShelfSaveData, &_::IsNeutral, records::With<GiftDateCodec>(&_::Date), &_::ReservedGiftSlots,
-              &_::CurrentGiftSlot, &_::Items, &_::ShelfMonthIndex);
+RECORD_FIELDS(GiftShelfSaveData, &_::IsNeutral, &_::Date, &_::ReservedGiftSlots, &_::CurrentGiftSlot, &_::Items,
+              &_::ShelfMonthIndex);
 
 REGISTER_COMPONENT(GiftShelfBehaviour, WorldSurface, svgComponent, objectParent, moveUpCurve, rotationUpCurve,
                    moveDownCurve, rotationDownCurve);

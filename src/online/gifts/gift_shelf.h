@@ -9,6 +9,7 @@
 #include "online/gifts/gift_date.h"
 #include "online/gifts/gift_save_state.h"
 #include "render/vector/svg_mesh_resource.h"
+#include "scenes/records/record_fwd.h"
 #include "world/surfaces/world_surface.h"
 
 namespace kivo {
@@ -26,8 +27,7 @@ struct GiftShelfSaveData {
     Vector2 LocalPosition;
     float localEulerAngleZ = 0;
 
-    void Write(SaveDataWriter& writer) const;
-    static ShelfItemInfo Read(SaveDataReader& reader);
+    DECLARE_RECORD(ShelfItemInfo);
   };
 
   /// A shelf without a month.
@@ -42,8 +42,7 @@ struct GiftShelfSaveData {
   int32_t CurrentGiftSlot = 0;
   List<ShelfItemInfo> Items;
 
-  void Write(SaveDataWriter& writer) const;
-  static GiftShelfSaveData Read(SaveDataReader& reader);
+  DECLARE_RECORD(GiftShelfSaveData);
 };
 
 using GiftShelfSlot = std::shared_ptr<GiftShelfSaveData>;

@@ -21,19 +21,14 @@ constexpr int kShownShelves = 5;
 /// Fewer month shelves than this hide the scroll buttons under their cover.
 constexpr int kMonthsForButtons = 3;
 
-/// The slots of the list, each shared with the manager, as a count and then each slot.
-struct SlotListCodec {
-  static void Write(SaveDataWriter& writer, const List<GiftShelfSlot>& slots) {
-    writer.WriteInt(slots.Count());
-    for (const GiftShelfSlot& slot : slots) slot->Write(writer);
+/// A slot of the list, shared with the manager, in its own table.
+struct SlotCodec {
+  static void Write(SaveDataWriter& writer, const GiftShelfSlot& slot) { slot->Write(writer); }
+  static void Read(SaveDataReader& reader, GiftShelfSlot& slot) {
+    slot = std::make_shared<GiftShelfSaveData>(GiftShelfSaveData::Read(reader));
   }
-  static void Read(SaveDataReader& reader, List<GiftShelfSlot>& slots) {
-    slots.clear();
-    // A slot holds at least its flag, its date, its three numbers and its item count.
-    for (int left = reader.ReadCount(29); left > 0; --left) {
-      slots.Add(std::make_shared<GiftShelfSaveData>(GiftShelfSaveData::Read(reader)));
-    }
-  }
+  /// Its flag, its date, its three numbers and its item count.
+  static constexpr int kLeast = 29;
 };
 
 /// The month's gifts that are opened, oldest first, as a shelf shows them.
@@ -58,7 +53,8 @@ void AdoptThePool(GiftShelfManager& manager) {
 
 KEPT_OBJECT_RECORD_FIELDS(GiftShelfManager::SerializableGiftShelfManager, SerializableBaseCC, GiftShelfManager,
                           records::Kept(&_::shelfIndex, &GiftShelfManager::shelfIndex),
-                          records::Kept(records::With<SlotListCodec>(&_::saveDatas), &GiftShelfManager::shelfSaveDatas),
+                          records::Kept(records::With<records::ListCodec<GiftShelfSlot, SlotCodec>>(&_::saveDatas),
+                                        &GiftShelfManager::shelfSaveDatas),
                           records::OnLoad(&AdoptThePool));
 
 REGISTER_COMPONENT(GiftShelfManager, ComponentContainer, upButton, downButton, shelfPrefab, poolParent,

@@ -5,6 +5,7 @@
 #include "core/objects/component_container.h"
 #include "engine/base/ordered_map.h"
 #include "online/gifts/gift_shelf.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_base_cc.h"
 
 namespace kivo {
@@ -84,11 +85,8 @@ class GiftShelfManager : public ComponentContainer {
 /// The gift room's record: the slot list, shared with the manager (a clone shares the same slots), and the index.
 class GiftShelfManager::SerializableGiftShelfManager : public SerializableBaseCC {
  public:
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
-  void Save() override;
+  DECLARE_KEPT_OBJECT_RECORD();
   /// Also refills the pool from what is active under the pool parent.
-  void Load() override;
 
   List<GiftShelfSlot> saveDatas;
   int32_t shelfIndex = 0;

@@ -2,6 +2,7 @@
 
 #include "core/objects/component_container.h"
 #include "engine/math/vector.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_base_cc.h"
 
 namespace kivo {
@@ -19,10 +20,7 @@ class RobotCafePuzzle : public ComponentContainer {
   /// Which picture each button shows, in button order.
   class SerializableRobotCafePuzzle : public SerializableBaseCC {
    public:
-    void Write(SaveDataWriter& writer) const override;
-    void Read(SaveDataReader& reader) override;
-    void Save() override;
-    void Load() override;
+    DECLARE_KEPT_OBJECT_RECORD();
 
     /// The index of each saved button, as many as `numberOfPuzzleButtons` when saved.
     List<int> puzzleButtonIndexes;

@@ -5,6 +5,7 @@
 #include "core/audio/play_sound_loop.h"
 #include "core/objects/component_container.h"
 #include "engine/scene/routine.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_base_cc.h"
 #include "world/touch/v_touch.h"
 
@@ -43,10 +44,7 @@ class WaterfallPuzzle : public ComponentContainer {
   /// Whether the crystal is lit, and which hidden things are still waiting.
   class SerializableWaterPuzzle : public SerializableBaseCC {
    public:
-    void Write(SaveDataWriter& writer) const override;
-    void Read(SaveDataReader& reader) override;
-    void Save() override;
-    void Load() override;
+    DECLARE_KEPT_OBJECT_RECORD();
 
     bool crystalActive = false;
     List<HiddenEntitySaveData> hiddenEntitySaveData;

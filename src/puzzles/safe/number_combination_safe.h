@@ -3,6 +3,7 @@
 #include "core/audio/play_random_clip.h"
 #include "core/objects/component_container.h"
 #include "engine/scene/routine.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_internal_cc.h"
 #include "world/touch/v_touch.h"
 
@@ -55,10 +56,7 @@ class NumberCombinationSafe : public ComponentContainer {
   /// The digits of the buttons, in button order.
   class SerializableNumberCombinationSafe : public SerializableInternalCC {
    public:
-    void Write(SaveDataWriter& writer) const override;
-    void Read(SaveDataReader& reader) override;
-    void Save() override;
-    void Load() override;
+    DECLARE_KEPT_OBJECT_RECORD();
 
     /// As many as the buttons when saved.
     List<int> numbers;

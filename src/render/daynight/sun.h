@@ -3,6 +3,7 @@
 #include "core/objects/component_container.h"
 #include "engine/animation/animation_curve.h"
 #include "render/lighting/light_source.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_base_cc.h"
 
 namespace kivo {
@@ -20,10 +21,7 @@ class Sun : public ComponentContainer {
  public:
   class SerializableSun : public SerializableBaseCC {
    public:
-    void Write(SaveDataWriter& writer) const override;
-    void Read(SaveDataReader& reader) override;
-    void Save() override;
-    void Load() override;
+    DECLARE_KEPT_OBJECT_RECORD();
 
     /// Not applied on loading: the stored setting is the truth.
     bool IsDay = false;
@@ -98,6 +96,9 @@ class Sun : public ComponentContainer {
   List<Ref<ParticleSystem>> NightParticles() const;
 
   static inline Ref<Sun> instance;
+  /// The scene was searched and holds none, until a sun wakes or is enabled: the search walks the whole scene, and
+  /// animations ask for the sun in every step.
+  static inline bool none_found = false;
   float currentRotationTime = 0;
   float currentAlphaStars = 0;
   float currentAlphaModStars = 1;

@@ -7,6 +7,7 @@
 #include "core/audio/play_random_clip.h"
 #include "core/objects/component_container.h"
 #include "engine/math/color.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_base_cc.h"
 
 namespace kivo {
@@ -67,10 +68,7 @@ class DrawSurface : public ComponentContainer {
 
   class SerializableDrawSurface : public SerializableBaseCC {
    public:
-    void Write(SaveDataWriter& writer) const override;
-    void Read(SaveDataReader& reader) override;
-    void Save() override;
-    void Load() override;
+    DECLARE_KEPT_OBJECT_RECORD();
     RecordPtr Clone() const override;
 
     Pixels DrawSurfacePixels;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/objects/component_container.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_base_cc.h"
 
 namespace kivo {
@@ -17,10 +18,7 @@ class DrawSurfacePrintout : public ComponentContainer {
 
   class SerializableDrawSurfacePrintout : public SerializableBaseCC {
    public:
-    void Write(SaveDataWriter& writer) const override;
-    void Read(SaveDataReader& reader) override;
-    void Save() override;
-    void Load() override;
+    DECLARE_KEPT_OBJECT_RECORD();
     RecordPtr Clone() const override;
 
     /// Shared with the printout and its copies: a printout never changes its bytes in place.

@@ -3,6 +3,7 @@
 #include "core/objects/kivo_component.h"
 #include "engine/math/color.h"
 #include "engine/scene/routine.h"
+#include "scenes/records/record_fwd.h"
 
 namespace kivo {
 
@@ -27,10 +28,7 @@ class LightSource : public KivoComponent {
   struct SerializableLightSource {
     bool TurnedOn = false;
 
-    void Write(SaveDataWriter& writer) const;
-    static SerializableLightSource Read(SaveDataReader& reader);
-    void Save(const LightSource& owner);
-    void Load(LightSource& owner) const;
+    DECLARE_KEPT_RECORD(SerializableLightSource, LightSource);
   };
 
   /// The enabled lights, and how many there were before the last one came or went.

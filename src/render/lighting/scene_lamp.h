@@ -3,6 +3,7 @@
 #include "core/objects/component_container.h"
 #include "interactions/tappables/tappable_object.h"
 #include "render/lighting/light_source.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_base_cc.h"
 
 namespace kivo {
@@ -12,10 +13,7 @@ class SceneLamp : public ComponentContainer {
  public:
   class SerializableSceneLamp : public SerializableBaseCC {
    public:
-    void Write(SaveDataWriter& writer) const override;
-    void Read(SaveDataReader& reader) override;
-    void Save() override;
-    void Load() override;
+    DECLARE_KEPT_OBJECT_RECORD();
 
     TappableObject::SerializableTappableObject serializableTappableObject;
     LightSource::SerializableLightSource serializableLightSource;

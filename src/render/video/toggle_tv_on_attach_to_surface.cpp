@@ -12,18 +12,13 @@ REGISTER_COMPONENT(ToggleTvOnAttachToSurface, Behaviour, surfaces, tv, specialBe
                    specialBehaviorVideoPathLowEnd, standardVideoPath, standardVideoPathLowEnd);
 REGISTER_COMPONENT(VideoPlayerRestarter, Behaviour);
 
+// Hears its surfaces while enabled: the subscriptions end when it is disabled.
 void ToggleTvOnAttachToSurface::OnEnable() {
   if (tv) idleVideoPath = tv->DefaultVideoFilePath;
   for (const Ref<WorldSurface>& surface : surfaces) {
     if (!surface) continue;
     Subscribed.To(surface->OnAttachPost, this, &ToggleTvOnAttachToSurface::ToggleTvAttach);
     Subscribed.To(surface->OnDetachPost, this, &ToggleTvOnAttachToSurface::ToggleTvDetach);
-  }
-}
-
-void ToggleTvOnAttachToSurface::OnDisable() {
-  for (const Ref<WorldSurface>& surface : surfaces) {
-    if (!surface) continue;
   }
 }
 

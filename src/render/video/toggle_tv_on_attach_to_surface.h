@@ -28,7 +28,6 @@ class ToggleTvOnAttachToSurface : public Behaviour {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   std::string idleVideoPath;

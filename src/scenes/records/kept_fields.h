@@ -43,24 +43,12 @@ struct KeptField {
   While onlyWhile = nullptr;
 };
 
-/// The entries that a field can be kept from: a member, a field with its codec, a field there only after a flag.
-template <class Record, class T, class Coding>
-constexpr Field<Record, T, Coding> FieldOf(Field<Record, T, Coding> field) {
-  return field;
-}
-template <class Record, class T>
-constexpr Field<Record, T> FieldOf(T Record::* member) {
-  return {member};
-}
-template <class Record, class T, class Coding>
-constexpr WhenField<Record, T, Coding> FieldOf(WhenField<Record, T, Coding> field) {
-  return field;
-}
-
-template <Copy copy, class Convert, class While = std::nullptr_t, class Entry, class Access>
-constexpr auto MakeKept(Entry entry, Access access, While onlyWhile = nullptr) {
-  using Inner = decltype(FieldOf(entry));
-  return KeptField<Inner, Access, Convert, copy, While>{FieldOf(entry), access, onlyWhile};
+/// A field can be kept from a member, a field with its codec, or a field there only after a flag: the table's own
+/// entries, whose record is the member's class.
+template <Copy copy, class Convert, class While = std::nullptr_t, class FieldEntry, class Access>
+constexpr auto MakeKept(FieldEntry entry, Access access, While onlyWhile = nullptr) {
+  using Inner = decltype(Entry(entry));
+  return KeptField<Inner, Access, Convert, copy, While>{Entry(entry), access, onlyWhile};
 }
 
 /// The field, stored as in the table, and the owner's member or accessor that keeps it; copied both ways.

@@ -1,47 +1,65 @@
 #pragma once
 
+#include <utility>
+
 #include "core/objects/component_container.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "scenes/records/record_type_of.h"
 #include "scenes/records/serializable_base_cc.h"
 
 namespace kivo::records {
 
+template <class Owner, auto Member>
+using MemberOf = std::remove_cvref_t<decltype(std::declval<Owner&>().*Member)>;
+
+/// The `index`th field that the record keeps.
+template <std::size_t index, class T>
+struct OwnField {
+  T value{};
+};
+
+template <class Owner, class Indices, auto... Members>
+class OwnFieldsRecord;
+
 /// The record of a container that remembers some of its own fields: they are saved from it, loaded into it, and
-/// written before the base record's part, in the order named.
-template <class Owner, auto... Members>
-class OwnFields : public SerializableBaseCC {
+/// written before the base record's part, in the order named. Its table keeps each field from its member.
+template <class Owner, std::size_t... index, auto... Members>
+class OwnFieldsRecord<Owner, std::index_sequence<index...>, Members...>
+    : public SerializableBaseCC, public OwnField<index, MemberOf<Owner, Members>>... {
  public:
   void Write(SaveDataWriter& writer) const override {
-    std::apply([&](const auto&... value) { (Codec<std::remove_cvref_t<decltype(value)>>::Write(writer, value), ...); },
-               values);
+    WriteAll(writer, *this, Table());
     SerializableBaseCC::Write(writer);
   }
   void Read(SaveDataReader& reader) override {
-    std::apply([&](auto&... value) { (Codec<std::remove_cvref_t<decltype(value)>>::Read(reader, value), ...); },
-               values);
+    ReadAll(reader, *this, Table());
     SerializableBaseCC::Read(reader);
   }
   void Save() override {
-    const Ref<Owner> owner = Live<Owner>();
-    values = {(*owner).*Members...};
-    SerializableBaseCC::Save();
+    if (SaveAll(*this, LiveOwner<Owner>(*this), Table())) SerializableBaseCC::Save();
   }
   void Load() override {
-    if (const Ref<Owner> owner = Live<Owner>()) {
-      std::apply([&](const auto&... value) { (((*owner).*Members = value), ...); }, values);
-    }
+    LoadAll(*this, LiveOwner<Owner>(*this), Table());
     SerializableBaseCC::Load();
   }
 
-  std::tuple<std::remove_cvref_t<decltype(std::declval<Owner&>().*Members)>...> values;
+ private:
+  static constexpr auto Table() {
+    using Record = OwnFieldsRecord;
+    return std::tuple{
+        Kept(static_cast<MemberOf<Owner, Members> Record::*>(&OwnField<index, MemberOf<Owner, Members>>::value),
+             Members)...};
+  }
 };
+
+template <class Owner, auto... Members>
+using OwnFields = OwnFieldsRecord<Owner, std::make_index_sequence<sizeof...(Members)>, Members...>;
 
 /// Explicitly instantiated by SAVED_FIELDS.
 template <class Owner, int id, auto... Members>
 struct OwnFieldsOf {
   // A field without a codec stops the build here, and the note names the table's line.
-  static_assert(((sizeof(Codec<std::remove_cvref_t<decltype(std::declval<Owner&>().*Members)>>) > 0) && ...));
+  static_assert(((sizeof(Codec<MemberOf<Owner, Members>>) > 0) && ...));
   static bool Register() {
     RecordType::Register<OwnFields<Owner, Members...>>({id});
     SetRecordOf(typeid(Owner), []() -> RecordPtr { return std::make_shared<OwnFields<Owner, Members...>>(); });

@@ -4,6 +4,8 @@
 
 namespace kivo {
 
+class BinaryReader;
+class BinaryWriter;
 class IDcomponent;
 class SaveDataReader;
 class SaveDataWriter;
@@ -15,3 +17,44 @@ class StateDict;
 using RecordPtr = std::shared_ptr<SerializableInternalCC>;
 
 }  // namespace kivo
+
+// What a record class declares, in its body, of what its table in the source file defines
+// (scenes/records/record_fields.h, kept_fields.h): the class then states only its fields.
+//
+//   class SerializableTappableObject {
+//    public:
+//     StateEnum TappableState = StateEnum::On;
+//     bool MyEnabled = false;
+//
+//     DECLARE_KEPT_RECORD(SerializableTappableObject, TappableObject);
+//   };
+//
+// declares what KEPT_RECORD_FIELDS(TappableObject::SerializableTappableObject, TappableObject, ...) defines.
+
+/// For RECORD_FIELDS: `static Class Read(SaveDataReader&)` and `Write(SaveDataWriter&) const`.
+#define DECLARE_RECORD(Class)                \
+  static Class Read(SaveDataReader& reader); \
+  void Write(SaveDataWriter& writer) const
+/// For KEPT_RECORD_FIELDS: those of DECLARE_RECORD, `Save(const Owner&)` and `Load(Owner&) const`.
+#define DECLARE_KEPT_RECORD(Class, Owner) \
+  DECLARE_RECORD(Class);                  \
+  void Save(const Owner& owner);          \
+  void Load(Owner& owner) const
+/// For OBJECT_RECORD_FIELDS, in a class derived from an object record: `Write` and `Read`.
+#define DECLARE_OBJECT_RECORD()                      \
+  void Write(SaveDataWriter& writer) const override; \
+  void Read(SaveDataReader& reader) override
+/// For KEPT_OBJECT_RECORD_FIELDS: those of DECLARE_OBJECT_RECORD, `Save()` and `Load()`.
+#define DECLARE_KEPT_OBJECT_RECORD() \
+  DECLARE_OBJECT_RECORD();           \
+  void Save() override;              \
+  void Load() override
+/// For BINARY_RECORD_FIELDS: `Write(BinaryWriter&) const` and `Read(BinaryReader&)`.
+#define DECLARE_BINARY_RECORD()           \
+  void Write(BinaryWriter& writer) const; \
+  void Read(BinaryReader& reader)
+/// For BINARY_AND_SAVED_RECORD_FIELDS: both streams' `Write` and `Read`.
+#define DECLARE_BINARY_AND_SAVED_RECORD()   \
+  DECLARE_BINARY_RECORD();                  \
+  void Write(SaveDataWriter& writer) const; \
+  void Read(SaveDataReader& reader)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_internal_cc.h"
 #include "world/depth/serializable_depth_sort.h"
 
@@ -8,8 +9,7 @@ namespace kivo {
 /// The record of an object that stands on its own: where it is, what it rests on, and which parts it has.
 class SerializableBaseCC : public SerializableInternalCC {
  public:
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
+  DECLARE_OBJECT_RECORD();
   bool TrySpawn() override;
   Ref<GameObject> SpawnInstance() override;
   void Save() override;
@@ -24,8 +24,10 @@ class SerializableBaseCC : public SerializableInternalCC {
   /// Binds a live object and its parts to their records. Parts that do not fit the record are repaired: the result
   /// is false when that took the object away.
   static bool InitLoading(const Ref<ComponentContainer>& container, const std::shared_ptr<SerializableBaseCC>& record);
-  /// False, after logging why, when a part has no id or no record.
-  static bool LoadHierarchy(const Ref<GameObject>& transform, const List<IDcomponent>& ids, int& index, bool isMovable);
+  /// False, after logging why, when a part has no id or no record. Given the record of a made thing, a part whose
+  /// record is lost keeps its template's state instead, under the id that the thing's record gives it.
+  static bool LoadHierarchy(const Ref<GameObject>& transform, const List<IDcomponent>& ids, int& index, bool isMovable,
+                            const SerializableInternalCC* madeThing = nullptr);
   static void SaveHierarchy(const Ref<GameObject>& transform, List<IDcomponent>& ids);
   /// In the open scene, or in its elevator.
   static bool CCIsInOpenScene(const Ref<ComponentContainer>& container);

@@ -58,6 +58,24 @@ void ReportMissingRecord(const Ref<ComponentContainer>& part, const IDcomponent&
   Log::Error("{}", message);
 }
 
+/// A record for a part whose own is lost, of the state that the part's template gave it, filed under the id that the
+/// made thing's record lists for it.
+RecordPtr RecordFromTemplate(const Ref<ComponentContainer>& part, const IDcomponent& id,
+                             const SerializableInternalCC& madeThing) {
+  Log::Warning("{} has no record for its part {} with id {}; the part is kept as its template has it",
+               madeThing.MyCC ? madeThing.MyCC->GetObject()->Path() : madeThing.ID().ToString(), part->Name(), id);
+  SerializableSaveState state = madeThing.serializableSaveState.Clone();
+  state.IDComponent = id;
+  state.Load(part->MySaveState);
+  const RecordPtr record = part->ConstructSerializableObject();
+  record->Bind(part);
+  // Where it belongs is the thing's, which is loading.
+  record->HasUpdatedSceneAndSidewalkCategory = true;
+  record->Save();
+  WorkingState()[id] = record;
+  return record;
+}
+
 void BeginLoading(const Ref<ComponentContainer>& container, const RecordPtr& record) {
   record->Bind(container);
   container->LoadedThis = ComponentContainer::LoadType::LOADING;
@@ -114,10 +132,12 @@ void TrashUnloadable(const Ref<ComponentContainer>& container, const std::shared
 bool SerializableBaseCC::InitLoading(const Ref<ComponentContainer>& container,
                                      const std::shared_ptr<SerializableBaseCC>& record) {
   BeginLoading(container, record);
+  // A made thing has no shipped parts to fall back on: a part whose record is lost keeps its template's state.
   const auto bind_parts = [&] {
     int index = 0;
     const bool is_movable = !record->serializableSaveState.GetPrefabPath().empty();
-    return LoadHierarchy(container->GetObject(), record->Hierarchy, index, is_movable);
+    return LoadHierarchy(container->GetObject(), record->Hierarchy, index, is_movable,
+                         record->serializableSaveState.Instantiated ? record.get() : nullptr);
   };
   bool bound = false;
   if (RecordFits(record, container)) {
@@ -134,10 +154,11 @@ bool SerializableBaseCC::InitLoading(const Ref<ComponentContainer>& container,
 }
 
 bool SerializableBaseCC::LoadHierarchy(const Ref<GameObject>& transform, const List<IDcomponent>& ids, int& index,
-                                       bool isMovable) {
+                                       bool isMovable, const SerializableInternalCC* madeThing) {
   // Nothing is bound until all records are found, so that a repair starts from untouched parts.
   const List<Ref<ComponentContainer>> parts = SavedPartsOf(transform);
   List<RecordPtr> records;
+  List<IDcomponent> bound_ids;
   for (const Ref<ComponentContainer>& part : parts) {
     if (index >= ids.Count()) {
       Log::Error(
@@ -149,12 +170,16 @@ bool SerializableBaseCC::LoadHierarchy(const Ref<GameObject>& transform, const L
     const IDcomponent& taken = ids[index++];
     const IDcomponent id = isMovable ? taken : CorrectedId(part, taken, ids);
     const RecordPtr record = FindPartRecord(id);
-    if (!RecordFits(record, part) || !records.AddOnce(record)) {
+    const bool lost = !record && madeThing && !bound_ids.Contains(id);
+    if (!lost && (!RecordFits(record, part) || !records.AddOnce(record))) {
       ReportMissingRecord(part, id, ids, index);
       return false;
     }
+    if (lost) records.Add(nullptr);
+    bound_ids.Add(id);
   }
   for (int i = 0; i < parts.Count(); ++i) {
+    if (!records[i]) records[i] = RecordFromTemplate(parts[i], bound_ids[i], *madeThing);
     BeginLoading(parts[i], records[i]);
     ZellSerialization::Instance()->AddToPlay(records[i]->ID(), parts[i]);
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/identity/id_component.h"
+#include "scenes/records/record_fwd.h"
 #include "world/depth/depth_sort.h"
 
 namespace kivo {
@@ -15,8 +16,7 @@ class SerializableDepthSort {
   List<IDcomponent> AttachedBases;
   SortType SortingType = SortType::None;
 
-  static SerializableDepthSort Read(SaveDataReader& reader);
-  void Write(SaveDataWriter& writer) const;
+  DECLARE_RECORD(SerializableDepthSort);
   SerializableDepthSort Clone() const { return *this; }
 
   /// With the place among its siblings that the object has now.

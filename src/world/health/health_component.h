@@ -4,6 +4,7 @@
 #include "core/tags/tag.h"
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
+#include "scenes/records/record_fwd.h"
 
 namespace kivo {
 
@@ -35,10 +36,7 @@ class HealthComponent : public KivoComponent {
 
   class SerializableHealthComponent {
    public:
-    static SerializableHealthComponent Read(SaveDataReader& reader);
-    void Write(SaveDataWriter& writer) const;
-    void Save(const HealthComponent& owner);
-    void Load(HealthComponent& owner) const;
+    DECLARE_KEPT_RECORD(SerializableHealthComponent, HealthComponent);
 
     List<Tag> CurrentDiseaseTags;
   };

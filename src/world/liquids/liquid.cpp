@@ -60,12 +60,13 @@ void Liquid::Awake(const Ref<ComponentContainer>& container) {
   KivoComponent::Awake(container);
 }
 
-void Liquid::Start() {
+void Liquid::OnOwnerStart() {
+  // The liquid of a tap or of a lake only pours: only a holder's shows its particles.
+  const Ref<LiquidContainer> holder = OwnerLiquidHolder();
+  if (!holder) return;
   if (!ParticleTransform) ParticleTransform = MyTransform;
   if (ParticleTransform != MyTransform) ParticleTransform->SetLocalScale({ParticleWidth, 1, 1});
 
-  const Ref<LiquidContainer> holder = OwnerLiquidHolder();
-  if (!holder) return;
   if (holder->ShowParticles) CreateParticles();
   if (isReacting) {
     holder->Empty(true);

@@ -4,6 +4,7 @@
 #include "core/objects/kivo_component.h"
 #include "engine/math/color.h"
 #include "engine/scene/routine.h"
+#include "scenes/records/record_fwd.h"
 
 namespace kivo {
 
@@ -20,10 +21,7 @@ class Liquid : public KivoComponent {
 
   class SerializableLiquid {
    public:
-    static SerializableLiquid Read(SaveDataReader& reader);
-    void Write(SaveDataWriter& writer) const;
-    void Save(const Liquid& owner);
-    void Load(Liquid& owner) const;
+    DECLARE_KEPT_RECORD(SerializableLiquid, Liquid);
 
     /// Zero rather than None: these are the stored bytes of a container that is not in use.
     CombineIDEnum CombineID{};
@@ -61,7 +59,8 @@ class Liquid : public KivoComponent {
   Routine reactRoutine;
 
   void Awake(const Ref<ComponentContainer>& container) override;
-  void Start();
+  /// Started by its holder, in the holder's own start.
+  void OnOwnerStart() override;
   void OnDestroy() { reactRoutine = nullptr; }
 
   int AllAmount() const;

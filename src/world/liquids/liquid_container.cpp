@@ -55,10 +55,13 @@ void LiquidContainer::OnOwnerDisable() {
   LiquidContainers.Remove(this);
 }
 
-void LiquidContainer::OnOwnerStart() {
-  if (!Enabled) return;
+PART_PHASE_ORDER(LiquidContainer, Start, IsOn, PutAwayWhatWasDrunk, LiquidComponent, ShowWhatItHolds);
+
+void LiquidContainer::PutAwayWhatWasDrunk() {
   if (HasBeenDrunkFrom && DefaultLiquidAttachment) DefaultLiquidAttachment->SetActive(false);
-  LiquidComponent.Start();
+}
+
+void LiquidContainer::ShowWhatItHolds() {
   if (Filled()) {
     SetRendererEnabled(true);
     ColorLiquid(LiquidComponent.LiquidColor);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/event.h"
+#include "scenes/records/record_fwd.h"
 #include "world/liquids/liquid.h"
 
 namespace kivo {
@@ -18,10 +19,7 @@ class LiquidContainer : public KivoComponent {
  public:
   class SerializableLiquidContainer {
    public:
-    static SerializableLiquidContainer Read(SaveDataReader& reader);
-    void Write(SaveDataWriter& writer) const;
-    void Save(const LiquidContainer& owner);
-    void Load(LiquidContainer& owner) const;
+    DECLARE_KEPT_RECORD(SerializableLiquidContainer, LiquidContainer);
 
     bool UnFillable = false;
     bool HasBeenDrunkFrom = false;
@@ -61,6 +59,7 @@ class LiquidContainer : public KivoComponent {
   void Awake(const Ref<ComponentContainer>& owner) override;
   void OnOwnerEnable() override;
   void OnOwnerDisable() override;
+  /// Puts away what it came with if it was drunk, starts its liquid, then shows it.
   void OnOwnerStart() override;
   void OnDestroy();
 
@@ -91,6 +90,8 @@ class LiquidContainer : public KivoComponent {
   static bool AlmostEqualAngles(float a, float b);
 
  private:
+  void PutAwayWhatWasDrunk();
+  void ShowWhatItHolds();
   /// What one look under the spout found.
   struct Contact {
     bool Any = false;

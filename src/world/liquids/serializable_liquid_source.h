@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_base_cc.h"
 #include "world/liquids/liquid_source.h"
 
@@ -8,10 +9,7 @@ namespace kivo {
 /// Remembers whether a tap was left running.
 class LiquidSource::SerializableLiquidSource : public SerializableBaseCC {
  public:
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
-  void Save() override;
-  void Load() override;
+  DECLARE_KEPT_OBJECT_RECORD();
 
   bool IsTurnedOn = false;
 };

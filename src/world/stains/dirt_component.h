@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/objects/kivo_component.h"
+#include "scenes/records/record_fwd.h"
 
 namespace kivo {
 
@@ -16,10 +17,7 @@ class DirtComponent : public KivoComponent {
    public:
     static constexpr float kClean = -1;
 
-    static SerializableDirtComponent Read(SaveDataReader& reader);
-    void Write(SaveDataWriter& writer) const;
-    void Save(const DirtComponent& owner);
-    void Load(DirtComponent& owner) const;
+    DECLARE_KEPT_RECORD(SerializableDirtComponent, DirtComponent);
 
     float progress = kClean;
   };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_base_cc.h"
 #include "world/stains/stain_maker.h"
 
@@ -8,10 +9,7 @@ namespace kivo {
 /// Remembers the stains on a surface.
 class StainMaker::SerializableStainMaker : public SerializableBaseCC {
  public:
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
-  void Save() override;
-  void Load() override;
+  DECLARE_KEPT_OBJECT_RECORD();
 
   List<Decals::Decal> PlacedDecals;
 };

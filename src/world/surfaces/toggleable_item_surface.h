@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_base_cc.h"
 #include "world/surfaces/world_surface.h"
 
@@ -17,10 +18,7 @@ class ToggleableItemSurface : public WorldSurface {
    public:
     StateEnum state = StateEnum::On;
 
-    void Write(SaveDataWriter& writer) const override;
-    void Read(SaveDataReader& reader) override;
-    void Save() override;
-    void Load() override;
+    DECLARE_KEPT_OBJECT_RECORD();
   };
 
   StateEnum State = StateEnum::On;

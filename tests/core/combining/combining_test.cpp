@@ -3,7 +3,9 @@
 #include "core/combining/combination_table.h"
 #include "core/combining/combineable.h"
 #include "core/containers/container.h"
+#include "core/items/serializable_item.h"
 #include "core/items/test_items.h"
+#include "engine/data/resources.h"
 #include "scenes/world/zell_serialization.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
@@ -28,6 +30,18 @@ std::string FoodYaml(std::string_view name, std::string_view kind, std::string_v
 Ref<Item> AddFood(std::string_view name, std::string_view kind, std::string_view more = "",
                   std::string_view object = "") {
   return test::AddObjects(FoodYaml(name, kind, more, object))->GetComponent<Item>();
+}
+
+/// The template of a stack of pieces, which the shared references name.
+void AddStackTemplate() {
+  test::AddResource("Data/SharedPrefabReferences", fmt::format("SharedPrefabReferences: {}", kShared));
+  test::AddResource(
+      "Food/Stack",
+      test::ItemYaml({.name = "Stack",
+                      .item =
+                          "Trashable: {Enabled: true, Edible: true}, Combine: {Enabled: true, CombineArea: ./Bottom, "
+                          "AlternativeCombineArea: ./Top}",
+                      .children = "{name: Bottom, CollisionArea: {}}, {name: Top, CollisionArea: {}}"}));
 }
 
 CombineMap Recipe(std::string_view first, std::string_view second, std::string_view dish) {
@@ -112,7 +126,7 @@ TEST_F(Combining, OnlyStacksAndSliceableFoodStartACombination) {
 }
 
 TEST_F(Combining, WholeBreadOnWholeBreadMakesAStackOfTheirPieces) {
-  test::AddResource("Data/SharedPrefabReferences", fmt::format("SharedPrefabReferences: {}", kShared));
+  AddStackTemplate();
   // Pieces are measured by their drawings.
   const std::string_view look = "{name: Look, MeshRenderer: {}}";
   // Pieces fall onto what is below them when they start, as food does.
@@ -124,13 +138,6 @@ TEST_F(Combining, WholeBreadOnWholeBreadMakesAStackOfTheirPieces) {
                                       .attachable = "AttachToContainer: true",
                                       .children = look}));
   }
-  test::AddResource(
-      "Food/Stack",
-      test::ItemYaml({.name = "Stack",
-                      .item =
-                          "Trashable: {Enabled: true, Edible: true}, Combine: {Enabled: true, CombineArea: ./Bottom, "
-                          "AlternativeCombineArea: ./Top}",
-                      .children = "{name: Bottom, CollisionArea: {}}, {name: Top, CollisionArea: {}}"}));
   const std::string bread = "BottomSlicePrefabReference: Food/BreadBottom, TopSlicePrefabReference: Food/BreadTop";
   // A shelf below, which a new piece must not drop onto when it starts: it rests on the piece under it.
   const Ref<GameObject> shelf = test::AddObjects(
@@ -168,6 +175,36 @@ TEST_F(Combining, WholeBreadOnWholeBreadMakesAStackOfTheirPieces) {
   EXPECT_FALSE(stack);
   EXPECT_EQ(bottom->GetObject()->Parent(), shelf);
   EXPECT_FALSE(top->Combine.IsInSliceCombo);
+}
+
+// A stack that is switched off before its set-up runs, as one hidden in a dish is while the world loads, does the
+// set-up when it is switched on again; the character pool hands it back alone and the load puts its pieces back onto it
+// only afterwards, so an empty stack it must not take itself for.
+TEST_F(Combining, AStackSwitchedOffBeforeItsSetUpWaitsForItsPiecesWhenSwitchedOnAgain) {
+  AddStackTemplate();
+  const Ref<Item> stack = Instantiate(Resources::Load<GameObject>("Food/Stack"))->GetComponent<Item>();
+  // A record not yet given its place, as a stack has while it loads.
+  std::make_shared<Item::SerializableItem>()->Bind(stack);
+  const Ref<GameObject> scale = stack->ScaleComponent.ScaleTransform;
+  const Ref<Item> bottom = AddFood("Bottom", "Tomato");
+  const Ref<Item> top = AddFood("Top", "Cheese");
+  bottom->GetObject()->SetParent(scale);
+  top->GetObject()->SetParent(bottom->GetObject());
+  Step();
+  ASSERT_TRUE(stack->Combine.IsSliceCombo);
+  stack->GetObject()->SetActive(false);
+  StepSeconds(0.5f);
+
+  // The pool keeps every thing that a character carried on its own, the pieces apart from their stack.
+  const Ref<GameObject> pool = test::AddObjects("{name: Pool, active: false}");
+  bottom->GetObject()->SetParent(pool);
+  stack->GetObject()->SetActive(true);
+  bottom->GetObject()->SetParent(scale);
+  StepSeconds(0.5f);
+  ASSERT_TRUE(stack);
+  EXPECT_EQ(stack->Combine.BottomSlice, bottom);
+  EXPECT_EQ(stack->Combine.TopSlice, top);
+  EXPECT_TRUE(top->Combine.IsInSliceCombo);
 }
 
 }  // namespace

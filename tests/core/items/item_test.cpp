@@ -70,6 +70,31 @@ TEST_F(Items, ItsPartsWakeSaveAndLoadInTheirFixedOrder) {
   EXPECT_EQ(parts[28], &item->DepthSorting);
 }
 
+// What lies in a thing that its record brings back hidden, such as the pieces of a sandwich inside a salad, stays in it
+// while the world loads, as the hidden thing itself does; shown things drop onto the shelf below.
+TEST_F(Items, WhatLiesInAThingBroughtBackHiddenStaysInItWhileTheWorldLoads) {
+  const Ref<GameObject> shelf = test::AddObjects(
+      "{name: Shelf, at: [0, -2], BoxCollider: {Size: [6, 1]}, CollisionArea: {BoxTestRect: [0, 0, 6, 1]},"
+      " WorldSurface: {SurfaceCollider: {Type: Shelf}, DepthSorting: {SortingType: Base, SortArea: .}}}");
+  const Ref<Item> salad = AddItem({.name = "Salad", .item = "FallOnStart: true"});
+  const Ref<Item> stack = AddItem({.name = "Stack", .item = "FallOnStart: true"});
+  const Ref<Item> piece = AddItem({.name = "Piece", .item = "FallOnStart: true", .object = "at: [0, 0.5]"});
+  const Ref<Item> loose = AddItem({.name = "Loose", .item = "FallOnStart: true", .object = "at: [2, 0.5]"});
+  stack->GetObject()->SetParent(salad->GetObject());
+  piece->GetObject()->SetParent(stack->GetObject());
+  for (const Ref<Item>& loading : {salad, stack, piece}) {
+    std::make_shared<Item::SerializableItem>()->Bind(loading);
+    loading->LoadedThis = ComponentContainer::LoadType::LOADING;
+  }
+  // Only the stack is hidden in the salad; the salad and the piece on the stack are shown.
+  salad->MySICC->As<SerializableBaseCC>()->IsActive = true;
+  piece->MySICC->As<SerializableBaseCC>()->IsActive = true;
+  Step();
+  // The salad, which is shown, lands on the shelf with all that it holds.
+  EXPECT_EQ(piece->GetObject()->Path(), "Shelf/Salad/Stack/Piece");
+  EXPECT_EQ(loose->GetObject()->Path(), "Shelf/Loose");
+}
+
 TEST_F(Items, AnItemSetDownNearItsShelfAngleStartsShelved) {
   const Ref<Item> near = AddItem({.name = "Near", .item = "OnShelfRotation: 30", .object = "angle: 27"});
   const Ref<Item> far = AddItem({.name = "Far", .item = "OnShelfRotation: 30", .object = "angle: 24"});

@@ -44,6 +44,22 @@ class BiggerBox : public GuardedBox {
   QuietPart Extra;
 };
 
+/// Starts its own parts among steps of its own, and nothing while it is off.
+class NestingPart : public KivoComponent {
+ public:
+  NotingPart Inner, Last;
+
+  void OnOwnerStart() override;
+
+ private:
+  void Before() { NotingPart::Heard.Add("before"); }
+};
+
+class NestingBox : public ComponentContainer {
+ public:
+  NestingPart Nest;
+};
+
 /// An item whose own start notes when it runs.
 class NotingItem : public Item {
  protected:
@@ -57,6 +73,9 @@ REGISTER_COMPONENT(BiggerBox, GuardedBox, Extra);
 REGISTER_COMPONENT(NotingItem, Item);
 PHASE_ORDER(GuardedBox, Wake, Third, First, Second);
 PHASE_ORDER(GuardedBox, Start, First, IsOpen, Second, Middle, Always, Third, Start);
+REGISTER_SUBCOMPONENT(NestingPart, KivoComponent, Inner, Last);
+REGISTER_COMPONENT(NestingBox, ComponentContainer, Nest);
+PART_PHASE_ORDER(NestingPart, Start, IsOn, Before, Last, Inner);
 
 namespace {
 
@@ -72,6 +91,21 @@ TEST(PhaseOrder, AGuardLeavesOutTheStepsUpToTheNextGuard) {
     NotingPart::Heard.clear();
     test::Step();
     EXPECT_EQ(NotingPart::Heard, heard) << shut;
+  }
+}
+
+// The container drives only its own parts; a part with parts of its own starts them, each once, in its own order.
+TEST(PhaseOrder, APartStartsItsOwnPartsInTheOrderItStates) {
+  const struct {
+    bool enabled;
+    List<std::string> heard;
+  } cases[] = {{true, {"before", "L", "I"}}, {false, {}}};
+  for (const auto& [enabled, heard] : cases) {
+    test::AddObjects(fmt::format(
+        "{{name: Nest, NestingBox: {{Nest: {{Enabled: {}, Inner: {{Label: I}}, Last: {{Label: L}}}}}}}}", enabled));
+    NotingPart::Heard.clear();
+    test::Step();
+    EXPECT_EQ(NotingPart::Heard, heard) << enabled;
   }
 }
 

@@ -7,20 +7,12 @@
 #include <utility>
 
 #include "engine/graphics/gl/context.h"
+#include "engine/graphics/gl/state.h"
 #include "engine/graphics/image.h"
 
 #include "engine/graphics/display.h"
 
 namespace kivo::gl {
-namespace {
-
-int Integer(GLenum what) {
-  GLint value = 0;
-  glGetIntegerv(what, &value);
-  return value;
-}
-
-}  // namespace
 
 void RenderTarget::Bind(int width, int height, const PixelBox* within) {
   const bool allocated = width != width_ || height != height_ || wanted_samples_ != Display::AntiAliasing;

@@ -8,15 +8,10 @@
 
 #include "engine/graphics/gl/context.h"
 #include "engine/graphics/gl/name.h"
+#include "engine/graphics/gl/state.h"
 
 namespace kivo::gl {
 namespace {
-
-int Integer(GLenum what) {
-  GLint value = 0;
-  glGetIntegerv(what, &value);
-  return value;
-}
 
 /// Copies a picture with samples, of the given size, into textures of the same size: its colour, and with
 /// `with_depth` its depth and stencil as well, as the still tiles are copied.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "props/machines/cafe/conveyor_belt.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_base_cc.h"
 
 namespace kivo {
@@ -11,10 +12,7 @@ class ConveyorBelt::SerializableConveyorBelt : public SerializableBaseCC {
   int32_t currentSpeed = 0;
   int32_t motion = 1;
 
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
-  void Save() override;
-  void Load() override;
+  DECLARE_KEPT_OBJECT_RECORD();
 };
 
 }  // namespace kivo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "props/machines/cafe/food_product_machine.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_base_cc.h"
 
 namespace kivo {
@@ -10,10 +11,7 @@ class FoodProductMachine::SerializableFoodProductMachine : public SerializableBa
  public:
   int32_t serializedRecipeIndex = 0;
 
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
-  void Save() override;
-  void Load() override;
+  DECLARE_KEPT_OBJECT_RECORD();
 };
 
 }  // namespace kivo

@@ -17,31 +17,35 @@
 #include "props/rides/photo/camera_trigger.h"
 #include "props/rides/ride_buttons.h"
 #include "render/daynight/sun.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_internal_cc.h"
 
 namespace kivo {
 
 class CometCrater::SerializableCometCrater : public SerializableBaseCC {
  public:
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
-  void Save() override {
-    const Ref<CometCrater> crater = Live<CometCrater>();
-    state = static_cast<int32_t>(crater->state);
-    couchPosY = crater->CouchY();
-    SerializableBaseCC::Save();
-  }
-  void Load() override {
-    if (const Ref<CometCrater> crater = Live<CometCrater>()) crater->ApplySavedState(state, couchPosY);
-    SerializableBaseCC::Load();
-  }
+  DECLARE_KEPT_OBJECT_RECORD();
 
   int32_t state = 0;
   float couchPosY = 0;
 };
 
-OBJECT_RECORD_FIELDS(CometCrater::SerializableCometCrater, SerializableBaseCC, &_::state, &_::couchPosY);
+namespace {
+
+/// The comet's step, stored as its number.
+struct StepNumber {
+  static int32_t ToRecord(CometCrater::CometCraterState step) { return static_cast<int32_t>(step); }
+};
+
+}  // namespace
+
+KEPT_OBJECT_RECORD_FIELDS(CometCrater::SerializableCometCrater, SerializableBaseCC, CometCrater,
+                          records::SavedFrom<StepNumber>(&_::state, &CometCrater::State),
+                          records::SavedFrom(&_::couchPosY, &CometCrater::CouchY),
+                          records::OnLoad([](const _& record, CometCrater& crater) {
+                            crater.ApplySavedState(record.state, record.couchPosY);
+                          }));
 
 REGISTER_COMPONENT(CometCrater, ComponentContainer, couch, cameraTrigger, screenshotPosition, glowGradient,
                    defaultPosition, topPosition, bottomPosition, topGradientPos, bottomGradientPos, playButton, delay,

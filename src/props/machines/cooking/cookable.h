@@ -4,6 +4,7 @@
 
 #include "core/objects/kivo_component.h"
 #include "engine/math/color.h"
+#include "scenes/records/record_fwd.h"
 
 namespace kivo {
 
@@ -21,10 +22,7 @@ class Cookable : public KivoComponent {
   struct SerializableCookable {
     CookStates CurCookState = CookStates::RAW;
 
-    static SerializableCookable Read(SaveDataReader& reader);
-    void Write(SaveDataWriter& writer) const;
-    void Save(const Cookable& owner);
-    void Load(Cookable& owner) const;
+    DECLARE_KEPT_RECORD(SerializableCookable, Cookable);
   };
 
   static constexpr std::array<Color32, 5> ColorStages = {

@@ -2,6 +2,7 @@
 
 #include "core/identity/id_component.h"
 #include "core/objects/kivo_component.h"
+#include "scenes/records/record_fwd.h"
 
 namespace kivo {
 
@@ -14,10 +15,7 @@ class SeedComponent : public KivoComponent {
   struct SerializableSeed {
     List<IDcomponent> ProduceHashes;
 
-    static SerializableSeed Read(SaveDataReader& reader);
-    void Write(SaveDataWriter& writer) const;
-    void Save(const SeedComponent& owner);
-    void Load(SeedComponent& owner) const;
+    DECLARE_KEPT_RECORD(SerializableSeed, SeedComponent);
   };
 
   bool IsFertilizer = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "props/machines/farming/crop_grower.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_internal_cc.h"
 
 namespace kivo {
@@ -19,10 +20,7 @@ class CropGrower::SerializableCropGrower : public kivo::SerializableInternalCC {
   bool hasBeenFertilized = false;
   List<bool> producePlucked;
 
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
-  void Save() override;
-  void Load() override;
+  DECLARE_KEPT_OBJECT_RECORD();
   void PostLoadAll() override;
 };
 

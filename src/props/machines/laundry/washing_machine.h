@@ -3,6 +3,7 @@
 #include "core/objects/component_container.h"
 #include "interactions/tappables/tappable_object.h"
 #include "props/machines/machine_shake.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_base_cc.h"
 
 namespace kivo {
@@ -68,10 +69,7 @@ class WashingMachine::SerializableWashingMachine : public SerializableBaseCC {
  public:
   TappableObject::SerializableTappableObject serializableTappable;
 
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
-  void Save() override;
-  void Load() override;
+  DECLARE_KEPT_OBJECT_RECORD();
 };
 
 }  // namespace kivo

@@ -2,6 +2,7 @@
 
 #include "core/objects/component_container.h"
 #include "props/machines/salon/image_wheel.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_base_cc.h"
 
 namespace kivo {
@@ -66,10 +67,7 @@ class HaircutMachine::SerializableHaircutMachine : public SerializableBaseCC {
  public:
   ImageWheel::SerializableImageWheel serializableImageWheel;
 
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
-  void Save() override;
-  void Load() override;
+  DECLARE_KEPT_OBJECT_RECORD();
 };
 
 }  // namespace kivo

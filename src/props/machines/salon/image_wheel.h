@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/objects/kivo_component.h"
+#include "scenes/records/record_fwd.h"
 
 namespace kivo {
 
@@ -21,18 +22,14 @@ class ImageWheel : public KivoComponent {
     int bottom = 0;
     bool operator==(const TripleInt&) const = default;
 
-    static TripleInt Read(SaveDataReader& reader);
-    void Write(SaveDataWriter& writer) const;
+    DECLARE_RECORD(TripleInt);
   };
   /// The wheel's place, as a part of its owner's record.
   struct SerializableImageWheel {
     TripleInt HairMachineIndex;
 
-    static SerializableImageWheel Read(SaveDataReader& reader);
-    void Write(SaveDataWriter& writer) const;
-    void Save(const ImageWheel& owner);
+    DECLARE_KEPT_RECORD(SerializableImageWheel, ImageWheel);
     /// Also shows the pictures, so that a wheel loaded after its first frame does not show the old ones.
-    void Load(ImageWheel& owner) const;
   };
 
   bool InverseScroll = false;

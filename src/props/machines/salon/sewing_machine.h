@@ -3,6 +3,7 @@
 #include "core/objects/component_container.h"
 #include "interactions/tappables/tappable_object.h"
 #include "props/machines/machine_shake.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_internal_cc.h"
 
 namespace kivo {
@@ -62,10 +63,7 @@ class SewingMachine::SerializableSewingMachine : public SerializableInternalCC {
  public:
   TappableObject::SerializableTappableObject serializableTappableObject;
 
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
-  void Save() override;
-  void Load() override;
+  DECLARE_KEPT_OBJECT_RECORD();
 };
 
 }  // namespace kivo

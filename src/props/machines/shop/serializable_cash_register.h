@@ -1,6 +1,7 @@
 #pragma once
 
 #include "props/machines/shop/cash_register.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_internal_cc.h"
 
 namespace kivo {
@@ -10,10 +11,7 @@ class CashRegister::SerializableCashRegister : public kivo::SerializableInternal
  public:
   TappableObject::SerializableTappableObject serializableTappableObject;
 
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
-  void Save() override;
-  void Load() override;
+  DECLARE_KEPT_OBJECT_RECORD();
 };
 
 }  // namespace kivo

@@ -11,30 +11,32 @@
 #include "interactions/tappables/effect_object.h"
 #include "interactions/triggers/input_slider.h"
 #include "props/rides/amusement_ride_car.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_internal_cc.h"
 
 namespace kivo {
 
 class AmusementParkCarousel::SerializableAmusementParkCarousel : public SerializableInternalCC {
  public:
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
-  void Save() override {
-    progress = Live<AmusementParkCarousel>()->progress;
-    SerializableInternalCC::Save();
-  }
-  void Load() override {
-    if (const Ref<AmusementParkCarousel> carousel = Live<AmusementParkCarousel>()) {
-      carousel->progress = static_cast<float>(progress);
-    }
-    SerializableInternalCC::Load();
-  }
+  DECLARE_KEPT_OBJECT_RECORD();
 
   double progress = 0;
 };
 
-OBJECT_RECORD_FIELDS(AmusementParkCarousel::SerializableAmusementParkCarousel, SerializableInternalCC, &_::progress);
+namespace {
+
+/// The carousel's progress, stored as a double.
+struct Widened {
+  static double ToRecord(float kept) { return kept; }
+  static float FromRecord(double stored) { return static_cast<float>(stored); }
+};
+
+}  // namespace
+
+KEPT_OBJECT_RECORD_FIELDS(AmusementParkCarousel::SerializableAmusementParkCarousel, SerializableInternalCC,
+                          AmusementParkCarousel,
+                          records::Kept<Widened>(&_::progress, &AmusementParkCarousel::progress));
 
 REGISTER_COMPONENT(AmusementParkCarousel, ComponentContainer, speedController, playButton, tracksSize, tracksShearY,
                    frontParent, backParent, cars, carSeats, introSfx, loopSfx, outtroSfx, accelerationTime, wobbleTime,

@@ -13,16 +13,14 @@
 #include "interactions/triggers/input_slider.h"
 #include "props/rides/coaster/rollercoaster_car.h"
 #include "scenes/records/kept_fields.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_internal_cc.h"
 
 namespace kivo {
 
 class AmusementParkRollercoaster::SerializableAmusementParkRollercoaster : public SerializableInternalCC {
  public:
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
-  void Save() override;
-  void Load() override;
+  DECLARE_KEPT_OBJECT_RECORD();
 
   std::optional<List<float>> carsDistFromStart;
 };

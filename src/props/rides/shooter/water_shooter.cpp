@@ -5,7 +5,8 @@
 #include "engine/scene/time.h"
 #include "interactions/tappables/effect_object.h"
 #include "render/animation/mesh_animator.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_internal_cc.h"
 
 namespace kivo {
@@ -14,24 +15,18 @@ namespace kivo {
 /// comes back won after any number of reloads.
 class WaterShooter::SerializableWaterShooter : public SerializableBaseCC {
  public:
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
-  void Save() override {
-    const Pair<int> counts = Live<WaterShooter>()->SavedCounts();
-    targetFrame1 = counts.First;
-    targetFrame2 = counts.Second;
-    SerializableBaseCC::Save();
-  }
-  void Load() override {
-    if (const Ref<WaterShooter> shooter = Live<WaterShooter>()) shooter->ApplySavedCounts(targetFrame1, targetFrame2);
-    SerializableBaseCC::Load();
-  }
+  DECLARE_KEPT_OBJECT_RECORD();
 
   int32_t targetFrame1 = 0;
   int32_t targetFrame2 = 0;
 };
 
-OBJECT_RECORD_FIELDS(WaterShooter::SerializableWaterShooter, SerializableBaseCC, &_::targetFrame1, &_::targetFrame2);
+KEPT_OBJECT_RECORD_FIELDS(WaterShooter::SerializableWaterShooter, SerializableBaseCC, WaterShooter,
+                          records::SavedFrom(&_::targetFrame1, &WaterShooter::playerOneCounter),
+                          records::SavedFrom(&_::targetFrame2, &WaterShooter::playerTwoCounter),
+                          records::OnLoad([](const _& record, WaterShooter& shooter) {
+                            shooter.ApplySavedCounts(record.targetFrame1, record.targetFrame2);
+                          }));
 
 REGISTER_COMPONENT(WaterShooter, ComponentContainer, balloon1, balloon2, button1, button2, playButton, waterSpray,
                    resetPuff, confetti, yellowFace, blueFace, yellowPlate, bluePlate, blueFaceAnimations,

@@ -2,6 +2,7 @@
 
 #include "core/audio/play_random_clip.h"
 #include "core/objects/component_container.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_base_cc.h"
 
 namespace kivo {
@@ -54,10 +55,7 @@ class SkiLift::SerializableSkiLift : public SerializableBaseCC {
  public:
   List<int> gondolasIndexes;
 
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
-  void Save() override;
-  void Load() override;
+  DECLARE_KEPT_OBJECT_RECORD();
 };
 
 }  // namespace kivo

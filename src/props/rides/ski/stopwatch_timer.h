@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/objects/component_container.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_base_cc.h"
 
 namespace kivo {
@@ -54,10 +55,7 @@ class StopwatchTimer::SerializableStopwatchTimer : public SerializableBaseCC {
   bool isRunning = false;
   List<int> animatorIndexes;
 
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
-  void Save() override;
-  void Load() override;
+  DECLARE_KEPT_OBJECT_RECORD();
 };
 
 }  // namespace kivo

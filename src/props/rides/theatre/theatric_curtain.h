@@ -2,6 +2,7 @@
 
 #include "core/audio/play_random_clip.h"
 #include "interactions/tappables/scene_object.h"
+#include "scenes/records/record_fwd.h"
 
 namespace kivo {
 
@@ -77,10 +78,7 @@ class TheatricCurtain::SerializableTheatricCurtain : public SceneObject::Seriali
   bool SnapToOriginalHeight = true;
   List<IDcomponent> StageSetObjectIdComponents;
 
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
-  void Save() override;
-  void Load() override;
+  DECLARE_KEPT_OBJECT_RECORD();
 };
 
 }  // namespace kivo

@@ -14,28 +14,24 @@
 #include "interactions/triggers/input_slider.h"
 #include "props/rides/photo/camera_trigger.h"
 #include "props/rides/ride_buttons.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_internal_cc.h"
 
 namespace kivo {
 
 class UfoRide::SerializableUfoRide : public SerializableBaseCC {
  public:
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
-  void Save() override {
-    rideRotationZ = Live<UfoRide>()->GetCurrentAngle();
-    SerializableBaseCC::Save();
-  }
-  void Load() override {
-    if (const Ref<UfoRide> ride = Live<UfoRide>()) ride->RotateRide(rideRotationZ);
-    SerializableBaseCC::Load();
-  }
+  DECLARE_KEPT_OBJECT_RECORD();
 
   float rideRotationZ = 0;
 };
 
-OBJECT_RECORD_FIELDS(UfoRide::SerializableUfoRide, SerializableBaseCC, &_::rideRotationZ);
+KEPT_OBJECT_RECORD_FIELDS(UfoRide::SerializableUfoRide, SerializableBaseCC, UfoRide,
+                          records::SavedFrom(&_::rideRotationZ, &UfoRide::GetCurrentAngle),
+                          records::OnLoad([](const _& record, UfoRide& ride) {
+                            ride.RotateRide(record.rideRotationZ);
+                          }));
 
 REGISTER_COMPONENT(UfoRide, ComponentContainer, speed, accelerationDuration, wobbleDuration, basketSlot, wheelFrame,
                    playButton, pauseButton, speedSlider, speedMappingCurve, speedMultiplier, couch, sticks,

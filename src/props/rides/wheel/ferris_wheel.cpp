@@ -8,29 +8,24 @@
 #include "interactions/triggers/input_slider.h"
 #include "props/rides/amusement_ride_car.h"
 #include "props/rides/ride_buttons.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_internal_cc.h"
 
 namespace kivo {
 
 class FerrisWheel::SerializableFerrisWheel : public SerializableBaseCC {
  public:
-  void Write(SaveDataWriter& writer) const override;
-  void Read(SaveDataReader& reader) override;
-  void Save() override {
-    const Ref<FerrisWheel> wheel = Live<FerrisWheel>();
-    wheelFrameRotationZ = wheel->wheelFrame ? wheel->wheelFrame->GetObject()->EulerAngles().z : 0;
-    SerializableBaseCC::Save();
-  }
-  void Load() override {
-    if (const Ref<FerrisWheel> wheel = Live<FerrisWheel>()) wheel->SetWheelFrameRotation(wheelFrameRotationZ);
-    SerializableBaseCC::Load();
-  }
+  DECLARE_KEPT_OBJECT_RECORD();
 
   float wheelFrameRotationZ = 0;
 };
 
-OBJECT_RECORD_FIELDS(FerrisWheel::SerializableFerrisWheel, SerializableBaseCC, &_::wheelFrameRotationZ);
+KEPT_OBJECT_RECORD_FIELDS(FerrisWheel::SerializableFerrisWheel, SerializableBaseCC, FerrisWheel,
+                          records::SavedFrom(&_::wheelFrameRotationZ, &FerrisWheel::WheelFrameRotation),
+                          records::OnLoad([](const _& record, FerrisWheel& wheel) {
+                            wheel.SetWheelFrameRotation(record.wheelFrameRotationZ);
+                          }));
 
 REGISTER_COMPONENT(FerrisWheel, ComponentContainer, speed, accelerationTime, fastAngleStep, defaultAngleStep,
                    slowAngleStep, fastSpeedThreshold, defaultSpeedThreshold, baskets, basketSlots, wheelFrame,
@@ -103,6 +98,8 @@ void FerrisWheel::UpdatePitch() {
   const Ref<AudioParams>& sound = SoundLoopOn.AudioParams;
   if (sound && sound->Source) sound->Source->Pitch = Max(0.5f, speed * 2);
 }
+
+float FerrisWheel::WheelFrameRotation() const { return wheelFrame ? wheelFrame->GetObject()->EulerAngles().z : 0; }
 
 void FerrisWheel::SetWheelFrameRotation(float zRotation) {
   if (wheelFrame) wheelFrame->GetObject()->SetEulerAngles({0, 0, zRotation});

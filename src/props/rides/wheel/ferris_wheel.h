@@ -41,6 +41,7 @@ class FerrisWheel : public ComponentContainer {
   void StopRide();
   void Wobble();
   void UpdatePitch();
+  float WheelFrameRotation() const;
   void SetWheelFrameRotation(float zRotation);
   RecordPtr ConstructSerializableObject() override;
 
