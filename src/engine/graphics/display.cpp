@@ -318,6 +318,11 @@ void Display::Draw(bool paint) {
       whole = true;
     }
   }
+  // A camera whose tiles serve it at rest draws what changed over them, rather than each box with all that lies in it.
+  if (!whole && !boxes.empty() && !cameras.empty() && cameras[0]->ShowsTilesAtRest()) {
+    boxes.clear();
+    whole = true;
+  }
   if (!whole && static_cast<double>(changed) <= kAheadShare * next.size.first * next.size.second) {
     // A step that draws little or nothing readies what a moving camera will show.
     bool drawn = false;

@@ -78,6 +78,9 @@ class DrawList {
   void DrawSome(const Matrix4& world_to_clip, const std::vector<int>& shapes, const PixelBox& within, int width,
                 int height);
   const Matrix4& WorldToClip() const { return world_to_clip_; }
+  /// Where the triangles of a call of `Shapes` lie that reach as near as `depth` in clip space or nearer, in the pixels
+  /// of `Shapes` and not cut to the target; left of its right edge where none does.
+  CallShape NearerPart(int shape, float depth) const;
   /// The pixels that a call of `Shapes` may paint, as `Describe` found them.
   const PixelBox& BoxOfShape(int shape) const { return boxes_[shape_calls_[shape]]; }
 
