@@ -349,7 +349,10 @@ void DesktopHost::UpdateTiles() {
   if (!any) {
     tileDrawing_.reset();
   } else if (!tileDrawing_) {
-    tileDrawing_ = std::make_unique<Overlay>(Overlay::kHost, [this](OverlayPainter& painter) { DrawTiles(painter); });
+    // Where the scene shows buttons of its own for every tile, the tiles draw nothing over its pictures.
+    tileDrawing_ = std::make_unique<Overlay>(
+        Overlay::kHost, [this](OverlayPainter& painter) { DrawTiles(painter); },
+        [this] { return !ShownTiles().empty(); });
   }
   UpdateTouches();
 }

@@ -133,6 +133,53 @@ TEST_F(Desktop, ATileWhoseButtonTheGameShowsItselfIsNeitherShownNorTapped) {
   host.ToggleGrownups(false);
 }
 
+// Tiles that the game covers with buttons of its own draw nothing, so the pictures under them are drawn only where
+// they change; a tile that shows is drawn over them, and once covered again it is gone from the next picture.
+TEST_F(Desktop, TilesThatShowNothingLeaveThePicturesDrawnWhereTheyChange) {
+  Paths::SetContentFolder({});
+  auto& game = DesktopHost::Game();
+  const auto before = game.ShowsOwnButton;
+  bool covered = true;
+  game.ShowsOwnButton = [&covered](std::string_view) { return covered; };
+  test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: 3366aa}}");
+  test::AddObjects(
+      "{name: Ball, MeshFilter: {SharedMesh: {quad: [-0.2, -0.2, 0.4, 0.4]}}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ff0000}}]}}");
+  host.ToggleSettings(true);
+  host.ToggleGrownups(true);
+  const int64_t whole = int64_t{Screen::Width()} * Screen::Height();
+  float x = 0;
+  const auto drawnAfterAMove = [&] {
+    const int64_t pixels = Display::PixelsDrawn();
+    test::ObjectAt("Ball")->SetPosition({x += 0.3f, 0, 0});
+    Application::Step(true);
+    return Display::PixelsDrawn() - pixels;
+  };
+  // Cream where the first tile would be.
+  const auto tileShows = [] {
+    const Image picture = Display::Shown();
+    const float u = std::min(static_cast<float>(Screen::Width()) / 1280, static_cast<float>(Screen::Height()) / 720);
+    const Color32 pixel = picture.At(ToInt(18 * u + 40 * u), picture.Height - ToInt(18 * u + 29 * u));
+    return pixel.r > 240 && pixel.g > 230 && pixel.b > 210;
+  };
+  Application::Step(true);
+  Application::Step(true);
+  EXPECT_LT(drawnAfterAMove(), whole / 10);
+  EXPECT_FALSE(tileShows());
+
+  covered = false;
+  EXPECT_EQ(drawnAfterAMove(), whole);
+  EXPECT_TRUE(tileShows());
+  covered = true;
+  drawnAfterAMove();
+  EXPECT_FALSE(tileShows());
+  EXPECT_LT(drawnAfterAMove(), whole / 10);
+
+  game.ShowsOwnButton = before;
+  host.ToggleSettings(false);
+  host.ToggleGrownups(false);
+}
+
 TEST_F(Desktop, WhereTheGameShowsNoButtonOfItsOwnTheTilesAreDrawnCardsWithWordsInTheReadersLanguage) {
   // The shipped fonts, as the game has them.
   Paths::SetContentFolder({});

@@ -21,6 +21,7 @@
 #include "render/animation/mesh_animator.h"
 #include "render/daynight/sun.h"
 #include "scenes/loading/loading_manager.h"
+#include "support/expected_log.h"
 #include "world/surfaces/world_surface.h"
 
 namespace kivo {
@@ -164,6 +165,26 @@ TEST_F(FrameEvents, ARandomAnimationInALateSceneKeepsToItsOwnPace) {
   EXPECT_FALSE(bird->IsPlaying);
   StepSeconds(0.1f);
   EXPECT_TRUE(bird->IsPlaying);
+}
+
+TEST_F(FrameEvents, ASunThatComesLaterIsFoundThoughThePlaceHadNone) {
+  // A sun without its sky and bodies says so, and is a sun all the same.
+  test::ExpectLog("Sun script i");
+  const auto sky = [](std::string_view name, bool active) {
+    test::AddObjects(fmt::format("{{name: {}, active: {}, TouchInputParser: {{}}, Sun: {{}}}}", name, active));
+  };
+  test::AddObjects("{name: Bird, MeshAnimator: {AnimationAsset: ten}, PlayAnimationRandomly: {}}");
+  Step(3);
+  EXPECT_FALSE(Sun::GetInstance());
+  sky("Sky", false);
+  EXPECT_FALSE(Sun::GetInstance());
+  ObjectAt("Sky")->SetActive(true);
+  Step();
+  EXPECT_EQ(Sun::GetInstance(), ComponentAt<Sun>("Sky")) << "once it wakes";
+  DestroyImmediate(ObjectAt("Sky"));
+  sky("Sky2", true);
+  Step();
+  EXPECT_EQ(Sun::GetInstance(), ComponentAt<Sun>("Sky2")) << "and another after it";
 }
 
 TEST_F(FrameEvents, NightSwapsOnlyTheDayAnimation) {

@@ -87,6 +87,17 @@ TEST(ClockHands, PointAtTheTimeOfDay) {
   EXPECT_NEAR(DeltaAngle(ObjectAt("H")->LocalEulerAngles().z, -465), 0, 0.01);
   EXPECT_NEAR(DeltaAngle(ObjectAt("M")->LocalEulerAngles().z, 180), 0, 0.01);
   EXPECT_NEAR(DeltaAngle(ObjectAt("S")->LocalEulerAngles().z, 0), 0, 0.01);
+
+  // All three move with the tick, and stand still in between.
+  const auto tick = Time::Calendar() - Time::Calendar().time_since_epoch() % 1s;
+  Time::SetCalendar(tick + 900ms);
+  Step();
+  EXPECT_NEAR(DeltaAngle(ObjectAt("M")->LocalEulerAngles().z, 180), 0, 1e-4);
+  EXPECT_NEAR(DeltaAngle(ObjectAt("H")->LocalEulerAngles().z, -465), 0, 1e-4);
+  Time::SetCalendar(tick + 1s);
+  Step();
+  EXPECT_NEAR(DeltaAngle(ObjectAt("M")->LocalEulerAngles().z, 179.9f), 0, 1e-3);
+  EXPECT_NEAR(DeltaAngle(ObjectAt("S")->LocalEulerAngles().z, -6), 0, 0.01);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "uikit/canvas/canvas_scroll_view.h"
 #include "uikit/canvas/canvas_toggle.h"
 #include "uikit/canvas/rect_transform.h"
+#include "uikit/scene/scene_cameras.h"
 
 namespace kivo {
 namespace {
@@ -48,6 +49,21 @@ constexpr const char* kList = R"(
         - {name: B, z: -0.1, RectTransform: {sizeDelta: [0, 1]}, CanvasGraphic: {color: ff0000ff}, CanvasButton: {}}
         - {name: C, z: -0.1, RectTransform: {sizeDelta: [0, 1]}, CanvasGraphic: {color: ff0000ff}, CanvasButton: {}}
 )";
+
+TEST_F(CanvasWidgets, TheInterfaceCameraIsTheMarkedOneWhileItIsThere) {
+  const Ref<Camera> main = Camera::Main();
+  ASSERT_TRUE(main);
+  EXPECT_EQ(RectTransform::InterfaceCamera(), main) << "with no mark";
+  AddObjects("{name: Buttons, Camera: {Depth: 5}, GUICamera: {}}");
+  const Ref<Camera> marked = ComponentAt<Camera>("Buttons");
+  EXPECT_EQ(RectTransform::InterfaceCamera(), marked);
+  ObjectAt("Buttons")->SetActive(false);
+  EXPECT_EQ(RectTransform::InterfaceCamera(), main) << "hidden";
+  ObjectAt("Buttons")->SetActive(true);
+  EXPECT_EQ(RectTransform::InterfaceCamera(), marked) << "shown again";
+  DestroyImmediate(ObjectAt("Buttons"));
+  EXPECT_EQ(RectTransform::InterfaceCamera(), main) << "gone";
+}
 
 TEST_F(CanvasWidgets, AScrolledColumnShowsAndTakesTouchesOnlyWhereItFits) {
   AddObjects(kList);

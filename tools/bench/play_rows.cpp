@@ -28,6 +28,7 @@ namespace {
 constexpr const char* kFullestPlace = "Home";
 constexpr const char* kDraggedCharacter = "Pip";
 constexpr const char* kGlobe = "GlobalMap";
+constexpr const char* kStartScreen = "Start";
 /// Frames of the globe drawn before each entry, a sixth of a second.
 constexpr int kFramesOfGlobe = 10;
 constexpr int kFinger = 7;
@@ -169,6 +170,32 @@ void CheckPicturesFromTiles() {
                           after.differing - before.differing, pixels, after.largest, decibels)});
 }
 
+/// The start screen, whose still landscape its tiles hold while it stands still, with every picture of its walking
+/// parades drawn whole beside it, and how much the two differ.
+void CheckStartScreenFromTiles() {
+  GoTo(kStartScreen);
+  Frames frames;
+  // Until the landscape has stood still long enough to join the tiles.
+  for (int step = 0; step < StillTiles::kStillSteps + 30; ++step) Frame(frames);
+  const Display::TileNoise before = Display::TileNoiseSeen();
+  const int64_t tiles_before = StillTiles::TilesDrawn();
+  Display::CheckPartsAgainstWhole = true;
+  const int steps = quick ? kQuickSteps : 60;
+  for (int step = 0; step < steps; ++step) Frame(frames);
+  Display::CheckPartsAgainstWhole = false;
+  const Display::TileNoise& after = Display::TileNoiseSeen();
+  const int64_t pictures = after.pictures - before.pictures;
+  if (pictures < steps) Raise("the start screen showed {} of {} pictures from its still tiles", pictures, steps);
+  const double pixels = static_cast<double>(after.pixels - before.pixels);
+  const double squares = after.squares - before.squares;
+  const double decibels = squares == 0 ? INFINITY : 10 * std::log10(255.0 * 255.0 * 4 * pixels / squares);
+  Table::Add(
+      {"pixels of pictures of the start screen shown from its still tiles that differ from the same drawn whole",
+       100 * static_cast<double>(after.differing - before.differing) / pixels, 1, "%",
+       fmt::format("{} pictures, {} tiles drawn: {} of {:.0f} pixels differ; {:.1f} dB", pictures,
+                   StillTiles::TilesDrawn() - tiles_before, after.differing - before.differing, pixels, decibels)});
+}
+
 struct Drawn {
   Frames frames;
   gl::DrawCounts counts;
@@ -291,6 +318,7 @@ void Register() {
 
   benchmark::RegisterBenchmark("a frame in which nothing moves", [](benchmark::State& state) {
     CheckPicturesDrawnInPart();
+    CheckStartScreenFromTiles();
     CheckPicturesFromTiles();
     GoTo(kFullestPlace);
     Game().Run({"wait", "6"});

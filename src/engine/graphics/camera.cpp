@@ -27,7 +27,7 @@ int preparing = 0;
 }  // namespace
 
 REGISTER_COMPONENT(Camera, Component, OrthographicSize, NearClipPlane, FarClipPlane, CullingMask, Clear,
-                   BackgroundColor, Depth, TargetTexture);
+                   BackgroundColor, Depth, TargetTexture, TilesAtRest);
 
 Camera::Camera() = default;
 Camera::~Camera() = default;
@@ -165,7 +165,7 @@ void Camera::Prepare(bool paint) {
   if (tiled) {
     if (!tiles_) tiles_ = std::make_unique<StillTiles>();
     const auto [width, height] = Display::PictureSize();
-    list_.Begin(tiles_->Aim(world_to_clip, width, height, BackgroundColor, Display::TakingScreenshot()));
+    list_.Begin(tiles_->Aim(world_to_clip, width, height, BackgroundColor, Display::TakingScreenshot(), TilesAtRest));
   } else {
     list_.Begin(world_to_clip);
   }
@@ -248,6 +248,8 @@ void Camera::PasteTiles(gl::RenderTarget& screen) {
   screen.Paste([&](unsigned) { tiles_->Paste(); });
   drew_tiles_ = true;
 }
+
+bool Camera::ShowsTilesAtRest() const { return tiles_ && !TargetTexture && tiles_->InUse() && tiles_->AtRest(); }
 
 bool Camera::PrepareTilesAhead() { return tiles_ && !TargetTexture && tiles_->PrepareAhead(list_) > 0; }
 

@@ -35,6 +35,9 @@ class Camera : public Component {
   float Depth = 0;
   /// None draws onto the screen.
   Ref<RenderTexture> TargetTexture;
+  /// Its still tiles show the still part of the view while it stands still too, wherever it stands on whole pixels: for
+  /// a view that never scrolls but whose moving things cover most of it, so that its still background is drawn once.
+  bool TilesAtRest = false;
 
   /// The first enabled camera tagged "MainCamera", or none.
   static Ref<Camera> Main();
@@ -102,6 +105,8 @@ class Camera : public Component {
   bool PrepareTilesAhead();
   /// Whether its last picture was drawn from its still tiles.
   bool DrewTiles() const { return drew_tiles_; }
+  /// Whether its tiles show the view in this frame while it stands still.
+  bool ShowsTilesAtRest() const;
 
   std::optional<float> aspect_;
   std::optional<Matrix4> projection_;

@@ -2,8 +2,6 @@
 
 #include <GLES3/gl3.h>
 
-#include <unordered_map>
-
 #include "engine/graphics/camera.h"
 #include "engine/graphics/gl/painter.h"
 #include "engine/graphics/gl/render_target.h"
@@ -133,35 +131,59 @@ Tiling TilingOf(const List<Ref<Camera>>& cameras, const std::vector<size_t>& fir
 
 }  // namespace
 
-List<PixelBox> Display::Changes(const std::vector<DrawnPiece>& before, const std::vector<DrawnPiece>& after) {
+void Display::Changes(const std::vector<DrawnPiece>& before, const std::vector<DrawnPiece>& after,
+                      List<PixelBox>& boxes) {
+  boxes.clear();
   // Each piece of the new picture takes the first piece of the old one with its print that is not yet taken. A pixel
   // outside every box below is covered by the same pieces in the same order in both pictures, and so is the same.
-  std::unordered_map<uint64_t, std::vector<size_t>> old_places;
-  for (size_t at = before.size(); at-- > 0;) old_places[before[at].Print].push_back(at);
-  std::vector<bool> taken(before.size(), false);
-  List<PixelBox> boxes;
-  size_t latest_taken = 0;
-  bool any_taken = false;
-  for (const DrawnPiece& piece : after) {
-    const auto found = old_places.find(piece.Print);
-    if (found == old_places.end() || found->second.empty()) {
-      AddBox(boxes, piece.Box);
+  // At rest nearly every piece is the one before it: those at the start that are take each other.
+  size_t same = 0;
+  while (same < before.size() && same < after.size() && before[same].Print == after[same].Print) ++same;
+  // The old pieces after those, by print and then by place, and for the first of each print the next one not yet
+  // taken; kept from picture to picture, so that a picture at rest asks for no memory.
+  struct Place {
+    uint64_t print;
+    size_t at;
+  };
+  static std::vector<Place> places;
+  static std::vector<size_t> next_untaken;
+  static std::vector<bool> taken;
+  places.clear();
+  for (size_t at = same; at < before.size(); ++at) places.push_back({before[at].Print, at});
+  std::ranges::sort(places, {}, [](const Place& place) { return std::pair(place.print, place.at); });
+  next_untaken.resize(places.size());
+  for (size_t at = 0; at < places.size(); ++at) next_untaken[at] = at;
+  taken.assign(before.size(), false);
+  size_t latest_taken = same;
+  bool any_taken = same > 0;
+  for (size_t piece = same; piece < after.size(); ++piece) {
+    const uint64_t print = after[piece].Print;
+    const auto group = std::ranges::lower_bound(places, print, {}, &Place::print);
+    const auto first = static_cast<size_t>(group - places.begin());
+    const size_t next = group == places.end() ? places.size() : next_untaken[first];
+    if (next == places.size() || places[next].print != print) {
+      AddBox(boxes, after[piece].Box);
       continue;
     }
-    const size_t old_place = found->second.back();
-    found->second.pop_back();
+    next_untaken[first] = next + 1;
+    const size_t old_place = places[next].at;
     taken[old_place] = true;
     // Drawn in another order against the pieces that kept theirs.
     if (any_taken && old_place < latest_taken) {
-      AddBox(boxes, piece.Box);
+      AddBox(boxes, after[piece].Box);
       continue;
     }
     latest_taken = old_place;
     any_taken = true;
   }
-  for (size_t at = 0; at < before.size(); ++at) {
+  for (size_t at = same; at < before.size(); ++at) {
     if (!taken[at]) AddBox(boxes, before[at].Box);
   }
+}
+
+List<PixelBox> Display::Changes(const std::vector<DrawnPiece>& before, const std::vector<DrawnPiece>& after) {
+  List<PixelBox> boxes;
+  Changes(before, after, boxes);
   return boxes;
 }
 
@@ -275,7 +297,8 @@ void Display::Draw(bool paint) {
   const bool cleared_black = std::ranges::none_of(cameras, clears);
   if (cleared_black) next.pieces.push_back({0xB1AC, PixelBox::Whole(next.size.first, next.size.second)});
   // Where each camera's pieces begin.
-  std::vector<size_t> first_pieces;
+  static std::vector<size_t> first_pieces;
+  first_pieces.clear();
   for (const Ref<Camera>& camera : cameras) {
     first_pieces.push_back(next.pieces.size());
     Guarded([&] { camera->Describe(next.pieces, next.size.first, next.size.second); });
@@ -283,15 +306,22 @@ void Display::Draw(bool paint) {
 
   bool whole = std::exchange(whole_next, false) || !screen.Exists() || next.size != shown.size ||
                next.samples != shown.samples || next.overlaid || shown.overlaid;
-  List<PixelBox> boxes;
+  // Kept from picture to picture, as the lists above.
+  static List<PixelBox> boxes;
+  boxes.clear();
   long changed = 0;
   if (!whole) {
-    boxes = Changes(shown.pieces, next.pieces);
+    Changes(shown.pieces, next.pieces, boxes);
     for (const PixelBox& box : boxes) changed += box.Area();
     if (static_cast<double>(changed) > kWholeShare * next.size.first * next.size.second) {
       boxes.clear();
       whole = true;
     }
+  }
+  // A camera whose tiles serve it at rest draws what changed over them, rather than each box with all that lies in it.
+  if (!whole && !boxes.empty() && !cameras.empty() && cameras[0]->ShowsTilesAtRest()) {
+    boxes.clear();
+    whole = true;
   }
   if (!whole && static_cast<double>(changed) <= kAheadShare * next.size.first * next.size.second) {
     // A step that draws little or nothing readies what a moving camera will show.

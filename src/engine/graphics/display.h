@@ -64,6 +64,9 @@ class Display {
   /// Where two pictures differ, given the pieces that each was drawn from in order: a few boxes that hold every pixel
   /// whose pieces differ.
   static List<PixelBox> Changes(const std::vector<DrawnPiece>& before, const std::vector<DrawnPiece>& after);
+  /// The same into `boxes`, which keeps its room.
+  static void Changes(const std::vector<DrawnPiece>& before, const std::vector<DrawnPiece>& after,
+                      List<PixelBox>& boxes);
 };
 
 }  // namespace kivo

@@ -23,7 +23,7 @@ Stage StageOf(int queue) {
 
 /// Pixels beside a shape's box that its edges' samples may still touch.
 constexpr int kEdgePixels = 2;
-constexpr uint32_t kMovedByShader = Shader::kSkewObject | Shader::kSkewGround | Shader::kAurora;
+constexpr uint32_t kMovedByShader = Shader::kMovesVertices;
 
 /// Where a call's mesh lies on a target of this size, in pixels not cut to the target, with its depth in clip space.
 /// False when the numbers are not finite.
@@ -113,6 +113,8 @@ void DrawList::Sort() {
 
 void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
   Sort();
+  width_ = width;
+  height_ = height;
   boxes_.assign(calls_.size(), PixelBox());
   shapes_.clear();
   shape_calls_.clear();
@@ -148,6 +150,7 @@ void DrawList::Draw(const PixelBox* within, const std::vector<bool>* left_out) {
   Sort();
   const bool described = boxes_.size() == calls_.size();
   gl::Painter painter(world_to_clip_, gl::Painter::Depth::Tested);
+  if (described) painter.Within(within ? *within : PixelBox::Whole(width_, height_), width_, height_);
   if (left_out && described) {
     for (size_t at = 0; at < shapes_.size(); ++at) {
       const int index = shape_calls_[at];
@@ -162,8 +165,41 @@ void DrawList::Draw(const PixelBox* within, const std::vector<bool>* left_out) {
   }
 }
 
-void DrawList::DrawSome(const Matrix4& world_to_clip, const std::vector<int>& shapes) {
+CallShape DrawList::NearerPart(int shape, float depth) const {
+  const DrawCall& call = calls_[shape_calls_[shape]];
+  const Matrix4 to_clip = world_to_clip_ * call.ToWorld;
+  const List<Vector3>& vertices = call.Geometry->Vertices();
+  const List<int>& indices = call.Geometry->Triangles(call.Submesh);
+  // What is drawn is not known here: all of it, then.
+  if (indices.empty() || vertices.empty()) return shapes_[shape];
+  CallShape part;
+  part.Left = part.Bottom = part.Near = INFINITY;
+  part.Right = part.Top = part.Far = -INFINITY;
+  const auto width = static_cast<float>(width_), height = static_cast<float>(height_);
+  for (size_t first = 0; first + 2 < indices.size(); first += 3) {
+    Vector3 corners[3];
+    bool near = false;
+    for (int corner = 0; corner < 3; ++corner) {
+      corners[corner] = to_clip.MultiplyPoint(vertices[indices[first + corner]]);
+      near = near || !(corners[corner].z > depth);
+    }
+    if (!near) continue;
+    for (const Vector3& clip : corners) {
+      part.Left = std::min(part.Left, (clip.x + 1) / 2 * width);
+      part.Right = std::max(part.Right, (clip.x + 1) / 2 * width);
+      part.Bottom = std::min(part.Bottom, (clip.y + 1) / 2 * height);
+      part.Top = std::max(part.Top, (clip.y + 1) / 2 * height);
+      part.Near = std::min(part.Near, clip.z);
+      part.Far = std::max(part.Far, clip.z);
+    }
+  }
+  return part;
+}
+
+void DrawList::DrawSome(const Matrix4& world_to_clip, const std::vector<int>& shapes, const PixelBox& within, int width,
+                        int height) {
   gl::Painter painter(world_to_clip, gl::Painter::Depth::Tested);
+  painter.Within(within, width, height);
   for (const int shape : shapes) painter.Draw(calls_[shape_calls_[shape]]);
 }
 

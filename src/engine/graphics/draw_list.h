@@ -73,9 +73,14 @@ class DrawList {
 
   /// Each call that `Describe` found to draw anything, in the order of drawing.
   const std::vector<CallShape>& Shapes() const { return shapes_; }
-  /// Draws these calls of `Shapes` through another transformation from the world to clip space.
-  void DrawSome(const Matrix4& world_to_clip, const std::vector<int>& shapes);
+  /// Draws these calls of `Shapes` through another transformation from the world to clip space, into a target of this
+  /// size in which only the box is drawn into.
+  void DrawSome(const Matrix4& world_to_clip, const std::vector<int>& shapes, const PixelBox& within, int width,
+                int height);
   const Matrix4& WorldToClip() const { return world_to_clip_; }
+  /// Where the triangles of a call of `Shapes` lie that reach as near as `depth` in clip space or nearer, in the pixels
+  /// of `Shapes` and not cut to the target; left of its right edge where none does.
+  CallShape NearerPart(int shape, float depth) const;
   /// The pixels that a call of `Shapes` may paint, as `Describe` found them.
   const PixelBox& BoxOfShape(int shape) const { return boxes_[shape_calls_[shape]]; }
 
@@ -95,6 +100,9 @@ class DrawList {
   bool sorted_ = false;
   /// For each call, what `Describe` found it to paint.
   std::vector<PixelBox> boxes_;
+  /// The size of the target that `Describe` was given.
+  int width_ = 0;
+  int height_ = 0;
   std::vector<CallShape> shapes_;
   bool following_ = false;
   /// For each call, whether it moves with the camera.

@@ -25,7 +25,21 @@ class Mesh : public Asset {
     int Count = 0;
     Vector3 Center;
     bool Translucent = false;
+    /// Where its stretches begin in `Stretches`, in either order; none for a small submesh.
+    int FirstStretch = 0;
+    int FirstStretchFromFront = 0;
+    int StretchCount = 0;
   };
+  /// Consecutive triangles of a large submesh in the uploaded index buffer, with the box around their vertices: a
+  /// picture drawn only within a box needs only the stretches that reach into it, in their order.
+  struct Stretch {
+    int First = 0;
+    int Count = 0;
+    Vector3 Low;
+    Vector3 High;
+  };
+  /// Triangles in each stretch but the last of a submesh.
+  static constexpr int kStretchTriangles = 32;
 
   /// A square of side 1 around the origin, with texture coordinates from 0 to 1.
   static const Ref<Mesh>& Quad();
@@ -67,6 +81,8 @@ class Mesh : public Asset {
 
   /// For drawing: uploads what has changed, and tells where the submeshes lie.
   const std::vector<Range>& Upload();
+  /// The stretches of the large submeshes. Valid after `Upload`.
+  const std::vector<Stretch>& Stretches() const { return stretches_; }
   unsigned VertexArray() { return vertex_array_.Get(); }
   /// Changes with every upload of other triangles, so that equal stamps draw the same. Valid after `Upload`.
   uint64_t Stamp() const { return stamp_; }
@@ -82,6 +98,8 @@ class Mesh : public Asset {
     ++bounds_generation_;
   }
   void UploadIndices();
+  /// Cuts the uploaded triangles from `first` on into stretches, and tells where they begin in `stretches_`.
+  int AddStretches(const std::vector<unsigned>& packed, int first, int count);
 
   List<Vector3> vertices_;
   List<Color32> colors_;
@@ -96,6 +114,7 @@ class Mesh : public Asset {
 
   bool changed_ = true;
   std::vector<Range> ranges_;
+  std::vector<Stretch> stretches_;
   uint64_t stamp_ = 0;
   Bounds uploaded_bounds_;
   gl::Name vertex_array_{gl::Kind::VertexArray};

@@ -71,10 +71,26 @@ void Mesh::UploadVertices() {
   Describe(3, 2, GL_FLOAT, offsetof(Vertex, uv2));
 }
 
+int Mesh::AddStretches(const std::vector<GLuint>& packed, int first, int count) {
+  const int begins = static_cast<int>(stretches_.size());
+  constexpr int kCorners = kStretchTriangles * 3;
+  for (int at = first; at < first + count; at += kCorners) {
+    Stretch& stretch = stretches_.emplace_back(Stretch{.First = at, .Count = std::min(kCorners, first + count - at)});
+    stretch.Low = stretch.High = vertices_[packed[at]];
+    for (int corner = at; corner < at + stretch.Count; ++corner) {
+      const Vector3& v = vertices_[packed[corner]];
+      stretch.Low = {std::min(stretch.Low.x, v.x), std::min(stretch.Low.y, v.y), std::min(stretch.Low.z, v.z)};
+      stretch.High = {std::max(stretch.High.x, v.x), std::max(stretch.High.y, v.y), std::max(stretch.High.z, v.z)};
+    }
+  }
+  return begins;
+}
+
 void Mesh::UploadIndices() {
   static std::vector<GLuint> packed;
   packed.clear();
   ranges_.clear();
+  stretches_.clear();
   for (const std::vector<int>& indices : submeshes_) {
     Range& range = ranges_.emplace_back(Range{.First = static_cast<int>(packed.size())});
     // Fewer vertices may have been set since the triangles were; the driver must not be sent past their end.
@@ -93,6 +109,16 @@ void Mesh::UploadIndices() {
     if (range.Translucent || nearest == farthest) continue;
     range.FirstFromFront = static_cast<int>(packed.size());
     AppendFromFront(indices, vertices_, packed);
+  }
+  // A few stretches would cost more to weigh than to draw.
+  constexpr int kLeastStretches = 4;
+  for (Range& range : ranges_) {
+    if (range.Count < kLeastStretches * kStretchTriangles * 3) continue;
+    range.StretchCount = (range.Count + kStretchTriangles * 3 - 1) / (kStretchTriangles * 3);
+    range.FirstStretch = AddStretches(packed, range.First, range.Count);
+    range.FirstStretchFromFront = range.FirstFromFront == range.First
+                                      ? range.FirstStretch
+                                      : AddStretches(packed, range.FirstFromFront, range.Count);
   }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_.Get());
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::ssize(packed) * sizeof(GLuint), packed.data(), GL_STATIC_DRAW);

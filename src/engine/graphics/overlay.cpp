@@ -125,7 +125,8 @@ void OverlayPainter::Clip(std::optional<Rect> area) {
             std::max(pixel(area->YMax()) - pixel(area->y), 0));
 }
 
-Overlay::Overlay(int order, std::function<void(OverlayPainter&)> draw) : order_(order), draw_(std::move(draw)) {
+Overlay::Overlay(int order, std::function<void(OverlayPainter&)> draw, std::function<bool()> shows)
+    : order_(order), draw_(std::move(draw)), shows_(std::move(shows)) {
   Overlays().insert(std::ranges::upper_bound(Overlays(), order, {}, &Overlay::order_), this);
 }
 
@@ -143,7 +144,9 @@ int Overlay::DrawAll(float pixels_per_point) {
 }
 
 bool Overlay::OthersThanImmediate() {
-  return std::ranges::any_of(Overlays(), [](const Overlay* overlay) { return overlay != &kImmediatePass; });
+  return std::ranges::any_of(Overlays(), [](const Overlay* overlay) {
+    return overlay != &kImmediatePass && (!overlay->shows_ || overlay->shows_());
+  });
 }
 
 }  // namespace kivo

@@ -51,19 +51,22 @@ class Overlay {
   static constexpr int kImmediate = 100'000;
   static constexpr int kHost = 200'000;
 
-  Overlay(int order, std::function<void(OverlayPainter&)> draw);
+  /// `shows`, where given, tells whether `draw` would draw anything now; one that shows nothing lets the picture under
+  /// it be drawn only where it changed.
+  Overlay(int order, std::function<void(OverlayPainter&)> draw, std::function<bool()> shows = nullptr);
   Overlay(const Overlay&) = delete;
   Overlay& operator=(const Overlay&) = delete;
   ~Overlay();
 
   /// Returns how many calls they drew.
   static int DrawAll(float pixels_per_point);
-  /// Whether an overlay lives besides the pass of immediate drawing.
+  /// Whether an overlay besides the pass of immediate drawing lives and shows something.
   static bool OthersThanImmediate();
 
  private:
   int order_;
   std::function<void(OverlayPainter&)> draw_;
+  std::function<bool()> shows_;
 };
 
 }  // namespace kivo

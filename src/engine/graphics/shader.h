@@ -39,6 +39,8 @@ struct Shader {
     kGraph = 1 << 14,
     kDim = 1 << 15,
   };
+  /// The switches under which the vertex shader moves the vertices away from where the mesh puts them.
+  static constexpr uint32_t kMovesVertices = kSkewObject | kSkewGround | kAurora;
   /// As keywords and in the source, in the order of the bits.
   static constexpr std::string_view kFeatureNames[] = {
       "OPAQUE",      "GRADIENT",    "TEXTURE",  "LIT",     "PARTICLE_LIT", "WATER", "SKIN",  "DIRT",

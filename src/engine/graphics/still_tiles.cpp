@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -29,6 +30,8 @@ constexpr float kSureInside = 8;
 constexpr float kSameDepth = 1e-5f;
 /// Steps after which a print that was out of sight all along is forgotten.
 constexpr int64_t kForgotten = 3600;
+/// Where the parts of held calls in front of live ones lie, kept for so many pairs at most.
+constexpr size_t kMostNearer = 4096;
 
 int64_t tiles_drawn = 0;
 
@@ -174,14 +177,17 @@ void StillTiles::Reset() {
   tiles_.clear();
   members_.clear();
   seen_.clear();
+  nearer_.clear();
   last_seen_ = {INFINITY, INFINITY, -INFINITY, -INFINITY};
   fresh_ = true;
 }
 
-Matrix4 StillTiles::Aim(const Matrix4& world_to_clip, int width, int height, Color background, bool as_it_stands) {
+Matrix4 StillTiles::Aim(const Matrix4& world_to_clip, int width, int height, Color background, bool as_it_stands,
+                        bool at_rest) {
   const Matrix4& m = world_to_clip;
   ++frames_;
   in_use_ = false;
+  at_rest_ = false;
   taken_ = false;
   pasted_ = false;
   readied_ = false;
@@ -210,13 +216,16 @@ Matrix4 StillTiles::Aim(const Matrix4& world_to_clip, int width, int height, Col
   // The grid's pixel of a point in the world is its x times m(0, 0) times half the width.
   const double left = (-1.0 - static_cast<double>(m(0, 3))) * width / 2;
   left_ = moving ? std::round(left) : left;
+  // At rest on whole pixels, the tiles show the view exactly where it is.
+  const bool shown = moving || (at_rest && left_ == std::round(left_));
+  at_rest_ = shown && !moving;
   // Beside the view only while the tiles are in use or some in view are to be drawn ahead.
-  wide_ = moving;
+  wide_ = shown;
   for (int index = FirstInView(); !wide_ && index <= LastInView(); ++index) {
     const auto tile = tiles_.find(index);
     wide_ = tile == tiles_.end() || !tile->second.spoiled.IsEmpty();
   }
-  if (!moving) return world_to_clip;
+  if (!shown) return world_to_clip;
   Matrix4 aimed = world_to_clip;
   aimed(0, 3) = static_cast<float>(-1.0 - 2 * left_ / width);
   in_use_ = true;
@@ -317,6 +326,64 @@ void StillTiles::Take(const DrawList& list) {
     member = members_.erase(member);
   }
 
+  // Whether a held call is drawn before a live one in its box, as the tiles need. At rest, a held call that reaches in
+  // front of the live one only elsewhere (a landscape's nearer hills below the clouds) lies behind it in its box.
+  const auto drawn_before = [&](int still, int live) {
+    const CallShape& tiled = shapes[still];
+    const CallShape& moving = shapes[live];
+    if (DrawnBefore(tiled, moving)) return true;
+    if (!at_rest_ || tiled.Special || moving.Special ||
+        !(tiled.Order < moving.Order || (tiled.TestsDepth && moving.Opaque)))
+      return false;
+    uint64_t key = tiled.InPlane;
+    for (const float value : {tiled.Near, tiled.Far, moving.Far})
+      key = (key ^ std::bit_cast<uint32_t>(value)) * 0x9E3779B97F4A7C15ull;
+    if (nearer_.size() > kMostNearer) nearer_.clear();
+    const auto [found, made] = nearer_.try_emplace(key);
+    if (made) {
+      const CallShape part = list.NearerPart(still, moving.Far);
+      found->second = part.Left <= part.Right
+                          ? Box{static_cast<float>(part.Left + left_) - kEdgePixels, part.Bottom - kEdgePixels,
+                                static_cast<float>(part.Right + left_) + kEdgePixels, part.Top + kEdgePixels}
+                          : Box{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    }
+    return !found->second.Overlaps(boxes_[live]);
+  };
+
+  // Shown at rest, what moves keeps moving where it is (clouds that drift, a parade that walks by). A still call that
+  // must be drawn after a live one larger than itself stays out of the tiles while they meet, and is drawn with it:
+  // the live one is then drawn over the tiles, rather than its box as at rest with all that lies there.
+  kept_out_.clear();
+  if (at_rest_) {
+    const auto area = [](const Box& box) { return (box.right - box.left) * (box.top - box.bottom); };
+    live_.clear();
+    stays_live_.assign(shapes.size(), false);
+    for (int at = 0; at < count; ++at) {
+      const CallShape& shape = shapes[at];
+      const Seen& print = seen_.at(shape.InPlane);
+      const bool joins = !shape.Special && (fresh_ || print.revealed || frames_ - print.since >= kStillSteps);
+      stays_live_[at] = !members_.contains(shape.InPlane) && !joins;
+      if (stays_live_[at] && !shape.Special) live_.push_back(at);
+    }
+    for (int still = 0; still < count; ++still) {
+      if (stays_live_[still]) continue;
+      for (const int live : live_) {
+        if (!boxes_[still].Overlaps(boxes_[live]) || !(area(boxes_[still]) < area(boxes_[live])) ||
+            drawn_before(still, live))
+          continue;
+        if (std::ranges::find(kept_out_, shapes[still].InPlane) == kept_out_.end())
+          kept_out_.push_back(shapes[still].InPlane);
+        break;
+      }
+    }
+    for (const uint64_t print : kept_out_) {
+      const auto member = members_.find(print);
+      if (member == members_.end()) continue;
+      Spoil(member->second.box);
+      members_.erase(member);
+    }
+  }
+
   // Depth along the view in world units, which the camera's range of depth does not change.
   const Matrix4& m = list.WorldToClip();
   const auto depth = [&](float clip) { return (clip - m(2, 3)) / m(2, 2); };
@@ -366,6 +433,7 @@ void StillTiles::Take(const DrawList& list) {
       const CallShape& shape = shapes[at];
       const Seen& print = seen_.at(shape.InPlane);
       if (shape.Special || (!fresh_ && !print.revealed && frames_ - print.since < kStillSteps)) continue;
+      if (std::ranges::find(kept_out_, shape.InPlane) != kept_out_.end()) continue;
       held_[at] = true;
       Member& member = members_[shape.InPlane];
       member.box = boxes_[at];
@@ -381,10 +449,16 @@ void StillTiles::Take(const DrawList& list) {
   // its window, a thing in front of it) is drawn within its box as at rest, the tiles' calls and all.
   boxed_.assign(shapes.size(), false);
   if (!in_use_) return;
+  held_calls_.clear();
+  for (int at = 0; at < count; ++at) {
+    if (held_[at]) held_calls_.push_back(at);
+  }
   for (const int at : live_) {
     if (held_[at]) continue;
-    for (int other = 0; other < count && !boxed_[at]; ++other) {
-      boxed_[at] = held_[other] && boxes_[other].Overlaps(boxes_[at]) && !DrawnBefore(shapes[other], shapes[at]);
+    for (const int other : held_calls_) {
+      if (!boxes_[other].Overlaps(boxes_[at]) || drawn_before(other, at)) continue;
+      boxed_[at] = true;
+      break;
     }
   }
 }
@@ -412,7 +486,7 @@ long StillTiles::Draw(DrawList& list, int index, Tile& tile) {
   for (size_t at = 0; at < held_.size(); ++at) {
     if (held_[at] && boxes_[at].Overlaps(area)) drawn.push_back(static_cast<int>(at));
   }
-  list.DrawSome(world_to_clip, drawn);
+  list.DrawSome(world_to_clip, drawn, spoiled, kWidth, frame_.height);
   glDisable(GL_SCISSOR_TEST);
 
   if (!tile.texture.Exists()) {

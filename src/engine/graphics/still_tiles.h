@@ -35,8 +35,10 @@ class StillTiles {
 
   /// Where the camera looks from in this frame, onto a picture of this size: a moving camera stands on whole pixels of
   /// the grid. Returns the transformation to draw with. A picture `as_it_stands` (a screenshot) is drawn exactly from
-  /// where the camera is, without tiles.
-  Matrix4 Aim(const Matrix4& world_to_clip, int width, int height, Color background, bool as_it_stands = false);
+  /// where the camera is, without tiles. A camera whose tiles serve it `at_rest` too shows them while it stands still
+  /// wherever it stands on whole pixels of the grid.
+  Matrix4 Aim(const Matrix4& world_to_clip, int width, int height, Color background, bool as_it_stands = false,
+              bool at_rest = false);
   /// World units beside the view on each side that the camera must see, so that the tiles in view are drawn whole;
   /// none while it stands still and they are ready.
   float Margin() const;
@@ -44,6 +46,8 @@ class StillTiles {
   void Take(const DrawList& list);
   /// Whether this frame's picture is drawn from the tiles.
   bool InUse() const { return in_use_; }
+  /// Whether they are in use while the camera stands still.
+  bool AtRest() const { return at_rest_; }
   /// Draws, once a frame, some of what the tiles in view lack, and tells whether this frame can be shown from the
   /// tiles; what they still lack is drawn as at rest, in its boxes (`AddSpoiled`), and the tiles follow over the next
   /// frames. Binds other pictures.
@@ -127,6 +131,8 @@ class StillTiles {
   /// Whether this frame's calls were taken since the camera was aimed.
   bool taken_ = false;
   bool fresh_ = true;
+  /// Whether the tiles show the view while the camera stands still, as they do in this frame.
+  bool at_rest_ = false;
   /// The sideways shift of the last transformation that `Aim` was given.
   float last_shift_ = 0;
   /// The grid's pixel at the left edge of the view; whole while the camera moves.
@@ -163,6 +169,12 @@ class StillTiles {
   std::vector<std::pair<int, Placed>> moved_;
   std::vector<Placed*> placed_;
   std::vector<Box> boxes_;
+  std::vector<int> held_calls_;
+  std::vector<bool> stays_live_;
+  /// The prints of still calls that stay out of the tiles in this step, as they must be drawn after live ones.
+  std::vector<uint64_t> kept_out_;
+  /// Where the part of a held call lies that is not behind a depth, by the call's print and depths and that depth.
+  std::unordered_map<uint64_t, Box> nearer_;
 };
 
 }  // namespace kivo

@@ -51,7 +51,10 @@ void Sun::SetIsDay(bool isDay) {
 }
 
 Ref<Sun> Sun::GetInstance() {
-  if (!instance) instance = FindInScene<Sun>();
+  if (!instance && !none_found) {
+    instance = FindInScene<Sun>();
+    none_found = !instance;
+  }
   return instance;
 }
 
@@ -63,6 +66,7 @@ void Sun::OnValidate() {
 }
 
 void Sun::Awake() {
+  none_found = false;
   SetIsDay(Settings::GetInt(kIsDayKey, 1) == 1);
   // The sky, its sun and moon and what it tints by itself keep their own night colours: the scene's light, which
   // darkens what stands in the place, would darken them twice and dim the moon.
@@ -105,6 +109,7 @@ void Sun::StartGlow() {
 }
 
 void Sun::OnEnable() {
+  none_found = false;
   ComponentContainer::OnEnable();
   BehaviourUpdater::UpdateBehaviours.Add(this);
   touchParser = GetSafeComponent<TouchInputParser>();

@@ -96,6 +96,9 @@ class Sun : public ComponentContainer {
   List<Ref<ParticleSystem>> NightParticles() const;
 
   static inline Ref<Sun> instance;
+  /// The scene was searched and holds none, until a sun wakes or is enabled: the search walks the whole scene, and
+  /// animations ask for the sun in every step.
+  static inline bool none_found = false;
   float currentRotationTime = 0;
   float currentAlphaStars = 0;
   float currentAlphaModStars = 1;

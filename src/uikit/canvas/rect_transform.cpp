@@ -11,7 +11,7 @@ namespace kivo {
 REGISTER_COMPONENT(RectTransform, Component, anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot);
 
 Ref<Camera> RectTransform::InterfaceCamera() {
-  if (const Ref<GUICamera> marked = FindInScene<GUICamera>()) {
+  if (const Ref<GUICamera> marked = GUICamera::Find()) {
     if (const Ref<Camera> camera = marked->GetComponent<Camera>()) return camera;
   }
   return Camera::Main();

@@ -2,11 +2,20 @@
 
 #include "engine/data/register.h"
 #include "engine/graphics/camera.h"
+#include "engine/scene/scenes.h"
 
 namespace kivo {
 
 REGISTER_COMPONENT(PlaySceneCamera, Component);
 REGISTER_COMPONENT(GUICamera, Component);
+
+Ref<GUICamera> GUICamera::Find() {
+  if (!searched) {
+    found = FindInScene<GUICamera>();
+    searched = true;
+  }
+  return found;
+}
 
 void PlaySceneCamera::Awake() {
   constexpr float kNear = 1000, kFar = 1300;

@@ -29,9 +29,9 @@ void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); 
 namespace kivo {
 namespace {
 
-long AllocationsIn(int steps) {
+long AllocationsIn(int steps, bool drawn = false) {
   const long before = allocations;
-  for (int step = 0; step < steps; ++step) Application::Step(false);
+  for (int step = 0; step < steps; ++step) Application::Step(drawn);
   return allocations - before;
 }
 
@@ -50,6 +50,11 @@ TEST(IdleStep, AllocatesNothingWithCamerasAndThingsInView) {
 )");
   test::Step(3);
   EXPECT_EQ(AllocationsIn(60), 0);
+
+  // Nor do steps that draw, when the picture is found to be the same.
+  test::ObjectAt("Near")->SetPosition({1.1f, 0, 0});
+  AllocationsIn(3, true);
+  EXPECT_EQ(AllocationsIn(60, true), 0);
 
   // An animated frame hands its renderer its materials again in every step (a digital clock's digits).
   const Ref<Renderer> near = GameObject::FindInScene("Near")->GetComponent<Renderer>();

@@ -4,7 +4,9 @@
 
 #include "engine/graphics/camera.h"
 #include "engine/graphics/display.h"
+#include "engine/graphics/gl/painter.h"
 #include "engine/graphics/material.h"
+#include "engine/graphics/mesh.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/shader.h"
 #include "engine/input/screen.h"
@@ -140,6 +142,47 @@ TEST_F(Redraw, AThingBesideTheViewDrawsNothing) {
   test::ObjectAt("Beside")->SetPosition({-6, 1, 0});
   Application::Step(true);
   EXPECT_TRUE(Display::HasNewPicture()) << "it came into sight";
+  EXPECT_EQ(PixelsDrawnWrong(), 0);
+}
+
+// A large mesh that meets a small box of change sends only its triangles that reach into it, and those in their order.
+TEST_F(Redraw, ABoxDrawnAgainSendsOnlyTheTrianglesOfALargeMeshThatReachIt) {
+  test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
+  // Overlapping squares in rows over more than the view, turned, each over those before it.
+  const Ref<Mesh> mesh = MakeAsset<Mesh>();
+  std::vector<Vector3> corners;
+  std::vector<Color32> colours;
+  std::vector<int> triangles;
+  for (int row = 0; row < 40; ++row) {
+    for (int column = 0; column < 64; ++column) {
+      const auto first = static_cast<int>(corners.size());
+      const float x = -10 + column * 0.3f, y = -6 + row * 0.3f;
+      for (const Vector2 corner : {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)}) {
+        corners.emplace_back(x + corner.x * 0.4f, y + corner.y * 0.4f, 0);
+        colours.emplace_back(static_cast<uint8_t>(column * 4), static_cast<uint8_t>(row * 6),
+                             static_cast<uint8_t>((row + column) * 2), 255);
+      }
+      triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+  }
+  mesh->SetVertices(corners);
+  mesh->SetColors(colours);
+  mesh->SetTriangles(triangles);
+  test::AddObjects(
+      "{name: Carpet, z: 1, MeshFilter: {}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ffffff}}]}}");
+  test::ObjectAt("Carpet")->SetEulerAngles({0, 0, 20});
+  test::ComponentAt<MeshFilter>("Carpet")->SetSharedMesh(mesh);
+  test::AddObjects(Square("Mover", 2, 0, "Custom/TransparentUnlit", "ff000080"));
+  // Until the still tiles are drawn, and nothing more is.
+  for (int step = 0; step < 200; ++step) Application::Step(true);
+  ASSERT_FALSE(Display::HasNewPicture());
+
+  const int64_t sent = gl::Painter::counts.triangles;
+  test::ObjectAt("Mover")->SetPosition({2.3f, 0.2f, 0});
+  Application::Step(true);
+  EXPECT_TRUE(Display::HasNewPicture());
+  EXPECT_LT(gl::Painter::counts.triangles - sent, std::ssize(triangles) / 3 / 4);
   EXPECT_EQ(PixelsDrawnWrong(), 0);
 }
 

@@ -4,7 +4,9 @@
 
 #include "engine/graphics/camera.h"
 #include "engine/graphics/display.h"
+#include "engine/graphics/gl/painter.h"
 #include "engine/graphics/material.h"
+#include "engine/graphics/mesh.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/still_tiles.h"
 #include "engine/input/screen.h"
@@ -153,6 +155,64 @@ TEST_F(StillTilesTest, DepthsLaidOutAnewKeepTheTiles) {
   EXPECT_GT(Noise(before), 40);
   // Each picture draws again little more than the mover's box.
   EXPECT_LT(Display::PixelsDrawn() - pixels, 30 * Screen::Width() * Screen::Height() / 4);
+}
+
+// A view that never scrolls, whose moving things cover most of it (clouds that drift across the sky, a parade): its
+// tiles serve it at rest, and only what moves is drawn again, over them. A small still thing in front of what moves
+// stays out of the tiles and is drawn with it; a landscape that reaches in front of the clouds only below them holds
+// them over the tiles all the same.
+TEST(StillTilesAtRest, OnlyWhatMovesIsDrawnAgainOverTheStillLandscape) {
+  Screen::SetSize(160, 90);
+  test::AddObjects(
+      "{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff, TilesAtRest: true}}");
+  // The sky far behind, and a hill in front of the clouds below them, in one mesh.
+  const Ref<GameObject> landscape = test::AddObjects(
+      "{name: Landscape, MeshFilter: {}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: a0d0ff}}]}}");
+  const Ref<Mesh> mesh = MakeAsset<Mesh>();
+  mesh->SetVertices({{-10, -5, 5},
+                     {10, -5, 5},
+                     {10, 5, 5},
+                     {-10, 5, 5},
+                     {-8.13f, -4.5f, -1},
+                     {8.07f, -4.5f, -1},
+                     {8.07f, -2.47f, -1},
+                     {-8.13f, -2.47f, -1}});
+  mesh->SetTriangles({0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7});
+  landscape->GetComponent<MeshFilter>()->SetSharedMesh(mesh);
+  test::AddObjects(
+      Square("Sun", 3.31f, 2, 2, "Custom/OpaqueUnlit", "ffd040") +
+      "- {name: Clouds, at: [0, 2], z: 0, MeshFilter: {SharedMesh: {quad: [-9, -1.03, 18, 2.1]}}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/TransparentUnlit, Values: {_Color: ffffff80}}]}}\n" +
+      "- {name: Button, at: [-2.47, 2.1], z: -3, scale: 0.4, MeshFilter: {SharedMesh: {quad: [-1, -1, 2, 2]}}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: 8040c0}}]}}\n" +
+      Square("Walker", -6, -3, -4, "Custom/OpaqueUnlit", "ff0000"));
+  const Ref<MeshRenderer> clouds = test::ComponentAt<MeshRenderer>("Clouds");
+  int step = 0;
+  const auto drift = [&](int steps) {
+    for (int at = 0; at < steps; ++at, ++step) {
+      clouds->OwnMaterial()->SetMainColor(Color(1, 1, 0.9f + 0.1f * std::sin(0.3f * static_cast<float>(step)), 0.5f));
+      test::ObjectAt("Walker")->SetPosition({-6 + 0.0731f * static_cast<float>(step), -3, -4});
+      Application::Step(true);
+    }
+  };
+  drift(StillTiles::kStillSteps + 10);
+
+  Display::CheckPartsAgainstWhole = true;
+  const Display::TileNoise before = Display::TileNoiseSeen();
+  const int64_t tiles = StillTiles::TilesDrawn();
+  const int64_t draws = gl::Painter::counts.draws;
+  constexpr int kPictures = 30;
+  drift(kPictures);
+  Display::CheckPartsAgainstWhole = false;
+  const Display::TileNoise& after = Display::TileNoiseSeen();
+  EXPECT_EQ(after.pictures - before.pictures, kPictures);
+  EXPECT_EQ(StillTiles::TilesDrawn(), tiles) << "the landscape is drawn once";
+  // The clouds, the button and the walker, and nothing of the landscape or the sun; the check beside each picture
+  // draws all five calls.
+  EXPECT_EQ(gl::Painter::counts.draws - draws, kPictures * (3 + 5));
+  EXPECT_GT(Noise(before), 40);
+  EXPECT_LT(after.differing - before.differing, (after.pixels - before.pixels) / 100);
 }
 
 }  // namespace

@@ -101,10 +101,74 @@ void Painter::Draw(const DrawCall& call) {
   glBindVertexArray(call.Geometry->VertexArray());
   // Art that is flattened in depth may tie with itself, and then the later shapes must win.
   const bool keeps_depth = call.ToWorld(2, 2) > kLeastDepthScale;
-  const int first = keeps_depth && state_->tests_depth && state_->writes_depth ? range.FirstFromFront : range.First;
+  const bool from_front = keeps_depth && state_->tests_depth && state_->writes_depth;
+  const int first = from_front ? range.FirstFromFront : range.First;
   ++counts.draws;
+  if (within_ && range.StretchCount > 0 && !(features & Shader::kMovesVertices)) {
+    return DrawStretches(call, from_front ? range.FirstStretchFromFront : range.FirstStretch, range.StretchCount);
+  }
   counts.triangles += range.Count / 3;
   glDrawElements(GL_TRIANGLES, range.Count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(first * sizeof(GLuint)));
+}
+
+void Painter::Within(const PixelBox& box, int width, int height) {
+  within_ = box;
+  target_width_ = width;
+  target_height_ = height;
+}
+
+void Painter::DrawStretches(const DrawCall& call, int first, int stretches) {
+  const Matrix4 to_clip = world_to_clip_ * call.ToWorld;
+  const std::vector<Mesh::Stretch>& all = call.Geometry->Stretches();
+  // Pixels beside a stretch's box that its edges' samples may touch, as for a whole call's box.
+  constexpr float kEdge = 2;
+  const float half_width = static_cast<float>(target_width_) / 2;
+  const float half_height = static_cast<float>(target_height_) / 2;
+  // Through a transformation that is not affine a box's corners need not hold what lies between them.
+  const bool affine = to_clip(3, 0) == 0 && to_clip(3, 1) == 0 && to_clip(3, 2) == 0 && to_clip(3, 3) == 1;
+  const auto reaches = [&](const Mesh::Stretch& stretch) {
+    if (!affine) return true;
+    const Vector3 center = (stretch.Low + stretch.High) * 0.5f;
+    const Vector3 extent = (stretch.High - stretch.Low) * 0.5f;
+    const auto along = [&](int row) {
+      const float middle =
+          to_clip(row, 0) * center.x + to_clip(row, 1) * center.y + to_clip(row, 2) * center.z + to_clip(row, 3);
+      const float reach = std::abs(to_clip(row, 0)) * extent.x + std::abs(to_clip(row, 1)) * extent.y +
+                          std::abs(to_clip(row, 2)) * extent.z;
+      return std::pair(middle - reach, middle + reach);
+    };
+    const auto [low_x, high_x] = along(0);
+    const auto [low_y, high_y] = along(1);
+    const float left = (low_x + 1) * half_width - kEdge, right = (high_x + 1) * half_width + kEdge;
+    const float bottom = (low_y + 1) * half_height - kEdge, top = (high_y + 1) * half_height + kEdge;
+    // Numbers that are not finite fail every comparison, and so draw their stretch.
+    return !(right <= static_cast<float>(within_->left) || left >= static_cast<float>(within_->right) ||
+             top <= static_cast<float>(within_->bottom) || bottom >= static_cast<float>(within_->top));
+  };
+  // A stretch left out between two that are drawn costs less to draw with them than another call does.
+  constexpr int kLeastGap = 2;
+  int from = -1, to = -1, skipped = 0;
+  const auto send = [&] {
+    if (from < 0) return;
+    const int begin = all[from].First;
+    const int count = all[to].First + all[to].Count - begin;
+    counts.triangles += count / 3;
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(begin * sizeof(GLuint)));
+  };
+  for (int at = first; at < first + stretches; ++at) {
+    if (!reaches(all[at])) {
+      ++skipped;
+      continue;
+    }
+    if (from >= 0 && skipped >= kLeastGap) {
+      send();
+      from = -1;
+    }
+    if (from < 0) from = at;
+    to = at;
+    skipped = 0;
+  }
+  send();
 }
 
 uint64_t Painter::Print(const DrawCall& call) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/graphics/pixel_box.h"
 #include "engine/math/color.h"
 #include "engine/math/matrix.h"
 
@@ -33,6 +34,10 @@ class Painter {
   Painter(const Matrix4& world_to_clip, Depth depth) : world_to_clip_(world_to_clip), depth_(depth) {}
 
   void Draw(const DrawCall& call);
+  /// From now on draws only the triangles that may paint within this box of a target of this size, as far as the
+  /// stretches of a large submesh tell: those beside it would paint nothing there, yet the driver would still work
+  /// each one out. The box must hold every pixel drawn into, as a scissor does.
+  void Within(const PixelBox& box, int width, int height);
   /// All that drawing the call would send, as one number: calls with equal prints draw the same pixels. Zero for one
   /// that draws nothing. Its mesh must be uploaded.
   uint64_t Print(const DrawCall& call) const;
@@ -74,8 +79,14 @@ class Painter {
   void Apply(const State& state);
   void SendValues(const DrawCall& call);
 
+  /// Sends the triangles of the range from `first` on that reach into the box, in their order.
+  void DrawStretches(const DrawCall& call, int first, int stretches);
+
   Matrix4 world_to_clip_;
   Depth depth_;
+  std::optional<PixelBox> within_;
+  int target_width_ = 0;
+  int target_height_ = 0;
   Program* program_ = nullptr;
   std::optional<State> state_;
 };

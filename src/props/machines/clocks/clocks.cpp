@@ -1,5 +1,6 @@
 #include "props/machines/clocks/clocks.h"
 
+#include <cmath>
 #include <ctime>
 
 #include "core/audio/audio_manager.h"
@@ -63,8 +64,11 @@ void ClockBehaviour::Update() {
     SetAngle(Hours, LerpAngle(Angle(Hours), static_cast<float>(now.TotalHours() * -HOURS_TO_DEGREES), progress));
     return;
   }
-  SetAngle(Hours, static_cast<float>(now.TotalHours() * -HOURS_TO_DEGREES));
-  SetAngle(Minutes, static_cast<float>(now.TotalMinutes() * -MINUTES_TO_DEGREES));
+  // The hands move with the tick: in between, the minute hand would turn by less than a thousandth of a pixel, and the
+  // picture would be drawn again for it in every frame.
+  const TimeOfDay ticked{std::floor(now.seconds)};
+  SetAngle(Hours, static_cast<float>(ticked.TotalHours() * -HOURS_TO_DEGREES));
+  SetAngle(Minutes, static_cast<float>(ticked.TotalMinutes() * -MINUTES_TO_DEGREES));
   const int second = now.WholeSeconds();
   SetAngle(Seconds, second * -SECONDS_TO_DEGREES);
   if (static_cast<float>(second) != curSecond) {
