@@ -63,7 +63,6 @@ int HitContainer::CompareTo(const HitContainer& other) const {
 
 void AttachableComponent::Awake(const Ref<ComponentContainer>& container) {
   owner = container.As<PlaysetObject>();
-  SubComponents.AddOnce(&InHandSound);
   KivoComponent::Awake(container);
 }
 
