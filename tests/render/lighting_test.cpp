@@ -1,10 +1,14 @@
+#include "interactions/tappables/scene_object.h"
 #include "render/effects/aurora_borealis.h"
 #include "render/lighting/light_source_extender.h"
+#include "render/lighting/min_brightness_controller.h"
 #include "render/lighting/playset_lit_object.h"
 #include "render/lighting/scene_lamp.h"
 #include "render/lighting/scene_lighting.h"
 
+#include "engine/data/register.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/property_block.h"
 #include "support/fingers.h"
 #include "support/scene_fixture.h"
 
@@ -82,6 +86,25 @@ TEST(Aurora, DisablingOneLeavesTheOthersToBeShownAndHidden) {
 }  // namespace kivo
 
 namespace kivo {
+
+/// In the logic of each frame, asks one lit thing for its light, as the globe's skewed things do; then turns a lamp
+/// on when told.
+class LightAsker : public Behaviour {
+ public:
+  Ref<PlaysetLitObject> Asked;
+  Ref<SceneLamp> Switched;
+  bool TurnOn = false;
+
+ protected:
+  void Update() override {
+    PropertyBlock block;
+    Asked->ApplyShaderPropertiesToPropertyBlock(block);
+    if (std::exchange(TurnOn, false)) Switched->lightSource.TurnOnOffInstantly(true);
+  }
+};
+
+REGISTER_COMPONENT(LightAsker, Behaviour, Asked, Switched);
+
 namespace {
 
 void ExpectColor(Color actual, Color expected, std::string_view what) {
@@ -157,6 +180,44 @@ TEST(SceneLight, AConeLightsOnlyAlongItsAxis) {
   ASSERT_LT(level, 0.1f);
   EXPECT_NEAR(LightOf("Above").b, level + (1 - 25.0f / 100) * (1 - level), 1e-3) << "straight up its axis";
   EXPECT_NEAR(LightOf("Aside").b, level, 1e-3) << "51 degrees off its axis, outside a cone of 0.25";
+}
+
+TEST(SceneLight, ALampTurnedOnAfterALightWasAskedForLightsWhatRestsInTheSameFrame) {
+  test::AddCamera();
+  test::AddObjects("- {name: Lighting, SceneLighting: {minLightColor: 000000, maxLightColor: ffffff}}\n" +
+                   Lamp("Lamp", {0, 0}, "lightColor: ff0000, lightRangeSquared: 4", false) +
+                   Lamp("Spare", {30, 0}, "lightRangeSquared: 0", false) +
+                   "- {name: Chair, at: [1, 0], MeshRenderer: {}, PlaysetLitObject: {}}\n"
+                   "- {name: Probe, at: [8, 0], MeshRenderer: {}, PlaysetLitObject: {}}\n"
+                   "- {name: Asker, LightAsker: {Asked: /Probe, Switched: /Lamp}}\n");
+  Step(3);
+  ExpectColor(LightOf("Chair"), {0, 0, 0}, "dark while both lamps are off");
+  test::ComponentAt<LightAsker>("Asker")->TurnOn = true;
+  Step();
+  // Three quarters of the way in, at half darkness.
+  ExpectColor(LightOf("Chair"), {0.875f, 0.5f, 0.5f}, "lit by the lamp in the frame it came on");
+  ExpectColor(LightOf("Probe"), {0.5f, 0.5f, 0.5f}, "out of its reach");
+}
+
+TEST(LitObject, AWallBrightensAsSoonAsItsSwitchTurnsOn) {
+  test::AddCamera();
+  // A lamp that is off makes it night.
+  test::AddObjects("- {name: Lighting, SceneLighting: {minLightColor: 202020, maxLightColor: ffffff}}\n" +
+                   Lamp("Spare", {30, 0}, "lightRangeSquared: 0", false) + R"(
+- {name: Switch, CollisionArea: {}, TouchInputParser: {}, SceneObject: {Tappable: {Enabled: true, State: Off, TouchParser: .}}}
+- {name: Wall, MeshRenderer: {}, SvgMeshInterface: {}, ComponentContainer: {}}
+- {name: Walls, MinBrightnessController: {lightSwitches: [{LightObject: /Switch}], LitUpObject: /Wall, lightLevelForOneLight: 0.6, maxLightLevel: 0.9}}
+)");
+  const Ref<MeshRenderer> wall = test::ComponentAt<MeshRenderer>("Wall");
+  const auto brightest = [&] {
+    const Color light = wall->GetPropertyBlock().GetColor("_GlobalLight");
+    return std::max({light.r, light.g, light.b});
+  };
+  Step(3);
+  EXPECT_LT(brightest(), 0.2f) << "dark while the switch is off";
+  test::ComponentAt<SceneObject>("Switch")->Tappable.TurnOn();
+  Step();
+  EXPECT_NEAR(brightest(), 0.9f, 1e-4) << "lit by its one switch in the next frame";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/audio/sound_fixture.h"
+#include "core/items/item.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/application.h"
 #include "support/scene_fixture.h"
 #include "world/liquids/liquid_holder_simple.h"
@@ -130,6 +132,39 @@ TEST_F(Liquids, TheRecordKeepsTruncatedColourBytes) {
   EXPECT_EQ(Contents().ClearAmount, 2);
   EXPECT_EQ(Contents().SmokeAmount, 1);
   EXPECT_FLOAT_EQ(Contents().LiquidColor.r, 254.0f / 255);
+}
+
+// Hiding a cup stops its effects; showing it again plays those of what it holds, and an empty cup shows none.
+TEST(LiquidEffects, ACupShownAgainPlaysOnlyWhatItHolds) {
+  test::AddObjects(R"(
+- name: Liquids
+  LiquidManager: {SmokeParticles: ./Fx, SmokeReaction: ./Fx, FizzParticles: ./Fx, FizzReaction: ./Fx, FoamParticles: ./Fx, FoamReaction: ./Fx}
+  children: [{name: Fx, ParticleSystem: {RateOverTime: 20}}]
+- {name: Empty, from: items/base/item, art: food/apple, Item: {LiquidHolder: {Enabled: true}}}
+- {name: Soda, from: items/base/item, art: food/apple, Item: {LiquidHolder: {Enabled: true, LiquidComponent: {FizzAmount: 1}}}}
+)");
+  const Ref<Item> empty = test::ComponentAt<Item>("Empty");
+  const Ref<Item> soda = test::ComponentAt<Item>("Soda");
+  // The effects that show particles.
+  const auto shown = [](const Ref<Item>& cup) {
+    const Liquid& liquid = cup->LiquidHolder.LiquidComponent;
+    std::string kinds;
+    for (const auto& [kind, particles] :
+         {std::pair("smoke", liquid.SmokeParticles), {"fizz", liquid.FizzParticles}, {"foam", liquid.FoamParticles}}) {
+      if (!particles) return std::string("none made");
+      if (particles->ParticleCount() > 0) kinds += kinds.empty() ? kind : std::string(" ") + kind;
+    }
+    return kinds;
+  };
+  StepSeconds(0.5f);
+  EXPECT_EQ(shown(empty), "");
+  EXPECT_EQ(shown(soda), "fizz");
+  for (const Ref<Item>& cup : {empty, soda}) cup->GetObject()->SetActive(false);
+  Step();
+  for (const Ref<Item>& cup : {empty, soda}) cup->GetObject()->SetActive(true);
+  StepSeconds(0.5f);
+  EXPECT_EQ(shown(empty), "");
+  EXPECT_EQ(shown(soda), "fizz");
 }
 
 }  // namespace

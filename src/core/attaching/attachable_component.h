@@ -36,6 +36,10 @@ class AttachableComponent : public KivoComponent {
   enum class ThingsToShow { Nothing, Hair, Ears, Both };
   using ContainedEvent = Event<Ref<ComponentContainer>>;
 
+  // First, beside the flag `Enabled`: the late update of every item reads them.
+  bool AttachToFace = false;
+  bool shouldCenterOnMouth = false;
+
   Ref<PlaysetObject> owner;
   Ref<CollisionArea> AttachDetectionArea;
   Ref<ParticleSystem> OnAttachedParticles;
@@ -70,13 +74,11 @@ class AttachableComponent : public KivoComponent {
   Ref<MeshAnimator> HatAnimator;
   bool ShouldHatShowHairAndEars = true;
 
-  bool AttachToFace = false;
   float MaskRotation = 0;
   Ref<GameObject> MaskPivotTransform;
   Ref<GameObject> MaskHideTransform;
   Ref<GameObject> MaskShowTransform;
   ThingsToShow ShowWhenMaskIsOn = ThingsToShow::Both;
-  bool shouldCenterOnMouth = false;
 
   bool AttachToSaddleSpot = false;
   Ref<GameObject> SaddleTransform;

@@ -40,7 +40,13 @@ class Draggable : public KivoComponent {
   static constexpr float MIRROR_DRAG_TOLERANCE = 475;
   static inline List<Ref<Draggable>> CurrentlyDraggedObjects;
 
+  // First, beside the flag `Enabled`: the update of every item reads them.
   bool LerpToTarget = false;
+
+ private:
+  bool isDragging = false;
+
+ public:
   Vector2 LerpTarget;
   float LerpSpeed = 3;
   float LerpThreshold = 0.05f;
@@ -112,7 +118,6 @@ class Draggable : public KivoComponent {
   Vector3 touchPoint;
   Vector3 onTouchTransformPosition;
   Vector2 curLerpTarget;
-  bool isDragging = false;
   bool manualDragDisabled = false;
   AutoScrolling autoScroll;
   Ref<PlaysetObject> owner;

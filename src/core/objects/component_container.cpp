@@ -78,6 +78,8 @@ struct ComponentContainer::Program {
   std::array<bool, kPhaseCount> stated{};
   /// Whether a phase is more than the container's own callback.
   std::array<bool, kPhaseCount> drives{};
+  /// Of the update and of the late update: where the flags `Enabled` of their parts lie.
+  std::array<List<std::ptrdiff_t>, 2> flags;
 };
 
 namespace {
@@ -198,6 +200,11 @@ const ComponentContainer::Program& ComponentContainer::ProgramOf(ComponentContai
       step.ahead = reinterpret_cast<const char*>(&part->Enabled) - base;
     }
   }
+  for (const PartPhase phase : {PartPhase::Update, PartPhase::LateUpdate}) {
+    for (const Program::Step& step : program->steps[static_cast<int>(phase)]) {
+      if (step.ahead >= 0) program->flags[phase == PartPhase::LateUpdate].Add(step.ahead);
+    }
+  }
   for (int p = 0; p < kPhaseCount; ++p) {
     program->drives[p] = program->drives[p] || program->stated[p];
     // Only the frame's phases leave out what is off.
@@ -238,16 +245,22 @@ void ComponentContainer::RunPhase(PartPhase phase) {
 void ComponentContainer::ReadAhead(bool late) const {
   if (!program_) return;
   const char* self = reinterpret_cast<const char*>(this);
-  // The parts lie apart in the container, often a cache line each: their heads, and the flag `Enabled` with the first
-  // fields of their own classes beside it.
+  // The parts lie apart in the container, often a cache line each. Their flags `Enabled` were asked for before
+  // (FlagsToReadAhead): of each part that will be called, its head, and the first fields of its own class beside
+  // the flag. Most parts of most things are off.
   for (const Program::Step& step :
        program_->steps[static_cast<int>(late ? PartPhase::LateUpdate : PartPhase::Update)]) {
     if (step.ahead < 0) continue;
+    if ((step.named.traits & kIdleWhileOffTrait) && !*reinterpret_cast<const bool*>(self + step.ahead)) continue;
     __builtin_prefetch(self + step.start);
-    __builtin_prefetch(self + step.ahead);
     __builtin_prefetch(self + step.ahead + 64);
   }
+  ReadAheadOwnFields(late);
   if (IsAlive()) Holder().ReadAheadPose();
+}
+
+const List<std::ptrdiff_t>* ComponentContainer::FlagsToReadAhead(bool late) const {
+  return program_ ? &program_->flags[late] : nullptr;
 }
 
 void ComponentContainer::RunCallback(Callback callback) {

@@ -86,6 +86,7 @@ class ComponentContainer : public CountedBehaviour {
   void RunManagedUpdate() final { RunPhase(PartPhase::Update); }
   void RunManagedLateUpdate() final { RunPhase(PartPhase::LateUpdate); }
   void ReadAhead(bool late) const final;
+  const List<std::ptrdiff_t>* FlagsToReadAhead(bool late) const final;
   /// Right after a record was bound to the object.
   virtual void PostLoad() {}
   virtual RecordPtr ConstructSerializableObject();
@@ -138,6 +139,8 @@ class ComponentContainer : public CountedBehaviour {
   }
 
  protected:
+  /// Only a hint to the memory, from ReadAhead: the container's own fields that its update or late update reads.
+  virtual void ReadAheadOwnFields(bool late) const {}
   void Awake() override;
   void Start() override;
   /// The container's own start, for a PHASE_ORDER list that starts parts after it.

@@ -245,6 +245,7 @@ class PlaysetObject : public ComponentContainer {
   bool ResumeStart();
   /// Its own step of the update, which a derived class's list names.
   void UpdateInWater();
+  void ReadAheadOwnFields(bool late) const override;
 
   /// Negative during a fall; its size after the landing.
   float curFallSpeed = 0;

@@ -33,6 +33,9 @@ void UpdateList::Walk(void (CountedBehaviour::*call)(), void (CountedBehaviour::
       const char* const object = static_cast<const char*>(entries_[i + kFar].object);
       for (int line = 0; line < 3; ++line) __builtin_prefetch(object + 64 * line);
       __builtin_prefetch(entries_[i + kFar].life);
+      if (const List<std::ptrdiff_t>* flags = entries_[i + kFar].flags) {
+        for (const std::ptrdiff_t flag : *flags) __builtin_prefetch(object + flag);
+      }
     }
     if (i + kNear < entries_.Count() && entries_[i + kNear].runs_parts) {
       if (const CountedBehaviour* ahead = entries_[i + kNear].behaviour.Get()) ahead->ReadAhead(late);

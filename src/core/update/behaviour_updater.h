@@ -12,7 +12,9 @@ class UpdateList {
   explicit UpdateList(bool CountedBehaviour::* runs_parts = nullptr) : runs_parts_(runs_parts) {}
 
   void Add(const Ref<CountedBehaviour>& behaviour) {
-    entries_.Add({behaviour, behaviour.Get(), behaviour.Identity(), RunsParts(behaviour)});
+    const bool runs_parts = RunsParts(behaviour);
+    entries_.Add({behaviour, behaviour.Get(), behaviour.Identity(),
+                  runs_parts ? behaviour->FlagsToReadAhead(IsLate()) : nullptr, runs_parts});
   }
   void AddOnce(const Ref<CountedBehaviour>& behaviour) {
     if (!Contains(behaviour)) Add(behaviour);
@@ -32,8 +34,11 @@ class UpdateList {
     /// Where the walk reads ahead, only as a hint to the memory: it may be gone.
     const void* object;
     const void* life;
+    /// From `object`, read ahead with it.
+    const List<std::ptrdiff_t>* flags;
     bool runs_parts;
   };
+  bool IsLate() const { return runs_parts_ == &CountedBehaviour::RunsPartsInLateUpdate; }
   bool RunsParts(const Ref<CountedBehaviour>& behaviour) const {
     return runs_parts_ && behaviour && (*behaviour).*runs_parts_;
   }

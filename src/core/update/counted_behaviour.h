@@ -20,6 +20,9 @@ class CountedBehaviour : public Behaviour {
   virtual void RunManagedLateUpdate() { ManagedLateUpdate(); }
   /// Only a hint to the memory: what the two above read is read soon. The updater calls it a few behaviours ahead.
   virtual void ReadAhead(bool late) const {}
+  /// Where in this object the flags lie that decide which of its parts the two above call, from its start: read
+  /// ahead first, before `ReadAhead`. None for a behaviour without parts.
+  virtual const List<std::ptrdiff_t>* FlagsToReadAhead(bool late) const { return nullptr; }
   /// Whether the two above do more than the managed updates; others are called directly, at no cost.
   bool RunsPartsInUpdate = false;
   bool RunsPartsInLateUpdate = false;

@@ -2,6 +2,7 @@
 
 #include "engine/data/register.h"
 #include "engine/math/random.h"
+#include "engine/particles/particle_system_renderer.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/application.h"
 
@@ -100,6 +101,10 @@ bool ParticleSystem::IsAlive(WithChildren reach) const {
 void ParticleSystem::Emit(int count) {
   const Ref<GameObject> object = GetObject();
   has_run_ = true;
+  // Culling keeps the bounds of a renderer without particles.
+  if (particles_.empty() && Min(count, MaxParticles) > 0) {
+    if (const Ref<ParticleSystemRenderer> renderer = GetComponent<ParticleSystemRenderer>()) renderer->BoundsChanged();
+  }
   for (count = Min(count, MaxParticles - particles_.Count()); count > 0; --count) {
     Vector2 offset;
     if (Shape == EmitterShape::Circle) offset = Random::InsideUnitCircle() / 2;

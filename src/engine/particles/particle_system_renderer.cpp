@@ -72,6 +72,11 @@ Bounds ParticleSystemRenderer::GetBounds() const {
   return bounds;
 }
 
+bool ParticleSystemRenderer::KeepsBounds() const {
+  const ParticleSystem* const system = System();
+  return !system || system->ParticleCount() == 0;
+}
+
 void ParticleSystemRenderer::Submit(DrawList& list) {
   ParticleSystem* const system = System();
   if (!system || system->ParticleCount() == 0) return;

@@ -23,6 +23,9 @@ class ParticleSystemRenderer : public Renderer {
  protected:
   void Submit(DrawList& list) override;
   Ref<Material> DefaultMaterial() const override;
+  /// Without particles its bounds are a point at its object, which culling keeps until the object moves or the
+  /// system emits.
+  bool KeepsBounds() const override;
 
  private:
   ParticleSystem* System() const;

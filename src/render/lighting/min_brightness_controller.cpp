@@ -31,8 +31,9 @@ void MinBrightnessController::HandleSwitchToggle(bool /*silently*/, bool /*remot
 void MinBrightnessController::UpdateNumberOfLitSwitches() {
   const auto lit =
       std::ranges::count_if(lightSwitches, [](LightSwitch& light_switch) { return light_switch.Tappable()->IsOn(); });
-  LitUpObject->GetComponent<SvgMeshInterface>()->minimumBrightness =
-      lit > 0 ? lightLevelForOneLight + lit * lightStep : 0;
+  // Through the setter, so that a wall whose light was kept unchanged takes the new one.
+  LitUpObject->GetComponent<SvgMeshInterface>()->SetMinimumBrightness(lit > 0 ? lightLevelForOneLight + lit * lightStep
+                                                                              : 0);
 }
 
 }  // namespace kivo

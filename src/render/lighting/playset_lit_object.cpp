@@ -28,13 +28,13 @@ void Mix(uint64_t& print, Color color) {
   for (const float channel : {color.r, color.g, color.b, color.a}) Mix(print, channel);
 }
 
-/// All of the lights and of the scene's light that a lit colour is worked out from, as one number, once a frame: a
-/// lamp that turns, fades, moves or changes colour, and the day turning to night, each change it.
-uint64_t LightingPrint() {
-  static int frame = -2;
-  static uint64_t print = 0;
-  if (std::exchange(frame, Time::FrameCount()) == Time::FrameCount()) return print;
-  print = 0x11D;
+/// The lights as of the last time the cameras were about to call back (see below).
+uint64_t lighting_print = 0;
+
+/// All of the lights and of the scene's light that a lit colour is worked out from, as one number: a lamp that
+/// turns, fades, moves or changes colour, and the day turning to night, each change it.
+uint64_t WorkOutLightingPrint() {
+  uint64_t print = 0x11D;
   Mix(print, SceneLighting::instance->globalLightColor);
   Mix(print, SceneLighting::instance->globalLightLevel);
   for (const Ref<LightSource>& light : LightSource::LightSources) {
@@ -63,12 +63,14 @@ float Falloff(const LightSource& light, Vector2 position, float extra_reach) {
   return inside <= 0 ? 0 : nearness * inside / light.coneSize;
 }
 
-/// Before the cameras call back: a change of the lights calls back every lit thing again.
+/// Before the cameras call back: a change of the lights calls back every lit thing again. The lights are taken anew
+/// here every frame, never from earlier in it: a colour asked for in the frame's logic (as the globe's skewed things
+/// do) must not hide a lamp that the same logic turned after it, or whatever skipped its callbacks keeps its old light.
 void CallBackOnLightChange() {
   static uint64_t last = 0;
   uint64_t print = SceneLighting::OnlyAmbientLighting ? 0xA4B : 0x117;
   print = (print ^ reinterpret_cast<uintptr_t>(SceneLighting::instance.Identity())) * 0x9E3779B97F4A7C15ull;
-  if (SceneLighting::instance) print ^= LightingPrint();
+  if (SceneLighting::instance) print ^= lighting_print = WorkOutLightingPrint();
   if (std::exchange(last, print) != print) Renderer::CallBackAll();
 }
 
@@ -203,7 +205,8 @@ bool PlaysetLitObject::TryGetUpdatedColor(Color& color, bool force) {
   const bool was_drawn = std::exchange(cacheFrame, Time::FrameCount()) >= Time::FrameCount() - 1;
   const bool moved = std::exchange(cachePos, position) != position;
   // What else the colour is worked out from: its own light, and all the others.
-  uint64_t print = LightingPrint();
+  // As the cameras last found them: a colour worked out before that, from lights changed since, is worked out again.
+  uint64_t print = lighting_print;
   Mix(print, useObjectLighting ? lightTransformRadius : -1.0f);
   if (currentLightSource) {
     print = (print ^ reinterpret_cast<uintptr_t>(currentLightSource.Identity())) * 0x9E3779B97F4A7C15ull;

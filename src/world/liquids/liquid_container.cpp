@@ -46,6 +46,8 @@ void LiquidContainer::OnOwnerEnable() {
   if (itemOwner && itemOwner->TouchParser)
     Subscribed.To(itemOwner->TouchParser->OnPick, this, &LiquidContainer::OnHeldInHand);
   if (MeshComponent) Subscribed.To(MeshComponent->OnUpdatedShader, this, &LiquidContainer::UpdateSVGMeshInterface);
+  // Hiding the cup stopped its effects.
+  if (Filled() && !LiquidComponent.isReacting) LiquidComponent.UpdateAllParticles();
 }
 
 void LiquidContainer::OnOwnerDisable() {

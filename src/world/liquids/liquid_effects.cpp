@@ -36,6 +36,8 @@ void Liquid::CreateParticles() {
   SmokeParticles = PlaceEffect(manager->SmokeParticles, 0);
   FizzParticles = PlaceEffect(manager->FizzParticles, 0);
   FoamParticles = PlaceEffect(manager->FoamParticles, 0);
+  // Each plays while the liquid holds its kind, and never of itself when the cup is shown again.
+  for (const auto& particles : {SmokeParticles, FizzParticles, FoamParticles}) particles->PlayOnAwake = false;
   if (const auto base = owner->GetBaseObject()) base->DepthSorting.Sort();
 }
 

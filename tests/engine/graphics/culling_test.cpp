@@ -8,6 +8,8 @@
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/input/screen.h"
+#include "engine/particles/particle_system.h"
+#include "engine/particles/particle_system_renderer.h"
 #include "engine/scene/application.h"
 #include "support/expected_log.h"
 #include "support/scene_fixture.h"
@@ -113,6 +115,34 @@ TEST_F(Culling, TheCheckFindsBoundsChangedWithoutTelling) {
   Seen();
   box->BoundsChanged();
   EXPECT_FALSE(Seen());
+}
+
+// A particle system without particles is culled as a point at its object until it emits; then it follows its
+// particles, here from beside the view into it.
+TEST_F(Culling, ParticlesThatStartFlyingAreSeenWhereTheyFly) {
+  test::AddObjects(
+      "{name: Jet, at: [20, 0], ParticleSystem: {PlayOnAwake: false, RateOverTime: 30, Direction: 180, Spread: 0, "
+      "StartSpeed: 40, StartLifetime: 1}, ParticleSystemRenderer: {}}");
+  const Ref<ParticleSystem> jet = test::ComponentAt<ParticleSystem>("Jet");
+  const Ref<ParticleSystemRenderer> drawn = test::ComponentAt<ParticleSystemRenderer>("Jet");
+  const auto seen = [&] {
+    Seen();
+    return drawn->IsVisible();
+  };
+  EXPECT_FALSE(seen());
+  EXPECT_FALSE(seen()) << "its point, kept";
+  jet->Play();
+  bool came = false;
+  for (int step = 0; step < 30 && !came; ++step) came = seen();
+  EXPECT_TRUE(came);
+  jet->Stop();
+  test::StepSeconds(1.5f);
+  EXPECT_EQ(jet->ParticleCount(), 0);
+  EXPECT_FALSE(seen());
+  jet->Play();
+  came = false;
+  for (int step = 0; step < 30 && !came; ++step) came = seen();
+  EXPECT_TRUE(came) << "and again after it ran out";
 }
 
 // A callback that asks to be skipped is not called again until its object moves, its components change, its
