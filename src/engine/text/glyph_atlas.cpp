@@ -10,7 +10,7 @@
 #include "engine/graphics/gl/name.h"
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/texture.h"
-#include "engine/scene/time.h"
+#include "engine/scene/application.h"
 #include "engine/text/typeface.h"
 
 namespace kivo {
@@ -196,11 +196,10 @@ int next_x = kGap, row_y = kGap, row_height = 0;
 /// The meshes handed to this frame's drawing. When the picture grows, the shares of its height that they sample are
 /// halved, so that they still show their glyphs in this frame; later ones are made again.
 [[clang::no_destroy]] std::vector<Ref<Mesh>> shown;
-int shown_in_frame = -1;
+const PhaseHook kForgetShown(Phase::FrameEnd, [] { shown.clear(); });
 
 void Grow() {
   Picture().Grow();
-  if (shown_in_frame != Time::FrameCount()) shown.clear();
   for (const Ref<Mesh>& mesh : shown) {
     std::vector<Vector2> uv(mesh->Uv().begin(), mesh->Uv().end());
     for (Vector2& at : uv) at.y /= 2;
@@ -256,10 +255,6 @@ int GlyphAtlas::Generation() { return generation; }
 int GlyphAtlas::Height() { return Picture().Height(); }
 
 void GlyphAtlas::Shown(const Ref<Mesh>& mesh) {
-  if (shown_in_frame != Time::FrameCount()) {
-    shown.clear();
-    shown_in_frame = Time::FrameCount();
-  }
   if (std::ranges::find(shown, mesh) == shown.end()) shown.push_back(mesh);
 }
 
