@@ -227,8 +227,8 @@ bool PlaysetLitObject::TryGetUpdatedColor(Color& color, bool force) {
     Mix(print, currentLightSource->lightColor);
     Mix(print, currentLightSource->brightness);
   }
-  // Kept whatever else made it stale: a colour worked out anew for a move, under lights that then change back to those
-  // of an older print, would otherwise pass for the colour of those lights.
+  // Recorded also when a move or a return to view makes it stale anyway: a colour worked out anew under lights that
+  // then change back to those of an older print would otherwise pass for the colour of those lights.
   const bool lights_changed = std::exchange(cachePrint, print) != print;
   const bool stale = !was_drawn || moved || lights_changed;
   if (stale) cacheColor = ComputeColor(position);
