@@ -227,7 +227,10 @@ bool PlaysetLitObject::TryGetUpdatedColor(Color& color, bool force) {
     Mix(print, currentLightSource->lightColor);
     Mix(print, currentLightSource->brightness);
   }
-  const bool stale = !was_drawn || moved || std::exchange(cachePrint, print) != print;
+  // Kept whatever else made it stale: a colour worked out anew for a move, under lights that then change back to those
+  // of an older print, would otherwise pass for the colour of those lights.
+  const bool lights_changed = std::exchange(cachePrint, print) != print;
+  const bool stale = !was_drawn || moved || lights_changed;
   if (stale) cacheColor = ComputeColor(position);
   color = cacheColor;
   return stale;
