@@ -14,7 +14,10 @@ set(KIVO_FLAGS -std=c++20 -pthread -fPIE -ffp-contract=off ${flags_${CMAKE_BUILD
 add_compile_options(${KIVO_FLAGS} -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers
                     -Wno-missing-designated-field-initializers -fno-caret-diagnostics -ferror-limit=12)
 add_compile_options(-Wno-deprecated-declarations)  # std::stable_sort of libstdc++ 12 trips it
-add_link_options(${KIVO_FLAGS} -fuse-ld=mold)
+# A release keeps identical functions once and leaves out sections that nothing reaches: all of a program's code is
+# resident, as the kernel brings in whole blocks of the file around each page touched.
+set(link_flags_Release -Wl,--icf=safe -Wl,--gc-sections)
+add_link_options(${KIVO_FLAGS} -fuse-ld=mold ${link_flags_${CMAKE_BUILD_TYPE}})
 
 find_program(CCACHE ccache)
 if(CCACHE)

@@ -199,6 +199,26 @@ TEST(SceneLight, ALampTurnedOnAfterALightWasAskedForLightsWhatRestsInTheSameFram
   ExpectColor(LightOf("Probe"), {0.5f, 0.5f, 0.5f}, "out of its reach");
 }
 
+TEST(SceneLight, ALampTurnedOnAndOffAgainWhileTheThingMovedLeavesItsLightAsItWas) {
+  test::AddCamera();
+  test::AddObjects("- {name: Lighting, SceneLighting: {minLightColor: 000000, maxLightColor: ffffff}}\n" +
+                   Lamp("Lamp", {0, 0}, "lightColor: ff0000, lightRangeSquared: 4", false) +
+                   Lamp("Spare", {30, 0}, "lightRangeSquared: 0", false) +
+                   "- {name: Chair, at: [1, 0], MeshRenderer: {}, PlaysetLitObject: {}}\n");
+  const Ref<SceneLamp> lamp = test::ComponentAt<SceneLamp>("Lamp");
+  Step(3);
+  ExpectColor(LightOf("Chair"), {0, 0, 0}, "dark while both lamps are off");
+  // Its colour is worked out anew for the move, under the lamp that has just come on.
+  lamp->lightSource.TurnOnOffInstantly(true);
+  test::ObjectAt("Chair")->SetPosition({-1, 0, 0});
+  Step();
+  ExpectColor(LightOf("Chair"), {0.875f, 0.5f, 0.5f}, "lit by the lamp beside it");
+  // The lights are as they were before the move, and so must its light be.
+  lamp->lightSource.TurnOnOffInstantly(false);
+  Step();
+  ExpectColor(LightOf("Chair"), {0, 0, 0}, "dark again once the lamp is off");
+}
+
 TEST(LitObject, AWallBrightensAsSoonAsItsSwitchTurnsOn) {
   test::AddCamera();
   // A lamp that is off makes it night.

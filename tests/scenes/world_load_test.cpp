@@ -145,6 +145,56 @@ TEST_F(WorldLoad, AFixedObjectThatAnUpdateAddedStartsAsShipped) {
   EXPECT_EQ(Find("Lamp")->LocalPosition().x, 8) << "from then on it is saved like the rest";
 }
 
+TEST_F(WorldLoad, AFixedThingWhoseRecordWentOffWithAResidentComesBackToItsPlaceOnce) {
+  // A radio that cannot be carried, placed from a template, so that a record of it can be made again elsewhere.
+  const std::string radio = test::ItemYaml({.name = "Radio", .draggable = false});
+  test::AddResource("test/radio", radio);
+  test::AddResource("Data/PrefabPathLookups/Place", "ScenePrefabPathLookup: {SceneTitle: Place}");
+  test::AddResource("Data/PrefabPathLookup", "PrefabPathLookup: {sceneLookups: [Data/PrefabPathLookups/Place]}");
+  PrefabPathLookup::GetSharedInstance()->FindSceneLookup("Place")->AddPlacedObject(3, "test/radio");
+  test::PlaceObjects.insert(test::PlaceObjects.size() - 1,
+                            ", " + test::ItemYaml({.name = "Radio",
+                                                   .item = "MySaveState: {MyID: {SceneID: 3, OriginalScene: Place}, "
+                                                           "CurrentScene: Place}",
+                                                   .object = "at: [5, 0]",
+                                                   .draggable = false}));
+  const auto record = [](float x) {
+    auto item = std::make_shared<Item::SerializableItem>();
+    item->serializableSaveState.IDComponent = IDcomponent("Place", 3);
+    item->serializableSaveState.CurrentScene = "Place";
+    item->IsActive = true;
+    item->xLocalPos = x;
+    return item;
+  };
+  test::ShipScene("Place", {test::FixedRecord("Place", 1, -3), test::FixedRecord("Place", 2), record(5)}, 3);
+  // A damaged world: the radio had fallen into a tray that a resident of the street then carried about, so its
+  // record lies in the street's file, while the place has none.
+  const auto stray = record(1);
+  stray->IsTransferableBetweenLocations = true;
+  ASSERT_TRUE(
+      Files::Write(FilePaths::ActiveStatePathForScene("Place"),
+                   test::SceneFile("Place", {test::FixedRecord("Place", 1, -3), test::FixedRecord("Place", 2)})));
+  ASSERT_TRUE(Files::Write(FilePaths::ActiveStatePathForScene("SideWalk"), test::SceneFile("SideWalk", {stray})));
+  const auto radios = [] {
+    int count = 0;
+    for (const auto& container : FindAllInScene<ComponentContainer>(Inactive::Include)) {
+      count += container->ID() == IDcomponent("Place", 3) && container->GetObject()->ActiveInHierarchy();
+    }
+    return count;
+  };
+  test::ExpectLog("It starts as shipped");
+  Go("Place");
+  EXPECT_EQ(radios(), 1);
+  ASSERT_TRUE(Find("Radio"));
+  EXPECT_EQ(Find("Radio")->Position().x, 5) << "where the place has it";
+  EXPECT_FALSE(PlaysetScene::SidewalkScene()->GetOrPopulateActiveStateDict().Contains(IDcomponent("Place", 3)));
+  Leave();
+  Restart();
+  Go("Place");
+  EXPECT_EQ(radios(), 1);
+  EXPECT_FALSE(PlaysetScene::SidewalkScene()->GetOrPopulateActiveStateDict().Contains(IDcomponent("Place", 3)));
+}
+
 TEST_F(WorldLoad, AThingOnAFixedObjectThatAnUpdateRemovedStaysWhereItWas) {
   Go("Place");
   Find("Box")->SetParent(Find("Table"));

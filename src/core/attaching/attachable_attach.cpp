@@ -25,6 +25,13 @@ constexpr float kWrapFlyHeight = 1.5f;
 
 bool Touches(const Ref<CollisionArea>& a, const Ref<CollisionArea>& b) { return a && b && a->Touches(b); }
 
+/// As a place opens, what lies on a counter lands there again: a container held in a hand in front of it, such as a
+/// tray that a resident holds up against the counter, takes nothing that it did not hold already.
+bool HeldUpAgainst(const PlaysetObject& thing, const Container& container) {
+  return thing.IsSettlingOnStart() && container.GetComponentInParent<Hand>(Inactive::Include) &&
+         thing.GetObject()->Parent() != container.GetObject();
+}
+
 bool HeldBySleepingHand(const Ref<PlaysetObject>& object) {
   return object && object->HeldBy && object->HeldBy->Sleeping;
 }
@@ -236,7 +243,7 @@ bool AttachableComponent::FindSpecialSurfaces(const List<CollisionHit>& hits, bo
 
   const Ref<GameObject> object = owner->GetObject();
   for (const HitContainer& hit : found) {
-    if (!hit.Container || FailedContainerTest(hit.Container)) continue;
+    if (!hit.Container || HeldUpAgainst(*owner, *hit.Container) || FailedContainerTest(hit.Container)) continue;
     const Vector3 angles = object->LocalEulerAngles();
     TurnAsIfIn(*hit.Container);
     const float bottom = owner->GroundBox() ? owner->GroundBox()->GetBottomWorldPoint().y : object->Position().y;

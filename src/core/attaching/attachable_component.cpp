@@ -41,6 +41,15 @@ bool HasTags(const ComponentContainer& object) { return object.TagBehaviour && !
 
 float DepthOf(const Component& target) { return target.Position().z; }
 
+/// Whether the container goes along when a finger or a hand carries off something that it lies on or in.
+bool GoesWithSomethingCarried(const Container& container) {
+  for (Ref<GameObject> at = container.GetObject(); at; at = at->Parent()) {
+    const Ref<PlaysetObject> thing = at->GetComponent<PlaysetObject>();
+    if (thing && thing->Drag.Enabled) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool HitContainer::operator<(const HitContainer& other) const { return CompareTo(other) < 0; }
@@ -54,7 +63,6 @@ int HitContainer::CompareTo(const HitContainer& other) const {
 
 void AttachableComponent::Awake(const Ref<ComponentContainer>& container) {
   owner = container.As<PlaysetObject>();
-  SubComponents.AddOnce(&InHandSound);
   KivoComponent::Awake(container);
 }
 
@@ -164,6 +172,9 @@ bool AttachableComponent::FailedContainerTest(Ref<Container> container) const {
   if (!container->IsEnabled()) return true;
   // Nothing goes into itself, nor into anything that it carries.
   if (container->GetObject()->IsAtOrBelow(owner->GetObject())) return true;
+  // A thing fixed in its place, such as a radio screwed to a counter, never becomes part of one that travels: a tray
+  // held up against it as the place opens would carry it off, and its place would make it again.
+  if (!item->Drag.Enabled && GoesWithSomethingCarried(*container)) return true;
   if (!container->HasRoomFor(item, false)) return true;
   if (!IsContainerSurfaceBigEnough(container)) return true;
   const Ref<Item> carrier = container->Owner.As<Item>();

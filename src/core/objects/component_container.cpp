@@ -84,20 +84,6 @@ struct ComponentContainer::Program {
 
 namespace {
 
-const ClassInfo& KivoComponentInfo() {
-  static const ClassInfo& info = ClassInfo::Of(typeid(KivoComponent));
-  return info;
-}
-
-/// The sub-component at `address`, if the field is one.
-KivoComponent* AsPart(const FieldInfo& field, void* address) {
-  if (!field.operations->plain_class) return nullptr;
-  const ClassInfo* info = &ClassInfo::Of(*field.operations->plain_class);
-  if (!info->DerivesFrom(KivoComponentInfo())) return nullptr;
-  for (; info != &KivoComponentInfo(); info = info->base) address = info->to_base(address);
-  return static_cast<KivoComponent*>(address);
-}
-
 /// Of the part and of those inside it.
 void EndSubscriptions(KivoComponent& part) {
   part.Subscribed.Clear();
@@ -141,7 +127,7 @@ const ComponentContainer::Program& ComponentContainer::ProgramOf(ComponentContai
     // The driver's own save state and depth sorter come last, and it calls them itself.
     if (info == &ClassInfo::Of(typeid(ComponentContainer))) continue;
     for (const FieldInfo& field : info->fields) {
-      if (KivoComponent* part = AsPart(field, field.locate(at))) {
+      if (KivoComponent* part = PartAt(field, field.locate(at))) {
         const ClassInfo& type = ClassInfo::Of(*field.operations->plain_class);
         program->parts.Add({offset_of(part), field.name, type.traits, info});
       }

@@ -1,5 +1,8 @@
 #include "core/objects/kivo_component.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "core/objects/component_container.h"
 #include "engine/data/register.h"
 #include "world/touch/touch_input_parser.h"
@@ -8,10 +11,53 @@ namespace kivo {
 
 REGISTER_STRUCT(KivoComponent, Enabled);
 
+namespace {
+
+const ClassInfo& KivoComponentInfo() {
+  static const ClassInfo& info = ClassInfo::Of(typeid(KivoComponent));
+  return info;
+}
+
+/// Where the parts among a part's registered fields lie in it, for each class of part.
+const List<std::ptrdiff_t>& OwnPartsOf(KivoComponent& part) {
+  static std::unordered_map<std::type_index, List<std::ptrdiff_t>> offsets;
+  const auto [found, added] = offsets.try_emplace(typeid(part));
+  if (!added) return found->second;
+  void* instance = dynamic_cast<void*>(&part);
+  List<std::pair<const ClassInfo*, void*>> levels;
+  for (const ClassInfo* info = &ClassInfo::Of(typeid(part)); info && info != &KivoComponentInfo(); info = info->base) {
+    levels.Add({info, instance});
+    if (info->base) instance = info->to_base(instance);
+  }
+  for (const auto& [info, at] : levels) {
+    for (const FieldInfo& field : info->fields) {
+      if (const KivoComponent* inner = PartAt(field, field.locate(at))) {
+        found->second.Add(reinterpret_cast<const char*>(inner) - reinterpret_cast<const char*>(&part));
+      }
+    }
+  }
+  return found->second;
+}
+
+}  // namespace
+
+KivoComponent* PartAt(const FieldInfo& field, void* address) {
+  if (!field.operations->plain_class) return nullptr;
+  const ClassInfo* info = &ClassInfo::Of(*field.operations->plain_class);
+  if (!info->DerivesFrom(KivoComponentInfo())) return nullptr;
+  for (; info != &KivoComponentInfo(); info = info->base) address = info->to_base(address);
+  return static_cast<KivoComponent*>(address);
+}
+
 void KivoComponent::Awake(const Ref<ComponentContainer>& owner) {
   // Loading does this for authored members only.
   if (!GetLife().owner) ShareLifetimeOf(*owner);
   MyTransform = owner->GetObject();
+  if (SubComponents.empty()) {
+    for (const std::ptrdiff_t offset : OwnPartsOf(*this)) {
+      SubComponents.Add(reinterpret_cast<KivoComponent*>(reinterpret_cast<char*>(this) + offset));
+    }
+  }
   for (int i = 0; i < SubComponents.Count(); ++i) SubComponents[i]->Awake(owner);
 }
 

@@ -7,6 +7,7 @@
 namespace kivo {
 
 class ComponentContainer;
+struct FieldInfo;
 
 /// What a container does to its sub-components, each in its turn. The touch phases are the container's passes over
 /// its parts while a finger holds, moves and lets go of it.
@@ -32,7 +33,8 @@ class KivoComponent : public Tracked {
  public:
   /// The owner's object, once woken.
   Ref<GameObject> MyTransform;
-  /// Woken after this one, first to last. Found from the registered fields, unless the class fills it itself.
+  /// Woken after this one, first to last: the parts among its registered fields, the most derived class's first,
+  /// unless the class has filled it itself before it calls `KivoComponent::Awake` (another order, a list of structs).
   List<Ref<KivoComponent>> SubComponents;
   /// What OnEnable subscribes here ends after OnDisable, and with the container.
   Subscriptions Subscribed;
@@ -62,6 +64,9 @@ class KivoComponent : public Tracked {
   /// refuses it, which the bake reports with file and line.
   virtual std::string Problem(const ComponentContainer& owner) const { return {}; }
 };
+
+/// The sub-component at `address`, if the registered field there is one.
+KivoComponent* PartAt(const FieldInfo& field, void* address);
 
 /// The problem of a switch that is enabled on a thing of its own that hears no taps and that nothing else names, or
 /// empty.

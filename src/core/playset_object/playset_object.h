@@ -140,6 +140,7 @@ class PlaysetObject : public ComponentContainer {
     settlingOnStart = true;
     BoxCastDown();
   }
+  bool IsSettlingOnStart() const { return settlingOnStart; }
   virtual void FindRelevantSurface(const List<CollisionHit>& hits, bool goingUp);
   virtual void MoveToCollider(Vector2 point, Ref<SurfaceCollider> surfaceCollider);
   virtual Vector2 GetBedPos(const Ref<Collider>& collider, Vector2 newPos, DirectionX bedDirection);

@@ -178,6 +178,7 @@ void StillTiles::Reset() {
   members_.clear();
   seen_.clear();
   nearer_.clear();
+  stale_beside_ = false;
   last_seen_ = {INFINITY, INFINITY, -INFINITY, -INFINITY};
   fresh_ = true;
 }
@@ -208,7 +209,7 @@ Matrix4 StillTiles::Aim(const Matrix4& world_to_clip, int width, int height, Col
   const Frame frame{world_to_clip, width, height, std::min(Display::AntiAliasing, gl::Integer(GL_MAX_SAMPLES)),
                     background};
   const bool moving = frame == frame_ && m(0, 3) != last_shift_;
-  if (!(frame == frame_)) {
+  if (!(frame == frame_) || (moving && stale_beside_)) {
     Reset();
   }
   frame_ = frame;
@@ -241,7 +242,15 @@ int StillTiles::FirstInView() const { return TileOf(left_); }
 
 int StillTiles::LastInView() const { return TileOf(left_ + frame_.width - 1); }
 
-void StillTiles::Spoil(const Box& box) {
+void StillTiles::Spoil(const Box& spoiled) {
+  Box box = spoiled;
+  if (at_rest_) {
+    // Only the view is shown while the camera stands still: the tiles beside it are drawn again once it moves.
+    box.left = std::max(box.left, static_cast<float>(left_));
+    box.right = std::min(box.right, static_cast<float>(left_ + frame_.width));
+    stale_beside_ = stale_beside_ || box.left != spoiled.left || box.right != spoiled.right;
+    if (!(box.left < box.right)) return;
+  }
   for (int index = TileOf(box.left); index <= TileOf(box.right); ++index) {
     const auto found = tiles_.find(index);
     if (found == tiles_.end()) continue;

@@ -100,7 +100,7 @@ class StillTiles {
   };
 
   void Reset();
-  void Spoil(const Box& box);
+  void Spoil(const Box& spoiled);
   /// Draws what is spoiled in the tile; the pixels drawn.
   long Draw(DrawList& list, int index, Tile& tile);
   /// Whether a tile in view is still to be drawn.
@@ -133,6 +133,8 @@ class StillTiles {
   bool fresh_ = true;
   /// Whether the tiles show the view while the camera stands still, as they do in this frame.
   bool at_rest_ = false;
+  /// Whether what changed beside the view while the camera stood still was left as it was in the tiles.
+  bool stale_beside_ = false;
   /// The sideways shift of the last transformation that `Aim` was given.
   float last_shift_ = 0;
   /// The grid's pixel at the left edge of the view; whole while the camera moves.

@@ -5,16 +5,20 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "engine/graphics/gl/name.h"
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/texture.h"
+#include "engine/scene/application.h"
 #include "engine/text/typeface.h"
 
 namespace kivo {
 namespace {
 
 constexpr int kWidth = 2048;
+/// The picture starts this high, and doubles as rows of glyphs fill it, up to the largest height.
+constexpr int kFirstHeight = 128;
 constexpr int kHeight = 1024;
 /// Keeps neighbours from bleeding into each other in the smaller mipmaps.
 constexpr int kGap = 6;
@@ -25,19 +29,24 @@ constexpr float kItalicSlant = 0.2f;
 /// White glyphs on nothing, of which only the coverage is kept and sent: a quarter of the bytes of a colour picture.
 /// It makes its own mipmaps, only where glyphs were added, and rounds as the software driver does when it makes them.
 /// Of each level it keeps the rows up to the last one that glyphs reach, as the rows fill from the first; the driver
-/// holds the rest as nothing.
+/// holds the rest as nothing. It is only as high as the rows in use need, in powers of two, so that where a glyph lies
+/// as a share of the height is exact at every height, and a glyph is drawn the same from a higher picture.
 class GlyphPicture final : public Texture {
  public:
   GlyphPicture() {
     Mipmaps = true;
-    for (int width = kWidth, height = kHeight;; width = std::max(width / 2, 1), height = std::max(height / 2, 1)) {
-      levels_.push_back({width, height, {}});
-      if (width == 1 && height == 1) break;
-    }
+    LayOut(kFirstHeight);
   }
 
   int Width() const override { return kWidth; }
-  int Height() const override { return kHeight; }
+  int Height() const override { return height_; }
+
+  /// Twice as high, each glyph on its texels; the smaller levels are made anew as it is sent whole.
+  void Grow() {
+    LayOut(height_ * 2);
+    whole_ = true;
+    Touch();
+  }
 
   /// The coverage of one texel of the largest level. Tell `Edited` the area that changed.
   uint8_t& At(int x, int y) {
@@ -83,6 +92,18 @@ class GlyphPicture final : public Texture {
       if (rows > Rows()) texels.resize(static_cast<size_t>(width) * std::min(rows, height));
     }
   };
+
+  /// The levels for a largest one of this height, which keeps its rows.
+  void LayOut(int height) {
+    height_ = height;
+    std::vector<Level> levels;
+    for (int width = kWidth;; width = std::max(width / 2, 1), height = std::max(height / 2, 1)) {
+      levels.push_back({width, height, {}});
+      if (width == 1 && height == 1) break;
+    }
+    if (!levels_.empty()) levels[0].texels = std::move(levels_[0].texels);
+    levels_ = std::move(levels);
+  }
 
   /// Makes the smaller levels over the area anew and sends it. A low-end device leaves out the largest levels.
   int FirstSent() const { return std::min(SizeLimit, static_cast<int>(levels_.size()) - 1); }
@@ -152,6 +173,7 @@ class GlyphPicture final : public Texture {
   }
 
   std::vector<Level> levels_;
+  int height_ = 0;
   bool whole_ = true;
   std::optional<Area> edited_;
   /// The level that the driver holds as its largest.
@@ -164,19 +186,37 @@ GlyphPicture& Picture() { return static_cast<GlyphPicture&>(*GlyphAtlas::GetText
 struct Cell {
   /// In ems, from the pen.
   Rect area;
-  Rect uv;
+  /// In the picture's texels.
+  Rect texels;
 };
 
 std::map<std::pair<const Typeface*, uint32_t>, Cell> cells;
 int generation = 0;
 int next_x = kGap, row_y = kGap, row_height = 0;
+/// The meshes handed to this frame's drawing. When the picture grows, the shares of its height that they sample are
+/// halved, so that they still show their glyphs in this frame; later ones are made again.
+[[clang::no_destroy]] std::vector<Ref<Mesh>> shown;
+const PhaseHook kForgetShown(Phase::FrameEnd, [] { shown.clear(); });
+
+void Grow() {
+  Picture().Grow();
+  for (const Ref<Mesh>& mesh : shown) {
+    std::vector<Vector2> uv(mesh->Uv().begin(), mesh->Uv().end());
+    for (Vector2& at : uv) at.y /= 2;
+    mesh->SetUv(uv);
+  }
+}
 
 void MakeRoom(int width, int height) {
   if (next_x + width + kGap > kWidth) {
     next_x = kGap;
     row_y += std::exchange(row_height, 0) + kGap;
   }
-  if (row_y + height + kGap <= kHeight) return;
+  if (row_y + height + kGap <= Picture().Height()) return;
+  if (row_y + height + kGap <= kHeight) {
+    while (row_y + height + kGap > Picture().Height()) Grow();
+    return;
+  }
   cells.clear();
   ++generation;
   next_x = row_y = kGap;
@@ -184,7 +224,7 @@ void MakeRoom(int width, int height) {
   Picture().Clear();
 }
 
-const Cell& CellOf(const PlacedGlyph& glyph) {
+Cell CellOf(const PlacedGlyph& glyph) {
   if (const auto known = cells.find({glyph.face, glyph.index}); known != cells.end()) return known->second;
   const GlyphBitmap bitmap = glyph.face->Rasterise(glyph.index, Font::kBaseSize);
   MakeRoom(bitmap.Width, bitmap.Height);
@@ -195,9 +235,9 @@ const Cell& CellOf(const PlacedGlyph& glyph) {
   }
   picture.Edited(next_x, row_y, bitmap.Width, bitmap.Height);
   // One empty pixel all round lets the edges fade out.
-  const Vector2 size(bitmap.Width + 2, bitmap.Height + 2), to_uv(1.0f / kWidth, 1.0f / kHeight);
+  const Vector2 size(bitmap.Width + 2, bitmap.Height + 2);
   const Cell cell{{Vector2(bitmap.Left - 1, bitmap.Top - bitmap.Height - 1) / Font::kBaseSize, size / Font::kBaseSize},
-                  {Multiply(Vector2(next_x - 1, row_y - 1), to_uv), Multiply(size, to_uv)}};
+                  {Vector2(next_x - 1, row_y - 1), size}};
   next_x += bitmap.Width + kGap;
   row_height = Max(row_height, bitmap.Height);
   return cells[{glyph.face, glyph.index}] = cell;
@@ -212,12 +252,32 @@ const Ref<Texture>& GlyphAtlas::GetTexture() {
 
 int GlyphAtlas::Generation() { return generation; }
 
+int GlyphAtlas::Height() { return Picture().Height(); }
+
+void GlyphAtlas::Shown(const Ref<Mesh>& mesh) {
+  if (std::ranges::find(shown, mesh) == shown.end()) shown.push_back(mesh);
+}
+
 void GlyphAtlas::AddQuads(Mesh& mesh, const TextLayout& layout, Vector2 origin, float em) {
-  for (const PlacedGlyph& glyph : layout.glyphs) {
-    const Cell& cell = CellOf(glyph);
+  // Every glyph finds its place first, as the picture may grow meanwhile.
+  std::vector<Cell> found;
+  for (int tries = 0; tries < 2 && found.size() < layout.glyphs.size(); ++tries) {
+    const int started = generation;
+    found.clear();
+    for (const PlacedGlyph& glyph : layout.glyphs) {
+      found.push_back(CellOf(glyph));
+      // The picture was full and starts afresh: the glyphs found before are gone from it.
+      if (generation != started) break;
+    }
+  }
+  const Vector2 to_uv(1.0f / kWidth, 1.0f / static_cast<float>(Picture().Height()));
+  for (size_t index = 0; index < found.size(); ++index) {
+    const PlacedGlyph& glyph = layout.glyphs[index];
+    const Cell& cell = found[index];
     const Vector2 pen = origin + glyph.position * em;
     const int first = mesh.VertexCount();
-    mesh.AddQuad({pen + cell.area.Min() * em, cell.area.Size() * em}, cell.uv, glyph.color);
+    mesh.AddQuad({pen + cell.area.Min() * em, cell.area.Size() * em},
+                 {Multiply(cell.texels.Min(), to_uv), Multiply(cell.texels.Size(), to_uv)}, glyph.color);
     if (!glyph.italic) continue;
     List<Vector3> vertices = mesh.Vertices();
     for (int i = first; i < vertices.Count(); ++i) vertices[i].x += (vertices[i].y - pen.y) * kItalicSlant;

@@ -38,12 +38,14 @@ void TextMesh::Submit(DrawList& list) {
   const Bounds bounds = LocalBounds();
   if (layout_.glyphs.empty()) return;
   if (!mesh_) mesh_ = MakeAsset<Mesh>();
-  if (mesh_generation_ != GlyphAtlas::Generation() || bounds != mesh_bounds_) {
+  if (mesh_generation_ != GlyphAtlas::Generation() || mesh_height_ != GlyphAtlas::Height() || bounds != mesh_bounds_) {
     mesh_generation_ = GlyphAtlas::Generation();
     mesh_bounds_ = bounds;
     mesh_->Clear();
     GlyphAtlas::AddQuads(*mesh_, layout_, {bounds.Min().x, bounds.Max().y}, Em());
+    mesh_height_ = GlyphAtlas::Height();
   }
+  GlyphAtlas::Shown(mesh_);
   DrawCall call = MakeCall(*mesh_);
   call.Picture = GlyphAtlas::GetTexture().Get();
   list.Add(call);

@@ -34,6 +34,7 @@ class TextMesh : public Renderer {
   Ref<Mesh> mesh_;
   /// What the mesh was made for; the generation is -1 once the layout has changed.
   mutable int mesh_generation_ = -1;
+  int mesh_height_ = 0;
   Bounds mesh_bounds_;
 };
 

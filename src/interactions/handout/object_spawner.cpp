@@ -37,6 +37,7 @@ void ObjectSpawner::Awake(const Ref<ComponentContainer>& container) {
   }
   if (Owner->ScaleComponent.Enabled && Owner->ScaleComponent.ScaleTransform)
     resetAngle = Owner->ScaleComponent.ScaleTransform->LocalEulerAngles().z;
+  // Its sounds wake in this order rather than their registration's.
   SubComponents.Add(&SpawnAudio);
   SubComponents.Add(&EarlySpawnAudio);
   SubComponents.Add(&EmptySpawnAudio);

@@ -33,8 +33,6 @@ void ObjectMover::Awake(const Ref<ComponentContainer>& container) {
   for (ObjectToMove& part : ObjectsToMove) {
     if (part.ObjectTransform) part.OriginalLocalPosition = LocalXY(part.ObjectTransform);
   }
-  SubComponents.Add(&MoveAudio);
-  SubComponents.Add(&MoveBackAudio);
   KivoComponent::Awake(container);
 }
 

@@ -32,7 +32,6 @@ void StatelessTappableObject::Awake(const Ref<ComponentContainer>& container) {
   if (!IsEnabled()) return;
   owner = container;
   ownerAsPlaysetObject = container.As<PlaysetObject>();
-  if (SubComponents.empty()) SubComponents.Add(&TapSounds);
   KivoComponent::Awake(container);
 }
 

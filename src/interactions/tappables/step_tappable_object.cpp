@@ -36,6 +36,7 @@ int FrameCountOf(const Ref<MeshAnimationAsset>& animation) {
 
 void StepTappableObject::Awake(const Ref<ComponentContainer>& container) {
   if (!IsEnabled()) return;
+  // The loops of a list are beyond the registration.
   if (SubComponents.empty()) {
     SubComponents.Add(&OnTapSound);
     for (PlaySoundLoop& loop : StepSoundLoop) SubComponents.Add(&loop);

@@ -79,6 +79,7 @@ int FrameCountOf(const Ref<MeshAnimationAsset>& animation) {
 void TappableObject::Awake(const Ref<ComponentContainer>& container) {
   if (!IsEnabled()) return;
   owner = container;
+  // Its sounds wake in this order rather than their registration's.
   if (SubComponents.empty()) {
     SubComponents.Add(&TurnOnSound);
     SubComponents.Add(&TurnOffSound);

@@ -46,7 +46,6 @@ float SortBottom(const PlaysetObject& object) {
 
 void Wrapping::Awake(const Ref<ComponentContainer>& container) {
   if (Enabled) owner = container.As<Item>();
-  if (!SubComponents.Contains(&UnwrapSound)) SubComponents.Add(&UnwrapSound);
   KivoComponent::Awake(container);
 }
 

@@ -28,8 +28,9 @@ void Mix(uint64_t& print, Color color) {
   for (const float channel : {color.r, color.g, color.b, color.a}) Mix(print, channel);
 }
 
-/// The lights as of the last time the cameras were about to call back (see below).
+/// The lights as the cameras found them just before they called back (see below), and the frame in which they did.
 uint64_t lighting_print = 0;
+int lighting_frame = -2;
 
 /// All of the lights and of the scene's light that a lit colour is worked out from, as one number: a lamp that
 /// turns, fades, moves or changes colour, and the day turning to night, each change it.
@@ -52,6 +53,16 @@ uint64_t WorkOutLightingPrint() {
   return print;
 }
 
+/// The lights a colour worked out now is worked out from. In the draw, the cameras' own; in the logic before it (the
+/// globe's skewed things ask then), the lights as they stood when first asked in the frame.
+uint64_t LightingPrint() {
+  if (lighting_frame == Time::FrameCount()) return lighting_print;
+  static int frame = -2;
+  static uint64_t print = 0;
+  if (std::exchange(frame, Time::FrameCount()) != Time::FrameCount()) print = WorkOutLightingPrint();
+  return print;
+}
+
 /// From 1 at the light to 0 at the end of its reach or the edge of its cone.
 float Falloff(const LightSource& light, Vector2 position, float extra_reach) {
   const Vector2 delta = position - light.lightOriginTransform->Position().XY();
@@ -70,7 +81,11 @@ void CallBackOnLightChange() {
   static uint64_t last = 0;
   uint64_t print = SceneLighting::OnlyAmbientLighting ? 0xA4B : 0x117;
   print = (print ^ reinterpret_cast<uintptr_t>(SceneLighting::instance.Identity())) * 0x9E3779B97F4A7C15ull;
-  if (SceneLighting::instance) print ^= lighting_print = WorkOutLightingPrint();
+  if (SceneLighting::instance) {
+    lighting_print = WorkOutLightingPrint();
+    lighting_frame = Time::FrameCount();
+    print ^= lighting_print;
+  }
   if (std::exchange(last, print) != print) Renderer::CallBackAll();
 }
 
@@ -205,15 +220,17 @@ bool PlaysetLitObject::TryGetUpdatedColor(Color& color, bool force) {
   const bool was_drawn = std::exchange(cacheFrame, Time::FrameCount()) >= Time::FrameCount() - 1;
   const bool moved = std::exchange(cachePos, position) != position;
   // What else the colour is worked out from: its own light, and all the others.
-  // As the cameras last found them: a colour worked out before that, from lights changed since, is worked out again.
-  uint64_t print = lighting_print;
+  uint64_t print = LightingPrint();
   Mix(print, useObjectLighting ? lightTransformRadius : -1.0f);
   if (currentLightSource) {
     print = (print ^ reinterpret_cast<uintptr_t>(currentLightSource.Identity())) * 0x9E3779B97F4A7C15ull;
     Mix(print, currentLightSource->lightColor);
     Mix(print, currentLightSource->brightness);
   }
-  const bool stale = !was_drawn || moved || std::exchange(cachePrint, print) != print;
+  // Kept whatever else made it stale: a colour worked out anew for a move, under lights that then change back to those
+  // of an older print, would otherwise pass for the colour of those lights.
+  const bool lights_changed = std::exchange(cachePrint, print) != print;
+  const bool stale = !was_drawn || moved || lights_changed;
   if (stale) cacheColor = ComputeColor(position);
   color = cacheColor;
   return stale;

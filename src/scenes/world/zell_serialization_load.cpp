@@ -16,7 +16,40 @@
 namespace kivo {
 namespace {
 
-/// For a fixed object that the saved state knows nothing of, because an update has added it.
+/// A fixed object belongs to its place. A record of it that went off with something carried away (a tray that it had
+/// wrongly fallen into, held by a resident who walked out) would come back as a second copy wherever that is: the
+/// place keeps the object, and the stray record goes, with its parts and the mentions of it by what carried it.
+void DropStrayRecord(const IDcomponent& id, PlaysetScene* scene) {
+  PlaysetScene* holder = nullptr;
+  const RecordPtr stray = PlaysetPlugin::FindSerializableInAnyDictionary(id, holder);
+  if (!stray || !holder || holder == scene) return;
+  Log::Warning("The record of {}'s fixed {} lay in {}; the place keeps it, and that record goes", scene->Title(), id,
+               holder->Title());
+  StateDict& held = holder->GetOrPopulateActiveStateDict();
+  held.Remove(id);
+  if (const auto base = stray->As<SerializableBaseCC>()) {
+    for (const IDcomponent& part : base->Hierarchy) held.Remove(part);
+  }
+  for (const RecordPtr& record : held.Values()) {
+    if (const auto carrier = record->As<SerializableBaseCC>()) carrier->SerializableDepthSort.AttachedBases.Remove(id);
+  }
+  // The character pool may keep a copy made from the record for a resident who is parked.
+  if (CharacterPool::HasInstance()) {
+    if (const Ref<GameObject> copy = CharacterPool::Instance()->GetItemFromCache(id)) {
+      for (const auto& part : copy->GetComponentsInChildren<ComponentContainer>(Inactive::Include)) {
+        part->MySaveState.ignoreSerialize = true;
+        part->DestroyedBySidewalk = true;
+      }
+      copy->SetActive(false);
+      Destroy(copy);
+    }
+  }
+  // The street's and the cache's files are written with the place's; any other only when it is left.
+  if (!holder->IsCacheScene() && holder != PlaysetScene::SidewalkScene()) ZellSerialization::WriteScene(holder);
+}
+
+/// For a fixed object that the saved state knows nothing of, because an update has added it, or because its record
+/// strayed elsewhere.
 std::shared_ptr<SerializableBaseCC> AdoptShippedRecords(const Ref<ComponentContainer>& container, PlaysetScene* scene) {
   const std::string report = fmt::format(
       "No record for {} with id {}. Active scene: {}, current scene: {}, object: {} in {}, found in dict: {}",
@@ -26,6 +59,7 @@ std::shared_ptr<SerializableBaseCC> AdoptShippedRecords(const Ref<ComponentConta
   const auto shipped = original.Get<SerializableBaseCC>(container->ID());
   if (!shipped) Raise("{}", report);
   Log::Warning("{}. It starts as shipped.", report);
+  DropStrayRecord(container->ID(), scene);
 
   StateDict& state = scene->GetOrPopulateActiveStateDict();
   for (const IDcomponent& id : shipped->Hierarchy) {

@@ -35,7 +35,6 @@ constexpr float kPoofZ = -2;
 
 void LiquidContainer::Awake(const Ref<ComponentContainer>& owner) {
   itemOwner = owner.As<Item>();
-  SubComponents.Add(&LiquidComponent);
   KivoComponent::Awake(owner);
   if (MeshComponent) MeshComponent->UpdateTransparencyShader(true);
 }

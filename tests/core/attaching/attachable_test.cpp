@@ -200,6 +200,28 @@ TEST_F(Attaching, AFallingThingLandsInTheHighestContainerThatTakesItWithinReach)
   EXPECT_FALSE(plum->Attachable.FindSpecialSurfaces(hits, false));
 }
 
+TEST_F(Attaching, AFixedThingFallsIntoNoContainerThatGoesWithSomethingCarried) {
+  // As a place opens its things settle onto what lies under them; a tray held up against a fixed radio is under it.
+  const Ref<Container> tray = AddBowl("Tray");
+  const Ref<Container> bin = AddOnBase("Bin", "BoxCollider: {Size: [2, 1]}, Container: {Owner: .., ContainerArea: .}")
+                                 ->GetComponent<Container>();
+  const Ref<Item> radio =
+      AddItem({.name = "Radio", .object = "at: [0, 1.4]", .attachable = "AttachToContainer: true", .draggable = false});
+  const Ref<Item> plum = AddItem({.name = "Plum", .object = "at: [0, 1.4]", .attachable = "AttachToContainer: true"});
+  Step();
+  const auto hits = [](const Ref<Container>& container) {
+    return List<CollisionHit>{{container->GetComponent<Collider>(), {0, 1}}};
+  };
+  EXPECT_TRUE(radio->Attachable.FailedContainerTest(tray));
+  EXPECT_FALSE(radio->Attachable.FindSpecialSurfaces(hits(tray), false));
+  EXPECT_EQ(radio->GetObject()->Parent(), nullptr);
+  ASSERT_TRUE(plum->Attachable.FindSpecialSurfaces(hits(tray), false)) << "the tray takes what can be carried";
+  EXPECT_EQ(plum->GetObject()->Parent(), tray->GetObject());
+
+  ASSERT_TRUE(radio->Attachable.FindSpecialSurfaces(hits(bin), false)) << "a bin fixed in the place takes it";
+  EXPECT_EQ(radio->GetObject()->Parent(), bin->GetObject());
+}
+
 TEST_F(Attaching, TheHeldLookComesAFrameLateBeforeLoadingEndsAndNeverOverContent) {
   const std::string_view parts =
       "{name: Looks, ItemAnimator: {}}, {name: Pocket, BoxCollider: {}, CollisionArea: {}, Container: {Owner: .., "

@@ -94,15 +94,22 @@ TEST(PhaseOrder, AGuardLeavesOutTheStepsUpToTheNextGuard) {
   }
 }
 
-// The container drives only its own parts; a part with parts of its own starts them, each once, in its own order.
-TEST(PhaseOrder, APartStartsItsOwnPartsInTheOrderItStates) {
+// The container drives only its own parts; a part with parts of its own wakes them from its registration and starts
+// them, each once, in its own order.
+TEST(PhaseOrder, APartWakesAndStartsItsOwnPartsInTheOrderItStates) {
   const struct {
     bool enabled;
     List<std::string> heard;
   } cases[] = {{true, {"before", "L", "I"}}, {false, {}}};
   for (const auto& [enabled, heard] : cases) {
-    test::AddObjects(fmt::format(
-        "{{name: Nest, NestingBox: {{Nest: {{Enabled: {}, Inner: {{Label: I}}, Last: {{Label: L}}}}}}}}", enabled));
+    const Ref<NestingBox> box =
+        test::AddObjects(
+            fmt::format(
+                "{{name: Nest, NestingBox: {{Nest: {{Enabled: {}, Inner: {{Label: I}}, Last: {{Label: L}}}}}}}}",
+                enabled))
+            ->GetComponent<NestingBox>();
+    EXPECT_EQ(box->Nest.SubComponents, (List<Ref<KivoComponent>>{&box->Nest.Inner, &box->Nest.Last}));
+    EXPECT_EQ(box->Nest.Last.MyTransform, box->GetObject());
     NotingPart::Heard.clear();
     test::Step();
     EXPECT_EQ(NotingPart::Heard, heard) << enabled;

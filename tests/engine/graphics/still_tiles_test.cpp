@@ -213,6 +213,22 @@ TEST(StillTilesAtRest, OnlyWhatMovesIsDrawnAgainOverTheStillLandscape) {
   EXPECT_EQ(gl::Painter::counts.draws - draws, kPictures * (3 + 5));
   EXPECT_GT(Noise(before), 40);
   EXPECT_LT(after.differing - before.differing, (after.pixels - before.pixels) / 100);
+
+  // What changes beside the view while it stands still is left in the tiles as it was, and drawn anew once the camera
+  // moves there.
+  const Ref<GameObject> kite = test::AddObjects(Square("Kite", -12, 0, 1, "Custom/OpaqueUnlit", "20a020"));
+  drift(StillTiles::kStillSteps + 10);
+  kite->SetPosition({-11.37f, 0.5f, 1});
+  drift(StillTiles::kStillSteps + 10);
+  const Display::TileNoise moved = Display::TileNoiseSeen();
+  Display::CheckPartsAgainstWhole = true;
+  const Ref<GameObject> camera = test::ObjectAt("Camera");
+  for (int at = 0; at < 30; ++at) {
+    camera->SetPosition(camera->Position() - Vector3(0.2f, 0, 0));
+    Application::Step(true);
+  }
+  Display::CheckPartsAgainstWhole = false;
+  EXPECT_GT(Noise(moved), 40);
 }
 
 }  // namespace
