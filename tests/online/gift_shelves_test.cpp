@@ -207,6 +207,19 @@ TEST_F(GiftShelves, ThirteenOpenedGiftsOfAMonthFillTwoShelvesOldestFirst) {
   EXPECT_TRUE(test::ObjectAt("Room/Cover")->ActiveSelf());
 }
 
+TEST_F(GiftShelves, AGiftPlacedTheFirstTimeShowsItsSwitchAsItStands) {
+  test::AddResource("test/" + GiftId(1),
+                    "{name: Present" + GiftId(1) +
+                        ", from: items/base/item, art: food/apple, GiftBehaviour: {GiftID: " + GiftId(1) +
+                        "}, Item: {Tappable: {Enabled: true, State: On, OnObject: ./Glow}}, children: [{name: Glow, "
+                        "active: false}]}");
+  SaveGifts(1, State::Opened, true);
+  AddRoom();
+  test::Step(3);
+  ASSERT_TRUE(Present(1));
+  EXPECT_TRUE(Present(1)->Find("Glow")->ActiveSelf()) << "the switch that stands on shows what it lights";
+}
+
 TEST_F(GiftShelves, AMonthSlotBeyondItsOpenedGiftsIsAnEmptyShelf) {
   // After a world reset every gift is to be placed again; the two unopened ones still made the month's second slot.
   SaveGifts(13, State::Opened, true);

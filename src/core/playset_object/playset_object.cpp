@@ -113,9 +113,13 @@ void PlaysetObject::ManagedLateUpdate() {
   }
   LateUpdateInWater();
   if (WorldSurface::SceneContainsIceSurface) IceSurface::HandleIceMovement(this, lastFramePos);
+  // Most things stand still: writing the same values again would only send their memory back in every frame.
   const Vector2 position = Position();
-  if (!IsOnIce()) MoveDirection = (position - lastFramePos).Normalized();
-  lastFramePos = position;
+  if (!IsOnIce()) {
+    if (const Vector2 direction = (position - lastFramePos).Normalized(); direction != MoveDirection)
+      MoveDirection = direction;
+  }
+  if (position != lastFramePos) lastFramePos = position;
 }
 
 void PlaysetObject::OnDisable() {

@@ -19,7 +19,13 @@ class Scale : public KivoComponent {
 
   /// Enabled unless the data says otherwise; mirroring works without it.
   Scale() { Enabled = true; }
+  // First, beside the flag `Enabled`: the update of every item reads them.
   bool OnlyMirroringEnabled = false;
+
+ private:
+  bool update = false;
+
+ public:
   Ref<GameObject> ScaleTransform;
   bool Mirrored = false;
   /// After every call of Mirror.
@@ -46,7 +52,6 @@ class Scale : public KivoComponent {
   Vector3 fromScale;
   float currentLerpTime = 0;
   float lerpTime = 0;
-  bool update = false;
   Ref<ComponentContainer> owner;
 };
 

@@ -73,7 +73,7 @@ Ref<Material> Material::Create(std::string_view shader_name) { return MakeAsset<
 
 void Material::SetShader(const Shader* shader) {
   if (!shader) Raise("The material '{}' was given no shader", Name());
-  if (shader_ && shader_->Features != shader->Features) ++features_generation_;
+  if (shader_ && (shader_->Features ^ shader->Features) & Shader::kMovesVertices) ++features_generation_;
   shader_ = shader;
 }
 
@@ -81,7 +81,7 @@ void Material::EnableKeyword(std::string_view keyword) { SetKeywords(keywords_ |
 void Material::DisableKeyword(std::string_view keyword) { SetKeywords(keywords_ & ~FeatureOf(keyword)); }
 
 void Material::SetKeywords(uint32_t keywords) {
-  if (keywords != keywords_) ++features_generation_;
+  if ((keywords ^ keywords_) & Shader::kMovesVertices) ++features_generation_;
   keywords_ = keywords;
 }
 bool Material::IsKeywordEnabled(std::string_view keyword) const { return (keywords_ & FeatureOf(keyword)) != 0; }

@@ -31,7 +31,8 @@ class Material : public Asset, public PropertyBlock {
   bool IsKeywordEnabled(std::string_view keyword) const;
   /// The shader's own switches and the keywords together.
   uint32_t Features() const { return shader_->Features | keywords_; }
-  /// Changes whenever the features of a material change.
+  /// Changes whenever a material may come to move its vertices away from its mesh, or stop: culling, which keeps the
+  /// bounds of what it sees, reads nothing else of the features.
   static uint32_t FeaturesGeneration() { return features_generation_; }
 
   /// The shader's queue unless one was set.

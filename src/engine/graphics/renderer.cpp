@@ -14,7 +14,7 @@ bool has_gaps = false;
 
 bool IsBentByShader(const Renderer& renderer) {
   const Material* material = renderer.SharedMaterials.empty() ? nullptr : renderer.SharedMaterials[0].Get();
-  return material && (material->Features() & (Shader::kSkewObject | Shader::kSkewGround | Shader::kAurora));
+  return material && (material->Features() & Shader::kMovesVertices);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ class Liquid : public KivoComponent {
   Routine reactRoutine;
 
   void Awake(const Ref<ComponentContainer>& container) override;
-  /// Started by its holder, in the holder's own start.
+  /// In its holder's own start; the liquid of a tap or of a lake has nothing to start.
   void OnOwnerStart() override;
   void OnDestroy() { reactRoutine = nullptr; }
 

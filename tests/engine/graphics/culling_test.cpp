@@ -117,6 +117,23 @@ TEST_F(Culling, TheCheckFindsBoundsChangedWithoutTelling) {
   EXPECT_FALSE(Seen());
 }
 
+// Culling keeps bounds across a change of a material's shader or keywords, unless the change leans the thing: the
+// globe's shaders lean it over the whole height of the view.
+TEST_F(Culling, AMaterialThatComesToLeanItsThingBringsItIntoTheView) {
+  test::ObjectAt("Shelf")->SetPosition({0, 20, 0});
+  EXPECT_FALSE(Seen());
+  const Ref<Material> material = box->SharedMaterial();
+  material->SetShader(Shader::Find("Custom/OpaqueUnlit"));
+  material->EnableKeyword("DIM");
+  EXPECT_FALSE(Seen()) << "nothing that leans";
+  material->EnableKeyword("SKEW_OBJECT");
+  EXPECT_TRUE(Seen());
+  material->DisableKeyword("SKEW_OBJECT");
+  EXPECT_FALSE(Seen());
+  material->SetShader(Shader::Find("Map/SkewedObjectOpaque"));
+  EXPECT_TRUE(Seen());
+}
+
 // A particle system without particles is culled as a point at its object until it emits; then it follows its
 // particles, here from beside the view into it.
 TEST_F(Culling, ParticlesThatStartFlyingAreSeenWhereTheyFly) {

@@ -47,7 +47,8 @@ void Cookable::Start(Ref<Item> item) {
 void Cookable::Update(float delta_time) {
   if (!Enabled) return;
   if (!IsCooking) {
-    newCook = true;
+    // Not written again in every frame, which would send the item's memory back.
+    if (!newCook) newCook = true;
     return;
   }
   const float stage = CookedDelay;
