@@ -25,11 +25,9 @@ Stage StageOf(int queue) {
 constexpr int kEdgePixels = 2;
 constexpr uint32_t kMovedByShader = Shader::kMovesVertices;
 
-/// Where a call's mesh lies on a target of this size, in pixels not cut to the target, with its depth in clip space.
-/// False when the numbers are not finite.
-bool ShapeOf(const DrawCall& call, const Matrix4& world_to_clip, int width, int height, CallShape& shape) {
-  const Bounds& bounds = call.Geometry->UploadedBounds();
-  const Matrix4 to_clip = world_to_clip * call.ToWorld;
+/// Where a box in the space of a mesh lies on a target of this size, in pixels not cut to the target, with its depth in
+/// clip space. False when the numbers are not finite.
+bool ShapeOf(const Bounds& bounds, const Matrix4& to_clip, int width, int height, CallShape& shape) {
   float low_x = INFINITY, low_y = INFINITY, high_x = -INFINITY, high_y = -INFINITY;
   float low_z = INFINITY, high_z = -INFINITY;
   for (int corner = 0; corner < 8; ++corner) {
@@ -57,10 +55,13 @@ bool ShapeOf(const DrawCall& call, const Matrix4& world_to_clip, int width, int 
   return true;
 }
 
-/// The pixels of a target that a call may paint: around its mesh, unless the shader moves the vertices.
-PixelBox BoxOf(const DrawCall& call, const CallShape& shape, bool finite, int width, int height) {
-  const PixelBox whole = PixelBox::Whole(width, height);
-  if ((call.Look->Features() & kMovedByShader) || !finite) return whole;
+/// The same for a call's mesh.
+bool ShapeOf(const DrawCall& call, const Matrix4& world_to_clip, int width, int height, CallShape& shape) {
+  return ShapeOf(call.Geometry->UploadedBounds(), world_to_clip * call.ToWorld, width, height, shape);
+}
+
+/// The pixels of a target around a shape that lies there.
+PixelBox BoxOf(const CallShape& shape, int width, int height) {
   // Far outside, the number is only kept from overflowing, and a mesh wholly beside the target gives an empty box: it
   // paints none of its pixels.
   constexpr float kBeyond = kEdgePixels + 1;
@@ -72,7 +73,82 @@ PixelBox BoxOf(const DrawCall& call, const CallShape& shape, bool finite, int wi
   return {std::max(box.left, 0), std::max(box.bottom, 0), std::min(box.right, width), std::min(box.top, height)};
 }
 
+/// The pixels of a target that a call may paint: around its mesh, unless the shader moves the vertices.
+PixelBox BoxOf(const DrawCall& call, const CallShape& shape, bool finite, int width, int height) {
+  const PixelBox whole = PixelBox::Whole(width, height);
+  if ((call.Look->Features() & kMovedByShader) || !finite) return whole;
+  return BoxOf(shape, width, height);
+}
+
+/// Who drew a call, from step to step: its renderer's block, its mesh and submesh, its material and picture.
+uint64_t WhoDrew(const DrawCall& call) {
+  uint64_t who = 0xD21F7;
+  for (const uintptr_t word : {reinterpret_cast<uintptr_t>(call.Block), reinterpret_cast<uintptr_t>(call.Geometry),
+                               reinterpret_cast<uintptr_t>(call.Look), reinterpret_cast<uintptr_t>(call.Picture),
+                               static_cast<uintptr_t>(call.Submesh)}) {
+    who = (who ^ word) * 0x9E3779B97F4A7C15ull;
+    who ^= who >> 29;
+  }
+  return who;
+}
+
+/// Whether two poses differ only within the plane: the same depth, and nothing leaning out of it.
+bool DiffersInPlaneOnly(const Matrix4& a, const Matrix4& b) {
+  for (int at = 0; at < 4; ++at) {
+    if (a(2, at) != b(2, at) || a(at, 2) != b(at, 2) || a(3, at) != b(3, at)) return false;
+  }
+  return true;
+}
+
+/// A piece for each part of a call, with the call's print apart from its mesh: a part that stays as it was, in a mesh
+/// that is made anew, keeps its print. False, adding none, where a part's numbers are not finite.
+bool DescribeParts(const DrawCall& call, uint64_t apart_from_mesh, const Matrix4& world_to_clip, int width, int height,
+                   std::vector<DrawnPiece>& into) {
+  const Matrix4 to_clip = world_to_clip * call.ToWorld;
+  const size_t first = into.size();
+  for (const DrawnPart& part : *call.Parts) {
+    CallShape shape;
+    if (!ShapeOf(part.Around, to_clip, width, height, shape)) {
+      into.resize(first);
+      return false;
+    }
+    const PixelBox box = BoxOf(shape, width, height);
+    uint64_t print = (apart_from_mesh ^ part.Print) * 0x9E3779B97F4A7C15ull;
+    print ^= print >> 29;
+    if (!box.IsEmpty()) into.push_back({print | 1, box});
+  }
+  return true;
+}
+
 }  // namespace
+
+void DrawList::HoldDrift(DrawCall& call) {
+  const uint64_t who = WhoDrew(call);
+  const auto first = std::ranges::lower_bound(held_, who, {}, &Held::who);
+  for (auto at = first; at != held_.end() && at->who == who; ++at) {
+    const size_t index = static_cast<size_t>(at - held_.begin());
+    if (held_taken_[index]) continue;
+    held_taken_[index] = true;
+    const Matrix4& was = at->to_world;
+    if (!DiffersInPlaneOnly(was, call.ToWorld)) return;
+    // The farthest that any point of the mesh moved, in pixels: a corner of its box, since the move is affine.
+    const Bounds& bounds = call.Geometry->UploadedBounds();
+    const Vector3 extents = bounds.Extents();
+    const Matrix4 then = world_to_clip_ * was, now = world_to_clip_ * call.ToWorld;
+    const float half_width = static_cast<float>(width_) / 2, half_height = static_cast<float>(height_) / 2;
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vector3 local =
+          bounds.center + Vector3(corner & 1 ? extents.x : -extents.x, corner & 2 ? extents.y : -extents.y,
+                                  corner & 4 ? extents.z : -extents.z);
+      const Vector3 moved = now.MultiplyPoint(local) - then.MultiplyPoint(local);
+      const float x = moved.x * half_width, y = moved.y * half_height;
+      // Not finite fails too.
+      if (!(x * x + y * y < kHeldDrift * kHeldDrift)) return;
+    }
+    call.ToWorld = was;
+    return;
+  }
+}
 
 void DrawList::Begin(const Matrix4& world_to_clip) {
   world_to_clip_ = world_to_clip;
@@ -118,17 +194,30 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
   boxes_.assign(calls_.size(), PixelBox());
   shapes_.clear();
   shape_calls_.clear();
+  described_.clear();
+  held_taken_.assign(held_.size(), false);
   const gl::Painter painter(world_to_clip_, gl::Painter::Depth::Tested);
   for (const Key& key : keys_) {
-    const DrawCall& call = calls_[key.index];
+    DrawCall& call = calls_[key.index];
+    if (hold_drifts_) HoldDrift(call);
+    described_.push_back({WhoDrew(call), static_cast<int>(described_.size()), call.ToWorld});
     const uint64_t in_plane = painter.PrintInPlane(call);
     if (in_plane == 0) continue;
     const uint64_t in_world = gl::Painter::WithDepth(in_plane, call);
     CallShape shape;
     const bool finite = ShapeOf(call, world_to_clip_, width, height, shape);
     boxes_[key.index] = BoxOf(call, shape, finite, width, height);
-    if (!boxes_[key.index].IsEmpty()) into.push_back({painter.PrintInView(in_world), boxes_[key.index]});
     const gl::Painter::Use use = painter.UseOf(call);
+    // Parts that lie apart in a call that writes no depth paint each pixel as the whole does.
+    const bool in_parts = call.Parts && finite && !use.writes_depth && !(call.Look->Features() & kMovedByShader);
+    if (!boxes_[key.index].IsEmpty()) {
+      const uint64_t apart_from_mesh =
+          in_parts
+              ? painter.PrintInView(gl::Painter::WithDepth(painter.PrintInPlane(call, gl::Painter::WithMesh::No), call))
+              : 0;
+      if (!in_parts || !DescribeParts(call, apart_from_mesh, world_to_clip_, width, height, into))
+        into.push_back({painter.PrintInView(in_world), boxes_[key.index]});
+    }
     if (!finite || (call.Look->Features() & kMovedByShader)) {
       constexpr float kFar = 1e9f;
       shape.Left = shape.Bottom = -kFar;
@@ -144,6 +233,10 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
     shapes_.push_back(shape);
     shape_calls_.push_back(key.index);
   }
+  // A screenshot leaves what the screen shows to the pictures before and after it.
+  if (!hold_drifts_) return;
+  std::ranges::sort(described_, {}, [](const Held& held) { return std::pair(held.who, held.order); });
+  std::swap(held_, described_);
 }
 
 void DrawList::Draw(const PixelBox* within, const std::vector<bool>* left_out) {

@@ -4,6 +4,7 @@
 
 #include "engine/graphics/pixel_box.h"
 #include "engine/math/color.h"
+#include "engine/math/geometry.h"
 #include "engine/math/matrix.h"
 
 namespace kivo {
@@ -12,6 +13,14 @@ class Material;
 class Mesh;
 class PropertyBlock;
 class Texture;
+
+/// A run of a call's triangles that is described apart from the rest of them, as a sparkle of a particle system is.
+struct DrawnPart {
+  /// All that its triangles hold, as one number: parts with equal prints draw the same pixels.
+  uint64_t Print = 0;
+  /// Around its vertices, in the space of the call's mesh.
+  Bounds Around;
+};
 
 /// One submesh to be drawn with one material. What it points to must last until it is drawn.
 struct DrawCall {
@@ -27,6 +36,9 @@ struct DrawCall {
   Color Tint = Color::White();
   int SortingLayer = 0;
   int SortingOrder = 0;
+  /// When set, all of its triangles in parts, in their order: a change is then described by the parts that changed
+  /// rather than by the whole mesh, where the call writes no depth.
+  const std::vector<DrawnPart>* Parts = nullptr;
 };
 
 /// One call as it is drawn: all that it sends, as one number, and the pixels that it may paint.
@@ -62,6 +74,12 @@ class DrawList {
   void Add(const DrawCall& call);
   /// Whether the calls added from now on come from what moves with the camera, and so never stands still in its view.
   void SetFollowingCamera(bool following) { following_ = following; }
+  /// Whether `Describe` draws a call that has drifted by less than `kHeldDrift` pixels in the plane since it was last
+  /// described where it was then, so that a slow drift (a cloud, the sun's turning rays) changes the picture only every
+  /// few steps, and never by more than that. Off, every call is drawn where it is, as a screenshot wants it.
+  void HoldSlowDrifts(bool hold) { hold_drifts_ = hold; }
+  /// Pixels that a held call may lag behind where it is.
+  static constexpr float kHeldDrift = 0.25f;
 
   /// Puts the calls in the order of drawing; `Describe` and `Draw` do so if it was not done.
   void Sort();
@@ -94,6 +112,15 @@ class DrawList {
     int index;
   };
 
+  /// Where a call was last described: who drew it, and with which pose.
+  struct Held {
+    uint64_t who;
+    int order;
+    Matrix4 to_world;
+  };
+  /// Draws the call where it was last described if it drifted less than `kHeldDrift` since, in the plane only.
+  void HoldDrift(DrawCall& call);
+
   Matrix4 world_to_clip_;
   std::vector<DrawCall> calls_;
   std::vector<Key> keys_;
@@ -105,6 +132,11 @@ class DrawList {
   int height_ = 0;
   std::vector<CallShape> shapes_;
   bool following_ = false;
+  bool hold_drifts_ = false;
+  /// The poses of the last description, by who drew them and then in order; those taken by this one are marked.
+  std::vector<Held> held_;
+  std::vector<bool> held_taken_;
+  std::vector<Held> described_;
   /// For each call, whether it moves with the camera.
   std::vector<bool> following_calls_;
   /// For each shape, its call.

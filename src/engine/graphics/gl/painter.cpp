@@ -198,7 +198,12 @@ uint64_t Painter::WithDepth(uint64_t in_plane, const DrawCall& call) {
   return hash.Value();
 }
 
-uint64_t Painter::PrintInPlane(const DrawCall& call) const {
+bool Painter::LeavesClearUnpainted(const Material& look) {
+  // Every program multiplies the vertex's opacity into the pixel's, and blending by it leaves the picture as it was.
+  return !(look.Features() & Shader::kOpaque) && look.GetShader()->Stencil != Shader::StencilUse::Write;
+}
+
+uint64_t Painter::PrintInPlane(const DrawCall& call, WithMesh mesh) const {
   const Mesh::Range& range = call.Geometry->Upload()[call.Submesh];
   if (range.Count == 0 || IsFadedOut(call)) return 0;
   const uint32_t features = FeaturesOf(call);
@@ -208,8 +213,11 @@ uint64_t Painter::PrintInPlane(const DrawCall& call) const {
   Matrix4 to_world = call.ToWorld;
   to_world(2, 3) = 0;
   hash.Add(to_world.m);
-  hash.Add(call.Geometry->Stamp());
-  hash.Add(std::array{range.First, range.FirstFromFront, range.Count, static_cast<int>(range.Translucent)});
+  if (mesh == WithMesh::Yes) {
+    hash.Add(call.Geometry->Stamp());
+    hash.Add(std::array{range.First, range.FirstFromFront, range.Count});
+  }
+  hash.Add(static_cast<int>(range.Translucent));
   for (const Program::Uniform& uniform : program.Uniforms) {
     if (uniform.Kind == Program::Type::Texture) {
       const Texture& texture = TextureOf(call, uniform.Property);
