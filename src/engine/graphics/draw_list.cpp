@@ -1,7 +1,9 @@
 #include "engine/graphics/draw_list.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <tuple>
 #include <utility>
 
@@ -81,11 +83,12 @@ PixelBox BoxOf(const DrawCall& call, const CallShape& shape, bool finite, int wi
 }
 
 /// Who drew a call, from step to step: its renderer's block, its mesh and submesh, its material and picture.
-uint64_t WhoDrew(const DrawCall& call) {
+uint64_t WhoDrew(const DrawCall& call, bool with_mesh = true) {
   uint64_t who = 0xD21F7;
-  for (const uintptr_t word : {reinterpret_cast<uintptr_t>(call.Block), reinterpret_cast<uintptr_t>(call.Geometry),
-                               reinterpret_cast<uintptr_t>(call.Look), reinterpret_cast<uintptr_t>(call.Picture),
-                               static_cast<uintptr_t>(call.Submesh)}) {
+  for (const uintptr_t word :
+       {reinterpret_cast<uintptr_t>(call.Block), with_mesh ? reinterpret_cast<uintptr_t>(call.Geometry) : 0,
+        reinterpret_cast<uintptr_t>(call.Look), reinterpret_cast<uintptr_t>(call.Picture),
+        static_cast<uintptr_t>(call.Submesh)}) {
     who = (who ^ word) * 0x9E3779B97F4A7C15ull;
     who ^= who >> 29;
   }
@@ -120,7 +123,101 @@ bool DescribeParts(const DrawCall& call, uint64_t apart_from_mesh, const Matrix4
   return true;
 }
 
+/// Whether two vertices are sent alike.
+bool SameVertex(const Mesh& a, int at_a, const Mesh& b, int at_b) {
+  const auto colour = [](const Mesh& mesh, int at) {
+    return at < std::ssize(mesh.Colors()) ? mesh.Colors()[at] : Color32(255, 255, 255);
+  };
+  const auto uv = [](const List<Vector2>& uvs, int at) { return at < std::ssize(uvs) ? uvs[at] : Vector2(); };
+  const auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof(x)) == 0; };
+  return same(a.Vertices()[at_a], b.Vertices()[at_b]) && colour(a, at_a) == colour(b, at_b) &&
+         same(uv(a.Uv(), at_a), uv(b.Uv(), at_b)) && same(uv(a.Uv2(), at_a), uv(b.Uv2(), at_b));
+}
+
 }  // namespace
+
+const DrawList::FrameChange& DrawList::ChangeOfFrame(Mesh& from, Mesh& to, int submesh, bool from_front) {
+  for (const FrameChange& known : frame_changes_) {
+    if (known.from == from.Stamp() && known.to == to.Stamp() && known.submesh == submesh &&
+        known.from_front == from_front)
+      return known;
+  }
+  // Enough for the frames of the few things that turn in a place at once.
+  constexpr size_t kKeptChanges = 32;
+  if (frame_changes_.size() >= kKeptChanges) frame_changes_.erase(frame_changes_.begin());
+  FrameChange& change = frame_changes_.emplace_back(
+      FrameChange{.from = from.Stamp(), .to = to.Stamp(), .submesh = submesh, .from_front = from_front});
+  static std::vector<int> a, b;
+  if (!from.SentTriangles(submesh, from_front, a) || !to.SentTriangles(submesh, from_front, b)) return change;
+  const auto same_triangle = [&](size_t at_a, size_t at_b) {
+    for (size_t corner = 0; corner < 3; ++corner) {
+      if (!SameVertex(from, a[at_a * 3 + corner], to, b[at_b * 3 + corner])) return false;
+    }
+    return true;
+  };
+  const size_t count_a = a.size() / 3, count_b = b.size() / 3;
+  size_t start = 0, end = 0;
+  while (start < count_a && start < count_b && same_triangle(start, start)) ++start;
+  while (end < count_a - start && end < count_b - start && same_triangle(count_a - 1 - end, count_b - 1 - end)) ++end;
+  change.shares = start > 0 || end > 0;
+  bool any = false;
+  Vector3 low, high;
+  const auto take = [&](const Mesh& mesh, const std::vector<int>& triangles, size_t first, size_t last) {
+    for (size_t corner = first * 3; corner < last * 3; ++corner) {
+      const Vector3& vertex = mesh.Vertices()[triangles[corner]];
+      low = any ? Vector3(std::min(low.x, vertex.x), std::min(low.y, vertex.y), std::min(low.z, vertex.z)) : vertex;
+      high = any ? Vector3(std::max(high.x, vertex.x), std::max(high.y, vertex.y), std::max(high.z, vertex.z)) : vertex;
+      any = true;
+    }
+  };
+  take(from, a, start, count_a - end);
+  take(to, b, start, count_b - end);
+  change.differs = any;
+  change.where = Bounds::FromMinMax(low, high);
+  return change;
+}
+
+void DrawList::DescribeFrame(const DrawCall& call, uint64_t apart_from_mesh, uint64_t print, const PixelBox& box,
+                             bool from_front, std::vector<DrawnPiece>& into) {
+  Framed now{.who = WhoDrew(call, false),
+             .order = static_cast<int>(framed_now_.size()),
+             .apart_from_mesh = apart_from_mesh,
+             .mesh = call.Geometry,
+             .stamp = call.Geometry->Stamp(),
+             .kept = print,
+             .changed = 0};
+  const auto first = std::ranges::lower_bound(framed_, now.who, {}, &Framed::who);
+  for (auto at = first; at != framed_.end() && at->who == now.who; ++at) {
+    const size_t index = static_cast<size_t>(at - framed_.begin());
+    if (framed_taken_[index]) continue;
+    framed_taken_[index] = true;
+    if (at->apart_from_mesh != apart_from_mesh) break;
+    Mesh* const was = at->mesh.Get();
+    if (was == call.Geometry && at->stamp == now.stamp) {
+      now.kept = at->kept;
+      now.changed = at->changed;
+      now.change = at->change;
+      break;
+    }
+    // The old frame must still hold what it sent.
+    if (!was || was == call.Geometry || was->Stamp() != at->stamp) break;
+    const FrameChange& change = ChangeOfFrame(*was, *call.Geometry, call.Submesh, from_front);
+    CallShape shape;
+    if (!change.shares) break;
+    if (change.differs && !ShapeOf(change.where, world_to_clip_ * call.ToWorld, width_, height_, shape)) break;
+    now.kept = at->kept;
+    now.change = change.differs ? BoxOf(shape, width_, height_) : PixelBox();
+    uint64_t changed = (at->kept ^ now.stamp) * 0x9E3779B97F4A7C15ull;
+    for (const int edge : {now.change.left, now.change.bottom, now.change.right, now.change.top}) {
+      changed = (changed ^ static_cast<uint32_t>(edge)) * 0x9E3779B97F4A7C15ull;
+    }
+    now.changed = changed | 1;
+    break;
+  }
+  into.push_back({now.kept, box});
+  if (now.changed != 0 && !now.change.IsEmpty()) into.push_back({now.changed, now.change});
+  framed_now_.push_back(std::move(now));
+}
 
 void DrawList::HoldDrift(DrawCall& call) {
   const uint64_t who = WhoDrew(call);
@@ -196,12 +293,15 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
   shape_calls_.clear();
   described_.clear();
   held_taken_.assign(held_.size(), false);
+  framed_now_.clear();
+  framed_taken_.assign(framed_.size(), false);
   const gl::Painter painter(world_to_clip_, gl::Painter::Depth::Tested);
   for (const Key& key : keys_) {
     DrawCall& call = calls_[key.index];
     if (hold_drifts_) HoldDrift(call);
     described_.push_back({WhoDrew(call), static_cast<int>(described_.size()), call.ToWorld});
-    const uint64_t in_plane = painter.PrintInPlane(call);
+    const uint64_t apart_in_plane = painter.PrintInPlane(call, gl::Painter::WithMesh::No);
+    const uint64_t in_plane = gl::Painter::AddMesh(apart_in_plane, call);
     if (in_plane == 0) continue;
     const uint64_t in_world = gl::Painter::WithDepth(in_plane, call);
     CallShape shape;
@@ -211,12 +311,15 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
     // Parts that lie apart in a call that writes no depth paint each pixel as the whole does.
     const bool in_parts = call.Parts && finite && !use.writes_depth && !(call.Look->Features() & kMovedByShader);
     if (!boxes_[key.index].IsEmpty()) {
-      const uint64_t apart_from_mesh =
-          in_parts
-              ? painter.PrintInView(gl::Painter::WithDepth(painter.PrintInPlane(call, gl::Painter::WithMesh::No), call))
-              : 0;
-      if (!in_parts || !DescribeParts(call, apart_from_mesh, world_to_clip_, width, height, into))
-        into.push_back({painter.PrintInView(in_world), boxes_[key.index]});
+      const uint64_t apart_from_mesh = painter.PrintInView(gl::Painter::WithDepth(apart_in_plane, call));
+      const uint64_t print = painter.PrintInView(in_world);
+      if (!in_parts || !DescribeParts(call, apart_from_mesh, world_to_clip_, width, height, into)) {
+        if (finite && !(call.Look->Features() & kMovedByShader)) {
+          DescribeFrame(call, apart_from_mesh, print, boxes_[key.index], painter.DrawsFromFront(call), into);
+        } else {
+          into.push_back({print, boxes_[key.index]});
+        }
+      }
     }
     if (!finite || (call.Look->Features() & kMovedByShader)) {
       constexpr float kFar = 1e9f;
@@ -233,6 +336,8 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
     shapes_.push_back(shape);
     shape_calls_.push_back(key.index);
   }
+  std::ranges::sort(framed_now_, {}, [](const Framed& framed) { return std::pair(framed.who, framed.order); });
+  std::swap(framed_, framed_now_);
   // A screenshot leaves what the screen shows to the pictures before and after it.
   if (!hold_drifts_) return;
   std::ranges::sort(described_, {}, [](const Held& held) { return std::pair(held.who, held.order); });

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/ref.h"
 #include "engine/graphics/pixel_box.h"
 #include "engine/math/color.h"
 #include "engine/math/geometry.h"
@@ -121,6 +122,36 @@ class DrawList {
   /// Draws the call where it was last described if it drifted less than `kHeldDrift` since, in the plane only.
   void HoldDrift(DrawCall& call);
 
+  /// What a call was last described as, for when only its mesh turns to another frame: the print of the piece that
+  /// stands for all that its frames share, and the piece over where its last turn changed it.
+  struct Framed {
+    uint64_t who;
+    int order;
+    /// Its print in the view without its mesh, which stays while it turns.
+    uint64_t apart_from_mesh;
+    Ref<Mesh> mesh;
+    uint64_t stamp;
+    uint64_t kept;
+    uint64_t changed;
+    PixelBox change;
+  };
+  /// Adds the pieces of a call, described whole as `print` with `box`: where only its mesh turned to another frame
+  /// since the last description, as the piece that stays, with a piece over what differs between the frames.
+  void DescribeFrame(const DrawCall& call, uint64_t apart_from_mesh, uint64_t print, const PixelBox& box,
+                     bool from_front, std::vector<DrawnPiece>& into);
+  /// Where the triangles that two frames send differ, in the space of their meshes, and whether they share any at the
+  /// start or at the end.
+  struct FrameChange {
+    uint64_t from;
+    uint64_t to;
+    int submesh;
+    bool from_front;
+    bool shares = false;
+    bool differs = false;
+    Bounds where;
+  };
+  const FrameChange& ChangeOfFrame(Mesh& from, Mesh& to, int submesh, bool from_front);
+
   Matrix4 world_to_clip_;
   std::vector<DrawCall> calls_;
   std::vector<Key> keys_;
@@ -137,6 +168,12 @@ class DrawList {
   std::vector<Held> held_;
   std::vector<bool> held_taken_;
   std::vector<Held> described_;
+  /// The same for the calls whose mesh may turn, by who drew them without their mesh.
+  std::vector<Framed> framed_;
+  std::vector<bool> framed_taken_;
+  std::vector<Framed> framed_now_;
+  /// The changes between the frames last seen, the latest last.
+  std::vector<FrameChange> frame_changes_;
   /// For each call, whether it moves with the camera.
   std::vector<bool> following_calls_;
   /// For each shape, its call.

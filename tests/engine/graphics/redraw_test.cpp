@@ -224,6 +224,52 @@ TEST_F(Redraw, AParticleSystemChangesOnlyWhereItsSparklesMoved) {
   EXPECT_EQ(PixelsDrawnWrong(), 0);
 }
 
+// A thing whose drawing turns to another frame that differs in one shape draws only that shape's box again, whatever
+// order its shapes are sent in.
+TEST_F(Redraw, AFrameThatDiffersInOneShapeChangesOnlyThatShape) {
+  test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
+  // Rows of overlapping squares, each shape a little nearer than the one before, as art steps towards the viewer;
+  // the two frames differ in the colour of one square in the middle.
+  const auto frame = [](Color32 middle) {
+    const Ref<Mesh> mesh = MakeAsset<Mesh>();
+    std::vector<Vector3> corners;
+    std::vector<Color32> colours;
+    std::vector<int> triangles;
+    for (int square = 0; square < 40; ++square) {
+      const auto first = static_cast<int>(corners.size());
+      const float x = -5 + static_cast<float>(square % 10) * 1.1f, y = -2.5f + static_cast<float>(square / 10) * 1.3f;
+      for (const Vector2 corner : {Vector2(0, 0), Vector2(1.5f, 0), Vector2(1.5f, 1.5f), Vector2(0, 1.5f)}) {
+        corners.emplace_back(x + corner.x, y + corner.y, -0.01f * static_cast<float>(square));
+        colours.push_back(square == 25 ? middle : Color32(static_cast<uint8_t>(square * 6), 128, 64, 255));
+      }
+      triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+    mesh->SetVertices(corners);
+    mesh->SetColors(colours);
+    mesh->SetTriangles(triangles);
+    return mesh;
+  };
+  const Ref<Mesh> red = frame(Color32(255, 0, 0, 255)), blue = frame(Color32(0, 0, 255, 255));
+  test::AddObjects(
+      "{name: Board, MeshFilter: {}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ffffff}}]}}");
+  const Ref<MeshFilter> filter = test::ComponentAt<MeshFilter>("Board");
+  filter->SetSharedMesh(red);
+  Application::Step(true);
+  Application::Step(true);
+  ASSERT_FALSE(Display::HasNewPicture());
+
+  // The square is 15 pixels across; the board 115 by 55.
+  for (const Ref<Mesh>& turned : {blue, red, blue}) {
+    filter->SetSharedMesh(turned);
+    const int64_t before = Display::PixelsDrawn();
+    Application::Step(true);
+    EXPECT_TRUE(Display::HasNewPicture());
+    EXPECT_LT(Display::PixelsDrawn() - before, 3 * 20 * 20);
+  }
+  EXPECT_EQ(PixelsDrawnWrong(), 0);
+}
+
 // A large mesh that meets a small box of change sends only its triangles that reach into it, and those in their order.
 TEST_F(Redraw, ABoxDrawnAgainSendsOnlyTheTrianglesOfALargeMeshThatReachIt) {
   test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");

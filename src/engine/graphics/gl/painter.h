@@ -48,6 +48,10 @@ class Painter {
   /// its mesh, it holds all else, for a call that describes its mesh's parts by itself.
   enum class WithMesh : bool { No, Yes };
   uint64_t PrintInPlane(const DrawCall& call, WithMesh mesh = WithMesh::Yes) const;
+  /// The print in the plane of a call whose print in the plane without its mesh is this.
+  static uint64_t AddMesh(uint64_t apart_from_mesh, const DrawCall& call);
+  /// Whether it sends the triangles of its mesh with the nearest first (`Mesh::Range::FirstFromFront`).
+  bool DrawsFromFront(const DrawCall& call) const;
   /// Whether a triangle whose vertices have no opacity leaves the picture as it was, when drawn with this material.
   static bool LeavesClearUnpainted(const Material& look);
   /// The print in the world of a call whose print in the plane is this.
