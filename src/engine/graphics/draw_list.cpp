@@ -82,12 +82,13 @@ PixelBox BoxOf(const DrawCall& call, const CallShape& shape, bool finite, int wi
   return BoxOf(shape, width, height);
 }
 
-/// Who drew a call, from step to step: its renderer's block, its mesh and submesh, its material and picture.
+/// Who drew a call, from step to step: its renderer's block, its submesh and picture, and but for a drawing that turns
+/// from frame to frame (each frame with materials of its own), its mesh and material.
 uint64_t WhoDrew(const DrawCall& call, bool with_mesh = true) {
   uint64_t who = 0xD21F7;
   for (const uintptr_t word :
        {reinterpret_cast<uintptr_t>(call.Block), with_mesh ? reinterpret_cast<uintptr_t>(call.Geometry) : 0,
-        reinterpret_cast<uintptr_t>(call.Look), reinterpret_cast<uintptr_t>(call.Picture),
+        with_mesh ? reinterpret_cast<uintptr_t>(call.Look) : 0, reinterpret_cast<uintptr_t>(call.Picture),
         static_cast<uintptr_t>(call.Submesh)}) {
     who = (who ^ word) * 0x9E3779B97F4A7C15ull;
     who ^= who >> 29;
