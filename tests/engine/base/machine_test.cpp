@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/folders.h"
 
@@ -54,6 +58,43 @@ TEST(Machine, PagesOfAFileAsReadAreHandedBackAndThoseWrittenStay) {
   EXPECT_EQ(bytes[3 * page + 6], 'd');
   for (size_t index = 0; index < pages; ++index) EXPECT_EQ(bytes[index * page + 1], 'a' + index) << index;
   munmap(mapped, contents.size());
+}
+
+// The program's code goes back to its file, page by page as it was read, and comes back as it runs; a library left
+// out keeps every page, and the kernel's own page of calls is never offered.
+TEST(Machine, LoadedCodeIsHandedBackOnlyWhereAsked) {
+  std::vector<std::string> offered;
+  EXPECT_EQ(HandBackLoadedCode([&](std::string_view path, uintptr_t) {
+              offered.emplace_back(path);
+              return false;
+            }),
+            0u);
+  EXPECT_NE(std::ranges::find(offered, ""), offered.end());
+  EXPECT_TRUE(std::ranges::any_of(offered, [](const std::string& path) { return path.find("libc.so") != path.npos; }));
+  EXPECT_TRUE(std::ranges::none_of(offered, [](const std::string& path) { return path.find("vdso") != path.npos; }));
+
+  // A page of the C library's code that this process runs all the time.
+  const char* libc_code = reinterpret_cast<const char*>(&std::memcpy);
+  volatile char sink[64];
+  std::memcpy(const_cast<char*>(sink), "warm", 5);
+  ASSERT_TRUE(Mapped(libc_code));
+  EXPECT_GT(HandBackLoadedCode([](std::string_view path, uintptr_t) { return path.empty(); }), 0u);
+  EXPECT_TRUE(Mapped(libc_code));
+}
+
+// The libraries that every picture and sound runs are told from the game's own by their names, wherever they lie.
+TEST(Machine, PlatformLibrariesAreToldFromTheGamesOwn) {
+  for (const char* platform : {"/lib/x86_64-linux-gnu/libc.so.6", "/lib64/ld-linux-x86-64.so.2",
+                               "/lib/x86_64-linux-gnu/libstdc++.so.6", "/lib/x86_64-linux-gnu/libSDL2-2.0.so.0",
+                               "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/lib/x86_64-linux-gnu/libLLVM-15.so.1",
+                               "/usr/lib/x86_64-linux-gnu/pulseaudio/libpulsecommon-16.1.so", "libGLX_mesa.so.0"}) {
+    EXPECT_TRUE(IsPlatformLibrary(platform)) << platform;
+  }
+  for (const char* own : {"", "/lib/x86_64-linux-gnu/libavcodec.so.59", "/lib/x86_64-linux-gnu/libharfbuzz.so.0",
+                          "/lib/x86_64-linux-gnu/libcairo.so.2", "/opt/kivo/lib/kivo-movies.so",
+                          "/lib/x86_64-linux-gnu/libmpg123.so.0"}) {
+    EXPECT_FALSE(IsPlatformLibrary(own)) << own;
+  }
 }
 
 }  // namespace
