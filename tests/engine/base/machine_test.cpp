@@ -1,6 +1,7 @@
 #include "engine/base/machine.h"
 
 #include <fcntl.h>
+#include <link.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -28,6 +29,32 @@ bool Mapped(const char* address) {
                           static_cast<off_t>(reinterpret_cast<uintptr_t>(address) / page * sizeof word)) == sizeof word;
   close(map);
   return read && (word >> 63) != 0;
+}
+
+/// The first byte of each page of a loaded library's code.
+std::vector<const char*> ExecutableSegments(std::string_view wanted) {
+  struct Search {
+    std::string_view wanted;
+    std::vector<const char*> pages;
+  } search{wanted, {}};
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        auto& search = *static_cast<Search*>(data);
+        if (!info->dlpi_name || search.wanted != info->dlpi_name) return 0;
+        const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+        for (int at = 0; at < info->dlpi_phnum; ++at) {
+          const ElfW(Phdr)& segment = info->dlpi_phdr[at];
+          if (segment.p_type != PT_LOAD || (segment.p_flags & PF_X) == 0) continue;
+          const uintptr_t start = (info->dlpi_addr + segment.p_vaddr + page - 1) / page * page;
+          for (uintptr_t address = start; address + page <= info->dlpi_addr + segment.p_vaddr + segment.p_memsz;
+               address += page) {
+            search.pages.push_back(reinterpret_cast<const char*>(address));
+          }
+        }
+        return 0;
+      },
+      &search);
+  return search.pages;
 }
 
 // Of a file mapped and read whole, the pages still as read are let go, and read again as they were; the one page that
@@ -70,16 +97,17 @@ TEST(Machine, LoadedCodeIsHandedBackOnlyWhereAsked) {
             }),
             0u);
   EXPECT_NE(std::ranges::find(offered, ""), offered.end());
-  EXPECT_TRUE(std::ranges::any_of(offered, [](const std::string& path) { return path.find("libc.so") != path.npos; }));
   EXPECT_TRUE(std::ranges::none_of(offered, [](const std::string& path) { return path.find("vdso") != path.npos; }));
 
-  // A page of the C library's code that this process runs all the time.
-  const char* libc_code = reinterpret_cast<const char*>(&std::memcpy);
-  volatile char sink[64];
-  std::memcpy(const_cast<char*>(sink), "warm", 5);
-  ASSERT_TRUE(Mapped(libc_code));
+  // The C library's code stays as it was, page for page.
+  const auto libc =
+      std::ranges::find_if(offered, [](const std::string& path) { return path.find("libc.so") != path.npos; });
+  ASSERT_NE(libc, offered.end());
+  const auto libc_pages = [&] { return std::ranges::count_if(ExecutableSegments(*libc), Mapped); };
+  const auto before = libc_pages();
+  ASSERT_GT(before, 0);
   EXPECT_GT(HandBackLoadedCode([](std::string_view path, uintptr_t) { return path.empty(); }), 0u);
-  EXPECT_TRUE(Mapped(libc_code));
+  EXPECT_GE(libc_pages(), before);
 }
 
 // The libraries that every picture and sound runs are told from the game's own by their names, wherever they lie.
