@@ -4,6 +4,7 @@
 #include "analytics/metrics/local_app_metrics.h"
 #include "creator/screens/avatar_interface_manager.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/base/machine.h"
 #include "engine/data/register.h"
 #include "engine/data/resources.h"
 #include "engine/graphics/camera.h"
@@ -25,6 +26,17 @@
 #include "world/touch/touch_parser_manager.h"
 
 namespace kivo {
+namespace {
+
+/// Loading runs much code that the place then never runs (reading records and art, copying templates, starting
+/// things), and the kernel brings in the pages around each one read. The program's and its own libraries' code and
+/// read-only data go back to their files; what the place runs is read in again as it runs. The libraries that every
+/// picture and sound runs keep theirs.
+void HandBackWhatLoadingRan() {
+  HandBackLoadedCode([](std::string_view path, uintptr_t) { return !IsPlatformLibrary(path); });
+}
+
+}  // namespace
 
 REGISTER_COMPONENT(LoadingManager, Behaviour, OverlayCamera, QuadRenderer, Icon, IconAnimator, FadeQuad, WorldQuad,
                    WorldIconsRoot, Recipe, Face, WorldIcons, WorldIconShadows);
@@ -158,6 +170,7 @@ Routine LoadingManager::LoadRoutine(Routine routine, bool skipFadeout) {
   Announce(CompletelyLoadedScene);
   HasCompletelyLoadedScene = true;
   ForgetOtherPlacesShippedRecords();
+  HandBackWhatLoadingRan();
 }
 
 void LoadingManager::ForgetOtherPlacesShippedRecords() {
