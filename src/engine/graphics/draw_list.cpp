@@ -124,15 +124,20 @@ bool DescribeParts(const DrawCall& call, uint64_t apart_from_mesh, const Matrix4
   return true;
 }
 
-/// Whether two vertices are sent alike.
+/// Whether two vertices are sent alike, to the bit.
 bool SameVertex(const Mesh& a, int at_a, const Mesh& b, int at_b) {
+  const auto same = [](float x, float y) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y); };
+  const auto same_uv = [&](const List<Vector2>& in_a, const List<Vector2>& in_b) {
+    const Vector2 x = at_a < std::ssize(in_a) ? in_a[at_a] : Vector2(),
+                  y = at_b < std::ssize(in_b) ? in_b[at_b] : Vector2();
+    return same(x.x, y.x) && same(x.y, y.y);
+  };
   const auto colour = [](const Mesh& mesh, int at) {
     return at < std::ssize(mesh.Colors()) ? mesh.Colors()[at] : Color32(255, 255, 255);
   };
-  const auto uv = [](const List<Vector2>& uvs, int at) { return at < std::ssize(uvs) ? uvs[at] : Vector2(); };
-  const auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof(x)) == 0; };
-  return same(a.Vertices()[at_a], b.Vertices()[at_b]) && colour(a, at_a) == colour(b, at_b) &&
-         same(uv(a.Uv(), at_a), uv(b.Uv(), at_b)) && same(uv(a.Uv2(), at_a), uv(b.Uv2(), at_b));
+  const Vector3 &x = a.Vertices()[at_a], &y = b.Vertices()[at_b];
+  return same(x.x, y.x) && same(x.y, y.y) && same(x.z, y.z) && colour(a, at_a) == colour(b, at_b) &&
+         same_uv(a.Uv(), b.Uv()) && same_uv(a.Uv2(), b.Uv2());
 }
 
 }  // namespace

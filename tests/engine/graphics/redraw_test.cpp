@@ -237,7 +237,8 @@ TEST_F(Redraw, AFrameThatDiffersInOneShapeChangesOnlyThatShape) {
     std::vector<int> triangles;
     for (int square = 0; square < 40; ++square) {
       const auto first = static_cast<int>(corners.size());
-      const float x = -5 + static_cast<float>(square % 10) * 1.1f, y = -2.5f + static_cast<float>(square / 10) * 1.3f;
+      const int column = square % 10, row = square / 10;
+      const float x = -5 + static_cast<float>(column) * 1.1f, y = -2.5f + static_cast<float>(row) * 1.3f;
       for (const Vector2 corner : {Vector2(0, 0), Vector2(1.5f, 0), Vector2(1.5f, 1.5f), Vector2(0, 1.5f)}) {
         corners.emplace_back(x + corner.x, y + corner.y, -0.01f * static_cast<float>(square));
         colours.push_back(square == 25 ? middle : Color32(static_cast<uint8_t>(square * 6), 128, 64, 255));
