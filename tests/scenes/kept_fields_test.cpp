@@ -95,6 +95,41 @@ KEPT_RECORD_FIELDS(Lamp::Record, Lamp, records::Kept<Halved>(&_::Brightness, &La
                    records::OnLoad(&Lamp::Light), records::Since(2, &_::Late), records::Kept(&_::Holder, &Lamp::Holder),
                    records::LoadedInto(&_::Wattage, &Lamp::Wattage));
 
+/// A blind whose height is set through a method; while it is held, its height is not its record's.
+struct Blind {
+  bool Held = false;
+  int Sets = 0;
+  float Height() const { return height_; }
+  void SetHeight(float height) {
+    height_ = height;
+    ++Sets;
+  }
+
+  class Record {
+   public:
+    void Write(SaveDataWriter& writer) const;
+    static Record Read(SaveDataReader& reader);
+    void Save(const Blind& owner);
+    void Load(Blind& owner) const;
+    bool IsFree(const Blind& blind) const { return !blind.Held; }
+    float Height = 0;
+    bool Loads = true;
+  };
+
+ private:
+  float height_ = 0;
+};
+
+struct ThroughItsSetter {
+  static float ToRecord(const Blind& blind) { return blind.Height(); }
+  static void Into(Blind& blind, float height) { blind.SetHeight(height); }
+};
+
+KEPT_RECORD_FIELDS(Blind::Record, Blind,
+                   records::KeptIf(
+                       &_::IsFree, [](const _& record, const Blind&) { return record.Loads; },
+                       records::Kept<ThroughItsSetter>(&_::Height, [](auto& blind) -> auto& { return blind; })));
+
 RECORD_FIELDS(Socket::Record, &_::Fitted);
 void Socket::Record::Save(const Socket& socket, const Lamp& lamp) { Fitted = socket.Fitted + lamp.Brightness; }
 void Socket::Record::Load(Socket& socket, Lamp& lamp) const { socket.Fitted = Fitted - lamp.Brightness; }
@@ -173,6 +208,31 @@ TEST(KeptFields, APartThatIsOffAndASaveThatAHookEndsLeaveTheRecordAsItWas) {
   record.Save(lamp);
   EXPECT_EQ(record.Turns, 7);
   EXPECT_TRUE(record.Lit);
+}
+
+TEST(KeptFields, AGuardedFieldIsCopiedOnlyWhileItsGuardOfThatWayAllowsAndIsWrittenAlways) {
+  Blind blind;
+  blind.SetHeight(3);
+  Blind::Record record;
+  record.Save(blind);
+  EXPECT_EQ(record.Height, 3);
+  blind.Held = true;
+  blind.SetHeight(5);
+  record.Save(blind);
+  EXPECT_EQ(record.Height, 3) << "a held blind's height is not saved";
+
+  blind.Sets = 0;
+  record.Load(blind);
+  EXPECT_EQ(blind.Height(), 3) << "the load's guard is its own";
+  EXPECT_EQ(blind.Sets, 1) << "set through its method";
+  record.Loads = false;
+  record.Height = 7;
+  record.Load(blind);
+  EXPECT_EQ(blind.Height(), 3);
+
+  const std::string bytes = EncodeSaveData(21, [&](SaveDataWriter& writer) { record.Write(writer); });
+  SaveDataReader reader(bytes, "Home");
+  EXPECT_EQ(Blind::Record::Read(reader).Height, 7);
 }
 
 TEST(KeptFields, ABoundTableWritesAndReadsTheBytesOfItsFields) {

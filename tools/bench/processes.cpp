@@ -450,8 +450,14 @@ void Register() {
                   most * 100, 10, "%",
                   fmt::format("{} s in each, measured from outside; {}: {}", seconds, busiest, each)});
       const Taken start = ShareOfCore(Child("rest", {kStartScreen, fmt::to_string(seconds)}));
+      // Most of the start screen changes in every picture, so it is held against the least that showing a whole
+      // screen as often costs here: the bare program showing F's frame at the same rate.
+      const Taken floor = ShareOfCore({(Folder() / "kivo-bench-bare").string(), "--shown",
+                                       fmt::format("{:.1f}", start.pictures), fmt::to_string(seconds)});
       Table::Add({"the same on the start screen, its parades walking", start.share * 100, 25, "%",
-                  fmt::format("{} s, {:.0f} pictures a second", seconds, start.pictures)});
+                  fmt::format("{} s, {:.0f} pictures a second; the bare program showing F's frame whole as often "
+                              "took {:.1f}%",
+                              seconds, start.pictures, floor.share * 100)});
       const Taken drag = ShareOfCore(Child("drag", {fmt::to_string(kDragSeconds)}));
       state.counters["drag_percent"] = drag.share * 100;
       Table::Add({"processor while a character is dragged across the fullest place for a second", drag.share * 100, 100,

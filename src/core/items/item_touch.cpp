@@ -16,8 +16,6 @@ namespace kivo {
 
 namespace {
 
-constexpr double kClockSlack = 1e-6;
-
 bool IsOnScreen(const VTouch& touch) {
   const Ref<Camera> camera = Camera::Main();
   if (!camera) return false;
@@ -115,7 +113,7 @@ void Item::OnRelease(const VTouch& touch, bool insideTouchArea) {
   // A fixed item answers only a release on itself, and on the screen.
   if (!Drag.Enabled && (!insideTouchArea || !IsOnScreen(touch))) return;
   // A release exactly the tap time after the pick is no tap, whatever the clock's rounding.
-  if (TouchParser && TouchParser->IsTap(TAP_TIME - kClockSlack)) {
+  if (TouchParser && TouchParser->IsTap(TAP_TIME - TouchInputParser::kClockSlack)) {
     if (Tap()) return;
   } else {
     ClothingComponent.Fold();

@@ -1,10 +1,16 @@
 #include "engine/base/machine.h"
 
 #include <fcntl.h>
+#include <link.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace kivo {
@@ -43,6 +49,66 @@ size_t HandBackUnchangedFilePages(const void* start, size_t size) {
     at = end;
   }
   return handed;
+}
+
+size_t HandBackLoadedCode(const std::function<bool(std::string_view path, uintptr_t base)>& which) {
+  struct Walk {
+    const std::function<bool(std::string_view, uintptr_t)>& which;
+    size_t handed = 0;
+  } walk{which};
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        auto& walk = *static_cast<Walk*>(data);
+        const std::string_view path = info->dlpi_name ? info->dlpi_name : "";
+        // The kernel's own page of calls is not a file's.
+        if (path.find("linux-vdso") != path.npos || !walk.which(path, info->dlpi_addr)) return 0;
+        for (int at = 0; at < info->dlpi_phnum; ++at) {
+          const ElfW(Phdr)& segment = info->dlpi_phdr[at];
+          if (segment.p_type != PT_LOAD || (segment.p_flags & PF_W) != 0) continue;
+          walk.handed += HandBackUnchangedFilePages(reinterpret_cast<const void*>(info->dlpi_addr + segment.p_vaddr),
+                                                    segment.p_memsz);
+        }
+        return 0;
+      },
+      &walk);
+  return walk.handed;
+}
+
+size_t HandBackMappedFiles(const std::function<bool(std::string_view path)>& which) {
+  std::ifstream maps("/proc/self/maps");
+  size_t handed = 0;
+  // "start-end perms offset device inode path", the path alone for a file's mapping.
+  for (std::string line; std::getline(maps, line);) {
+    std::istringstream fields(line);
+    std::string range, perms, offset, device, inode, path;
+    fields >> range >> perms >> offset >> device >> inode;
+    std::getline(fields >> std::ws, path);
+    if (path.empty() || path.front() != '/' || perms.size() < 4 || perms[1] == 'w' || perms[3] != 'p' || !which(path)) {
+      continue;
+    }
+    const size_t dash = range.find('-');
+    if (dash == range.npos) continue;
+    const uintptr_t from = std::stoull(range.substr(0, dash), nullptr, 16);
+    const uintptr_t to = std::stoull(range.substr(dash + 1), nullptr, 16);
+    if (from < to) handed += HandBackUnchangedFilePages(reinterpret_cast<const void*>(from), to - from);
+  }
+  return handed;
+}
+
+bool IsPlatformLibrary(std::string_view path) {
+  static constexpr std::array<std::string_view, 45> kPlatform = {
+      // The C and C++ runtimes.
+      "ld-linux", "libc.", "libm.", "libstdc++", "libgcc_s", "libpthread", "libdl.", "librt.",
+      // The window and the sound.
+      "libSDL2", "libX", "libxcb", "libxkbcommon", "libwayland", "libdecor", "libdbus", "libsystemd", "libgcrypt",
+      "libgpg-error", "liblz4", "liblzma", "libzstd", "libasound", "libpulse", "libpipewire",
+      // The graphics driver and what it brings.
+      "libGL", "libEGL", "libOpenGL", "libgbm", "libglapi", "libdrm", "swrast_dri", "libgallium", "libLLVM", "libz3",
+      "libxml2", "libicu", "libedit", "libtinfo", "libffi", "libelf", "libsensors", "libexpat", "libxshmfence",
+      "libbsd", "libmd."};
+  const size_t slash = path.find_last_of('/');
+  const std::string_view name = slash == path.npos ? path : path.substr(slash + 1);
+  return std::ranges::any_of(kPlatform, [&](std::string_view start) { return name.starts_with(start); });
 }
 
 }  // namespace kivo

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string_view>
 
 namespace kivo {
 
@@ -11,5 +14,18 @@ int SystemMemoryMegabytes();
 /// written since (the process's own copies) stay, and so does memory that no file backs. For a mapping that nothing
 /// writes to while this runs, such as a loaded library's code and read-only data. Returns the bytes handed back.
 size_t HandBackUnchangedFilePages(const void* start, size_t size);
+
+/// Hands back, as above, the code and read-only data of each loaded object (the program and every library) that
+/// `which` takes, asked with the object's path ("" for the program) and where it is loaded. Returns the bytes handed
+/// back.
+size_t HandBackLoadedCode(const std::function<bool(std::string_view path, uintptr_t base)>& which);
+
+/// Hands back, as above, the pages of each file that this process maps privately without writing, when `which` takes
+/// its path. Returns the bytes handed back.
+size_t HandBackMappedFiles(const std::function<bool(std::string_view path)>& which);
+
+/// Whether a library runs for every picture and sound whatever the game shows: the C and C++ runtimes, the window's
+/// and the sound's libraries, and the graphics driver with the libraries it brings.
+bool IsPlatformLibrary(std::string_view path);
 
 }  // namespace kivo

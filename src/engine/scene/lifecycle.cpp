@@ -17,6 +17,8 @@ struct CallList {
 };
 
 constexpr int kListedCalls = 4;
+/// Entries that a list may hold spare for the components that join it in a frame of play.
+constexpr size_t kSpareEntries = 256;
 [[clang::no_destroy]] std::array<CallList, kListedCalls> call_lists;
 [[clang::no_destroy]] List<Ref<Component>> pending_starts;
 
@@ -116,6 +118,10 @@ void Lifecycle::Run(Component::Call call, void (Component::*callback)()) {
     component->listed_ &= ~(1 << call);
     return true;
   });
+  // A scene's start lists all its components at once, and most leave again as they decline the call: the room they
+  // took would stay for good.
+  if (list.joining.capacity() > kSpareEntries) List<CallList::Entry>().swap(list.joining);
+  if (list.entries.capacity() > 2 * list.entries.size() + kSpareEntries) list.entries.shrink_to_fit();
 }
 
 bool Lifecycle::NotifyWillRender(GameObject& object, Camera& camera) {

@@ -33,18 +33,7 @@ std::vector<ElfW(Addr)> LoadedObjects() {
 /// reads again. Their code and read-only data go back to their files; what the decoder then uses is read in again.
 /// What the loader wrote (the relocated tables) and their writable data stay.
 void HandBackPagesLoadedSince(const std::vector<ElfW(Addr)>& before) {
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, size_t, void* data) {
-        const auto& before = *static_cast<const std::vector<ElfW(Addr)>*>(data);
-        if (std::ranges::find(before, info->dlpi_addr) != before.end()) return 0;
-        for (int at = 0; at < info->dlpi_phnum; ++at) {
-          const ElfW(Phdr)& segment = info->dlpi_phdr[at];
-          if (segment.p_type != PT_LOAD || (segment.p_flags & PF_W) != 0) continue;
-          HandBackUnchangedFilePages(reinterpret_cast<const void*>(info->dlpi_addr + segment.p_vaddr), segment.p_memsz);
-        }
-        return 0;
-      },
-      const_cast<std::vector<ElfW(Addr)>*>(&before));
+  HandBackLoadedCode([&](std::string_view, uintptr_t base) { return std::ranges::find(before, base) == before.end(); });
 }
 
 /// The movie module, opened once, at the first movie; it stays loaded, as its code backs every open movie.

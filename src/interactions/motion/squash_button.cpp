@@ -6,13 +6,6 @@
 #include "world/touch/touch_input_parser.h"
 
 namespace kivo {
-namespace {
-
-/// A release exactly the tap time after the pick is no tap, whatever the clock's rounding.
-constexpr double kClockSlack = 1e-6;
-
-}  // namespace
-
 REGISTER_STRUCT(TimeUtils::TimerStruct, Interval);
 REGISTER_COMPONENT(SquashButton, CountedBehaviour, touchParser, squash, squashTimer);
 
@@ -38,8 +31,8 @@ void SquashButton::OnPick() {
 void SquashButton::OnRelease(const VTouch& /*touch*/, bool insideTouchArea) {
   if (!squash) return;
   squash->SetPushed(false);
-  // A quick tap leaves the button as the tap left it.
-  if (insideTouchArea && touchParser->IsTap(kTapTime - kClockSlack)) squash->SetEnabled(false);
+  // A quick tap leaves the button as the tap left it; a release exactly the tap time after the pick is none.
+  if (insideTouchArea && touchParser->IsTap(kTapTime - TouchInputParser::kClockSlack)) squash->SetEnabled(false);
 }
 
 }  // namespace kivo

@@ -68,7 +68,7 @@ void EffectObject::OnReleased(const VTouch& touch, bool insideTouchArea) {
   const Ref<Camera> camera = Camera::Main();
   if (!camera || !Extensions::IsScreenPosInsideCameraView(camera, touch.Position)) return;
   // A press of exactly the longest length is a tap, whatever the clock's rounding.
-  if (!touchParser->IsTap(kTapSeconds + kClockSlack)) return;
+  if (!touchParser->IsTap(kTapSeconds + TouchInputParser::kClockSlack)) return;
   // Each does nothing unless enabled, so all that a prop has answer the same tap.
   Tappable.SwitchState(false);
   StatelessTappable.OnTap();

@@ -32,7 +32,6 @@ class EffectObject : public ComponentContainer {
 
   /// The longest press that still counts as a tap, in seconds.
   static constexpr double kTapSeconds = 0.2;
-  static constexpr double kClockSlack = 1e-6;
 
   RecordPtr ConstructSerializableObject() override;
   /// Lets a drag that starts on the prop scroll the scene.

@@ -9,12 +9,6 @@
 #include "world/touch/touch_input_parser.h"
 
 namespace kivo {
-namespace {
-
-constexpr double kClockSlack = 1e-6;
-
-}  // namespace
-
 REGISTER_COMPONENT(SceneObject, ComponentContainer, Blocker, Drag, Tappable, StatelessTappable, RemoteControl,
                    OnTouchSound, OnTapSound, OnReleaseSound, OnMoveStartSound);
 REGISTER_STATE(SceneObject, hasMovedSinceTouch, hasRunStart);
@@ -97,7 +91,7 @@ void SceneObject::OnRelease(const VTouch& touch, bool insideTouchArea) {
   const Ref<Camera> camera = Camera::Main();
   if (!camera || !Extensions::IsScreenPosInsideCameraView(camera, touch.Position)) return;
   // A hold of exactly the limit is too long, whatever the clock's rounding.
-  if (!TouchParser->IsTap(kTapSeconds - kClockSlack)) return;
+  if (!TouchParser->IsTap(kTapSeconds - TouchInputParser::kClockSlack)) return;
 
   OnTapSound.Play(-1, false);
   // A seated character switches such a prop, not a tap.

@@ -9,9 +9,6 @@
 namespace kivo {
 namespace {
 
-/// A release exactly at the limit still counts.
-constexpr double kClockSlack = 1e-6;
-
 int FramesOf(const Ref<MeshAnimationAsset>& animation) { return animation ? animation->frameReferences.Count() : 0; }
 
 /// Also for a step that went below 0.
@@ -40,11 +37,11 @@ void IncreaseDecreaseTapper::OnEnable() {
 }
 
 void IncreaseDecreaseTapper::OnReleasedIncrease(const VTouch&, bool, Ref<TouchInputParser> button) {
-  if (button->IsTap(TAP_TIME + kClockSlack)) Count(+1);
+  if (button->IsTap(TAP_TIME + TouchInputParser::kClockSlack)) Count(+1);
 }
 
 void IncreaseDecreaseTapper::OnReleasedDecrease(const VTouch&, bool, Ref<TouchInputParser> button) {
-  if (button->IsTap(TAP_TIME + kClockSlack)) Count(-1);
+  if (button->IsTap(TAP_TIME + TouchInputParser::kClockSlack)) Count(-1);
 }
 
 int IncreaseDecreaseTapper::UnitFrames() const {

@@ -20,11 +20,14 @@
 // Saving and loading walk the table in its order. A kept field is copied where it stands (a sub-record kept from a
 // part saves and loads itself from it); a hook, `OnSave(...)` or `OnLoad(...)`, is called where it stands, in its own
 // walk only. A save hook that answers false ends the save at once: the fields after it and the base record keep what
-// they held.
+// they held. `KeptIf(savedIf, loadedIf, kept)` copies a field only while its guard of that walk allows: the object
+// record's pose, which a derived record or a parent may have placed already.
 
 namespace kivo::records {
 
-/// A member kept as it is stored.
+/// A member kept as it is stored. A converter of another kind names `static Stored ToRecord(const Member&)` and
+/// `static Member FromRecord(const Stored&)`, or in place of the second `static void Into(Member&, const Stored&)` for
+/// what is set through a method (an object's pose).
 struct AsIs {
   static decltype(auto) ToRecord(const auto& kept) { return kept; }
   static decltype(auto) FromRecord(const auto& stored) { return stored; }
@@ -81,6 +84,26 @@ constexpr KeptField<Inner, Access, Convert, copy, While> Entry(KeptField<Inner, 
   return kept;
 }
 
+/// A kept field that is saved only while `savedIf` answers true and loaded only while `loadedIf` does; each is a method
+/// of the record that takes the owner, a function of the record and the owner, or `nullptr` for always. Otherwise the
+/// record keeps what it held, and the owner what it has: what a derived record or a parent placed already.
+template <class Kept, class SavedIf, class LoadedIf>
+struct GuardedField {
+  Kept kept;
+  SavedIf savedIf;
+  LoadedIf loadedIf;
+};
+
+template <class SavedIf, class LoadedIf, class Kept>
+constexpr GuardedField<Kept, SavedIf, LoadedIf> KeptIf(SavedIf savedIf, LoadedIf loadedIf, Kept kept) {
+  return {kept, savedIf, loadedIf};
+}
+
+template <class Record, class Kept, class SavedIf, class LoadedIf>
+constexpr GuardedField<Kept, SavedIf, LoadedIf> Entry(GuardedField<Kept, SavedIf, LoadedIf> guarded) {
+  return guarded;
+}
+
 /// When a hook is called.
 enum class Walk { Save, Load };
 
@@ -118,6 +141,18 @@ void ReadField(auto& reader, auto& record, const KeptField<Inner, Access, Conver
 template <class Inner, class Access, class Convert, Copy copy, class While>
 constexpr int LeastOfField(const KeptField<Inner, Access, Convert, copy, While>& kept) {
   return LeastOfField(kept.field);
+}
+template <class Kept, class SavedIf, class LoadedIf>
+void WriteField(auto& writer, const auto& record, const GuardedField<Kept, SavedIf, LoadedIf>& guarded) {
+  WriteField(writer, record, guarded.kept);
+}
+template <class Kept, class SavedIf, class LoadedIf>
+void ReadField(auto& reader, auto& record, const GuardedField<Kept, SavedIf, LoadedIf>& guarded) {
+  ReadField(reader, record, guarded.kept);
+}
+template <class Kept, class SavedIf, class LoadedIf>
+constexpr int LeastOfField(const GuardedField<Kept, SavedIf, LoadedIf>& guarded) {
+  return LeastOfField(guarded.kept);
 }
 template <class Record, Walk walk, class Function>
 void WriteField(auto&, const Record&, const Hook<walk, Function>&) {}
@@ -206,11 +241,31 @@ bool LoadEntry(auto& record, auto& owner, const KeptField<Inner, Access, Convert
       stored.Load(part, owner);
     } else if constexpr (LoadsIntoPart<T, Part>) {
       stored.Load(part);
+    } else if constexpr (requires { Convert::Into(part, stored); }) {
+      Convert::Into(part, stored);
     } else {
       part = Convert::FromRecord(stored);
     }
   }
   return true;
+}
+
+template <class Guard>
+bool Allows(const Guard& guard, auto& record, auto& owner) {
+  if constexpr (std::is_null_pointer_v<Guard>) {
+    return true;
+  } else {
+    return std::invoke(guard, record, owner);
+  }
+}
+
+template <class Kept, class SavedIf, class LoadedIf>
+bool SaveEntry(auto& record, auto& owner, const GuardedField<Kept, SavedIf, LoadedIf>& guarded) {
+  return !Allows(guarded.savedIf, record, owner) || SaveEntry(record, owner, guarded.kept);
+}
+template <class Kept, class SavedIf, class LoadedIf>
+bool LoadEntry(auto& record, auto& owner, const GuardedField<Kept, SavedIf, LoadedIf>& guarded) {
+  return !Allows(guarded.loadedIf, record, owner) || LoadEntry(record, owner, guarded.kept);
 }
 
 template <Walk walk, class Function>

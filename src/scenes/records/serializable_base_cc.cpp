@@ -3,7 +3,7 @@
 #include "characters/character/character.h"
 #include "core/items/item.h"
 #include "core/playset_object/playset_object.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "scenes/records/saved_parts.h"
 #include "scenes/registry/playset_plugin.h"
 #include "scenes/world/zell_serialization.h"
@@ -28,47 +28,93 @@ void UpdateChildrenRecursively(const Ref<GameObject>& object, const std::string&
   }
 }
 
+GameObject& ObjectOf(const ComponentContainer& owner) { return *owner.GetObject(); }
+
+/// Whether the object is on.
+struct Active {
+  static bool ToRecord(const GameObject& object) { return object.ActiveSelf(); }
+};
+
+/// The object's pose, kept relative to what holds it.
+struct LocalX {
+  static float ToRecord(const GameObject& object) { return object.LocalPosition().x; }
+  static void Into(GameObject& object, float x) {
+    const Vector3 position = object.LocalPosition();
+    object.SetLocalPosition({x, position.y, position.z});
+  }
+};
+struct LocalY {
+  static float ToRecord(const GameObject& object) { return object.LocalPosition().y; }
+  static void Into(GameObject& object, float y) {
+    const Vector3 position = object.LocalPosition();
+    object.SetLocalPosition({position.x, y, position.z});
+  }
+};
+struct LocalAngle {
+  static float ToRecord(const GameObject& object) { return object.LocalEulerAngles().z; }
+  static void Into(GameObject& object, float z) {
+    const Vector3 angles = object.LocalEulerAngles();
+    object.SetLocalEulerAngles({angles.x, angles.y, z});
+  }
+};
+
+/// What the base object rests on, when it is a thing with a record.
+Ref<ComponentContainer> RestsOn(const ComponentContainer& owner) {
+  const Ref<GameObject> parent = owner.DepthSorting.IsBase() ? owner.GetObject()->Parent() : nullptr;
+  return parent ? parent->GetComponent<ComponentContainer>() : nullptr;
+}
+
 }  // namespace
 
 REGISTER_RECORD(SerializableBaseCC, 1);
 
-// The rotation stands twice in the file; files up to version 4 hold the position twice as well.
-OBJECT_RECORD_FIELDS(SerializableBaseCC, SerializableInternalCC,
-                     records::Versions(0, ZellSerialization::BINARY_VERSION_NUMBER,
-                                       "Invalid version {} when reading SerializableDepthSort!"),
-                     &_::IsActive, &_::SerializableDepthSort, records::Finite(&_::zRot), &_::Hierarchy,
-                     records::Finite(&_::xLocalPos), records::Finite(&_::yLocalPos), &_::parentID, &_::parentBaseID,
-                     records::Finite(&_::zRot),
-                     records::Until(kLastVersionWithSecondPosition, records::Finite(&_::xLocalPos)),
-                     records::Until(kLastVersionWithSecondPosition, records::Finite(&_::yLocalPos)));
+// The rotation stands twice in the file; files up to version 4 hold the position twice as well. A base object keeps
+// what it holds and whether it is on; its depth, unless it is a character away from the open scene; and its pose,
+// unless it rests on something that is never saved, from where it was loaded unless a derived record or the parent
+// that it rests on placed it.
+KEPT_OBJECT_RECORD_FIELDS(
+    SerializableBaseCC, SerializableInternalCC, ComponentContainer,
+    records::Versions(0, ZellSerialization::BINARY_VERSION_NUMBER,
+                      "Invalid version {} when reading SerializableDepthSort!"),
+    records::OnSave(&_::SaveWhatItHolds), records::OnLoad(&_::FindWhatItRestsOn),
+    records::KeptIf(&_::IsItsBase, nullptr, records::SavedFrom<Active>(&_::IsActive, &ObjectOf)),
+    records::KeptIf(&_::KeepsItsDepth, nullptr,
+                    records::Kept(&_::SerializableDepthSort, &ComponentContainer::DepthSorting)),
+    records::Finite(&_::zRot), &_::Hierarchy,
+    records::KeptIf(&_::KeepsItsPose, &_::PlacesItself,
+                    records::Kept<LocalX>(records::Finite(&_::xLocalPos), &ObjectOf)),
+    records::KeptIf(&_::KeepsItsPose, &_::PlacesItself,
+                    records::Kept<LocalY>(records::Finite(&_::yLocalPos), &ObjectOf)),
+    &_::parentID, &_::parentBaseID, records::OnSave(&_::SaveWhatItRestsOn), records::OnLoad(&_::StandWhereItWas),
+    records::KeptIf(&_::KeepsItsPose, &_::TurnsItself, records::Kept<LocalAngle>(records::Finite(&_::zRot), &ObjectOf)),
+    records::OnLoad(&_::TakeItsDepth), records::Until(kLastVersionWithSecondPosition, records::Finite(&_::xLocalPos)),
+    records::Until(kLastVersionWithSecondPosition, records::Finite(&_::yLocalPos)));
 
-void SerializableBaseCC::Save() {
-  const Ref<GameObject> object = MyCC->GetObject();
-  if (MyCC->DepthSorting.IsBase()) {
-    UpdateSceneAndSideWalkCategory();
-    Hierarchy.clear();
-    SaveHierarchy(object, Hierarchy);
-    if (const auto thing = Live<PlaysetObject>(); thing && !MyCC->OnSaveHierarchyDebug.IsEmpty()) {
-      MyCC->OnSaveHierarchyDebug(thing->GetBasiestPlaysetObject()->GetObject(), Hierarchy);
-    }
-    IsActive = object->ActiveSelf();
+void SerializableBaseCC::SaveWhatItHolds(const ComponentContainer& owner) {
+  if (!owner.DepthSorting.IsBase()) return;
+  UpdateSceneAndSideWalkCategory();
+  Hierarchy.clear();
+  SaveHierarchy(owner.GetObject(), Hierarchy);
+  if (const auto thing = Live<PlaysetObject>(); thing && !owner.OnSaveHierarchyDebug.IsEmpty()) {
+    owner.OnSaveHierarchyDebug(thing->GetBasiestPlaysetObject()->GetObject(), Hierarchy);
   }
-  if (!MyCC.Is<Character>() || CCIsInOpenScene(MyCC)) SerializableDepthSort.Save(object, MyCC->DepthSorting);
-  SaveParentAndPose();
-  SerializableInternalCC::Save();
 }
 
-void SerializableBaseCC::SaveParentAndPose() {
-  const Ref<GameObject> object = MyCC->GetObject();
-  Ref<ComponentContainer> parent;
-  if (MyCC->DepthSorting.IsBase() && object->Parent()) parent = object->Parent()->GetComponent<ComponentContainer>();
-  if (parent && parent->MySaveState.ignoreSerialize) return;
+bool SerializableBaseCC::IsItsBase(const ComponentContainer& owner) const { return owner.DepthSorting.IsBase(); }
 
-  xLocalPos = object->LocalPosition().x;
-  yLocalPos = object->LocalPosition().y;
-  zRot = object->LocalEulerAngles().z;
+bool SerializableBaseCC::KeepsItsDepth(const ComponentContainer& /*owner*/) const {
+  return !MyCC.Is<Character>() || CCIsInOpenScene(MyCC);
+}
+
+bool SerializableBaseCC::KeepsItsPose(const ComponentContainer& owner) const {
+  const Ref<ComponentContainer> parent = RestsOn(owner);
+  return !parent || !parent->MySaveState.ignoreSerialize;
+}
+
+void SerializableBaseCC::SaveWhatItRestsOn(const ComponentContainer& owner) {
+  if (!KeepsItsPose(owner)) return;
   NullifyParentIDs();
-  if (parent) {
+  if (const Ref<ComponentContainer> parent = RestsOn(owner)) {
     parentID = parent->ID();
     if (const Ref<ComponentContainer> base = parent->GetBaseObject()) parentBaseID = base->ID();
   } else if (const auto thing = Live<PlaysetObject>(); thing && thing->IsInWater()) {

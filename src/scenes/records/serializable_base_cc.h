@@ -9,11 +9,9 @@ namespace kivo {
 /// The record of an object that stands on its own: where it is, what it rests on, and which parts it has.
 class SerializableBaseCC : public SerializableInternalCC {
  public:
-  DECLARE_OBJECT_RECORD();
+  DECLARE_KEPT_OBJECT_RECORD();
   bool TrySpawn() override;
   Ref<GameObject> SpawnInstance() override;
-  void Save() override;
-  void Load() override;
   void UpdateSceneAndSideWalkCategory() override;
 
   const std::optional<IDcomponent>& GetParentID() const { return parentID; }
@@ -46,8 +44,22 @@ class SerializableBaseCC : public SerializableInternalCC {
   std::optional<IDcomponent> parentBaseID;
 
  private:
-  void SaveParentAndPose();
+  // Saving: what a base object holds, whether its depth and pose are its own to keep, and what it rests on.
+  void SaveWhatItHolds(const ComponentContainer& owner);
+  bool IsItsBase(const ComponentContainer& owner) const;
+  bool KeepsItsDepth(const ComponentContainer& owner) const;
+  bool KeepsItsPose(const ComponentContainer& owner) const;
+  void SaveWhatItRestsOn(const ComponentContainer& owner);
+  // Loading: what it rests on, unless a derived record placed it; then where it stands, unless it stands on a parent.
+  void FindWhatItRestsOn(ComponentContainer& owner);
+  bool PlacesItself(const ComponentContainer& owner) const;
+  bool TurnsItself(const ComponentContainer& owner) const;
+  void StandWhereItWas(ComponentContainer& owner);
+  void TakeItsDepth(ComponentContainer& owner);
   void LoadParent();
+
+  /// During a load, the parent that the record names was found and holds the object.
+  bool restsOnParent_ = false;
 };
 
 }  // namespace kivo

@@ -12,15 +12,6 @@ namespace {
 /// More things than anyone stacks; it ends the walk round a cycle.
 constexpr int kTallestStack = 32;
 
-void SetLocalXY(const Ref<GameObject>& object, float x, float y) {
-  object->SetLocalPosition({x, y, object->LocalPosition().z});
-}
-
-void SetLocalAngle(const Ref<GameObject>& object, float z) {
-  const Vector3 angles = object->LocalEulerAngles();
-  object->SetLocalEulerAngles({angles.x, angles.y, z});
-}
-
 template <class T>
 Ref<T> OnParent(const Ref<GameObject>& object) {
   return object->Parent() ? object->Parent()->GetComponent<T>() : nullptr;
@@ -41,26 +32,31 @@ void AddParentPositions(SerializableBaseCC& record) {
 
 }  // namespace
 
-void SerializableBaseCC::Load() {
-  const Ref<GameObject> object = MyCC->GetObject();
-  const bool is_base = MyCC->DepthSorting.IsBase();
-  if (!ParentSetByDerivedClass) {
-    if (is_base) LoadParent();
-    SetLocalXY(object, xLocalPos, yLocalPos);
-  }
-  SerializableDepthSort.Load(MyCC->DepthSorting);
-  if (!ParentSetByDerivedClass && is_base) {
-    if (MyCC.Is<Item>()) object->SetParent(nullptr);
-    MyCC->DepthSorting.Sort(object->Position().y);
-    SetLocalAngle(object, zRot);
-  }
-  ZellSerialization::SetupDepth(MyCC);
+void SerializableBaseCC::FindWhatItRestsOn(ComponentContainer& owner) {
+  restsOnParent_ = false;
+  if (!ParentSetByDerivedClass && owner.DepthSorting.IsBase()) LoadParent();
+}
 
-  if (const Ref<Item> wrapper = OnParent<Item>(object); wrapper && is_base && !IsActive) {
+bool SerializableBaseCC::PlacesItself(const ComponentContainer& /*owner*/) const { return !ParentSetByDerivedClass; }
+
+bool SerializableBaseCC::TurnsItself(const ComponentContainer& owner) const {
+  return !ParentSetByDerivedClass && owner.DepthSorting.IsBase();
+}
+
+void SerializableBaseCC::StandWhereItWas(ComponentContainer& owner) {
+  if (!TurnsItself(owner) || restsOnParent_) return;
+  const Ref<GameObject> object = owner.GetObject();
+  if (MyCC.Is<Item>()) object->SetParent(nullptr);
+  owner.DepthSorting.Sort(object->Position().y);
+}
+
+void SerializableBaseCC::TakeItsDepth(ComponentContainer& owner) {
+  ZellSerialization::SetupDepth(MyCC);
+  const Ref<GameObject> object = owner.GetObject();
+  if (const Ref<Item> wrapper = OnParent<Item>(object); wrapper && owner.DepthSorting.IsBase() && !IsActive) {
     if (wrapper->WrappingComponent.Enabled) wrapper->WrappingComponent.ContainedItems.AddOnce(object);
   }
-  ParentSetByDerivedClass = false;
-  SerializableInternalCC::Load();
+  ParentSetByDerivedClass = restsOnParent_ = false;
 }
 
 void SerializableBaseCC::LoadParent() {
@@ -69,8 +65,7 @@ void SerializableBaseCC::LoadParent() {
     const auto parent = ZellSerialization::Instance()->ComponentContainersInPlay.GetOrDefault(*parentID);
     if (parent && !parent->GetObject()->IsAtOrBelow(object)) {
       object->SetParent(parent->GetObject());
-      SetLocalAngle(object, zRot);
-      ParentSetByDerivedClass = true;
+      restsOnParent_ = true;
       return;
     }
     ReportMissingParent(object->Path());

@@ -21,9 +21,9 @@ KEPT_RECORD_FIELDS(SerializableDepthSort, DepthSort,
                    records::LoadedInto(&_::SiblingIndex, &DepthSort::SiblingIndex), &_::AttachedBases,
                    records::SavedFrom(records::Since(kFirstVersionWithType, &_::SortingType), &DepthSort::SortingType));
 
-void SerializableDepthSort::Save(const Ref<GameObject>& transform, const DepthSort& sorter) {
+void SerializableDepthSort::Save(const DepthSort& sorter, const ComponentContainer& object) {
   Save(sorter);
-  SiblingIndex = transform->SiblingIndex();
+  SiblingIndex = object.GetObject()->SiblingIndex();
 }
 
 void SerializableDepthSort::SaveAttachedBases(const Ref<GameObject>& transform, const DepthSort& sorter) {

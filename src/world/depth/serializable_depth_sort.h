@@ -20,7 +20,7 @@ class SerializableDepthSort {
   SerializableDepthSort Clone() const { return *this; }
 
   /// With the place among its siblings that the object has now.
-  void Save(const Ref<GameObject>& transform, const DepthSort& sorter);
+  void Save(const DepthSort& sorter, const ComponentContainer& object);
   void SaveAttachedBases(const Ref<GameObject>& transform, const DepthSort& sorter);
   void Load(DepthSort& owner) const;
   /// For each base, once the whole scene has been read.

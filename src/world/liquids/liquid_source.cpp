@@ -19,7 +19,6 @@ REGISTER_COMPONENT(LiquidSource, ComponentContainer, TouchParser, ContainerArea,
 namespace {
 
 constexpr double kLongestTap = 0.2;
-constexpr double kClockSlack = 1e-6;
 /// How far particles are run ahead so that they are flowing when first seen.
 constexpr float kWarmUpSeconds = 5;
 constexpr float kQuietSecondsAfterLoad = 1;
@@ -106,7 +105,7 @@ Routine LiquidSource::TurnOffDelayed() {
 
 void LiquidSource::TapToggle() {
   // A press of exactly the longest length is a tap.
-  if (!TouchParser->IsTap(kLongestTap + kClockSlack)) return;
+  if (!TouchParser->IsTap(kLongestTap + TouchInputParser::kClockSlack)) return;
   ForcedTurnedOn = !IsTurnedOn;
   if (ForcedTurnedOn) {
     TurnOn(false, false, false);

@@ -47,6 +47,9 @@ class TouchInputParser : public Behaviour {
   void ActivateAlternativeArea();
   Ref<CollisionArea> GetActiveArea() const { return activeArea; }
   bool IsTouching() const { return isPicked; }
+  /// A limit that falls on a frame's time is judged this far to one side of it, whatever the clock's rounding: added
+  /// where a press of exactly the limit is a tap, taken off where it is none.
+  static constexpr double kClockSlack = 1e-6;
   /// The one tap rule: whether a release now comes less than `limit` seconds after the last pick. Each owner keeps its
   /// own limit.
   bool IsTap(double limit) const { return Time::PreciseNow() - pickedAt < limit; }

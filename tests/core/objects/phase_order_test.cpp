@@ -66,12 +66,20 @@ class NotingItem : public Item {
   void Start() override { NotingPart::Heard.Add("derived start"); }
 };
 
+/// Names one of its two parts in its start and forgets the other.
+class ForgetfulBox : public ComponentContainer {
+ public:
+  NotingPart Named, Forgotten;
+};
+
 REGISTER_SUBCOMPONENT(NotingPart, KivoComponent, Label);
 REGISTER_SUBCOMPONENT(QuietPart, KivoComponent);
 REGISTER_COMPONENT(GuardedBox, ComponentContainer, First, Second, Third, Shut);
 REGISTER_COMPONENT(BiggerBox, GuardedBox, Extra);
 REGISTER_COMPONENT(NotingItem, Item);
+REGISTER_COMPONENT(ForgetfulBox, ComponentContainer, Named, Forgotten);
 PHASE_ORDER(GuardedBox, Wake, Third, First, Second);
+PHASE_ORDER(ForgetfulBox, Start, Named);
 PHASE_ORDER(GuardedBox, Start, First, IsOpen, Second, Middle, Always, Third, Start);
 REGISTER_SUBCOMPONENT(NestingPart, KivoComponent, Inner, Last);
 REGISTER_COMPONENT(NestingBox, ComponentContainer, Nest);
@@ -141,6 +149,17 @@ TEST(PhaseOrder, AnItemStartedByHandStartsOnceAndItsDerivedStartWaitsForTheEngin
   EXPECT_FALSE(item->Attachable.HatPivotTransform);
   test::Step();
   EXPECT_EQ(NotingPart::Heard, List<std::string>{"derived start"});
+}
+
+TEST(PhaseOrder, APartThatNoPhaseDrivesIsRefusedWithItsLineAndTheFix) {
+  try {
+    test::AddObjects("{name: Box, ForgetfulBox: {Named: {Label: A}, Forgotten: {Label: B}}}");
+    FAIL() << "a part that nothing starts was taken";
+  } catch (const Exception& refusal) {
+    EXPECT_STREQ(refusal.what(),
+                 "fixture:1: Box: ForgetfulBox's sub-component Forgotten is driven in none of its phases: name it in "
+                 "a PHASE_ORDER list of ForgetfulBox");
+  }
 }
 
 // Without its scale transform a thing leaves out the rest of its own start, drag and first touch included, but the item

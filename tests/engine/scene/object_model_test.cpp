@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <gmock/gmock.h>
 
 #include "engine/data/loader.h"
@@ -172,6 +174,24 @@ TEST(Objects, OnlyTheComponentsThatAnswerWillRenderAreAskedAsTheyComeAndGo) {
   second->SetEnabled(true);
   show(1);
   EXPECT_EQ(second->Seen, 2) << "not while disabled";
+}
+
+// A scene's start lists all its components for the calls of every frame, and most leave the lists again as they
+// decline them: the room the lists took for them is given back.
+TEST(Objects, TheListsOfCallsGiveBackTheRoomOfComponentsThatDeclined) {
+  constexpr int kMany = 20000;
+  List<Ref<Watcher>> quiet;
+  for (int i = 0; i < kMany; ++i) quiet.Add(GameObject::Create("quiet")->AddComponent<Watcher>());
+  const auto in_use = [] {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd);
+  };
+  const double before = in_use();
+  Step(4);
+  const double grown = in_use() - before;
+  // Each of the four lists took 24 bytes for each of them twice over as they joined: 3.8 MB that would stay.
+  EXPECT_LT(grown, kMany * 48.0);
+  for (const Ref<Watcher>& watcher : quiet) DestroyImmediate(watcher->GetObject());
 }
 
 TEST(Objects, PauseComesOnceAndBeforeQuit) {

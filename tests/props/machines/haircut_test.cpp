@@ -24,7 +24,7 @@ class HaircutTest : public test::PropFixture {
         " CenterAnimator: ./Center, BottomAnimator: ./Bottom}},"
         " children: [{name: Top, MeshAnimator: {}}, {name: Center, MeshAnimator: {}}, {name: Bottom, MeshAnimator: "
         "{}}]},"
-        " {name: Rosa, from: characters/people/Rosa}]");
+        " {name: Rosa, from: characters/people/Rosa}, {name: Sounds, ResourcePackageGeneral: {}}]");
     machine = test::ComponentAt<HaircutMachine>("Salon");
     rosa = test::ComponentAt<Character>("Rosa");
     test::Step();
@@ -33,10 +33,12 @@ class HaircutTest : public test::PropFixture {
 
   /// A tap on the dome lowers it over Rosa; then the machine has its time.
   void LowerAndWait() {
-    machine->OnPick(VTouch(), true);
-    machine->OnDomeDropped(VTouch(), true);
+    Tap(0, kDome);
+    ASSERT_TRUE(rosa->TouchParser->TouchBusy) << "the dome is on its way down";
     test::StepSeconds(3);
   }
+
+  static constexpr Vector2 kDome{0, 3};
 
   Ref<HaircutMachine> machine;
   Ref<Character> rosa;
@@ -54,6 +56,16 @@ TEST_F(HaircutTest, WithoutASpotForHairTheDomeRisesAndLetsGo) {
   LowerAndWait();
   EXPECT_FALSE(machine->DomeTouchParser->TouchBusy);
   EXPECT_FALSE(rosa->TouchParser->TouchBusy);
+}
+
+// A touch of the dome lowers it only when it is a tap: shorter than a quarter of a second, judged at the release.
+TEST_F(HaircutTest, OnlyATapOfTheDomeLowersIt) {
+  for (const auto& [heldFrames, lowers] : {std::pair{13, true}, {14, false}}) {
+    Tap(heldFrames, kDome);
+    EXPECT_EQ(rosa->TouchParser->TouchBusy, lowers) << heldFrames + 1 << " frames from pick to release";
+    test::StepSeconds(3);
+    EXPECT_FALSE(machine->DomeTouchParser->TouchBusy);
+  }
 }
 
 }  // namespace

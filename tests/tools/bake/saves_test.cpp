@@ -377,6 +377,20 @@ TEST_F(SavesTest, RefusesWhatCannotBeSavedOrLoaded) {
   }
 }
 
+// The refusal of a place names the place's file once.
+TEST_F(SavesTest, ARefusalNamesItsFileOnce) {
+  PutPlace(
+      "  - {name: Mute, CollisionArea: {}, CountingSwitch: {DepthSorting: {SortingType: Base, SortArea: .}, "
+      "Switch: {Enabled: true}}}\n");
+  EXPECT_FALSE(Bake());
+  const std::string errors = Errors();
+  EXPECT_THAT(errors, HasSubstr("places/place.yaml:4: Mute: CountingSwitch's sub-component Switch"));
+  int named = 0;
+  for (std::size_t at = errors.find("places/place"); at != std::string::npos; at = errors.find("places/place", at + 1))
+    ++named;
+  EXPECT_EQ(named, 1) << errors;
+}
+
 TEST_F(SavesTest, RefusesWhatATravellerWouldLoseOnTheWay) {
   Put("things/cup.yaml", kCup);
   Put("things/tray.yaml", fmt::format("{}children: [{{name: Stand, from: things/table}}]\n", kCup));

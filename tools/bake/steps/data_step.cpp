@@ -40,7 +40,16 @@ Node DescribeArt(const ArtIndex& index) {
   return all;
 }
 
-/// A fault in a base shows in everything made from it; it is reported once.
+/// Whether the message begins with a place in the subject's own file, which names it already.
+bool LiesIn(std::string_view message, std::string_view subject) {
+  const std::string_view where = message.substr(0, message.find(": "));
+  const std::string file = fmt::format("{}.yaml:", subject);
+  const std::size_t at = where.find(file);
+  return at != std::string_view::npos && (at == 0 || where[at - 1] == '/');
+}
+
+/// A fault in a base shows in everything made from it; it is reported once, with the first thing that it showed in
+/// when that is another file.
 class Faults {
  public:
   explicit Faults(Bake& bake) : bake_(bake) {}
@@ -50,8 +59,9 @@ class Faults {
       work();
     } catch (const std::exception& fault) {
       const std::string message = fault.what();
-      if (seen_.insert(Split(message, '\n')[0]).second)
-        bake_.Report(Exception(fmt::format("{}\n  for {}", message, subject)));
+      if (!seen_.insert(Split(message, '\n')[0]).second) return;
+      bake_.Report(LiesIn(message, subject) ? Exception(message)
+                                            : Exception(fmt::format("{}\n  for {}", message, subject)));
     }
   }
 

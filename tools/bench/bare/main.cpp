@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "quad.h"
 #include "resident.h"
@@ -20,10 +21,15 @@ int Fail(const char* what) {
 
 }  // namespace
 
-/// With --clear it only clears its window and shows it: what the game's first picture is held against. Without, it
-/// shows F's frame: what the game's memory is held against.
+/// With --clear it only clears its window and shows it: what the game's first picture is held against. With
+/// --shown RATE SECONDS it shows F's frame whole RATE times a second for that long, saying "ready" when it starts and
+/// "done" with the pictures shown when it ends: the least that a screen drawn whole as often costs the processor.
+/// Without, it shows F's frame once: what the game's memory is held against.
 int main(int argc, char** argv) {
   const bool only_clear = argc > 1 && std::string(argv[1]) == "--clear";
+  const bool shown_often = argc > 3 && std::string(argv[1]) == "--shown";
+  // The software driver as the game tunes it: drawing on the thread that asks for it.
+  if (shown_often) setenv("LP_NUM_THREADS", "0", 0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return Fail("no display");
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -38,6 +44,32 @@ int main(int argc, char** argv) {
     glClearColor(1, 0.96f, 0.9f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
+  } else if (shown_often) {
+    const bare::EmptyFrame frame(1280, 720);
+    if (!frame.Ready()) return Fail("no picture with samples");
+    const double rate = std::max(1.0, std::atof(argv[2]));
+    const auto length = std::chrono::duration<double>(std::atof(argv[3]));
+    const auto between =
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1 / rate));
+    std::printf("ready\n");
+    std::fflush(stdout);
+    const auto start = std::chrono::steady_clock::now();
+    int shown = 0;
+    for (auto next = start; std::chrono::steady_clock::now() - start < length; ++shown) {
+      for (SDL_Event event; SDL_PollEvent(&event);) {
+      }
+      frame.Draw();
+      frame.Show();
+      SDL_GL_SwapWindow(window);
+      next += between;
+      std::this_thread::sleep_until(next);
+    }
+    std::printf("done %d\n", shown);
+    std::fflush(stdout);
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return EXIT_SUCCESS;
   } else {
     // The one frame is F, as the bench draws it, shown as the game shows its screen.
     const bare::EmptyFrame frame(1280, 720);

@@ -19,8 +19,7 @@ namespace kivo {
 
 REGISTER_COMPONENT(HaircutMachine, ComponentContainer, HairDome, DomeTouchParser, DomeOffsetY, DomeMaxExtension, Chair,
                    OnChangeParticles, ChangeTime, SelectionWheel, HairAssets);
-REGISTER_STATE(HaircutMachine, currentCharacter, originalMinY, trackCharY, trackCharYTempDisabled, holdTime,
-               trackHoldTime);
+REGISTER_STATE(HaircutMachine, currentCharacter, originalMinY, trackCharY, trackCharYTempDisabled, trackHoldTime);
 REGISTER_RECORD(HaircutMachine::SerializableHaircutMachine, 12);
 
 void HaircutMachine::Awake() {
@@ -80,7 +79,6 @@ void HaircutMachine::OnDetachedFromChair(Ref<ComponentContainer> thing) {
 }
 
 void HaircutMachine::ManagedUpdate() {
-  if (trackHoldTime) holdTime += Time::Delta();
   if (trackCharY && HairDome && currentCharacter && currentCharacter->FrontHairSpot && DomeTouchParser &&
       !DomeTouchParser->IsTouching()) {
     const float toHair =
@@ -89,10 +87,7 @@ void HaircutMachine::ManagedUpdate() {
   }
 }
 
-void HaircutMachine::OnPick(const VTouch& /*touch*/, bool /*insideTouchArea*/) {
-  trackHoldTime = true;
-  holdTime = 0;
-}
+void HaircutMachine::OnPick(const VTouch& /*touch*/, bool /*insideTouchArea*/) { trackHoldTime = true; }
 
 void HaircutMachine::OnDomeDropped(const VTouch& /*touch*/, bool /*insideTouchArea*/) {
   if (!trackHoldTime) return;
@@ -102,7 +97,8 @@ void HaircutMachine::OnDomeDropped(const VTouch& /*touch*/, bool /*insideTouchAr
     const Ref<HairSpot>& hair = currentCharacter->FrontHairSpot;
     const bool overHair = trackCharY && hair && hair->Hairea && HairDome && HairDome->Blocker.BlockerArea &&
                           hair->Hairea->Touches(HairDome->Blocker.BlockerArea);
-    lower = holdTime < kTapSeconds || overHair;
+    // A hold of exactly the limit is too long, whatever the clock's rounding.
+    lower = DomeTouchParser->IsTap(kTapSeconds - TouchInputParser::kClockSlack) || overHair;
   }
   StartCountedCoroutine(ie_Attach(lower));
 }

@@ -39,7 +39,7 @@ class HaircutMachine : public ComponentContainer {
   float originalMinY = 0;
   bool trackCharY = false;
   bool trackCharYTempDisabled = false;
-  float holdTime = 0;
+  /// From a pick of the dome until its release.
   bool trackHoldTime = false;
 
   void OnPick(const VTouch& touch, bool insideTouchArea);
