@@ -96,6 +96,8 @@ uint64_t WhoDrew(const DrawCall& call, bool with_mesh = true) {
   return who;
 }
 
+uint32_t Bits(float value) { return std::bit_cast<uint32_t>(value); }
+
 /// Whether two poses differ only within the plane: the same depth, and nothing leaning out of it.
 bool DiffersInPlaneOnly(const Matrix4& a, const Matrix4& b) {
   for (int at = 0; at < 4; ++at) {
@@ -184,7 +186,7 @@ const DrawList::FrameChange& DrawList::ChangeOfFrame(Mesh& from, Mesh& to, int s
 }
 
 void DrawList::DescribeFrame(const DrawCall& call, uint64_t apart_from_mesh, uint64_t print, const PixelBox& box,
-                             bool from_front, std::vector<DrawnPiece>& into) {
+                             const gl::Painter& painter, std::vector<DrawnPiece>& into) {
   Framed now{.who = WhoDrew(call, false),
              .order = static_cast<int>(framed_now_.size()),
              .apart_from_mesh = apart_from_mesh,
@@ -207,7 +209,7 @@ void DrawList::DescribeFrame(const DrawCall& call, uint64_t apart_from_mesh, uin
     }
     // The old frame must still hold what it sent.
     if (!was || was == call.Geometry || was->Stamp() != at->stamp) break;
-    const FrameChange& change = ChangeOfFrame(*was, *call.Geometry, call.Submesh, from_front);
+    const FrameChange& change = ChangeOfFrame(*was, *call.Geometry, call.Submesh, painter.DrawsFromFront(call));
     CallShape shape;
     if (!change.shares) break;
     if (change.differs && !ShapeOf(change.where, world_to_clip_ * call.ToWorld, width_, height_, shape)) break;
@@ -233,7 +235,8 @@ void DrawList::HoldDrift(DrawCall& call) {
     if (held_taken_[index]) continue;
     held_taken_[index] = true;
     const Matrix4& was = at->to_world;
-    if (!DiffersInPlaneOnly(was, call.ToWorld)) return;
+    // At rest nearly every call stands where it stood.
+    if (std::ranges::equal(was.m, call.ToWorld.m, {}, Bits, Bits) || !DiffersInPlaneOnly(was, call.ToWorld)) return;
     // The farthest that any point of the mesh moved, in pixels: a corner of its box, since the move is affine.
     const Bounds& bounds = call.Geometry->UploadedBounds();
     const Vector3 extents = bounds.Extents();
@@ -321,7 +324,7 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
       const uint64_t print = painter.PrintInView(in_world);
       if (!in_parts || !DescribeParts(call, apart_from_mesh, world_to_clip_, width, height, into)) {
         if (finite && !(call.Look->Features() & kMovedByShader)) {
-          DescribeFrame(call, apart_from_mesh, print, boxes_[key.index], painter.DrawsFromFront(call), into);
+          DescribeFrame(call, apart_from_mesh, print, boxes_[key.index], painter, into);
         } else {
           into.push_back({print, boxes_[key.index]});
         }

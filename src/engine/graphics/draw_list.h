@@ -10,6 +10,10 @@
 
 namespace kivo {
 
+namespace gl {
+class Painter;
+}
+
 class Material;
 class Mesh;
 class PropertyBlock;
@@ -143,7 +147,7 @@ class DrawList {
   /// Adds the pieces of a call, described whole as `print` with `box`: where only its mesh turned to another frame
   /// since the last description, as the piece that stays, with a piece over what differs between the frames.
   void DescribeFrame(const DrawCall& call, uint64_t apart_from_mesh, uint64_t print, const PixelBox& box,
-                     bool from_front, std::vector<DrawnPiece>& into);
+                     const gl::Painter& painter, std::vector<DrawnPiece>& into);
   /// Where the triangles that two frames send differ, in the space of their meshes, and whether they share any at the
   /// start or at the end.
   struct FrameChange {
