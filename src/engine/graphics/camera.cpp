@@ -220,7 +220,12 @@ void Camera::Paint(const PixelBox* within, bool over_tiles) {
                      !Display::DrawingCheck() && tiles_->Ready(list_);
   drew_tiles_ = drew_tiles_ || tiled;
   TargetTexture ? TargetTexture->BindAsTarget() : Display::BindScreen(within);
-  if (Clear != CameraClear::Nothing) {
+  // Only its own calls read the depth that it clears, and a software driver pays for every pixel of a clear: over a
+  // whole picture the depth is cleared around them alone, unless a later camera keeps it.
+  const std::optional<PixelBox> painted = list_.PaintedBox();
+  if (Clear == CameraClear::DepthOnly && !within && !TargetTexture && !depth_kept_after_ && painted) {
+    if (!painted->IsEmpty()) gl::Painter::ClearDepth(*painted);
+  } else if (Clear != CameraClear::Nothing) {
     gl::Painter::Clear(Clear == CameraClear::SolidColor ? std::optional(BackgroundColor) : std::nullopt);
   }
   if (!tiled) return list_.Draw(within);

@@ -125,6 +125,8 @@ class Camera : public Component {
   bool drew_tiles_ = false;
   /// The calls that are not drawn over the still tiles.
   std::vector<bool> left_out_;
+  /// Whether a camera drawn after it onto the screen keeps the depth that it leaves.
+  bool depth_kept_after_ = true;
 
  public:
   Camera();

@@ -330,6 +330,11 @@ void Display::Draw(bool paint) {
       if (!drawn) Guarded([&] { drawn = camera->PrepareTilesAhead(); });
     }
   }
+  bool depth_kept = false;
+  for (auto camera = cameras.rbegin(); camera != cameras.rend(); ++camera) {
+    (*camera)->depth_kept_after_ = depth_kept;
+    depth_kept = depth_kept || (*camera)->Clear == CameraClear::Nothing;
+  }
   if (whole || !boxes.empty()) {
     std::swap(shown, next);
     new_picture = true;
