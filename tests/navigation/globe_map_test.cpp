@@ -1,5 +1,7 @@
 #include "core/audio/music/map_music.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/mesh.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/storage/settings.h"
 #include "frontend/onboarding/onboarding.h"
 #include "navigation/map/district_hub.h"
@@ -13,6 +15,7 @@
 #include "navigation/map/globe_map_sky.h"
 #include "navigation/map/globe_map_traffic.h"
 #include "navigation/map/globe_map_ui.h"
+#include "navigation/map/map_colors.h"
 #include "navigation/map/map_location_button.h"
 #include "render/animation/mesh_animator.h"
 #include "scenes/loading/loading_manager.h"
@@ -398,6 +401,39 @@ TEST(GlobeSky, BuildsTwoRowsOfVerticesAcrossItsWidth) {
   EXPECT_EQ(sky->Triangles().size(), 3u * 22);
   // Measured against the top's height, not the strip's.
   EXPECT_FLOAT_EQ(sky->GetNormalizedYForPositionOnSky(25), 1.2f);
+}
+
+TEST(GlobeSky, ABlendedColourOverAnOpaqueOneIsOpaque) {
+  const Color32 under(0xa9, 0xe0, 0xf7);
+  EXPECT_EQ(map_colors::Over(Color32(10, 20, 30, 0), under), under);
+  EXPECT_EQ(map_colors::Over(Color32(10, 20, 30, 255), under), Color32(10, 20, 30));
+  // The sky's colours stop a few steps short of opaque as they follow the districts'.
+  EXPECT_EQ(map_colors::Over(Color32(91, 141, 234, 250), under), Color32(93, 143, 234));
+  EXPECT_EQ(map_colors::Over(Color32(255, 0, 100, 128), Color32(0, 255, 100)), Color32(128, 127, 100));
+}
+
+TEST_F(Globe, TheSkyShowsTheDistrictsColoursOverWhatItsCameraClearsTo) {
+  const Ref<Camera> camera = Camera::Main();
+  camera->BackgroundColor = Color32(0xa9, 0xe0, 0xf7);
+  const Ref<GlobeMapSky> sky = test::AddObjects(
+                                   "{name: Sky, z: 90, GlobeMapSky: {size: {x: 140, y: 17}, offsetY: -6, material: "
+                                   "Materials/MapSky, interpolationCurve: {0: 0, 1: 1}}}")
+                                   ->GetComponent<GlobeMapSky>();
+  Step();
+  // It fades in from the clear colour, and is drawn opaque all the while.
+  const Color32 behind(camera->BackgroundColor);
+  EXPECT_LT(sky->FollowedColors()[0].a, 255);
+  EXPECT_EQ(sky->ShownColors()[0], map_colors::Over(sky->FollowedColors()[0], behind));
+  Step(60);
+  const Color32 top = sky->FollowedColors()[0];
+  EXPECT_GT(top.a, 240);
+  EXPECT_NE(top, Color32(0, 0, 0, 0));
+  ASSERT_EQ(sky->ShownColors().size(), sky->FollowedColors().size());
+  for (size_t at = 0; at < sky->ShownColors().size(); ++at) {
+    EXPECT_EQ(sky->ShownColors()[at], map_colors::Over(sky->FollowedColors()[at], behind));
+  }
+  const Ref<Mesh> mesh = sky->GetComponent<MeshFilter>()->SharedMesh;
+  EXPECT_EQ(mesh->Colors(), sky->ShownColors());
 }
 
 TEST(GlobeMapButtons, TheCreatorShortcutDoesNothingWhileTheCreatorsSceneIsNotInTheBuild) {

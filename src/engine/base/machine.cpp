@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace kivo {
@@ -71,16 +74,38 @@ size_t HandBackLoadedCode(const std::function<bool(std::string_view path, uintpt
   return walk.handed;
 }
 
+size_t HandBackMappedFiles(const std::function<bool(std::string_view path)>& which) {
+  std::ifstream maps("/proc/self/maps");
+  size_t handed = 0;
+  // "start-end perms offset device inode path", the path alone for a file's mapping.
+  for (std::string line; std::getline(maps, line);) {
+    std::istringstream fields(line);
+    std::string range, perms, offset, device, inode, path;
+    fields >> range >> perms >> offset >> device >> inode;
+    std::getline(fields >> std::ws, path);
+    if (path.empty() || path.front() != '/' || perms.size() < 4 || perms[1] == 'w' || perms[3] != 'p' || !which(path)) {
+      continue;
+    }
+    const size_t dash = range.find('-');
+    if (dash == range.npos) continue;
+    const uintptr_t from = std::stoull(range.substr(0, dash), nullptr, 16);
+    const uintptr_t to = std::stoull(range.substr(dash + 1), nullptr, 16);
+    if (from < to) handed += HandBackUnchangedFilePages(reinterpret_cast<const void*>(from), to - from);
+  }
+  return handed;
+}
+
 bool IsPlatformLibrary(std::string_view path) {
-  static constexpr std::array<std::string_view, 38> kPlatform = {
+  static constexpr std::array<std::string_view, 45> kPlatform = {
       // The C and C++ runtimes.
       "ld-linux", "libc.", "libm.", "libstdc++", "libgcc_s", "libpthread", "libdl.", "librt.",
       // The window and the sound.
-      "libSDL2", "libX", "libxcb", "libxkbcommon", "libwayland", "libdecor", "libdbus", "libsystemd", "libasound",
-      "libpulse", "libpipewire",
+      "libSDL2", "libX", "libxcb", "libxkbcommon", "libwayland", "libdecor", "libdbus", "libsystemd", "libgcrypt",
+      "libgpg-error", "liblz4", "liblzma", "libzstd", "libasound", "libpulse", "libpipewire",
       // The graphics driver and what it brings.
       "libGL", "libEGL", "libOpenGL", "libgbm", "libglapi", "libdrm", "swrast_dri", "libgallium", "libLLVM", "libz3",
-      "libedit", "libtinfo", "libffi", "libelf", "libsensors", "libexpat", "libxshmfence", "libbsd", "libmd."};
+      "libxml2", "libicu", "libedit", "libtinfo", "libffi", "libelf", "libsensors", "libexpat", "libxshmfence",
+      "libbsd", "libmd."};
   const size_t slash = path.find_last_of('/');
   const std::string_view name = slash == path.npos ? path : path.substr(slash + 1);
   return std::ranges::any_of(kPlatform, [&](std::string_view start) { return name.starts_with(start); });

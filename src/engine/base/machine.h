@@ -20,6 +20,10 @@ size_t HandBackUnchangedFilePages(const void* start, size_t size);
 /// back.
 size_t HandBackLoadedCode(const std::function<bool(std::string_view path, uintptr_t base)>& which);
 
+/// Hands back, as above, the pages of each file that this process maps privately without writing, when `which` takes
+/// its path. Returns the bytes handed back.
+size_t HandBackMappedFiles(const std::function<bool(std::string_view path)>& which);
+
 /// Whether a library runs for every picture and sound whatever the game shows: the C and C++ runtimes, the window's
 /// and the sound's libraries, and the graphics driver with the libraries it brings.
 bool IsPlatformLibrary(std::string_view path);

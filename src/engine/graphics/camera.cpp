@@ -214,14 +214,18 @@ void Camera::Describe(std::vector<DrawnPiece>& into, int width, int height) {
   if (tiles_ && !TargetTexture) tiles_->Take(list_);
 }
 
-void Camera::Paint(const PixelBox* within, bool over_tiles) {
-  // A box of change is drawn as it always was; a picture of a moving camera may be drawn over its still tiles.
-  const bool tiled = over_tiles && tiles_ && tiles_->InUse() && (!within || tiles_->Pasted()) && !TargetTexture &&
-                     !Display::DrawingCheck() && tiles_->Ready(list_);
+void Camera::Paint(const PixelBox* within, bool over_tiles, bool depth_kept) {
+  // Clearing the depth of a box costs the software driver nearly as much as drawing it.
+  if (within && !depth_kept && Clear == CameraClear::DepthOnly && !TargetTexture && !list_.DrawsWithin(*within)) return;
+  // A picture of a moving camera, or a box of change of one that stands still on their grid, may be drawn over its
+  // still tiles.
+  const bool tiled = over_tiles && tiles_ && tiles_->InUse() && (!within || tiles_->Pasted() || tiles_->Resting()) &&
+                     !TargetTexture && !Display::DrawingCheck() && tiles_->Ready(list_);
   drew_tiles_ = drew_tiles_ || tiled;
   TargetTexture ? TargetTexture->BindAsTarget() : Display::BindScreen(within);
+  // The tiles cover the colour; where one is still missing, its part is drawn again after, with all that lies there.
   if (Clear != CameraClear::Nothing) {
-    gl::Painter::Clear(Clear == CameraClear::SolidColor ? std::optional(BackgroundColor) : std::nullopt);
+    gl::Painter::Clear(Clear == CameraClear::SolidColor && !tiled ? std::optional(BackgroundColor) : std::nullopt);
   }
   if (!tiled) return list_.Draw(within);
   tiles_->Show();
@@ -248,6 +252,8 @@ void Camera::PasteTiles(gl::RenderTarget& screen) {
   screen.Paste([&](unsigned) { tiles_->Paste(); });
   drew_tiles_ = true;
 }
+
+bool Camera::RestsOnTiles() const { return tiles_ && !TargetTexture && tiles_->InUse() && tiles_->Resting(); }
 
 bool Camera::ShowsTilesAtRest() const { return tiles_ && !TargetTexture && tiles_->InUse() && tiles_->AtRest(); }
 

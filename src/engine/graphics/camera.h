@@ -75,6 +75,8 @@ class Camera : public Component {
   bool LiveBoxes(std::vector<PixelBox>& over, std::vector<PixelBox>& boxed);
   /// Copies its still tiles straight into the screen's plain picture.
   void PasteTiles(gl::RenderTarget& screen);
+  /// Whether it stands still on its tiles' grid in this frame, so that its boxes of change can be drawn over them.
+  bool RestsOnTiles() const;
 
  protected:
   void OnEnable() override;
@@ -97,8 +99,9 @@ class Camera : public Component {
   /// What it collected, as drawn onto a target of this size: its clearing first, if it clears.
   void Describe(std::vector<DrawnPiece>& into, int width, int height);
   /// Draws what it collected into its target, only within the box when one is given; `over_tiles`, a moving camera
-  /// draws its still tiles and over them what they do not hold.
-  void Paint(const PixelBox* within = nullptr, bool over_tiles = false);
+  /// draws its still tiles and over them what they do not hold. Unless `depth_kept` (a camera after it draws on its
+  /// depth), one that only clears the depth and draws nothing in the box leaves it alone.
+  void Paint(const PixelBox* within = nullptr, bool over_tiles = false, bool depth_kept = true);
   /// Draws into its texture, unless it holds this very picture already.
   void PaintTexture();
   /// While nothing changes: draws one of its still tiles that is not ready, if any. Whether it drew one.

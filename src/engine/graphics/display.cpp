@@ -46,6 +46,8 @@ struct Picture {
 
 Picture shown;
 Picture next;
+/// Where pictures drawn over still tiles left the tiles' noise, since the picture was last drawn whole as it stands.
+List<PixelBox> noisy;
 bool whole_next = true;
 bool new_picture = false;
 int64_t pictures_drawn = 0;
@@ -127,6 +129,27 @@ Tiling TilingOf(const List<Ref<Camera>>& cameras, const std::vector<size_t>& fir
   const double most = kWholeShare * picture.size.first * picture.size.second;
   if (static_cast<double>(AreaOf(over) + AreaOf(redrawn)) <= most) return Tiling::kPasted;
   return static_cast<double>(AreaOf(redrawn)) <= most ? Tiling::kShown : Tiling::kNone;
+}
+
+/// Whether the boxes of change of the first camera, which clears the screen and stands still on its tiles' grid, can be
+/// drawn over its tiles: where none of `redrawn` meets them, the boxes of the calls that must be drawn with all that
+/// lies in their box and of what the tiles still lack.
+bool RestsOnTiles(const List<Ref<Camera>>& cameras, const Picture& picture, List<PixelBox>& redrawn) {
+  if (cameras.empty() || &screen != drawing_into || picture.size != PixelSize(screen.Width(), screen.Height()) ||
+      !cameras[0]->RestsOnTiles())
+    return false;
+  // Clearing only the depth changes no colour.
+  for (size_t camera = 1; camera < cameras.size(); ++camera) {
+    if (cameras[camera]->Clear == CameraClear::SolidColor) return false;
+  }
+  // Kept from picture to picture, so that a picture at rest asks for no memory.
+  static std::vector<PixelBox> over_calls;
+  static std::vector<PixelBox> boxed_calls;
+  over_calls.clear();
+  boxed_calls.clear();
+  if (!cameras[0]->LiveBoxes(over_calls, boxed_calls)) return false;
+  for (const PixelBox& box : boxed_calls) AddLiveBox(redrawn, box);
+  return true;
 }
 
 }  // namespace
@@ -339,13 +362,25 @@ void Display::Draw(bool paint) {
         BindScreen(within);
         gl::Painter::Clear(Color::Black());
       }
-      for (const Ref<Camera>& camera : cameras) Guarded([&] { camera->Paint(within, over_tiles); });
+      for (size_t at = 0; at < cameras.size(); ++at) {
+        const bool depth_kept = at + 1 < cameras.size() && cameras[at + 1]->Clear == CameraClear::Nothing;
+        Guarded([&] { cameras[at]->Paint(within, over_tiles, depth_kept); });
+      }
     };
-    List<PixelBox> over;
-    List<PixelBox> redrawn;
+    // Kept from picture to picture, as the lists above.
+    static List<PixelBox> over;
+    static List<PixelBox> redrawn;
+    over.clear();
+    redrawn.clear();
     const Tiling tiling = boxes.empty() && !cleared_black && !shown.overlaid
                               ? TilingOf(cameras, first_pieces, shown, over, redrawn)
                               : Tiling::kNone;
+    // A box of change of a camera that stands still on its tiles is drawn over them, unless something in it must be
+    // drawn with all that lies there.
+    const bool resting = !boxes.empty() && !cleared_black && !shown.overlaid && RestsOnTiles(cameras, shown, redrawn);
+    const auto over_tiles = [&](const PixelBox& box) {
+      return resting && std::ranges::none_of(redrawn, [&](const PixelBox& other) { return other.Overlaps(box); });
+    };
     if (tiling == Tiling::kPasted) {
       // A moving camera's still room is copied from its tiles; only what moves over it is drawn, and what lies behind
       // the still room drawn with it.
@@ -356,7 +391,7 @@ void Display::Draw(bool paint) {
       paint_all(nullptr, tiling == Tiling::kShown);
       pixels_drawn += PixelBox::Whole(shown.size.first, shown.size.second).Area();
     } else {
-      for (const PixelBox& box : boxes) paint_all(&box, false);
+      for (const PixelBox& box : boxes) paint_all(&box, over_tiles(box));
       pixels_drawn += AreaOf(boxes);
     }
     if (tiling != Tiling::kNone) {
@@ -365,27 +400,52 @@ void Display::Draw(bool paint) {
     }
     glDisable(GL_SCISSOR_TEST);
     const bool tiled = std::ranges::any_of(cameras, [](const Ref<Camera>& camera) { return camera->DrewTiles(); });
+    if (boxes.empty()) {
+      noisy.clear();
+      if (tiled) noisy.Add(PixelBox::Whole(shown.size.first, shown.size.second));
+    } else {
+      for (const PixelBox& box : boxes) {
+        if (over_tiles(box)) AddBox(noisy, box);
+      }
+    }
     if (CheckPartsAgainstWhole && (!boxes.empty() || tiled)) {
       drawing_into = &check;
       paint_all(nullptr, false);
       drawing_into = &screen;
       const Image drawn_whole = check.Read();
       const Image drawn_in_parts = screen.Read();
-      if (!boxes.empty()) {
-        for (size_t at = 0; at < drawn_whole.Pixels.size(); ++at)
-          pixels_drawn_wrong += drawn_whole.Pixels[at] != drawn_in_parts.Pixels[at];
-      } else {
-        ++tile_noise.pictures;
-        tile_noise.pixels += std::ssize(drawn_whole.Pixels);
-        for (size_t at = 0; at < drawn_whole.Pixels.size(); ++at) {
+      // A pixel that a picture drawn over the tiles left, and that no box drawn as it always was has drawn since, may
+      // hold their noise; any other must be exact.
+      static List<PixelBox> exact;
+      exact.clear();
+      for (const PixelBox& box : boxes) {
+        if (!over_tiles(box)) exact.Add(box);
+      }
+      const auto meets = [](const List<PixelBox>& list, int x, int y) {
+        return std::ranges::any_of(list, [&](const PixelBox& box) { return box.Contains(x, y); });
+      };
+      bool any_noise = false;
+      for (int y = 0; y < drawn_whole.Height; ++y) {
+        for (int x = 0; x < drawn_whole.Width; ++x) {
+          const auto at = static_cast<size_t>(y) * drawn_whole.Width + x;
+          const bool may_be_noisy = meets(noisy, x, y) && !meets(exact, x, y);
+          any_noise = any_noise || may_be_noisy;
           const Color32 a = drawn_whole.Pixels[at], b = drawn_in_parts.Pixels[at];
           if (a == b) continue;
+          if (!may_be_noisy) {
+            ++pixels_drawn_wrong;
+            continue;
+          }
           ++tile_noise.differing;
           for (const int difference : {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}) {
             tile_noise.largest = std::max(tile_noise.largest, std::abs(difference));
             tile_noise.squares += difference * difference;
           }
         }
+      }
+      if (any_noise) {
+        ++tile_noise.pictures;
+        tile_noise.pixels += std::ssize(drawn_whole.Pixels);
       }
     }
   }

@@ -165,6 +165,11 @@ void DrawList::Draw(const PixelBox* within, const std::vector<bool>* left_out) {
   }
 }
 
+bool DrawList::DrawsWithin(const PixelBox& box) const {
+  if (boxes_.size() != calls_.size()) return true;
+  return std::ranges::any_of(boxes_, [&](const PixelBox& painted) { return painted.Overlaps(box); });
+}
+
 CallShape DrawList::NearerPart(int shape, float depth) const {
   const DrawCall& call = calls_[shape_calls_[shape]];
   const Matrix4 to_clip = world_to_clip_ * call.ToWorld;
@@ -194,6 +199,57 @@ CallShape DrawList::NearerPart(int shape, float depth) const {
     }
   }
   return part;
+}
+
+bool DrawList::NearerWithin(int shape, float depth, float left, float bottom, float right, float top) const {
+  const DrawCall& call = calls_[shape_calls_[shape]];
+  const Matrix4 to_clip = world_to_clip_ * call.ToWorld;
+  const auto width = static_cast<float>(width_), height = static_cast<float>(height_);
+  // Whether a box in the mesh, through the transformation, reaches as near and into the box; numbers that are not
+  // finite fail every comparison, and so do reach.
+  const auto reaches = [&](float low_x, float high_x, float low_y, float high_y, float low_z) {
+    const float from_x = (low_x + 1) / 2 * width - kEdgePixels, to_x = (high_x + 1) / 2 * width + kEdgePixels;
+    const float from_y = (low_y + 1) / 2 * height - kEdgePixels, to_y = (high_y + 1) / 2 * height + kEdgePixels;
+    return !(low_z > depth || to_x <= left || from_x >= right || to_y <= bottom || from_y >= top);
+  };
+  const Mesh::Range& range = call.Geometry->Upload()[call.Submesh];
+  const bool affine = to_clip(3, 0) == 0 && to_clip(3, 1) == 0 && to_clip(3, 2) == 0 && to_clip(3, 3) == 1;
+  if (range.StretchCount > 0 && affine) {
+    const std::vector<Mesh::Stretch>& stretches = call.Geometry->Stretches();
+    for (int at = range.FirstStretch; at < range.FirstStretch + range.StretchCount; ++at) {
+      const Vector3 center = (stretches[at].Low + stretches[at].High) * 0.5f;
+      const Vector3 extent = (stretches[at].High - stretches[at].Low) * 0.5f;
+      const auto along = [&](int row) {
+        const float middle =
+            to_clip(row, 0) * center.x + to_clip(row, 1) * center.y + to_clip(row, 2) * center.z + to_clip(row, 3);
+        const float reach = std::abs(to_clip(row, 0)) * extent.x + std::abs(to_clip(row, 1)) * extent.y +
+                            std::abs(to_clip(row, 2)) * extent.z;
+        return std::pair(middle - reach, middle + reach);
+      };
+      const auto [low_x, high_x] = along(0);
+      const auto [low_y, high_y] = along(1);
+      if (reaches(low_x, high_x, low_y, high_y, along(2).first)) return true;
+    }
+    return false;
+  }
+  const List<Vector3>& vertices = call.Geometry->Vertices();
+  const List<int>& indices = call.Geometry->Triangles(call.Submesh);
+  // What is drawn is not known here: it may reach, then.
+  if (indices.empty() || vertices.empty()) return true;
+  for (size_t first = 0; first + 2 < indices.size(); first += 3) {
+    float low_x = INFINITY, high_x = -INFINITY, low_y = INFINITY, high_y = -INFINITY, low_z = INFINITY;
+    for (int corner = 0; corner < 3; ++corner) {
+      const Vector3 clip = to_clip.MultiplyPoint(vertices[indices[first + corner]]);
+      low_x = std::min(low_x, clip.x);
+      high_x = std::max(high_x, clip.x);
+      low_y = std::min(low_y, clip.y);
+      high_y = std::max(high_y, clip.y);
+      low_z = std::min(low_z, clip.z);
+      if (!std::isfinite(clip.x) || !std::isfinite(clip.y) || !std::isfinite(clip.z)) return true;
+    }
+    if (reaches(low_x, high_x, low_y, high_y, low_z)) return true;
+  }
+  return false;
 }
 
 void DrawList::DrawSome(const Matrix4& world_to_clip, const std::vector<int>& shapes, const PixelBox& within, int width,

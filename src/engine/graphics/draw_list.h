@@ -71,6 +71,8 @@ class DrawList {
   /// `left_out` (by their index in `Shapes`) are not drawn.
   void Draw(const PixelBox* within = nullptr, const std::vector<bool>* left_out = nullptr);
 
+  /// Whether a call may paint within the box, as far as `Describe` found; true where it was not described.
+  bool DrawsWithin(const PixelBox& box) const;
   /// Each call that `Describe` found to draw anything, in the order of drawing.
   const std::vector<CallShape>& Shapes() const { return shapes_; }
   /// Draws these calls of `Shapes` through another transformation from the world to clip space, into a target of this
@@ -81,6 +83,9 @@ class DrawList {
   /// Where the triangles of a call of `Shapes` lie that reach as near as `depth` in clip space or nearer, in the pixels
   /// of `Shapes` and not cut to the target; left of its right edge where none does.
   CallShape NearerPart(int shape, float depth) const;
+  /// Whether triangles of a call of `Shapes` that reach as near as `depth` in clip space or nearer may paint within the
+  /// box, in the pixels of `Shapes`: as far as the stretches of a large submesh tell, or each triangle of a small one.
+  bool NearerWithin(int shape, float depth, float left, float bottom, float right, float top) const;
   /// The pixels that a call of `Shapes` may paint, as `Describe` found them.
   const PixelBox& BoxOfShape(int shape) const { return boxes_[shape_calls_[shape]]; }
 

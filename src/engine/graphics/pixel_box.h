@@ -21,6 +21,7 @@ struct PixelBox {
     return !IsEmpty() && !other.IsEmpty() && left < other.right && other.left < right && bottom < other.top &&
            other.bottom < top;
   }
+  constexpr bool Contains(int x, int y) const { return left <= x && x < right && bottom <= y && y < top; }
   /// The smallest box that holds both; an empty one adds nothing.
   constexpr PixelBox With(const PixelBox& other) const {
     if (IsEmpty()) return other;

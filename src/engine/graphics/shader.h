@@ -11,6 +11,8 @@ namespace kivo {
 
 /// Things are drawn by rising queue. Up to `kLastOpaque` that is front to back, from then on back to front.
 struct RenderQueue {
+  /// Before everything, as a backdrop over the whole view that all else covers.
+  static constexpr int kBackground = 500;
   static constexpr int kMask = 1000;
   static constexpr int kOpaque = 2000;
   static constexpr int kLastOpaque = 2500;

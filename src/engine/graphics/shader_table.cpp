@@ -75,7 +75,9 @@ std::vector<Shader> MakeTable() {
       Transparent("Map/SkewedObjectTransparent", kSkewObject),
       Opaque("Map/SkewedGroundOpaque", kSkewGround),
       Transparent("Map/SkewedGroundTransparent", kSkewGround),
-      Transparent("Map/Sky"),
+      // Behind all of the globe: drawn first and without depth, so that all else covers it. Its vertices hold their
+      // colours over the clear colour already, so it needs no blending.
+      {"Map/Sky", kOpaque, RenderQueue::kBackground, Shader::BlendMode::Alpha, Shader::StencilUse::None, false},
 
       // Pictures.
       Transparent("Sprites/Default", kTexture),

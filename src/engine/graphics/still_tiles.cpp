@@ -30,6 +30,11 @@ constexpr float kSureInside = 8;
 constexpr float kSameDepth = 1e-5f;
 /// Steps after which a print that was out of sight all along is forgotten.
 constexpr int64_t kForgotten = 3600;
+/// A still call in front of a live one stays out of the tiles while the camera stands still if it is no more than so
+/// many times as large.
+constexpr float kMostKeptOut = 4;
+/// Still calls kept out of the tiles while the camera stands still, at most.
+constexpr size_t kMostKeptOutCalls = 256;
 /// Where the parts of held calls in front of live ones lie, kept for so many pairs at most.
 constexpr size_t kMostNearer = 4096;
 
@@ -189,6 +194,7 @@ Matrix4 StillTiles::Aim(const Matrix4& world_to_clip, int width, int height, Col
   ++frames_;
   in_use_ = false;
   at_rest_ = false;
+  resting_ = false;
   taken_ = false;
   pasted_ = false;
   readied_ = false;
@@ -209,27 +215,40 @@ Matrix4 StillTiles::Aim(const Matrix4& world_to_clip, int width, int height, Col
   const Frame frame{world_to_clip, width, height, std::min(Display::AntiAliasing, gl::Integer(GL_MAX_SAMPLES)),
                     background};
   const bool moving = frame == frame_ && m(0, 3) != last_shift_;
-  if (!(frame == frame_) || (moving && stale_beside_)) {
+  const bool same = frame == frame_;
+  if (!same || (moving && stale_beside_)) {
     Reset();
   }
+  still_frames_ = same && !moving ? still_frames_ + 1 : 0;
   frame_ = frame;
   last_shift_ = m(0, 3);
-  // The grid's pixel of a point in the world is its x times m(0, 0) times half the width.
+  // The pixel of a point in the world is its x times m(0, 0) times half the width; the grid's pixels lie `fraction_`
+  // beside those.
   const double left = (-1.0 - static_cast<double>(m(0, 3))) * width / 2;
-  left_ = moving ? std::round(left) : left;
-  // At rest on whole pixels, the tiles show the view exactly where it is.
-  const bool shown = moving || (at_rest && left_ == std::round(left_));
+  // A camera that has come to rest between the grid's pixels lays the grid where it stands: at once while nothing is
+  // drawn yet, or once it has stood there a while, so that a camera that only stops for a moment keeps its tiles.
+  if (!moving && left - fraction_ != std::round(left - fraction_) && (fresh_ || still_frames_ >= kStillSteps)) {
+    fraction_ = left - std::floor(left);
+    Reset();
+  }
+  left_ = moving ? std::round(left - fraction_) : left - fraction_;
+  const bool on_grid = left_ == std::round(left_);
+  // At rest on the grid, the tiles show the view exactly where it is.
+  const bool shown = moving || (at_rest && on_grid);
   at_rest_ = shown && !moving;
-  // Beside the view only while the tiles are in use or some in view are to be drawn ahead.
-  wide_ = shown;
+  resting_ = !moving && !at_rest && on_grid;
+  // Beside the view only while the tiles are shown over all of it, a still call is to join them, or some in view are to
+  // be drawn ahead.
+  wide_ = shown || join_due_;
   for (int index = FirstInView(); !wide_ && index <= LastInView(); ++index) {
     const auto tile = tiles_.find(index);
     wide_ = tile == tiles_.end() || !tile->second.spoiled.IsEmpty();
   }
-  if (!shown) return world_to_clip;
-  Matrix4 aimed = world_to_clip;
-  aimed(0, 3) = static_cast<float>(-1.0 - 2 * left_ / width);
+  if (!shown && !resting_) return world_to_clip;
   in_use_ = true;
+  if (!moving) return world_to_clip;
+  Matrix4 aimed = world_to_clip;
+  aimed(0, 3) = static_cast<float>(-1.0 - 2 * (left_ + fraction_) / width);
   return aimed;
 }
 
@@ -298,7 +317,8 @@ void StillTiles::Take(const DrawList& list) {
     mix(shape.Near);
     mix(shape.Far);
   }
-  if (std::exchange(taken_print_, print) == print && !wide_ && !in_use_ && !fresh_ && held_.size() == shapes.size())
+  if (std::exchange(taken_print_, print) == print && !wide_ && (!in_use_ || (resting_ && boxed_ready_)) && !fresh_ &&
+      held_.size() == shapes.size())
     return;
   ++step_;
   held_.assign(shapes.size(), false);
@@ -341,7 +361,7 @@ void StillTiles::Take(const DrawList& list) {
     const CallShape& tiled = shapes[still];
     const CallShape& moving = shapes[live];
     if (DrawnBefore(tiled, moving)) return true;
-    if (!at_rest_ || tiled.Special || moving.Special ||
+    if (!(at_rest_ || resting_) || tiled.Special || moving.Special ||
         !(tiled.Order < moving.Order || (tiled.TestsDepth && moving.Opaque)))
       return false;
     uint64_t key = tiled.InPlane;
@@ -356,14 +376,22 @@ void StillTiles::Take(const DrawList& list) {
                                 static_cast<float>(part.Right + left_) + kEdgePixels, part.Top + kEdgePixels}
                           : Box{INFINITY, INFINITY, -INFINITY, -INFINITY};
     }
-    return !found->second.Overlaps(boxes_[live]);
+    if (!found->second.Overlaps(boxes_[live])) return true;
+    // Where the boxes meet, whether the triangles do.
+    const Box& box = boxes_[live];
+    const auto left = static_cast<float>(left_);
+    return !list.NearerWithin(still, moving.Far, box.left - left, box.bottom, box.right - left, box.top);
   };
 
-  // Shown at rest, what moves keeps moving where it is (clouds that drift, a parade that walks by). A still call that
-  // must be drawn after a live one larger than itself stays out of the tiles while they meet, and is drawn with it:
-  // the live one is then drawn over the tiles, rather than its box as at rest with all that lies there.
-  kept_out_.clear();
-  if (at_rest_) {
+  // At rest, what moves keeps moving where it is (clouds that drift, a parade that walks by). A still call that must be
+  // drawn after a live one larger than itself (or, for boxes of change, not over four times as large: a tree in front
+  // of a cloud, but not the wall around a window) stays out of the tiles while they meet, and is drawn with it: the
+  // live one is then drawn over the tiles, rather than its box as at rest with all that lies there. For boxes of change
+  // it stays out until the camera moves: live things come and go beside it, and it would join and leave again with
+  // each.
+  if (!resting_ || kept_out_.size() > kMostKeptOutCalls) kept_out_.clear();
+  if (at_rest_ || resting_) {
+    const float larger = at_rest_ ? 1 : kMostKeptOut;
     const auto area = [](const Box& box) { return (box.right - box.left) * (box.top - box.bottom); };
     live_.clear();
     stays_live_.assign(shapes.size(), false);
@@ -377,7 +405,7 @@ void StillTiles::Take(const DrawList& list) {
     for (int still = 0; still < count; ++still) {
       if (stays_live_[still]) continue;
       for (const int live : live_) {
-        if (!boxes_[still].Overlaps(boxes_[live]) || !(area(boxes_[still]) < area(boxes_[live])) ||
+        if (!boxes_[still].Overlaps(boxes_[live]) || !(area(boxes_[still]) < larger * area(boxes_[live])) ||
             drawn_before(still, live))
           continue;
         if (std::ranges::find(kept_out_, shapes[still].InPlane) == kept_out_.end())
@@ -436,20 +464,23 @@ void StillTiles::Take(const DrawList& list) {
   }
 
   // A call that stood still joins. Only while the calls beside the view are seen too, as far as the tiles in view
-  // reach, since the tiles are drawn from them.
-  if (wide_) {
-    for (const int at : live_) {
-      const CallShape& shape = shapes[at];
-      const Seen& print = seen_.at(shape.InPlane);
-      if (shape.Special || (!fresh_ && !print.revealed && frames_ - print.since < kStillSteps)) continue;
-      if (std::ranges::find(kept_out_, shape.InPlane) != kept_out_.end()) continue;
-      held_[at] = true;
-      Member& member = members_[shape.InPlane];
-      member.box = boxes_[at];
-      ++member.count;
-      member.placed.push_back({depth(shape.Near), depth(shape.Far)});
-      Spoil(member.box);
+  // reach, since the tiles are drawn from them: at rest, the next frame sees beside the view for it.
+  join_due_ = false;
+  for (const int at : live_) {
+    const CallShape& shape = shapes[at];
+    const Seen& print = seen_.at(shape.InPlane);
+    if (shape.Special || (!fresh_ && !print.revealed && frames_ - print.since < kStillSteps)) continue;
+    if (std::ranges::find(kept_out_, shape.InPlane) != kept_out_.end()) continue;
+    if (!wide_) {
+      join_due_ = true;
+      break;
     }
+    held_[at] = true;
+    Member& member = members_[shape.InPlane];
+    member.box = boxes_[at];
+    ++member.count;
+    member.placed.push_back({depth(shape.Near), depth(shape.Far)});
+    Spoil(member.box);
   }
   if (count > 0) fresh_ = false;
   last_seen_ = seen;
@@ -457,6 +488,7 @@ void StillTiles::Take(const DrawList& list) {
   // A live call that a call in the tiles must be drawn after (a pane of glass before it, a wall over what shows through
   // its window, a thing in front of it) is drawn within its box as at rest, the tiles' calls and all.
   boxed_.assign(shapes.size(), false);
+  boxed_ready_ = in_use_;
   if (!in_use_) return;
   held_calls_.clear();
   for (int at = 0; at < count; ++at) {
@@ -477,7 +509,7 @@ long StillTiles::Draw(DrawList& list, int index, Tile& tile) {
   // The same transformation, with the tile's part of the grid across clip space.
   Matrix4 world_to_clip = list.WorldToClip();
   world_to_clip(0, 0) = frame_.world_to_clip(0, 0) * static_cast<float>(frame_.width) / kWidth;
-  world_to_clip(0, 3) = static_cast<float>(-2 * index - 1);
+  world_to_clip(0, 3) = static_cast<float>(-2.0 * index - 1 - 2 * fraction_ / kWidth);
   if (!tile.texture.Exists()) tile.spoiled = {0, 0, kWidth, frame_.height};
   const PixelBox spoiled{std::max(tile.spoiled.left, 0), std::max(tile.spoiled.bottom, 0),
                          std::min(tile.spoiled.right, kWidth), std::min(tile.spoiled.top, frame_.height)};
@@ -559,7 +591,7 @@ bool StillTiles::Waiting() const {
 
 void StillTiles::ReleaseAtRest() {
   scratch.TrimAfter(released_, frames_);
-  if (!aligned_ || in_use_ || Waiting() || !scratch.Made()) return;
+  if (!aligned_ || (in_use_ && !resting_) || Waiting() || !scratch.Made()) return;
   scratch.Release();
   released_ = frames_;
 }

@@ -18,9 +18,10 @@ namespace kivo {
 ///
 /// A call joins the tiles once it has stood still for a while, and leaves them when it changes or goes. A call that is
 /// not in the tiles is drawn over them where every call of the tiles in its box could be drawn before it without
-/// changing a pixel; elsewhere its box is drawn as at rest, with all that lies there. At rest the picture is drawn as
-/// it always was; the tiles are only shown while the camera moves, and then the camera stands on whole pixels of the
-/// grid.
+/// changing a pixel; elsewhere its box is drawn as at rest, with all that lies there. While the camera moves it stands
+/// on whole pixels of the grid. A camera that comes to rest between them lays the grid where it stands, so that the
+/// tiles and the picture sample the world alike; standing still on the grid, its boxes of change are drawn over the
+/// tiles in the same way.
 class StillTiles {
  public:
   /// Pixels across one tile.
@@ -46,8 +47,10 @@ class StillTiles {
   void Take(const DrawList& list);
   /// Whether this frame's picture is drawn from the tiles.
   bool InUse() const { return in_use_; }
-  /// Whether they are in use while the camera stands still.
+  /// Whether they show all of the view while the camera stands still, for a camera whose tiles serve it so at rest.
   bool AtRest() const { return at_rest_; }
+  /// Whether the camera stands still on the grid, so that a box of change can be drawn over the tiles.
+  bool Resting() const { return resting_; }
   /// Draws, once a frame, some of what the tiles in view lack, and tells whether this frame can be shown from the
   /// tiles; what they still lack is drawn as at rest, in its boxes (`AddSpoiled`), and the tiles follow over the next
   /// frames. Binds other pictures.
@@ -133,12 +136,22 @@ class StillTiles {
   bool fresh_ = true;
   /// Whether the tiles show the view while the camera stands still, as they do in this frame.
   bool at_rest_ = false;
+  /// Whether the camera stands still on the grid in this frame.
+  bool resting_ = false;
+  /// Frames that the camera has stood still for.
+  int64_t still_frames_ = 0;
+  /// Whether a call that stood still waits to join the tiles until the camera sees beside the view.
+  bool join_due_ = false;
+  /// Whether `boxed_` was worked out for the calls last taken.
+  bool boxed_ready_ = false;
   /// Whether what changed beside the view while the camera stood still was left as it was in the tiles.
   bool stale_beside_ = false;
   /// The sideways shift of the last transformation that `Aim` was given.
   float last_shift_ = 0;
   /// The grid's pixel at the left edge of the view; whole while the camera moves.
   double left_ = 0;
+  /// Where the grid lies: its pixels' edges this share of a pixel to the right of the view's own when it stands at 0.
+  double fraction_ = 0;
   /// Steps taken, and frames aimed: a step in which the camera stood still and its calls were those of the step before
   /// is not taken.
   int64_t step_ = 0;

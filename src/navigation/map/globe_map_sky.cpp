@@ -2,6 +2,7 @@
 
 #include "core/update/behaviour_updater.h"
 #include "engine/data/register.h"
+#include "engine/graphics/camera.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/mesh_renderer.h"
@@ -71,7 +72,7 @@ void GlobeMapSky::BuildMesh() {
   mesh = MakeAsset<Mesh>();
   mesh->SetVertices(vertices);
   mesh->SetUv(uvs);
-  mesh->SetColors(vertexColors);
+  ShowColors();
   mesh->SetTriangles(tris);
   filter->SetSharedMesh(mesh);
   if (material) renderer->SetSharedMaterial(material);
@@ -117,7 +118,17 @@ void GlobeMapSky::ManagedLateUpdate() {
   for (int i = 0; i < vertexCountTotal; ++i) {
     vertexColors[i] = map_colors::Lerp32(vertexColors[i], i < vertexCountEdge ? top : bottom, t);
   }
-  mesh->SetColors(vertexColors);
+  ShowColors();
+}
+
+void GlobeMapSky::ShowColors() {
+  const Ref<Camera> camera = Camera::Main();
+  // Without a camera that clears, the screen is cleared black.
+  const Color32 behind =
+      camera && camera->Clear == CameraClear::SolidColor ? Color32(camera->BackgroundColor) : Color32(0, 0, 0);
+  shownColors.resize(vertexColors.size());
+  for (size_t i = 0; i < vertexColors.size(); ++i) shownColors[i] = map_colors::Over(vertexColors[i], behind);
+  mesh->SetColors(shownColors);
 }
 
 }  // namespace kivo

@@ -38,6 +38,9 @@ class GlobeMapSky : public ComponentContainer {
   const std::vector<int>& Triangles() const { return tris; }
 
   void BuildMesh();
+  /// The colours of its vertices as they follow the districts' sky, and as drawn.
+  const std::vector<Color32>& FollowedColors() const { return vertexColors; }
+  const std::vector<Color32>& ShownColors() const { return shownColors; }
 
  protected:
   void Start() override;
@@ -46,6 +49,8 @@ class GlobeMapSky : public ComponentContainer {
   void OnDisable() override;
 
  private:
+  void ShowColors();
+
   Ref<Sun> SunInScene;
   Ref<Mesh> mesh;
   int vertexCountEdge = 0;
@@ -54,6 +59,9 @@ class GlobeMapSky : public ComponentContainer {
   std::vector<Vector2> uvs;
   std::vector<int> tris;
   std::vector<Color32> vertexColors;
+  /// As drawn: each over the colour that the camera clears to, since the sky lies behind all else and is drawn first,
+  /// without blending, a whole-screen blend being the dearest thing that a software driver draws.
+  std::vector<Color32> shownColors;
   float vertexLowestY = 10000;
   float vertexHighestY = -10000;
 };

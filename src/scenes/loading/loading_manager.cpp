@@ -10,6 +10,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/graphics/renderer.h"
 #include "engine/scene/scenes.h"
+#include "engine/storage/paths.h"
 #include "engine/storage/settings.h"
 #include "qa/log/log_trail.h"
 #include "render/animation/mesh_animator.h"
@@ -29,11 +30,14 @@ namespace kivo {
 namespace {
 
 /// Loading runs much code that the place then never runs (reading records and art, copying templates, starting
-/// things), and the kernel brings in the pages around each one read. The program's and its own libraries' code and
-/// read-only data go back to their files; what the place runs is read in again as it runs. The libraries that every
-/// picture and sound runs keep theirs.
+/// things), and the kernel brings in the pages around each one read, of the code and of the content's files that it
+/// maps, the art bundles and the fonts. The program's and its own libraries' code and read-only data go back to their
+/// files, and so do the content's; what the place runs and reads is read in again as it does. The libraries that
+/// every picture and sound runs keep theirs.
 void HandBackWhatLoadingRan() {
   HandBackLoadedCode([](std::string_view path, uintptr_t) { return !IsPlatformLibrary(path); });
+  const std::string content = (std::filesystem::absolute(Paths::Content()).lexically_normal() / "").string();
+  HandBackMappedFiles([&](std::string_view path) { return path.starts_with(content); });
 }
 
 }  // namespace

@@ -110,6 +110,35 @@ TEST(Machine, LoadedCodeIsHandedBackOnlyWhereAsked) {
   EXPECT_GE(libc_pages(), before);
 }
 
+// Of the files mapped for reading, those whose path is taken go back to their files and are read again as they were;
+// another keeps its pages.
+TEST(Machine, FilesMappedForReadingAreHandedBackByTheirPaths) {
+  const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const size_t pages = 4;
+  const auto map = [&](const std::string& name, char fill) {
+    const std::string path = (test::TemporaryFolder() / name).string();
+    std::ofstream(path, std::ios::binary) << std::string(pages * page, fill);
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    void* mapped = mmap(nullptr, pages * page, PROT_READ, MAP_PRIVATE, file, 0);
+    close(file);
+    EXPECT_NE(mapped, MAP_FAILED);
+    const auto* bytes = static_cast<const volatile char*>(mapped);
+    for (size_t at = 0; at < pages * page; at += page) EXPECT_EQ(bytes[at], fill);
+    return std::pair{path, static_cast<const char*>(mapped)};
+  };
+  const auto [taken, taken_bytes] = map("taken", 't');
+  const auto [kept, kept_bytes] = map("kept", 'k');
+
+  EXPECT_EQ(HandBackMappedFiles([&](std::string_view path) { return path == taken; }), pages * page);
+  for (size_t index = 0; index < pages; ++index) {
+    EXPECT_FALSE(Mapped(taken_bytes + index * page)) << index;
+    EXPECT_TRUE(Mapped(kept_bytes + index * page)) << index;
+  }
+  EXPECT_EQ(taken_bytes[page + 3], 't');
+  munmap(const_cast<char*>(taken_bytes), pages * page);
+  munmap(const_cast<char*>(kept_bytes), pages * page);
+}
+
 // The libraries that every picture and sound runs are told from the game's own by their names, wherever they lie.
 TEST(Machine, PlatformLibrariesAreToldFromTheGamesOwn) {
   for (const char* platform : {"/lib/x86_64-linux-gnu/libc.so.6", "/lib64/ld-linux-x86-64.so.2",

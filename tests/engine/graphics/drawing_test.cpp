@@ -185,6 +185,21 @@ TEST(Drawing, OverlaysCoverTheWorldWhateverItsDepth) {
   EXPECT_PRED2(Near, PixelAt(Display::Screenshot(), {0, 0}), Color32(127, 0, 128));
 }
 
+TEST(Drawing, ABackdropLiesBehindAllElseWhateverItsDepth) {
+  AddCamera();
+  const std::string backdrop =
+      "- {name: Sky, z: 0, MeshFilter: {SharedMesh: {quad: [-6, -3, 12, 6]}}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Map/Sky, Values: {_Color: 00ff00}}]}}\n";
+  test::AddObjects(backdrop + Square("Far", -3, 5, "Custom/OpaqueUnlit", "ff0000") +
+                   Square("Glass", 3, 5, "Custom/TransparentUnlit", "0000ff80"));
+  test::Step();
+  const Image picture = Display::Screenshot();
+  EXPECT_EQ(PixelAt(picture, {0, 0}), Color32(0, 255, 0));
+  EXPECT_EQ(PixelAt(picture, {-3, 0}), kRed);
+  EXPECT_PRED2(Near, PixelAt(picture, {3, 0}), Color32(0, 127, 128));
+  EXPECT_EQ(PixelAt(picture, {7, 0}), kWhite);
+}
+
 TEST(Drawing, ValuesComeFromTheBlockThenTheMaterialThenTheGlobals) {
   AddCamera();
   Shader::Globals().SetColor("_Color", Color(0, 1, 0));

@@ -231,5 +231,59 @@ TEST(StillTilesAtRest, OnlyWhatMovesIsDrawnAgainOverTheStillLandscape) {
   EXPECT_GT(Noise(moved), 40);
 }
 
+// A camera that stands still between whole pixels lays its tiles' grid where it stands, and then draws each box of
+// change over them: only the calls that the tiles do not hold, and those that must be drawn with what lies in the box.
+// A small still thing in front of what moves stays out of the tiles while the camera stands still, however what moves
+// comes and goes beside it, and a thing behind a pane of glass is drawn with the glass, exactly.
+TEST(StillTilesResting, BoxesOfChangeAreDrawnOverTheTilesOfACameraAtRest) {
+  Screen::SetSize(160, 90);
+  // Half a pixel and a little beside the pixels of the world.
+  test::AddObjects("{name: Camera, at: [0.0537, 0], z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
+  test::AddObjects(
+      "{name: Wall, z: 5, MeshFilter: {SharedMesh: {quad: [-10, -5, 20, 10]}}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ffe0c0}}]}}");
+  test::AddObjects(Square("Back", -4.13f, 1.07f, 4, "Custom/OpaqueUnlit", "0000ff") +
+                   Square("Stripe", -3.61f, 0.53f, 3, "Custom/TransparentUnlit", "00ff0080") +
+                   Square("Blinker", -4.71f, 0.33f, 0, "Custom/OpaqueUnlit", "ff0000") +
+                   Square("Leaf", 0.27f, -2.11f, -1, "Custom/OpaqueUnlit", "208020") +
+                   Square("Swimmer", -1.5f, -2.6f, 0, "Custom/OpaqueUnlit", "ff8000") +
+                   Square("Hidden", 3.1f, 0.2f, 2, "Custom/OpaqueUnlit", "8000ff") +
+                   Square("Glass", 3.6f, 0, 1, "Custom/TransparentUnlit", "00ffff80"));
+  const Ref<MeshRenderer> blinker = test::ComponentAt<MeshRenderer>("Blinker");
+  int step = 0;
+  const auto play = [&](int steps) {
+    for (int at = 0; at < steps; ++at, ++step) {
+      const auto time = static_cast<float>(step);
+      blinker->OwnMaterial()->SetMainColor(Color(1, 0.5f + 0.5f * std::sin(0.4f * time), 0));
+      // In and out from behind the leaf.
+      test::ObjectAt("Swimmer")->SetPosition({-1.5f + 1.2f * std::sin(0.05f * time), -2.6f, 0});
+      test::ObjectAt("Hidden")->SetPosition({3.1f + 0.3f * std::sin(0.1f * time), 0.2f, 2});
+      Application::Step(true);
+    }
+  };
+  play(StillTiles::kStillSteps + 10);
+
+  const int64_t tiles = StillTiles::TilesDrawn();
+  const int64_t draws = gl::Painter::counts.draws;
+  constexpr int kPictures = 60;
+  play(kPictures);
+  EXPECT_EQ(StillTiles::TilesDrawn(), tiles) << "the tiles stay as they are";
+  // The blinker alone over the wall, the back and the stripe; the swimmer with the leaf; the hidden thing with the
+  // wall and the glass.
+  EXPECT_LE(gl::Painter::counts.draws - draws, kPictures * 5);
+
+  Display::CheckPartsAgainstWhole = true;
+  const Display::TileNoise before = Display::TileNoiseSeen();
+  const int64_t wrong = Display::PixelsDrawnWrong();
+  play(30);
+  Display::CheckPartsAgainstWhole = false;
+  const Display::TileNoise& after = Display::TileNoiseSeen();
+  EXPECT_EQ(after.pictures - before.pictures, 30);
+  EXPECT_EQ(Display::PixelsDrawnWrong(), wrong);
+  EXPECT_GT(Noise(before), 40);
+  EXPECT_LT(after.differing - before.differing, (after.pixels - before.pixels) / 100);
+  test::ClearScene();
+}
+
 }  // namespace
 }  // namespace kivo
