@@ -368,7 +368,10 @@ void Display::Draw(bool paint) {
         gl::Painter::Clear(Color::Black());
       }
       for (size_t at = 0; at < cameras.size(); ++at) {
-        const bool depth_kept = at + 1 < cameras.size() && cameras[at + 1]->Clear == CameraClear::Nothing;
+        // A camera that keeps the depth reads what every camera before it left, also beside the boxes they drew.
+        const bool depth_kept =
+            std::any_of(cameras.begin() + static_cast<std::ptrdiff_t>(at) + 1, cameras.end(),
+                        [](const Ref<Camera>& later) { return later->Clear == CameraClear::Nothing; });
         Guarded([&] { cameras[at]->Paint(within, over_tiles, depth_kept); });
       }
     };
