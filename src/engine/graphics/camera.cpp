@@ -210,6 +210,8 @@ void Camera::Describe(std::vector<DrawnPiece>& into, int width, int height) {
     }
     into.push_back({(print + static_cast<uint64_t>(Clear)) | 1, whole});
   }
+  // A screenshot shows every thing where it is.
+  list_.HoldSlowDrifts(!Display::TakingScreenshot());
   list_.Describe(width, height, into);
   if (tiles_ && !TargetTexture) tiles_->Take(list_);
 }
