@@ -118,6 +118,9 @@ Tiling TilingOf(const List<Ref<Camera>>& cameras, const std::vector<size_t>& fir
                 List<PixelBox>& over, List<PixelBox>& redrawn) {
   if (cameras.empty() || &screen != drawing_into || picture.size != PixelSize(screen.Width(), screen.Height()))
     return Tiling::kNone;
+  // A camera that only rests on its tiles' grid keeps them for its boxes of change: where most of its picture changed
+  // (a globe turning under it), readying them would draw tiles that the next picture spoils again.
+  if (cameras[0]->RestsOnTiles()) return Tiling::kNone;
   std::vector<PixelBox> over_calls;
   std::vector<PixelBox> boxed_calls;
   if (!cameras[0]->LiveBoxes(over_calls, boxed_calls)) return Tiling::kNone;
