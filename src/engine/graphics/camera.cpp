@@ -223,9 +223,10 @@ void Camera::Paint(const PixelBox* within, bool over_tiles, bool depth_kept) {
                      !TargetTexture && !Display::DrawingCheck() && tiles_->Ready(list_);
   drew_tiles_ = drew_tiles_ || tiled;
   TargetTexture ? TargetTexture->BindAsTarget() : Display::BindScreen(within);
-  // The tiles cover the colour; where one is still missing, its part is drawn again after, with all that lies there.
-  if (Clear != CameraClear::Nothing) {
-    gl::Painter::Clear(Clear == CameraClear::SolidColor && !tiled ? std::optional(BackgroundColor) : std::nullopt);
+  // The tiles clear what they show; where one is still missing, its part is drawn again after, with all that lies
+  // there.
+  if (Clear != CameraClear::Nothing && !tiled) {
+    gl::Painter::Clear(Clear == CameraClear::SolidColor ? std::optional(BackgroundColor) : std::nullopt);
   }
   if (!tiled) return list_.Draw(within);
   tiles_->Show();
