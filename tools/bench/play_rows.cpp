@@ -228,6 +228,53 @@ void CheckPicturesAtRest() {
                           pictures, checked, after.differing - before.differing, pixels, after.largest, decibels)});
 }
 
+/// The places where something drifts slowly at rest: clouds, the sun's rays, a bobbing thing.
+const List<std::string> kDriftingPlaces = {"Home",         "Farm", "Forest",        "Harbour",         "SkiResort",
+                                           "WorldStorage", "Bank", "AmusementPark", "AtticSecretScene"};
+
+/// Each place at rest, with the picture shown after each step set against a screenshot taken right after it, which
+/// draws every thing where it is: the pictures differ only where a slow drift is held for a few steps.
+void CheckHeldDrifts() {
+  const int steps = quick ? kQuickSteps : 120;
+  int64_t pictures = 0, pixels = 0, differing = 0;
+  int largest = 0;
+  double squares = 0;
+  std::string worst;
+  for (const std::string& place : quick ? List<std::string>{kFullestPlace} : kDriftingPlaces) {
+    GoTo(place);
+    Game().Run({"wait", "2"});
+    int place_largest = 0;
+    const int64_t pictures_before = pictures;
+    for (int step = 0; step < steps; ++step) {
+      // What the window shows after the step, whether or not it was given a new picture.
+      DrawnFrame();
+      const Image shown = Display::Shown();
+      const Image exact = Display::Screenshot();
+      ++pictures;
+      pixels += std::ssize(shown.Pixels);
+      for (size_t at = 0; at < shown.Pixels.size(); ++at) {
+        const Color32 a = shown.Pixels[at], b = exact.Pixels[at];
+        if (a == b) continue;
+        ++differing;
+        for (const int difference : {a.r - b.r, a.g - b.g, a.b - b.b}) {
+          place_largest = std::max(place_largest, std::abs(difference));
+          squares += difference * difference;
+        }
+      }
+    }
+    largest = std::max(largest, place_largest);
+    worst +=
+        fmt::format("{}{} {} in {} steps", worst.empty() ? "" : ", ", place, place_largest, pictures - pictures_before);
+  }
+  const double decibels = squares == 0 ? INFINITY : 10 * std::log10(255.0 * 255.0 * 3 * pixels / squares);
+  Table::Add(
+      {"pixels of pictures at rest that differ from every thing drawn where it is",
+       100 * static_cast<double>(differing) / static_cast<double>(std::max<int64_t>(pixels, 1)), 1, "%",
+       fmt::format("{} pictures after {} steps at rest in each of {} places: {} of {} pixels differ, by at most "
+                   "{} in a channel ({}); {:.1f} dB",
+                   pictures, steps, quick ? 1 : kDriftingPlaces.Count(), differing, pixels, largest, worst, decibels)});
+}
+
 struct Drawn {
   Frames frames;
   gl::DrawCounts counts;
@@ -377,6 +424,10 @@ void Register() {
                 fmt::format("of {} steps, {} drew again what changed (its clocks' hands, a blink): {:.1f}% of the "
                             "screen in the median step, {:.1f}% at most",
                             steps, pictures, Median(shares) * 100, Percentile(shares, 1) * 100)});
+  })->Iterations(1);
+
+  benchmark::RegisterBenchmark("pictures at rest against every thing where it is", [](benchmark::State& state) {
+    for (auto _ : state) CheckHeldDrifts();
   })->Iterations(1);
 
   benchmark::RegisterBenchmark(

@@ -25,6 +25,9 @@ constexpr int kMostLiveBoxes = 16;
 constexpr double kAheadShare = 0.1;
 /// A change that covers more than this share of the picture is drawn whole.
 constexpr double kWholeShare = 0.6;
+/// What drawing a box of change costs beside its pixels, in pixels: about 0.27 ms against 80 ns a pixel (its clear
+/// with all its samples, each call over it, its resolve and its copy), in the software driver.
+constexpr long kBoxInPixels = 3400;
 
 gl::RenderTarget screen;
 /// Where the cameras draw the screen's picture: the screen, or the check beside it.
@@ -59,8 +62,10 @@ const PhaseHook kDraw(Phase::Draw, [] { Display::Draw(Application::IsDrawing());
 void AddBox(List<PixelBox>& boxes, PixelBox box, int most = kMostBoxes, bool mayOverlap = false) {
   if (box.IsEmpty()) return;
   for (size_t at = 0; at < boxes.size();) {
-    // Boxes that may overlap join only where their union is no larger than both.
-    if (!boxes[at].Overlaps(box) || (mayOverlap && box.With(boxes[at]).Area() > box.Area() + boxes[at].Area())) {
+    // Boxes that may overlap join only where their union is no larger than both; boxes of change also where one box
+    // costs less to draw than the two.
+    const long growth = box.With(boxes[at]).Area() - box.Area() - boxes[at].Area();
+    if (mayOverlap ? !boxes[at].Overlaps(box) || growth > 0 : !boxes[at].Overlaps(box) && growth > kBoxInPixels) {
       ++at;
       continue;
     }
@@ -113,6 +118,9 @@ Tiling TilingOf(const List<Ref<Camera>>& cameras, const std::vector<size_t>& fir
                 List<PixelBox>& over, List<PixelBox>& redrawn) {
   if (cameras.empty() || &screen != drawing_into || picture.size != PixelSize(screen.Width(), screen.Height()))
     return Tiling::kNone;
+  // A camera that only rests on its tiles' grid keeps them for its boxes of change: where most of its picture changed
+  // (a globe turning under it), readying them would draw tiles that the next picture spoils again.
+  if (cameras[0]->RestsOnTiles()) return Tiling::kNone;
   std::vector<PixelBox> over_calls;
   std::vector<PixelBox> boxed_calls;
   if (!cameras[0]->LiveBoxes(over_calls, boxed_calls)) return Tiling::kNone;
@@ -363,7 +371,10 @@ void Display::Draw(bool paint) {
         gl::Painter::Clear(Color::Black());
       }
       for (size_t at = 0; at < cameras.size(); ++at) {
-        const bool depth_kept = at + 1 < cameras.size() && cameras[at + 1]->Clear == CameraClear::Nothing;
+        // A camera that keeps the depth reads what every camera before it left, also beside the boxes they drew.
+        const bool depth_kept =
+            std::any_of(cameras.begin() + static_cast<std::ptrdiff_t>(at) + 1, cameras.end(),
+                        [](const Ref<Camera>& later) { return later->Clear == CameraClear::Nothing; });
         Guarded([&] { cameras[at]->Paint(within, over_tiles, depth_kept); });
       }
     };

@@ -1,7 +1,9 @@
 #include "engine/graphics/draw_list.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <tuple>
 #include <utility>
 
@@ -25,11 +27,9 @@ Stage StageOf(int queue) {
 constexpr int kEdgePixels = 2;
 constexpr uint32_t kMovedByShader = Shader::kMovesVertices;
 
-/// Where a call's mesh lies on a target of this size, in pixels not cut to the target, with its depth in clip space.
-/// False when the numbers are not finite.
-bool ShapeOf(const DrawCall& call, const Matrix4& world_to_clip, int width, int height, CallShape& shape) {
-  const Bounds& bounds = call.Geometry->UploadedBounds();
-  const Matrix4 to_clip = world_to_clip * call.ToWorld;
+/// Where a box in the space of a mesh lies on a target of this size, in pixels not cut to the target, with its depth in
+/// clip space. False when the numbers are not finite.
+bool ShapeOf(const Bounds& bounds, const Matrix4& to_clip, int width, int height, CallShape& shape) {
   float low_x = INFINITY, low_y = INFINITY, high_x = -INFINITY, high_y = -INFINITY;
   float low_z = INFINITY, high_z = -INFINITY;
   for (int corner = 0; corner < 8; ++corner) {
@@ -57,10 +57,13 @@ bool ShapeOf(const DrawCall& call, const Matrix4& world_to_clip, int width, int 
   return true;
 }
 
-/// The pixels of a target that a call may paint: around its mesh, unless the shader moves the vertices.
-PixelBox BoxOf(const DrawCall& call, const CallShape& shape, bool finite, int width, int height) {
-  const PixelBox whole = PixelBox::Whole(width, height);
-  if ((call.Look->Features() & kMovedByShader) || !finite) return whole;
+/// The same for a call's mesh.
+bool ShapeOf(const DrawCall& call, const Matrix4& world_to_clip, int width, int height, CallShape& shape) {
+  return ShapeOf(call.Geometry->UploadedBounds(), world_to_clip * call.ToWorld, width, height, shape);
+}
+
+/// The pixels of a target around a shape that lies there.
+PixelBox BoxOf(const CallShape& shape, int width, int height) {
   // Far outside, the number is only kept from overflowing, and a mesh wholly beside the target gives an empty box: it
   // paints none of its pixels.
   constexpr float kBeyond = kEdgePixels + 1;
@@ -72,7 +75,183 @@ PixelBox BoxOf(const DrawCall& call, const CallShape& shape, bool finite, int wi
   return {std::max(box.left, 0), std::max(box.bottom, 0), std::min(box.right, width), std::min(box.top, height)};
 }
 
+/// The pixels of a target that a call may paint: around its mesh, unless the shader moves the vertices.
+PixelBox BoxOf(const DrawCall& call, const CallShape& shape, bool finite, int width, int height) {
+  const PixelBox whole = PixelBox::Whole(width, height);
+  if ((call.Look->Features() & kMovedByShader) || !finite) return whole;
+  return BoxOf(shape, width, height);
+}
+
+/// Who drew a call, from step to step: its renderer's block, its submesh and picture, and but for a drawing that turns
+/// from frame to frame (each frame with materials of its own), its mesh and material.
+uint64_t WhoDrew(const DrawCall& call, bool with_mesh = true) {
+  uint64_t who = 0xD21F7;
+  for (const uintptr_t word :
+       {reinterpret_cast<uintptr_t>(call.Block), with_mesh ? reinterpret_cast<uintptr_t>(call.Geometry) : 0,
+        with_mesh ? reinterpret_cast<uintptr_t>(call.Look) : 0, reinterpret_cast<uintptr_t>(call.Picture),
+        static_cast<uintptr_t>(call.Submesh)}) {
+    who = (who ^ word) * 0x9E3779B97F4A7C15ull;
+    who ^= who >> 29;
+  }
+  return who;
+}
+
+/// Whether two poses differ only within the plane: the same depth, and nothing leaning out of it.
+bool DiffersInPlaneOnly(const Matrix4& a, const Matrix4& b) {
+  for (int at = 0; at < 4; ++at) {
+    if (a(2, at) != b(2, at) || a(at, 2) != b(at, 2) || a(3, at) != b(3, at)) return false;
+  }
+  return true;
+}
+
+/// A piece for each part of a call, with the call's print apart from its mesh: a part that stays as it was, in a mesh
+/// that is made anew, keeps its print. False, adding none, where a part's numbers are not finite.
+bool DescribeParts(const DrawCall& call, uint64_t apart_from_mesh, const Matrix4& world_to_clip, int width, int height,
+                   std::vector<DrawnPiece>& into) {
+  const Matrix4 to_clip = world_to_clip * call.ToWorld;
+  const size_t first = into.size();
+  for (const DrawnPart& part : *call.Parts) {
+    CallShape shape;
+    if (!ShapeOf(part.Around, to_clip, width, height, shape)) {
+      into.resize(first);
+      return false;
+    }
+    const PixelBox box = BoxOf(shape, width, height);
+    uint64_t print = (apart_from_mesh ^ part.Print) * 0x9E3779B97F4A7C15ull;
+    print ^= print >> 29;
+    if (!box.IsEmpty()) into.push_back({print | 1, box});
+  }
+  return true;
+}
+
+/// Whether two vertices are sent alike, to the bit.
+bool SameVertex(const Mesh& a, int at_a, const Mesh& b, int at_b) {
+  const auto same = [](float x, float y) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y); };
+  const auto same_uv = [&](const List<Vector2>& in_a, const List<Vector2>& in_b) {
+    const Vector2 x = at_a < std::ssize(in_a) ? in_a[at_a] : Vector2(),
+                  y = at_b < std::ssize(in_b) ? in_b[at_b] : Vector2();
+    return same(x.x, y.x) && same(x.y, y.y);
+  };
+  const auto colour = [](const Mesh& mesh, int at) {
+    return at < std::ssize(mesh.Colors()) ? mesh.Colors()[at] : Color32(255, 255, 255);
+  };
+  const Vector3 &x = a.Vertices()[at_a], &y = b.Vertices()[at_b];
+  return same(x.x, y.x) && same(x.y, y.y) && same(x.z, y.z) && colour(a, at_a) == colour(b, at_b) &&
+         same_uv(a.Uv(), b.Uv()) && same_uv(a.Uv2(), b.Uv2());
+}
+
 }  // namespace
+
+const DrawList::FrameChange& DrawList::ChangeOfFrame(Mesh& from, Mesh& to, int submesh, bool from_front) {
+  for (const FrameChange& known : frame_changes_) {
+    if (known.from == from.Stamp() && known.to == to.Stamp() && known.submesh == submesh &&
+        known.from_front == from_front)
+      return known;
+  }
+  // Enough for the frames of the few things that turn in a place at once.
+  constexpr size_t kKeptChanges = 32;
+  if (frame_changes_.size() >= kKeptChanges) frame_changes_.erase(frame_changes_.begin());
+  FrameChange& change = frame_changes_.emplace_back(
+      FrameChange{.from = from.Stamp(), .to = to.Stamp(), .submesh = submesh, .from_front = from_front});
+  static std::vector<int> a, b;
+  if (!from.SentTriangles(submesh, from_front, a) || !to.SentTriangles(submesh, from_front, b)) return change;
+  const auto same_triangle = [&](size_t at_a, size_t at_b) {
+    for (size_t corner = 0; corner < 3; ++corner) {
+      if (!SameVertex(from, a[at_a * 3 + corner], to, b[at_b * 3 + corner])) return false;
+    }
+    return true;
+  };
+  const size_t count_a = a.size() / 3, count_b = b.size() / 3;
+  size_t start = 0, end = 0;
+  while (start < count_a && start < count_b && same_triangle(start, start)) ++start;
+  while (end < count_a - start && end < count_b - start && same_triangle(count_a - 1 - end, count_b - 1 - end)) ++end;
+  change.shares = start > 0 || end > 0;
+  bool any = false;
+  Vector3 low, high;
+  const auto take = [&](const Mesh& mesh, const std::vector<int>& triangles, size_t first, size_t last) {
+    for (size_t corner = first * 3; corner < last * 3; ++corner) {
+      const Vector3& vertex = mesh.Vertices()[triangles[corner]];
+      low = any ? Vector3(std::min(low.x, vertex.x), std::min(low.y, vertex.y), std::min(low.z, vertex.z)) : vertex;
+      high = any ? Vector3(std::max(high.x, vertex.x), std::max(high.y, vertex.y), std::max(high.z, vertex.z)) : vertex;
+      any = true;
+    }
+  };
+  take(from, a, start, count_a - end);
+  take(to, b, start, count_b - end);
+  change.differs = any;
+  change.where = Bounds::FromMinMax(low, high);
+  return change;
+}
+
+void DrawList::DescribeFrame(const DrawCall& call, uint64_t apart_from_mesh, uint64_t print, const PixelBox& box,
+                             bool from_front, std::vector<DrawnPiece>& into) {
+  Framed now{.who = WhoDrew(call, false),
+             .order = static_cast<int>(framed_now_.size()),
+             .apart_from_mesh = apart_from_mesh,
+             .mesh = call.Geometry,
+             .stamp = call.Geometry->Stamp(),
+             .kept = print,
+             .changed = 0};
+  const auto first = std::ranges::lower_bound(framed_, now.who, {}, &Framed::who);
+  for (auto at = first; at != framed_.end() && at->who == now.who; ++at) {
+    const size_t index = static_cast<size_t>(at - framed_.begin());
+    if (framed_taken_[index]) continue;
+    framed_taken_[index] = true;
+    if (at->apart_from_mesh != apart_from_mesh) break;
+    Mesh* const was = at->mesh.Get();
+    if (was == call.Geometry && at->stamp == now.stamp) {
+      now.kept = at->kept;
+      now.changed = at->changed;
+      now.change = at->change;
+      break;
+    }
+    // The old frame must still hold what it sent.
+    if (!was || was == call.Geometry || was->Stamp() != at->stamp) break;
+    const FrameChange& change = ChangeOfFrame(*was, *call.Geometry, call.Submesh, from_front);
+    CallShape shape;
+    if (!change.shares) break;
+    if (change.differs && !ShapeOf(change.where, world_to_clip_ * call.ToWorld, width_, height_, shape)) break;
+    now.kept = at->kept;
+    now.change = change.differs ? BoxOf(shape, width_, height_) : PixelBox();
+    uint64_t changed = (at->kept ^ now.stamp) * 0x9E3779B97F4A7C15ull;
+    for (const int edge : {now.change.left, now.change.bottom, now.change.right, now.change.top}) {
+      changed = (changed ^ static_cast<uint32_t>(edge)) * 0x9E3779B97F4A7C15ull;
+    }
+    now.changed = changed | 1;
+    break;
+  }
+  into.push_back({now.kept, box});
+  if (now.changed != 0 && !now.change.IsEmpty()) into.push_back({now.changed, now.change});
+  framed_now_.push_back(std::move(now));
+}
+
+void DrawList::HoldDrift(DrawCall& call) {
+  const uint64_t who = WhoDrew(call);
+  const auto first = std::ranges::lower_bound(held_, who, {}, &Held::who);
+  for (auto at = first; at != held_.end() && at->who == who; ++at) {
+    const size_t index = static_cast<size_t>(at - held_.begin());
+    if (held_taken_[index]) continue;
+    held_taken_[index] = true;
+    const Matrix4& was = at->to_world;
+    if (!DiffersInPlaneOnly(was, call.ToWorld)) return;
+    // The farthest that any point of the mesh moved, in pixels: a corner of its box, since the move is affine.
+    const Bounds& bounds = call.Geometry->UploadedBounds();
+    const Vector3 extents = bounds.Extents();
+    const Matrix4 then = world_to_clip_ * was, now = world_to_clip_ * call.ToWorld;
+    const float half_width = static_cast<float>(width_) / 2, half_height = static_cast<float>(height_) / 2;
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vector3 local =
+          bounds.center + Vector3(corner & 1 ? extents.x : -extents.x, corner & 2 ? extents.y : -extents.y,
+                                  corner & 4 ? extents.z : -extents.z);
+      const Vector3 moved = now.MultiplyPoint(local) - then.MultiplyPoint(local);
+      const float x = moved.x * half_width, y = moved.y * half_height;
+      // Not finite fails too.
+      if (!(x * x + y * y < kHeldDrift * kHeldDrift)) return;
+    }
+    call.ToWorld = was;
+    return;
+  }
+}
 
 void DrawList::Begin(const Matrix4& world_to_clip) {
   world_to_clip_ = world_to_clip;
@@ -118,17 +297,36 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
   boxes_.assign(calls_.size(), PixelBox());
   shapes_.clear();
   shape_calls_.clear();
+  described_.clear();
+  held_taken_.assign(held_.size(), false);
+  framed_now_.clear();
+  framed_taken_.assign(framed_.size(), false);
   const gl::Painter painter(world_to_clip_, gl::Painter::Depth::Tested);
   for (const Key& key : keys_) {
-    const DrawCall& call = calls_[key.index];
-    const uint64_t in_plane = painter.PrintInPlane(call);
+    DrawCall& call = calls_[key.index];
+    if (hold_drifts_) HoldDrift(call);
+    described_.push_back({WhoDrew(call), static_cast<int>(described_.size()), call.ToWorld});
+    const uint64_t apart_in_plane = painter.PrintInPlane(call, gl::Painter::WithMesh::No);
+    const uint64_t in_plane = gl::Painter::AddMesh(apart_in_plane, call);
     if (in_plane == 0) continue;
     const uint64_t in_world = gl::Painter::WithDepth(in_plane, call);
     CallShape shape;
     const bool finite = ShapeOf(call, world_to_clip_, width, height, shape);
     boxes_[key.index] = BoxOf(call, shape, finite, width, height);
-    if (!boxes_[key.index].IsEmpty()) into.push_back({painter.PrintInView(in_world), boxes_[key.index]});
     const gl::Painter::Use use = painter.UseOf(call);
+    // Parts that lie apart in a call that writes no depth paint each pixel as the whole does.
+    const bool in_parts = call.Parts && finite && !use.writes_depth && !(call.Look->Features() & kMovedByShader);
+    if (!boxes_[key.index].IsEmpty()) {
+      const uint64_t apart_from_mesh = painter.PrintInView(gl::Painter::WithDepth(apart_in_plane, call));
+      const uint64_t print = painter.PrintInView(in_world);
+      if (!in_parts || !DescribeParts(call, apart_from_mesh, world_to_clip_, width, height, into)) {
+        if (finite && !(call.Look->Features() & kMovedByShader)) {
+          DescribeFrame(call, apart_from_mesh, print, boxes_[key.index], painter.DrawsFromFront(call), into);
+        } else {
+          into.push_back({print, boxes_[key.index]});
+        }
+      }
+    }
     if (!finite || (call.Look->Features() & kMovedByShader)) {
       constexpr float kFar = 1e9f;
       shape.Left = shape.Bottom = -kFar;
@@ -144,6 +342,12 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
     shapes_.push_back(shape);
     shape_calls_.push_back(key.index);
   }
+  std::ranges::sort(framed_now_, {}, [](const Framed& framed) { return std::pair(framed.who, framed.order); });
+  std::swap(framed_, framed_now_);
+  // A screenshot leaves what the screen shows to the pictures before and after it.
+  if (!hold_drifts_) return;
+  std::ranges::sort(described_, {}, [](const Held& held) { return std::pair(held.who, held.order); });
+  std::swap(held_, described_);
 }
 
 void DrawList::Draw(const PixelBox* within, const std::vector<bool>* left_out) {
@@ -168,6 +372,13 @@ void DrawList::Draw(const PixelBox* within, const std::vector<bool>* left_out) {
 bool DrawList::DrawsWithin(const PixelBox& box) const {
   if (boxes_.size() != calls_.size()) return true;
   return std::ranges::any_of(boxes_, [&](const PixelBox& painted) { return painted.Overlaps(box); });
+}
+
+std::optional<PixelBox> DrawList::PaintedBox() const {
+  if (boxes_.size() != calls_.size()) return std::nullopt;
+  PixelBox around;
+  for (const PixelBox& box : boxes_) around = around.With(box);
+  return around;
 }
 
 CallShape DrawList::NearerPart(int shape, float depth) const {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "engine/base/ref.h"
 #include "engine/graphics/pixel_box.h"
 #include "engine/math/color.h"
+#include "engine/math/geometry.h"
 #include "engine/math/matrix.h"
 
 namespace kivo {
@@ -12,6 +15,14 @@ class Material;
 class Mesh;
 class PropertyBlock;
 class Texture;
+
+/// A run of a call's triangles that is described apart from the rest of them, as a sparkle of a particle system is.
+struct DrawnPart {
+  /// All that its triangles hold, as one number: parts with equal prints draw the same pixels.
+  uint64_t Print = 0;
+  /// Around its vertices, in the space of the call's mesh.
+  Bounds Around;
+};
 
 /// One submesh to be drawn with one material. What it points to must last until it is drawn.
 struct DrawCall {
@@ -27,6 +38,9 @@ struct DrawCall {
   Color Tint = Color::White();
   int SortingLayer = 0;
   int SortingOrder = 0;
+  /// When set, all of its triangles in parts, in their order: a change is then described by the parts that changed
+  /// rather than by the whole mesh, where the call writes no depth.
+  const std::vector<DrawnPart>* Parts = nullptr;
 };
 
 /// One call as it is drawn: all that it sends, as one number, and the pixels that it may paint.
@@ -62,6 +76,12 @@ class DrawList {
   void Add(const DrawCall& call);
   /// Whether the calls added from now on come from what moves with the camera, and so never stands still in its view.
   void SetFollowingCamera(bool following) { following_ = following; }
+  /// Whether `Describe` draws a call that has drifted by less than `kHeldDrift` pixels in the plane since it was last
+  /// described where it was then, so that a slow drift (a cloud, the sun's turning rays) changes the picture only every
+  /// few steps, and never by more than that. Off, every call is drawn where it is, as a screenshot wants it.
+  void HoldSlowDrifts(bool hold) { hold_drifts_ = hold; }
+  /// Pixels that a held call may lag behind where it is.
+  static constexpr float kHeldDrift = 0.25f;
 
   /// Puts the calls in the order of drawing; `Describe` and `Draw` do so if it was not done.
   void Sort();
@@ -88,6 +108,8 @@ class DrawList {
   bool NearerWithin(int shape, float depth, float left, float bottom, float right, float top) const;
   /// The pixels that a call of `Shapes` may paint, as `Describe` found them.
   const PixelBox& BoxOfShape(int shape) const { return boxes_[shape_calls_[shape]]; }
+  /// The box around all that its calls may paint, once `Describe` found it for the calls added since `Begin`.
+  std::optional<PixelBox> PaintedBox() const;
 
  private:
   struct Key {
@@ -98,6 +120,45 @@ class DrawList {
     float distance;
     int index;
   };
+
+  /// Where a call was last described: who drew it, and with which pose.
+  struct Held {
+    uint64_t who;
+    int order;
+    Matrix4 to_world;
+  };
+  /// Draws the call where it was last described if it drifted less than `kHeldDrift` since, in the plane only.
+  void HoldDrift(DrawCall& call);
+
+  /// What a call was last described as, for when only its mesh turns to another frame: the print of the piece that
+  /// stands for all that its frames share, and the piece over where its last turn changed it.
+  struct Framed {
+    uint64_t who;
+    int order;
+    /// Its print in the view without its mesh, which stays while it turns.
+    uint64_t apart_from_mesh;
+    Ref<Mesh> mesh;
+    uint64_t stamp;
+    uint64_t kept;
+    uint64_t changed;
+    PixelBox change;
+  };
+  /// Adds the pieces of a call, described whole as `print` with `box`: where only its mesh turned to another frame
+  /// since the last description, as the piece that stays, with a piece over what differs between the frames.
+  void DescribeFrame(const DrawCall& call, uint64_t apart_from_mesh, uint64_t print, const PixelBox& box,
+                     bool from_front, std::vector<DrawnPiece>& into);
+  /// Where the triangles that two frames send differ, in the space of their meshes, and whether they share any at the
+  /// start or at the end.
+  struct FrameChange {
+    uint64_t from;
+    uint64_t to;
+    int submesh;
+    bool from_front;
+    bool shares = false;
+    bool differs = false;
+    Bounds where;
+  };
+  const FrameChange& ChangeOfFrame(Mesh& from, Mesh& to, int submesh, bool from_front);
 
   Matrix4 world_to_clip_;
   std::vector<DrawCall> calls_;
@@ -110,6 +171,17 @@ class DrawList {
   int height_ = 0;
   std::vector<CallShape> shapes_;
   bool following_ = false;
+  bool hold_drifts_ = false;
+  /// The poses of the last description, by who drew them and then in order; those taken by this one are marked.
+  std::vector<Held> held_;
+  std::vector<bool> held_taken_;
+  std::vector<Held> described_;
+  /// The same for the calls whose mesh may turn, by who drew them without their mesh.
+  std::vector<Framed> framed_;
+  std::vector<bool> framed_taken_;
+  std::vector<Framed> framed_now_;
+  /// The changes between the frames last seen, the latest last.
+  std::vector<FrameChange> frame_changes_;
   /// For each call, whether it moves with the camera.
   std::vector<bool> following_calls_;
   /// For each shape, its call.

@@ -81,6 +81,9 @@ class Mesh : public Asset {
 
   /// For drawing: uploads what has changed, and tells where the submeshes lie.
   const std::vector<Range>& Upload();
+  /// The triangles of a submesh as they are sent, in the plain order or with the nearest first, as vertex indices.
+  /// False when it changed since it was uploaded, and so sends other triangles.
+  bool SentTriangles(int submesh, bool from_front, std::vector<int>& into) const;
   /// The stretches of the large submeshes. Valid after `Upload`.
   const std::vector<Stretch>& Stretches() const { return stretches_; }
   unsigned VertexArray() { return vertex_array_.Get(); }

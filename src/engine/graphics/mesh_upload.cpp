@@ -40,6 +40,23 @@ void AppendFromFront(const std::vector<int>& indices, const std::vector<Vector3>
 
 }  // namespace
 
+bool Mesh::SentTriangles(int submesh, bool from_front, std::vector<int>& into) const {
+  into.clear();
+  if (changed_ || submesh < 0 || submesh >= std::ssize(ranges_) || ranges_.size() != submeshes_.size()) return false;
+  const Range& range = ranges_[submesh];
+  if (range.Count == 0) return true;
+  const std::vector<int>& indices = submeshes_[submesh];
+  if (!from_front || range.FirstFromFront == range.First) {
+    into.assign(indices.begin(), indices.begin() + range.Count);
+    return true;
+  }
+  static std::vector<GLuint> packed;
+  packed.clear();
+  AppendFromFront(indices, vertices_, packed);
+  into.assign(packed.begin(), packed.end());
+  return true;
+}
+
 const std::vector<Mesh::Range>& Mesh::Upload() {
   if (changed_ || !vertex_array_.Exists()) {
     glBindVertexArray(vertex_array_.Get());

@@ -48,10 +48,37 @@ ParticleModel Fill(OutlineAt outline, int corners, float middle_alpha, std::init
       }
     }
   }
+  model.Sum();
   return model;
 }
 
+/// Mixes the bits of these values into a print.
+template <class T>
+void Mix(uint64_t& print, const std::vector<T>& values) {
+  for (const T& value : values) {
+    const auto* words = reinterpret_cast<const uint32_t*>(&value);
+    static_assert(sizeof(T) % sizeof(uint32_t) == 0);
+    for (size_t at = 0; at < sizeof(T) / sizeof(uint32_t); ++at) {
+      print = (print ^ words[at]) * 0x9E3779B97F4A7C15ull;
+      print ^= print >> 29;
+    }
+  }
+  print = (print ^ values.size()) * 0x9E3779B97F4A7C15ull;
+}
+
 }  // namespace
+
+void ParticleModel::Sum() {
+  Opacity = 0;
+  for (const Color color : Colors) Opacity = std::max(Opacity, color.a);
+  Print = 0x5A4C;
+  Mix(Print, Vertices);
+  Mix(Print, Colors);
+  Mix(Print, Uv);
+  Mix(Print, Uv2);
+  Mix(Print, Triangles);
+  Print |= 1;
+}
 
 ParticleModel ParticleModel::Of(const Mesh& mesh) {
   const std::vector<Vector3>& vertices = mesh.Vertices();
@@ -71,6 +98,7 @@ ParticleModel ParticleModel::Of(const Mesh& mesh) {
   std::ranges::stable_sort(triangles, std::greater(), [&](const auto& triangle) { return vertices[triangle[0]].z; });
   for (const auto& triangle : triangles)
     model.Triangles.insert(model.Triangles.end(), triangle.begin(), triangle.end());
+  model.Sum();
   return model;
 }
 

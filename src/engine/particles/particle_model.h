@@ -21,8 +21,14 @@ struct ParticleModel {
   std::vector<int> Triangles;
   /// How far the farthest vertex is from the origin.
   float Radius = 0;
+  /// The opacity of its most opaque vertex.
+  float Opacity = 1;
+  /// All that it holds, as one number.
+  uint64_t Print = 0;
 
   static ParticleModel Of(const Mesh& mesh);
+  /// Works out `Opacity` and `Print` from the rest.
+  void Sum();
   static const ParticleModel& Of(ParticleLook look);
 };
 

@@ -1,7 +1,10 @@
 #include "engine/particles/particle_system_renderer.h"
 
+#include <bit>
+
 #include "engine/data/register.h"
 #include "engine/graphics/draw_list.h"
+#include "engine/graphics/gl/painter.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/sprite.h"
@@ -82,12 +85,37 @@ void ParticleSystemRenderer::Submit(DrawList& list) {
   if (!system || system->ParticleCount() == 0) return;
   static Batch batch;
   batch.Clear();
+  sparkles_.clear();
   const ParticleModel& model = Model();
+  const Material* const look = SharedMaterial() ? SharedMaterial().Get() : DefaultMaterial().Get();
+  // Where a clear vertex paints nothing, a sparkle that has faded out, or shrunk to nothing, is left out.
+  const bool clear_unpainted = gl::Painter::LeavesClearUnpainted(*look);
   for (const Particle& particle : system->Particles()) {
     const float heading = AlignToVelocity ? std::atan2(particle.Velocity.x, -particle.Velocity.y) * kRadToDeg : 0;
-    batch.Add(model, particle.Position, heading + particle.Rotation, system->SizeOf(particle),
-              system->ColorOf(particle));
+    const float size = system->SizeOf(particle);
+    const Color tint = system->ColorOf(particle);
+    if (clear_unpainted && (size * model.Radius == 0 || Color32(Color(0, 0, 0, tint.a * model.Opacity)).a == 0))
+      continue;
+    batch.Add(model, particle.Position, heading + particle.Rotation, size, tint);
+    // Its vertices follow from these alone.
+    const float held[] = {particle.Position.x,
+                          particle.Position.y,
+                          particle.Position.z,
+                          heading + particle.Rotation,
+                          size,
+                          tint.r,
+                          tint.g,
+                          tint.b,
+                          tint.a};
+    uint64_t print = model.Print;
+    for (const float value : held) {
+      print = (print ^ std::bit_cast<uint32_t>(value)) * 0x9E3779B97F4A7C15ull;
+      print ^= print >> 29;
+    }
+    const float reach = 2 * model.Radius * size;
+    sparkles_.push_back({print, Bounds(particle.Position, Vector3(reach, reach, 0))});
   }
+  if (sparkles_.empty()) return;
   if (!batch_) batch_ = MakeAsset<kivo::Mesh>();
   batch_->Clear();
   batch_->SetVertices(batch.vertices);
@@ -97,6 +125,7 @@ void ParticleSystemRenderer::Submit(DrawList& list) {
   batch_->SetTriangles(batch.triangles);
 
   DrawCall call = MakeCall(*batch_);
+  call.Parts = &sparkles_;
   if (!system->LocalSpace) call.ToWorld = {};
   if (Sprite && !Mesh) call.Picture = Sprite->GetTexture().Get();
   list.Add(call);

@@ -35,6 +35,8 @@ class ParticleSystemRenderer : public Renderer {
   mutable Ref<kivo::Mesh> modelled_mesh_;
   mutable ParticleModel own_model_;
   Ref<kivo::Mesh> batch_;
+  /// Each sparkle drawn, in the order of the batch: a change is described by the sparkles that moved, came or went.
+  std::vector<DrawnPart> sparkles_;
 };
 
 }  // namespace kivo

@@ -10,6 +10,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/shader.h"
 #include "engine/input/screen.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/application.h"
 #include "support/scene_fixture.h"
 
@@ -115,13 +116,17 @@ TEST_F(Redraw, ChangesHoldWhatMovedAndWhatWasDrawnInAnotherOrder) {
   // Small changes far apart stay apart: joined into a few boxes, they would cover most of the picture.
   std::vector<DrawnPiece> apart_before, apart_after;
   for (const int at : {0, 1, 2, 3, 4, 5, 6, 7}) {
-    const PixelBox small{at * 150, (at % 2) * 600, at * 150 + 10, (at % 2) * 600 + 10};
+    const PixelBox small{at * 200, (at % 2) * 600, at * 200 + 10, (at % 2) * 600 + 10};
     apart_before.push_back({static_cast<uint64_t>(10 + at), small});
     apart_after.push_back({static_cast<uint64_t>(20 + at), small});
   }
   long area = 0;
   for (const PixelBox& changed : Display::Changes(apart_before, apart_after)) area += changed.Area();
   EXPECT_EQ(area, 8 * 100);
+  // Near each other, one box costs less to draw than two.
+  const List<PixelBox> near = Display::Changes({{1, box(0)}, {2, box(30)}}, {{3, box(0)}, {4, box(30)}});
+  ASSERT_EQ(near.Count(), 1);
+  EXPECT_EQ(near[0], (PixelBox{0, 0, 40, 10}));
 }
 
 // A thing beside the view paints none of its pixels, so moving it there draws nothing.
@@ -142,6 +147,127 @@ TEST_F(Redraw, AThingBesideTheViewDrawsNothing) {
   test::ObjectAt("Beside")->SetPosition({-6, 1, 0});
   Application::Step(true);
   EXPECT_TRUE(Display::HasNewPicture()) << "it came into sight";
+  EXPECT_EQ(PixelsDrawnWrong(), 0);
+}
+
+// A thing that drifts a tenth of a pixel a step is drawn again only once it has gone a quarter of a pixel since it was
+// last drawn, and one that moves in depth at once.
+TEST_F(Redraw, ASlowDriftIsDrawnAgainOnlyOnceItHasGoneAQuarterOfAPixel) {
+  test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
+  test::AddObjects(Square("Cloud", 0, 1, "Custom/OpaqueUnlit", "0000ff") +
+                   Square("Kite", 1.5f, 0, "Custom/OpaqueUnlit", "ff0000"));
+  const Ref<GameObject> cloud = test::ObjectAt("Cloud");
+  Application::Step(true);
+  ASSERT_TRUE(Display::HasNewPicture());
+
+  // Ten pixels a unit.
+  int drawn = 0;
+  for (int step = 1; step <= 30; ++step) {
+    cloud->SetPosition({0.01f * static_cast<float>(step), 0, 1});
+    Application::Step(true);
+    drawn += Display::HasNewPicture() ? 1 : 0;
+  }
+  EXPECT_EQ(drawn, 10);
+  EXPECT_EQ(PixelsDrawnWrong(), 0) << "drawn where it is in the last step";
+
+  // Nearer, in front of the other, without moving in the plane.
+  Application::Step(true);
+  cloud->SetPosition({0.3f, 0, -1});
+  Application::Step(true);
+  EXPECT_TRUE(Display::HasNewPicture());
+  EXPECT_EQ(PixelsDrawnWrong(), 0);
+  // Turned by a tenth of a degree: its corners move by under a fifth of a pixel.
+  Application::Step(true);
+  cloud->SetEulerAngles({0, 0, 0.1f});
+  Application::Step(true);
+  EXPECT_FALSE(Display::HasNewPicture());
+}
+
+// A particle system's change is its sparkles' own boxes, where they were and where they are, and not the box around all
+// of them; a sparkle that has faded out has none.
+TEST_F(Redraw, AParticleSystemChangesOnlyWhereItsSparklesMoved) {
+  test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
+  test::AddObjects(Square("Wall", 0, 1, "Custom/OpaqueUnlit", "8080ff"));
+  const Ref<ParticleSystem> sparkles =
+      test::AddObjects(
+          "{name: Sparkles, ParticleSystem: {EmissionEnabled: false, StartLifetime: 100, StartSize: 0.5, "
+          "StartColor: ffff00}, ParticleSystemRenderer: {Look: Sparkle}}")
+          ->GetComponent<ParticleSystem>();
+  sparkles->Emit(3);
+  // Ten pixels a unit: far apart, each a pixel a step.
+  const Vector3 places[] = {{-6, -3, 0}, {6, 3, 0}, {0, 3.5f, 0}};
+  for (int at = 0; at < 3; ++at) {
+    sparkles->Particles()[at].Position = places[at];
+    sparkles->Particles()[at].Velocity = {at == 1 ? -6.0f : 6.0f, 0, 0};
+  }
+  Application::Step(true);
+  ASSERT_TRUE(Display::HasNewPicture());
+
+  const auto pixels_in_a_step = [] {
+    const int64_t before = Display::PixelsDrawn();
+    Application::Step(true);
+    EXPECT_TRUE(Display::HasNewPicture());
+    return Display::PixelsDrawn() - before;
+  };
+  // Each sparkle's box is some 15 pixels across, where the box around all three is 120 by 70.
+  EXPECT_LT(pixels_in_a_step(), 3 * 20 * 20);
+  // The third fades out: the step draws where it was, and then only the other two.
+  sparkles->Particles()[2].StartColor = Color(1, 1, 0, 0);
+  pixels_in_a_step();
+  EXPECT_LT(pixels_in_a_step(), 2 * 20 * 20);
+
+  // Standing still, they change nothing, though their mesh is made anew in every step.
+  sparkles->Pause();
+  Application::Step(true);
+  Application::Step(true);
+  EXPECT_FALSE(Display::HasNewPicture());
+  EXPECT_EQ(PixelsDrawnWrong(), 0);
+}
+
+// A thing whose drawing turns to another frame that differs in one shape draws only that shape's box again, whatever
+// order its shapes are sent in.
+TEST_F(Redraw, AFrameThatDiffersInOneShapeChangesOnlyThatShape) {
+  test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
+  // Rows of overlapping squares, each shape a little nearer than the one before, as art steps towards the viewer;
+  // the two frames differ in the colour of one square in the middle.
+  const auto frame = [](Color32 middle) {
+    const Ref<Mesh> mesh = MakeAsset<Mesh>();
+    std::vector<Vector3> corners;
+    std::vector<Color32> colours;
+    std::vector<int> triangles;
+    for (int square = 0; square < 40; ++square) {
+      const auto first = static_cast<int>(corners.size());
+      const int column = square % 10, row = square / 10;
+      const float x = -5 + static_cast<float>(column) * 1.1f, y = -2.5f + static_cast<float>(row) * 1.3f;
+      for (const Vector2 corner : {Vector2(0, 0), Vector2(1.5f, 0), Vector2(1.5f, 1.5f), Vector2(0, 1.5f)}) {
+        corners.emplace_back(x + corner.x, y + corner.y, -0.01f * static_cast<float>(square));
+        colours.push_back(square == 25 ? middle : Color32(static_cast<uint8_t>(square * 6), 128, 64, 255));
+      }
+      triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+    mesh->SetVertices(corners);
+    mesh->SetColors(colours);
+    mesh->SetTriangles(triangles);
+    return mesh;
+  };
+  const Ref<Mesh> red = frame(Color32(255, 0, 0, 255)), blue = frame(Color32(0, 0, 255, 255));
+  test::AddObjects(
+      "{name: Board, MeshFilter: {}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ffffff}}]}}");
+  const Ref<MeshFilter> filter = test::ComponentAt<MeshFilter>("Board");
+  filter->SetSharedMesh(red);
+  Application::Step(true);
+  Application::Step(true);
+  ASSERT_FALSE(Display::HasNewPicture());
+
+  // The square is 15 pixels across; the board 115 by 55.
+  for (const Ref<Mesh>& turned : {blue, red, blue}) {
+    filter->SetSharedMesh(turned);
+    const int64_t before = Display::PixelsDrawn();
+    Application::Step(true);
+    EXPECT_TRUE(Display::HasNewPicture());
+    EXPECT_LT(Display::PixelsDrawn() - before, 3 * 20 * 20);
+  }
   EXPECT_EQ(PixelsDrawnWrong(), 0);
 }
 

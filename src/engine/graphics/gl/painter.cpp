@@ -100,8 +100,7 @@ void Painter::Draw(const DrawCall& call) {
   Apply(StateFor(call, range.Translucent));
   glBindVertexArray(call.Geometry->VertexArray());
   // Art that is flattened in depth may tie with itself, and then the later shapes must win.
-  const bool keeps_depth = call.ToWorld(2, 2) > kLeastDepthScale;
-  const bool from_front = keeps_depth && state_->tests_depth && state_->writes_depth;
+  const bool from_front = DrawsFromFront(call);
   const int first = from_front ? range.FirstFromFront : range.First;
   ++counts.draws;
   if (within_ && range.StretchCount > 0 && !(features & Shader::kMovesVertices)) {
@@ -198,7 +197,12 @@ uint64_t Painter::WithDepth(uint64_t in_plane, const DrawCall& call) {
   return hash.Value();
 }
 
-uint64_t Painter::PrintInPlane(const DrawCall& call) const {
+bool Painter::LeavesClearUnpainted(const Material& look) {
+  // Every program multiplies the vertex's opacity into the pixel's, and blending by it leaves the picture as it was.
+  return !(look.Features() & Shader::kOpaque) && look.GetShader()->Stencil != Shader::StencilUse::Write;
+}
+
+uint64_t Painter::PrintInPlane(const DrawCall& call, WithMesh mesh) const {
   const Mesh::Range& range = call.Geometry->Upload()[call.Submesh];
   if (range.Count == 0 || IsFadedOut(call)) return 0;
   const uint32_t features = FeaturesOf(call);
@@ -208,8 +212,7 @@ uint64_t Painter::PrintInPlane(const DrawCall& call) const {
   Matrix4 to_world = call.ToWorld;
   to_world(2, 3) = 0;
   hash.Add(to_world.m);
-  hash.Add(call.Geometry->Stamp());
-  hash.Add(std::array{range.First, range.FirstFromFront, range.Count, static_cast<int>(range.Translucent)});
+  hash.Add(static_cast<int>(range.Translucent));
   for (const Program::Uniform& uniform : program.Uniforms) {
     if (uniform.Kind == Program::Type::Texture) {
       const Texture& texture = TextureOf(call, uniform.Property);
@@ -224,7 +227,22 @@ uint64_t Painter::PrintInPlane(const DrawCall& call) const {
   hash.Add(std::array{state.blends, state.adds, state.colors, state.tests_depth, state.writes_depth,
                       state.reads_stencil, state.writes_stencil});
   hash.Add(std::array{state.stencil_value, state.stencil_mask});
+  return mesh == WithMesh::Yes ? AddMesh(hash.Value(), call) : hash.Value();
+}
+
+uint64_t Painter::AddMesh(uint64_t apart_from_mesh, const DrawCall& call) {
+  if (apart_from_mesh == 0) return 0;
+  const Mesh::Range& range = call.Geometry->Upload()[call.Submesh];
+  Hasher hash;
+  hash.Add(apart_from_mesh);
+  hash.Add(call.Geometry->Stamp());
+  hash.Add(std::array{range.First, range.FirstFromFront, range.Count});
   return hash.Value();
+}
+
+bool Painter::DrawsFromFront(const DrawCall& call) const {
+  const State state = StateFor(call, call.Geometry->Upload()[call.Submesh].Translucent);
+  return call.ToWorld(2, 2) > kLeastDepthScale && state.tests_depth && state.writes_depth;
 }
 
 void Painter::SendValues(const DrawCall& call) {
@@ -287,6 +305,13 @@ void Painter::Clear(std::optional<Color> color) {
   glStencilMask(0xff);
   if (color) glClearColor(color->r, color->g, color->b, color->a);
   glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (color ? GL_COLOR_BUFFER_BIT : 0));
+}
+
+void Painter::ClearDepth(const PixelBox& within) {
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(within.left, within.bottom, within.Width(), within.Height());
+  Clear(std::nullopt);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace kivo::gl

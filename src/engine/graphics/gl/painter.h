@@ -9,7 +9,8 @@
 
 namespace kivo {
 struct DrawCall;
-}
+class Material;
+}  // namespace kivo
 
 namespace kivo::gl {
 
@@ -43,8 +44,16 @@ class Painter {
   uint64_t Print(const DrawCall& call) const;
   /// The same without the view: equal for a call that stands still while the camera moves. Zero as above.
   uint64_t PrintInWorld(const DrawCall& call) const { return WithDepth(PrintInPlane(call), call); }
-  /// The same without its depth along the view either: equal for a call that only moves nearer or farther.
-  uint64_t PrintInPlane(const DrawCall& call) const;
+  /// The same without its depth along the view either: equal for a call that only moves nearer or farther. Without
+  /// its mesh, it holds all else, for a call that describes its mesh's parts by itself.
+  enum class WithMesh : bool { No, Yes };
+  uint64_t PrintInPlane(const DrawCall& call, WithMesh mesh = WithMesh::Yes) const;
+  /// The print in the plane of a call whose print in the plane without its mesh is this.
+  static uint64_t AddMesh(uint64_t apart_from_mesh, const DrawCall& call);
+  /// Whether it sends the triangles of its mesh with the nearest first (`Mesh::Range::FirstFromFront`).
+  bool DrawsFromFront(const DrawCall& call) const;
+  /// Whether a triangle whose vertices have no opacity leaves the picture as it was, when drawn with this material.
+  static bool LeavesClearUnpainted(const Material& look);
   /// The print in the world of a call whose print in the plane is this.
   static uint64_t WithDepth(uint64_t in_plane, const DrawCall& call);
   /// The print of a call whose print in the world is this, as this painter draws it.
@@ -59,6 +68,9 @@ class Painter {
 
   /// Clears depth and stencil of the bound target, and its colour when one is given.
   static void Clear(std::optional<Color> color);
+  /// Clears depth and stencil of the bound target within the box alone, which drawing over the whole target leaves
+  /// unclipped.
+  static void ClearDepth(const PixelBox& within);
 
  private:
   struct State {
