@@ -2,8 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "core/objects/component_container.h"
+#include "engine/data/class_info.h"
 #include "interactions/prop_fixture.h"
-#include "interactions/tappables/counting_switch.h"
 #include "scenes/records/serializable_base_cc.h"
 #include "scenes/streams/save_data_reader.h"
 #include "scenes/streams/save_data_writer.h"
@@ -15,32 +16,34 @@ constexpr std::string_view kSwitch =
     "DepthSorting: {SortingType: Base, SortArea: .}, Switch: {Enabled: true, Animator: ./Art, TapSounds: {Enabled: "
     "true, AudioClips: [one]}}";
 
+/// The switch is known by its registration alone, as in a scene and a play script.
 class CountingSwitchTest : public test::PropFixture {
  protected:
-  Ref<CountingSwitch> AddSwitch(std::string_view name) {
-    return AddProp(name, fmt::format("CountingSwitch: {{{}}}", kSwitch))->GetComponent<CountingSwitch>();
+  static Ref<ComponentContainer> AddSwitch(std::string_view name, int taps = 0) {
+    return AddProp(name, fmt::format("CountingSwitch: {{{}, Taps: {}}}", kSwitch, taps))
+        ->GetComponent<ComponentContainer>();
   }
+  static long long TapsOf(const ComponentContainer& counter) { return DumpFields(counter).Find("Taps")->Integer(); }
 };
 
 TEST_F(CountingSwitchTest, CountsEachTapButNotAPress) {
-  const Ref<CountingSwitch> counter = AddSwitch("Counter");
+  const Ref<ComponentContainer> counter = AddSwitch("Counter");
   test::Step();
   Tap();
   test::StepSeconds(1.5f);
   Tap(2);
   test::StepSeconds(1.5f);
-  EXPECT_EQ(counter->Taps, 2);
+  EXPECT_EQ(TapsOf(*counter), 2);
   Tap(30);
-  EXPECT_EQ(counter->Taps, 2) << "half a second is no tap";
+  EXPECT_EQ(TapsOf(*counter), 2) << "half a second is no tap";
   counter->SetEnabled(false);
   test::StepSeconds(1.5f);
   Tap();
-  EXPECT_EQ(counter->Taps, 2) << "a disabled switch hears nothing";
+  EXPECT_EQ(TapsOf(*counter), 2) << "a disabled switch hears nothing";
 }
 
 TEST_F(CountingSwitchTest, ItsRecordKeepsTheCountInTheFile) {
-  const Ref<CountingSwitch> counter = AddSwitch("Counter");
-  counter->Taps = 7;
+  const Ref<ComponentContainer> counter = AddSwitch("Counter", 7);
   const RecordPtr record = counter->ConstructSerializableObject();
   record->Bind(counter);
   record->Save();
@@ -51,10 +54,10 @@ TEST_F(CountingSwitchTest, ItsRecordKeepsTheCountInTheFile) {
   SaveDataReader reader(bytes, "Test");
   read->Read(reader);
   EXPECT_EQ(reader.BytesLeft(), 0u);
-  const Ref<CountingSwitch> other = AddSwitch("Other");
+  const Ref<ComponentContainer> other = AddSwitch("Other");
   read->Bind(other);
   read->Load();
-  EXPECT_EQ(other->Taps, 7);
+  EXPECT_EQ(TapsOf(*other), 7);
 }
 
 TEST_F(CountingSwitchTest, OneWithoutATouchParserIsRefusedByTheBakeWithItsLineAndTheFix) {

@@ -336,6 +336,14 @@ RecordPtr ComponentContainer::ConstructSerializableObject() {
 
 Ref<TouchInputParser> ComponentContainer::TappedThrough() const { return GetComponent<TouchInputParser>(); }
 
+void ComponentContainer::HearTaps(double limit, std::function<void()> tapped) {
+  const Ref<TouchInputParser> parser = TappedThrough();
+  if (!parser) return;
+  Subscribed.To(parser->OnRelease, this, [parser, limit, tapped = std::move(tapped)](const VTouch&, bool inside) {
+    if (inside && parser->IsTap(limit)) tapped();
+  });
+}
+
 bool ComponentContainer::IsPlayScene() const {
   if (!_isPlayScene) _isPlayScene = static_cast<bool>(FindInScene<LoadWorldHandler>());
   return *_isPlayScene;

@@ -73,6 +73,10 @@ class ComponentContainer : public CountedBehaviour {
   virtual void SyncLoadStateWhenInstantiated() {}
   /// The parser beside the container, whose taps it hears.
   Ref<TouchInputParser> TappedThrough() const;
+  /// From now until the disable, `tapped` follows each release inside that parser's area that comes less than `limit`
+  /// seconds after its pick: a tap by the one tap rule. Without a parser, which the bake refuses for a switch, nothing
+  /// is heard.
+  void HearTaps(double limit, std::function<void()> tapped);
   /// Whether anything can tap the container's switches: a switch on one that cannot is dead. By default, whether it
   /// has a parser beside it.
   virtual bool HearsTaps() const { return static_cast<bool>(TappedThrough()); }

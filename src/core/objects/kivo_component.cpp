@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "core/objects/component_container.h"
+#include "core/objects/phase_order.h"
 #include "engine/data/register.h"
 #include "world/touch/touch_input_parser.h"
 
@@ -18,7 +19,12 @@ const ClassInfo& KivoComponentInfo() {
   return info;
 }
 
-/// Where the parts among a part's registered fields lie in it, for each class of part.
+std::unordered_map<std::type_index, phases::WakeOrder>& WakeOrders() {
+  static std::unordered_map<std::type_index, phases::WakeOrder> orders;
+  return orders;
+}
+
+/// Where the parts among a part's registered fields lie in it, for each class of part that states no order.
 const List<std::ptrdiff_t>& OwnPartsOf(KivoComponent& part) {
   static std::unordered_map<std::type_index, List<std::ptrdiff_t>> offsets;
   const auto [found, added] = offsets.try_emplace(typeid(part));
@@ -41,6 +47,13 @@ const List<std::ptrdiff_t>& OwnPartsOf(KivoComponent& part) {
 
 }  // namespace
 
+void phases::SetWakeOrder(const std::type_info& part, WakeOrder order) { WakeOrders()[part] = order; }
+
+phases::WakeOrder phases::WakeOrderOf(const std::type_info& part) {
+  const auto found = WakeOrders().find(part);
+  return found == WakeOrders().end() ? nullptr : found->second;
+}
+
 KivoComponent* PartAt(const FieldInfo& field, void* address) {
   if (!field.operations->plain_class) return nullptr;
   const ClassInfo* info = &ClassInfo::Of(*field.operations->plain_class);
@@ -54,8 +67,12 @@ void KivoComponent::Awake(const Ref<ComponentContainer>& owner) {
   if (!GetLife().owner) ShareLifetimeOf(*owner);
   MyTransform = owner->GetObject();
   if (SubComponents.empty()) {
-    for (const std::ptrdiff_t offset : OwnPartsOf(*this)) {
-      SubComponents.Add(reinterpret_cast<KivoComponent*>(reinterpret_cast<char*>(this) + offset));
+    if (const phases::WakeOrder order = phases::WakeOrderOf(typeid(*this))) {
+      order(*this, SubComponents);
+    } else {
+      for (const std::ptrdiff_t offset : OwnPartsOf(*this)) {
+        SubComponents.Add(reinterpret_cast<KivoComponent*>(reinterpret_cast<char*>(this) + offset));
+      }
     }
   }
   for (int i = 0; i < SubComponents.Count(); ++i) SubComponents[i]->Awake(owner);

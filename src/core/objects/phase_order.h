@@ -93,6 +93,37 @@ PhaseStep StepOf() {
   }
 }
 
+/// Adds a part's own parts to its list of them in the order that its class states.
+using WakeOrder = void (*)(KivoComponent& part, List<Ref<KivoComponent>>& parts);
+void SetWakeOrder(const std::type_info& part, WakeOrder order);
+/// Null when the class wakes its parts in the order of their registration.
+WakeOrder WakeOrderOf(const std::type_info& part);
+
+/// A part, or each entry of a list of parts.
+template <auto Member, class Class>
+void AddPartsOf(Class& part, List<Ref<KivoComponent>>& parts) {
+  auto& member = part.*Member;
+  if constexpr (std::is_base_of_v<KivoComponent, std::remove_cvref_t<decltype(member)>>) {
+    parts.Add(&member);
+  } else {
+    static_assert(std::is_base_of_v<KivoComponent, std::remove_cvref_t<decltype(*member.begin())>>,
+                  "only parts and lists of parts wake");
+    for (auto& entry : member) parts.Add(&entry);
+  }
+}
+
+/// Explicitly instantiated by PART_WAKE_ORDER.
+template <class Class, auto... Members>
+struct PartWakeOrder {
+  static bool Register() {
+    SetWakeOrder(typeid(Class), [](KivoComponent& part, List<Ref<KivoComponent>>& parts) {
+      (AddPartsOf<Members>(static_cast<Class&>(part), parts), ...);
+    });
+    return true;
+  }
+  [[maybe_unused]] static inline const bool kRegistered = Register();
+};
+
 /// Explicitly instantiated by PHASE_ORDER, which is how it may name private members.
 template <class Class, PartPhase phase, auto... Members>
 struct Order {
@@ -125,3 +156,10 @@ struct Order {
   void Class::OnOwner##phase() {                                                                         \
     phases::RunPartOrder<Class, PartPhase::phase KIVO_RESCAN(KIVO_POINTERS(Class, __VA_ARGS__))>(*this); \
   }
+
+/// `PART_WAKE_ORDER(TappableObject, TurnOnSound, TurnOffSound, OnSoundLoop, OffSoundLoop, Blocker);` in the source
+/// file of a sub-component, directly in namespace kivo: the order in which it wakes its own parts, where that is not
+/// the order of their registration or where some stand in a list, whose entries wake in turn (a step tappable's
+/// loops). A part named nowhere here is not woken: a part that must never wake is left out on purpose.
+#define PART_WAKE_ORDER(Class, ...) \
+  template struct phases::PartWakeOrder<Class KIVO_RESCAN(KIVO_POINTERS(Class, __VA_ARGS__))>

@@ -100,7 +100,8 @@ class Camera : public Component {
   void Describe(std::vector<DrawnPiece>& into, int width, int height);
   /// Draws what it collected into its target, only within the box when one is given; `over_tiles`, a moving camera
   /// draws its still tiles and over them what they do not hold. Unless `depth_kept` (a camera after it draws on its
-  /// depth), one that only clears the depth and draws nothing in the box leaves it alone.
+  /// depth), one that only clears the depth and draws nothing in the box leaves it alone, and over a whole picture
+  /// clears it only around what it draws.
   void Paint(const PixelBox* within = nullptr, bool over_tiles = false, bool depth_kept = true);
   /// Draws into its texture, unless it holds this very picture already.
   void PaintTexture();

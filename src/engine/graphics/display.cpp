@@ -118,6 +118,9 @@ Tiling TilingOf(const List<Ref<Camera>>& cameras, const std::vector<size_t>& fir
                 List<PixelBox>& over, List<PixelBox>& redrawn) {
   if (cameras.empty() || &screen != drawing_into || picture.size != PixelSize(screen.Width(), screen.Height()))
     return Tiling::kNone;
+  // A camera that only rests on its tiles' grid keeps them for its boxes of change: where most of its picture changed
+  // (a globe turning under it), readying them would draw tiles that the next picture spoils again.
+  if (cameras[0]->RestsOnTiles()) return Tiling::kNone;
   std::vector<PixelBox> over_calls;
   std::vector<PixelBox> boxed_calls;
   if (!cameras[0]->LiveBoxes(over_calls, boxed_calls)) return Tiling::kNone;
@@ -368,7 +371,10 @@ void Display::Draw(bool paint) {
         gl::Painter::Clear(Color::Black());
       }
       for (size_t at = 0; at < cameras.size(); ++at) {
-        const bool depth_kept = at + 1 < cameras.size() && cameras[at + 1]->Clear == CameraClear::Nothing;
+        // A camera that keeps the depth reads what every camera before it left, also beside the boxes they drew.
+        const bool depth_kept =
+            std::any_of(cameras.begin() + static_cast<std::ptrdiff_t>(at) + 1, cameras.end(),
+                        [](const Ref<Camera>& later) { return later->Clear == CameraClear::Nothing; });
         Guarded([&] { cameras[at]->Paint(within, over_tiles, depth_kept); });
       }
     };

@@ -377,6 +377,13 @@ bool DrawList::DrawsWithin(const PixelBox& box) const {
   return std::ranges::any_of(boxes_, [&](const PixelBox& painted) { return painted.Overlaps(box); });
 }
 
+std::optional<PixelBox> DrawList::PaintedBox() const {
+  if (boxes_.size() != calls_.size()) return std::nullopt;
+  PixelBox around;
+  for (const PixelBox& box : boxes_) around = around.With(box);
+  return around;
+}
+
 CallShape DrawList::NearerPart(int shape, float depth) const {
   const DrawCall& call = calls_[shape_calls_[shape]];
   const Matrix4 to_clip = world_to_clip_ * call.ToWorld;

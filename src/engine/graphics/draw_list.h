@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/base/ref.h"
@@ -111,6 +112,8 @@ class DrawList {
   bool NearerWithin(int shape, float depth, float left, float bottom, float right, float top) const;
   /// The pixels that a call of `Shapes` may paint, as `Describe` found them.
   const PixelBox& BoxOfShape(int shape) const { return boxes_[shape_calls_[shape]]; }
+  /// The box around all that its calls may paint, once `Describe` found it for the calls added since `Begin`.
+  std::optional<PixelBox> PaintedBox() const;
 
  private:
   struct Key {

@@ -28,6 +28,8 @@ REGISTER_SUBCOMPONENT(ObjectSpawner, KivoComponent, SpawnOnTap, delay, SpawnObje
                       ShowWhenEmptyTransforms, DummySpawnables, ShakeBehaviours);
 REGISTER_STATE(ObjectSpawner, AmountOfTapsSinceLastSpawn, SpawnedItemIndices, SpawnedItemIDs, latestSpawnedItem,
                lockedTouch, delayTimer, timeHeld);
+// Its sounds wake in this order rather than their registration's.
+PART_WAKE_ORDER(ObjectSpawner, SpawnAudio, EarlySpawnAudio, EmptySpawnAudio);
 
 void ObjectSpawner::Awake(const Ref<ComponentContainer>& container) {
   Owner = container.As<Item>();
@@ -37,10 +39,6 @@ void ObjectSpawner::Awake(const Ref<ComponentContainer>& container) {
   }
   if (Owner->ScaleComponent.Enabled && Owner->ScaleComponent.ScaleTransform)
     resetAngle = Owner->ScaleComponent.ScaleTransform->LocalEulerAngles().z;
-  // Its sounds wake in this order rather than their registration's.
-  SubComponents.Add(&SpawnAudio);
-  SubComponents.Add(&EarlySpawnAudio);
-  SubComponents.Add(&EmptySpawnAudio);
   if (ShakeOnFoundContainers) {
     shakeAnimator = Owner->GetComponentInChildren<class Animator>(Inactive::Include);
     if (!shakeAnimator)

@@ -1,19 +1,21 @@
-#include "interactions/tappables/counting_switch.h"
-
+#include "interactions/tappables/stateless_tappable_object.h"
 #include "scenes/records/own_fields_record.h"
 
 namespace kivo {
 
+/// A switch that counts its taps; the world remembers the count.
+class CountingSwitch : public ComponentContainer {
+ public:
+  StatelessTappableObject Switch;
+  int Taps = 0;
+
+  void OnEnable() override {
+    HearTaps(0.2, [this] { Switch.OnTap(); });
+    Subscribed.To(Switch.OnTapped, this, [this] { ++Taps; });
+  }
+};
+
 REGISTER_COMPONENT(CountingSwitch, ComponentContainer, Switch, Taps);
 SAVED_FIELDS(CountingSwitch, 60, Taps);
-
-void CountingSwitch::OnEnable() {
-  if (const auto parser = TappedThrough()) Subscribed.To(parser->OnRelease, this, &CountingSwitch::Released);
-  Subscribed.To(Switch.OnTapped, this, [this] { ++Taps; });
-}
-
-void CountingSwitch::Released(const VTouch& touch, bool insideTouchArea) {
-  if (insideTouchArea && TappedThrough()->IsTap(0.2)) Switch.OnTap();
-}
 
 }  // namespace kivo

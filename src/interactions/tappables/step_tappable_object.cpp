@@ -18,6 +18,8 @@ REGISTER_SUBCOMPONENT(StepTappableObject, KivoComponent, MyEnabled, OnTapSound, 
                       FramesPerClick, FramesPerClickLowend, TouchParserToLock, UnlockChildrenOnFrameX,
                       UnlockChildrenOnFrame, TouchParserLockOnFrameX, SetTappableOnFrameX, SetTappableState,
                       AddParticles, TapRemover, RemoveAnimator, RemoveParticles, OnTapRemoveSound, ToggleContainer);
+// Its loops stand in a list, and wake in turn between its two sounds.
+PART_WAKE_ORDER(StepTappableObject, OnTapSound, StepSoundLoop, OnTapRemoveSound);
 REGISTER_STATE(StepTappableObject, CurrentFrame, frameLastClicked, targetFrame);
 
 namespace {
@@ -36,12 +38,6 @@ int FrameCountOf(const Ref<MeshAnimationAsset>& animation) {
 
 void StepTappableObject::Awake(const Ref<ComponentContainer>& container) {
   if (!IsEnabled()) return;
-  // The loops of a list are beyond the registration.
-  if (SubComponents.empty()) {
-    SubComponents.Add(&OnTapSound);
-    for (PlaySoundLoop& loop : StepSoundLoop) SubComponents.Add(&loop);
-    SubComponents.Add(&OnTapRemoveSound);
-  }
   owner = container;
   KivoComponent::Awake(container);
 }

@@ -30,6 +30,8 @@ REGISTER_SUBCOMPONENT(TappableObject, KivoComponent, MyEnabled, State, Animator,
                       TurnOnReactions, CookingArea, CookingSurface, CookingContainer, facialExpressionForcers,
                       shakeBehaviours);
 REGISTER_STATE(TappableObject, LastTimeRemoted, started, postAnimationTimer, isWaitingForDelay);
+// Its sounds wake in this order rather than their registration's.
+PART_WAKE_ORDER(TappableObject, TurnOnSound, TurnOffSound, OnSoundLoop, OffSoundLoop, Blocker);
 
 namespace {
 
@@ -79,14 +81,6 @@ int FrameCountOf(const Ref<MeshAnimationAsset>& animation) {
 void TappableObject::Awake(const Ref<ComponentContainer>& container) {
   if (!IsEnabled()) return;
   owner = container;
-  // Its sounds wake in this order rather than their registration's.
-  if (SubComponents.empty()) {
-    SubComponents.Add(&TurnOnSound);
-    SubComponents.Add(&TurnOffSound);
-    SubComponents.Add(&OnSoundLoop);
-    SubComponents.Add(&OffSoundLoop);
-    SubComponents.Add(&Blocker);
-  }
   KivoComponent::Awake(container);
 }
 

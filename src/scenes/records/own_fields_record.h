@@ -70,7 +70,7 @@ struct OwnFieldsOf {
 
 }  // namespace kivo::records
 
-/// `SAVED_FIELDS(CountingSwitch, 40, Taps);` in the container's source file, directly in namespace kivo: the fields
+/// `SAVED_FIELDS(CountingSwitch, 60, Taps);` in the container's source file, directly in namespace kivo: the fields
 /// that the world remembers of it, under its record's type id in save files.
 #define SAVED_FIELDS(Class, id, ...) \
   template struct records::OwnFieldsOf<Class, id KIVO_RESCAN(KIVO_POINTERS(Class, __VA_ARGS__))>

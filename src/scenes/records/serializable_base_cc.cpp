@@ -69,9 +69,9 @@ Ref<ComponentContainer> RestsOn(const ComponentContainer& owner) {
 REGISTER_RECORD(SerializableBaseCC, 1);
 
 // The rotation stands twice in the file; files up to version 4 hold the position twice as well. A base object keeps
-// what it holds and whether it is on; its depth, unless it is a character away from the open scene; and its pose,
-// unless it rests on something that is never saved, from where it was loaded unless a derived record or the parent
-// that it rests on placed it.
+// what it holds and whether it is on. Every object keeps its depth, unless it is a character away from the open
+// scene, and its pose and what it rests on, unless that is something never saved. Loading puts it back on what it
+// rested on and in its pose, unless a derived record placed it already.
 KEPT_OBJECT_RECORD_FIELDS(
     SerializableBaseCC, SerializableInternalCC, ComponentContainer,
     records::Versions(0, ZellSerialization::BINARY_VERSION_NUMBER,

@@ -66,6 +66,30 @@ class NotingItem : public Item {
   void Start() override { NotingPart::Heard.Add("derived start"); }
 };
 
+/// Notes its waking.
+class WakingPart : public KivoComponent {
+ public:
+  std::string Label;
+
+  void Awake(const Ref<ComponentContainer>& owner) override {
+    NotingPart::Heard.Add(Label);
+    KivoComponent::Awake(owner);
+  }
+};
+
+/// Wakes its last part first, then those of its list, then its first.
+class WakingOrderPart : public KivoComponent {
+ public:
+  WakingPart First;
+  List<WakingPart> Middle;
+  WakingPart Last;
+};
+
+class WakingBox : public ComponentContainer {
+ public:
+  WakingOrderPart Parts;
+};
+
 /// Names one of its two parts in its start and forgets the other.
 class ForgetfulBox : public ComponentContainer {
  public:
@@ -78,6 +102,10 @@ REGISTER_COMPONENT(GuardedBox, ComponentContainer, First, Second, Third, Shut);
 REGISTER_COMPONENT(BiggerBox, GuardedBox, Extra);
 REGISTER_COMPONENT(NotingItem, Item);
 REGISTER_COMPONENT(ForgetfulBox, ComponentContainer, Named, Forgotten);
+REGISTER_SUBCOMPONENT(WakingPart, KivoComponent, Label);
+REGISTER_SUBCOMPONENT(WakingOrderPart, KivoComponent, First, Middle, Last);
+REGISTER_COMPONENT(WakingBox, ComponentContainer, Parts);
+PART_WAKE_ORDER(WakingOrderPart, Last, Middle, First);
 PHASE_ORDER(GuardedBox, Wake, Third, First, Second);
 PHASE_ORDER(ForgetfulBox, Start, Named);
 PHASE_ORDER(GuardedBox, Start, First, IsOpen, Second, Middle, Always, Third, Start);
@@ -149,6 +177,13 @@ TEST(PhaseOrder, AnItemStartedByHandStartsOnceAndItsDerivedStartWaitsForTheEngin
   EXPECT_FALSE(item->Attachable.HatPivotTransform);
   test::Step();
   EXPECT_EQ(NotingPart::Heard, List<std::string>{"derived start"});
+}
+
+TEST(PhaseOrder, APartWakesItsOwnPartsAndTheEntriesOfItsListInTheOrderItStates) {
+  NotingPart::Heard.clear();
+  test::AddObjects(
+      "{name: Box, WakingBox: {Parts: {First: {Label: A}, Middle: [{Label: B}, {Label: C}], Last: {Label: D}}}}");
+  EXPECT_EQ(NotingPart::Heard, (List<std::string>{"D", "B", "C", "A"}));
 }
 
 TEST(PhaseOrder, APartThatNoPhaseDrivesIsRefusedWithItsLineAndTheFix) {

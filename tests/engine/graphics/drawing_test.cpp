@@ -200,6 +200,31 @@ TEST(Drawing, ABackdropLiesBehindAllElseWhateverItsDepth) {
   EXPECT_EQ(PixelAt(picture, {7, 0}), kWhite);
 }
 
+TEST(Drawing, ACameraThatClearsOnlyTheDepthLeavesItClearedForALaterOneThatKeepsIt) {
+  AddCamera();
+  test::AddObjects(
+      "{name: Interface, z: -10, Camera: {OrthographicSize: 4.5, Clear: DepthOnly, Depth: 1, CullingMask: 32}}");
+  const Ref<GameObject> late = test::AddObjects(
+      "{name: Late, z: -10, Camera: {OrthographicSize: 4.5, Clear: Nothing, Depth: 2, CullingMask: 64}}");
+  const auto square = [](std::string_view name, float x, int layer, std::string_view color) {
+    return fmt::format(
+        "- {{name: {}, at: [{}, 0], z: 5, layer: {}, MeshFilter: {{SharedMesh: {{quad: [-1, -1, 2, 2]}}}}, "
+        "MeshRenderer: {{SharedMaterials: [{{Shader: Custom/OpaqueUnlit, Values: {{_Color: {}}}}}]}}}}\n",
+        name, x, layer, color);
+  };
+  test::AddObjects(Square("Left", -4, 1, "Custom/OpaqueUnlit", "ff0000") +
+                   Square("Right", 4, 1, "Custom/OpaqueUnlit", "ff0000") + square("Button", -4, 5, "0000ff") +
+                   square("Badge", 4, 6, "00ff00"));
+  test::Step();
+  // Farther than the world's squares, each shows over them in a view of its own.
+  EXPECT_EQ(PixelAt(Display::Screenshot(), {-4, 0}), kBlue);
+  EXPECT_EQ(PixelAt(Display::Screenshot(), {4, 0}), Color32(0, 255, 0));
+  late->SetActive(false);
+  test::Step();
+  EXPECT_EQ(PixelAt(Display::Screenshot(), {-4, 0}), kBlue);
+  EXPECT_EQ(PixelAt(Display::Screenshot(), {4, 0}), kRed);
+}
+
 TEST(Drawing, ValuesComeFromTheBlockThenTheMaterialThenTheGlobals) {
   AddCamera();
   Shader::Globals().SetColor("_Color", Color(0, 1, 0));

@@ -285,5 +285,38 @@ TEST(StillTilesResting, BoxesOfChangeAreDrawnOverTheTilesOfACameraAtRest) {
   test::ClearScene();
 }
 
+// A camera that stands still while nearly all that it sees turns past it, as the globe does: each picture is drawn
+// whole, and the tiles that the next would spoil again are not drawn for it.
+TEST(StillTilesResting, APictureThatChangesNearlyWholeDrawsNoTiles) {
+  Screen::SetSize(160, 90);
+  test::AddObjects("{name: Camera, at: [0.0537, 0], z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
+  test::AddObjects(
+      "{name: Sky, z: 5, MeshFilter: {SharedMesh: {quad: [-10, -5, 20, 10]}}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: c0e0ff}}]}}");
+  std::string houses;
+  constexpr int kHouses = 16;
+  for (int at = 0; at < kHouses; ++at) {
+    houses += Square(fmt::format("House{}", at), 0, static_cast<float>(at % 4) * 2 - 3, 1, "Custom/OpaqueUnlit",
+                     at % 2 ? "ff0000" : "00a000");
+  }
+  test::AddObjects(houses);
+  int step = 0;
+  const auto turn = [&](int steps) {
+    for (int at = 0; at < steps; ++at, ++step) {
+      for (int house = 0; house < kHouses; ++house) {
+        // Round and round a ring of 40 units, of which the view shows 16.
+        const float x = std::fmod(static_cast<float>(house) * 2.5f + 0.37f * static_cast<float>(step), 40.0f) - 20;
+        test::ObjectAt(fmt::format("House{}", house))->SetPosition({x, static_cast<float>(house % 4) * 2 - 3, 1});
+      }
+      Application::Step(true);
+    }
+  };
+  turn(StillTiles::kStillSteps + 10);
+  const int64_t tiles = StillTiles::TilesDrawn();
+  turn(60);
+  EXPECT_EQ(StillTiles::TilesDrawn(), tiles);
+  test::ClearScene();
+}
+
 }  // namespace
 }  // namespace kivo

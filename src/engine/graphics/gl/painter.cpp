@@ -307,4 +307,11 @@ void Painter::Clear(std::optional<Color> color) {
   glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (color ? GL_COLOR_BUFFER_BIT : 0));
 }
 
+void Painter::ClearDepth(const PixelBox& within) {
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(within.left, within.bottom, within.Width(), within.Height());
+  Clear(std::nullopt);
+  glDisable(GL_SCISSOR_TEST);
+}
+
 }  // namespace kivo::gl

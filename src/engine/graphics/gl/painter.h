@@ -68,6 +68,9 @@ class Painter {
 
   /// Clears depth and stencil of the bound target, and its colour when one is given.
   static void Clear(std::optional<Color> color);
+  /// Clears depth and stencil of the bound target within the box alone, which drawing over the whole target leaves
+  /// unclipped.
+  static void ClearDepth(const PixelBox& within);
 
  private:
   struct State {
