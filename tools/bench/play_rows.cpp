@@ -196,6 +196,38 @@ void CheckStartScreenFromTiles() {
                    StillTiles::TilesDrawn() - tiles_before, after.differing - before.differing, pixels, decibels)});
 }
 
+/// Each of the ten fullest places at rest, once its camera's tiles are laid where it stands, with every picture drawn
+/// whole beside it: a box of change drawn over the still tiles may differ only where the edge of what moves and the
+/// edge of a still thing share a pixel, and any other must not differ at all.
+void CheckPicturesAtRest() {
+  const Display::TileNoise before = Display::TileNoiseSeen();
+  const int64_t wrong_before = Display::PixelsDrawnWrong();
+  int64_t checked = 0;
+  const int steps = quick ? kQuickSteps : 60;
+  for (const std::string& place : quick ? List<std::string>{kFullestPlace} : kFullestPlaces) {
+    GoTo(place);
+    Frames frames;
+    for (int step = 0; step < StillTiles::kStillSteps + 30; ++step) Frame(frames);
+    const int64_t drawn = Display::PicturesDrawn();
+    Display::CheckPartsAgainstWhole = true;
+    for (int step = 0; step < steps; ++step) Frame(frames);
+    Display::CheckPartsAgainstWhole = false;
+    checked += Display::PicturesDrawn() - drawn;
+  }
+  if (const int64_t wrong = Display::PixelsDrawnWrong() - wrong_before; wrong > 0)
+    Raise("pictures at rest drawn in part differ from the same drawn whole in {} pixels", wrong);
+  const Display::TileNoise& after = Display::TileNoiseSeen();
+  const int64_t pictures = after.pictures - before.pictures;
+  const double pixels = static_cast<double>(std::max<int64_t>(after.pixels - before.pixels, 1));
+  const double squares = after.squares - before.squares;
+  const double decibels = squares == 0 ? INFINITY : 10 * std::log10(255.0 * 255.0 * 4 * pixels / squares);
+  Table::Add({"pixels of pictures at rest drawn over the still tiles that differ from the same drawn whole",
+              100 * static_cast<double>(after.differing - before.differing) / pixels, 1, "%",
+              fmt::format("{} of {} pictures drawn in the fullest places at rest: {} of {:.0f} pixels differ, by at "
+                          "most {} in a channel; {:.1f} dB",
+                          pictures, checked, after.differing - before.differing, pixels, after.largest, decibels)});
+}
+
 /// The places where something drifts slowly at rest: clouds, the sun's rays, a bobbing thing.
 const List<std::string> kDriftingPlaces = {"Home",         "Farm", "Forest",        "Harbour",         "SkiResort",
                                            "WorldStorage", "Bank", "AmusementPark", "AtticSecretScene"};
@@ -366,6 +398,7 @@ void Register() {
   benchmark::RegisterBenchmark("a frame in which nothing moves", [](benchmark::State& state) {
     CheckPicturesDrawnInPart();
     CheckStartScreenFromTiles();
+    CheckPicturesAtRest();
     CheckPicturesFromTiles();
     GoTo(kFullestPlace);
     Game().Run({"wait", "6"});

@@ -26,8 +26,9 @@ struct Format {
 
 /// All that lies under one path. One file may give several assets: a picture is a texture and a sprite.
 struct Entry {
-  /// Kept as text: a path object would hold a list of its parts as well, for each of the thousands of files.
-  List<std::string> files;
+  /// The extension of each of its files, which is the catalogue's folder with the entry's path and the extension:
+  /// short text for each of the thousands of files, rather than its whole path.
+  List<std::string> extensions;
   std::optional<Node> data;
   Ref<Object> described;
   bool provided = false;
@@ -36,6 +37,8 @@ struct Entry {
 
 using Catalogue = std::map<std::string, Entry, std::less<>>;
 [[clang::no_destroy]] std::optional<Catalogue> catalogue;
+/// Where the catalogue's files lie.
+[[clang::no_destroy]] fs::path catalogue_folder;
 
 List<Format>& Formats() {
   static List<Format> formats;
@@ -45,11 +48,13 @@ List<Format>& Formats() {
 Catalogue& Entries() {
   if (catalogue) return *catalogue;
   catalogue.emplace();
-  const fs::path folder = Resources::Folder();
+  catalogue_folder = Resources::Folder();
   std::error_code missing;
-  for (const fs::directory_entry& file : fs::recursive_directory_iterator(folder, missing)) {
+  for (const fs::directory_entry& file : fs::recursive_directory_iterator(catalogue_folder, missing)) {
     if (!file.is_regular_file()) continue;
-    (*catalogue)[file.path().lexically_relative(folder).replace_extension().string()].files.Add(file.path().string());
+    fs::path relative = file.path().lexically_relative(catalogue_folder);
+    std::string extension = relative.extension().string();
+    (*catalogue)[relative.replace_extension().string()].extensions.Add(std::move(extension));
   }
   return *catalogue;
 }
@@ -62,11 +67,13 @@ std::string ReadWhole(const fs::path& file) {
   return bytes;
 }
 
-std::optional<fs::path> FileWith(const Entry& entry, std::string_view extension) {
-  const auto found = std::ranges::find(entry.files, extension,
-                                       [](const std::string& file) { return fs::path(file).extension().string(); });
-  if (found == entry.files.end()) return std::nullopt;
-  return *found;
+fs::path FileOf(std::string_view path, std::string_view extension) {
+  return catalogue_folder / (std::string(path) + std::string(extension));
+}
+
+std::optional<fs::path> FileWith(std::string_view path, const Entry& entry, std::string_view extension) {
+  if (std::ranges::find(entry.extensions, extension) == entry.extensions.end()) return std::nullopt;
+  return FileOf(path, extension);
 }
 
 bool DescribesAsset(const Node& data) {
@@ -103,7 +110,7 @@ Ref<Object> Resources::LoadAny(std::string_view path, const std::type_info& want
 
   for (const Format& format : Formats()) {
     if (format.type != wanted) continue;
-    const std::optional<fs::path> file = FileWith(entry, format.extension);
+    const std::optional<fs::path> file = FileWith(found->first, entry, format.extension);
     if (!file) continue;
     Ref<Asset>& asset = entry.decoded[format.type];
     if (!asset && (asset = format.read(*file))) {
@@ -114,21 +121,21 @@ Ref<Object> Resources::LoadAny(std::string_view path, const std::type_info& want
   }
   if (entry.described) return entry.described;
   if (entry.data) return LoadDescribed(found->first, entry, *entry.data);
-  const std::optional<fs::path> file = FileWith(entry, kDataExtension);
+  const std::optional<fs::path> file = FileWith(found->first, entry, kDataExtension);
   return file ? LoadDescribed(found->first, entry, Node::Unpack(ReadWhole(*file))) : nullptr;
 }
 
 std::optional<std::string> Resources::ReadBytes(std::string_view path) {
   const auto found = Entries().find(path);
-  if (found == Entries().end() || found->second.files.empty()) return std::nullopt;
-  return ReadWhole(found->second.files[0]);
+  if (found == Entries().end() || found->second.extensions.empty()) return std::nullopt;
+  return ReadWhole(FileOf(found->first, found->second.extensions[0]));
 }
 
 std::optional<Node> Resources::Description(std::string_view path) {
   const auto found = Entries().find(path);
   if (found == Entries().end()) return std::nullopt;
   if (found->second.data) return found->second.data;
-  const std::optional<fs::path> file = FileWith(found->second, kDataExtension);
+  const std::optional<fs::path> file = FileWith(found->first, found->second, kDataExtension);
   if (!file) return std::nullopt;
   return Node::Unpack(ReadWhole(*file));
 }
@@ -148,7 +155,7 @@ void Resources::Provide(std::string path, const Ref<Object>& resource) {
 
 void Resources::Provide(std::string path, Node data) {
   Entry& entry = Entries()[std::move(path)];
-  entry = {.files = entry.files, .data = std::move(data)};
+  entry = {.extensions = entry.extensions, .data = std::move(data)};
 }
 
 void Resources::UnloadUnused() {

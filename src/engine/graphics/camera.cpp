@@ -226,13 +226,13 @@ void Camera::Paint(const PixelBox* within, bool over_tiles, bool depth_kept) {
   drew_tiles_ = drew_tiles_ || tiled;
   TargetTexture ? TargetTexture->BindAsTarget() : Display::BindScreen(within);
   // Only its own calls read the depth that it clears, and a software driver pays for every pixel of a clear: over a
-  // whole picture the depth is cleared around them alone, unless a later camera keeps it. The tiles cover the colour;
-  // where one is still missing, its part is drawn again after, with all that lies there.
+  // whole picture the depth is cleared around them alone, unless a later camera keeps it. The tiles clear what they
+  // show; where one is still missing, its part is drawn again after, with all that lies there.
   const std::optional<PixelBox> painted = list_.PaintedBox();
   if (Clear == CameraClear::DepthOnly && !within && !TargetTexture && !depth_kept && painted) {
     if (!painted->IsEmpty()) gl::Painter::ClearDepth(*painted);
-  } else if (Clear != CameraClear::Nothing) {
-    gl::Painter::Clear(Clear == CameraClear::SolidColor && !tiled ? std::optional(BackgroundColor) : std::nullopt);
+  } else if (Clear != CameraClear::Nothing && !tiled) {
+    gl::Painter::Clear(Clear == CameraClear::SolidColor ? std::optional(BackgroundColor) : std::nullopt);
   }
   if (!tiled) return list_.Draw(within);
   tiles_->Show();

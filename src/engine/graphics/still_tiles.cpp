@@ -99,7 +99,7 @@ constexpr const char* kShowVertices = R"(#version 300 es
 uniform vec4 area;
 void main() {
   vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
-  gl_Position = vec4(mix(area.xy, area.zw, corner), 0.0, 1.0);
+  gl_Position = vec4(mix(area.xy, area.zw, corner), 1.0, 1.0);
 }
 )";
 
@@ -328,12 +328,18 @@ void StillTiles::Take(const DrawList& list) {
   const Box seen{static_cast<float>(left_ - beside), -INFINITY, static_cast<float>(left_ + frame_.width + beside),
                  INFINITY};
   boxes_.resize(shapes.size());
-  counts_.clear();
+  // The prints of this step in order, so that counting them asks for no memory.
+  prints_.clear();
+  for (const CallShape& shape : shapes) prints_.push_back(shape.InPlane);
+  std::ranges::sort(prints_);
+  const auto count_of = [&](uint64_t print) {
+    const auto [first, end] = std::ranges::equal_range(prints_, print);
+    return static_cast<int>(end - first);
+  };
   for (int at = 0; at < count; ++at) {
     const CallShape& shape = shapes[at];
     boxes_[at] = {static_cast<float>(shape.Left + left_) - kEdgePixels, shape.Bottom - kEdgePixels,
                   static_cast<float>(shape.Right + left_) + kEdgePixels, shape.Top + kEdgePixels};
-    ++counts_[shape.InPlane];
     Seen& seen_print =
         seen_.try_emplace(shape.InPlane, Seen{frames_, step_, boxes_[at], !boxes_[at].Overlaps(last_seen_)})
             .first->second;
@@ -346,8 +352,7 @@ void StillTiles::Take(const DrawList& list) {
 
   // A held call that is gone, or changed, leaves; the tiles under it are drawn again.
   for (auto member = members_.begin(); member != members_.end();) {
-    const auto now = counts_.find(member->first);
-    if (!member->second.box.Overlaps(seen) || (now != counts_.end() && now->second >= member->second.count)) {
+    if (!member->second.box.Overlaps(seen) || count_of(member->first) >= member->second.count) {
       ++member;
       continue;
     }
@@ -424,13 +429,15 @@ void StillTiles::Take(const DrawList& list) {
   // Depth along the view in world units, which the camera's range of depth does not change.
   const Matrix4& m = list.WorldToClip();
   const auto depth = [&](float clip) { return (clip - m(2, 3)) / m(2, 2); };
-  taken_counts_.clear();
+  // For each print, by its first place in `prints_`, how many of its calls the tiles were found to hold.
+  taken_counts_.assign(prints_.size(), 0);
   live_.clear();
   moved_.clear();
   placed_.assign(shapes.size(), nullptr);
   for (int at = 0; at < count; ++at) {
     const auto member = members_.find(shapes[at].InPlane);
-    const int taken = member == members_.end() ? 0 : taken_counts_[shapes[at].InPlane]++;
+    const auto first = std::ranges::lower_bound(prints_, shapes[at].InPlane) - prints_.begin();
+    const int taken = member == members_.end() ? 0 : taken_counts_[first]++;
     if (member == members_.end() || taken >= member->second.count) {
       live_.push_back(at);
       continue;
@@ -618,10 +625,15 @@ void StillTiles::Show() {
   glUseProgram(program.name);
   glBindVertexArray(program.vertices.Get());
   glDisable(GL_BLEND);
-  // The depth stays as cleared, so that what is drawn over the tiles lies in front of them.
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_STENCIL_TEST);
+  // The depth and the stencil as a clear leaves them, at the far plane, so that what is drawn over the tiles lies in
+  // front of them: in the same pass, rather than a clear and then the tiles.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_ALWAYS);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_ALWAYS, 0, 0xff);
+  glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
+  glStencilMask(0xff);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   const auto left = static_cast<int>(left_);
   const float width = static_cast<float>(frame_.width);
@@ -639,7 +651,10 @@ void StillTiles::Show() {
   }
   glBindVertexArray(0);
   glUseProgram(0);
-  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_DEPTH_TEST);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+  glDisable(GL_STENCIL_TEST);
 }
 
 }  // namespace kivo

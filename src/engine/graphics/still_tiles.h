@@ -58,7 +58,7 @@ class StillTiles {
   /// Draws what one tile in view lacks, if any does, while the camera waits: so that the tiles are ready when it moves.
   /// The pixels drawn. Binds other pictures.
   long PrepareAhead(DrawList& list);
-  /// Shows the tiles in view in the bound picture.
+  /// Shows the tiles in view in the bound picture, with its depth and stencil as cleared.
   void Show();
   /// Copies the tiles in view straight into the framebuffer bound for drawing, a plain picture of the view's size: a
   /// frame may then draw only around what is not in the tiles.
@@ -175,11 +175,12 @@ class StillTiles {
   /// What the last step saw.
   Box last_seen_{INFINITY, INFINITY, -INFINITY, -INFINITY};
   std::unordered_map<uint64_t, Seen> seen_;
-  std::unordered_map<uint64_t, int> counts_;
+  /// The prints of the calls last taken, in order.
+  std::vector<uint64_t> prints_;
   std::vector<bool> held_;
   std::vector<bool> boxed_;
   /// Kept from step to step, so that a step allocates nothing.
-  std::unordered_map<uint64_t, int> taken_counts_;
+  std::vector<int> taken_counts_;
   std::vector<int> live_;
   std::vector<std::pair<int, Placed>> moved_;
   std::vector<Placed*> placed_;
