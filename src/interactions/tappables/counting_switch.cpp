@@ -4,8 +4,7 @@
 namespace kivo {
 
 /// A switch that counts its taps; the world remembers the count.
-class CountingSwitch : public ComponentContainer {
- public:
+struct CountingSwitch : ComponentContainer {
   StatelessTappableObject Switch;
   int Taps = 0;
 

@@ -1,13 +1,35 @@
 #include <deque>
 #include "bake/saves/ledger.h"
 
+#include "core/objects/component_container.h"
 #include "engine/base/strings.h"
 #include "engine/data/node.h"
+#include "engine/data/register.h"
 #include "scenes/records/serializable_base_cc.h"
 #include "scenes/registry/playset_scene.h"
 #include "scenes/world/zell_serialization.h"
 #include "support/expected_log.h"
 #include "tools/bake/bake_fixture.h"
+
+namespace kivo {
+
+/// A part that only starts.
+class StartingPart : public KivoComponent {
+ public:
+  void OnOwnerStart() override {}
+};
+
+/// Starts one of its two parts and forgets the other.
+class HalfStartedBox : public ComponentContainer {
+ public:
+  StartingPart Named, Forgotten;
+};
+
+REGISTER_SUBCOMPONENT(StartingPart, KivoComponent);
+REGISTER_COMPONENT(HalfStartedBox, ComponentContainer, Named, Forgotten);
+PHASE_ORDER(HalfStartedBox, Start, Named);
+
+}  // namespace kivo
 
 namespace kivo::bake {
 namespace {
@@ -377,18 +399,30 @@ TEST_F(SavesTest, RefusesWhatCannotBeSavedOrLoaded) {
   }
 }
 
-// The refusal of a place names the place's file once.
+// The refusal of a place names the place's file once, whichever step of the bake meets it first: the switch that
+// hears no tap stops the data check, the part that nothing drives already the default saves.
 TEST_F(SavesTest, ARefusalNamesItsFileOnce) {
-  PutPlace(
-      "  - {name: Mute, CollisionArea: {}, CountingSwitch: {DepthSorting: {SortingType: Base, SortArea: .}, "
-      "Switch: {Enabled: true}}}\n");
-  EXPECT_FALSE(Bake());
-  const std::string errors = Errors();
-  EXPECT_THAT(errors, HasSubstr("places/place.yaml:4: Mute: CountingSwitch's sub-component Switch"));
-  int named = 0;
-  for (std::size_t at = errors.find("places/place"); at != std::string::npos; at = errors.find("places/place", at + 1))
-    ++named;
-  EXPECT_EQ(named, 1) << errors;
+  const struct {
+    const char* objects;
+    const char* error;
+  } cases[] = {
+      {"  - {name: Mute, CollisionArea: {}, CountingSwitch: {DepthSorting: {SortingType: Base, SortArea: .}, "
+       "Switch: {Enabled: true}}}\n",
+       "places/place.yaml:4: Mute: CountingSwitch's sub-component Switch: this switch hears no tap"},
+      {"  - {name: Box, CollisionArea: {}, HalfStartedBox: {DepthSorting: {SortingType: Base, SortArea: .}}}\n",
+       "places/place.yaml:4: Box: HalfStartedBox's sub-component Forgotten is driven in none of its phases"},
+  };
+  for (const auto& [objects, error] : cases) {
+    PutPlace(objects);
+    EXPECT_FALSE(Bake()) << objects;
+    const std::string errors = Errors();
+    EXPECT_THAT(errors, HasSubstr(error));
+    int named = 0;
+    for (std::size_t at = errors.find("places/place"); at != std::string::npos;
+         at = errors.find("places/place", at + 1))
+      ++named;
+    EXPECT_EQ(named, 1) << errors;
+  }
 }
 
 TEST_F(SavesTest, RefusesWhatATravellerWouldLoseOnTheWay) {

@@ -318,7 +318,14 @@ void MakeDefaultSaves(Bake& bake) {
     try {
       made->Make(lookup);
     } catch (const std::exception& fault) {
-      bake.Report(BakeError(bake.Content() / (scene.source + ".yaml"), fault.what()));
+      // A refusal of something in the place names its line in the place's file already.
+      const std::filesystem::path file = bake.Content() / (scene.source + ".yaml");
+      const std::string message = fault.what();
+      if (message.starts_with(file.string() + ":")) {
+        bake.Report(std::runtime_error(message));
+      } else {
+        bake.Report(BakeError(file, message));
+      }
     }
   }
   if (bake.Failed()) return;
