@@ -25,6 +25,12 @@
 namespace kivo::bench {
 namespace {
 
+/// The peak signal against the noise of pictures whose pixels' channels differ by `squares` summed squares, over
+/// `pixels` pixels of `channels` channels each.
+double Decibels(double pixels, double squares, int channels) {
+  return squares == 0 ? INFINITY : 10 * std::log10(255.0 * 255.0 * channels * pixels / squares);
+}
+
 constexpr const char* kFullestPlace = "Home";
 constexpr const char* kDraggedCharacter = "Pip";
 constexpr const char* kGlobe = "GlobalMap";
@@ -161,7 +167,7 @@ void CheckPicturesFromTiles() {
   if (pictures == 0) Raise("scrolling {} showed no picture from its still tiles", kFullestPlace);
   const double pixels = static_cast<double>(after.pixels - before.pixels);
   const double squares = after.squares - before.squares;
-  const double decibels = squares == 0 ? INFINITY : 10 * std::log10(255.0 * 255.0 * 4 * pixels / squares);
+  const double decibels = Decibels(pixels, squares, 4);
   Table::Add({"pixels of pictures shown from the still tiles that differ from the same drawn whole",
               100 * static_cast<double>(after.differing - before.differing) / pixels, 1, "%",
               fmt::format("{} pictures of {} scrolling, {} tiles drawn: {} of {:.0f} pixels differ, by at most {} in a "
@@ -188,7 +194,7 @@ void CheckStartScreenFromTiles() {
   if (pictures < steps) Raise("the start screen showed {} of {} pictures from its still tiles", pictures, steps);
   const double pixels = static_cast<double>(after.pixels - before.pixels);
   const double squares = after.squares - before.squares;
-  const double decibels = squares == 0 ? INFINITY : 10 * std::log10(255.0 * 255.0 * 4 * pixels / squares);
+  const double decibels = Decibels(pixels, squares, 4);
   Table::Add(
       {"pixels of pictures of the start screen shown from its still tiles that differ from the same drawn whole",
        100 * static_cast<double>(after.differing - before.differing) / pixels, 1, "%",
@@ -220,7 +226,7 @@ void CheckPicturesAtRest() {
   const int64_t pictures = after.pictures - before.pictures;
   const double pixels = static_cast<double>(std::max<int64_t>(after.pixels - before.pixels, 1));
   const double squares = after.squares - before.squares;
-  const double decibels = squares == 0 ? INFINITY : 10 * std::log10(255.0 * 255.0 * 4 * pixels / squares);
+  const double decibels = Decibels(pixels, squares, 4);
   Table::Add({"pixels of pictures at rest drawn over the still tiles that differ from the same drawn whole",
               100 * static_cast<double>(after.differing - before.differing) / pixels, 1, "%",
               fmt::format("{} of {} pictures drawn in the fullest places at rest: {} of {:.0f} pixels differ, by at "
@@ -266,7 +272,7 @@ void CheckHeldDrifts() {
     worst +=
         fmt::format("{}{} {} in {} steps", worst.empty() ? "" : ", ", place, place_largest, pictures - pictures_before);
   }
-  const double decibels = squares == 0 ? INFINITY : 10 * std::log10(255.0 * 255.0 * 3 * pixels / squares);
+  const double decibels = Decibels(static_cast<double>(pixels), squares, 3);
   Table::Add(
       {"pixels of pictures at rest that differ from every thing drawn where it is",
        100 * static_cast<double>(differing) / static_cast<double>(std::max<int64_t>(pixels, 1)), 1, "%",

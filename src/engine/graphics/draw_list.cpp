@@ -431,18 +431,9 @@ bool DrawList::NearerWithin(int shape, float depth, float left, float bottom, fl
   if (range.StretchCount > 0 && affine) {
     const std::vector<Mesh::Stretch>& stretches = call.Geometry->Stretches();
     for (int at = range.FirstStretch; at < range.FirstStretch + range.StretchCount; ++at) {
-      const Vector3 center = (stretches[at].Low + stretches[at].High) * 0.5f;
-      const Vector3 extent = (stretches[at].High - stretches[at].Low) * 0.5f;
-      const auto along = [&](int row) {
-        const float middle =
-            to_clip(row, 0) * center.x + to_clip(row, 1) * center.y + to_clip(row, 2) * center.z + to_clip(row, 3);
-        const float reach = std::abs(to_clip(row, 0)) * extent.x + std::abs(to_clip(row, 1)) * extent.y +
-                            std::abs(to_clip(row, 2)) * extent.z;
-        return std::pair(middle - reach, middle + reach);
-      };
-      const auto [low_x, high_x] = along(0);
-      const auto [low_y, high_y] = along(1);
-      if (reaches(low_x, high_x, low_y, high_y, along(2).first)) return true;
+      const auto [low_x, high_x] = stretches[at].Along(to_clip, 0);
+      const auto [low_y, high_y] = stretches[at].Along(to_clip, 1);
+      if (reaches(low_x, high_x, low_y, high_y, stretches[at].Along(to_clip, 2).first)) return true;
     }
     return false;
   }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/graphics/gl/name.h"
 #include "engine/graphics/stamp.h"
 #include "engine/math/color.h"
 #include "engine/math/geometry.h"
+#include "engine/math/matrix.h"
 #include "engine/scene/asset.h"
 
 namespace kivo {
@@ -37,6 +40,17 @@ class Mesh : public Asset {
     int Count = 0;
     Vector3 Low;
     Vector3 High;
+
+    /// The least and the greatest that the box reaches along one row of an affine transformation.
+    std::pair<float, float> Along(const Matrix4& transform, int row) const {
+      const Vector3 center = (Low + High) * 0.5f;
+      const Vector3 extent = (High - Low) * 0.5f;
+      const float middle = transform(row, 0) * center.x + transform(row, 1) * center.y + transform(row, 2) * center.z +
+                           transform(row, 3);
+      const float reach = std::abs(transform(row, 0)) * extent.x + std::abs(transform(row, 1)) * extent.y +
+                          std::abs(transform(row, 2)) * extent.z;
+      return {middle - reach, middle + reach};
+    }
   };
   /// Triangles in each stretch but the last of a submesh.
   static constexpr int kStretchTriangles = 32;

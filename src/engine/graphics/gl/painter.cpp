@@ -127,17 +127,8 @@ void Painter::DrawStretches(const DrawCall& call, int first, int stretches) {
   const bool affine = to_clip(3, 0) == 0 && to_clip(3, 1) == 0 && to_clip(3, 2) == 0 && to_clip(3, 3) == 1;
   const auto reaches = [&](const Mesh::Stretch& stretch) {
     if (!affine) return true;
-    const Vector3 center = (stretch.Low + stretch.High) * 0.5f;
-    const Vector3 extent = (stretch.High - stretch.Low) * 0.5f;
-    const auto along = [&](int row) {
-      const float middle =
-          to_clip(row, 0) * center.x + to_clip(row, 1) * center.y + to_clip(row, 2) * center.z + to_clip(row, 3);
-      const float reach = std::abs(to_clip(row, 0)) * extent.x + std::abs(to_clip(row, 1)) * extent.y +
-                          std::abs(to_clip(row, 2)) * extent.z;
-      return std::pair(middle - reach, middle + reach);
-    };
-    const auto [low_x, high_x] = along(0);
-    const auto [low_y, high_y] = along(1);
+    const auto [low_x, high_x] = stretch.Along(to_clip, 0);
+    const auto [low_y, high_y] = stretch.Along(to_clip, 1);
     const float left = (low_x + 1) * half_width - kEdge, right = (high_x + 1) * half_width + kEdge;
     const float bottom = (low_y + 1) * half_height - kEdge, top = (high_y + 1) * half_height + kEdge;
     // Numbers that are not finite fail every comparison, and so draw their stretch.
