@@ -12,6 +12,7 @@ import json
 import sys
 
 TOLERANCE = 0.25
+PARKED_GARMENTS = "ClothesPool(Clone)/"
 
 
 def summarise():
@@ -21,6 +22,10 @@ def summarise():
             continue
         dump = json.loads(text)
         for thing in dump["objects"]:
+            # A garment parked in the clothes pool stands nowhere and no file saves it: its record is the one its last
+            # wearer left, and which parked garment is handed to whom depends on the order the places were loaded in.
+            if thing["path"].startswith(PARKED_GARMENTS):
+                continue
             for component in thing["components"].values():
                 state = component.get("MySaveState") if isinstance(component, dict) else None
                 if not isinstance(state, dict) or not (state.get("MyID") or {}).get("SceneID"):
