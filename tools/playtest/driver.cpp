@@ -1,5 +1,6 @@
 #include "playtest/driver.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -55,6 +56,10 @@ void PrintJson(const Node& node) {
 
 void SaveScreenshot(const std::string& file) {
   const auto png = Display::Screenshot().EncodePng();
+  // A script names where its pictures go; a folder that is not there yet is made, as on a fresh machine.
+  const std::filesystem::path parent = std::filesystem::path(file).parent_path();
+  std::error_code ignored;
+  if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
   std::ofstream stream(file, std::ios::binary);
   if (!stream.write(reinterpret_cast<const char*>(png.data()), std::ssize(png)).flush()) Raise("cannot write {}", file);
 }
