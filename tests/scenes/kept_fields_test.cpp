@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "scenes/records/kept_fields.h"
+#include "scenes/records/record_fwd.h"
 
 namespace kivo {
 
@@ -130,6 +131,56 @@ KEPT_RECORD_FIELDS(Blind::Record, Blind,
                        &_::IsFree, [](const _& record, const Blind&) { return record.Loads; },
                        records::Kept<ThroughItsSetter>(&_::Height, [](auto& blind) -> auto& { return blind; })));
 
+struct Cupboard;
+
+/// A shelf whose record needs the cupboard that it stands in.
+struct Shelf {
+  int Books = 0;
+  int Slot = 0;
+  bool Fixed = true;
+  class Record {
+   public:
+    DECLARE_KEPT_RECORD_IN(Record, Shelf, Cupboard);
+    int Books = 0;
+    int Slot = 0;
+    int Depth = 0;
+    std::string Label;
+  };
+};
+
+struct Cupboard {
+  /// The slot that the bake puts a shelf in; play keeps the shelf's own.
+  int FreeSlot = 0;
+  bool Baking = false;
+  int Depth = 0;
+  std::string Label;
+  Shelf Top;
+  List<std::string>* Calls = nullptr;
+  class Record {
+   public:
+    DECLARE_KEPT_RECORD(Record, Cupboard);
+    Shelf::Record Top;
+  };
+};
+
+int SlotIn(const Shelf& shelf, const Cupboard& cupboard) { return cupboard.Baking ? cupboard.FreeSlot : shelf.Slot; }
+
+KEPT_RECORD_FIELDS_IN(
+    Shelf::Record, Shelf, Cupboard, records::Kept(&_::Books, &Shelf::Books),
+    records::Kept(&_::Slot, &SlotIn, &Shelf::Slot),
+    records::KeptIf([](const _&, const Shelf& shelf, const Cupboard&) { return shelf.Fixed; }, nullptr,
+                    records::SavedFrom(&_::Depth,
+                                       [](const Shelf&, const Cupboard& cupboard) { return cupboard.Depth; })),
+    records::LoadedInto(&_::Label, [](Shelf&, Cupboard& cupboard) -> auto& { return cupboard.Label; }),
+    records::OnSave([](const _& record, const Shelf&, const Cupboard& cupboard) {
+      cupboard.Calls->Add("saved slot " + std::to_string(record.Slot));
+    }),
+    records::OnLoad([](Shelf& shelf, Cupboard& cupboard) {
+      cupboard.Calls->Add("shelf " + std::to_string(shelf.Slot));
+    }));
+
+KEPT_RECORD_FIELDS(Cupboard::Record, Cupboard, records::Kept(&_::Top, &Cupboard::Top));
+
 RECORD_FIELDS(Socket::Record, &_::Fitted);
 void Socket::Record::Save(const Socket& socket, const Lamp& lamp) { Fitted = socket.Fitted + lamp.Brightness; }
 void Socket::Record::Load(Socket& socket, Lamp& lamp) const { socket.Fitted = Fitted - lamp.Brightness; }
@@ -233,6 +284,62 @@ TEST(KeptFields, AGuardedFieldIsCopiedOnlyWhileItsGuardOfThatWayAllowsAndIsWritt
   const std::string bytes = EncodeSaveData(21, [&](SaveDataWriter& writer) { record.Write(writer); });
   SaveDataReader reader(bytes, "Home");
   EXPECT_EQ(Blind::Record::Read(reader).Height, 7);
+}
+
+Cupboard Stocked(List<std::string>& calls) {
+  Cupboard cupboard;
+  cupboard.FreeSlot = 4;
+  cupboard.Depth = 30;
+  cupboard.Label = "kitchen";
+  cupboard.Top.Books = 7;
+  cupboard.Top.Slot = 2;
+  cupboard.Calls = &calls;
+  return cupboard;
+}
+
+TEST(KeptFields, APartsRecordTakesWhatItKeepsFromThePartAndItsContainerAndLoadsEachIntoItsOwnPlace) {
+  List<std::string> calls;
+  Cupboard cupboard = Stocked(calls);
+  Cupboard::Record record;
+  record.Top.Label = "shipped";
+  record.Save(cupboard);
+  EXPECT_EQ(record.Top.Books, 7);
+  EXPECT_EQ(record.Top.Slot, 2) << "play keeps the shelf's own slot";
+  EXPECT_EQ(record.Top.Depth, 30) << "saved from the container";
+  EXPECT_EQ(record.Top.Label, "shipped") << "a field loaded only is not saved";
+  EXPECT_EQ(cupboard.Top.Slot, 2);
+
+  cupboard.Baking = true;
+  record.Save(cupboard);
+  EXPECT_EQ(record.Top.Slot, 4) << "the bake's slot is the cupboard's";
+  EXPECT_EQ(cupboard.Top.Slot, 2) << "saving leaves the shelf alone";
+  cupboard.Top.Fixed = false;
+  cupboard.Depth = 50;
+  record.Save(cupboard);
+  EXPECT_EQ(record.Top.Depth, 30) << "a guard that takes the part and its container holds the field back";
+  EXPECT_THAT(calls, testing::ElementsAre("saved slot 2", "saved slot 4", "saved slot 4"));
+
+  calls.clear();
+  Cupboard loaded;
+  loaded.FreeSlot = 9;
+  loaded.Baking = true;
+  loaded.Calls = &calls;
+  record.Load(loaded);
+  EXPECT_EQ(loaded.Top.Books, 7);
+  EXPECT_EQ(loaded.Top.Slot, 4) << "loaded into the shelf, not taken from the cupboard";
+  EXPECT_EQ(loaded.FreeSlot, 9);
+  EXPECT_EQ(loaded.Depth, 0) << "a field saved only is not loaded";
+  EXPECT_EQ(loaded.Label, "shipped") << "loaded into the container";
+  EXPECT_THAT(calls, testing::ElementsAre("shelf 4"));
+
+  const std::string by_table = EncodeSaveData(21, [&](SaveDataWriter& writer) { record.Write(writer); });
+  const std::string by_hand = EncodeSaveData(21, [&](SaveDataWriter& writer) {
+    writer.WriteInt(7);
+    writer.WriteInt(4);
+    writer.WriteInt(30);
+    writer.WritePaletteString("shipped");
+  });
+  EXPECT_EQ(by_table, by_hand);
 }
 
 TEST(KeptFields, ABoundTableWritesAndReadsTheBytesOfItsFields) {

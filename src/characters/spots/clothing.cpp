@@ -91,22 +91,22 @@ void Clothing::SetClothingAnimations(const ClothingAnimations& animations) {
   RightPantAnimation = animations.RightPantAnimation;
 }
 
-KEPT_RECORD_FIELDS(Clothing::SerializableClothing, Clothing, records::Kept(&_::IsClothing, &Clothing::Enabled),
-                   records::Kept(&_::IsWorn, &Clothing::IsWorn), records::Kept(&_::ClothesTag, &Clothing::ClothesTag));
+namespace {
 
-void Clothing::SerializableClothing::Save(const Clothing& clothing, const Item& item) {
-  Save(clothing);
-  // The bake stores a garment as worn where it lies on a clothing spot. The glow stays: a pause save keeps the scene
-  // live, and the clothes pool takes the glow off what it parks.
-  if (Application::IsPlaying()) return;
+/// The bake stores a garment as worn where it lies on a clothing spot; play keeps what the garment says. The glow
+/// stays: a pause save keeps the scene live, and the clothes pool takes the glow off what it parks.
+bool WornWhereItLies(const Clothing& clothing, const Item& item) {
+  if (Application::IsPlaying()) return clothing.IsWorn;
   const Ref<GameObject> parent = item.GetObject()->Parent();
-  IsWorn = parent && parent->GetComponent<ClothingSpot>();
+  return parent && parent->GetComponent<ClothingSpot>();
 }
 
-void Clothing::SerializableClothing::Load(Clothing& clothing, Item& item) const {
-  Load(clothing);
-  SetUpGlowInTheDark(Ref<Item>(&item));
-}
+}  // namespace
+
+KEPT_RECORD_FIELDS_IN(Clothing::SerializableClothing, Clothing, Item, records::Kept(&_::IsClothing, &Clothing::Enabled),
+                      records::Kept(&_::IsWorn, &WornWhereItLies, &Clothing::IsWorn),
+                      records::Kept(&_::ClothesTag, &Clothing::ClothesTag),
+                      records::OnLoad([](Clothing&, Item& item) { SetUpGlowInTheDark(Ref<Item>(&item)); }));
 
 void Clothing::SerializableClothing::SetUpGlowInTheDark(const Ref<Item>& owner) {
   if (!owner || owner->ClothingComponent.ClothesTag != ClothesTagEnum::GlowInTheDark) return;

@@ -22,18 +22,11 @@ class Clothing : public KivoComponent {
     bool IsWorn = false;
     ClothesTagEnum ClothesTag = ClothesTagEnum::None;
 
-    DECLARE_RECORD(SerializableClothing);
-    void Save(const Clothing& clothing, const Item& item);
-    /// Lights a glowing garment's item.
-    void Load(Clothing& clothing, Item& item) const;
+    /// Saving stores a garment as worn where its item lies in the bake; loading lights a glowing garment's item.
+    DECLARE_KEPT_RECORD_IN(SerializableClothing, Clothing, Item);
     static void SyncLoadStateWhenInstantiated(const Ref<Item>& owner) { SetUpGlowInTheDark(owner); }
     static void SetUpGlowInTheDark(const Ref<Item>& owner);
     SerializableClothing Clone() const { return *this; }
-
-   private:
-    // What the field table copies; the two above add where the garment lies and its glow.
-    void Save(const Clothing& owner);
-    void Load(Clothing& owner) const;
   };
 
   Ref<MeshAnimationAsset> ShirtAnimation;

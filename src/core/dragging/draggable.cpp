@@ -30,17 +30,19 @@ float Limited(float value, float origin, float below, float above) {
   return below == 0 && above == 0 ? value : Clamp(value, origin - below, origin + above);
 }
 
+bool Baking() { return !Application::IsPlaying(); }
+
+Vector2 WhereItStands(const Draggable& draggable, const ComponentContainer& owner) {
+  const Ref<GameObject> transform = owner.GetObject();
+  return (draggable.LocalSpace ? transform->LocalPosition() : transform->Position()).XY();
+}
+
 }  // namespace
 
-KEPT_RECORD_FIELDS(Draggable::SerializableDraggable, Draggable,
-                   records::LoadedInto(&_::OriginalPosition, &Draggable::originalPosition));
-
-void Draggable::SerializableDraggable::Save(const Draggable& draggable, const ComponentContainer& owner) {
-  if (Application::IsPlaying()) return;
-  const Ref<GameObject> transform = owner.GetObject();
-  const Vector3 position = draggable.LocalSpace ? transform->LocalPosition() : transform->Position();
-  OriginalPosition = {position.x, position.y};
-}
+KEPT_RECORD_FIELDS_IN(Draggable::SerializableDraggable, Draggable, ComponentContainer,
+                      records::KeptIf(&Baking, nullptr,
+                                      records::Kept(&_::OriginalPosition, &WhereItStands,
+                                                    &Draggable::originalPosition)));
 
 void Draggable::Awake(const Ref<ComponentContainer>& container) {
   KivoComponent::Awake(container);

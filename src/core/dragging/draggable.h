@@ -25,15 +25,9 @@ class Draggable : public KivoComponent {
   struct SerializableDraggable {
     Vector2 OriginalPosition;
 
-    DECLARE_RECORD(SerializableDraggable);
     /// The place where the thing stands in the bake; play changes nothing, so that the record keeps where the thing
     /// first stood.
-    void Save(const Draggable& draggable, const ComponentContainer& owner);
-    void Load(Draggable& owner) const;
-
-   private:
-    // What the field table copies on saving: nothing.
-    void Save(const Draggable& owner);
+    DECLARE_KEPT_RECORD_IN(SerializableDraggable, Draggable, ComponentContainer);
   };
 
   /// The finger's speed, in pixels a second at 150 dpi, beyond which the direction changes.

@@ -16,6 +16,14 @@
 //
 // defines `Write`, `Read`, `Save(const Liquid&)` and `Load(Liquid&) const`; KEPT_OBJECT_RECORD_FIELDS the same for the
 // record of a whole object, whose `Save()` and `Load()` work on `Live<Owner>()` and end with the base record's.
+// KEPT_RECORD_FIELDS_IN is the table of a part's record that needs the container or item that the part belongs to:
+//
+//   KEPT_RECORD_FIELDS_IN(SerializableDepthSort, DepthSort, ComponentContainer, &_::AttachedBases,
+//                         records::Kept(&_::SiblingIndex, &SiblingPlace, &DepthSort::SiblingIndex));
+//
+// defines `Save(const DepthSort&, const ComponentContainer&)` and `Load(DepthSort&, ComponentContainer&) const`; an
+// access, a guard or a hook of its table may take the part and the container. KEPT_ROOT_RECORD_FIELDS is the table of
+// the record that every object record ends with, whose `Save()` and `Load()` work on `Live<Owner>()`.
 //
 // Saving and loading walk the table in its order. A kept field is copied where it stands (a sub-record kept from a
 // part saves and loads itself from it); a hook, `OnSave(...)` or `OnLoad(...)`, is called where it stands, in its own
@@ -37,7 +45,8 @@ struct AsIs {
 enum class Copy { Both, IntoRecord, IntoOwner };
 
 /// A field of the record, an entry of the table with its codec, and what the owner keeps it in: a member pointer, or a
-/// function that takes the owner and returns a reference to it.
+/// function that takes the owner (or a part and its container) and returns a reference to it; or, on saving only, the
+/// value to store.
 template <class Inner, class Access, class Convert, Copy copy, class While = std::nullptr_t>
 struct KeptField {
   Inner field;
@@ -58,6 +67,20 @@ constexpr auto MakeKept(FieldEntry entry, Access access, While onlyWhile = nullp
 template <class Convert = AsIs, class Entry, class Access>
 constexpr auto Kept(Entry entry, Access access) {
   return MakeKept<Copy::Both, Convert>(entry, access);
+}
+
+/// What saving stores and where loading puts it, when they are not the same place.
+template <class From, class Into>
+struct Across {
+  From savedFrom;
+  Into loadedInto;
+};
+
+/// Stored from what `savedFrom` answers, a function of the part and its container (where the thing stands, or a
+/// decision of the bake's), and loaded into what `loadedInto` reaches.
+template <class Convert = AsIs, class Entry, class From, class Into>
+constexpr auto Kept(Entry entry, From savedFrom, Into loadedInto) {
+  return MakeKept<Copy::Both, Convert>(entry, Across<From, Into>{savedFrom, loadedInto});
 }
 
 /// Copied into the record on saving only; what loading does with it is a hook's.
@@ -84,8 +107,8 @@ constexpr KeptField<Inner, Access, Convert, copy, While> Entry(KeptField<Inner, 
   return kept;
 }
 
-/// A kept field that is saved only while `savedIf` answers true and loaded only while `loadedIf` does; each is a method
-/// of the record that takes the owner, a function of the record and the owner, or `nullptr` for always. Otherwise the
+/// A kept field that is saved only while `savedIf` answers true and loaded only while `loadedIf` does; each is called
+/// as a hook is, or is `nullptr` for always. Otherwise the
 /// record keeps what it held, and the owner what it has: what a derived record or a parent placed already.
 template <class Kept, class SavedIf, class LoadedIf>
 struct GuardedField {
@@ -112,12 +135,12 @@ struct Hook {
   Function function;
 };
 
-/// Called where it stands while saving, with the owner; answering false ends the save.
+/// Called where it stands while saving; answering false ends the save.
 template <class Function>
 constexpr Hook<Walk::Save, Function> OnSave(Function function) {
   return {function};
 }
-/// Called where it stands while loading, with the owner.
+/// Called where it stands while loading.
 template <class Function>
 constexpr Hook<Walk::Load, Function> OnLoad(Function function) {
   return {function};
@@ -182,21 +205,88 @@ bool HoldsWhile(const While& onlyWhile, const auto& part) {
   }
 }
 
-/// A hook is a method of the record or a function that takes the record, either with the owner, or a method of the
-/// owner; one that answers a bool answers whether the walk goes on.
+/// What the table of a part's record walks, with the container or item that the part belongs to.
+template <class Part, class Container>
+struct InContainer {
+  Part& part;
+  Container& container;
+};
+
+template <class T>
+constexpr bool kIsInContainer = false;
+template <class Part, class Container>
+constexpr bool kIsInContainer<InContainer<Part, Container>> = true;
+
+/// Calls an access, a guard or a hook with the first of these that it takes: the record and what the walk has (the
+/// owner, or the part and its container), the record and the part, what the walk has, the part, the record alone, or
+/// nothing.
 template <class Function>
-bool CallHook(auto& record, auto& owner, const Function& function) {
-  const auto call = [&] {
+decltype(auto) CallWith(const Function& function, auto& record, auto& owner) {
+  if constexpr (kIsInContainer<std::remove_cvref_t<decltype(owner)>>) {
+    auto& part = owner.part;
+    auto& container = owner.container;
+    if constexpr (std::is_invocable_v<const Function&, decltype(record), decltype(part), decltype(container)>) {
+      return std::invoke(function, record, part, container);
+    } else if constexpr (std::is_invocable_v<const Function&, decltype(record), decltype(part)>) {
+      return std::invoke(function, record, part);
+    } else if constexpr (std::is_invocable_v<const Function&, decltype(part), decltype(container)>) {
+      return std::invoke(function, part, container);
+    } else if constexpr (std::is_invocable_v<const Function&, decltype(part)>) {
+      return std::invoke(function, part);
+    } else if constexpr (std::is_invocable_v<const Function&, decltype(record)>) {
+      return std::invoke(function, record);
+    } else {
+      return std::invoke(function);
+    }
+  } else {
     if constexpr (std::is_invocable_v<const Function&, decltype(record), decltype(owner)>) {
       return std::invoke(function, record, owner);
-    } else {
+    } else if constexpr (std::is_invocable_v<const Function&, decltype(owner)>) {
       return std::invoke(function, owner);
+    } else if constexpr (std::is_invocable_v<const Function&, decltype(record)>) {
+      return std::invoke(function, record);
+    } else {
+      return std::invoke(function);
     }
-  };
-  if constexpr (std::is_same_v<decltype(call()), bool>) {
-    return call();
+  }
+}
+
+/// What an access reaches: a member or a function of the owner, or of the part with or without its container.
+template <class Access>
+decltype(auto) Reach(const Access& access, auto& owner) {
+  if constexpr (!kIsInContainer<std::remove_cvref_t<decltype(owner)>>) {
+    return std::invoke(access, owner);
+  } else if constexpr (std::is_invocable_v<const Access&, decltype(owner.part), decltype(owner.container)>) {
+    return std::invoke(access, owner.part, owner.container);
   } else {
-    call();
+    return std::invoke(access, owner.part);
+  }
+}
+
+template <class Access>
+const Access& SavingAccess(const Access& access) {
+  return access;
+}
+template <class From, class Into>
+const From& SavingAccess(const Across<From, Into>& access) {
+  return access.savedFrom;
+}
+template <class Access>
+const Access& LoadingAccess(const Access& access) {
+  return access;
+}
+template <class From, class Into>
+const Into& LoadingAccess(const Across<From, Into>& access) {
+  return access.loadedInto;
+}
+
+/// A hook that answers a bool answers whether the walk goes on.
+template <class Function>
+bool CallHook(auto& record, auto& owner, const Function& function) {
+  if constexpr (std::is_same_v<decltype(CallWith(function, record, owner)), bool>) {
+    return CallWith(function, record, owner);
+  } else {
+    CallWith(function, record, owner);
     return true;
   }
 }
@@ -214,7 +304,7 @@ bool LoadEntry(auto&, auto&, const Entry&) {
 template <class Inner, class Access, class Convert, Copy copy, class While>
 bool SaveEntry(auto& record, auto& owner, const KeptField<Inner, Access, Convert, copy, While>& kept) {
   if constexpr (copy != Copy::IntoOwner) {
-    const auto& part = std::invoke(kept.access, owner);
+    const auto& part = Reach(SavingAccess(kept.access), owner);
     if (!HoldsWhile(kept.onlyWhile, part)) return true;
     auto& stored = record.*kept.field.member;
     using T = std::remove_cvref_t<decltype(stored)>;
@@ -232,7 +322,7 @@ bool SaveEntry(auto& record, auto& owner, const KeptField<Inner, Access, Convert
 template <class Inner, class Access, class Convert, Copy copy, class While>
 bool LoadEntry(auto& record, auto& owner, const KeptField<Inner, Access, Convert, copy, While>& kept) {
   if constexpr (copy != Copy::IntoRecord) {
-    auto& part = std::invoke(kept.access, owner);
+    auto& part = Reach(LoadingAccess(kept.access), owner);
     if (!HoldsWhile(kept.onlyWhile, part)) return true;
     const auto& stored = record.*kept.field.member;
     using T = std::remove_cvref_t<decltype(stored)>;
@@ -255,7 +345,7 @@ bool Allows(const Guard& guard, auto& record, auto& owner) {
   if constexpr (std::is_null_pointer_v<Guard>) {
     return true;
   } else {
-    return std::invoke(guard, record, owner);
+    return CallWith(guard, record, owner);
   }
 }
 
@@ -317,6 +407,35 @@ Owner& LiveOwner(const auto& record) {
   void Class::Load(Owner& owner) const {                                          \
     using _ = Class;                                                              \
     records::LoadAll(*this, owner, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)}); \
+  }
+
+/// The table of a sub-record kept from a part `Part` that needs the container or item `Container` that the part belongs
+/// to, which declares besides `Write` and `Read` `void Save(const Part&, const Container&)` and
+/// `void Load(Part&, Container&) const`. A record that keeps it hands it the part and itself.
+#define KEPT_RECORD_FIELDS_IN(Class, Part, Container, ...)                       \
+  RECORD_FIELDS(Class, __VA_ARGS__)                                              \
+  void Class::Save(const Part& part, const Container& container) {               \
+    using _ = Class;                                                             \
+    records::InContainer<const Part, const Container> walk{part, container};     \
+    records::SaveAll(*this, walk, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)}); \
+  }                                                                              \
+  void Class::Load(Part& part, Container& container) const {                     \
+    using _ = Class;                                                             \
+    records::InContainer<Part, Container> walk{part, container};                 \
+    records::LoadAll(*this, walk, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)}); \
+  }
+
+/// The table of the record that every object record ends with, which has no base and whose `Save()` and `Load()` work
+/// on `Live<Owner>()`.
+#define KEPT_ROOT_RECORD_FIELDS(Class, Owner, ...)                                                           \
+  ROOT_RECORD_FIELDS(Class, __VA_ARGS__)                                                                     \
+  void Class::Save() {                                                                                       \
+    using _ = Class;                                                                                         \
+    records::SaveAll(*this, records::LiveOwner<Owner>(*this), std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)}); \
+  }                                                                                                          \
+  void Class::Load() {                                                                                       \
+    using _ = Class;                                                                                         \
+    records::LoadAll(*this, records::LiveOwner<Owner>(*this), std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)}); \
   }
 
 /// The table of the record of a whole object of class `Owner`, whose base record follows its own fields in the file

@@ -40,6 +40,12 @@ using RecordPtr = std::shared_ptr<SerializableInternalCC>;
   DECLARE_RECORD(Class);                  \
   void Save(const Owner& owner);          \
   void Load(Owner& owner) const
+/// For KEPT_RECORD_FIELDS_IN: those of DECLARE_RECORD, `Save(const Part&, const Container&)` and
+/// `Load(Part&, Container&) const`.
+#define DECLARE_KEPT_RECORD_IN(Class, Part, Container)     \
+  DECLARE_RECORD(Class);                                   \
+  void Save(const Part& part, const Container& container); \
+  void Load(Part& part, Container& container) const
 /// For OBJECT_RECORD_FIELDS, in a class derived from an object record: `Write` and `Read`.
 #define DECLARE_OBJECT_RECORD()                      \
   void Write(SaveDataWriter& writer) const override; \

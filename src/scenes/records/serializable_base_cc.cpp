@@ -124,7 +124,7 @@ void SerializableBaseCC::SaveWhatItRestsOn(const ComponentContainer& owner) {
 
 void SerializableBaseCC::SaveHierarchy(const Ref<GameObject>& transform, List<IDcomponent>& ids) {
   for (const Ref<ComponentContainer>& part : SavedPartsOf(transform)) {
-    EnsureRecord(part)->serializableSaveState.Save(part);
+    EnsureRecord(part)->serializableSaveState.Save(part->MySaveState, *part);
     ids.Add(part->ID());
   }
 }

@@ -66,7 +66,7 @@ RecordPtr RecordFromTemplate(const Ref<ComponentContainer>& part, const IDcompon
                madeThing.MyCC ? madeThing.MyCC->GetObject()->Path() : madeThing.ID().ToString(), part->Name(), id);
   SerializableSaveState state = madeThing.serializableSaveState.Clone();
   state.IDComponent = id;
-  state.Load(part->MySaveState);
+  state.Load(part->MySaveState, *part);
   const RecordPtr record = part->ConstructSerializableObject();
   record->Bind(part);
   // Where it belongs is the thing's, which is loading.
@@ -79,7 +79,7 @@ RecordPtr RecordFromTemplate(const Ref<ComponentContainer>& part, const IDcompon
 void BeginLoading(const Ref<ComponentContainer>& container, const RecordPtr& record) {
   record->Bind(container);
   container->LoadedThis = ComponentContainer::LoadType::LOADING;
-  record->serializableSaveState.Load(container->MySaveState);
+  record->serializableSaveState.Load(container->MySaveState, *container);
 }
 
 /// Gives an authored object the parts that it ships with. It stays where it is, and parts that still fit keep their

@@ -2,16 +2,23 @@
 
 #include "core/objects/component_container.h"
 #include "engine/scene/application.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "scenes/registry/playset_plugin.h"
 #include "scenes/world/zell_serialization.h"
 
 namespace kivo {
 
 REGISTER_RECORD(SerializableInternalCC, 0);
-ROOT_RECORD_FIELDS(SerializableInternalCC,
-                   records::Versions(0, ZellSerialization::BINARY_VERSION_NUMBER, "Unsupported version {}"),
-                   &_::serializableSaveState);
+// While playing, saving first takes the scene and the street category that the object belongs to now; the bake's
+// records have them from their place. A loaded record lets the next save capture the object again.
+KEPT_ROOT_RECORD_FIELDS(SerializableInternalCC, ComponentContainer,
+                        records::Versions(0, ZellSerialization::BINARY_VERSION_NUMBER, "Unsupported version {}"),
+                        records::OnSave([](_& record) {
+                          if (Application::IsPlaying()) record.UpdateSceneAndSideWalkCategory();
+                        }),
+                        records::SavedFrom(&_::serializableSaveState, &ComponentContainer::MySaveState),
+                        records::OnSave([](_& record) { record.HasBeenSaved = true; }),
+                        records::OnLoad(&_::ClearSaveFlags));
 
 RecordPtr SerializableInternalCC::Clone() const {
   RecordPtr clone = RecordType::Copy(*this);
@@ -28,14 +35,6 @@ void SerializableInternalCC::Bind(const Ref<ComponentContainer>& container) {
   MyCC = container;
   container->MySICC = shared_from_this();
 }
-
-void SerializableInternalCC::Save() {
-  if (Application::IsPlaying()) UpdateSceneAndSideWalkCategory();
-  serializableSaveState.Save(MyCC);
-  HasBeenSaved = true;
-}
-
-void SerializableInternalCC::Load() { ClearSaveFlags(); }
 
 void SerializableInternalCC::UpdateSceneAndSideWalkCategory() {
   if (HasUpdatedSceneAndSidewalkCategory) return;

@@ -12,9 +12,12 @@ namespace {
 const List<CategoryID> kOldCategories = {CategoryID::None, CategoryID::Adults, CategoryID::OldPeople,
                                          CategoryID::Kids, CategoryID::Babies, CategoryID::FantasyCharacters};
 
-bool IsOwnedByCharacter(const Ref<ComponentContainer>& container) {
-  if (container->GetBaseObject().Is<Character>()) return false;
-  return static_cast<bool>(container->GetComponentInParent<Character>(Inactive::Include));
+/// The bake tells what a character holds from where the thing lies; play keeps what the save state says.
+bool HeldByCharacter(const SaveState& state, const ComponentContainer& container) {
+  if (Application::IsPlaying()) return state.OwnedByCharacter;
+  // Looking for the base object changes nothing.
+  if (const_cast<ComponentContainer&>(container).GetBaseObject().Is<Character>()) return false;
+  return static_cast<bool>(container.GetComponentInParent<Character>(Inactive::Include));
 }
 
 /// Files up to this version numbered the sidewalk categories differently.
@@ -46,24 +49,20 @@ struct OldCategoryCodec {
 }  // namespace
 
 // The template's path is looked up again for another object or template.
-KEPT_RECORD_FIELDS(SerializableSaveState, SaveState, records::OnSave([](_& record, const SaveState& state) {
-                     if (record.IDComponent != state.MyID || record.PrefabGUID != state.PrefabGUID)
-                       record.prefabPath.clear();
-                   }),
-                   records::Kept(records::With<RequiredIdCodec>(&_::IDComponent), &SaveState::MyID),
-                   records::Kept(&_::CurrentScene, &SaveState::CurrentScene),
-                   records::Kept(records::Since(kLastVersionWithOldCategories + 1, &_::SideWalkCategory),
-                                 &SaveState::SideWalkCategory),
-                   records::Until(kLastVersionWithOldCategories, records::With<OldCategoryCodec>(&_::SideWalkCategory)),
-                   records::Kept(&_::OwnedByCharacter, &SaveState::OwnedByCharacter),
-                   records::Kept(&_::Instantiated, &SaveState::Instantiated),
-                   records::Kept(records::When(&_::Instantiated, &_::PrefabGUID), &SaveState::PrefabGUID));
-
-void SerializableSaveState::Save(const Ref<ComponentContainer>& container) {
-  Save(container->MySaveState);
-  // The bake tells what a character holds from where the thing lies.
-  if (!Application::IsPlaying()) OwnedByCharacter = IsOwnedByCharacter(container);
-}
+KEPT_RECORD_FIELDS_IN(SerializableSaveState, SaveState, ComponentContainer,
+                      records::OnSave([](_& record, const SaveState& state) {
+                        if (record.IDComponent != state.MyID || record.PrefabGUID != state.PrefabGUID)
+                          record.prefabPath.clear();
+                      }),
+                      records::Kept(records::With<RequiredIdCodec>(&_::IDComponent), &SaveState::MyID),
+                      records::Kept(&_::CurrentScene, &SaveState::CurrentScene),
+                      records::Kept(records::Since(kLastVersionWithOldCategories + 1, &_::SideWalkCategory),
+                                    &SaveState::SideWalkCategory),
+                      records::Until(kLastVersionWithOldCategories,
+                                     records::With<OldCategoryCodec>(&_::SideWalkCategory)),
+                      records::Kept(&_::OwnedByCharacter, &HeldByCharacter, &SaveState::OwnedByCharacter),
+                      records::Kept(&_::Instantiated, &SaveState::Instantiated),
+                      records::Kept(records::When(&_::Instantiated, &_::PrefabGUID), &SaveState::PrefabGUID));
 
 SerializableSaveState SerializableSaveState::Clone() const {
   SerializableSaveState clone = *this;

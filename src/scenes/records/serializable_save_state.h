@@ -20,8 +20,8 @@ class SerializableSaveState : public ISaveDataWriteable {
   static SerializableSaveState Read(SaveDataReader& reader);
 
   /// What the container's save state holds, and in the bake whether a character holds it.
-  void Save(const Ref<ComponentContainer>& container);
-  void Load(SaveState& owner) const;
+  void Save(const SaveState& state, const ComponentContainer& container);
+  void Load(SaveState& state, ComponentContainer& container) const;
   SerializableSaveState Clone() const;
 
   /// The template that the object is made from; empty when it has none.
@@ -36,8 +36,6 @@ class SerializableSaveState : public ISaveDataWriteable {
   bool OwnedByCharacter = false;
 
  private:
-  void Save(const SaveState& owner);
-
   mutable std::string prefabPath;
 };
 

@@ -13,18 +13,18 @@ namespace {
 
 constexpr int kFirstVersionWithType = 5;
 
+int SiblingPlace(const DepthSort& /*sorter*/, const ComponentContainer& object) {
+  return object.GetObject()->SiblingIndex();
+}
+
 }  // namespace
 
-KEPT_RECORD_FIELDS(SerializableDepthSort, DepthSort,
-                   records::Versions(0, ZellSerialization::BINARY_VERSION_NUMBER,
-                                     "Invalid version {} when reading SerializableDepthSort!"),
-                   records::LoadedInto(&_::SiblingIndex, &DepthSort::SiblingIndex), &_::AttachedBases,
-                   records::SavedFrom(records::Since(kFirstVersionWithType, &_::SortingType), &DepthSort::SortingType));
-
-void SerializableDepthSort::Save(const DepthSort& sorter, const ComponentContainer& object) {
-  Save(sorter);
-  SiblingIndex = object.GetObject()->SiblingIndex();
-}
+KEPT_RECORD_FIELDS_IN(SerializableDepthSort, DepthSort, ComponentContainer,
+                      records::Versions(0, ZellSerialization::BINARY_VERSION_NUMBER,
+                                        "Invalid version {} when reading SerializableDepthSort!"),
+                      records::Kept(&_::SiblingIndex, &SiblingPlace, &DepthSort::SiblingIndex), &_::AttachedBases,
+                      records::SavedFrom(records::Since(kFirstVersionWithType, &_::SortingType),
+                                         &DepthSort::SortingType));
 
 void SerializableDepthSort::SaveAttachedBases(const Ref<GameObject>& transform, const DepthSort& sorter) {
   AttachedBases.clear();

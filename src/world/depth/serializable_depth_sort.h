@@ -16,18 +16,13 @@ class SerializableDepthSort {
   List<IDcomponent> AttachedBases;
   SortType SortingType = SortType::None;
 
-  DECLARE_RECORD(SerializableDepthSort);
+  /// Saving takes the place among its siblings that the object has now.
+  DECLARE_KEPT_RECORD_IN(SerializableDepthSort, DepthSort, ComponentContainer);
   SerializableDepthSort Clone() const { return *this; }
 
-  /// With the place among its siblings that the object has now.
-  void Save(const DepthSort& sorter, const ComponentContainer& object);
   void SaveAttachedBases(const Ref<GameObject>& transform, const DepthSort& sorter);
-  void Load(DepthSort& owner) const;
   /// For each base, once the whole scene has been read.
   void LateLoadAttachedBases(DepthSort& sorter) const;
-
- private:
-  void Save(const DepthSort& owner);
 };
 
 }  // namespace kivo
