@@ -8,11 +8,13 @@ namespace kivo {
 
 REGISTER_SUBCOMPONENT(Scale, KivoComponent, OnlyMirroringEnabled, ScaleTransform, Mirrored);
 
-KEPT_RECORD_FIELDS(Scale::SerializableScale, Scale, records::SavedFrom(&_::Mirrored, &Scale::Mirrored),
-                   records::OnLoad([](const _& record, Scale& scale) {
-                     if (!scale.Enabled) return;
-                     scale.Mirrored = record.Mirrored;
-                     scale.Mirror(record.Mirrored);
+// A scale that is off keeps its own side.
+KEPT_RECORD_FIELDS(Scale::SerializableScale, Scale,
+                   records::KeptIf(
+                       nullptr, [](const Scale& scale) { return scale.Enabled; },
+                       records::Kept(&_::Mirrored, &Scale::Mirrored)),
+                   records::OnLoad([](Scale& scale) {
+                     if (scale.Enabled) scale.Mirror(scale.Mirrored);
                    }));
 
 void Scale::Awake(const Ref<ComponentContainer>& container) {

@@ -15,14 +15,7 @@ void FollowForcedIndex(ObjectSpawner& spawner) {
 }
 
 // A spawner of instances keeps neither its count nor which of its items are out: its instances say so.
-void SaveIndices(Record& record, const ObjectSpawner& spawner) {
-  if (!spawner.UseInstances) record.SpawnedItemIndices = spawner.SpawnedItemIndices;
-}
-void LoadCount(const Record& record, ObjectSpawner& spawner) {
-  if (spawner.UseInstances) return;
-  spawner.NumberOfObjects = record.NumberOfObjects;
-  spawner.SpawnedItemIndices = record.SpawnedItemIndices;
-}
+bool CountsItsOwn(const ObjectSpawner& spawner) { return !spawner.UseInstances; }
 
 /// Takes back what was thrown away while the spawner was elsewhere.
 void TakeBackWhatWasGone(const Record& saved, ObjectSpawner& spawner) {
@@ -64,8 +57,11 @@ void TakeBackWhatWasGone(const Record& saved, ObjectSpawner& spawner) {
 KEPT_RECORD_FIELDS(
     ObjectSpawner::SerializableObjectSpawner, ObjectSpawner,
     records::Kept(&_::ForcedSpawnIndex, &ObjectSpawner::forcedSpawnIndex), records::OnLoad(&FollowForcedIndex),
-    records::SavedFrom(&_::NumberOfObjects, &ObjectSpawner::GetRemainingSpawnCount), &_::SpawnedItemIndices,
-    records::OnSave(&SaveIndices), records::OnLoad(&LoadCount),
+    records::KeptIf(nullptr, &CountsItsOwn,
+                    records::Kept(&_::NumberOfObjects, &ObjectSpawner::GetRemainingSpawnCount,
+                                  &ObjectSpawner::NumberOfObjects)),
+    records::KeptIf(&CountsItsOwn, &CountsItsOwn,
+                    records::Kept(&_::SpawnedItemIndices, &ObjectSpawner::SpawnedItemIndices)),
     records::SavedFrom(records::With<records::IdsOrLegacyHashesCodec<records::Missing::Dropped>>(&_::SpawnedItemIDs),
                        &ObjectSpawner::SpawnedItemIDs),
     records::OnLoad(&TakeBackWhatWasGone));
