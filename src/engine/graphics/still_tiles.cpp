@@ -39,35 +39,50 @@ constexpr size_t kMostKeptOutCalls = 256;
 constexpr size_t kMostNearer = 4096;
 
 int64_t tiles_drawn = 0;
+std::pair<int, int> last_drawing_picture;
 
 /// The picture with samples that each tile is drawn into before it is resolved into the tile. One for all cameras.
+/// It reaches from the tile's lower left corner only as far as what was drawn in it since it was made: a thing that
+/// changes while the camera stands still (a blink) draws again a small part of a tile, and making the picture for the
+/// whole tile took the driver 3 to 7 ms each time. Its pixels are the tile's own, so they are drawn exactly as in the
+/// whole picture.
 struct Scratch {
   gl::Name frame{gl::Kind::Framebuffer};
   gl::Name colours{gl::Kind::Renderbuffer};
   gl::Name depths{gl::Kind::Renderbuffer};
+  int width = 0;
   int height = 0;
   int samples = -1;
   bool trim_due = false;
 
-  void Bind(int wanted_height, int wanted_samples) {
-    if (wanted_height != height || wanted_samples != samples) {
+  /// Makes it reach at least to the right and the top of `within`, drawing with the tile's whole height.
+  void Bind(const PixelBox& within, int tile_height, int wanted_samples) {
+    // Grown by the driver's own blocks of 64 pixels, so that a few small parts in a row take one picture.
+    const auto reach = [](int edge, int most) { return std::min((edge + 63) / 64 * 64, most); };
+    const int wanted_width = std::max(reach(within.right, StillTiles::kWidth), wanted_samples == samples ? width : 0);
+    const int wanted_height = std::max(reach(within.top, tile_height), wanted_samples == samples ? height : 0);
+    if (wanted_width != width || wanted_height != height || wanted_samples != samples) {
+      width = wanted_width;
       height = wanted_height;
       samples = wanted_samples;
       glBindFramebuffer(GL_FRAMEBUFFER, frame.Get());
       const auto attach = [&](gl::Name& buffer, GLenum format, GLenum attachment) {
         glBindRenderbuffer(GL_RENDERBUFFER, buffer.Get());
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, StillTiles::kWidth, height);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer.Get());
       };
       attach(colours, GL_RGBA8, GL_COLOR_ATTACHMENT0);
       attach(depths, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT);
       if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        height = 0;
-        throw gl::Error(fmt::format("OpenGL cannot draw into a tile of {}x{}", StillTiles::kWidth, wanted_height));
+        const std::string message = fmt::format("OpenGL cannot draw into a tile of {}x{}", width, height);
+        width = height = 0;
+        samples = -1;
+        throw gl::Error(message);
       }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, frame.Get());
-    glViewport(0, 0, StillTiles::kWidth, height);
+    // The whole tile, wherever the picture ends: its pixels sample the world as the whole picture's would.
+    glViewport(0, 0, StillTiles::kWidth, tile_height);
     glDisable(GL_SCISSOR_TEST);
   }
 
@@ -78,9 +93,10 @@ struct Scratch {
     frame.Release();
     colours.Release();
     depths.Release();
-    height = 0;
+    // One of less than a megabyte stays among the allocator's free blocks, for the next one.
+    trim_due = trim_due || int64_t{width} * height * samples >= kTrimmedFrom;
+    width = height = 0;
     samples = -1;
-    trim_due = true;
   }
 
   /// The allocator keeps what is freed, for the driver's large blocks of every frame, and the driver lets the picture
@@ -91,6 +107,10 @@ struct Scratch {
       malloc_trim(0);
     }
   }
+
+  /// Samples of a picture given back, with their colour and depth, that are worth handing back to the system: a
+  /// megabyte.
+  static constexpr int64_t kTrimmedFrom = int64_t{1} << 17;
 };
 
 [[clang::no_destroy]] Scratch scratch;
@@ -177,6 +197,8 @@ StillTiles::~StillTiles() = default;
 int64_t StillTiles::TilesDrawn() { return tiles_drawn; }
 
 bool StillTiles::HoldsDrawingPicture() { return scratch.Made(); }
+
+std::pair<int, int> StillTiles::LastDrawingPicture() { return last_drawing_picture; }
 
 void StillTiles::Reset() {
   tiles_.clear();
@@ -523,7 +545,8 @@ long StillTiles::Draw(DrawList& list, int index, Tile& tile) {
   tile.spoiled = {};
   if (spoiled.IsEmpty()) return 0;
 
-  scratch.Bind(frame_.height, frame_.samples);
+  scratch.Bind(spoiled, frame_.height, frame_.samples);
+  last_drawing_picture = {scratch.width, scratch.height};
   glEnable(GL_SCISSOR_TEST);
   glScissor(spoiled.left, spoiled.bottom, spoiled.Width(), spoiled.Height());
   gl::Painter::Clear(frame_.background);

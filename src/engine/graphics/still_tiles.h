@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/graphics/draw_list.h"
@@ -77,6 +78,8 @@ class StillTiles {
   static int64_t TilesDrawn();
   /// Whether the picture with samples that tiles are drawn in is held, for measuring.
   static bool HoldsDrawingPicture();
+  /// The size of that picture when a tile was last drawn, for measuring.
+  static std::pair<int, int> LastDrawingPicture();
 
  private:
   struct Box {

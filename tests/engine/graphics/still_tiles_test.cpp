@@ -285,6 +285,43 @@ TEST(StillTilesResting, BoxesOfChangeAreDrawnOverTheTilesOfACameraAtRest) {
   test::ClearScene();
 }
 
+// A still thing that changes while the camera stands still is drawn again in its part of a tile, in a picture that
+// reaches from the tile's corner only as far as that part: the picture for a whole tile took the driver milliseconds to
+// make. The tiles so drawn show the room exactly as before.
+TEST(StillTilesResting, APartOfATileIsDrawnInAPictureOfItsOwnSize) {
+  Screen::SetSize(160, 90);
+  test::AddObjects("{name: Camera, at: [0.0537, 0], z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
+  test::AddObjects(
+      "{name: Wall, z: 5, MeshFilter: {SharedMesh: {quad: [-10, -5, 20, 10]}}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ffe0c0}}]}}");
+  // The view shows the right end of one tile and the left end of the next: one thing low at the start of a tile, one
+  // high at the end of the other.
+  test::AddObjects(Square("Low", 1.73f, -3.71f, 1, "Custom/OpaqueUnlit", "0000ff") +
+                   Square("High", -1.37f, 3.53f, 1, "Custom/TransparentUnlit", "00a00080"));
+  for (int step = 0; step < StillTiles::kStillSteps + 10; ++step) Application::Step(true);
+  ASSERT_FALSE(StillTiles::HoldsDrawingPicture());
+
+  Display::CheckPartsAgainstWhole = true;
+  const int64_t wrong = Display::PixelsDrawnWrong();
+  const Display::TileNoise before = Display::TileNoiseSeen();
+  const auto change = [&](const char* name, Color colour) {
+    const int64_t tiles = StillTiles::TilesDrawn();
+    test::ComponentAt<MeshRenderer>(name)->OwnMaterial()->SetMainColor(colour);
+    // It leaves the tiles, and joins them again once it has stood still.
+    for (int step = 0; step < StillTiles::kStillSteps + 20; ++step) Application::Step(true);
+    EXPECT_GT(StillTiles::TilesDrawn(), tiles) << name;
+    EXPECT_FALSE(StillTiles::HoldsDrawingPicture()) << name;
+    return StillTiles::LastDrawingPicture();
+  };
+  // Its box reaches some 20 pixels into the tile from its lower left corner.
+  EXPECT_EQ(change("Low", Color(1, 0, 0)), std::pair(64, 64));
+  EXPECT_EQ(change("High", Color(1, 0, 1, 0.5f)), std::pair(StillTiles::kWidth, 90));
+  Display::CheckPartsAgainstWhole = false;
+  EXPECT_EQ(Display::PixelsDrawnWrong(), wrong);
+  EXPECT_GT(Noise(before), 40);
+  test::ClearScene();
+}
+
 // A camera that stands still while nearly all that it sees turns past it, as the globe does: each picture is drawn
 // whole, and the tiles that the next would spoil again are not drawn for it.
 TEST(StillTilesResting, APictureThatChangesNearlyWholeDrawsNoTiles) {
