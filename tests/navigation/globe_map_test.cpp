@@ -388,17 +388,16 @@ TEST(MapOnboarding, TheFirstTimeFlowStaysOffWhateverTheToggleSays) {
   EXPECT_TRUE(Onboarding::ShouldShowGiftTooltip());
 }
 
-TEST(GlobeSky, BuildsTwoRowsOfVerticesAcrossItsWidth) {
+TEST(GlobeSky, IsOneQuadAcrossItsWidth) {
   const Ref<GlobeMapSky> sky =
       test::AddObjects("{name: Sky, GlobeMapSky: {size: {x: 100, y: 30}}}")->GetComponent<GlobeMapSky>();
   sky->BuildMesh();
-  ASSERT_EQ(sky->VertexCountEdge(), 11);
+  ASSERT_EQ(sky->VertexCountEdge(), 2);
   EXPECT_FLOAT_EQ(sky->Vertices()[0].x, -50);
-  EXPECT_FLOAT_EQ(sky->Vertices()[10].x, 50);
-  EXPECT_FLOAT_EQ(sky->Vertices()[1].x - sky->Vertices()[0].x, 10);
+  EXPECT_FLOAT_EQ(sky->Vertices()[1].x, 50);
   EXPECT_FLOAT_EQ(sky->Vertices()[0].y, 25);
-  EXPECT_FLOAT_EQ(sky->Vertices()[11].y, -5);
-  EXPECT_EQ(sky->Triangles().size(), 3u * 22);
+  EXPECT_FLOAT_EQ(sky->Vertices()[3].y, -5);
+  EXPECT_EQ(sky->Triangles(), (std::vector<int>{0, 1, 2, 1, 3, 2}));
   // Measured against the top's height, not the strip's.
   EXPECT_FLOAT_EQ(sky->GetNormalizedYForPositionOnSky(25), 1.2f);
 }

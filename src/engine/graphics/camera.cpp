@@ -227,12 +227,13 @@ void Camera::Paint(const PixelBox* within, bool over_tiles, bool depth_kept) {
   TargetTexture ? TargetTexture->BindAsTarget() : Display::BindScreen(within);
   // Only its own calls read the depth that it clears, and a software driver pays for every pixel of a clear: over a
   // whole picture the depth is cleared around them alone, unless a later camera keeps it. The tiles clear what they
-  // show; where one is still missing, its part is drawn again after, with all that lies there.
-  const std::optional<PixelBox> painted = list_.PaintedBox();
-  if (Clear == CameraClear::DepthOnly && !within && !TargetTexture && !depth_kept && painted) {
-    if (!painted->IsEmpty()) gl::Painter::ClearDepth(*painted);
+  // show; where one is still missing, its part is drawn again after, with all that lies there. Over a whole picture,
+  // the colour is cleared only where a backdrop drawn first leaves it to show.
+  if (Clear == CameraClear::DepthOnly && !within && !TargetTexture && !depth_kept && list_.PaintedBox()) {
+    gl::Painter::ClearDepth(list_.PaintedBoxes());
   } else if (Clear != CameraClear::Nothing && !tiled) {
-    gl::Painter::Clear(Clear == CameraClear::SolidColor ? std::optional(BackgroundColor) : std::nullopt);
+    gl::Painter::Clear(Clear == CameraClear::SolidColor ? std::optional(BackgroundColor) : std::nullopt,
+                       within ? nullptr : list_.Uncovered());
   }
   if (!tiled) return list_.Draw(within);
   tiles_->Show();

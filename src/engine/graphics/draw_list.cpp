@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <tuple>
@@ -80,6 +81,102 @@ PixelBox BoxOf(const DrawCall& call, const CallShape& shape, bool finite, int wi
   const PixelBox whole = PixelBox::Whole(width, height);
   if ((call.Look->Features() & kMovedByShader) || !finite) return whole;
   return BoxOf(shape, width, height);
+}
+
+/// The pixels of a target of this size that a call paints at every sample, if it is drawn as a backdrop (opaque and
+/// without depth) and its submesh is two triangles that make a rectangle in the target; an empty box otherwise.
+PixelBox CoveredBy(const DrawCall& call, const Matrix4& world_to_clip, int width, int height) {
+  const List<Vector3>& vertices = call.Geometry->Vertices();
+  const List<int>& indices = call.Geometry->Triangles(call.Submesh);
+  const Matrix4 to_clip = world_to_clip * call.ToWorld;
+  const bool affine = to_clip(3, 0) == 0 && to_clip(3, 1) == 0 && to_clip(3, 2) == 0 && to_clip(3, 3) == 1;
+  if (indices.size() != 6 || !affine) return {};
+  Vector2 corners[6];
+  float left = INFINITY, bottom = INFINITY, right = -INFINITY, top = -INFINITY;
+  for (size_t at = 0; at < indices.size(); ++at) {
+    if (indices[at] < 0 || indices[at] >= vertices.Count()) return {};
+    const Vector3 clip = to_clip.MultiplyPoint(vertices[indices[at]]);
+    // Beyond the near or the far plane, a triangle is cut.
+    if (!(clip.z > -1 && clip.z < 1)) return {};
+    corners[at] = {(clip.x + 1) / 2 * static_cast<float>(width), (clip.y + 1) / 2 * static_cast<float>(height)};
+    left = std::min(left, corners[at].x);
+    right = std::max(right, corners[at].x);
+    bottom = std::min(bottom, corners[at].y);
+    top = std::max(top, corners[at].y);
+  }
+  if (!(left < right && bottom < top) || !std::isfinite(right - left) || !std::isfinite(top - bottom)) return {};
+  // Each vertex a corner of the rectangle, numbered 0 to 3: bit 0 right, bit 1 top.
+  int corner_of[6];
+  for (int at = 0; at < 6; ++at) {
+    const bool at_right = corners[at].x == right, at_top = corners[at].y == top;
+    if (!at_right && corners[at].x != left) return {};
+    if (!at_top && corners[at].y != bottom) return {};
+    corner_of[at] = (at_right ? 1 : 0) | (at_top ? 2 : 0);
+  }
+  // Each triangle has three corners, and the two share a diagonal: together they fill the rectangle.
+  const auto set = [&](int first) {
+    const int bits = (1 << corner_of[first]) | (1 << corner_of[first + 1]) | (1 << corner_of[first + 2]);
+    return std::popcount(static_cast<unsigned>(bits)) == 3 ? bits : 0;
+  };
+  const int a = set(0), b = set(3);
+  const int shared = a & b;
+  if (a == 0 || b == 0 || (a | b) != 0b1111 || (shared != 0b1001 && shared != 0b0110)) return {};
+  // Every sample of a pixel that lies whole within it, and a pixel more for the driver's rounding of the corners.
+  const auto inward = [](float edge) { return static_cast<int>(std::ceil(std::clamp(edge, -1e6f, 1e6f))) + 1; };
+  const auto outward = [](float edge) { return static_cast<int>(std::floor(std::clamp(edge, -1e6f, 1e6f))) - 1; };
+  const PixelBox covered{std::max(inward(left), 0), std::max(inward(bottom), 0), std::min(outward(right), width),
+                         std::min(outward(top), height)};
+  return covered.IsEmpty() ? PixelBox() : covered;
+}
+
+/// Adds the parts of a target beside a box within it: at most four bands.
+void AddBeside(const PixelBox& inside, int width, int height, std::vector<PixelBox>& into) {
+  const PixelBox whole = PixelBox::Whole(width, height);
+  if (inside.IsEmpty()) {
+    if (!whole.IsEmpty()) into.push_back(whole);
+    return;
+  }
+  for (const PixelBox& band : {PixelBox{0, 0, width, inside.bottom}, PixelBox{0, inside.top, width, height},
+                               PixelBox{0, inside.bottom, inside.left, inside.top},
+                               PixelBox{inside.right, inside.bottom, width, inside.top}}) {
+    if (!band.IsEmpty()) into.push_back(band);
+  }
+}
+
+/// Beyond this many boxes of what a list paints, the two whose union grows least become one.
+constexpr size_t kMostPaintedBoxes = 8;
+/// Pixels that clearing a box costs beside its own, about: two boxes closer than that are cleared as one.
+constexpr long kClearInPixels = 3400;
+
+/// Adds a box to a few that hold all that was added: it joins one that it overlaps, or one whose union with it costs
+/// less to clear than the two apart.
+void AddPainted(std::vector<PixelBox>& boxes, PixelBox box) {
+  if (box.IsEmpty()) return;
+  for (size_t at = 0; at < boxes.size();) {
+    const long growth = box.With(boxes[at]).Area() - box.Area() - boxes[at].Area();
+    if (!boxes[at].Overlaps(box) && growth > kClearInPixels) {
+      ++at;
+      continue;
+    }
+    box = box.With(boxes[at]);
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(at));
+    at = 0;
+  }
+  boxes.push_back(box);
+  while (boxes.size() > kMostPaintedBoxes) {
+    size_t best_a = 0, best_b = 1;
+    long best = -1;
+    for (size_t a = 0; a < boxes.size(); ++a) {
+      for (size_t b = a + 1; b < boxes.size(); ++b) {
+        const long growth = boxes[a].With(boxes[b]).Area() - boxes[a].Area() - boxes[b].Area();
+        if (best < 0 || growth < best) best = growth, best_a = a, best_b = b;
+      }
+    }
+    const PixelBox joined = boxes[best_a].With(boxes[best_b]);
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(best_b));
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(best_a));
+    AddPainted(boxes, joined);
+  }
 }
 
 /// Who drew a call, from step to step: its renderer's block, its submesh and picture, and but for a drawing that turns
@@ -263,6 +360,8 @@ void DrawList::Begin(const Matrix4& world_to_clip) {
   following_ = false;
   keys_.clear();
   boxes_.clear();
+  painted_boxes_.clear();
+  described_now_ = false;
   sorted_ = false;
 }
 
@@ -304,6 +403,10 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
   held_taken_.assign(held_.size(), false);
   framed_now_.clear();
   framed_taken_.assign(framed_.size(), false);
+  painted_boxes_.clear();
+  uncovered_.clear();
+  described_now_ = true;
+  bool first_drawn = true;
   const gl::Painter painter(world_to_clip_, gl::Painter::Depth::Tested);
   for (const Key& key : keys_) {
     DrawCall& call = calls_[key.index];
@@ -317,6 +420,15 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
     const bool finite = ShapeOf(call, world_to_clip_, width, height, shape);
     boxes_[key.index] = BoxOf(call, shape, finite, width, height);
     const gl::Painter::Use use = painter.UseOf(call);
+    if (!boxes_[key.index].IsEmpty()) {
+      AddPainted(painted_boxes_, boxes_[key.index]);
+      if (std::exchange(first_drawn, false)) {
+        const bool backdrop = use.writes_depth && !use.tests_depth && !use.stencil_or_no_colour &&
+                              !(call.Look->Features() & kMovedByShader);
+        AddBeside(backdrop && finite ? CoveredBy(call, world_to_clip_, width, height) : PixelBox(), width, height,
+                  uncovered_);
+      }
+    }
     // Parts that lie apart in a call that writes no depth paint each pixel as the whole does.
     const bool in_parts = call.Parts && finite && !use.writes_depth && !(call.Look->Features() & kMovedByShader);
     if (!boxes_[key.index].IsEmpty()) {
@@ -345,6 +457,7 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
     shapes_.push_back(shape);
     shape_calls_.push_back(key.index);
   }
+  if (first_drawn) AddBeside(PixelBox(), width, height, uncovered_);
   std::ranges::sort(framed_now_, {}, [](const Framed& framed) { return std::pair(framed.who, framed.order); });
   std::swap(framed_, framed_now_);
   // A screenshot leaves what the screen shows to the pictures before and after it.

@@ -114,6 +114,13 @@ class DrawList {
   const PixelBox& BoxOfShape(int shape) const { return boxes_[shape_calls_[shape]]; }
   /// The box around all that its calls may paint, once `Describe` found it for the calls added since `Begin`.
   std::optional<PixelBox> PaintedBox() const;
+  /// A few boxes that hold all that its calls may paint, as `Describe` found it: clearing only these costs a software
+  /// driver less than clearing the box around them all, where they lie apart. Empty where it was not described.
+  const std::vector<PixelBox>& PaintedBoxes() const { return painted_boxes_; }
+  /// Where the colour that the target is cleared to may still show once its calls are drawn, as `Describe` found it:
+  /// all of the target but the pixels that its first call paints at every sample, where that is an opaque backdrop
+  /// drawn without depth whose mesh is a rectangle in the target. None where it was not described.
+  const std::vector<PixelBox>* Uncovered() const { return described_now_ ? &uncovered_ : nullptr; }
 
  private:
   struct Key {
@@ -190,6 +197,10 @@ class DrawList {
   std::vector<bool> following_calls_;
   /// For each shape, its call.
   std::vector<int> shape_calls_;
+  std::vector<PixelBox> painted_boxes_;
+  std::vector<PixelBox> uncovered_;
+  /// Whether `Describe` ran since `Begin`.
+  bool described_now_ = false;
 };
 
 }  // namespace kivo

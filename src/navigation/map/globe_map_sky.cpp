@@ -22,7 +22,7 @@ constexpr float kColorFollow = 10;
 }  // namespace
 
 REGISTER_STRUCT(GlobeMapSky::IntVector2, x, y);
-REGISTER_COMPONENT(GlobeMapSky, ComponentContainer, verticesPerUnit, size, offsetY, material, interpolationCurve);
+REGISTER_COMPONENT(GlobeMapSky, ComponentContainer, size, offsetY, material, interpolationCurve);
 
 void GlobeMapSky::OnEnable() {
   ComponentContainer::OnEnable();
@@ -42,7 +42,9 @@ void GlobeMapSky::Start() {
 }
 
 void GlobeMapSky::BuildMesh() {
-  vertexCountEdge = static_cast<int>(verticesPerUnit * static_cast<float>(size.x)) + 1;
+  // Its colours change only from its top to its bottom, so it is one quad: the software driver pays for each edge
+  // between triangles at every sample beside it.
+  vertexCountEdge = 2;
   vertexCountTotal = 2 * vertexCountEdge;
   vertices.assign(vertexCountTotal, Vector3::Zero());
   uvs.assign(vertexCountTotal, Vector2::Zero());
@@ -50,23 +52,14 @@ void GlobeMapSky::BuildMesh() {
   vertexLowestY = 10000;
   vertexHighestY = -10000;
   for (int i = 0; i < vertexCountTotal; ++i) {
-    const float x = static_cast<float>(i % vertexCountEdge) / verticesPerUnit - static_cast<float>(size.x) * 0.5f;
+    const float x = static_cast<float>(size.x) * (static_cast<float>(i % vertexCountEdge) - 0.5f);
     const float y = i < vertexCountEdge ? static_cast<float>(size.y) + offsetY : offsetY;
     vertices[i] = {x, y, 0};
     uvs[i] = {x, y};
     vertexLowestY = Min(vertexLowestY, y);
     vertexHighestY = Max(vertexHighestY, y);
   }
-  tris.assign(3 * vertexCountTotal, 0);
-  for (int k = 0; k + 1 < vertexCountEdge; ++k) {
-    int* t = &tris[6 * k];
-    t[0] = k;
-    t[1] = k + 1;
-    t[2] = k + vertexCountEdge;
-    t[3] = k + 1;
-    t[4] = k + 1 + vertexCountEdge;
-    t[5] = k + vertexCountEdge;
-  }
+  tris = {0, 1, 2, 1, 3, 2};
   const Ref<MeshFilter> filter = GetObject()->GetOrAddComponent<MeshFilter>();
   const Ref<MeshRenderer> renderer = GetObject()->GetOrAddComponent<MeshRenderer>();
   mesh = MakeAsset<Mesh>();

@@ -23,7 +23,6 @@ class GlobeMapSky : public ComponentContainer {
 
   static inline AnimationCurve colorInterpolationCurve;
 
-  float verticesPerUnit = 0.1f;
   IntVector2 size;
   float offsetY = -5;
   Ref<kivo::Material> material;

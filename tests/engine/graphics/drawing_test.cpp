@@ -11,6 +11,7 @@
 #include "engine/graphics/shader.h"
 #include "engine/graphics/texture.h"
 #include "engine/input/screen.h"
+#include "engine/scene/application.h"
 #include "engine/storage/files.h"
 #include "engine/text/text_mesh.h"
 #include "engine/vector/bundle.h"
@@ -198,6 +199,85 @@ TEST(Drawing, ABackdropLiesBehindAllElseWhateverItsDepth) {
   EXPECT_EQ(PixelAt(picture, {-3, 0}), kRed);
   EXPECT_PRED2(Near, PixelAt(picture, {3, 0}), Color32(0, 127, 128));
   EXPECT_EQ(PixelAt(picture, {7, 0}), kWhite);
+}
+
+// Over a whole picture the colour is cleared only where a backdrop drawn first does not paint every sample; whatever
+// the picture held before must not show beside it, nor in the pixels along its edges.
+TEST(Drawing, ACameraClearsTheColourOnlyBesideARectangularBackdrop) {
+  struct Case {
+    const char* backdrop;
+    bool cleared_beside_it_only;
+  };
+  const Case cases[] = {
+      {"{name: Sky, z: 0, MeshFilter: {SharedMesh: {quad: [-6.05, -3.05, 12.1, 6.1]}}, "
+       "MeshRenderer: {SharedMaterials: [{Shader: Map/Sky, Values: {_Color: 00ff00}}]}}",
+       true},
+      // Turned, its corners are no longer those of its box.
+      {"{name: Sky, z: 0, angle: 30, MeshFilter: {SharedMesh: {quad: [-3, -3, 6, 6]}}, "
+       "MeshRenderer: {SharedMaterials: [{Shader: Map/Sky, Values: {_Color: 00ff00}}]}}",
+       false},
+      // Drawn among the other opaque things, it is no backdrop.
+      {"{name: Sky, z: 0, MeshFilter: {SharedMesh: {quad: [-6.05, -3.05, 12.1, 6.1]}}, "
+       "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: 00ff00}}]}}",
+       false},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.backdrop);
+    AddCamera();
+    test::AddObjects(each.backdrop);
+    // Red over all of it first, which then goes.
+    const Ref<GameObject> cover = test::AddObjects(
+        "{name: Cover, z: -1, MeshFilter: {SharedMesh: {quad: [-9, -5, 18, 10]}}, "
+        "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ff0000}}]}}");
+    Application::Step(true);
+    ASSERT_EQ(Display::Shown().At(80, 45), kRed);
+    cover->SetActive(false);
+    const int64_t before = gl::Painter::counts.colours_cleared;
+    Application::Step(true);
+    const int64_t cleared = gl::Painter::counts.colours_cleared - before;
+    const Image picture = Display::Shown();
+    EXPECT_EQ(PixelAt(picture, {0, 0}), Color32(0, 255, 0));
+    EXPECT_EQ(PixelAt(picture, {7.5f, 4}), kWhite);
+    // Only white and green were drawn: no red is left, at the edges neither.
+    int red_left = 0;
+    for (const Color32& pixel : picture.Pixels) red_left += pixel.r != pixel.b;
+    EXPECT_EQ(red_left, 0);
+    const int64_t whole = int64_t{160} * 90;
+    if (each.cleared_beside_it_only) {
+      // All but the pixels that lie whole within it, less one along each edge.
+      EXPECT_EQ(cleared, whole - int64_t{(139 - 21) * (74 - 16)});
+    } else {
+      EXPECT_EQ(cleared, whole);
+    }
+    test::ClearScene();
+  }
+}
+
+// Of the interface's depth, only the boxes of its own calls are cleared, not the box around them all.
+TEST(Drawing, ACameraThatClearsOnlyTheDepthClearsItAroundEachOfItsCallsApart) {
+  AddCamera();
+  test::AddObjects(
+      "{name: Interface, z: -10, Camera: {OrthographicSize: 4.5, Clear: DepthOnly, Depth: 1, CullingMask: 32}}");
+  const auto button = [](std::string_view name, float x) {
+    return fmt::format(
+        "- {{name: {}, at: [{}, 0], z: 5, layer: 5, MeshFilter: {{SharedMesh: {{quad: [-0.5, -4, 1, 8]}}}}, "
+        "MeshRenderer: {{SharedMaterials: [{{Shader: Custom/OpaqueUnlit, Values: {{_Color: 0000ff}}}}]}}}}\n",
+        name, x);
+  };
+  test::AddObjects(Square("Wall", 0, 1, "Custom/OpaqueUnlit", "ff0000") + button("Left", -7) + button("Right", 7));
+  Application::Step(true);
+  const int64_t before = gl::Painter::counts.depths_cleared;
+  Display::DrawWhole();
+  Application::Step(true);
+  const int64_t interface = gl::Painter::counts.depths_cleared - before - 160 * 90;
+  // Each button's box, 10 by 80 pixels and 2 or 3 beside it on each side; the box around both would be 154 pixels
+  // wide, about 13,000 pixels.
+  EXPECT_GE(interface, 2 * 14 * 84);
+  EXPECT_LE(interface, 2 * 16 * 86);
+  const Image picture = Display::Screenshot();
+  EXPECT_EQ(PixelAt(picture, {-7, 3}), kBlue);
+  EXPECT_EQ(PixelAt(picture, {7, -3}), kBlue);
+  EXPECT_EQ(PixelAt(picture, {0, 0}), kRed);
 }
 
 TEST(Drawing, ACameraThatClearsOnlyTheDepthLeavesItClearedForALaterOneThatKeepsIt) {

@@ -290,18 +290,53 @@ void Painter::Apply(const State& state) {
   glStencilOp(GL_KEEP, GL_KEEP, state.writes_stencil ? GL_REPLACE : GL_KEEP);
 }
 
-void Painter::Clear(std::optional<Color> color) {
+void Painter::Clear(std::optional<Color> color, const std::vector<PixelBox>* colour_within) {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthMask(GL_TRUE);
   glStencilMask(0xff);
+  // The target as bound, and the part of it that a scissor leaves.
+  GLint viewport[4] = {};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  const PixelBox whole = PixelBox::Whole(viewport[2], viewport[3]);
+  PixelBox cleared = whole;
+  const bool clipped = glIsEnabled(GL_SCISSOR_TEST);
+  if (clipped) {
+    GLint box[4] = {};
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    cleared = {std::max(box[0], 0), std::max(box[1], 0), std::min(box[0] + box[2], whole.right),
+               std::min(box[1] + box[3], whole.top)};
+  }
+  counts.depths_cleared += cleared.Area();
   if (color) glClearColor(color->r, color->g, color->b, color->a);
-  glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (color ? GL_COLOR_BUFFER_BIT : 0));
+  // A clear of the whole target costs a software driver far less a pixel than a clear of a part, and clearing colour
+  // and depth together less than clearing each.
+  if (!color || !colour_within || clipped || (colour_within->size() == 1 && colour_within->front() == whole)) {
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | (color ? GL_COLOR_BUFFER_BIT : 0));
+    if (color) counts.colours_cleared += cleared.Area();
+    return;
+  }
+  glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  if (colour_within->empty()) return;
+  glEnable(GL_SCISSOR_TEST);
+  for (const PixelBox& box : *colour_within) {
+    glScissor(box.left, box.bottom, box.Width(), box.Height());
+    glClear(GL_COLOR_BUFFER_BIT);
+    counts.colours_cleared += box.Area();
+  }
+  glDisable(GL_SCISSOR_TEST);
 }
 
-void Painter::ClearDepth(const PixelBox& within) {
+void Painter::ClearDepth(const std::vector<PixelBox>& within) {
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_TRUE);
+  glStencilMask(0xff);
   glEnable(GL_SCISSOR_TEST);
-  glScissor(within.left, within.bottom, within.Width(), within.Height());
-  Clear(std::nullopt);
+  for (const PixelBox& box : within) {
+    if (box.IsEmpty()) continue;
+    glScissor(box.left, box.bottom, box.Width(), box.Height());
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    counts.depths_cleared += box.Area();
+  }
   glDisable(GL_SCISSOR_TEST);
 }
 

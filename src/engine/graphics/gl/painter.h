@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/graphics/pixel_box.h"
 #include "engine/math/color.h"
@@ -16,12 +17,16 @@ namespace kivo::gl {
 
 struct Program;
 
-/// A software driver pays for every triangle and, dearly, for every change of program or of blending and depth.
+/// A software driver pays for every triangle and, dearly, for every change of program or of blending and depth, and for
+/// every pixel that it clears.
 struct DrawCounts {
   int64_t draws = 0;
   int64_t triangles = 0;
   int64_t programs = 0;
   int64_t states = 0;
+  /// Pixels whose colour, and pixels whose depth and stencil, were cleared.
+  int64_t colours_cleared = 0;
+  int64_t depths_cleared = 0;
 };
 
 /// Turns a run of draw calls into GL calls, sending only the state that differs from the call before.
@@ -66,11 +71,12 @@ class Painter {
   };
   Use UseOf(const DrawCall& call) const;
 
-  /// Clears depth and stencil of the bound target, and its colour when one is given.
-  static void Clear(std::optional<Color> color);
-  /// Clears depth and stencil of the bound target within the box alone, which drawing over the whole target leaves
+  /// Clears depth and stencil of the bound target, and its colour when one is given: only within these boxes when they
+  /// are given, and nowhere when they are none.
+  static void Clear(std::optional<Color> color, const std::vector<PixelBox>* colour_within = nullptr);
+  /// Clears depth and stencil of the bound target within the boxes alone, which drawing over the whole target leaves
   /// unclipped.
-  static void ClearDepth(const PixelBox& within);
+  static void ClearDepth(const std::vector<PixelBox>& within);
 
  private:
   struct State {
