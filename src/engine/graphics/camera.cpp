@@ -8,6 +8,7 @@
 #include "engine/graphics/gl/painter.h"
 #include "engine/graphics/gl/render_target.h"
 #include "engine/graphics/material.h"
+#include "engine/graphics/mesh.h"
 #include "engine/graphics/renderer.h"
 #include "engine/graphics/still_tiles.h"
 #include "engine/graphics/texture.h"
@@ -19,6 +20,9 @@ namespace {
 
 /// How far beside its bounds the globe may lean a thing, for each unit of its height.
 constexpr float kBendReach = 1;
+/// Most renderers stand as they stood, and a walk over them would wait for each one's memory in turn: it asks for the
+/// renderer so many ahead.
+constexpr size_t kReadAhead = 8;
 
 [[clang::no_destroy]] List<Ref<Camera>> enabled_cameras;
 /// How many cameras are culling or calling back: until the outermost is done, the renderers' gaps stay.
@@ -107,6 +111,7 @@ void Camera::Cull(std::vector<int>& seen, float margin) {
   in_view_.clear();
   std::vector<Renderer::Kept>& shown = Renderer::Shown(preparing == 1);
   for (size_t at = 0; at < shown.size(); ++at) {
+    if (at + kReadAhead < shown.size() && shown[at + kReadAhead].mesh) shown[at + kReadAhead].mesh->ReadAheadBounds();
     Renderer::Kept& kept = shown[at];
     if (!kept.renderer || !(CullingMask >> kept.layer & 1)) continue;
     if (!kept.Fresh()) {
@@ -185,7 +190,14 @@ void Camera::Prepare(bool paint) {
     }
     Lifecycle::NotifyPreRender(*object, *this);
     if (paint) {
-      for (const int at : seen_) {
+      for (size_t index = 0; index < seen_.size(); ++index) {
+        if (index + kReadAhead < seen_.size()) {
+          const Renderer::Kept& ahead = shown[seen_[index + kReadAhead]];
+          __builtin_prefetch(ahead.renderer);
+          __builtin_prefetch(ahead.holder);
+          if (ahead.mesh) ahead.mesh->ReadAheadBounds();
+        }
+        const int at = seen_[index];
         Renderer* const renderer = shown[at].renderer;
         if (!renderer || !renderer->IsActiveAndEnabled()) continue;
         if (tiles_) list_.SetFollowingCamera(renderer->Holder().IsAtOrBelow(object));

@@ -90,6 +90,8 @@ class Mesh : public Asset {
   void RecalculateBounds() { ForgetBounds(); }
   /// Changes whenever the bounds may have.
   uint32_t BoundsGeneration() const { return bounds_generation_; }
+  /// Asks the memory for what `BoundsGeneration` reads, as a hint: the mesh may be gone.
+  void ReadAheadBounds() const { __builtin_prefetch(&bounds_generation_); }
   /// Changes whenever a mesh is destroyed.
   static uint32_t Destroyed() { return destroyed_; }
 

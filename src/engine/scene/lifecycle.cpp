@@ -10,6 +10,8 @@ struct CallList {
   struct Entry {
     int order;
     Ref<Component> component;
+    /// Where the walk reads ahead, only as a hint to the memory: it may be gone.
+    const void* object;
   };
 
   List<Entry> entries;
@@ -80,7 +82,7 @@ void Lifecycle::Enlist(Component& component) {
   for (int call = 0; call < kListedCalls; ++call) {
     if ((component.declined_ | component.listed_) & 1 << call) continue;
     component.listed_ |= 1 << call;
-    call_lists[call].joining.Add({component.ExecutionOrder(), &component});
+    call_lists[call].joining.Add({component.ExecutionOrder(), &component, &component});
   }
 }
 
@@ -107,8 +109,16 @@ void Lifecycle::Run(Component::Call call, void (Component::*callback)()) {
   }
   list.joining.clear();
 
-  for (const CallList::Entry& entry : list.entries) {
-    Component* component = entry.component.Get();
+  // The components lie all over memory, and the walk would wait for each one and for its life in turn: it asks for
+  // them well ahead.
+  constexpr size_t kAhead = 8;
+  for (size_t at = 0; at < list.entries.size(); ++at) {
+    if (at + kAhead < list.entries.size()) {
+      const CallList::Entry& ahead = list.entries[at + kAhead];
+      __builtin_prefetch(ahead.component.Identity());
+      for (int line = 0; line < 2; ++line) __builtin_prefetch(static_cast<const char*>(ahead.object) + 64 * line);
+    }
+    Component* component = list.entries[at].component.Get();
     if (component && component->running_) Guarded([&] { (component->*callback)(); });
   }
   list.entries.RemoveIf([call](const CallList::Entry& entry) {
