@@ -1,5 +1,7 @@
 #include "engine/graphics/draw_list.h"
 
+#include <GLES3/gl3.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -76,11 +78,36 @@ PixelBox BoxOf(const CallShape& shape, int width, int height) {
   return {std::max(box.left, 0), std::max(box.bottom, 0), std::min(box.right, width), std::min(box.top, height)};
 }
 
-/// The pixels of a target that a call may paint: around its mesh, unless the shader moves the vertices.
-PixelBox BoxOf(const DrawCall& call, const CallShape& shape, bool finite, int width, int height) {
+/// The pixels of a target that a call may paint: around its mesh, or the part of it that it paints, unless the shader
+/// moves the vertices.
+PixelBox BoxOf(const DrawCall& call, const CallShape& shape, bool finite, const Matrix4& world_to_clip, int width,
+               int height) {
   const PixelBox whole = PixelBox::Whole(width, height);
   if ((call.Look->Features() & kMovedByShader) || !finite) return whole;
-  return BoxOf(shape, width, height);
+  const PixelBox box = BoxOf(shape, width, height);
+  CallShape painted;
+  if (!call.Paints || !ShapeOf(*call.Paints, world_to_clip * call.ToWorld, width, height, painted)) return box;
+  const PixelBox part = BoxOf(painted, width, height);
+  return {std::max(box.left, part.left), std::max(box.bottom, part.bottom), std::min(box.right, part.right),
+          std::min(box.top, part.top)};
+}
+
+/// Draws a call that paints only part of its mesh within the pixels of that part, which its box holds: by a scissor
+/// inside the one of `within`, which the bound target has.
+void DrawWithin(gl::Painter& painter, const DrawCall& call, const PixelBox& box, const PixelBox* within) {
+  if (!call.Paints) return painter.Draw(call);
+  const PixelBox clip = within ? PixelBox{std::max(box.left, within->left), std::max(box.bottom, within->bottom),
+                                          std::min(box.right, within->right), std::min(box.top, within->top)}
+                               : box;
+  if (clip.IsEmpty()) return;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(clip.left, clip.bottom, clip.Width(), clip.Height());
+  painter.Draw(call);
+  if (within) {
+    glScissor(within->left, within->bottom, within->Width(), within->Height());
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
 }
 
 /// The pixels of a target of this size that a call paints at every sample, if it is drawn as a backdrop (opaque and
@@ -418,7 +445,7 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
     const uint64_t in_world = gl::Painter::WithDepth(in_plane, call);
     CallShape shape;
     const bool finite = ShapeOf(call, world_to_clip_, width, height, shape);
-    boxes_[key.index] = BoxOf(call, shape, finite, width, height);
+    boxes_[key.index] = BoxOf(call, shape, finite, world_to_clip_, width, height);
     const gl::Painter::Use use = painter.UseOf(call);
     if (!boxes_[key.index].IsEmpty()) {
       AddPainted(painted_boxes_, boxes_[key.index]);
@@ -475,13 +502,17 @@ void DrawList::Draw(const PixelBox* within, const std::vector<bool>* left_out) {
     for (size_t at = 0; at < shapes_.size(); ++at) {
       const int index = shape_calls_[at];
       if ((*left_out)[at] || (within ? !boxes_[index].Overlaps(*within) : boxes_[index].IsEmpty())) continue;
-      painter.Draw(calls_[index]);
+      DrawWithin(painter, calls_[index], boxes_[index], within);
     }
     return;
   }
   for (const Key& key : keys_) {
     if (described && (within ? !boxes_[key.index].Overlaps(*within) : boxes_[key.index].IsEmpty())) continue;
-    painter.Draw(calls_[key.index]);
+    if (described) {
+      DrawWithin(painter, calls_[key.index], boxes_[key.index], within);
+    } else {
+      painter.Draw(calls_[key.index]);
+    }
   }
 }
 

@@ -45,6 +45,9 @@ struct DrawCall {
   /// When set, all of its triangles in parts, in their order: a change is then described by the parts that changed
   /// rather than by the whole mesh, where the call writes no depth.
   const std::vector<DrawnPart>* Parts = nullptr;
+  /// When set, the part of its mesh beyond which it leaves every pixel as it was (where its texture holds no opacity),
+  /// in the mesh's space: it is drawn within the pixels of that part alone.
+  std::optional<Bounds> Paints;
 };
 
 /// One call as it is drawn: all that it sends, as one number, and the pixels that it may paint.

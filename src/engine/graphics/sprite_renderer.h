@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/graphics/draw_list.h"
 #include "engine/graphics/renderer.h"
 
 namespace kivo {
@@ -22,6 +25,9 @@ class SpriteRenderer : public Renderer {
 
  private:
   Vector3 Flip() const { return {FlipX ? -1.0f : 1.0f, FlipY ? -1.0f : 1.0f, 1}; }
+  /// The part of the sprite's quad where its texture, as the call shows it, may hold any opacity, when that is less
+  /// than all of it.
+  std::optional<Bounds> PaintedPart(const DrawCall& call) const;
 };
 
 }  // namespace kivo

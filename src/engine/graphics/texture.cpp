@@ -2,7 +2,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "engine/data/register.h"
 #include "engine/data/resources.h"
@@ -60,6 +62,23 @@ Ref<Texture> Texture::Decode(std::string_view file) {
 const Ref<Texture>& Texture::White() {
   static const auto white = MakeAsset<Texture>(1, 1, Color::White());
   return white;
+}
+
+PixelBox Texture::OpaqueTexels() const {
+  const PixelBox whole = PixelBox::Whole(Width(), Height());
+  if (Format != TextureFormat::RGBA32 || image_.Width != Width() || image_.Height != Height()) return whole;
+  if (std::exchange(opaque_stamp_, stamp_) == stamp_) return opaque_texels_;
+  opaque_texels_ = {};
+  for (int y = 0; y < image_.Height; ++y) {
+    const Color32* row = image_.Pixels.data() + static_cast<size_t>(y) * image_.Width;
+    for (int x = 0; x < image_.Width; ++x) {
+      if (row[x].a == 0) continue;
+      opaque_texels_ = opaque_texels_.With({x, y, x + 1, y + 1});
+      // Only what lies beyond the box found so far can widen it along the row.
+      x = std::max(x, opaque_texels_.right - 1);
+    }
+  }
+  return opaque_texels_;
 }
 
 Image& Texture::EditImage() {
