@@ -1,6 +1,6 @@
 #pragma once
 
-#include <optional>
+#include <vector>
 
 #include "engine/graphics/draw_list.h"
 #include "engine/graphics/renderer.h"
@@ -25,9 +25,10 @@ class SpriteRenderer : public Renderer {
 
  private:
   Vector3 Flip() const { return {FlipX ? -1.0f : 1.0f, FlipY ? -1.0f : 1.0f, 1}; }
-  /// The part of the sprite's quad where its texture, as the call shows it, may hold any opacity, when that is less
-  /// than all of it.
-  std::optional<Bounds> PaintedPart(const DrawCall& call) const;
+  /// The parts of the sprite's quad where its repeating texture, as the call shows it, may hold any opacity, when
+  /// that is less than all of it.
+  const std::vector<Bounds>* PaintedParts(const DrawCall& call);
+  std::vector<Bounds> painted_;
 };
 
 }  // namespace kivo

@@ -64,21 +64,43 @@ const Ref<Texture>& Texture::White() {
   return white;
 }
 
-PixelBox Texture::OpaqueTexels() const {
-  const PixelBox whole = PixelBox::Whole(Width(), Height());
-  if (Format != TextureFormat::RGBA32 || image_.Width != Width() || image_.Height != Height()) return whole;
-  if (std::exchange(opaque_stamp_, stamp_) == stamp_) return opaque_texels_;
-  opaque_texels_ = {};
-  for (int y = 0; y < image_.Height; ++y) {
-    const Color32* row = image_.Pixels.data() + static_cast<size_t>(y) * image_.Width;
-    for (int x = 0; x < image_.Width; ++x) {
-      if (row[x].a == 0) continue;
-      opaque_texels_ = opaque_texels_.With({x, y, x + 1, y + 1});
-      // Only what lies beyond the box found so far can widen it along the row.
-      x = std::max(x, opaque_texels_.right - 1);
-    }
+const std::vector<PixelBox>& Texture::OpaqueParts() const {
+  // Clear columns that part two boxes, at least: fewer cost another draw for little.
+  constexpr int kLeastGap = 8;
+  if (std::exchange(opaque_stamp_, stamp_) == stamp_) return opaque_parts_;
+  opaque_parts_.clear();
+  if (Format != TextureFormat::RGBA32 || image_.Width != Width() || image_.Height != Height()) {
+    opaque_parts_.push_back(PixelBox::Whole(Width(), Height()));
+    return opaque_parts_;
   }
-  return opaque_texels_;
+  PixelBox part;
+  for (int x = 0; x < image_.Width; ++x) {
+    int bottom = image_.Height, top = 0;
+    for (int y = 0; y < image_.Height; ++y) {
+      if (image_.Pixels[static_cast<size_t>(y) * image_.Width + x].a == 0) continue;
+      bottom = std::min(bottom, y);
+      top = y + 1;
+    }
+    if (top == 0) continue;
+    if (!part.IsEmpty() && x - part.right >= kLeastGap) {
+      opaque_parts_.push_back(part);
+      part = {};
+    }
+    part = part.With({x, bottom, x + 1, top});
+  }
+  if (!part.IsEmpty()) opaque_parts_.push_back(part);
+  // Beyond the most, the two nearest become one.
+  while (std::ssize(opaque_parts_) > kMostOpaqueParts) {
+    size_t nearest = 0;
+    for (size_t at = 1; at + 1 < opaque_parts_.size(); ++at) {
+      if (opaque_parts_[at + 1].left - opaque_parts_[at].right <
+          opaque_parts_[nearest + 1].left - opaque_parts_[nearest].right)
+        nearest = at;
+    }
+    opaque_parts_[nearest] = opaque_parts_[nearest].With(opaque_parts_[nearest + 1]);
+    opaque_parts_.erase(opaque_parts_.begin() + static_cast<std::ptrdiff_t>(nearest) + 1);
+  }
+  return opaque_parts_;
 }
 
 Image& Texture::EditImage() {

@@ -63,9 +63,11 @@ class Texture : public Asset {
   /// Takes the size and pixels of what was drawn into `source`.
   void ReadPixels(RenderTexture& source);
 
-  /// The texels that hold any opacity, counted from the bottom left; empty when none does, and all of them for a
-  /// picture whose pixels are not held here.
-  PixelBox OpaqueTexels() const;
+  /// Boxes around the texels that hold any opacity, counted from the bottom left, apart along the rows where clear
+  /// columns part them, as the clouds of a band do: none when no texel does, and all of them for a picture whose
+  /// pixels are not held here. At most `kMostOpaqueParts`.
+  const std::vector<PixelBox>& OpaqueParts() const;
+  static constexpr int kMostOpaqueParts = 8;
 
   /// For drawing: binds it to the active texture unit, uploading what has changed.
   void Bind();
@@ -87,8 +89,8 @@ class Texture : public Asset {
   mutable std::vector<uint8_t> packed_;
   bool changed_ = true;
   uint64_t stamp_ = NewDrawStamp();
-  /// `OpaqueTexels` as found for the pixels of this stamp.
-  mutable PixelBox opaque_texels_;
+  /// `OpaqueParts` as found for the pixels of this stamp.
+  mutable std::vector<PixelBox> opaque_parts_;
   mutable uint64_t opaque_stamp_ = 0;
   gl::Name name_{gl::Kind::Texture};
 };
