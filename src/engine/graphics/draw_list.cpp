@@ -1,10 +1,13 @@
 #include "engine/graphics/draw_list.h"
 
+#include <GLES3/gl3.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <tuple>
 #include <utility>
 
@@ -76,11 +79,63 @@ PixelBox BoxOf(const CallShape& shape, int width, int height) {
   return {std::max(box.left, 0), std::max(box.bottom, 0), std::min(box.right, width), std::min(box.top, height)};
 }
 
-/// The pixels of a target that a call may paint: around its mesh, unless the shader moves the vertices.
-PixelBox BoxOf(const DrawCall& call, const CallShape& shape, bool finite, int width, int height) {
+/// The pixels of a target that a call may paint: around its mesh, or the parts of it that it paints, unless the shader
+/// moves the vertices. Adds the boxes of those parts to `parts`, apart from each other.
+PixelBox BoxOf(const DrawCall& call, const CallShape& shape, bool finite, const Matrix4& world_to_clip, int width,
+               int height, std::vector<PixelBox>& parts) {
   const PixelBox whole = PixelBox::Whole(width, height);
   if ((call.Look->Features() & kMovedByShader) || !finite) return whole;
-  return BoxOf(shape, width, height);
+  const PixelBox box = BoxOf(shape, width, height);
+  if (!call.Paints) return box;
+  const size_t first = parts.size();
+  for (const Bounds& part : *call.Paints) {
+    CallShape painted;
+    if (!ShapeOf(part, world_to_clip * call.ToWorld, width, height, painted)) {
+      parts.resize(first);
+      return box;
+    }
+    PixelBox within = BoxOf(painted, width, height);
+    within = {std::max(box.left, within.left), std::max(box.bottom, within.bottom), std::min(box.right, within.right),
+              std::min(box.top, within.top)};
+    if (within.IsEmpty()) continue;
+    // Each pixel is drawn once: parts that meet become one.
+    for (size_t at = first; at < parts.size();) {
+      if (!parts[at].Overlaps(within)) {
+        ++at;
+        continue;
+      }
+      within = within.With(parts[at]);
+      parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(at));
+      at = first;
+    }
+    parts.push_back(within);
+  }
+  PixelBox around;
+  for (size_t at = first; at < parts.size(); ++at) around = around.With(parts[at]);
+  return around;
+}
+
+/// Draws a call that paints only parts of its mesh within the pixels of those parts, each by a scissor inside the one
+/// of `within`, which the bound target has.
+void DrawWithin(gl::Painter& painter, const DrawCall& call, std::span<const PixelBox> parts, const PixelBox* within) {
+  if (!call.Paints) return painter.Draw(call);
+  bool clipped = false;
+  for (const PixelBox& part : parts) {
+    const PixelBox clip = within ? PixelBox{std::max(part.left, within->left), std::max(part.bottom, within->bottom),
+                                            std::min(part.right, within->right), std::min(part.top, within->top)}
+                                 : part;
+    if (clip.IsEmpty()) continue;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clip.left, clip.bottom, clip.Width(), clip.Height());
+    painter.Draw(call);
+    clipped = true;
+  }
+  if (!clipped) return;
+  if (within) {
+    glScissor(within->left, within->bottom, within->Width(), within->Height());
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
 }
 
 /// The pixels of a target of this size that a call paints at every sample, if it is drawn as a backdrop (opaque and
@@ -397,6 +452,8 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
   width_ = width;
   height_ = height;
   boxes_.assign(calls_.size(), PixelBox());
+  painted_of_.assign(calls_.size(), {0, 0});
+  painted_.clear();
   shapes_.clear();
   shape_calls_.clear();
   described_.clear();
@@ -418,7 +475,9 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
     const uint64_t in_world = gl::Painter::WithDepth(in_plane, call);
     CallShape shape;
     const bool finite = ShapeOf(call, world_to_clip_, width, height, shape);
-    boxes_[key.index] = BoxOf(call, shape, finite, width, height);
+    painted_of_[key.index].first = static_cast<int>(painted_.size());
+    boxes_[key.index] = BoxOf(call, shape, finite, world_to_clip_, width, height, painted_);
+    painted_of_[key.index].second = static_cast<int>(painted_.size()) - painted_of_[key.index].first;
     const gl::Painter::Use use = painter.UseOf(call);
     if (!boxes_[key.index].IsEmpty()) {
       AddPainted(painted_boxes_, boxes_[key.index]);
@@ -475,14 +534,23 @@ void DrawList::Draw(const PixelBox* within, const std::vector<bool>* left_out) {
     for (size_t at = 0; at < shapes_.size(); ++at) {
       const int index = shape_calls_[at];
       if ((*left_out)[at] || (within ? !boxes_[index].Overlaps(*within) : boxes_[index].IsEmpty())) continue;
-      painter.Draw(calls_[index]);
+      DrawWithin(painter, calls_[index], PaintedParts(index), within);
     }
     return;
   }
   for (const Key& key : keys_) {
     if (described && (within ? !boxes_[key.index].Overlaps(*within) : boxes_[key.index].IsEmpty())) continue;
-    painter.Draw(calls_[key.index]);
+    if (described) {
+      DrawWithin(painter, calls_[key.index], PaintedParts(key.index), within);
+    } else {
+      painter.Draw(calls_[key.index]);
+    }
   }
+}
+
+std::span<const PixelBox> DrawList::PaintedParts(int call) const {
+  const auto [first, count] = painted_of_[call];
+  return std::span(painted_).subspan(first, count);
 }
 
 bool DrawList::DrawsWithin(const PixelBox& box) const {

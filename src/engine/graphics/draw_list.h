@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/base/ref.h"
@@ -45,6 +46,10 @@ struct DrawCall {
   /// When set, all of its triangles in parts, in their order: a change is then described by the parts that changed
   /// rather than by the whole mesh, where the call writes no depth.
   const std::vector<DrawnPart>* Parts = nullptr;
+  /// When set, the parts of its mesh beyond which it leaves every pixel as it was (where its texture holds no opacity),
+  /// in the mesh's space, at most `kMostPaintedParts`: it is drawn within the pixels of those parts alone.
+  const std::vector<Bounds>* Paints = nullptr;
+  static constexpr size_t kMostPaintedParts = 8;
 };
 
 /// One call as it is drawn: all that it sends, as one number, and the pixels that it may paint.
@@ -177,6 +182,11 @@ class DrawList {
   bool sorted_ = false;
   /// For each call, what `Describe` found it to paint.
   std::vector<PixelBox> boxes_;
+  /// The boxes of the parts that calls paint alone (`DrawCall::Paints`), and for each call, the first of its own and
+  /// how many.
+  std::vector<PixelBox> painted_;
+  std::vector<std::pair<int, int>> painted_of_;
+  std::span<const PixelBox> PaintedParts(int call) const;
   /// The size of the target that `Describe` was given.
   int width_ = 0;
   int height_ = 0;

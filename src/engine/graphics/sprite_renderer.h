@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/graphics/draw_list.h"
 #include "engine/graphics/renderer.h"
 
 namespace kivo {
@@ -22,6 +25,10 @@ class SpriteRenderer : public Renderer {
 
  private:
   Vector3 Flip() const { return {FlipX ? -1.0f : 1.0f, FlipY ? -1.0f : 1.0f, 1}; }
+  /// The parts of the sprite's quad where its repeating texture, as the call shows it, may hold any opacity, when
+  /// that is less than all of it.
+  const std::vector<Bounds>* PaintedParts(const DrawCall& call);
+  std::vector<Bounds> painted_;
 };
 
 }  // namespace kivo

@@ -2,7 +2,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "engine/data/register.h"
 #include "engine/data/resources.h"
@@ -60,6 +62,45 @@ Ref<Texture> Texture::Decode(std::string_view file) {
 const Ref<Texture>& Texture::White() {
   static const auto white = MakeAsset<Texture>(1, 1, Color::White());
   return white;
+}
+
+const std::vector<PixelBox>& Texture::OpaqueParts() const {
+  // Clear columns that part two boxes, at least: fewer cost another draw for little.
+  constexpr int kLeastGap = 8;
+  if (std::exchange(opaque_stamp_, stamp_) == stamp_) return opaque_parts_;
+  opaque_parts_.clear();
+  if (Format != TextureFormat::RGBA32 || image_.Width != Width() || image_.Height != Height()) {
+    opaque_parts_.push_back(PixelBox::Whole(Width(), Height()));
+    return opaque_parts_;
+  }
+  PixelBox part;
+  for (int x = 0; x < image_.Width; ++x) {
+    int bottom = image_.Height, top = 0;
+    for (int y = 0; y < image_.Height; ++y) {
+      if (image_.Pixels[static_cast<size_t>(y) * image_.Width + x].a == 0) continue;
+      bottom = std::min(bottom, y);
+      top = y + 1;
+    }
+    if (top == 0) continue;
+    if (!part.IsEmpty() && x - part.right >= kLeastGap) {
+      opaque_parts_.push_back(part);
+      part = {};
+    }
+    part = part.With({x, bottom, x + 1, top});
+  }
+  if (!part.IsEmpty()) opaque_parts_.push_back(part);
+  // Beyond the most, the two nearest become one.
+  while (std::ssize(opaque_parts_) > kMostOpaqueParts) {
+    size_t nearest = 0;
+    for (size_t at = 1; at + 1 < opaque_parts_.size(); ++at) {
+      if (opaque_parts_[at + 1].left - opaque_parts_[at].right <
+          opaque_parts_[nearest + 1].left - opaque_parts_[nearest].right)
+        nearest = at;
+    }
+    opaque_parts_[nearest] = opaque_parts_[nearest].With(opaque_parts_[nearest + 1]);
+    opaque_parts_.erase(opaque_parts_.begin() + static_cast<std::ptrdiff_t>(nearest) + 1);
+  }
+  return opaque_parts_;
 }
 
 Image& Texture::EditImage() {

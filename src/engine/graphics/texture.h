@@ -8,6 +8,7 @@
 #include "engine/graphics/gl/name.h"
 #include "engine/graphics/gl/render_target.h"
 #include "engine/graphics/image.h"
+#include "engine/graphics/pixel_box.h"
 #include "engine/graphics/stamp.h"
 #include "engine/math/geometry.h"
 #include "engine/scene/asset.h"
@@ -62,6 +63,12 @@ class Texture : public Asset {
   /// Takes the size and pixels of what was drawn into `source`.
   void ReadPixels(RenderTexture& source);
 
+  /// Boxes around the texels that hold any opacity, counted from the bottom left, apart along the rows where clear
+  /// columns part them, as the clouds of a band do: none when no texel does, and all of them for a picture whose
+  /// pixels are not held here. At most `kMostOpaqueParts`.
+  const std::vector<PixelBox>& OpaqueParts() const;
+  static constexpr int kMostOpaqueParts = 8;
+
   /// For drawing: binds it to the active texture unit, uploading what has changed.
   void Bind();
   /// Changes with its pixels, so that equal stamps show the same.
@@ -82,6 +89,9 @@ class Texture : public Asset {
   mutable std::vector<uint8_t> packed_;
   bool changed_ = true;
   uint64_t stamp_ = NewDrawStamp();
+  /// `OpaqueParts` as found for the pixels of this stamp.
+  mutable std::vector<PixelBox> opaque_parts_;
+  mutable uint64_t opaque_stamp_ = 0;
   gl::Name name_{gl::Kind::Texture};
 };
 

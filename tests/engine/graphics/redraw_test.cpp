@@ -9,6 +9,9 @@
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/shader.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/sprite_renderer.h"
+#include "engine/graphics/texture.h"
 #include "engine/input/screen.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/application.h"
@@ -310,6 +313,58 @@ TEST_F(Redraw, ABoxDrawnAgainSendsOnlyTheTrianglesOfALargeMeshThatReachIt) {
   EXPECT_TRUE(Display::HasNewPicture());
   EXPECT_LT(gl::Painter::counts.triangles - sent, std::ssize(triangles) / 3 / 4);
   EXPECT_EQ(PixelsDrawnWrong(), 0);
+}
+
+// A picture that is clear but for a band of clouds, scrolling through a sprite as the start screen's mist and clouds
+// do, is drawn only where the clouds can show, and its pixels are those of the whole sprite drawn over: a mipmapped
+// copy of the picture is drawn whole.
+TEST_F(Redraw, AScrollingPictureThatIsClearButForABandIsDrawnOnlyWhereTheBandShows) {
+  test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
+  test::AddObjects(
+      "{name: Hills, z: 1, MeshFilter: {SharedMesh: {quad: [-8, -4.5, 16, 9]}}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: 60a040}}]}}");
+  // 32 texels a side, shown over 80 pixels; rows 12 to 15 hold two translucent clouds, of 8 and 12 texels.
+  const auto picture = [](bool mipmaps) {
+    Image texels(32, 32);
+    for (int x = 0; x < 32; ++x) {
+      if ((x >= 10 && x < 18) || x >= 30) continue;
+      for (int y = 12; y < 16; ++y) texels.At(x, y) = Color32(255, static_cast<uint8_t>(8 * x), 200, 150);
+    }
+    const Ref<Texture> texture = MakeAsset<Texture>(std::move(texels));
+    texture->Wrap = TextureWrap::Repeat;
+    texture->Mipmaps = mipmaps;
+    return Sprite::Create(texture, 4);
+  };
+  const Ref<Sprite> band = picture(false), whole = picture(true);
+  const Ref<SpriteRenderer> mist = test::AddObjects("{name: Mist}")->AddComponent<SpriteRenderer>();
+  mist->Sprite = band;
+  Application::Step(true);
+  ASSERT_TRUE(Display::HasNewPicture());
+
+  // Where the picture starts, as shares of the sprite's width and height, and the pixels drawn when it moves on a
+  // little: the clouds' rows, where they were and where they are, and the texels beside them that filtering reads,
+  // against 84 by 85 for all of the sprite. Leaving at the top the clouds come in again at the bottom, and leaving at
+  // the right at the left.
+  const std::pair<Vector2, int> cases[] = {
+      {{0.1f, 0.05f}, 84 * 25}, {{0.1f, 0.3f}, 84 * 25}, {{0.1f, 0.43f}, 84 * 85}, {{0.5f, 0.9f}, 84 * 25}};
+  for (const auto& [from, most] : cases) {
+    mist->Sprite = band;
+    mist->OwnMaterial()->SetMainTextureOffset(from);
+    Application::Step(true);
+    mist->OwnMaterial()->SetMainTextureOffset(from + Vector2(0.01f, 0.01f));
+    const int64_t drawn = Display::PixelsDrawn();
+    Application::Step(true);
+    ASSERT_TRUE(Display::HasNewPicture()) << from.y;
+    EXPECT_LE(Display::PixelsDrawn() - drawn, most) << from.y;
+    EXPECT_EQ(PixelsDrawnWrong(), 0) << from.y;
+    const Image drawn_in_band = Display::Screenshot();
+    mist->Sprite = whole;
+    const Image drawn_whole = Display::Screenshot();
+    int differ = 0;
+    for (size_t at = 0; at < drawn_whole.Pixels.size(); ++at)
+      differ += drawn_in_band.Pixels[at] != drawn_whole.Pixels[at];
+    EXPECT_EQ(differ, 0) << from.y;
+  }
 }
 
 }  // namespace

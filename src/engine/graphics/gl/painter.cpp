@@ -193,6 +193,17 @@ bool Painter::LeavesClearUnpainted(const Material& look) {
   return !(look.Features() & Shader::kOpaque) && look.GetShader()->Stencil != Shader::StencilUse::Write;
 }
 
+bool Painter::OpaqueOnlyWithTexture(const DrawCall& call, Vector4& scale_and_offset) {
+  // Only the texture's own opacity is multiplied into the vertex's; the other ways of colouring a pixel ignore it.
+  constexpr uint32_t kOtherwise =
+      Shader::kOpaque | Shader::kGradient | Shader::kDisco | Shader::kGraph | Shader::kMovesVertices;
+  const uint32_t features = FeaturesOf(call);
+  if (!(features & Shader::kTexture) || (features & kOtherwise) || !LeavesClearUnpainted(*call.Look)) return false;
+  static const int kScaleAndOffset = Shader::PropertyToId("_MainTex_ST");
+  scale_and_offset = ValueOf(call, kScaleAndOffset);
+  return true;
+}
+
 uint64_t Painter::PrintInPlane(const DrawCall& call, WithMesh mesh) const {
   const Mesh::Range& range = call.Geometry->Upload()[call.Submesh];
   if (range.Count == 0 || IsFadedOut(call)) return 0;

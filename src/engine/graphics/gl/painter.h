@@ -59,6 +59,9 @@ class Painter {
   bool DrawsFromFront(const DrawCall& call) const;
   /// Whether a triangle whose vertices have no opacity leaves the picture as it was, when drawn with this material.
   static bool LeavesClearUnpainted(const Material& look);
+  /// Whether each pixel of the call is no more opaque than its main texture where it is sampled, and left as it was
+  /// where that holds no opacity; then also its texture's scale and offset.
+  static bool OpaqueOnlyWithTexture(const DrawCall& call, Vector4& scale_and_offset);
   /// The print in the world of a call whose print in the plane is this.
   static uint64_t WithDepth(uint64_t in_plane, const DrawCall& call);
   /// The print of a call whose print in the world is this, as this painter draws it.
