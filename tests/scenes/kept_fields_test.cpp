@@ -129,7 +129,7 @@ struct ThroughItsSetter {
 KEPT_RECORD_FIELDS(Blind::Record, Blind,
                    records::KeptIf(
                        &_::IsFree, [](const _& record, const Blind&) { return record.Loads; },
-                       records::Kept<ThroughItsSetter>(&_::Height, [](auto& blind) -> auto& { return blind; })));
+                       records::Kept<ThroughItsSetter>(&_::Height, records::Itself)));
 
 struct Cupboard;
 

@@ -26,7 +26,6 @@ class Clothing : public KivoComponent {
     DECLARE_KEPT_RECORD_IN(SerializableClothing, Clothing, Item);
     static void SyncLoadStateWhenInstantiated(const Ref<Item>& owner) { SetUpGlowInTheDark(owner); }
     static void SetUpGlowInTheDark(const Ref<Item>& owner);
-    SerializableClothing Clone() const { return *this; }
   };
 
   Ref<MeshAnimationAsset> ShirtAnimation;

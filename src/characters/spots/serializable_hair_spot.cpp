@@ -78,6 +78,12 @@ struct OldPreviousDyeCodec {
   static void Read(SaveDataReader&, HairSpot::DyeTypeEnum& dye) { dye = HairSpot::DyeTypeEnum::Real; }
 };
 
+/// The bake stores the colour that the hair is drawn in; play, the colour it has now.
+template <auto kColor>
+Color BakedOr(const HairSpot& spot) {
+  return Application::IsPlaying() ? spot.*kColor : spot.GetDefaultColor();
+}
+
 }  // namespace
 
 KEPT_OBJECT_RECORD_FIELDS(
@@ -89,11 +95,8 @@ KEPT_OBJECT_RECORD_FIELDS(
     records::SavedFrom(records::Since(kFirstVersionWithIds, &_::BeardAssetID),
                        [](const HairSpot& spot) { return spot.beardAsset ? spot.beardAsset->ID : 0; }),
     records::Until(kFirstVersionWithIds - 1, records::With<OldBeardCodec>(&_::BeardAssetID)),
-    records::Kept(&_::CurrentColor, &HairSpot::CurrentColor), records::Kept(&_::PrevColor, &HairSpot::prevColor),
-    // The bake stores the colour that the hair is drawn in.
-    records::OnSave([](_& record, const HairSpot& spot) {
-      if (!Application::IsPlaying()) record.CurrentColor = record.PrevColor = spot.GetDefaultColor();
-    }),
+    records::Kept(&_::CurrentColor, &BakedOr<&HairSpot::CurrentColor>, &HairSpot::CurrentColor),
+    records::Kept(&_::PrevColor, &BakedOr<&HairSpot::prevColor>, &HairSpot::prevColor),
     records::Kept(records::Since(kFirstVersionWithIds, records::AsByte(&_::DyeType)), &HairSpot::dyeType),
     records::Kept(records::Since(kFirstVersionWithIds, records::AsByte(&_::PreviousDyeType)),
                   &HairSpot::previousDyeType),

@@ -18,7 +18,6 @@ class DispenseObject : public KivoComponent {
     bool touchedOnce = false;
 
     DECLARE_KEPT_RECORD(SerializableDispenseObject, DispenseObject);
-    SerializableDispenseObject Clone() const { return *this; }
   };
 
   Ref<Dispenser> DispensedFrom;

@@ -36,9 +36,8 @@ class ObjectSpawner : public KivoComponent {
     List<int> SpawnedItemIndices;
     List<IDcomponent> SpawnedItemIDs;
 
+    /// Loading also takes back what was thrown away while the spawner was elsewhere.
     DECLARE_KEPT_RECORD(SerializableObjectSpawner, ObjectSpawner);
-    /// Also takes back what was thrown away while the spawner was elsewhere.
-    SerializableObjectSpawner Clone() const { return *this; }
   };
 
   static constexpr float TILT_ANGLE = 45;

@@ -40,7 +40,6 @@ class ObjectMover : public KivoComponent {
     bool HasMoved = false;
 
     DECLARE_KEPT_RECORD(SerializableObjectMover, ObjectMover);
-    SerializableObjectMover Clone() const { return *this; }
   };
 
   List<ObjectToMove> ObjectsToMove;

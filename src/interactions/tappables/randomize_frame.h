@@ -16,7 +16,6 @@ class RandomizeFrame : public KivoComponent {
     int SavedRandomFrame = 0;
 
     DECLARE_KEPT_RECORD(SerializableRandomizeFrame, RandomizeFrame);
-    SerializableRandomizeFrame Clone() const { return *this; }
   };
 
   Ref<MeshAnimator> Animator;

@@ -30,7 +30,6 @@ class StepTappableObject : public KivoComponent {
     int CurrentFrame = 0;
 
     DECLARE_KEPT_RECORD(SerializableStepTappableObject, StepTappableObject);
-    SerializableStepTappableObject Clone() const { return *this; }
   };
 
   bool MyEnabled = true;

@@ -39,7 +39,6 @@ class TappableObject : public KivoComponent {
     bool MyEnabled = false;
 
     DECLARE_KEPT_RECORD(SerializableTappableObject, TappableObject);
-    SerializableTappableObject Clone() const { return *this; }
   };
 
   /// Scripts clear this to lock the prop against taps.

@@ -71,9 +71,4 @@ KEPT_OBJECT_RECORD_FIELDS(DrawSurfacePrintout::SerializableDrawSurfacePrintout, 
                             printout.ApplyPixels(record.pixels, record.width, record.height);
                           }));
 
-RecordPtr DrawSurfacePrintout::SerializableDrawSurfacePrintout::Clone() const {
-  // The base copies the fields, so the clone shares the bytes.
-  return SerializableBaseCC::Clone();
-}
-
 }  // namespace kivo

@@ -19,7 +19,6 @@ class DrawSurfacePrintout : public ComponentContainer {
   class SerializableDrawSurfacePrintout : public SerializableBaseCC {
    public:
     DECLARE_KEPT_OBJECT_RECORD();
-    RecordPtr Clone() const override;
 
     /// Shared with the printout and its copies: a printout never changes its bytes in place.
     Pixels pixels;

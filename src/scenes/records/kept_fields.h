@@ -76,6 +76,9 @@ struct Across {
   Into loadedInto;
 };
 
+/// What loading reaches for a converter whose `Into` hands the stored value to a method of the owner, which checks it.
+inline constexpr auto Itself = [](auto& owner) -> auto& { return owner; };
+
 /// Stored from what `savedFrom` answers, a function of the part and its container (where the thing stands, or a
 /// decision of the bake's), and loaded into what `loadedInto` reaches.
 template <class Convert = AsIs, class Entry, class From, class Into>

@@ -44,7 +44,7 @@ struct LocalX {
   }
 };
 struct LocalY {
-  static float ToRecord(const GameObject& object) { return object.LocalPosition().y; }
+  static float ToRecord(float y) { return y; }
   static void Into(GameObject& object, float y) {
     const Vector3 position = object.LocalPosition();
     object.SetLocalPosition({position.x, y, position.z});
@@ -62,6 +62,24 @@ struct LocalAngle {
 Ref<ComponentContainer> RestsOn(const ComponentContainer& owner) {
   const Ref<GameObject> parent = owner.DepthSorting.IsBase() ? owner.GetObject()->Parent() : nullptr;
   return parent ? parent->GetComponent<ComponentContainer>() : nullptr;
+}
+
+/// How high the object stands: a thing afloat on nothing is kept at the water's surface.
+float HeightOf(const ComponentContainer& owner) {
+  const auto* thing = dynamic_cast<const PlaysetObject*>(&owner);
+  if (thing && thing->IsInWater() && !RestsOn(owner)) return thing->GetCurWaterPosY();
+  return owner.GetObject()->LocalPosition().y;
+}
+
+std::optional<IDcomponent> ParentIdOf(const ComponentContainer& owner) {
+  const Ref<ComponentContainer> parent = RestsOn(owner);
+  return parent ? std::optional<IDcomponent>(parent->ID()) : std::nullopt;
+}
+
+std::optional<IDcomponent> ParentBaseIdOf(const ComponentContainer& owner) {
+  const Ref<ComponentContainer> parent = RestsOn(owner);
+  const Ref<ComponentContainer> base = parent ? parent->GetBaseObject() : nullptr;
+  return base ? std::optional<IDcomponent>(base->ID()) : std::nullopt;
 }
 
 }  // namespace
@@ -84,8 +102,10 @@ KEPT_OBJECT_RECORD_FIELDS(
     records::KeptIf(&_::KeepsItsPose, &_::PlacesItself,
                     records::Kept<LocalX>(records::Finite(&_::xLocalPos), &ObjectOf)),
     records::KeptIf(&_::KeepsItsPose, &_::PlacesItself,
-                    records::Kept<LocalY>(records::Finite(&_::yLocalPos), &ObjectOf)),
-    &_::parentID, &_::parentBaseID, records::OnSave(&_::SaveWhatItRestsOn), records::OnLoad(&_::StandWhereItWas),
+                    records::Kept<LocalY>(records::Finite(&_::yLocalPos), &HeightOf, &ObjectOf)),
+    records::KeptIf(&_::KeepsItsPose, nullptr, records::SavedFrom(&_::parentID, &ParentIdOf)),
+    records::KeptIf(&_::KeepsItsPose, nullptr, records::SavedFrom(&_::parentBaseID, &ParentBaseIdOf)),
+    records::OnLoad(&_::StandWhereItWas),
     records::KeptIf(&_::KeepsItsPose, &_::TurnsItself, records::Kept<LocalAngle>(records::Finite(&_::zRot), &ObjectOf)),
     records::OnLoad(&_::TakeItsDepth), records::Until(kLastVersionWithSecondPosition, records::Finite(&_::xLocalPos)),
     records::Until(kLastVersionWithSecondPosition, records::Finite(&_::yLocalPos)));
@@ -109,17 +129,6 @@ bool SerializableBaseCC::KeepsItsDepth(const ComponentContainer& /*owner*/) cons
 bool SerializableBaseCC::KeepsItsPose(const ComponentContainer& owner) const {
   const Ref<ComponentContainer> parent = RestsOn(owner);
   return !parent || !parent->MySaveState.ignoreSerialize;
-}
-
-void SerializableBaseCC::SaveWhatItRestsOn(const ComponentContainer& owner) {
-  if (!KeepsItsPose(owner)) return;
-  NullifyParentIDs();
-  if (const Ref<ComponentContainer> parent = RestsOn(owner)) {
-    parentID = parent->ID();
-    if (const Ref<ComponentContainer> base = parent->GetBaseObject()) parentBaseID = base->ID();
-  } else if (const auto thing = Live<PlaysetObject>(); thing && thing->IsInWater()) {
-    yLocalPos = thing->GetCurWaterPosY();
-  }
 }
 
 void SerializableBaseCC::SaveHierarchy(const Ref<GameObject>& transform, List<IDcomponent>& ids) {

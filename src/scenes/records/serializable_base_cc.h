@@ -49,7 +49,6 @@ class SerializableBaseCC : public SerializableInternalCC {
   bool IsItsBase(const ComponentContainer& owner) const;
   bool KeepsItsDepth(const ComponentContainer& owner) const;
   bool KeepsItsPose(const ComponentContainer& owner) const;
-  void SaveWhatItRestsOn(const ComponentContainer& owner);
   // Loading: what it rests on, unless a derived record placed it; then where it stands, unless it stands on a parent.
   void FindWhatItRestsOn(ComponentContainer& owner);
   bool PlacesItself(const ComponentContainer& owner) const;

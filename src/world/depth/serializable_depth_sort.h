@@ -18,7 +18,6 @@ class SerializableDepthSort {
 
   /// Saving takes the place among its siblings that the object has now.
   DECLARE_KEPT_RECORD_IN(SerializableDepthSort, DepthSort, ComponentContainer);
-  SerializableDepthSort Clone() const { return *this; }
 
   void SaveAttachedBases(const Ref<GameObject>& transform, const DepthSort& sorter);
   /// For each base, once the whole scene has been read.

@@ -237,7 +237,8 @@ TEST_F(Rides, AWonShooterStaysWonOverManyReloads) {
   children: [{name: Blue, ComponentContainer: {}}, {name: Yellow, ComponentContainer: {}}, {name: Play, EffectObject: {Tappable: {Enabled: true}}}]
 )");
     shooter = ComponentAt<WaterShooter>("Shooter");
-    shooter->ApplySavedCounts(saved.First, saved.Second);
+    shooter->TakeSavedSprays(1, saved.First);
+    shooter->TakeSavedSprays(2, saved.Second);
     Step();
     EXPECT_FALSE(test::ObjectAt("Shooter/Blue")->ActiveSelf()) << reload;
   }
@@ -250,7 +251,8 @@ TEST_F(Rides, AWonShooterStaysWonOverManyReloads) {
   children: [{name: Blue, ComponentContainer: {}}, {name: Yellow, ComponentContainer: {}}, {name: Play, EffectObject: {Tappable: {Enabled: true}}}]
 )");
   shooter = ComponentAt<WaterShooter>("Shooter");
-  shooter->ApplySavedCounts(-3, 2);
+  shooter->TakeSavedSprays(1, -3);
+  shooter->TakeSavedSprays(2, 2);
   Step();
   EXPECT_EQ(shooter->SavedCounts(), (Pair<int>{0, 2}));
   EXPECT_EQ(shooter->CurrentFrame(1), 0);
@@ -267,7 +269,8 @@ TEST_F(Rides, ADamagedCometRecordLetsTheCometRest) {
   const Ref<CometCrater> crater = ComponentAt<CometCrater>("Crater");
   test::ExpectLog("unknown state 7");
   test::ExpectLog("not a number");
-  crater->ApplySavedState(7, std::nanf(""));
+  crater->TakeSavedStep(7);
+  crater->TakeSavedCouchY(std::nanf(""));
   EXPECT_EQ(crater->State(), CometCrater::CometCraterState::None);
   EXPECT_FLOAT_EQ(crater->CouchY(), 1.5f);
   // And its button works again.

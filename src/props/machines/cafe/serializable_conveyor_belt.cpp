@@ -11,28 +11,36 @@ namespace {
 using Record = ConveyorBelt::SerializableConveyorBelt;
 
 /// An enumeration kept as a plain number.
+template <class Enum>
 struct AsNumber {
-  static int32_t ToRecord(auto value) { return static_cast<int32_t>(value); }
+  static int32_t ToRecord(Enum value) { return static_cast<int32_t>(value); }
+  static Enum FromRecord(int32_t stored) { return static_cast<Enum>(stored); }
 };
+using SpeedNumber = AsNumber<ConveyorBelt::SpeedEnum>;
+using MotionNumber = AsNumber<ConveyorBelt::MotionEnum>;
 
-/// A damaged record would index past the speed table: it reads as a fresh belt.
-void Apply(const Record& record, ConveyorBelt& belt) {
-  if (record.currentSpeed < 0 || record.currentSpeed > 3 || record.motion < -1 || record.motion > 1) {
-    Log::Warning("The belt {}'s record holds speed {} and motion {}; it starts afresh", belt.Name(),
-                 record.currentSpeed, record.motion);
-    belt.currentSpeed = ConveyorBelt::SpeedEnum::None;
-    belt.motion = ConveyorBelt::MotionEnum::Forward;
-  } else {
-    belt.currentSpeed = static_cast<ConveyorBelt::SpeedEnum>(record.currentSpeed);
-    belt.motion = static_cast<ConveyorBelt::MotionEnum>(record.motion);
-  }
+/// A damaged record would index past the speed table.
+bool IsSound(const Record& record) {
+  return record.currentSpeed >= 0 && record.currentSpeed <= 3 && record.motion >= -1 && record.motion <= 1;
+}
+
+/// A belt whose record is damaged starts afresh.
+void StartAfreshIfDamaged(const Record& record, ConveyorBelt& belt) {
+  if (IsSound(record)) return;
+  Log::Warning("The belt {}'s record holds speed {} and motion {}; it starts afresh", belt.Name(), record.currentSpeed,
+               record.motion);
+  belt.currentSpeed = ConveyorBelt::SpeedEnum::None;
+  belt.motion = ConveyorBelt::MotionEnum::Forward;
 }
 
 }  // namespace
 
 // Kept as plain numbers, so that a damaged file's values can be told apart from the belt's own.
 KEPT_OBJECT_RECORD_FIELDS(ConveyorBelt::SerializableConveyorBelt, SerializableBaseCC, ConveyorBelt,
-                          records::SavedFrom<AsNumber>(&_::currentSpeed, &ConveyorBelt::currentSpeed),
-                          records::SavedFrom<AsNumber>(&_::motion, &ConveyorBelt::motion), records::OnLoad(&Apply));
+                          records::KeptIf(nullptr, &IsSound,
+                                          records::Kept<SpeedNumber>(&_::currentSpeed, &ConveyorBelt::currentSpeed)),
+                          records::KeptIf(nullptr, &IsSound,
+                                          records::Kept<MotionNumber>(&_::motion, &ConveyorBelt::motion)),
+                          records::OnLoad(&StartAfreshIfDamaged));
 
 }  // namespace kivo

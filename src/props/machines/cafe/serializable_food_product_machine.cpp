@@ -6,17 +6,9 @@ namespace kivo {
 
 REGISTER_RECORD(FoodProductMachine::SerializableFoodProductMachine, 24);
 
-namespace {
-
-/// The machine shows the loaded recipe when it starts.
-void AwaitTheRecipe(const FoodProductMachine::SerializableFoodProductMachine& record, FoodProductMachine& machine) {
-  machine.serializedRecipeIndex = record.serializedRecipeIndex;
-}
-
-}  // namespace
-
+// The machine shows the loaded recipe when it starts.
 KEPT_OBJECT_RECORD_FIELDS(FoodProductMachine::SerializableFoodProductMachine, SerializableBaseCC, FoodProductMachine,
-                          records::SavedFrom(&_::serializedRecipeIndex, &FoodProductMachine::selectedRecipeIndex),
-                          records::OnLoad(&AwaitTheRecipe));
+                          records::Kept(&_::serializedRecipeIndex, &FoodProductMachine::selectedRecipeIndex,
+                                        &FoodProductMachine::serializedRecipeIndex));
 
 }  // namespace kivo

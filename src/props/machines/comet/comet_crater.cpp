@@ -36,16 +36,20 @@ namespace {
 /// The comet's step, stored as its number.
 struct StepNumber {
   static int32_t ToRecord(CometCrater::CometCraterState step) { return static_cast<int32_t>(step); }
+  static void Into(CometCrater& crater, int32_t stored) { crater.TakeSavedStep(stored); }
+};
+
+/// The couch's height.
+struct CouchHeight {
+  static float ToRecord(float y) { return y; }
+  static void Into(CometCrater& crater, float y) { crater.TakeSavedCouchY(y); }
 };
 
 }  // namespace
 
 KEPT_OBJECT_RECORD_FIELDS(CometCrater::SerializableCometCrater, SerializableBaseCC, CometCrater,
-                          records::SavedFrom<StepNumber>(&_::state, &CometCrater::State),
-                          records::SavedFrom(&_::couchPosY, &CometCrater::CouchY),
-                          records::OnLoad([](const _& record, CometCrater& crater) {
-                            crater.ApplySavedState(record.state, record.couchPosY);
-                          }));
+                          records::Kept<StepNumber>(&_::state, &CometCrater::State, records::Itself),
+                          records::Kept<CouchHeight>(&_::couchPosY, &CometCrater::CouchY, records::Itself));
 
 REGISTER_COMPONENT(CometCrater, ComponentContainer, couch, cameraTrigger, screenshotPosition, glowGradient,
                    defaultPosition, topPosition, bottomPosition, topGradientPos, bottomGradientPos, playButton, delay,
@@ -88,11 +92,15 @@ void CometCrater::OnEnable() {
   if (playButton) Subscribed.To(playButton->Tappable.OnTurnedOn, this, &CometCrater::Play);
 }
 
-void CometCrater::ApplySavedState(int32_t savedState, float couchY) {
-  // A damaged state matches no step and would never come back to rest; a lost height would lose the couch.
+void CometCrater::TakeSavedStep(int32_t savedState) {
+  // A damaged state matches no step and would never come back to rest.
   const bool known = savedState >= 0 && savedState <= static_cast<int32_t>(CometCraterState::Finished);
   if (!known) Log::Warning("{}: unknown state {} of the comet; it rests", GetObject()->Name(), savedState);
   state = known ? static_cast<CometCraterState>(savedState) : CometCraterState::None;
+}
+
+void CometCrater::TakeSavedCouchY(float couchY) {
+  // A lost height would lose the couch.
   if (!std::isfinite(couchY)) Log::Warning("{}: the comet's height is not a number; it rests", GetObject()->Name());
   SetCouchY(std::isfinite(couchY) ? couchY : defaultPosition);
 }

@@ -49,7 +49,8 @@ class CometCrater : public ComponentContainer {
   RecordPtr ConstructSerializableObject() override;
 
   /// What a record brings back; an unknown state rests as None and a lost height at the resting one, with a warning.
-  void ApplySavedState(int32_t savedState, float couchY);
+  void TakeSavedStep(int32_t savedState);
+  void TakeSavedCouchY(float couchY);
   CometCraterState State() const { return state; }
   float CouchY() const;
 

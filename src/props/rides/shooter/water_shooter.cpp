@@ -21,12 +21,20 @@ class WaterShooter::SerializableWaterShooter : public SerializableBaseCC {
   int32_t targetFrame2 = 0;
 };
 
+namespace {
+
+/// A player's spray count.
+template <int kPlayer>
+struct Sprays {
+  static int32_t ToRecord(int sprays) { return sprays; }
+  static void Into(WaterShooter& shooter, int32_t stored) { shooter.TakeSavedSprays(kPlayer, stored); }
+};
+
+}  // namespace
+
 KEPT_OBJECT_RECORD_FIELDS(WaterShooter::SerializableWaterShooter, SerializableBaseCC, WaterShooter,
-                          records::SavedFrom(&_::targetFrame1, &WaterShooter::playerOneCounter),
-                          records::SavedFrom(&_::targetFrame2, &WaterShooter::playerTwoCounter),
-                          records::OnLoad([](const _& record, WaterShooter& shooter) {
-                            shooter.ApplySavedCounts(record.targetFrame1, record.targetFrame2);
-                          }));
+                          records::Kept<Sprays<1>>(&_::targetFrame1, &WaterShooter::playerOneCounter, records::Itself),
+                          records::Kept<Sprays<2>>(&_::targetFrame2, &WaterShooter::playerTwoCounter, records::Itself));
 
 REGISTER_COMPONENT(WaterShooter, ComponentContainer, balloon1, balloon2, button1, button2, playButton, waterSpray,
                    resetPuff, confetti, yellowFace, blueFace, yellowPlate, bluePlate, blueFaceAnimations,
@@ -59,10 +67,9 @@ void Show(const Ref<GameObject>& particleTemplate, const Ref<GameObject>& at, Tu
 
 }  // namespace
 
-void WaterShooter::ApplySavedCounts(int sprays1, int sprays2) {
+void WaterShooter::TakeSavedSprays(int player, int sprays) {
   // A damaged record's negative count would index before the first balloon size.
-  targetFrame1 = Max(sprays1, 0);
-  targetFrame2 = Max(sprays2, 0);
+  (player == 1 ? targetFrame1 : targetFrame2) = Max(sprays, 0);
 }
 
 void WaterShooter::OnEnable() {

@@ -53,8 +53,8 @@ class WaterShooter : public ComponentContainer {
 
   /// What the record keeps: both players' spray counts, which are also the balloon frames except after a win.
   Pair<int> SavedCounts() const { return {playerOneCounter, playerTwoCounter}; }
-  /// What a record brings back, applied on the first frame; a negative count is read as none.
-  void ApplySavedCounts(int sprays1, int sprays2);
+  /// What a record brings back for player 1 or 2, applied on the first frame; a negative count is read as none.
+  void TakeSavedSprays(int player, int sprays);
   int PlayerOneCounter() const { return playerOneCounter; }
   int PlayerTwoCounter() const { return playerTwoCounter; }
   int CurrentFrame(int player) const { return player == 1 ? currentFrame1 : currentFrame2; }
