@@ -69,7 +69,8 @@ const std::vector<PixelBox>& Texture::OpaqueParts() const {
   constexpr int kLeastGap = 8;
   if (std::exchange(opaque_stamp_, stamp_) == stamp_) return opaque_parts_;
   opaque_parts_.clear();
-  if (Format != TextureFormat::RGBA32 || image_.Width != Width() || image_.Height != Height()) {
+  if (Format != TextureFormat::RGBA32 || image_.Width != Width() || image_.Height != Height() ||
+      std::ssize(image_.Pixels) != int64_t{image_.Width} * image_.Height) {
     opaque_parts_.push_back(PixelBox::Whole(Width(), Height()));
     return opaque_parts_;
   }
