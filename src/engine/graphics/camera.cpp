@@ -254,7 +254,7 @@ void Camera::Paint(const PixelBox* within, bool over_tiles, bool depth_kept) {
   for (size_t shape = 0; shape < left_out_.size() && shape < boxed.size(); ++shape) {
     if (boxed[shape]) left_out_[shape] = true;
   }
-  list_.Draw(within, &left_out_);
+  list_.Draw(within, &left_out_, &tiles_->DepthFirst());
 }
 
 bool Camera::LiveBoxes(std::vector<PixelBox>& over, std::vector<PixelBox>& boxed) {

@@ -525,21 +525,30 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
   std::swap(held_, described_);
 }
 
-void DrawList::Draw(const PixelBox* within, const std::vector<bool>* left_out) {
+void DrawList::Draw(const PixelBox* within, const std::vector<bool>* left_out, const std::vector<bool>* depth_first) {
   Sort();
   const bool described = boxes_.size() == calls_.size();
   gl::Painter painter(world_to_clip_, gl::Painter::Depth::Tested);
   if (described) painter.Within(within ? *within : PixelBox::Whole(width_, height_), width_, height_);
+  const auto beside = [&](int index) { return within ? !boxes_[index].Overlaps(*within) : boxes_[index].IsEmpty(); };
+  if (depth_first && described) {
+    painter.DepthOnly(true);
+    for (size_t at = 0; at < shapes_.size() && at < depth_first->size(); ++at) {
+      const int index = shape_calls_[at];
+      if ((*depth_first)[at] && !beside(index)) DrawWithin(painter, calls_[index], PaintedParts(index), within);
+    }
+    painter.DepthOnly(false);
+  }
   if (left_out && described) {
     for (size_t at = 0; at < shapes_.size(); ++at) {
       const int index = shape_calls_[at];
-      if ((*left_out)[at] || (within ? !boxes_[index].Overlaps(*within) : boxes_[index].IsEmpty())) continue;
+      if ((*left_out)[at] || beside(index)) continue;
       DrawWithin(painter, calls_[index], PaintedParts(index), within);
     }
     return;
   }
   for (const Key& key : keys_) {
-    if (described && (within ? !boxes_[key.index].Overlaps(*within) : boxes_[key.index].IsEmpty())) continue;
+    if (described && beside(key.index)) continue;
     if (described) {
       DrawWithin(painter, calls_[key.index], PaintedParts(key.index), within);
     } else {

@@ -409,6 +409,17 @@ void StillTiles::Take(const DrawList& list) {
     const auto left = static_cast<float>(left_);
     return !list.NearerWithin(still, moving.Far, box.left - left, box.bottom, box.right - left, box.top);
   };
+  // Standing still on the grid, an opaque held call drawn before a live one that it may hide (a hill before a drifting
+  // cloud, a wall around the window that the sun shows in) is drawn into the depth alone over the tiles, before what
+  // they do not hold: the live call is then hidden behind it sample by sample as when drawn whole, and where it is
+  // hidden the tiles show the still call. Only a pixel on the still call's edge differs, as the tile holds its resolved
+  // colour for all of its samples.
+  const auto hides_by_depth = [&](int still, int live) {
+    const CallShape& tiled = shapes[still];
+    const CallShape& moving = shapes[live];
+    return resting_ && tiled.Opaque && tiled.TestsDepth && !tiled.Special && !moving.Special && moving.TestsDepth &&
+           tiled.Order < moving.Order;
+  };
 
   // At rest, what moves keeps moving where it is (clouds that drift, a parade that walks by). A still call that must be
   // drawn after a live one larger than itself (or, for boxes of change, not over four times as large: a tree in front
@@ -433,7 +444,7 @@ void StillTiles::Take(const DrawList& list) {
       if (stays_live_[still]) continue;
       for (const int live : live_) {
         if (!boxes_[still].Overlaps(boxes_[live]) || !(area(boxes_[still]) < larger * area(boxes_[live])) ||
-            drawn_before(still, live))
+            drawn_before(still, live) || hides_by_depth(still, live))
           continue;
         if (std::ranges::find(kept_out_, shapes[still].InPlane) == kept_out_.end())
           kept_out_.push_back(shapes[still].InPlane);
@@ -517,6 +528,7 @@ void StillTiles::Take(const DrawList& list) {
   // A live call that a call in the tiles must be drawn after (a pane of glass before it, a wall over what shows through
   // its window, a thing in front of it) is drawn within its box as at rest, the tiles' calls and all.
   boxed_.assign(shapes.size(), false);
+  depth_first_.assign(shapes.size(), false);
   boxed_ready_ = in_use_;
   if (!in_use_) return;
   held_calls_.clear();
@@ -527,6 +539,11 @@ void StillTiles::Take(const DrawList& list) {
     if (held_[at]) continue;
     for (const int other : held_calls_) {
       if (!boxes_[other].Overlaps(boxes_[at]) || drawn_before(other, at)) continue;
+      // Its depth is harmless to any other live call over the tiles: one that it lies behind, or one drawn in its box.
+      if (hides_by_depth(other, at)) {
+        depth_first_[other] = true;
+        continue;
+      }
       boxed_[at] = true;
       break;
     }

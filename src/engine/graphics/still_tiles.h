@@ -73,6 +73,9 @@ class StillTiles {
   /// For each call of the list's shapes that the tiles do not hold, whether one that they hold must be drawn after it,
   /// so that it is drawn within its box with all that lies there, and not over the tiles.
   const std::vector<bool>& Boxed() const { return boxed_; }
+  /// For each call of the list's shapes that the tiles hold, whether it is drawn into the depth alone over them, before
+  /// what they do not hold, as a live call drawn after it lies behind it in places.
+  const std::vector<bool>& DepthFirst() const { return depth_first_; }
 
   /// Tiles drawn since the start, for measuring.
   static int64_t TilesDrawn();
@@ -182,6 +185,7 @@ class StillTiles {
   std::vector<uint64_t> prints_;
   std::vector<bool> held_;
   std::vector<bool> boxed_;
+  std::vector<bool> depth_first_;
   /// Kept from step to step, so that a step allocates nothing.
   std::vector<int> taken_counts_;
   std::vector<int> live_;
