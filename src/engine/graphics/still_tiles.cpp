@@ -659,7 +659,7 @@ void StillTiles::Paste() {
   pasted_ = true;
 }
 
-void StillTiles::Show() {
+void StillTiles::Show(const PixelBox* within) {
   if (!in_use_) return;
   ShowProgram& program = Shower();
   glUseProgram(program.name);
@@ -679,6 +679,8 @@ void StillTiles::Show() {
     Tile& tile = found->second;
     const int from = std::max(index * kWidth - left, 0);
     const int to = std::min((index + 1) * kWidth - left, frame_.width);
+    // Each quad costs the software driver as much as many pixels, scissored or not.
+    if (within && (to <= within->left || from >= within->right)) continue;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tile.texture.Get());
     glUniform1i(program.shift, left - index * kWidth);

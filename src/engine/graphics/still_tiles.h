@@ -59,8 +59,9 @@ class StillTiles {
   /// Draws what one tile in view lacks, if any does, while the camera waits: so that the tiles are ready when it moves.
   /// The pixels drawn. Binds other pictures.
   long PrepareAhead(DrawList& list);
-  /// Shows the tiles in view in the bound picture, with its depth and stencil as cleared.
-  void Show();
+  /// Shows the tiles in view in the bound picture, with its depth and stencil as cleared; with a box, only those that
+  /// reach into it, as nothing beside it is drawn into.
+  void Show(const PixelBox* within = nullptr);
   /// Copies the tiles in view straight into the framebuffer bound for drawing, a plain picture of the view's size: a
   /// frame may then draw only around what is not in the tiles.
   void Paste();
