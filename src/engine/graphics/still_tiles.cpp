@@ -205,6 +205,7 @@ void StillTiles::Reset() {
   members_.clear();
   seen_.clear();
   nearer_.clear();
+  reaching_.clear();
   stale_beside_ = false;
   last_seen_ = {INFINITY, INFINITY, -INFINITY, -INFINITY};
   fresh_ = true;
@@ -382,15 +383,32 @@ void StillTiles::Take(const DrawList& list) {
     member = members_.erase(member);
   }
 
+  // Whether triangles of a held call that reach as near as the depth paint within a live call's box, as a step at rest
+  // asks again and again of the same calls.
+  const auto reaches = [&](int still, float depth, int live) {
+    const Box& box = boxes_[live];
+    uint64_t key = shapes[still].InPlane;
+    for (const float value : {shapes[still].Near, shapes[still].Far, depth, box.left, box.bottom, box.right, box.top,
+                              static_cast<float>(left_)})
+      key = (key ^ std::bit_cast<uint32_t>(value)) * 0x9E3779B97F4A7C15ull;
+    if (reaching_.size() > kMostNearer) reaching_.clear();
+    const auto [found, made] = reaching_.try_emplace(key);
+    const auto left = static_cast<float>(left_);
+    if (made) found->second = list.NearerWithin(still, depth, box.left - left, box.bottom, box.right - left, box.top);
+    return found->second;
+  };
   // Whether a held call is drawn before a live one in its box, as the tiles need. At rest, a held call that reaches in
   // front of the live one only elsewhere (a landscape's nearer hills below the clouds) lies behind it in its box.
   const auto drawn_before = [&](int still, int live) {
     const CallShape& tiled = shapes[still];
     const CallShape& moving = shapes[live];
     if (DrawnBefore(tiled, moving)) return true;
-    if (!(at_rest_ || resting_) || tiled.Special || moving.Special ||
-        !(tiled.Order < moving.Order || (tiled.TestsDepth && moving.Opaque)))
-      return false;
+    if (!(at_rest_ || resting_) || tiled.Special || moving.Special) return false;
+    // Drawn after the live one and over it, at any depth, where both paint: standing still on the grid, one whose
+    // triangles paint nothing in the live one's box (the shading on a hill before a cloud in the sky) is drawn before
+    // it as well.
+    if (!(tiled.Order < moving.Order || (tiled.TestsDepth && moving.Opaque)))
+      return resting_ && !reaches(still, INFINITY, live);
     uint64_t key = tiled.InPlane;
     for (const float value : {tiled.Near, tiled.Far, moving.Far})
       key = (key ^ std::bit_cast<uint32_t>(value)) * 0x9E3779B97F4A7C15ull;
@@ -405,9 +423,7 @@ void StillTiles::Take(const DrawList& list) {
     }
     if (!found->second.Overlaps(boxes_[live])) return true;
     // Where the boxes meet, whether the triangles do.
-    const Box& box = boxes_[live];
-    const auto left = static_cast<float>(left_);
-    return !list.NearerWithin(still, moving.Far, box.left - left, box.bottom, box.right - left, box.top);
+    return !reaches(still, moving.Far, live);
   };
   // Standing still on the grid, an opaque held call drawn before a live one that it may hide (a hill before a drifting
   // cloud, a wall around the window that the sun shows in) is drawn into the depth alone over the tiles, before what

@@ -323,7 +323,8 @@ TEST(StillTilesResting, APartOfATileIsDrawnInAPictureOfItsOwnSize) {
 }
 
 // A cloud that drifts behind a hill far larger than itself, and the sun that turns behind the same hill, are drawn over
-// the tiles of a camera at rest: the hill is drawn into the depth alone, and hides them as when drawn whole. Behind a
+// the tiles of a camera at rest: the hill is drawn into the depth alone, and hides them as when drawn whole. A shadow
+// on the hill's slope, drawn after the cloud and nearer, reaches into the cloud's box but not to the cloud. Behind a
 // pane of glass they are still drawn with all that lies in their box.
 TEST(StillTilesResting, WhatMovesBehindALargeStillThingIsDrawnOverTheTiles) {
   Screen::SetSize(160, 90);
@@ -334,8 +335,15 @@ TEST(StillTilesResting, WhatMovesBehindALargeStillThingIsDrawnOverTheTiles) {
   test::AddObjects(
       "{name: Hill, z: -1, MeshFilter: {SharedMesh: {quad: [-9.07, -4.5, 18.3, 5.63]}}, "
       "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: 40a040}}]}}");
+  const Ref<GameObject> shadow = test::AddObjects(
+      "{name: Shadow, z: -1.5, MeshFilter: {}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/TransparentUnlit, Values: {_Color: 00000040}}]}}");
+  const Ref<Mesh> slope = MakeAsset<Mesh>();
+  slope->SetVertices({{-2, -4.5f, 0}, {3, -4.5f, 0}, {3, 0.5f, 0}});
+  slope->SetTriangles({0, 1, 2});
+  shadow->GetComponent<MeshFilter>()->SetSharedMesh(slope);
   test::AddObjects(Square("Cloud", -2, 1.3f, 2, "Custom/TransparentUnlit", "ffffffc0") +
-                   Square("Sun", 4.2f, 1.1f, 3, "Custom/OpaqueUnlit", "ffd040"));
+                   Square("Sun", 5.2f, 1.1f, 3, "Custom/OpaqueUnlit", "ffd040"));
   const Ref<MeshRenderer> sun = test::ComponentAt<MeshRenderer>("Sun");
   int step = 0;
   const auto drift = [&](int steps) {
@@ -356,7 +364,8 @@ TEST(StillTilesResting, WhatMovesBehindALargeStillThingIsDrawnOverTheTiles) {
   constexpr int kPictures = 30;
   drift(kPictures);
   EXPECT_EQ(StillTiles::TilesDrawn(), tiles);
-  // The hill's depth, then the sun and the cloud; drawn with all that lies in their box, the sky would be drawn too.
+  // The hill's depth, then the sun and the cloud; drawn with all that lies in their box, the sky and the shadow would
+  // be drawn too.
   EXPECT_LE(gl::Painter::counts.draws - draws, kPictures * 3);
 
   Display::CheckPartsAgainstWhole = true;
