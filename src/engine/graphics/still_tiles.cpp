@@ -205,7 +205,7 @@ void StillTiles::Reset() {
   members_.clear();
   seen_.clear();
   nearer_.clear();
-  reaching_.clear();
+  reaching_.assign(reaching_.size(), {});
   stale_beside_ = false;
   last_seen_ = {INFINITY, INFINITY, -INFINITY, -INFINITY};
   fresh_ = true;
@@ -391,11 +391,14 @@ void StillTiles::Take(const DrawList& list) {
     for (const float value : {shapes[still].Near, shapes[still].Far, depth, box.left, box.bottom, box.right, box.top,
                               static_cast<float>(left_)})
       key = (key ^ std::bit_cast<uint32_t>(value)) * 0x9E3779B97F4A7C15ull;
-    if (reaching_.size() > kMostNearer) reaching_.clear();
-    const auto [found, made] = reaching_.try_emplace(key);
-    const auto left = static_cast<float>(left_);
-    if (made) found->second = list.NearerWithin(still, depth, box.left - left, box.bottom, box.right - left, box.top);
-    return found->second;
+    key |= 1;
+    if (reaching_.empty()) reaching_.resize(kMostNearer);
+    Reaching& slot = reaching_[key % reaching_.size()];
+    if (slot.key != key) {
+      const auto left = static_cast<float>(left_);
+      slot = {key, list.NearerWithin(still, depth, box.left - left, box.bottom, box.right - left, box.top)};
+    }
+    return slot.reaches;
   };
   // Whether a held call is drawn before a live one in its box, as the tiles need. At rest, a held call that reaches in
   // front of the live one only elsewhere (a landscape's nearer hills below the clouds) lies behind it in its box.

@@ -199,9 +199,13 @@ class StillTiles {
   std::vector<uint64_t> kept_out_;
   /// Where the part of a held call lies that is not behind a depth, by the call's print and depths and that depth.
   std::unordered_map<uint64_t, Box> nearer_;
-  /// Whether a held call's triangles that reach as near as a depth paint within a box, by the call's print and depths,
-  /// that depth and the box.
-  std::unordered_map<uint64_t, bool> reaching_;
+  /// Whether a held call's triangles that reach as near as a depth paint within a box, by all of those as one number:
+  /// each number in its slot, the later in place of the earlier, so that a picture at rest asks for no memory.
+  struct Reaching {
+    uint64_t key = 0;
+    bool reaches = false;
+  };
+  std::vector<Reaching> reaching_;
 };
 
 }  // namespace kivo
