@@ -248,13 +248,13 @@ void Camera::Paint(const PixelBox* within, bool over_tiles, bool depth_kept) {
                        within ? nullptr : list_.Uncovered());
   }
   if (!tiled) return list_.Draw(within);
-  tiles_->Show();
+  tiles_->Show(within);
   left_out_ = tiles_->Held();
   const std::vector<bool>& boxed = tiles_->Boxed();
   for (size_t shape = 0; shape < left_out_.size() && shape < boxed.size(); ++shape) {
     if (boxed[shape]) left_out_[shape] = true;
   }
-  list_.Draw(within, &left_out_);
+  list_.Draw(within, &left_out_, &tiles_->DepthFirst());
 }
 
 bool Camera::LiveBoxes(std::vector<PixelBox>& over, std::vector<PixelBox>& boxed) {

@@ -525,21 +525,30 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
   std::swap(held_, described_);
 }
 
-void DrawList::Draw(const PixelBox* within, const std::vector<bool>* left_out) {
+void DrawList::Draw(const PixelBox* within, const std::vector<bool>* left_out, const std::vector<bool>* depth_first) {
   Sort();
   const bool described = boxes_.size() == calls_.size();
   gl::Painter painter(world_to_clip_, gl::Painter::Depth::Tested);
   if (described) painter.Within(within ? *within : PixelBox::Whole(width_, height_), width_, height_);
+  const auto beside = [&](int index) { return within ? !boxes_[index].Overlaps(*within) : boxes_[index].IsEmpty(); };
+  if (depth_first && described) {
+    painter.DepthOnly(true);
+    for (size_t at = 0; at < shapes_.size() && at < depth_first->size(); ++at) {
+      const int index = shape_calls_[at];
+      if ((*depth_first)[at] && !beside(index)) DrawWithin(painter, calls_[index], PaintedParts(index), within);
+    }
+    painter.DepthOnly(false);
+  }
   if (left_out && described) {
     for (size_t at = 0; at < shapes_.size(); ++at) {
       const int index = shape_calls_[at];
-      if ((*left_out)[at] || (within ? !boxes_[index].Overlaps(*within) : boxes_[index].IsEmpty())) continue;
+      if ((*left_out)[at] || beside(index)) continue;
       DrawWithin(painter, calls_[index], PaintedParts(index), within);
     }
     return;
   }
   for (const Key& key : keys_) {
-    if (described && (within ? !boxes_[key.index].Overlaps(*within) : boxes_[key.index].IsEmpty())) continue;
+    if (described && beside(key.index)) continue;
     if (described) {
       DrawWithin(painter, calls_[key.index], PaintedParts(key.index), within);
     } else {
@@ -607,33 +616,58 @@ bool DrawList::NearerWithin(int shape, float depth, float left, float bottom, fl
     const float from_y = (low_y + 1) / 2 * height - kEdgePixels, to_y = (high_y + 1) / 2 * height + kEdgePixels;
     return !(low_z > depth || to_x <= left || from_x >= right || to_y <= bottom || from_y >= top);
   };
+  const List<Vector3>& vertices = call.Geometry->Vertices();
+  const List<int>& indices = call.Geometry->Triangles(call.Submesh);
+  // Whether a triangle reaches as near and into the box: around its corners, and then on the inner side of each of its
+  // edges, as a long slanting triangle's own box holds much that it does not cover.
+  const auto triangle_reaches = [&](size_t first) {
+    float x[3], y[3], low_z = INFINITY;
+    for (int corner = 0; corner < 3; ++corner) {
+      const Vector3 clip = to_clip.MultiplyPoint(vertices[indices[first + corner]]);
+      if (!std::isfinite(clip.x) || !std::isfinite(clip.y) || !std::isfinite(clip.z)) return true;
+      x[corner] = (clip.x + 1) / 2 * width;
+      y[corner] = (clip.y + 1) / 2 * height;
+      low_z = std::min(low_z, clip.z);
+    }
+    if (low_z > depth) return false;
+    const float from_x = left - kEdgePixels, to_x = right + kEdgePixels;
+    const float from_y = bottom - kEdgePixels, to_y = top + kEdgePixels;
+    if (std::max({x[0], x[1], x[2]}) <= from_x || std::min({x[0], x[1], x[2]}) >= to_x ||
+        std::max({y[0], y[1], y[2]}) <= from_y || std::min({y[0], y[1], y[2]}) >= to_y)
+      return false;
+    for (int edge = 0; edge < 3; ++edge) {
+      const int a = edge, b = (edge + 1) % 3, other = (edge + 2) % 3;
+      const float normal_x = y[a] - y[b], normal_y = x[b] - x[a];
+      const float inside = normal_x * (x[other] - x[a]) + normal_y * (y[other] - y[a]);
+      if (inside == 0) continue;
+      // The corner of the box farthest towards the triangle's inner side.
+      const float sign = inside > 0 ? 1.0f : -1.0f;
+      const float corner_x = sign * normal_x > 0 ? to_x : from_x, corner_y = sign * normal_y > 0 ? to_y : from_y;
+      if (sign * (normal_x * (corner_x - x[a]) + normal_y * (corner_y - y[a])) < 0) return false;
+    }
+    return true;
+  };
   const Mesh::Range& range = call.Geometry->Upload()[call.Submesh];
   const bool affine = to_clip(3, 0) == 0 && to_clip(3, 1) == 0 && to_clip(3, 2) == 0 && to_clip(3, 3) == 1;
+  // What is drawn is not known here: it may reach, then.
+  if (indices.empty() || vertices.empty() || std::ssize(indices) < range.Count) return true;
   if (range.StretchCount > 0 && affine) {
     const std::vector<Mesh::Stretch>& stretches = call.Geometry->Stretches();
     for (int at = range.FirstStretch; at < range.FirstStretch + range.StretchCount; ++at) {
-      const auto [low_x, high_x] = stretches[at].Along(to_clip, 0);
-      const auto [low_y, high_y] = stretches[at].Along(to_clip, 1);
-      if (reaches(low_x, high_x, low_y, high_y, stretches[at].Along(to_clip, 2).first)) return true;
+      const Mesh::Stretch& stretch = stretches[at];
+      const auto [low_x, high_x] = stretch.Along(to_clip, 0);
+      const auto [low_y, high_y] = stretch.Along(to_clip, 1);
+      if (!reaches(low_x, high_x, low_y, high_y, stretch.Along(to_clip, 2).first)) continue;
+      // The stretch holds the submesh's triangles in their order, from where the submesh begins.
+      const auto first = static_cast<size_t>(stretch.First - range.First);
+      for (size_t triangle = first; triangle + 2 < first + stretch.Count; triangle += 3) {
+        if (triangle_reaches(triangle)) return true;
+      }
     }
     return false;
   }
-  const List<Vector3>& vertices = call.Geometry->Vertices();
-  const List<int>& indices = call.Geometry->Triangles(call.Submesh);
-  // What is drawn is not known here: it may reach, then.
-  if (indices.empty() || vertices.empty()) return true;
-  for (size_t first = 0; first + 2 < indices.size(); first += 3) {
-    float low_x = INFINITY, high_x = -INFINITY, low_y = INFINITY, high_y = -INFINITY, low_z = INFINITY;
-    for (int corner = 0; corner < 3; ++corner) {
-      const Vector3 clip = to_clip.MultiplyPoint(vertices[indices[first + corner]]);
-      low_x = std::min(low_x, clip.x);
-      high_x = std::max(high_x, clip.x);
-      low_y = std::min(low_y, clip.y);
-      high_y = std::max(high_y, clip.y);
-      low_z = std::min(low_z, clip.z);
-      if (!std::isfinite(clip.x) || !std::isfinite(clip.y) || !std::isfinite(clip.z)) return true;
-    }
-    if (reaches(low_x, high_x, low_y, high_y, low_z)) return true;
+  for (size_t first = 0; first + 2 < static_cast<size_t>(range.Count); first += 3) {
+    if (triangle_reaches(first)) return true;
   }
   return false;
 }

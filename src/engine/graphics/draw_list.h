@@ -97,8 +97,10 @@ class DrawList {
   /// Adds a piece for each call that draws anything, in the order of drawing, onto a target of this size.
   void Describe(int width, int height, std::vector<DrawnPiece>& into);
   /// Draws into the bound target; with a box, only the calls that `Describe` found to paint in it. Calls marked in
-  /// `left_out` (by their index in `Shapes`) are not drawn.
-  void Draw(const PixelBox* within = nullptr, const std::vector<bool>* left_out = nullptr);
+  /// `left_out` (by their index in `Shapes`) are not drawn; those marked in `depth_first` are drawn before all others,
+  /// into the depth alone.
+  void Draw(const PixelBox* within = nullptr, const std::vector<bool>* left_out = nullptr,
+            const std::vector<bool>* depth_first = nullptr);
 
   /// Whether a call may paint within the box, as far as `Describe` found; true where it was not described.
   bool DrawsWithin(const PixelBox& box) const;

@@ -205,6 +205,7 @@ void StillTiles::Reset() {
   members_.clear();
   seen_.clear();
   nearer_.clear();
+  reaching_.assign(reaching_.size(), {});
   stale_beside_ = false;
   last_seen_ = {INFINITY, INFINITY, -INFINITY, -INFINITY};
   fresh_ = true;
@@ -382,15 +383,35 @@ void StillTiles::Take(const DrawList& list) {
     member = members_.erase(member);
   }
 
+  // Whether triangles of a held call that reach as near as the depth paint within a live call's box, as a step at rest
+  // asks again and again of the same calls.
+  const auto reaches = [&](int still, float depth, int live) {
+    const Box& box = boxes_[live];
+    uint64_t key = shapes[still].InPlane;
+    for (const float value : {shapes[still].Near, shapes[still].Far, depth, box.left, box.bottom, box.right, box.top,
+                              static_cast<float>(left_)})
+      key = (key ^ std::bit_cast<uint32_t>(value)) * 0x9E3779B97F4A7C15ull;
+    key |= 1;
+    if (reaching_.empty()) reaching_.resize(kMostNearer);
+    Reaching& slot = reaching_[key % reaching_.size()];
+    if (slot.key != key) {
+      const auto left = static_cast<float>(left_);
+      slot = {key, list.NearerWithin(still, depth, box.left - left, box.bottom, box.right - left, box.top)};
+    }
+    return slot.reaches;
+  };
   // Whether a held call is drawn before a live one in its box, as the tiles need. At rest, a held call that reaches in
   // front of the live one only elsewhere (a landscape's nearer hills below the clouds) lies behind it in its box.
   const auto drawn_before = [&](int still, int live) {
     const CallShape& tiled = shapes[still];
     const CallShape& moving = shapes[live];
     if (DrawnBefore(tiled, moving)) return true;
-    if (!(at_rest_ || resting_) || tiled.Special || moving.Special ||
-        !(tiled.Order < moving.Order || (tiled.TestsDepth && moving.Opaque)))
-      return false;
+    if (!(at_rest_ || resting_) || tiled.Special || moving.Special) return false;
+    // Drawn after the live one and over it, at any depth, where both paint: standing still on the grid, one whose
+    // triangles paint nothing in the live one's box (the shading on a hill before a cloud in the sky) is drawn before
+    // it as well.
+    if (!(tiled.Order < moving.Order || (tiled.TestsDepth && moving.Opaque)))
+      return resting_ && !reaches(still, INFINITY, live);
     uint64_t key = tiled.InPlane;
     for (const float value : {tiled.Near, tiled.Far, moving.Far})
       key = (key ^ std::bit_cast<uint32_t>(value)) * 0x9E3779B97F4A7C15ull;
@@ -405,9 +426,18 @@ void StillTiles::Take(const DrawList& list) {
     }
     if (!found->second.Overlaps(boxes_[live])) return true;
     // Where the boxes meet, whether the triangles do.
-    const Box& box = boxes_[live];
-    const auto left = static_cast<float>(left_);
-    return !list.NearerWithin(still, moving.Far, box.left - left, box.bottom, box.right - left, box.top);
+    return !reaches(still, moving.Far, live);
+  };
+  // Standing still on the grid, an opaque held call drawn before a live one that it may hide (a hill before a drifting
+  // cloud, a wall around the window that the sun shows in) is drawn into the depth alone over the tiles, before what
+  // they do not hold: the live call is then hidden behind it sample by sample as when drawn whole, and where it is
+  // hidden the tiles show the still call. Only a pixel on the still call's edge differs, as the tile holds its resolved
+  // colour for all of its samples.
+  const auto hides_by_depth = [&](int still, int live) {
+    const CallShape& tiled = shapes[still];
+    const CallShape& moving = shapes[live];
+    return resting_ && tiled.Opaque && tiled.TestsDepth && !tiled.Special && !moving.Special && moving.TestsDepth &&
+           tiled.Order < moving.Order;
   };
 
   // At rest, what moves keeps moving where it is (clouds that drift, a parade that walks by). A still call that must be
@@ -433,7 +463,7 @@ void StillTiles::Take(const DrawList& list) {
       if (stays_live_[still]) continue;
       for (const int live : live_) {
         if (!boxes_[still].Overlaps(boxes_[live]) || !(area(boxes_[still]) < larger * area(boxes_[live])) ||
-            drawn_before(still, live))
+            drawn_before(still, live) || hides_by_depth(still, live))
           continue;
         if (std::ranges::find(kept_out_, shapes[still].InPlane) == kept_out_.end())
           kept_out_.push_back(shapes[still].InPlane);
@@ -517,6 +547,7 @@ void StillTiles::Take(const DrawList& list) {
   // A live call that a call in the tiles must be drawn after (a pane of glass before it, a wall over what shows through
   // its window, a thing in front of it) is drawn within its box as at rest, the tiles' calls and all.
   boxed_.assign(shapes.size(), false);
+  depth_first_.assign(shapes.size(), false);
   boxed_ready_ = in_use_;
   if (!in_use_) return;
   held_calls_.clear();
@@ -527,6 +558,11 @@ void StillTiles::Take(const DrawList& list) {
     if (held_[at]) continue;
     for (const int other : held_calls_) {
       if (!boxes_[other].Overlaps(boxes_[at]) || drawn_before(other, at)) continue;
+      // Its depth is harmless to any other live call over the tiles: one that it lies behind, or one drawn in its box.
+      if (hides_by_depth(other, at)) {
+        depth_first_[other] = true;
+        continue;
+      }
       boxed_[at] = true;
       break;
     }
@@ -642,7 +678,7 @@ void StillTiles::Paste() {
   pasted_ = true;
 }
 
-void StillTiles::Show() {
+void StillTiles::Show(const PixelBox* within) {
   if (!in_use_) return;
   ShowProgram& program = Shower();
   glUseProgram(program.name);
@@ -662,6 +698,8 @@ void StillTiles::Show() {
     Tile& tile = found->second;
     const int from = std::max(index * kWidth - left, 0);
     const int to = std::min((index + 1) * kWidth - left, frame_.width);
+    // Each quad costs the software driver as much as many pixels, scissored or not.
+    if (within && (to <= within->left || from >= within->right)) continue;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tile.texture.Get());
     glUniform1i(program.shift, left - index * kWidth);

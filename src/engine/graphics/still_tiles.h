@@ -59,8 +59,9 @@ class StillTiles {
   /// Draws what one tile in view lacks, if any does, while the camera waits: so that the tiles are ready when it moves.
   /// The pixels drawn. Binds other pictures.
   long PrepareAhead(DrawList& list);
-  /// Shows the tiles in view in the bound picture, with its depth and stencil as cleared.
-  void Show();
+  /// Shows the tiles in view in the bound picture, with its depth and stencil as cleared; with a box, only those that
+  /// reach into it, as nothing beside it is drawn into.
+  void Show(const PixelBox* within = nullptr);
   /// Copies the tiles in view straight into the framebuffer bound for drawing, a plain picture of the view's size: a
   /// frame may then draw only around what is not in the tiles.
   void Paste();
@@ -73,6 +74,9 @@ class StillTiles {
   /// For each call of the list's shapes that the tiles do not hold, whether one that they hold must be drawn after it,
   /// so that it is drawn within its box with all that lies there, and not over the tiles.
   const std::vector<bool>& Boxed() const { return boxed_; }
+  /// For each call of the list's shapes that the tiles hold, whether it is drawn into the depth alone over them, before
+  /// what they do not hold, as a live call drawn after it lies behind it in places.
+  const std::vector<bool>& DepthFirst() const { return depth_first_; }
 
   /// Tiles drawn since the start, for measuring.
   static int64_t TilesDrawn();
@@ -182,6 +186,7 @@ class StillTiles {
   std::vector<uint64_t> prints_;
   std::vector<bool> held_;
   std::vector<bool> boxed_;
+  std::vector<bool> depth_first_;
   /// Kept from step to step, so that a step allocates nothing.
   std::vector<int> taken_counts_;
   std::vector<int> live_;
@@ -194,6 +199,13 @@ class StillTiles {
   std::vector<uint64_t> kept_out_;
   /// Where the part of a held call lies that is not behind a depth, by the call's print and depths and that depth.
   std::unordered_map<uint64_t, Box> nearer_;
+  /// Whether a held call's triangles that reach as near as a depth paint within a box, by all of those as one number:
+  /// each number in its slot, the later in place of the earlier, so that a picture at rest asks for no memory.
+  struct Reaching {
+    uint64_t key = 0;
+    bool reaches = false;
+  };
+  std::vector<Reaching> reaching_;
 };
 
 }  // namespace kivo

@@ -322,6 +322,73 @@ TEST(StillTilesResting, APartOfATileIsDrawnInAPictureOfItsOwnSize) {
   test::ClearScene();
 }
 
+// A cloud that drifts behind a hill far larger than itself, and the sun that turns behind the same hill, are drawn over
+// the tiles of a camera at rest: the hill is drawn into the depth alone, and hides them as when drawn whole. A shadow
+// on the hill's slope, drawn after the cloud and nearer, reaches into the cloud's box but not to the cloud. Behind a
+// pane of glass they are still drawn with all that lies in their box.
+TEST(StillTilesResting, WhatMovesBehindALargeStillThingIsDrawnOverTheTiles) {
+  Screen::SetSize(160, 90);
+  test::AddObjects("{name: Camera, at: [0.0537, 0], z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
+  test::AddObjects(
+      "{name: Sky, z: 5, MeshFilter: {SharedMesh: {quad: [-10, -5, 20, 10]}}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: c0e0ff}}]}}");
+  test::AddObjects(
+      "{name: Hill, z: -1, MeshFilter: {SharedMesh: {quad: [-9.07, -4.5, 18.3, 5.63]}}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: 40a040}}]}}");
+  const Ref<GameObject> shadow = test::AddObjects(
+      "{name: Shadow, z: -1.5, MeshFilter: {}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/TransparentUnlit, Values: {_Color: 00000040}}]}}");
+  const Ref<Mesh> slope = MakeAsset<Mesh>();
+  slope->SetVertices({{-2, -4.5f, 0}, {3, -4.5f, 0}, {3, 0.5f, 0}});
+  slope->SetTriangles({0, 1, 2});
+  shadow->GetComponent<MeshFilter>()->SetSharedMesh(slope);
+  test::AddObjects(Square("Cloud", -2, 1.3f, 2, "Custom/TransparentUnlit", "ffffffc0") +
+                   Square("Sun", 5.2f, 1.1f, 3, "Custom/OpaqueUnlit", "ffd040"));
+  const Ref<MeshRenderer> sun = test::ComponentAt<MeshRenderer>("Sun");
+  int step = 0;
+  const auto drift = [&](int steps) {
+    for (int at = 0; at < steps; ++at, ++step) {
+      // Over half a pixel a step, so that no picture holds it where it was.
+      test::ObjectAt("Cloud")->SetPosition({-2 + 0.061f * static_cast<float>(step % 40), 1.3f, 2});
+      sun->OwnMaterial()->SetMainColor(Color(1, 0.8f + 0.2f * std::sin(0.4f * static_cast<float>(step)), 0.25f));
+      Application::Step(true);
+      // As the window is given each picture: a row of samples beside a box that the driver's scissor let change is
+      // drawn anew before it is shown.
+      Display::Resolve();
+    }
+  };
+  drift(StillTiles::kStillSteps + 10);
+
+  const int64_t tiles = StillTiles::TilesDrawn();
+  const int64_t draws = gl::Painter::counts.draws;
+  constexpr int kPictures = 30;
+  drift(kPictures);
+  EXPECT_EQ(StillTiles::TilesDrawn(), tiles);
+  // The hill's depth, then the sun and the cloud; drawn with all that lies in their box, the sky and the shadow would
+  // be drawn too.
+  EXPECT_LE(gl::Painter::counts.draws - draws, kPictures * 3);
+
+  Display::CheckPartsAgainstWhole = true;
+  const Display::TileNoise before = Display::TileNoiseSeen();
+  const int64_t wrong = Display::PixelsDrawnWrong();
+  drift(kPictures);
+  EXPECT_EQ(Display::TileNoiseSeen().pictures - before.pictures, kPictures);
+  EXPECT_EQ(Display::PixelsDrawnWrong(), wrong);
+  EXPECT_GT(Noise(before), 40);
+  const Display::TileNoise& after = Display::TileNoiseSeen();
+  EXPECT_LT(after.differing - before.differing, (after.pixels - before.pixels) / 100);
+
+  // A pane of glass in front of the cloud: blended over it, it cannot come from the tiles.
+  test::AddObjects(Square("Glass", -1.5f, 1.6f, -2, "Custom/TransparentUnlit", "0000ff60"));
+  drift(StillTiles::kStillSteps + 10);
+  const Display::TileNoise glass = Display::TileNoiseSeen();
+  drift(kPictures);
+  Display::CheckPartsAgainstWhole = false;
+  EXPECT_EQ(Display::PixelsDrawnWrong(), wrong);
+  EXPECT_GT(Noise(glass), 40);
+  test::ClearScene();
+}
+
 // A camera that stands still while nearly all that it sees turns past it, as the globe does: each picture is drawn
 // whole, and the tiles that the next would spoil again are not drawn for it.
 TEST(StillTilesResting, APictureThatChangesNearlyWholeDrawsNoTiles) {

@@ -97,7 +97,9 @@ void Painter::Draw(const DrawCall& call) {
   program_->Choose(features);
   glUniformMatrix4fv(program_->ObjectToWorld, 1, GL_FALSE, call.ToWorld.m);
   SendValues(call);
-  Apply(StateFor(call, range.Translucent));
+  State state = StateFor(call, range.Translucent);
+  if (depth_only_) state.colors = false;
+  Apply(state);
   glBindVertexArray(call.Geometry->VertexArray());
   // Art that is flattened in depth may tie with itself, and then the later shapes must win.
   const bool from_front = DrawsFromFront(call);

@@ -44,6 +44,8 @@ class Painter {
   /// stretches of a large submesh tell: those beside it would paint nothing there, yet the driver would still work
   /// each one out. The box must hold every pixel drawn into, as a scissor does.
   void Within(const PixelBox& box, int width, int height);
+  /// From now on draws into the depth alone, or again as each call's material says.
+  void DepthOnly(bool only) { depth_only_ = only; }
   /// All that drawing the call would send, as one number: calls with equal prints draw the same pixels. Zero for one
   /// that draws nothing. Its mesh must be uploaded.
   uint64_t Print(const DrawCall& call) const;
@@ -106,6 +108,7 @@ class Painter {
   Matrix4 world_to_clip_;
   Depth depth_;
   std::optional<PixelBox> within_;
+  bool depth_only_ = false;
   int target_width_ = 0;
   int target_height_ = 0;
   Program* program_ = nullptr;
