@@ -459,7 +459,7 @@ bool DrawList::StandsAsDescribed(int width, int height) {
     return a.Geometry == b.Geometry && a.Look == b.Look && a.Submesh == b.Submesh &&
            same_bits(a.ToWorld.m, b.ToWorld.m) && a.Block == b.Block && a.Picture == b.Picture &&
            same_bits(a.Tint, b.Tint) && a.SortingLayer == b.SortingLayer && a.SortingOrder == b.SortingOrder &&
-           a.Parts == b.Parts;
+           a.Parts == b.Parts && a.Paints == b.Paints;
   };
   // Only the shaders that move vertices read the time, which changes in every step.
   const uint64_t globals = Shader::Globals().Print(kTime);
@@ -491,10 +491,21 @@ bool DrawList::StandsAsDescribed(int width, int height) {
                                      (static_cast<uint64_t>(call.Picture->Wrap) << 16 |
                                       static_cast<uint64_t>(call.Picture->Filter) << 8 | call.Picture->Mipmaps)
                                : 0;
+    // The parts that a sprite paints alone follow from its picture's pixels.
+    now.paints = 0;
+    if (call.Paints) {
+      for (const Bounds& part : *call.Paints) {
+        for (const float value : {part.center.x, part.center.y, part.center.z, part.size.x, part.size.y, part.size.z}) {
+          now.paints = (now.paints ^ std::bit_cast<uint32_t>(value)) * 0x9E3779B97F4A7C15ull;
+        }
+      }
+      now.paints |= 1;
+    }
     if (!stands) continue;
     const Standing& was = standing_[at];
     stands = !call.Parts && !(call.Look->Features() & kMovedByShader) && same_call(call, was.call) &&
-             now.mesh == was.mesh && now.look == was.look && now.block == was.block && now.picture == was.picture;
+             now.mesh == was.mesh && now.look == was.look && now.block == was.block && now.picture == was.picture &&
+             now.paints == was.paints;
   }
   standing_globals_ = globals;
   return stands;

@@ -222,6 +222,7 @@ class DrawList {
     uint64_t look = 0;
     uint64_t block = 0;
     uint64_t picture = 0;
+    uint64_t paints = 0;
     Matrix4 drawn;
   };
   /// Notes what the calls added since `Begin` follow from, and whether that is what the last description followed
