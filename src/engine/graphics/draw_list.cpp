@@ -9,12 +9,14 @@
 #include <cstring>
 #include <span>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "engine/graphics/gl/painter.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/shader.h"
+#include "engine/graphics/texture.h"
 
 namespace kivo {
 namespace {
@@ -447,8 +449,81 @@ void DrawList::Sort() {
   });
 }
 
+bool DrawList::StandsAsDescribed(int width, int height) {
+  static const int kTime = Shader::PropertyToId("_Time");
+  const auto same_bits = [](const auto& a, const auto& b) {
+    static_assert(sizeof(a) == sizeof(b) && std::is_trivially_copyable_v<std::remove_cvref_t<decltype(a)>>);
+    return std::memcmp(&a, &b, sizeof(a)) == 0;
+  };
+  const auto same_call = [&](const DrawCall& a, const DrawCall& b) {
+    return a.Geometry == b.Geometry && a.Look == b.Look && a.Submesh == b.Submesh &&
+           same_bits(a.ToWorld.m, b.ToWorld.m) && a.Block == b.Block && a.Picture == b.Picture &&
+           same_bits(a.Tint, b.Tint) && a.SortingLayer == b.SortingLayer && a.SortingOrder == b.SortingOrder &&
+           a.Parts == b.Parts && a.Paints == b.Paints;
+  };
+  // Only the shaders that move vertices read the time, which changes in every step.
+  const uint64_t globals = Shader::Globals().Print(kTime);
+  bool stands = stands_ && hold_drifts_ && width == standing_width_ && height == standing_height_ &&
+                same_bits(world_to_clip_.m, standing_world_to_clip_.m) && globals == standing_globals_ &&
+                calls_.size() == standing_.size() && following_calls_ == standing_following_ &&
+                keys_.size() == standing_keys_.size();
+  for (size_t at = 0; stands && at < keys_.size(); ++at) {
+    const Key& a = keys_[at];
+    const Key& b = standing_keys_[at];
+    stands = a.stage == b.stage && a.layer == b.layer && a.order == b.order && a.queue == b.queue &&
+             same_bits(a.distance, b.distance) && a.index == b.index;
+  }
+  now_standing_.resize(calls_.size());
+  for (size_t at = 0; at < calls_.size(); ++at) {
+    const DrawCall& call = calls_[at];
+    Standing& now = now_standing_[at];
+    now.call = call;
+    now.mesh = call.Geometry->Stamp();
+    uint64_t look = call.Look->Print();
+    for (const uint64_t word :
+         {static_cast<uint64_t>(reinterpret_cast<uintptr_t>(call.Look->GetShader())),
+          static_cast<uint64_t>(call.Look->Features()), static_cast<uint64_t>(call.Look->Queue())}) {
+      look = (look ^ word) * 0x9E3779B97F4A7C15ull;
+    }
+    now.look = look;
+    now.block = call.Block ? call.Block->Print() : 0;
+    now.picture = call.Picture ? call.Picture->Stamp() * 0x9E3779B97F4A7C15ull ^
+                                     (static_cast<uint64_t>(call.Picture->Wrap) << 16 |
+                                      static_cast<uint64_t>(call.Picture->Filter) << 8 | call.Picture->Mipmaps)
+                               : 0;
+    // The parts that a sprite paints alone follow from its picture's pixels.
+    now.paints = 0;
+    if (call.Paints) {
+      for (const Bounds& part : *call.Paints) {
+        for (const float value : {part.center.x, part.center.y, part.center.z, part.size.x, part.size.y, part.size.z}) {
+          now.paints = (now.paints ^ std::bit_cast<uint32_t>(value)) * 0x9E3779B97F4A7C15ull;
+        }
+      }
+      now.paints |= 1;
+    }
+    if (!stands) continue;
+    const Standing& was = standing_[at];
+    stands = !call.Parts && !(call.Look->Features() & kMovedByShader) && same_call(call, was.call) &&
+             now.mesh == was.mesh && now.look == was.look && now.block == was.block && now.picture == was.picture &&
+             now.paints == was.paints;
+  }
+  standing_globals_ = globals;
+  return stands;
+}
+
 void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
   Sort();
+  if (StandsAsDescribed(width, height)) {
+    // Drawn as it was described, where a slow drift held it.
+    for (size_t at = 0; at < calls_.size(); ++at) calls_[at].ToWorld = standing_[at].drawn;
+    boxes_ = standing_boxes_;
+    painted_boxes_ = standing_painted_;
+    described_now_ = true;
+    into.insert(into.end(), standing_pieces_.begin(), standing_pieces_.end());
+    return;
+  }
+  const size_t first_piece = into.size();
+  calls_described_ += std::ssize(calls_);
   width_ = width;
   height_ = height;
   boxes_.assign(calls_.size(), PixelBox());
@@ -519,7 +594,20 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
   if (first_drawn) AddBeside(PixelBox(), width, height, uncovered_);
   std::ranges::sort(framed_now_, {}, [](const Framed& framed) { return std::pair(framed.who, framed.order); });
   std::swap(framed_, framed_now_);
-  // A screenshot leaves what the screen shows to the pictures before and after it.
+  // What the next step may find standing as it was.
+  for (size_t at = 0; at < calls_.size(); ++at) now_standing_[at].drawn = calls_[at].ToWorld;
+  std::swap(standing_, now_standing_);
+  standing_keys_ = keys_;
+  standing_following_ = following_calls_;
+  standing_boxes_ = boxes_;
+  standing_painted_ = painted_boxes_;
+  standing_pieces_.assign(into.begin() + static_cast<std::ptrdiff_t>(first_piece), into.end());
+  standing_world_to_clip_ = world_to_clip_;
+  standing_width_ = width;
+  standing_height_ = height;
+  // A screenshot leaves what the screen shows to the pictures before and after it, and its description stands for
+  // none of them.
+  stands_ = hold_drifts_;
   if (!hold_drifts_) return;
   std::ranges::sort(described_, {}, [](const Held& held) { return std::pair(held.who, held.order); });
   std::swap(held_, described_);

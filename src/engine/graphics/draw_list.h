@@ -94,8 +94,11 @@ class DrawList {
 
   /// Puts the calls in the order of drawing; `Describe` and `Draw` do so if it was not done.
   void Sort();
-  /// Adds a piece for each call that draws anything, in the order of drawing, onto a target of this size.
+  /// Adds a piece for each call that draws anything, in the order of drawing, onto a target of this size. Calls that,
+  /// with all that their pieces follow from, are those of the last description in the same view keep its pieces.
   void Describe(int width, int height, std::vector<DrawnPiece>& into);
+  /// How many calls all lists have described anew so far.
+  static int64_t CallsDescribed() { return calls_described_; }
   /// Draws into the bound target; with a box, only the calls that `Describe` found to paint in it. Calls marked in
   /// `left_out` (by their index in `Shapes`) are not drawn; those marked in `depth_first` are drawn before all others,
   /// into the depth alone.
@@ -213,6 +216,34 @@ class DrawList {
   std::vector<PixelBox> uncovered_;
   /// Whether `Describe` ran since `Begin`.
   bool described_now_ = false;
+
+  /// A call as it was added, with what its pieces follow from beyond it, and the pose that it was drawn with.
+  struct Standing {
+    DrawCall call;
+    uint64_t mesh = 0;
+    uint64_t look = 0;
+    uint64_t block = 0;
+    uint64_t picture = 0;
+    uint64_t paints = 0;
+    Matrix4 drawn;
+  };
+  /// Notes what the calls added since `Begin` follow from, and whether that is what the last description followed
+  /// from, in the same view and with the same values for all.
+  bool StandsAsDescribed(int width, int height);
+  /// What the last description followed from, and what it found.
+  std::vector<Standing> standing_;
+  std::vector<Standing> now_standing_;
+  std::vector<Key> standing_keys_;
+  std::vector<bool> standing_following_;
+  std::vector<PixelBox> standing_boxes_;
+  std::vector<PixelBox> standing_painted_;
+  std::vector<DrawnPiece> standing_pieces_;
+  Matrix4 standing_world_to_clip_;
+  uint64_t standing_globals_ = 0;
+  int standing_width_ = 0;
+  int standing_height_ = 0;
+  bool stands_ = false;
+  static inline int64_t calls_described_ = 0;
 };
 
 }  // namespace kivo

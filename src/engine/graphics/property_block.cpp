@@ -1,8 +1,10 @@
 #include "engine/graphics/property_block.h"
 
+#include <bit>
 #include <map>
 
 #include "engine/graphics/shader.h"
+#include "engine/graphics/texture.h"
 
 namespace kivo {
 namespace {
@@ -57,6 +59,27 @@ const Ref<Texture>& PropertyBlock::GetTexture(ShaderProperty property) const {
 
 const Vector4* PropertyBlock::FindVector(int id) const { return Find(vectors_, id); }
 const Ref<Texture>* PropertyBlock::FindTexture(int id) const { return Find(textures_, id); }
+
+uint64_t PropertyBlock::Print(int left_out) const {
+  uint64_t print = 0xB10C;
+  const auto mix = [&](uint64_t word) { print = (print ^ word) * 0x9E3779B97F4A7C15ull; };
+  for (const Entry<Vector4>& entry : vectors_) {
+    if (entry.id == left_out) continue;
+    mix(static_cast<uint64_t>(entry.id));
+    for (const float value : {entry.value.x, entry.value.y, entry.value.z, entry.value.w}) {
+      mix(std::bit_cast<uint32_t>(value));
+    }
+  }
+  for (const Entry<Ref<Texture>>& entry : textures_) {
+    mix(static_cast<uint64_t>(entry.id) << 32 | 1);
+    const Texture* texture = entry.value.Get();
+    mix(reinterpret_cast<uintptr_t>(texture));
+    if (!texture) continue;
+    mix(texture->Stamp());
+    mix(static_cast<uint64_t>(texture->Wrap) << 16 | static_cast<uint64_t>(texture->Filter) << 8 | texture->Mipmaps);
+  }
+  return print;
+}
 
 void PropertyBlock::Clear() {
   vectors_.clear();

@@ -44,6 +44,10 @@ class PropertyBlock {
   void Clear();
   bool IsEmpty() const { return vectors_.empty() && textures_.empty(); }
 
+  /// One number for all that it holds, but the value `left_out`: its values, and each texture with its pixels' stamp
+  /// and the settings that drawing reads.
+  uint64_t Print(int left_out = 0) const;
+
  private:
   template <class T>
   struct Entry {

@@ -186,6 +186,64 @@ TEST_F(Redraw, ASlowDriftIsDrawnAgainOnlyOnceItHasGoneAQuarterOfAPixel) {
   EXPECT_FALSE(Display::HasNewPicture());
 }
 
+// A step whose calls, with all that their pieces follow from, are those of the step before keeps the last description;
+// whatever they follow from, changed in place, is drawn at once.
+TEST_F(Redraw, AStepAtRestDescribesNothingAgainAndAChangeInPlaceIsDrawnAtOnce) {
+  test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
+  test::AddObjects(
+      Square("Plain", -5, 0, "Custom/OpaqueUnlit", "ff0000") + Square("Pictured", -2, 0, "Unlit/Texture", "ffffff") +
+      Square("Blocked", 1, 0, "Custom/TransparentUnlit", "00ff0080") + Square("Lit", 4, 0, "Custom/Opaque", "ffffff"));
+  const Ref<Material> plain = test::ComponentAt<MeshRenderer>("Plain")->SharedMaterial();
+  Image texels(2, 2);
+  texels.Pixels = {Color32(255, 0, 0), Color32(0, 255, 0), Color32(0, 0, 255), Color32(0, 0, 0)};
+  const auto texture = MakeAsset<Texture>(std::move(texels));
+  texture->Filter = TextureFilter::Point;
+  test::ComponentAt<MeshRenderer>("Pictured")->SharedMaterial()->SetMainTexture(texture);
+  const Ref<MeshRenderer> blocked = test::ComponentAt<MeshRenderer>("Blocked");
+  const Ref<Mesh> mesh = test::ComponentAt<MeshFilter>("Plain")->SharedMesh;
+  const auto at_rest = [](const char* after) {
+    for (int step = 0; step < 3; ++step) Application::Step(true);
+    const int64_t described = DrawList::CallsDescribed();
+    for (int step = 0; step < 10; ++step) {
+      Application::Step(true);
+      EXPECT_FALSE(Display::HasNewPicture()) << after;
+    }
+    EXPECT_EQ(DrawList::CallsDescribed(), described) << after;
+  };
+  at_rest("at first");
+
+  PropertyBlock block;
+  block.SetColor("_Color", Color(0, 0, 1, 0.5f));
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"a material's colour, in place", [&] { plain->SetMainColor(Color(0, 0, 1)); }},
+      {"a keyword of it", [&] { plain->EnableKeyword("DIM"); }},
+      {"its texture's pixels", [&] { texture->EditImage().Pixels[0] = Color32(0, 0, 0); }},
+      {"its texture's filter", [&] { texture->Filter = TextureFilter::Bilinear; }},
+      {"a property block", [&] { blocked->SetPropertyBlock(block); }},
+      {"a mesh's corners", [&] { mesh->SetVertices({{-1, -1, 0}, {1, -1, 0}, {-1, 0.5f, 0}, {1, 0.5f, 0}}); }},
+      {"a global value", [] { Shader::Globals().SetColor("_GlobalLight", Color(0.5f, 0.25f, 1)); }},
+  };
+  for (const auto& [what, change] : changes) {
+    change();
+    Application::Step(true);
+    EXPECT_TRUE(Display::HasNewPicture()) << what;
+    EXPECT_EQ(PixelsDrawnWrong(), 0) << what;
+    at_rest(what);
+  }
+
+  // The time, which changes in every step, moves a fluttering thing.
+  const Ref<Material> flag = test::AddObjects(Square("Flag", 0, -1, "Custom/OpaqueUnlit", "ffff00"))
+                                 ->GetComponent<MeshRenderer>()
+                                 ->SharedMaterial();
+  flag->EnableKeyword("SKEW_OBJECT");
+  flag->SetFloat("_FlutterStrengthX", 0.5f);
+  flag->SetFloat("_FlutterSpeedX", 3);
+  for (int step = 0; step < 5; ++step) {
+    Application::Step(true);
+    EXPECT_TRUE(Display::HasNewPicture()) << "fluttering, step " << step;
+  }
+}
+
 // A particle system's change is its sparkles' own boxes, where they were and where they are, and not the box around all
 // of them; a sparkle that has faded out has none.
 TEST_F(Redraw, AParticleSystemChangesOnlyWhereItsSparklesMoved) {
