@@ -1,5 +1,6 @@
 #include "navigation/scrolling/scrolling_background.h"
 #include "engine/scene/application.h"
+#include "interactions/tappables/scene_object.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
 #include "world/collision/collision_area.h"
@@ -22,12 +23,12 @@ class Scrolling : public testing::Test {
 
   float X() const { return camera->Position().x; }
 
-  /// A wide lamp that hands the scene the drags that begin on it.
-  static Ref<TouchInputParser> FixedProp() {
+  /// A wide lamp that hands the scene the drags that begin on it, for as long as `passedDrags` keeps them.
+  Ref<TouchInputParser> FixedProp() {
     const auto prop =
         test::AddObjects("{name: Lamp, CollisionArea: {BoxTestRect: [0, 0, 50, 4]}, TouchInputParser: {}}")
             ->GetComponent<TouchInputParser>();
-    ScrollingBackground::RegisterFallthrough(prop);
+    ScrollingBackground::RegisterFallthrough(prop, passedDrags);
     Step();
     return prop;
   }
@@ -40,6 +41,7 @@ class Scrolling : public testing::Test {
     FingerUp(0);
   }
 
+  Subscriptions passedDrags;
   Ref<GameObject> camera = test::AddCamera();
   Ref<ScrollingBackground> background =
       test::AddObjects("{from: world/base/scroller}")->GetComponent<ScrollingBackground>();
@@ -108,21 +110,48 @@ TEST_F(Scrolling, ADragOnAFixedPropFallsThroughButATapDoesNot) {
   }
   EXPECT_NEAR(X(), 4, 1e-3f);
 
-  ScrollingBackground::ReleaseFallthrough(prop);
+  passedDrags.Clear();
   Drag({0, 0}, {-3, 0});
   EXPECT_NEAR(X(), 4, 1e-3f);
   EXPECT_EQ(taps, 0);
 }
 
 TEST_F(Scrolling, AQuickFlickThatAPropPassesOnScrollsButIsNoTapOfTheScene) {
-  const Ref<TouchInputParser> prop = FixedProp();
+  FixedProp();
   FingerDown(0, {0, 0});
   FingerMove(0, {-1, 0});
   FingerMove(0, {-2, 0});
   FingerUp(0);
   EXPECT_GT(X(), 0) << "the flick scrolled the scene";
   EXPECT_EQ(taps, 0) << "the scene's own finger never came down";
-  ScrollingBackground::ReleaseFallthrough(prop);
+  passedDrags.Clear();
+}
+
+TEST_F(Scrolling, APropPassesDragsOnOnlyWhileItIsOn) {
+  const Ref<SceneObject> sign =
+      test::AddObjects(
+          "{name: Sign, CollisionArea: {BoxTestRect: [0, 0, 50, 4]}, TouchInputParser: {}, SceneObject: {}}")
+          ->GetComponent<SceneObject>();
+  Step();
+  // The first move hands the finger over, the second scrolls.
+  const auto passOn = [] {
+    FingerDown(0, {0, 0});
+    FingerMove(0, {-0.5f, 0});
+    FingerMove(0, {-2.5f, 0});
+    Step(15);
+    FingerUp(0);
+  };
+  float before = X();
+  passOn();
+  EXPECT_GT(X(), before) << "a drag that begins on the sign scrolls";
+  sign->SetEnabled(false);
+  before = X();
+  passOn();
+  EXPECT_EQ(X(), before) << "an off sign passes nothing on";
+  sign->SetEnabled(true);
+  passOn();
+  EXPECT_GT(X(), before) << "and on again, it does";
+  EXPECT_EQ(taps, 0);
 }
 
 TEST_F(Scrolling, ASlowZoneRampsInAndOut) {

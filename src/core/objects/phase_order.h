@@ -143,7 +143,11 @@ struct Order {
 /// alike; a container with such a list is called for the phase only through it. A method that returns bool guards the
 /// steps after it, up to the next such method: they run only when it answers true. Name a virtual callback, such as
 /// `Start`, once, where the additions of a derived class without a list of its own belong; the other methods named are
-/// plain ones. The save state and the depth sorter of every container still come last.
+/// plain ones. The save state and the depth sorter of every container still come last. `PHASE_ORDER(Class, Wake, ...)`
+/// is the order of waking, saving and loading, which the parts of a derived class follow. A derived class whose parts
+/// take a phase that its base's list states names the whole phase in a list of its own (`Pet` does for `Item`); a part
+/// that none of its container's phases drives stops the bake. The parts of a list of structs, such as a lift's buttons,
+/// are beyond the registration: the class adds them to `MyComponents` in its `Awake`.
 #define PHASE_ORDER(Class, phase, ...) \
   template struct phases::Order<Class, PartPhase::phase KIVO_RESCAN(KIVO_POINTERS(Class, __VA_ARGS__))>
 

@@ -248,6 +248,8 @@ class PlaysetObject : public ComponentContainer {
   void UpdateInWater();
   void ReadAheadOwnFields(bool late) const override;
 
+  /// The parser's drags passed on to scroll the place, from the start (or an enable after it) to the disable.
+  Subscriptions passedDrags;
   /// Negative during a fall; its size after the landing.
   float curFallSpeed = 0;
   bool hasRunStart = false;

@@ -28,8 +28,7 @@ void PlaysetObject::StartListeningToTouches() {
 
 void PlaysetObject::StopListeningToTouches() {
   touches.Clear();
-  if (!TouchParser) return;
-  if (PassesDragsOn()) ScrollingBackground::ReleaseFallthrough(TouchParser);
+  passedDrags.Clear();
 }
 
 bool PlaysetObject::PassesDragsOn() const {
@@ -37,7 +36,7 @@ bool PlaysetObject::PassesDragsOn() const {
 }
 
 void PlaysetObject::RegisterFallthrough() {
-  if (PassesDragsOn() && !TouchParser->IsTapOnly) ScrollingBackground::RegisterFallthrough(TouchParser);
+  if (PassesDragsOn() && !TouchParser->IsTapOnly) ScrollingBackground::RegisterFallthrough(TouchParser, passedDrags);
 }
 
 bool PlaysetObject::IsBeingTouched() const { return TouchParser && TouchParser->IsTouching(); }

@@ -46,7 +46,6 @@ void EffectObject::FollowSwitch() {
 void EffectObject::OnDisable() {
   ComponentContainer::OnDisable();
   BehaviourUpdater::UpdateBehaviours.Remove(this);
-  if (touchParser && touchParser->OnReleaseWithParser.IsEmpty()) ScrollingBackground::ReleaseFallthrough(touchParser);
 }
 
 void EffectObject::Start() {
@@ -56,7 +55,7 @@ void EffectObject::Start() {
 
 void EffectObject::RegisterFallthrough() {
   if (ScrollingBackground::GetInstance() && touchParser->OnReleaseWithParser.IsEmpty() && !touchParser->IsTapOnly)
-    ScrollingBackground::RegisterFallthrough(touchParser);
+    ScrollingBackground::RegisterFallthrough(touchParser, Subscribed);
 }
 
 // The light goes first, before the switch is seen or heard.

@@ -35,10 +35,6 @@ void SceneObject::OnEnable() {
 void SceneObject::OnDisable() {
   ComponentContainer::OnDisable();
   BehaviourUpdater::UpdateBehaviours.Remove(this);
-  if (TouchParser) {
-    if (!Drag.Enabled && TouchParser->OnReleaseWithParser.IsEmpty())
-      ScrollingBackground::ReleaseFallthrough(TouchParser);
-  }
 }
 
 void SceneObject::OnDestroy() {
@@ -54,7 +50,7 @@ void SceneObject::Start() {
 void SceneObject::RegisterFallthrough() {
   if (ScrollingBackground::GetInstance() && !Drag.Enabled && TouchParser->OnReleaseWithParser.IsEmpty() &&
       !TouchParser->IsTapOnly)
-    ScrollingBackground::RegisterFallthrough(TouchParser);
+    ScrollingBackground::RegisterFallthrough(TouchParser, Subscribed);
 }
 
 void SceneObject::OnPick(const VTouch& touch, bool /*insideTouchArea*/) {

@@ -43,9 +43,9 @@ class ScrollingBackground : public ComponentContainer {
   /// Raised once, then cleared.
   Event<> OnCurrentForceMoveCameraComplete;
 
-  /// Lets drags that start on a fixed prop scroll the scene. Harmless without a background.
-  static void RegisterFallthrough(const Ref<TouchInputParser>& parser);
-  static void ReleaseFallthrough(const Ref<TouchInputParser>& parser);
+  /// Lets drags that start on a fixed prop scroll the scene, for as long as `into` keeps them. Harmless without a
+  /// background.
+  static void RegisterFallthrough(const Ref<TouchInputParser>& parser, Subscriptions& into);
 
   // Camera and extents
   void SetCameraPosClampedToScene(float x, float y);

@@ -137,21 +137,13 @@ void ScrollingBackground::ForgetLostTouches() {
   if (savedTouch && std::ranges::none_of(TouchParserManager::Instance()->AllParsers, holds)) savedTouch.reset();
 }
 
-void ScrollingBackground::RegisterFallthrough(const Ref<TouchInputParser>& parser) {
+void ScrollingBackground::RegisterFallthrough(const Ref<TouchInputParser>& parser, Subscriptions& into) {
   const Ref<ScrollingBackground> background = GetInstance();
   if (!background || !parser) return;
-  parser->OnPickWithParser.Add(background, &ScrollingBackground::OnFallthroughPick);
-  parser->OnMove.Add(background, &ScrollingBackground::OnFallthroughHold);
-  parser->OnHold.Add(background, &ScrollingBackground::OnFallthroughHold);
-  parser->OnRelease.Add(background, &ScrollingBackground::OnFallthroughRelease);
-}
-
-void ScrollingBackground::ReleaseFallthrough(const Ref<TouchInputParser>& parser) {
-  if (!parser) return;
-  parser->OnPickWithParser.Remove(instance, &ScrollingBackground::OnFallthroughPick);
-  parser->OnMove.Remove(instance, &ScrollingBackground::OnFallthroughHold);
-  parser->OnHold.Remove(instance, &ScrollingBackground::OnFallthroughHold);
-  parser->OnRelease.Remove(instance, &ScrollingBackground::OnFallthroughRelease);
+  into.To(parser->OnPickWithParser, background, &ScrollingBackground::OnFallthroughPick);
+  into.To(parser->OnMove, background, &ScrollingBackground::OnFallthroughHold);
+  into.To(parser->OnHold, background, &ScrollingBackground::OnFallthroughHold);
+  into.To(parser->OnRelease, background, &ScrollingBackground::OnFallthroughRelease);
 }
 
 void ScrollingBackground::OnFallthroughPick(const VTouch& touch, bool /*inside*/, Ref<TouchInputParser> parser) {

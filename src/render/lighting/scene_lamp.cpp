@@ -14,7 +14,7 @@ REGISTER_RECORD(SceneLamp::SerializableSceneLamp, 14);
 // The light follows the switch from when the switch is enabled; the lamp updates only its switch.
 PHASE_ORDER(SceneLamp, Start, StartDepthSorting, Tappable, lightSource, Start);
 PHASE_ORDER(SceneLamp, Enable, OnEnable, Tappable, FollowSwitch, lightSource, ScrollWhenStarted);
-PHASE_ORDER(SceneLamp, Disable, OnDisable, Tappable, lightSource, StopScrolling);
+PHASE_ORDER(SceneLamp, Disable, OnDisable, Tappable, lightSource);
 PHASE_ORDER(SceneLamp, Update, Tappable);
 
 void SceneLamp::Start() {
@@ -41,14 +41,10 @@ void SceneLamp::OnDisable() {
   BehaviourUpdater::UpdateBehaviours.Remove(this);
 }
 
-void SceneLamp::StopScrolling() {
-  if (Tappable.TouchParser) ScrollingBackground::ReleaseFallthrough(Tappable.TouchParser);
-}
-
 void SceneLamp::RegisterFallthrough() {
   const Ref<TouchInputParser>& parser = Tappable.TouchParser;
   if (parser && parser->OnReleaseWithParser.IsEmpty() && !parser->IsTapOnly)
-    ScrollingBackground::RegisterFallthrough(parser);
+    ScrollingBackground::RegisterFallthrough(parser, Subscribed);
 }
 
 RecordPtr SceneLamp::ConstructSerializableObject() { return std::make_shared<SerializableSceneLamp>(); }

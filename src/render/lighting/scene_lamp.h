@@ -32,7 +32,6 @@ class SceneLamp : public ComponentContainer {
   void OnDisable() override;
   void FollowSwitch();
   void ScrollWhenStarted();
-  void StopScrolling();
 
  private:
   bool hasRunStart = false;

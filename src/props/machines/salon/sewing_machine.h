@@ -20,7 +20,6 @@ class SewingMachine : public ComponentContainer {
   static constexpr float SHAKE_INTERVAL = MachineShake::kStepSeconds;
   static constexpr float NEEDLE_DOWN_POSITION = -0.2f;
   static constexpr float NEEDLE_UP_POSITION = 0.1f;
-  static constexpr float kTapSeconds = 0.2f;
 
   TappableObject Tappable;
   Ref<GameObject> ShakeTransform;

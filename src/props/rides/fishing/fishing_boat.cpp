@@ -23,7 +23,7 @@ void FishingBoat::Awake() {
 void FishingBoat::Start() {
   PlaysetObject::Start();
   // Drags on the boat steer it; they never scroll the place.
-  ScrollingBackground::ReleaseFallthrough(TouchParser);
+  passedDrags.Clear();
   CSTransform::SetY(GetObject(), ORIGINAL_Y_POS);
 }
 
