@@ -111,7 +111,7 @@ void Camera::Cull(std::vector<int>& seen, float margin) {
   in_view_.clear();
   std::vector<Renderer::Kept>& shown = Renderer::Shown(preparing == 1);
   for (size_t at = 0; at < shown.size(); ++at) {
-    if (at + kReadAhead < shown.size() && shown[at + kReadAhead].mesh) shown[at + kReadAhead].mesh->ReadAheadBounds();
+    if (at + kReadAhead < shown.size()) shown[at + kReadAhead].ReadAheadMesh();
     Renderer::Kept& kept = shown[at];
     if (!kept.renderer || !(CullingMask >> kept.layer & 1)) continue;
     if (!kept.Fresh()) {
@@ -195,7 +195,7 @@ void Camera::Prepare(bool paint) {
           const Renderer::Kept& ahead = shown[seen_[index + kReadAhead]];
           __builtin_prefetch(ahead.renderer);
           __builtin_prefetch(ahead.holder);
-          if (ahead.mesh) ahead.mesh->ReadAheadBounds();
+          ahead.ReadAheadMesh();
         }
         const int at = seen_[index];
         Renderer* const renderer = shown[at].renderer;

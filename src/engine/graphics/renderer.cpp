@@ -164,6 +164,10 @@ bool Renderer::Kept::Fresh() const {
          (!mesh || mesh->BoundsGeneration() == mesh_generation);
 }
 
+void Renderer::Kept::ReadAheadMesh() const {
+  if (mesh && meshes_gone == Mesh::Destroyed()) mesh->ReadAheadBounds();
+}
+
 void Renderer::Kept::Refresh() {
   bounds = renderer->GetBounds();
   bent = IsBentByShader(*renderer);

@@ -109,6 +109,9 @@ class Renderer : public Component {
 
     bool Fresh() const;
     void Refresh();
+    /// Only a hint to the memory: the mesh's bounds, unless a mesh has gone since this entry was kept, when its
+    /// mesh may be one of them.
+    void ReadAheadMesh() const;
   };
 
   /// The enabled renderers in the order of enabling, with gaps for those since disabled unless `compact`.

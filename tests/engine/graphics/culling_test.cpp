@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <fmt/format.h>
+
 #include "engine/data/register.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/material.h"
@@ -115,6 +117,24 @@ TEST_F(Culling, TheCheckFindsBoundsChangedWithoutTelling) {
   Seen();
   box->BoundsChanged();
   EXPECT_FALSE(Seen());
+}
+
+// Culling reads ahead of the entry it is at; an entry further on whose mesh was let go since it was kept is not
+// touched before its renderer is asked again (the sanitizers see the freed mesh otherwise).
+TEST_F(Culling, ReadingAheadLeavesAMeshThatIsGoneAlone) {
+  for (int i = 0; i < 10; ++i)
+    test::AddObjects(
+        fmt::format("{{name: Pad{}, MeshFilter: {{SharedMesh: {{quad: [{}, -1, 0.5, 0.5]}}}}, "
+                    "MeshRenderer: {{SharedMaterials: [{{Shader: Custom/OpaqueUnlit}}]}}}}",
+                    i, -7 + i));
+  ASSERT_TRUE(Seen());
+  for (int i = 0; i < 10; ++i) {
+    const Ref<Mesh> other = MakeAsset<Mesh>();
+    other->AddQuad({-7.0f + i, 2, 0.5f, 0.5f});
+    test::ComponentAt<MeshFilter>(fmt::format("Pad{}", i))->SharedMesh = other;
+  }
+  EXPECT_TRUE(Seen());
+  EXPECT_TRUE(test::ComponentAt<MeshRenderer>("Pad9")->IsVisible());
 }
 
 // Culling keeps bounds across a change of a material's shader or keywords, unless the change leans the thing: the
