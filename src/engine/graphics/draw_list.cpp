@@ -33,39 +33,60 @@ Stage StageOf(int queue) {
 constexpr int kEdgePixels = 2;
 constexpr uint32_t kMovedByShader = Shader::kMovesVertices;
 
+/// Where points in clip space lie on a target, gathered one by one.
+class Reach {
+ public:
+  void Add(const Vector3& clip) {
+    low_ = {std::min(low_.x, clip.x), std::min(low_.y, clip.y), std::min(low_.z, clip.z)};
+    high_ = {std::max(high_.x, clip.x), std::max(high_.y, clip.y), std::max(high_.z, clip.z)};
+  }
+  /// In pixels of a target of this size not cut to it, with the depth in clip space. False when the numbers are not
+  /// finite.
+  bool Into(int width, int height, CallShape& shape) const {
+    for (const float value : {low_.x, low_.y, low_.z, high_.x, high_.y, high_.z}) {
+      if (!std::isfinite(value)) return false;
+    }
+    shape.Left = (low_.x + 1) / 2 * static_cast<float>(width);
+    shape.Right = (high_.x + 1) / 2 * static_cast<float>(width);
+    shape.Bottom = (low_.y + 1) / 2 * static_cast<float>(height);
+    shape.Top = (high_.y + 1) / 2 * static_cast<float>(height);
+    shape.Near = low_.z;
+    shape.Far = high_.z;
+    return true;
+  }
+
+ private:
+  Vector3 low_{INFINITY, INFINITY, INFINITY};
+  Vector3 high_{-INFINITY, -INFINITY, -INFINITY};
+};
+
 /// Where a box in the space of a mesh lies on a target of this size, in pixels not cut to the target, with its depth in
 /// clip space. False when the numbers are not finite.
 bool ShapeOf(const Bounds& bounds, const Matrix4& to_clip, int width, int height, CallShape& shape) {
-  float low_x = INFINITY, low_y = INFINITY, high_x = -INFINITY, high_y = -INFINITY;
-  float low_z = INFINITY, high_z = -INFINITY;
+  Reach reach;
+  const Vector3 extents = bounds.Extents();
   for (int corner = 0; corner < 8; ++corner) {
-    const Vector3 extents = bounds.Extents();
-    const Vector3 local =
-        bounds.center + Vector3(corner & 1 ? extents.x : -extents.x, corner & 2 ? extents.y : -extents.y,
-                                corner & 4 ? extents.z : -extents.z);
-    const Vector3 clip = to_clip.MultiplyPoint(local);
-    low_x = std::min(low_x, clip.x);
-    low_y = std::min(low_y, clip.y);
-    low_z = std::min(low_z, clip.z);
-    high_x = std::max(high_x, clip.x);
-    high_y = std::max(high_y, clip.y);
-    high_z = std::max(high_z, clip.z);
+    reach.Add(to_clip.MultiplyPoint(bounds.center + Vector3(corner & 1 ? extents.x : -extents.x,
+                                                            corner & 2 ? extents.y : -extents.y,
+                                                            corner & 4 ? extents.z : -extents.z)));
   }
-  for (const float value : {low_x, low_y, low_z, high_x, high_y, high_z}) {
-    if (!std::isfinite(value)) return false;
-  }
-  shape.Left = (low_x + 1) / 2 * static_cast<float>(width);
-  shape.Right = (high_x + 1) / 2 * static_cast<float>(width);
-  shape.Bottom = (low_y + 1) / 2 * static_cast<float>(height);
-  shape.Top = (high_y + 1) / 2 * static_cast<float>(height);
-  shape.Near = low_z;
-  shape.Far = high_z;
-  return true;
+  return reach.Into(width, height, shape);
 }
 
-/// The same for a call's mesh.
+/// The same for a call's mesh: where it is turned within the plane, by the corners of its outline at the near and the
+/// far end of its depth, which hold every vertex as tightly as it turns (a windmill's blades cover up to half of the
+/// box of their turned bounds).
 bool ShapeOf(const DrawCall& call, const Matrix4& world_to_clip, int width, int height, CallShape& shape) {
-  return ShapeOf(call.Geometry->UploadedBounds(), world_to_clip * call.ToWorld, width, height, shape);
+  const Matrix4 to_clip = world_to_clip * call.ToWorld;
+  const Bounds& bounds = call.Geometry->UploadedBounds();
+  if (to_clip(0, 1) == 0 && to_clip(1, 0) == 0) return ShapeOf(bounds, to_clip, width, height, shape);
+  const std::vector<Vector2>& outline = call.Geometry->Outline();
+  if (outline.empty()) return ShapeOf(bounds, to_clip, width, height, shape);
+  Reach reach;
+  for (const float z : {bounds.Min().z, bounds.Max().z}) {
+    for (const Vector2& corner : outline) reach.Add(to_clip.MultiplyPoint(Vector3(corner.x, corner.y, z)));
+  }
+  return reach.Into(width, height, shape);
 }
 
 /// The pixels of a target around a shape that lies there.

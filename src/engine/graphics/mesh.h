@@ -107,6 +107,10 @@ class Mesh : public Asset {
   uint64_t Stamp() const { return stamp_; }
   /// Around the vertices as uploaded, whatever bounds were set. Valid after `Upload`.
   const Bounds& UploadedBounds() const { return uploaded_bounds_; }
+  /// The corners of the convex outline around the uploaded vertices in the mesh's plane (their x and y), in turn:
+  /// turned within the plane, a round thing covers far less than its turned bounds. Empty when the vertices changed
+  /// since the upload. Valid after `Upload`.
+  const std::vector<Vector2>& Outline() const;
 
  private:
   void OnValidate() override;
@@ -136,6 +140,9 @@ class Mesh : public Asset {
   std::vector<Stretch> stretches_;
   uint64_t stamp_ = 0;
   Bounds uploaded_bounds_;
+  /// Worked out when first asked for after an upload, for the upload of this stamp.
+  mutable std::vector<Vector2> outline_;
+  mutable uint64_t outline_stamp_ = 0;
   gl::Name vertex_array_{gl::Kind::VertexArray};
   gl::Name vertex_buffer_{gl::Kind::Buffer};
   gl::Name index_buffer_{gl::Kind::Buffer};

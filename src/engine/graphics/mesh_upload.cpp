@@ -88,6 +88,37 @@ void Mesh::UploadVertices() {
   Describe(3, 2, GL_FLOAT, offsetof(Vertex, uv2));
 }
 
+const std::vector<Vector2>& Mesh::Outline() const {
+  if (changed_) {
+    outline_.clear();
+    return outline_;
+  }
+  if (outline_stamp_ == stamp_) return outline_;
+  outline_stamp_ = stamp_;
+  outline_.clear();
+  // The lower and then the upper chain of the points in order along x.
+  static std::vector<Vector2> points;
+  points.clear();
+  for (const Vector3& vertex : vertices_) points.emplace_back(vertex.x, vertex.y);
+  std::ranges::sort(points, [](const Vector2& a, const Vector2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  const auto turns_left = [](const Vector2& a, const Vector2& b, const Vector2& c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) > 0;
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    const size_t chain = outline_.size();
+    for (const Vector2& point : points) {
+      while (outline_.size() >= chain + 2 && !turns_left(outline_[outline_.size() - 2], outline_.back(), point))
+        outline_.pop_back();
+      outline_.push_back(point);
+    }
+    // Each chain ends where the other begins.
+    if (outline_.size() > chain + 1 || pass == 1) outline_.pop_back();
+    std::ranges::reverse(points);
+  }
+  if (outline_.empty() && !points.empty()) outline_.push_back(points.front());
+  return outline_;
+}
+
 int Mesh::AddStretches(const std::vector<GLuint>& packed, int first, int count) {
   const int begins = static_cast<int>(stretches_.size());
   constexpr int kCorners = kStretchTriangles * 3;

@@ -13,6 +13,7 @@
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/graphics/texture.h"
 #include "engine/input/screen.h"
+#include "engine/math/math.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/application.h"
 #include "support/scene_fixture.h"
@@ -328,6 +329,47 @@ TEST_F(Redraw, AFrameThatDiffersInOneShapeChangesOnlyThatShape) {
     Application::Step(true);
     EXPECT_TRUE(Display::HasNewPicture());
     EXPECT_LT(Display::PixelsDrawn() - before, 3 * 20 * 20);
+  }
+  EXPECT_EQ(PixelsDrawnWrong(), 0);
+}
+
+// A thing that turns is drawn again within the box of its turned vertices, not of its turned bounds, which for blades
+// around a hub holds up to twice as many pixels.
+TEST_F(Redraw, AThingThatTurnsIsDrawnAgainWithinTheBoxOfItsTurnedVertices) {
+  test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
+  test::AddObjects(Square("Wall", 0, 1, "Custom/OpaqueUnlit", "8080ff"));
+  // Four blades two units long, each with a corner beside it and one inside.
+  std::vector<Vector3> corners;
+  std::vector<int> triangles;
+  for (int blade = 0; blade < 4; ++blade) {
+    const auto first = static_cast<int>(corners.size());
+    const float angle = static_cast<float>(blade) * kPi / 2;
+    corners.emplace_back(0, 0, 0);
+    corners.emplace_back(2 * std::cos(angle), 2 * std::sin(angle), 0);
+    corners.emplace_back(1.3f * std::cos(angle + 0.5f), 1.3f * std::sin(angle + 0.5f), 0);
+    corners.emplace_back(0.5f * std::cos(angle + 0.2f), 0.5f * std::sin(angle + 0.2f), 0);
+    triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 3, first + 2});
+  }
+  const Ref<Mesh> blades = MakeAsset<Mesh>();
+  blades->SetVertices(corners);
+  blades->SetTriangles(triangles);
+  test::AddObjects(
+      "{name: Blades, MeshFilter: {}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ff8000}}]}}");
+  test::ComponentAt<MeshFilter>("Blades")->SetSharedMesh(blades);
+  const Ref<GameObject> turning = test::ObjectAt("Blades");
+  Application::Step(true);
+  Application::Step(true);
+  ASSERT_FALSE(Display::HasNewPicture());
+
+  // Ten pixels a unit: the blades' box is 44 pixels across with the edges' samples, and so is the box of their
+  // vertices turned by 15 degrees; their bounds turned by as much reach 53, and by 45 degrees 61.
+  for (const float degrees : {15.0f, 30.0f, 45.0f, 60.0f}) {
+    turning->SetEulerAngles({0, 0, degrees});
+    const int64_t before = Display::PixelsDrawn();
+    Application::Step(true);
+    EXPECT_TRUE(Display::HasNewPicture()) << degrees;
+    EXPECT_LE(Display::PixelsDrawn() - before, 44 * 44) << degrees;
   }
   EXPECT_EQ(PixelsDrawnWrong(), 0);
 }
