@@ -301,6 +301,83 @@ bool DescribeParts(const DrawCall& call, uint64_t apart_from_mesh, const Matrix4
   return true;
 }
 
+/// Where a call's mesh may show the texels within `texels` of its picture, in the space of the mesh: the part of each
+/// triangle whose texture coordinates reach them, a texel beside them for filtering included, and beyond the texels at
+/// the picture's edges all that is clamped to them. Empty where none does; none where it is not known.
+std::optional<Bounds> WhereTexelsShow(const DrawCall& call, const Texture& picture, const Vector4& scale_offset,
+                                      const PixelBox& texels) {
+  if (picture.Mipmaps || picture.Wrap != TextureWrap::Clamp) return std::nullopt;
+  const auto reach = [](int low, int high, int size) {
+    const auto whole = static_cast<float>(size);
+    return std::pair(low <= 1 ? -INFINITY : static_cast<float>(low - 1) / whole,
+                     high >= size - 1 ? INFINITY : static_cast<float>(high + 1) / whole);
+  };
+  const auto [from_u, to_u] = reach(texels.left, texels.right, picture.Width());
+  const auto [from_v, to_v] = reach(texels.bottom, texels.top, picture.Height());
+  const List<Vector3>& vertices = call.Geometry->Vertices();
+  const List<Vector2>& uv = call.Geometry->Uv();
+  const List<int>& indices = call.Geometry->Triangles(call.Submesh);
+  Vector3 low(INFINITY, INFINITY, INFINITY), high(-INFINITY, -INFINITY, -INFINITY);
+  for (size_t first = 0; first + 2 < indices.size(); first += 3) {
+    Vector3 corner[3];
+    Vector2 at[3];
+    for (size_t c = 0; c < 3; ++c) {
+      const auto index = static_cast<size_t>(indices[first + c]);
+      corner[c] = vertices[index];
+      const Vector2 own = index < uv.size() ? uv[index] : Vector2();
+      at[c] = Vector2(own.x * scale_offset.x + scale_offset.z, own.y * scale_offset.y + scale_offset.w);
+    }
+    const float low_u = std::min({at[0].x, at[1].x, at[2].x}), high_u = std::max({at[0].x, at[1].x, at[2].x});
+    const float low_v = std::min({at[0].y, at[1].y, at[2].y}), high_v = std::max({at[0].y, at[1].y, at[2].y});
+    if (!std::isfinite(low_u) || !std::isfinite(high_u) || !std::isfinite(low_v) || !std::isfinite(high_v))
+      return std::nullopt;
+    if (high_u < from_u || low_u > to_u || high_v < from_v || low_v > to_v) continue;
+    const Vector3 least(std::min({corner[0].x, corner[1].x, corner[2].x}),
+                        std::min({corner[0].y, corner[1].y, corner[2].y}),
+                        std::min({corner[0].z, corner[1].z, corner[2].z}));
+    const Vector3 most(std::max({corner[0].x, corner[1].x, corner[2].x}),
+                       std::max({corner[0].y, corner[1].y, corner[2].y}),
+                       std::max({corner[0].z, corner[1].z, corner[2].z}));
+    // The triangle's coordinates are an affine map of its points: the corners of the texels' part of its own box of
+    // coordinates, mapped back, hold that part of it.
+    const Vector2 along = at[1] - at[0], across = at[2] - at[0];
+    const float turn = along.x * across.y - along.y * across.x;
+    Vector3 part_low = least, part_high = most;
+    if (std::abs(turn) > 1e-12f) {
+      part_low = Vector3(INFINITY, INFINITY, INFINITY);
+      part_high = -part_low;
+      for (const float u : {std::max(from_u, low_u), std::min(to_u, high_u)}) {
+        for (const float v : {std::max(from_v, low_v), std::min(to_v, high_v)}) {
+          const Vector2 q = Vector2(u, v) - at[0];
+          const float a = (q.x * across.y - q.y * across.x) / turn, b = (along.x * q.y - along.y * q.x) / turn;
+          const Vector3 point = corner[0] + (corner[1] - corner[0]) * a + (corner[2] - corner[0]) * b;
+          part_low =
+              Vector3(std::min(part_low.x, point.x), std::min(part_low.y, point.y), std::min(part_low.z, point.z));
+          part_high =
+              Vector3(std::max(part_high.x, point.x), std::max(part_high.y, point.y), std::max(part_high.z, point.z));
+        }
+      }
+      if (!std::isfinite(part_low.x + part_low.y + part_low.z + part_high.x + part_high.y + part_high.z))
+        return std::nullopt;
+      part_low = Vector3(std::max(part_low.x, least.x), std::max(part_low.y, least.y), std::max(part_low.z, least.z));
+      part_high = Vector3(std::min(part_high.x, most.x), std::min(part_high.y, most.y), std::min(part_high.z, most.z));
+    }
+    low = Vector3(std::min(low.x, part_low.x), std::min(low.y, part_low.y), std::min(low.z, part_low.z));
+    high = Vector3(std::max(high.x, part_high.x), std::max(high.y, part_high.y), std::max(high.z, part_high.z));
+  }
+  if (!(low.x <= high.x)) return Bounds(Vector3(), Vector3(-1, -1, -1));
+  return Bounds::FromMinMax(low, high);
+}
+
+/// The print of a piece over where a call changed since it was described as `kept`, into what has this stamp.
+uint64_t ChangePrint(uint64_t kept, uint64_t stamp, const PixelBox& change) {
+  uint64_t changed = (kept ^ stamp) * 0x9E3779B97F4A7C15ull;
+  for (const int edge : {change.left, change.bottom, change.right, change.top}) {
+    changed = (changed ^ static_cast<uint32_t>(edge)) * 0x9E3779B97F4A7C15ull;
+  }
+  return changed | 1;
+}
+
 /// Whether two vertices are sent alike, to the bit.
 bool SameVertex(const Mesh& a, int at_a, const Mesh& b, int at_b) {
   const auto same = [](float x, float y) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y); };
@@ -390,16 +467,57 @@ void DrawList::DescribeFrame(const DrawCall& call, uint64_t apart_from_mesh, uin
     if (change.differs && !ShapeOf(change.where, world_to_clip_ * call.ToWorld, width_, height_, shape)) break;
     now.kept = at->kept;
     now.change = change.differs ? BoxOf(shape, width_, height_) : PixelBox();
-    uint64_t changed = (at->kept ^ now.stamp) * 0x9E3779B97F4A7C15ull;
-    for (const int edge : {now.change.left, now.change.bottom, now.change.right, now.change.top}) {
-      changed = (changed ^ static_cast<uint32_t>(edge)) * 0x9E3779B97F4A7C15ull;
-    }
-    now.changed = changed | 1;
+    now.changed = ChangePrint(at->kept, now.stamp, now.change);
     break;
   }
   into.push_back({now.kept, box});
   if (now.changed != 0 && !now.change.IsEmpty()) into.push_back({now.changed, now.change});
   framed_now_.push_back(std::move(now));
+}
+
+void DrawList::DescribePicture(const DrawCall& call, const Texture& picture, const Vector4& scale_offset,
+                               uint64_t print, const PixelBox& box, const gl::Painter& painter,
+                               std::vector<DrawnPiece>& into) {
+  const uint64_t apart_in_plane = painter.PrintInPlane(call, gl::Painter::WithMesh::Yes, gl::Painter::WithPicture::No);
+  Pictured now{.who = WhoDrew(call),
+               .order = static_cast<int>(pictured_now_.size()),
+               .apart_from_pixels = painter.PrintInView(gl::Painter::WithDepth(apart_in_plane, call)),
+               .stamp = picture.Stamp(),
+               .kept = print,
+               .changed = 0};
+  const auto first = std::ranges::lower_bound(pictured_, now.who, {}, &Pictured::who);
+  for (auto at = first; at != pictured_.end() && at->who == now.who; ++at) {
+    const size_t index = static_cast<size_t>(at - pictured_.begin());
+    if (pictured_taken_[index]) continue;
+    pictured_taken_[index] = true;
+    if (at->apart_from_pixels != now.apart_from_pixels) break;
+    if (at->stamp == now.stamp) {
+      now.kept = at->kept;
+      now.changed = at->changed;
+      now.change = at->change;
+      break;
+    }
+    const std::optional<PixelBox> texels = picture.ChangedSince(at->stamp);
+    if (!texels) break;
+    const std::optional<Bounds> where = WhereTexelsShow(call, picture, scale_offset, *texels);
+    if (!where) break;
+    CallShape shape;
+    const bool shows = where->size.x >= 0;
+    if (shows && !ShapeOf(*where, world_to_clip_ * call.ToWorld, width_, height_, shape)) break;
+    now.kept = at->kept;
+    now.change = shows ? BoxOf(shape, width_, height_) : PixelBox();
+    // Where nothing of the change shows, every pixel stays as the pieces described it.
+    if (now.change.IsEmpty()) {
+      now.changed = at->changed;
+      now.change = at->change;
+      break;
+    }
+    now.changed = ChangePrint(at->kept, now.stamp, now.change);
+    break;
+  }
+  into.push_back({now.kept, box});
+  if (now.changed != 0 && !now.change.IsEmpty()) into.push_back({now.changed, now.change});
+  pictured_now_.push_back(now);
 }
 
 void DrawList::HoldDrift(DrawCall& call) {
@@ -560,6 +678,8 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
   uncovered_.clear();
   described_now_ = true;
   bool first_drawn = true;
+  pictured_now_.clear();
+  pictured_taken_.assign(pictured_.size(), false);
   const gl::Painter painter(world_to_clip_, gl::Painter::Depth::Tested);
   for (const Key& key : keys_) {
     DrawCall& call = calls_[key.index];
@@ -590,7 +710,11 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
       const uint64_t apart_from_mesh = painter.PrintInView(gl::Painter::WithDepth(apart_in_plane, call));
       const uint64_t print = painter.PrintInView(in_world);
       if (!in_parts || !DescribeParts(call, apart_from_mesh, world_to_clip_, width, height, into)) {
-        if (finite && !(call.Look->Features() & kMovedByShader)) {
+        Vector4 scale_offset;
+        const Texture* const picture = finite ? gl::Painter::PictureOf(call, scale_offset) : nullptr;
+        if (picture && picture->ChangesInPart()) {
+          DescribePicture(call, *picture, scale_offset, print, boxes_[key.index], painter, into);
+        } else if (finite && !(call.Look->Features() & kMovedByShader)) {
           DescribeFrame(call, apart_from_mesh, print, boxes_[key.index], painter, into);
         } else {
           into.push_back({print, boxes_[key.index]});
@@ -615,6 +739,9 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
   if (first_drawn) AddBeside(PixelBox(), width, height, uncovered_);
   std::ranges::sort(framed_now_, {}, [](const Framed& framed) { return std::pair(framed.who, framed.order); });
   std::swap(framed_, framed_now_);
+  std::ranges::sort(pictured_now_, {},
+                    [](const Pictured& pictured) { return std::pair(pictured.who, pictured.order); });
+  std::swap(pictured_, pictured_now_);
   // What the next step may find standing as it was.
   for (size_t at = 0; at < calls_.size(); ++at) now_standing_[at].drawn = calls_[at].ToWorld;
   std::swap(standing_, now_standing_);

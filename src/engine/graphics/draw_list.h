@@ -181,6 +181,24 @@ class DrawList {
   };
   const FrameChange& ChangeOfFrame(Mesh& from, Mesh& to, int submesh, bool from_front);
 
+  /// What a call that shows a picture which changes in part (a film) was last described as: the print of the piece
+  /// that stands for all of it, and the piece over where its last change shows.
+  struct Pictured {
+    uint64_t who;
+    int order;
+    /// Its print in the view without its picture's pixels.
+    uint64_t apart_from_pixels;
+    uint64_t stamp;
+    uint64_t kept;
+    uint64_t changed;
+    PixelBox change;
+  };
+  /// Adds the pieces of a call that shows such a picture, described whole as `print` with `box`: where only its
+  /// picture's pixels changed since the last description, and the picture knows where, as the piece that stays, with a
+  /// piece over where those pixels show.
+  void DescribePicture(const DrawCall& call, const Texture& picture, const Vector4& scale_offset, uint64_t print,
+                       const PixelBox& box, const gl::Painter& painter, std::vector<DrawnPiece>& into);
+
   Matrix4 world_to_clip_;
   std::vector<DrawCall> calls_;
   std::vector<Key> keys_;
@@ -208,6 +226,10 @@ class DrawList {
   std::vector<Framed> framed_now_;
   /// The changes between the frames last seen, the latest last.
   std::vector<FrameChange> frame_changes_;
+  /// The same for the calls that show a picture which changes in part.
+  std::vector<Pictured> pictured_;
+  std::vector<bool> pictured_taken_;
+  std::vector<Pictured> pictured_now_;
   /// For each call, whether it moves with the camera.
   std::vector<bool> following_calls_;
   /// For each shape, its call.

@@ -110,6 +110,27 @@ Image& Texture::EditImage() {
   return image_;
 }
 
+Image& Texture::EditImage(const PixelBox& within) {
+  // A film changes in part many times a second; a few changes are enough to tell what a picture drawn since missed.
+  constexpr size_t kKeptChanges = 4;
+  changed_ = true;
+  const uint64_t from = std::exchange(stamp_, NewDrawStamp());
+  if (changes_.size() == kKeptChanges) changes_.erase(changes_.begin());
+  changes_.push_back({from, stamp_, within});
+  return image_;
+}
+
+std::optional<PixelBox> Texture::ChangedSince(uint64_t stamp) const {
+  PixelBox changed;
+  uint64_t at = stamp_;
+  for (auto change = changes_.rbegin(); at != stamp; ++change) {
+    if (change == changes_.rend() || change->to != at) return std::nullopt;
+    changed = changed.With(change->within);
+    at = change->from;
+  }
+  return changed;
+}
+
 std::span<const uint8_t> Texture::RawBytes() const {
   if (Format == TextureFormat::RGBA32)
     return {reinterpret_cast<const uint8_t*>(image_.Pixels.data()), image_.Pixels.size() * sizeof(Color32)};

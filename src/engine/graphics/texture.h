@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -52,6 +53,14 @@ class Texture : public Asset {
   const Image& GetImage() const { return image_; }
   /// For writing pixels, or assigning another picture. Ask anew for each change.
   Image& EditImage();
+  /// For writing the pixels within the box alone, at the same size: a picture drawn with the texture then changes only
+  /// where those show. Ask anew for each change.
+  Image& EditImage(const PixelBox& within);
+  /// Where the pixels changed since the texture had this stamp, as far as its last few changes tell: an empty box where
+  /// none did, none where it is not known.
+  std::optional<PixelBox> ChangedSince(uint64_t stamp) const;
+  /// Whether it changed in part lately, so that `ChangedSince` may know more than that it changed.
+  bool ChangesInPart() const { return !changes_.empty(); }
 
   /// Four bytes for each pixel, or three in RGB24. Valid until the next call.
   std::span<const uint8_t> RawBytes() const;
@@ -77,7 +86,10 @@ class Texture : public Asset {
  protected:
   virtual void BindPixels();
   /// For pixels that change otherwise than through `EditImage`.
-  void Touch() { stamp_ = NewDrawStamp(); }
+  void Touch() {
+    stamp_ = NewDrawStamp();
+    changes_.clear();
+  }
   void OnValidate() override;
   void OnDestroy() override;
 
@@ -92,6 +104,13 @@ class Texture : public Asset {
   /// `OpaqueParts` as found for the pixels of this stamp.
   mutable std::vector<PixelBox> opaque_parts_;
   mutable uint64_t opaque_stamp_ = 0;
+  /// The last changes in part, the latest last, each from one stamp to the next; none since a change of all of it.
+  struct Change {
+    uint64_t from = 0;
+    uint64_t to = 0;
+    PixelBox within;
+  };
+  std::vector<Change> changes_;
   gl::Name name_{gl::Kind::Texture};
 };
 

@@ -22,6 +22,25 @@ namespace {
 
 constexpr double kMillisecondsPerSecond = 1000;
 
+/// The box around the pixels of the image that differ from these, as many bytes as it holds in the same order.
+PixelBox ChangedPixels(const Image& image, const uint8_t* pixels) {
+  PixelBox changed;
+  const auto width = static_cast<size_t>(image.Width);
+  for (int row = 0; row < image.Height; ++row) {
+    const Color32* const was = image.Pixels.data() + static_cast<size_t>(row) * width;
+    const uint8_t* const now = pixels + static_cast<size_t>(row) * width * sizeof(Color32);
+    if (std::memcmp(was, now, width * sizeof(Color32)) == 0) continue;
+    const auto differs = [&](size_t column) {
+      return std::memcmp(was + column, now + column * sizeof(Color32), sizeof(Color32)) != 0;
+    };
+    size_t left = 0, right = width;
+    while (!differs(left)) ++left;
+    while (!differs(right - 1)) --right;
+    changed = changed.With({static_cast<int>(left), row, static_cast<int>(right), row + 1});
+  }
+  return changed;
+}
+
 }  // namespace
 
 VideoTexturePlayer::VideoTexturePlayer() = default;
@@ -60,8 +79,17 @@ bool VideoTexturePlayer::OpenDecoder() {
 
 void VideoTexturePlayer::ShowPicture() {
   const std::vector<uint8_t> pixels = decoder_->Pixels();
-  Image& image = picture_->EditImage();
-  std::memcpy(image.Pixels.data(), pixels.data(), std::min(pixels.size(), image.Pixels.size() * 4));
+  const Image& shown = picture_->GetImage();
+  const size_t bytes = std::min(pixels.size(), shown.Pixels.size() * sizeof(Color32));
+  if (bytes == shown.Pixels.size() * sizeof(Color32)) {
+    // A film's picture mostly changes where something moves in it: the screen is drawn again only there.
+    const PixelBox changed = ChangedPixels(shown, pixels.data());
+    if (!changed.IsEmpty()) {
+      std::memcpy(picture_->EditImage(changed).Pixels.data(), pixels.data(), bytes);
+    }
+  } else {
+    std::memcpy(picture_->EditImage().Pixels.data(), pixels.data(), bytes);
+  }
   Ref<Material> material = TargetMaterial;
   if (!material) {
     if (const Ref<Renderer> renderer = GetComponent<Renderer>()) material = renderer->SharedMaterial();

@@ -374,6 +374,84 @@ TEST_F(Redraw, AThingThatTurnsIsDrawnAgainWithinTheBoxOfItsTurnedVertices) {
   EXPECT_EQ(PixelsDrawnWrong(), 0);
 }
 
+// A picture that changes in part, as a film's does, is drawn again only where its changed pixels show, shifted and
+// scaled as the material shows it; at its edges, also where they are clamped beyond the picture.
+TEST_F(Redraw, APictureThatChangesInPartIsDrawnAgainOnlyWhereItsPixelsChanged) {
+  // Forty pixels a unit, so that boxes of change far apart stay apart.
+  Screen::SetSize(640, 360);
+  test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
+  test::AddObjects(
+      "{name: Screen, MeshFilter: {SharedMesh: {quad: [-6, -4, 12, 8]}}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Unlit/Texture}]}}");
+  const Ref<Texture> film = MakeAsset<Texture>(64, 48);
+  for (int at = 0; at < 64 * 48; ++at) {
+    film->EditImage().Pixels[at] = Color32(static_cast<uint8_t>(at % 64 * 4), static_cast<uint8_t>(at / 64 * 5), 90);
+  }
+  const Ref<Material> look = test::ComponentAt<MeshRenderer>("Screen")->OwnMaterial();
+  look->SetMainTexture(film);
+  Application::Step(true);
+  Application::Step(true);
+  ASSERT_FALSE(Display::HasNewPicture());
+
+  const auto change = [&](const PixelBox& within) {
+    Image& pixels = film->EditImage(within);
+    for (int y = within.bottom; y < within.top; ++y) {
+      for (int x = within.left; x < within.right; ++x) pixels.Pixels[y * 64 + x] = Color32(255, 0, 200);
+    }
+  };
+  // Each picture is resolved as a window is given it: the software driver lets a row of samples beside a box change,
+  // which only a picture drawn whole may resolve.
+  const auto pixels_drawn = [](int64_t& drawn) {
+    const int64_t before = Display::PixelsDrawn();
+    Application::Step(true);
+    Display::Resolve();
+    drawn = Display::PixelsDrawn() - before;
+    return Display::HasNewPicture();
+  };
+  // The screen is 480 by 320 pixels. The first change in part draws all of it, as nothing was known of the picture's
+  // changes before.
+  int64_t drawn = 0;
+  change({30, 20, 34, 24});
+  EXPECT_TRUE(pixels_drawn(drawn));
+  EXPECT_GE(drawn, 480 * 320);
+  // A texel shows 7.5 by 6.7 pixels: four texels, one beside them on each side for filtering and the edges' samples
+  // are some 50 by 45 pixels. Each picture draws the last change's box again too.
+  struct Case {
+    const char* what;
+    PixelBox texels;
+    int64_t most;
+  };
+  for (const Case& c : {Case{"in the middle", {30, 20, 34, 24}, 55 * 50},
+                        Case{"at the corner, clamped beyond it", {0, 0, 4, 4}, 55 * 50 + 45 * 40},
+                        Case{"wide and low", {8, 40, 56, 42}, 45 * 40 + 385 * 35}}) {
+    change(c.texels);
+    EXPECT_TRUE(pixels_drawn(drawn)) << c.what;
+    EXPECT_LE(drawn, c.most) << c.what;
+    EXPECT_EQ(PixelsDrawnWrong(), 0) << c.what;
+  }
+  // Two changes between pictures are both drawn.
+  change({40, 5, 42, 7});
+  change({10, 30, 12, 32});
+  EXPECT_TRUE(pixels_drawn(drawn));
+  EXPECT_EQ(PixelsDrawnWrong(), 0);
+
+  // Shown shifted and at twice the size: the texel in the middle shows at the screen's upper right.
+  look->SetMainTextureScale({0.5f, 0.5f});
+  look->SetMainTextureOffset({0.25f, 0.25f});
+  EXPECT_TRUE(pixels_drawn(drawn));
+  change({46, 34, 48, 36});
+  EXPECT_TRUE(pixels_drawn(drawn));
+  EXPECT_LE(drawn, 70 * 64);
+  EXPECT_EQ(PixelsDrawnWrong(), 0);
+  // Outside what the screen shows, a change draws nothing; a change of all of it draws all of it.
+  change({2, 2, 6, 6});
+  EXPECT_FALSE(pixels_drawn(drawn));
+  film->EditImage().Pixels[0] = Color32(0, 0, 0);
+  EXPECT_TRUE(pixels_drawn(drawn));
+  EXPECT_GE(drawn, 480 * 320);
+  EXPECT_EQ(PixelsDrawnWrong(), 0);
+}
+
 // A large mesh that meets a small box of change sends only its triangles that reach into it, and those in their order.
 TEST_F(Redraw, ABoxDrawnAgainSendsOnlyTheTrianglesOfALargeMeshThatReachIt) {
   test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");

@@ -206,7 +206,19 @@ bool Painter::OpaqueOnlyWithTexture(const DrawCall& call, Vector4& scale_and_off
   return true;
 }
 
-uint64_t Painter::PrintInPlane(const DrawCall& call, WithMesh mesh) const {
+const Texture* Painter::PictureOf(const DrawCall& call, Vector4& scale_offset) {
+  static const int kMainTextureScaleOffset = Shader::PropertyToId("_MainTex_ST");
+  // Most art is drawn from gradients: this is asked of every call in every step.
+  if (!(call.Look->Features() & Shader::kTexture)) return nullptr;
+  const uint32_t features = FeaturesOf(call);
+  if (!(features & Shader::kTexture) ||
+      (features & (Shader::kGradient | Shader::kGraph | Shader::kDisco | Shader::kMovesVertices)))
+    return nullptr;
+  scale_offset = ValueOf(call, kMainTextureScaleOffset);
+  return &TextureOf(call, kMainTexture);
+}
+
+uint64_t Painter::PrintInPlane(const DrawCall& call, WithMesh mesh, WithPicture picture) const {
   const Mesh::Range& range = call.Geometry->Upload()[call.Submesh];
   if (range.Count == 0 || IsFadedOut(call)) return 0;
   const uint32_t features = FeaturesOf(call);
@@ -220,7 +232,11 @@ uint64_t Painter::PrintInPlane(const DrawCall& call, WithMesh mesh) const {
   for (const Program::Uniform& uniform : program.Uniforms) {
     if (uniform.Kind == Program::Type::Texture) {
       const Texture& texture = TextureOf(call, uniform.Property);
-      hash.Add(texture.Stamp());
+      if (picture == WithPicture::No && uniform.Property == kMainTexture) {
+        hash.Add(&texture);
+      } else {
+        hash.Add(texture.Stamp());
+      }
       hash.Add(std::array{static_cast<int>(texture.Wrap), static_cast<int>(texture.Filter),
                           static_cast<int>(texture.Mipmaps)});
     } else {

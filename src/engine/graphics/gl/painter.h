@@ -11,6 +11,7 @@
 namespace kivo {
 struct DrawCall;
 class Material;
+class Texture;
 }  // namespace kivo
 
 namespace kivo::gl {
@@ -54,7 +55,14 @@ class Painter {
   /// The same without its depth along the view either: equal for a call that only moves nearer or farther. Without
   /// its mesh, it holds all else, for a call that describes its mesh's parts by itself.
   enum class WithMesh : bool { No, Yes };
-  uint64_t PrintInPlane(const DrawCall& call, WithMesh mesh = WithMesh::Yes) const;
+  /// Without its picture's pixels, it holds which texture it shows but not what that holds.
+  enum class WithPicture : bool { No, Yes };
+  uint64_t PrintInPlane(const DrawCall& call, WithMesh mesh = WithMesh::Yes,
+                        WithPicture picture = WithPicture::Yes) const;
+  /// The texture that a call shows as its picture where each of its texels lands only where its mesh's first texture
+  /// coordinates, scaled and then shifted by `scale_offset`, put it (and with them, nowhere else): a change of some of
+  /// its pixels shows only there. None where the picture is drawn otherwise.
+  static const Texture* PictureOf(const DrawCall& call, Vector4& scale_offset);
   /// The print in the plane of a call whose print in the plane without its mesh is this.
   static uint64_t AddMesh(uint64_t apart_from_mesh, const DrawCall& call);
   /// Whether it sends the triangles of its mesh with the nearest first (`Mesh::Range::FirstFromFront`).
