@@ -40,6 +40,7 @@ constexpr size_t kMostNearer = 4096;
 
 int64_t tiles_drawn = 0;
 std::pair<int, int> last_drawing_picture;
+int64_t tiles_shown = 0;
 
 /// The picture with samples that each tile is drawn into before it is resolved into the tile. One for all cameras.
 /// It reaches from the tile's lower left corner only as far as what was drawn in it since it was made: a thing that
@@ -195,6 +196,8 @@ StillTiles::StillTiles() = default;
 StillTiles::~StillTiles() = default;
 
 int64_t StillTiles::TilesDrawn() { return tiles_drawn; }
+
+int64_t StillTiles::TilesShown() { return tiles_shown; }
 
 bool StillTiles::HoldsDrawingPicture() { return scratch.Made(); }
 
@@ -700,6 +703,7 @@ void StillTiles::Show(const PixelBox* within) {
     const int to = std::min((index + 1) * kWidth - left, frame_.width);
     // Each quad costs the software driver as much as many pixels, scissored or not.
     if (within && (to <= within->left || from >= within->right)) continue;
+    ++tiles_shown;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tile.texture.Get());
     glUniform1i(program.shift, left - index * kWidth);

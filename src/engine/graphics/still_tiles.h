@@ -80,6 +80,8 @@ class StillTiles {
 
   /// Tiles drawn since the start, for measuring.
   static int64_t TilesDrawn();
+  /// Tiles shown since the start, each into the whole picture or a box of it, for measuring.
+  static int64_t TilesShown();
   /// Whether the picture with samples that tiles are drawn in is held, for measuring.
   static bool HoldsDrawingPicture();
   /// The size of that picture when a tile was last drawn, for measuring.

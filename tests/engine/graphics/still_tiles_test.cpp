@@ -389,6 +389,55 @@ TEST(StillTilesResting, WhatMovesBehindALargeStillThingIsDrawnOverTheTiles) {
   test::ClearScene();
 }
 
+// A box of change over the tiles shows only the tiles that reach into it: the view holds six, and each box meets one
+// or two of them. The picture stays the one drawn whole.
+TEST(StillTilesResting, ABoxOfChangeShowsOnlyTheTilesThatItMeets) {
+  Screen::SetSize(1280, 600);
+  test::AddObjects("{name: Camera, at: [0.0537, 0], z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
+  test::AddObjects(
+      "{name: Wall, z: 5, MeshFilter: {SharedMesh: {quad: [-12, -5, 24, 10]}}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ffe0c0}}]}}");
+  // Some tiles apart, each of them wherever the grid's edges fall.
+  const std::vector<float> places = {-7.3f, -0.77f, 6.1f};
+  std::string blinkers;
+  for (size_t at = 0; at < places.size(); ++at) {
+    blinkers += Square(fmt::format("Blinker{}", at), places[at], 0.33f, 0, "Custom/OpaqueUnlit", "ff0000");
+  }
+  test::AddObjects(Square("Back", -0.1f, 1.07f, 4, "Custom/OpaqueUnlit", "0000ff") + blinkers);
+  std::vector<Ref<MeshRenderer>> blinking;
+  for (size_t at = 0; at < places.size(); ++at) {
+    blinking.push_back(test::ComponentAt<MeshRenderer>(fmt::format("Blinker{}", at)));
+  }
+  int step = 0;
+  const auto play = [&](int steps) {
+    for (int at = 0; at < steps; ++at, ++step) {
+      for (const Ref<MeshRenderer>& blinker : blinking) {
+        blinker->OwnMaterial()->SetMainColor(Color(1, 0.5f + 0.5f * std::sin(0.4f * static_cast<float>(step)), 0));
+      }
+      Application::Step(true);
+    }
+  };
+  play(StillTiles::kStillSteps + 10);
+
+  const int64_t shown = StillTiles::TilesShown();
+  const int64_t tiles = StillTiles::TilesDrawn();
+  const int64_t pictures = Display::PicturesDrawn();
+  constexpr int kPictures = 20;
+  Display::CheckPartsAgainstWhole = true;
+  const Display::TileNoise before = Display::TileNoiseSeen();
+  const int64_t wrong = Display::PixelsDrawnWrong();
+  play(kPictures);
+  Display::CheckPartsAgainstWhole = false;
+  EXPECT_EQ(Display::PicturesDrawn() - pictures, kPictures);
+  EXPECT_EQ(StillTiles::TilesDrawn(), tiles) << "the tiles stay as they are";
+  // Three boxes a picture, each within one tile or across the edge of two; before, all six in view for each.
+  EXPECT_GE(StillTiles::TilesShown() - shown, kPictures * 3);
+  EXPECT_LE(StillTiles::TilesShown() - shown, kPictures * 6);
+  EXPECT_EQ(Display::PixelsDrawnWrong(), wrong);
+  EXPECT_EQ(Display::TileNoiseSeen().pictures - before.pictures, kPictures);
+  test::ClearScene();
+}
+
 // A camera that stands still while nearly all that it sees turns past it, as the globe does: each picture is drawn
 // whole, and the tiles that the next would spoil again are not drawn for it.
 TEST(StillTilesResting, APictureThatChangesNearlyWholeDrawsNoTiles) {
