@@ -28,6 +28,9 @@ constexpr double kWholeShare = 0.6;
 /// What drawing a box of change costs beside its pixels, in pixels: about 0.27 ms against 80 ns a pixel (its clear
 /// with all its samples, each call over it, its resolve and its copy), in the software driver.
 constexpr long kBoxInPixels = 3400;
+/// The same for a box drawn over the still tiles of a camera that stands still on their grid: the tile or two that
+/// reach into it and the few calls that they do not hold, then its resolve and its copy.
+constexpr long kBoxOverTilesInPixels = 600;
 
 gl::RenderTarget screen;
 /// Where the cameras draw the screen's picture: the screen, or the check beside it.
@@ -59,13 +62,14 @@ int64_t pixels_drawn = 0;
 const PhaseHook kDraw(Phase::Draw, [] { Display::Draw(Application::IsDrawing()); });
 
 /// Adds a box of change, keeping few: beyond `kMostBoxes` the two whose union grows least become one.
-void AddBox(List<PixelBox>& boxes, PixelBox box, int most = kMostBoxes, bool mayOverlap = false) {
+void AddBox(List<PixelBox>& boxes, PixelBox box, int most = kMostBoxes, bool mayOverlap = false,
+            long box_cost = kBoxInPixels) {
   if (box.IsEmpty()) return;
   for (size_t at = 0; at < boxes.size();) {
     // Boxes that may overlap join only where their union is no larger than both; boxes of change also where one box
     // costs less to draw than the two.
     const long growth = box.With(boxes[at]).Area() - box.Area() - boxes[at].Area();
-    if (mayOverlap ? !boxes[at].Overlaps(box) || growth > 0 : !boxes[at].Overlaps(box) && growth > kBoxInPixels) {
+    if (mayOverlap ? !boxes[at].Overlaps(box) || growth > 0 : !boxes[at].Overlaps(box) && growth > box_cost) {
       ++at;
       continue;
     }
@@ -86,7 +90,7 @@ void AddBox(List<PixelBox>& boxes, PixelBox box, int most = kMostBoxes, bool may
     const PixelBox joined = boxes[best_a].With(boxes[best_b]);
     boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(best_b));
     boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(best_a));
-    AddBox(boxes, joined, most, mayOverlap);
+    AddBox(boxes, joined, most, mayOverlap, box_cost);
   }
 }
 
@@ -163,7 +167,9 @@ bool RestsOnTiles(const List<Ref<Camera>>& cameras, const Picture& picture, List
 }  // namespace
 
 void Display::Changes(const std::vector<DrawnPiece>& before, const std::vector<DrawnPiece>& after,
-                      List<PixelBox>& boxes) {
+                      List<PixelBox>& boxes, bool over_tiles) {
+  const long box_cost = over_tiles ? kBoxOverTilesInPixels : kBoxInPixels;
+  const auto add = [&](const PixelBox& box) { AddBox(boxes, box, kMostBoxes, false, box_cost); };
   boxes.clear();
   // Each piece of the new picture takes the first piece of the old one with its print that is not yet taken. A pixel
   // outside every box below is covered by the same pieces in the same order in both pictures, and so is the same.
@@ -193,7 +199,7 @@ void Display::Changes(const std::vector<DrawnPiece>& before, const std::vector<D
     const auto first = static_cast<size_t>(group - places.begin());
     const size_t next = group == places.end() ? places.size() : next_untaken[first];
     if (next == places.size() || places[next].print != print) {
-      AddBox(boxes, after[piece].Box);
+      add(after[piece].Box);
       continue;
     }
     next_untaken[first] = next + 1;
@@ -201,14 +207,14 @@ void Display::Changes(const std::vector<DrawnPiece>& before, const std::vector<D
     taken[old_place] = true;
     // Drawn in another order against the pieces that kept theirs.
     if (any_taken && old_place < latest_taken) {
-      AddBox(boxes, after[piece].Box);
+      add(after[piece].Box);
       continue;
     }
     latest_taken = old_place;
     any_taken = true;
   }
   for (size_t at = same; at < before.size(); ++at) {
-    if (!taken[at]) AddBox(boxes, before[at].Box);
+    if (!taken[at]) add(before[at].Box);
   }
 }
 
@@ -342,7 +348,8 @@ void Display::Draw(bool paint) {
   boxes.clear();
   long changed = 0;
   if (!whole) {
-    Changes(shown.pieces, next.pieces, boxes);
+    // A camera that stands still on its tiles' grid draws its boxes of change over them, where a box costs less.
+    Changes(shown.pieces, next.pieces, boxes, !cameras.empty() && cameras[0]->RestsOnTiles());
     for (const PixelBox& box : boxes) changed += box.Area();
     if (static_cast<double>(changed) > kWholeShare * next.size.first * next.size.second) {
       boxes.clear();

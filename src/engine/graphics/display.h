@@ -64,9 +64,9 @@ class Display {
   /// Where two pictures differ, given the pieces that each was drawn from in order: a few boxes that hold every pixel
   /// whose pieces differ.
   static List<PixelBox> Changes(const std::vector<DrawnPiece>& before, const std::vector<DrawnPiece>& after);
-  /// The same into `boxes`, which keeps its room.
+  /// The same into `boxes`, which keeps its room; boxes to be drawn `over_tiles` cost less, and are joined less.
   static void Changes(const std::vector<DrawnPiece>& before, const std::vector<DrawnPiece>& after,
-                      List<PixelBox>& boxes);
+                      List<PixelBox>& boxes, bool over_tiles = false);
 };
 
 }  // namespace kivo

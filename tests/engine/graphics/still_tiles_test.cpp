@@ -438,6 +438,46 @@ TEST(StillTilesResting, ABoxOfChangeShowsOnlyTheTilesThatItMeets) {
   test::ClearScene();
 }
 
+// Over the tiles of a camera at rest a box costs little beside its pixels: two small changes some way apart are drawn
+// as two boxes, where a camera without tiles draws the one around both.
+TEST(StillTilesResting, SmallChangesApartAreDrawnApartOverTheTiles) {
+  Screen::SetSize(160, 90);
+  test::AddObjects("{name: Camera, at: [0.0537, 0], z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
+  test::AddObjects(
+      "{name: Wall, z: 5, MeshFilter: {SharedMesh: {quad: [-10, -5, 20, 10]}}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ffe0c0}}]}}");
+  // Squares of 20 pixels, 40 pixels apart.
+  test::AddObjects(Square("Left", -3.03f, 0.33f, 0, "Custom/OpaqueUnlit", "ff0000") +
+                   Square("Right", 3.03f, 0.33f, 0, "Custom/OpaqueUnlit", "ff0000"));
+  const Ref<MeshRenderer> left = test::ComponentAt<MeshRenderer>("Left");
+  const Ref<MeshRenderer> right = test::ComponentAt<MeshRenderer>("Right");
+  int step = 0;
+  const auto play = [&](int steps) {
+    for (int at = 0; at < steps; ++at, ++step) {
+      const Color color(1, 0.5f + 0.5f * std::sin(0.4f * static_cast<float>(step)), 0);
+      left->OwnMaterial()->SetMainColor(color);
+      right->OwnMaterial()->SetMainColor(color);
+      Application::Step(true);
+    }
+  };
+  play(StillTiles::kStillSteps + 10);
+  ASSERT_TRUE(test::ComponentAt<Camera>("Camera")->RestsOnTiles());
+
+  constexpr int kPictures = 20;
+  const int64_t pictures = Display::PicturesDrawn();
+  const int64_t pixels = Display::PixelsDrawn();
+  Display::CheckPartsAgainstWhole = true;
+  const int64_t wrong = Display::PixelsDrawnWrong();
+  play(kPictures);
+  Display::CheckPartsAgainstWhole = false;
+  EXPECT_EQ(Display::PicturesDrawn() - pictures, kPictures);
+  // Each square's box with the pixels that its edges' samples may touch: some 24 by 24, where the one around both is
+  // 84 by 24.
+  EXPECT_LT((Display::PixelsDrawn() - pixels) / kPictures, 1400);
+  EXPECT_EQ(Display::PixelsDrawnWrong(), wrong);
+  test::ClearScene();
+}
+
 // A camera that stands still while nearly all that it sees turns past it, as the globe does: each picture is drawn
 // whole, and the tiles that the next would spoil again are not drawn for it.
 TEST(StillTilesResting, APictureThatChangesNearlyWholeDrawsNoTiles) {
