@@ -347,9 +347,11 @@ void Display::Draw(bool paint) {
   static List<PixelBox> boxes;
   boxes.clear();
   long changed = 0;
+  bool over_tiles_joined = false;
   if (!whole) {
     // A camera that stands still on its tiles' grid draws its boxes of change over them, where a box costs less.
-    Changes(shown.pieces, next.pieces, boxes, !cameras.empty() && cameras[0]->RestsOnTiles());
+    over_tiles_joined = !cameras.empty() && cameras[0]->RestsOnTiles();
+    Changes(shown.pieces, next.pieces, boxes, over_tiles_joined);
     for (const PixelBox& box : boxes) changed += box.Area();
     if (static_cast<double>(changed) > kWholeShare * next.size.first * next.size.second) {
       boxes.clear();
@@ -399,6 +401,22 @@ void Display::Draw(bool paint) {
     const auto over_tiles = [&](const PixelBox& box) {
       return resting && std::ranges::none_of(redrawn, [&](const PixelBox& other) { return other.Overlaps(box); });
     };
+    if (over_tiles_joined) {
+      // A box drawn as it always was, with all that lies in it, costs more beside its pixels than one over the tiles:
+      // those join again by what they cost.
+      static List<PixelBox> drawn_whole;
+      drawn_whole.clear();
+      std::erase_if(boxes, [&](const PixelBox& box) {
+        if (over_tiles(box)) return false;
+        AddBox(drawn_whole, box);
+        return true;
+      });
+      // What such a box holds is drawn with it.
+      std::erase_if(boxes, [&](const PixelBox& box) {
+        return std::ranges::any_of(drawn_whole, [&](const PixelBox& joined) { return joined.With(box) == joined; });
+      });
+      for (const PixelBox& box : drawn_whole) boxes.Add(box);
+    }
     if (tiling == Tiling::kPasted) {
       // A moving camera's still room is copied from its tiles; only what moves over it is drawn, and what lies behind
       // the still room drawn with it.
@@ -409,7 +427,13 @@ void Display::Draw(bool paint) {
       paint_all(nullptr, tiling == Tiling::kShown);
       pixels_drawn += PixelBox::Whole(shown.size.first, shown.size.second).Area();
     } else {
-      for (const PixelBox& box : boxes) paint_all(&box, over_tiles(box));
+      // Where boxes overlap, one drawn as it always was comes after those over the tiles, so that the pixels that they
+      // share are exact.
+      for (const bool over : {true, false}) {
+        for (const PixelBox& box : boxes) {
+          if (over_tiles(box) == over) paint_all(&box, over);
+        }
+      }
       pixels_drawn += AreaOf(boxes);
     }
     if (tiling != Tiling::kNone) {

@@ -439,41 +439,53 @@ TEST(StillTilesResting, ABoxOfChangeShowsOnlyTheTilesThatItMeets) {
 }
 
 // Over the tiles of a camera at rest a box costs little beside its pixels: two small changes some way apart are drawn
-// as two boxes, where a camera without tiles draws the one around both.
-TEST(StillTilesResting, SmallChangesApartAreDrawnApartOverTheTiles) {
+// as two boxes. Behind a pane of glass, where each box is drawn with all that lies in it, they are drawn as one.
+TEST(StillTilesResting, SmallChangesApartAreDrawnApartOverTheTilesAndTogetherBehindGlass) {
   Screen::SetSize(160, 90);
   test::AddObjects("{name: Camera, at: [0.0537, 0], z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
   test::AddObjects(
       "{name: Wall, z: 5, MeshFilter: {SharedMesh: {quad: [-10, -5, 20, 10]}}, "
       "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ffe0c0}}]}}");
-  // Squares of 20 pixels, 40 pixels apart.
-  test::AddObjects(Square("Left", -3.03f, 0.33f, 0, "Custom/OpaqueUnlit", "ff0000") +
-                   Square("Right", 3.03f, 0.33f, 0, "Custom/OpaqueUnlit", "ff0000"));
-  const Ref<MeshRenderer> left = test::ComponentAt<MeshRenderer>("Left");
-  const Ref<MeshRenderer> right = test::ComponentAt<MeshRenderer>("Right");
+  // Squares of 20 pixels, 40 pixels apart; the lower two behind a pane of glass across both.
+  test::AddObjects(
+      Square("Left", -3.03f, 2.33f, 0, "Custom/OpaqueUnlit", "ff0000") +
+      Square("Right", 3.03f, 2.33f, 0, "Custom/OpaqueUnlit", "ff0000") +
+      Square("LowLeft", -3.03f, -2.33f, 2, "Custom/OpaqueUnlit", "0000ff") +
+      Square("LowRight", 3.03f, -2.33f, 2, "Custom/OpaqueUnlit", "0000ff") +
+      "- {name: Glass, at: [0, -2.33], z: 1, MeshFilter: {SharedMesh: {quad: [-4.5, -1.5, 9, 3]}}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/TransparentUnlit, Values: {_Color: 00ffff80}}]}}\n");
   int step = 0;
-  const auto play = [&](int steps) {
+  const auto play = [&](const std::vector<std::string>& blinking, int steps) {
     for (int at = 0; at < steps; ++at, ++step) {
       const Color color(1, 0.5f + 0.5f * std::sin(0.4f * static_cast<float>(step)), 0);
-      left->OwnMaterial()->SetMainColor(color);
-      right->OwnMaterial()->SetMainColor(color);
+      for (const std::string& name : blinking)
+        test::ComponentAt<MeshRenderer>(name)->OwnMaterial()->SetMainColor(color);
       Application::Step(true);
     }
   };
-  play(StillTiles::kStillSteps + 10);
+  play({"Left", "Right", "LowLeft", "LowRight"}, StillTiles::kStillSteps + 10);
   ASSERT_TRUE(test::ComponentAt<Camera>("Camera")->RestsOnTiles());
 
   constexpr int kPictures = 20;
-  const int64_t pictures = Display::PicturesDrawn();
+  int64_t pictures = Display::PicturesDrawn();
   const int64_t pixels = Display::PixelsDrawn();
-  Display::CheckPartsAgainstWhole = true;
-  const int64_t wrong = Display::PixelsDrawnWrong();
-  play(kPictures);
-  Display::CheckPartsAgainstWhole = false;
+  play({"Left", "Right"}, kPictures);
   EXPECT_EQ(Display::PicturesDrawn() - pictures, kPictures);
   // Each square's box with the pixels that its edges' samples may touch: some 24 by 24, where the one around both is
   // 84 by 24.
   EXPECT_LT((Display::PixelsDrawn() - pixels) / kPictures, 1400);
+
+  // Drawn with the wall and the glass: one box draws each of those once, and two would draw them twice.
+  pictures = Display::PicturesDrawn();
+  const int64_t draws = gl::Painter::counts.draws;
+  play({"LowLeft", "LowRight"}, kPictures);
+  EXPECT_EQ(Display::PicturesDrawn() - pictures, kPictures);
+  EXPECT_LE(gl::Painter::counts.draws - draws, kPictures * 4);
+
+  Display::CheckPartsAgainstWhole = true;
+  const int64_t wrong = Display::PixelsDrawnWrong();
+  play({"Left", "Right", "LowLeft", "LowRight"}, kPictures);
+  Display::CheckPartsAgainstWhole = false;
   EXPECT_EQ(Display::PixelsDrawnWrong(), wrong);
   test::ClearScene();
 }
