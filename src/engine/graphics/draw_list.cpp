@@ -409,6 +409,7 @@ const DrawList::FrameChange& DrawList::ChangeOfFrame(Mesh& from, Mesh& to, int s
       FrameChange{.from = from.Stamp(), .to = to.Stamp(), .submesh = submesh, .from_front = from_front});
   static std::vector<int> a, b;
   if (!from.SentTriangles(submesh, from_front, a) || !to.SentTriangles(submesh, from_front, b)) return change;
+  change.known = true;
   const auto same_triangle = [&](size_t at_a, size_t at_b) {
     for (size_t corner = 0; corner < 3; ++corner) {
       if (!SameVertex(from, a[at_a * 3 + corner], to, b[at_b * 3 + corner])) return false;
@@ -419,21 +420,72 @@ const DrawList::FrameChange& DrawList::ChangeOfFrame(Mesh& from, Mesh& to, int s
   size_t start = 0, end = 0;
   while (start < count_a && start < count_b && same_triangle(start, start)) ++start;
   while (end < count_a - start && end < count_b - start && same_triangle(count_a - 1 - end, count_b - 1 - end)) ++end;
-  change.shares = start > 0 || end > 0;
+  // Where as many triangles lie between in both, each is set against its like, and only those that differ count; a
+  // pixel that none of them reaches is painted by the same triangles in the same order in both frames.
+  const bool paired = count_a == count_b;
+  const auto each = [&](const auto& visit) {
+    const auto in = [&](const Mesh& mesh, const std::vector<int>& triangles, size_t first, size_t last) {
+      for (size_t at = first; at < last; ++at) {
+        if (paired && same_triangle(at, at)) continue;
+        Vector3 low = mesh.Vertices()[triangles[at * 3]], high = low;
+        for (size_t corner = 1; corner < 3; ++corner) {
+          const Vector3& vertex = mesh.Vertices()[triangles[at * 3 + corner]];
+          low = Vector3(std::min(low.x, vertex.x), std::min(low.y, vertex.y), std::min(low.z, vertex.z));
+          high = Vector3(std::max(high.x, vertex.x), std::max(high.y, vertex.y), std::max(high.z, vertex.z));
+        }
+        visit(low, high);
+      }
+    };
+    in(from, a, start, count_a - end);
+    in(to, b, start, count_b - end);
+  };
   bool any = false;
   Vector3 low, high;
-  const auto take = [&](const Mesh& mesh, const std::vector<int>& triangles, size_t first, size_t last) {
-    for (size_t corner = first * 3; corner < last * 3; ++corner) {
-      const Vector3& vertex = mesh.Vertices()[triangles[corner]];
-      low = any ? Vector3(std::min(low.x, vertex.x), std::min(low.y, vertex.y), std::min(low.z, vertex.z)) : vertex;
-      high = any ? Vector3(std::max(high.x, vertex.x), std::max(high.y, vertex.y), std::max(high.z, vertex.z)) : vertex;
-      any = true;
-    }
-  };
-  take(from, a, start, count_a - end);
-  take(to, b, start, count_b - end);
+  each([&](const Vector3& from_corner, const Vector3& to_corner) {
+    low = any ? Vector3(std::min(low.x, from_corner.x), std::min(low.y, from_corner.y), std::min(low.z, from_corner.z))
+              : from_corner;
+    high = any ? Vector3(std::max(high.x, to_corner.x), std::max(high.y, to_corner.y), std::max(high.z, to_corner.z))
+               : to_corner;
+    any = true;
+  });
   change.differs = any;
-  change.where = Bounds::FromMinMax(low, high);
+  if (!any) return change;
+  // A drawing's frames may differ along a band, as a rainbow's colours do: the cells that the band leaves out, within
+  // it or around it, are not drawn again.
+  const float step_x = (high.x - low.x) / kFrameGrid, step_y = (high.y - low.y) / kFrameGrid;
+  const auto cell_of = [](float at, float from, float step) {
+    return step > 0 ? std::clamp(static_cast<int>((at - from) / step), 0, kFrameGrid - 1) : 0;
+  };
+  const auto edge = [](float from, float to, float step, int cell) {
+    return cell == kFrameGrid ? to : from + step * static_cast<float>(cell);
+  };
+  std::array<std::pair<Vector3, Vector3>, kFrameCells> cells;
+  std::array<bool, kFrameCells> reached{};
+  each([&](const Vector3& from_corner, const Vector3& to_corner) {
+    for (int y = cell_of(from_corner.y, low.y, step_y); y <= cell_of(to_corner.y, low.y, step_y); ++y) {
+      for (int x = cell_of(from_corner.x, low.x, step_x); x <= cell_of(to_corner.x, low.x, step_x); ++x) {
+        const Vector3 cut_low(std::max(from_corner.x, edge(low.x, high.x, step_x, x)),
+                              std::max(from_corner.y, edge(low.y, high.y, step_y, y)), from_corner.z);
+        const Vector3 cut_high(std::min(to_corner.x, edge(low.x, high.x, step_x, x + 1)),
+                               std::min(to_corner.y, edge(low.y, high.y, step_y, y + 1)), to_corner.z);
+        // Beside the cell but for the rounding of its edges: within the pixels that a box adds around its shape.
+        if (!(cut_low.x <= cut_high.x && cut_low.y <= cut_high.y)) continue;
+        auto& [cell_low, cell_high] = cells[y * kFrameGrid + x];
+        if (!std::exchange(reached[y * kFrameGrid + x], true)) {
+          cell_low = cut_low;
+          cell_high = cut_high;
+          continue;
+        }
+        cell_low =
+            Vector3(std::min(cell_low.x, cut_low.x), std::min(cell_low.y, cut_low.y), std::min(cell_low.z, cut_low.z));
+        cell_high = Vector3(std::max(cell_high.x, cut_high.x), std::max(cell_high.y, cut_high.y),
+                            std::max(cell_high.z, cut_high.z));
+      }
+    }
+  });
+  for (int cell = 0; cell < kFrameCells; ++cell) {
+    if (reached[cell]) change.where[change.cells++] = Bounds::FromMinMax(cells[cell].first, cells[cell].second);
+  }
   return change;
 }
 
@@ -456,22 +508,42 @@ void DrawList::DescribeFrame(const DrawCall& call, uint64_t apart_from_mesh, uin
     if (was == call.Geometry && at->stamp == now.stamp) {
       now.kept = at->kept;
       now.changed = at->changed;
-      now.change = at->change;
+      now.first_change = static_cast<int>(change_boxes_now_.size());
+      now.changes = at->changes;
+      const auto kept = change_boxes_.begin() + at->first_change;
+      change_boxes_now_.insert(change_boxes_now_.end(), kept, kept + at->changes);
       break;
     }
     // The old frame must still hold what it sent.
     if (!was || was == call.Geometry || was->Stamp() != at->stamp) break;
     const FrameChange& change = ChangeOfFrame(*was, *call.Geometry, call.Submesh, painter.DrawsFromFront(call));
-    CallShape shape;
-    if (!change.shares) break;
-    if (change.differs && !ShapeOf(change.where, world_to_clip_ * call.ToWorld, width_, height_, shape)) break;
+    if (!change.known) break;
+    const size_t first_box = change_boxes_now_.size();
+    if (!CutChange(change, call, first_box)) {
+      change_boxes_now_.resize(first_box);
+      break;
+    }
     now.kept = at->kept;
-    now.change = change.differs ? BoxOf(shape, width_, height_) : PixelBox();
-    now.changed = ChangePrint(at->kept, now.stamp, now.change);
+    now.first_change = static_cast<int>(first_box);
+    now.changes = static_cast<int>(change_boxes_now_.size() - first_box);
+    uint64_t changed = (at->kept ^ now.stamp) * 0x9E3779B97F4A7C15ull;
+    for (size_t cell = first_box; cell < change_boxes_now_.size(); ++cell) {
+      const PixelBox& cut = change_boxes_now_[cell];
+      for (const int side : {cut.left, cut.bottom, cut.right, cut.top}) {
+        changed = (changed ^ static_cast<uint32_t>(side)) * 0x9E3779B97F4A7C15ull;
+      }
+    }
+    now.changed = changed | 1;
     break;
   }
   into.push_back({now.kept, box});
-  if (now.changed != 0 && !now.change.IsEmpty()) into.push_back({now.changed, now.change});
+  if (now.changed != 0) {
+    for (int cell = 0; cell < now.changes; ++cell) {
+      uint64_t print = now.changed + static_cast<uint64_t>(cell) * 0x9E3779B97F4A7C15ull;
+      print ^= print >> 29;
+      into.push_back({print | 1, change_boxes_now_[static_cast<size_t>(now.first_change + cell)]});
+    }
+  }
   framed_now_.push_back(std::move(now));
 }
 
@@ -518,6 +590,47 @@ void DrawList::DescribePicture(const DrawCall& call, const Texture& picture, con
   into.push_back({now.kept, box});
   if (now.changed != 0 && !now.change.IsEmpty()) into.push_back({now.changed, now.change});
   pictured_now_.push_back(now);
+}
+
+bool DrawList::CutChange(const FrameChange& change, const DrawCall& call, size_t first_box) {
+  // A cell's pixels, with those that its edges' samples may touch, reach into the cells beside it: each is cut to what
+  // the ones before it leave, so that the boxes only touch, and two of them join only where one costs less to draw.
+  constexpr size_t kMostPieces = 4 * kFrameCells;
+  const Matrix4 to_clip = world_to_clip_ * call.ToWorld;
+  std::array<PixelBox, kMostPieces> pieces, left;
+  for (int cell = 0; cell < change.cells; ++cell) {
+    CallShape shape;
+    if (!ShapeOf(change.where[cell], to_clip, width_, height_, shape)) return false;
+    size_t count = 0;
+    pieces[count++] = BoxOf(shape, width_, height_);
+    // Wholly beside the target.
+    if (pieces[0].IsEmpty()) continue;
+    for (size_t kept = first_box; kept < change_boxes_now_.size(); ++kept) {
+      const PixelBox& taken = change_boxes_now_[kept];
+      size_t remaining = 0;
+      for (size_t at = 0; at < count; ++at) {
+        const PixelBox& piece = pieces[at];
+        if (!piece.Overlaps(taken)) {
+          left[remaining++] = piece;
+          continue;
+        }
+        if (remaining + 4 > kMostPieces) return false;
+        const int from = std::max(piece.left, taken.left), to = std::min(piece.right, taken.right);
+        for (const PixelBox& part :
+             {PixelBox{piece.left, piece.bottom, taken.left, piece.top},
+              PixelBox{taken.right, piece.bottom, piece.right, piece.top},
+              PixelBox{from, piece.bottom, to, taken.bottom}, PixelBox{from, taken.top, to, piece.top}}) {
+          if (!part.IsEmpty()) left[remaining++] = part;
+        }
+      }
+      std::copy_n(left.begin(), remaining, pieces.begin());
+      count = remaining;
+    }
+    if (change_boxes_now_.size() - first_box + count > kMostPieces) return false;
+    change_boxes_now_.insert(change_boxes_now_.end(), pieces.begin(),
+                             pieces.begin() + static_cast<std::ptrdiff_t>(count));
+  }
+  return true;
 }
 
 void DrawList::HoldDrift(DrawCall& call) {
@@ -673,6 +786,7 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
   described_.clear();
   held_taken_.assign(held_.size(), false);
   framed_now_.clear();
+  change_boxes_now_.clear();
   framed_taken_.assign(framed_.size(), false);
   painted_boxes_.clear();
   uncovered_.clear();
@@ -742,6 +856,7 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
   std::ranges::sort(pictured_now_, {},
                     [](const Pictured& pictured) { return std::pair(pictured.who, pictured.order); });
   std::swap(pictured_, pictured_now_);
+  std::swap(change_boxes_, change_boxes_now_);
   // What the next step may find standing as it was.
   for (size_t at = 0; at < calls_.size(); ++at) now_standing_[at].drawn = calls_[at].ToWorld;
   std::swap(standing_, now_standing_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <vector>
@@ -151,8 +152,12 @@ class DrawList {
   /// Draws the call where it was last described if it drifted less than `kHeldDrift` since, in the plane only.
   void HoldDrift(DrawCall& call);
 
+  /// Where two frames differ is kept in the cells of a grid of this many by this many over it, each cut to the cell.
+  static constexpr int kFrameGrid = 4;
+  static constexpr int kFrameCells = kFrameGrid * kFrameGrid;
+
   /// What a call was last described as, for when only its mesh turns to another frame: the print of the piece that
-  /// stands for all that its frames share, and the piece over where its last turn changed it.
+  /// stands for all that its frames share, and the pieces over where its last turn changed it.
   struct Framed {
     uint64_t who;
     int order;
@@ -162,24 +167,33 @@ class DrawList {
     uint64_t stamp;
     uint64_t kept;
     uint64_t changed;
-    PixelBox change;
+    /// Its boxes of change, in `change_boxes_`.
+    int first_change = 0;
+    int changes = 0;
   };
   /// Adds the pieces of a call, described whole as `print` with `box`: where only its mesh turned to another frame
   /// since the last description, as the piece that stays, with a piece over what differs between the frames.
   void DescribeFrame(const DrawCall& call, uint64_t apart_from_mesh, uint64_t print, const PixelBox& box,
                      const gl::Painter& painter, std::vector<DrawnPiece>& into);
-  /// Where the triangles that two frames send differ, in the space of their meshes, and whether they share any at the
-  /// start or at the end.
+  /// Where the triangles that two frames send differ, in the space of their meshes: the boxes of the differing
+  /// triangles within each cell of a grid over all of them, for the cells that any reaches. Frames that share no
+  /// triangle at the start or at the end differ in all of theirs, yet not where neither has any.
   struct FrameChange {
     uint64_t from;
     uint64_t to;
     int submesh;
     bool from_front;
-    bool shares = false;
+    /// Whether what the frames send was found; if not, they may differ anywhere.
+    bool known = false;
     bool differs = false;
-    Bounds where;
+    std::array<Bounds, kFrameCells> where;
+    int cells = 0;
   };
   const FrameChange& ChangeOfFrame(Mesh& from, Mesh& to, int submesh, bool from_front);
+  /// Adds the boxes of a change's cells for a call onto the target, cut so that they do not overlap, to
+  /// `change_boxes_now_` from `first_box` on. False, leaving some added, where the numbers are not finite or there
+  /// would be too many.
+  bool CutChange(const FrameChange& change, const DrawCall& call, size_t first_box);
 
   /// What a call that shows a picture which changes in part (a film) was last described as: the print of the piece
   /// that stands for all of it, and the piece over where its last change shows.
@@ -224,6 +238,9 @@ class DrawList {
   std::vector<Framed> framed_;
   std::vector<bool> framed_taken_;
   std::vector<Framed> framed_now_;
+  /// The boxes of change of `framed_` and of `framed_now_`, which do not overlap.
+  std::vector<PixelBox> change_boxes_;
+  std::vector<PixelBox> change_boxes_now_;
   /// The changes between the frames last seen, the latest last.
   std::vector<FrameChange> frame_changes_;
   /// The same for the calls that show a picture which changes in part.

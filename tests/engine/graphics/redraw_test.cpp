@@ -452,6 +452,105 @@ TEST_F(Redraw, APictureThatChangesInPartIsDrawnAgainOnlyWhereItsPixelsChanged) {
   EXPECT_EQ(PixelsDrawnWrong(), 0);
 }
 
+// Frames that differ along a band around what they share, as a rainbow's colours do, draw again only the band's
+// cells: the middle, which the band goes around, stays as it was; also where the frames share nothing.
+TEST_F(Redraw, AFrameThatDiffersAlongABandChangesOnlyTheBand) {
+  Screen::SetSize(320, 180);
+  test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
+  // A board of 12 by 6 squares of a unit, twenty pixels each, whose frames differ in the colours of its outer ring.
+  constexpr int kColumns = 12, kRows = 6;
+  const auto outer = [](int square) {
+    const int column = square % kColumns, row = square / kColumns;
+    return column == 0 || column == kColumns - 1 || row == 0 || row == kRows - 1;
+  };
+  const auto frame = [&](uint8_t ring) {
+    const Ref<Mesh> mesh = MakeAsset<Mesh>();
+    std::vector<Vector3> corners;
+    std::vector<Color32> colours;
+    std::vector<int> triangles;
+    // Half of the middle is sent first and half of it last, and the frames share those.
+    std::vector<int> order;
+    for (const int part : {0, 1, 2}) {
+      for (int square = 0; square < kColumns * kRows; ++square) {
+        if (outer(square) ? part == 1 : part == (square / kColumns < kRows / 2 ? 0 : 2)) order.push_back(square);
+      }
+    }
+    for (const int square : order) {
+      const auto first = static_cast<int>(corners.size());
+      const int column = square % kColumns, row = square / kColumns;
+      for (const Vector2 corner : {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)}) {
+        corners.emplace_back(static_cast<float>(column - kColumns / 2) + corner.x,
+                             static_cast<float>(row - kRows / 2) + corner.y, -0.01f * static_cast<float>(square));
+        colours.push_back(outer(square) ? Color32(ring, 0, 255 - ring, 255)
+                                        : Color32(static_cast<uint8_t>(square * 2), 160, 64, 255));
+      }
+      triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+    mesh->SetVertices(corners);
+    mesh->SetColors(colours);
+    mesh->SetTriangles(triangles);
+    return mesh;
+  };
+  const Ref<Mesh> red = frame(255), blue = frame(0);
+  test::AddObjects(
+      "{name: Board, MeshFilter: {}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ffffff}}]}}");
+  const Ref<MeshFilter> filter = test::ComponentAt<MeshFilter>("Board");
+  filter->SetSharedMesh(red);
+  Application::Step(true);
+  Application::Step(true);
+  ASSERT_FALSE(Display::HasNewPicture());
+
+  // The board is 240 by 120 pixels, 30,256 with its edges'; the ring's cells some 18,000, which join a little.
+  for (const Ref<Mesh>& turned : {blue, red, blue}) {
+    filter->SetSharedMesh(turned);
+    const int64_t before = Display::PixelsDrawn();
+    Application::Step(true);
+    EXPECT_TRUE(Display::HasNewPicture());
+    EXPECT_LT(Display::PixelsDrawn() - before, 24000);
+    EXPECT_EQ(PixelsDrawnWrong(), 0);
+  }
+
+  // Frames that share no triangle, the ring alone in squares and in pairs of squares: where neither has any, in the
+  // middle, the picture stays as it was.
+  const auto hoop = [&](bool paired) {
+    const Ref<Mesh> mesh = MakeAsset<Mesh>();
+    std::vector<Vector3> corners;
+    std::vector<Color32> colours;
+    std::vector<int> triangles;
+    for (int square = 0; square < kColumns * kRows; ++square) {
+      const int column = square % kColumns, row = square / kColumns;
+      if (!outer(square) || (paired && column % 2 == 1 && (row == 0 || row == kRows - 1))) continue;
+      const float width = paired && (row == 0 || row == kRows - 1) ? 2.0f : 1.0f;
+      const auto first = static_cast<int>(corners.size());
+      for (const Vector2 corner : {Vector2(0, 0), Vector2(width, 0), Vector2(width, 1), Vector2(0, 1)}) {
+        corners.emplace_back(static_cast<float>(column - kColumns / 2) + corner.x,
+                             static_cast<float>(row - kRows / 2) + corner.y, 0);
+        colours.push_back(paired ? Color32(0, 128, 0, 255) : Color32(128, 0, 128, 255));
+      }
+      triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+    mesh->SetVertices(corners);
+    mesh->SetColors(colours);
+    mesh->SetTriangles(triangles);
+    return mesh;
+  };
+  const Ref<Mesh> single = hoop(false), paired = hoop(true);
+  // From the board, which covers the middle: that turn, and the next that draws its cells again, draw all of it.
+  for (const Ref<Mesh>& turned : {single, paired}) {
+    filter->SetSharedMesh(turned);
+    Application::Step(true);
+  }
+  for (const Ref<Mesh>& turned : {single, paired, single}) {
+    filter->SetSharedMesh(turned);
+    const int64_t before = Display::PixelsDrawn();
+    Application::Step(true);
+    EXPECT_TRUE(Display::HasNewPicture());
+    EXPECT_LT(Display::PixelsDrawn() - before, 24000);
+    EXPECT_EQ(PixelsDrawnWrong(), 0);
+  }
+}
+
 // A large mesh that meets a small box of change sends only its triangles that reach into it, and those in their order.
 TEST_F(Redraw, ABoxDrawnAgainSendsOnlyTheTrianglesOfALargeMeshThatReachIt) {
   test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
