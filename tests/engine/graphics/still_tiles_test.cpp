@@ -364,9 +364,10 @@ TEST(StillTilesResting, WhatMovesBehindALargeStillThingIsDrawnOverTheTiles) {
   constexpr int kPictures = 30;
   drift(kPictures);
   EXPECT_EQ(StillTiles::TilesDrawn(), tiles);
-  // The hill's depth, then the sun and the cloud; drawn with all that lies in their box, the sky and the shadow would
-  // be drawn too.
-  EXPECT_LE(gl::Painter::counts.draws - draws, kPictures * 3);
+  // The hill's depth, then the sun and the cloud, each in a box of its own over the tiles, where one box costs more
+  // than two: so the hill's depth twice. Drawn with all that lies in their boxes, the sky and the shadow would be drawn
+  // too.
+  EXPECT_LE(gl::Painter::counts.draws - draws, kPictures * 4);
 
   Display::CheckPartsAgainstWhole = true;
   const Display::TileNoise before = Display::TileNoiseSeen();
