@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include "engine/graphics/box_joining.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/gl/painter.h"
 #include "engine/graphics/gl/render_target.h"
@@ -18,9 +19,9 @@ using PixelSize = std::pair<int, int>;
 
 /// Beyond this many boxes of change, the nearest two are drawn as one. Small changes scattered over the picture (the
 /// snow, the lights, a blink) stay apart: joined into a few boxes, they would cover most of it.
-constexpr int kMostBoxes = 16;
+constexpr size_t kMostBoxes = 16;
 /// Beyond this many boxes of what is drawn over a moving camera's still tiles, the nearest two are drawn as one.
-constexpr int kMostLiveBoxes = 16;
+constexpr size_t kMostLiveBoxes = 16;
 /// A step whose change covers at most this share of the picture draws a still tile that is not ready.
 constexpr double kAheadShare = 0.1;
 /// A change that covers more than this share of the picture is drawn whole.
@@ -31,6 +32,12 @@ constexpr long kBoxInPixels = 3400;
 /// The same for a box drawn over the still tiles of a camera that stands still on their grid: the tile or two that
 /// reach into it and the few calls that they do not hold, then its resolve and its copy.
 constexpr long kBoxOverTilesInPixels = 600;
+/// Boxes of change: two join where one costs less to draw than the two.
+constexpr BoxJoining kChangeJoining{kMostBoxes, kBoxInPixels};
+/// The same over the still tiles of a camera that stands still on their grid.
+constexpr BoxJoining kChangeOverTilesJoining{kMostBoxes, kBoxOverTilesInPixels};
+/// Boxes of what is drawn over a moving camera's still tiles, each drawn whole by itself.
+constexpr BoxJoining kLiveJoining{kMostLiveBoxes, 0, true};
 
 gl::RenderTarget screen;
 /// Where the cameras draw the screen's picture: the screen, or the check beside it.
@@ -61,39 +68,6 @@ int64_t pixels_drawn = 0;
 
 const PhaseHook kDraw(Phase::Draw, [] { Display::Draw(Application::IsDrawing()); });
 
-/// Adds a box of change, keeping few: beyond `kMostBoxes` the two whose union grows least become one.
-void AddBox(List<PixelBox>& boxes, PixelBox box, int most = kMostBoxes, bool mayOverlap = false,
-            long box_cost = kBoxInPixels) {
-  if (box.IsEmpty()) return;
-  for (size_t at = 0; at < boxes.size();) {
-    // Boxes that may overlap join only where their union is no larger than both; boxes of change also where one box
-    // costs less to draw than the two.
-    const long growth = box.With(boxes[at]).Area() - box.Area() - boxes[at].Area();
-    if (mayOverlap ? !boxes[at].Overlaps(box) || growth > 0 : !boxes[at].Overlaps(box) && growth > box_cost) {
-      ++at;
-      continue;
-    }
-    box = box.With(boxes[at]);
-    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(at));
-    at = 0;
-  }
-  boxes.Add(box);
-  while (boxes.Count() > most) {
-    size_t best_a = 0, best_b = 1;
-    long best = -1;
-    for (size_t a = 0; a < boxes.size(); ++a) {
-      for (size_t b = a + 1; b < boxes.size(); ++b) {
-        const long growth = boxes[a].With(boxes[b]).Area() - boxes[a].Area() - boxes[b].Area();
-        if (best < 0 || growth < best) best = growth, best_a = a, best_b = b;
-      }
-    }
-    const PixelBox joined = boxes[best_a].With(boxes[best_b]);
-    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(best_b));
-    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(best_a));
-    AddBox(boxes, joined, most, mayOverlap, box_cost);
-  }
-}
-
 /// How a picture of a moving camera is drawn over its still tiles.
 enum class Tiling {
   /// Not at all: the tiles are not ready, or what must be drawn anyway covers most of the picture.
@@ -104,10 +78,8 @@ enum class Tiling {
   kShown,
 };
 
-/// Adds a box of what is drawn over a moving camera's still tiles. Boxes may overlap, since each is drawn whole by
-/// itself: two become one where their union is no larger than both, and beyond `kMostLiveBoxes` the two whose union
-/// grows least.
-void AddLiveBox(List<PixelBox>& boxes, PixelBox box) { AddBox(boxes, box, kMostLiveBoxes, true); }
+/// Adds a box of what is drawn over a moving camera's still tiles.
+void AddLiveBox(List<PixelBox>& boxes, PixelBox box) { JoinBox(boxes, box, kLiveJoining); }
 
 long AreaOf(const List<PixelBox>& boxes) {
   long area = 0;
@@ -168,8 +140,8 @@ bool RestsOnTiles(const List<Ref<Camera>>& cameras, const Picture& picture, List
 
 void Display::Changes(const std::vector<DrawnPiece>& before, const std::vector<DrawnPiece>& after,
                       List<PixelBox>& boxes, bool over_tiles) {
-  const long box_cost = over_tiles ? kBoxOverTilesInPixels : kBoxInPixels;
-  const auto add = [&](const PixelBox& box) { AddBox(boxes, box, kMostBoxes, false, box_cost); };
+  const BoxJoining& joining = over_tiles ? kChangeOverTilesJoining : kChangeJoining;
+  const auto add = [&](const PixelBox& box) { JoinBox(boxes, box, joining); };
   boxes.clear();
   // Each piece of the new picture takes the first piece of the old one with its print that is not yet taken. A pixel
   // outside every box below is covered by the same pieces in the same order in both pictures, and so is the same.
@@ -408,7 +380,7 @@ void Display::Draw(bool paint) {
       drawn_whole.clear();
       std::erase_if(boxes, [&](const PixelBox& box) {
         if (over_tiles(box)) return false;
-        AddBox(drawn_whole, box);
+        JoinBox(drawn_whole, box, kChangeJoining);
         return true;
       });
       // What such a box holds is drawn with it.
@@ -447,7 +419,7 @@ void Display::Draw(bool paint) {
       if (tiled) noisy.Add(PixelBox::Whole(shown.size.first, shown.size.second));
     } else {
       for (const PixelBox& box : boxes) {
-        if (over_tiles(box)) AddBox(noisy, box);
+        if (over_tiles(box)) JoinBox(noisy, box, kChangeJoining);
       }
     }
     if (CheckPartsAgainstWhole && (!boxes.empty() || tiled)) {

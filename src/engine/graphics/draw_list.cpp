@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/graphics/box_joining.h"
 #include "engine/graphics/gl/painter.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh.h"
@@ -221,41 +222,9 @@ void AddBeside(const PixelBox& inside, int width, int height, std::vector<PixelB
   }
 }
 
-/// Beyond this many boxes of what a list paints, the two whose union grows least become one.
-constexpr size_t kMostPaintedBoxes = 8;
-/// Pixels that clearing a box costs beside its own, about: two boxes closer than that are cleared as one.
-constexpr long kClearInPixels = 3400;
-
-/// Adds a box to a few that hold all that was added: it joins one that it overlaps, or one whose union with it costs
-/// less to clear than the two apart.
-void AddPainted(std::vector<PixelBox>& boxes, PixelBox box) {
-  if (box.IsEmpty()) return;
-  for (size_t at = 0; at < boxes.size();) {
-    const long growth = box.With(boxes[at]).Area() - box.Area() - boxes[at].Area();
-    if (!boxes[at].Overlaps(box) && growth > kClearInPixels) {
-      ++at;
-      continue;
-    }
-    box = box.With(boxes[at]);
-    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(at));
-    at = 0;
-  }
-  boxes.push_back(box);
-  while (boxes.size() > kMostPaintedBoxes) {
-    size_t best_a = 0, best_b = 1;
-    long best = -1;
-    for (size_t a = 0; a < boxes.size(); ++a) {
-      for (size_t b = a + 1; b < boxes.size(); ++b) {
-        const long growth = boxes[a].With(boxes[b]).Area() - boxes[a].Area() - boxes[b].Area();
-        if (best < 0 || growth < best) best = growth, best_a = a, best_b = b;
-      }
-    }
-    const PixelBox joined = boxes[best_a].With(boxes[best_b]);
-    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(best_b));
-    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(best_a));
-    AddPainted(boxes, joined);
-  }
-}
+/// The boxes of what a list paints: beyond 8, the two whose union grows least become one; two join where clearing one
+/// costs less than clearing the two, about 3,400 pixels beside its own.
+constexpr BoxJoining kPaintedJoining{8, 3400};
 
 /// Who drew a call, from step to step: its renderer's block, its submesh and picture, and but for a drawing that turns
 /// from frame to frame (each frame with materials of its own), its mesh and material.
@@ -810,7 +779,7 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
     painted_of_[key.index].second = static_cast<int>(painted_.size()) - painted_of_[key.index].first;
     const gl::Painter::Use use = painter.UseOf(call);
     if (!boxes_[key.index].IsEmpty()) {
-      AddPainted(painted_boxes_, boxes_[key.index]);
+      JoinBox(painted_boxes_, boxes_[key.index], kPaintedJoining);
       if (std::exchange(first_drawn, false)) {
         const bool backdrop = use.writes_depth && !use.tests_depth && !use.stencil_or_no_colour &&
                               !(call.Look->Features() & kMovedByShader);
