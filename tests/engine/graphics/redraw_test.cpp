@@ -333,6 +333,40 @@ TEST_F(Redraw, AFrameThatDiffersInOneShapeChangesOnlyThatShape) {
   EXPECT_EQ(PixelsDrawnWrong(), 0);
 }
 
+// The software driver lets a row of samples just beside a box that it draws change too: a picture drawn whole that
+// nothing resolved yet, and a box drawn before in the same picture, are resolved before a box is drawn beside them.
+TEST_F(Redraw, APartDrawnBesideWhatIsNotYetResolvedLeavesItAsItWas) {
+  test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
+  // A veil over all that lets the background through: drawing it twice over a sample shows.
+  test::AddObjects(
+      "{name: Veil, z: -1, MeshFilter: {SharedMesh: {quad: [-8, -5, 16, 10]}}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/TransparentUnlit, Values: {_Color: 0000ff80}}]}}");
+  // Forty pixels a unit, and half a pixel off the grid: the boxes of the two squares, two pixels around each, touch
+  // where the left one ends, at x 282, and meet from y 218 to 223, too far apart to be drawn as one.
+  Screen::SetSize(640, 360);
+  test::AddObjects(Square("Left", -2.0125f, 1, "Custom/OpaqueUnlit", "ff0000") +
+                   Square("Right", 0.1125f, 1, "Custom/OpaqueUnlit", "ffff00"));
+  test::ObjectAt("Left")->SetPosition({-2.0125f, 0.0125f, 1});
+  test::ObjectAt("Right")->SetPosition({0.1125f, 2.0125f, 1});
+  const auto colour = [](std::string_view name, Color colour) {
+    test::ComponentAt<MeshRenderer>(name)->OwnMaterial()->SetMainColor(colour);
+  };
+  Display::DrawWhole();
+  Application::Step(true);
+  colour("Left", Color(0, 1, 0));
+  Application::Step(true);
+  EXPECT_EQ(PixelsDrawnWrong(), 0) << "after a picture drawn whole";
+
+  for (const Color each : {Color(0, 0, 1), Color(1, 0, 1)}) {
+    colour("Left", each);
+    colour("Right", each);
+    const int64_t before = Display::PixelsDrawn();
+    Application::Step(true);
+    EXPECT_EQ(Display::PixelsDrawn() - before, 2 * 85 * 85) << "as two boxes";
+    EXPECT_EQ(PixelsDrawnWrong(), 0) << "beside a box drawn before";
+  }
+}
+
 // A thing that turns is drawn again within the box of its turned vertices, not of its turned bounds, which for blades
 // around a hub holds up to twice as many pixels.
 TEST_F(Redraw, AThingThatTurnsIsDrawnAgainWithinTheBoxOfItsTurnedVertices) {
@@ -399,12 +433,9 @@ TEST_F(Redraw, APictureThatChangesInPartIsDrawnAgainOnlyWhereItsPixelsChanged) {
       for (int x = within.left; x < within.right; ++x) pixels.Pixels[y * 64 + x] = Color32(255, 0, 200);
     }
   };
-  // Each picture is resolved as a window is given it: the software driver lets a row of samples beside a box change,
-  // which only a picture drawn whole may resolve.
   const auto pixels_drawn = [](int64_t& drawn) {
     const int64_t before = Display::PixelsDrawn();
     Application::Step(true);
-    Display::Resolve();
     drawn = Display::PixelsDrawn() - before;
     return Display::HasNewPicture();
   };

@@ -352,9 +352,6 @@ TEST(StillTilesResting, WhatMovesBehindALargeStillThingIsDrawnOverTheTiles) {
       test::ObjectAt("Cloud")->SetPosition({-2 + 0.061f * static_cast<float>(step % 40), 1.3f, 2});
       sun->OwnMaterial()->SetMainColor(Color(1, 0.8f + 0.2f * std::sin(0.4f * static_cast<float>(step)), 0.25f));
       Application::Step(true);
-      // As the window is given each picture: a row of samples beside a box that the driver's scissor let change is
-      // drawn anew before it is shown.
-      Display::Resolve();
     }
   };
   drift(StillTiles::kStillSteps + 10);

@@ -22,15 +22,24 @@ void RenderTarget::Bind(int width, int height, const PixelBox* within) {
     height_ = height;
     Allocate();
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, samples_.Get());
-  glViewport(0, 0, width, height);
-  glDisable(GL_SCISSOR_TEST);
   const PixelBox whole = PixelBox::Whole(width, height);
   if (!within || allocated) {
     unresolved_.assign(1, whole);
-  } else if (!within->IsEmpty() && std::ranges::find(unresolved_, whole) == unresolved_.end()) {
-    unresolved_.push_back(*within);
+  } else if (!within->IsEmpty()) {
+    // The software driver's scissor lets the samples of the pixels just left of a box and just below it change too.
+    // What was drawn there and is still to be resolved (a picture drawn whole that nothing showed yet, or a box drawn
+    // before in this picture) is resolved first, so that those samples reach no resolve until they are drawn anew.
+    // Each camera binds the box again as it draws into it.
+    const PixelBox beside{within->left - 1, within->bottom - 1, within->right, within->top};
+    if (std::ranges::any_of(unresolved_,
+                            [&](const PixelBox& area) { return area != *within && area.Overlaps(beside); })) {
+      Resolve();
+    }
+    if (std::ranges::find(unresolved_, *within) == unresolved_.end()) unresolved_.push_back(*within);
   }
+  glBindFramebuffer(GL_FRAMEBUFFER, samples_.Get());
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void RenderTarget::Allocate() {

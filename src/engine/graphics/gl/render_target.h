@@ -47,7 +47,7 @@ class RenderTarget {
   int height_ = 0;
   int wanted_samples_ = 0;
   /// What was drawn since the last resolve, box by box: the software driver's scissor lets a row of samples beside a
-  /// box change too, and those are drawn anew before any resolve shows them.
+  /// box change too, and those are drawn anew before any resolve shows them, or resolved before they change.
   std::vector<PixelBox> unresolved_;
   /// What was resolved since the last copy into the window, and in the copy before.
   std::vector<PixelBox> unshown_;
