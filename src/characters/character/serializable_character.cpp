@@ -59,14 +59,14 @@ KEPT_OBJECT_RECORD_FIELDS(
     records::Kept(&_::InteractedWithTimeStamp, &Character::InteractedWithTimeStamp), &_::ShouldSpawnDefaultClothes,
     records::SavedFrom(records::Since(kFirstVersionWithAge, &_::Age),
                        [](const Character& character) -> const AgeSetting& { return character.FeatureSet.Age; }),
-    records::OnLoad(&_::Settle));
-
-RecordPtr Character::SerializableCharacter::Clone() const {
-  const RecordPtr clone = SerializablePlaysetObject::Clone();
-  // The request is for the object that the repair found, not for copies of its record.
-  if (const auto character = clone->As<SerializableCharacter>()) character->ShouldSpawnDefaultClothes = false;
-  return clone;
-}
+    records::LoadedAs(&_::Age,
+                      [](const _& record, const Character& character) {
+                        return record.Age == AgeSetting::None ? character.FeatureSet.Age : record.Age;
+                      }),
+    records::LoadedAs(&_::ParentSetByDerivedClass, &_::BelongsOnSidewalk), records::OnLoad(&_::TakeItsPlace),
+    records::OnLoad(&_::PutOnDefaultClothes), records::LoadedAs(&_::ShouldSpawnDefaultClothes, false),
+    // The request is for the object that the repair found, not for copies of its record.
+    records::NotCloned(&_::ShouldSpawnDefaultClothes));
 
 bool Character::SerializableCharacter::IsUserCreatedWithoutSaveData() const {
   return IsUserCreated() && !AvatarSerializationManager::GetSharedInstance().HasSaveDataForCharacter(ID());
@@ -84,23 +84,23 @@ bool Character::SerializableCharacter::IsCaptured(const Character& character) co
   return !parked || character.GetObject()->Parent() != parked;
 }
 
-void Character::SerializableCharacter::Settle(Character& character) {
-  if (Age == AgeSetting::None) Age = character.FeatureSet.Age;
+void Character::SerializableCharacter::TakeItsPlace(Character& character) const {
   const Ref<Character> live = Live<Character>();
   const Ref<ZellSerialization> world = ZellSerialization::Instance();
   world->AddToLoadedCharacters(live);
-  if (BelongsOnSidewalk(character)) {
+  // The street view's floor holds it; that is its place, not the one its record names.
+  if (ParentSetByDerivedClass) {
     if (const Ref<SideWalkCharacterFloor> floor = SideWalkCharacterFloor::Instance()) {
       character.GetObject()->SetParent(floor->GetObject());
       floor->AddCharacterFillPosition(live, false);
     }
-    ParentSetByDerivedClass = true;
     world->AddToLoadedSidewalkCharacters(live);
   } else {
     CharacterPool::CharactersAvailableForReplace.AddOnce(live);
-    ParentSetByDerivedClass = false;
   }
+}
 
+void Character::SerializableCharacter::PutOnDefaultClothes(Character& character) const {
   const Ref<ClothingSpot> spot = character.MyClothingSpot;
   if (ShouldSpawnDefaultClothes && spot && spot->CanRecieveClothes) {
     // A shipped character is drawn in clothes of her own, so she gets those back rather than anyone's.
@@ -112,7 +112,6 @@ void Character::SerializableCharacter::Settle(Character& character) {
       Log::Warning("{} has no default clothes to put on", character.Name());
     }
   }
-  ShouldSpawnDefaultClothes = false;
 }
 
 bool Character::SerializableCharacter::BelongsOnSidewalk(const Character& character) const {

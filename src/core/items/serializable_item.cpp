@@ -59,6 +59,22 @@ bool TemplateTravels(const SerializableSaveState& state) {
   return item && item->IsTransferableBetweenLocations(false);
 }
 
+/// Whether the item travels between locations. What lives only as a record must keep coming back with it, also while
+/// it cannot travel for a moment (a raft afloat takes no hand or box); only leaving what carried it ends that.
+bool KeepsTravelling(const Item::SerializableItem& record, const Item& item) {
+  return item.IsTransferableBetweenLocations(true) ||
+         (record.IsTransferableBetweenLocations && Application::IsPlaying() &&
+          TemplateTravels(record.serializableSaveState));
+}
+
+/// The spawner's item or the dispenser that the item came from; the one noted before while neither is there.
+std::optional<IDcomponent> ProducerOf(const Item::SerializableItem& record, const Item& item) {
+  std::optional<IDcomponent> producer = record.SpawnedFrom;
+  if (item.SpawnedFrom && item.SpawnedFrom->Owner) producer = item.SpawnedFrom->Owner->ID();
+  if (const Ref<Dispenser> dispenser = item.DispensedComponent.DispensedFrom) producer = dispenser->ID();
+  return producer;
+}
+
 }  // namespace
 
 // Bytes
@@ -81,9 +97,10 @@ KEPT_OBJECT_RECORD_FIELDS(
     records::KeptWhile(&_::serializableScale, &Item::ScaleComponent, &Scale::Enabled),
     records::KeptWhile(&_::SerializableSeed, &Item::Seed, &SeedComponent::Enabled),
     records::KeptWhile(&_::SerializableClothing, &Item::ClothingComponent, &Clothing::Enabled),
-    records::Kept(&_::serializableDispenseObject, &Item::DispensedComponent), records::OnSave(&_::NoteProducer),
-    &_::SpawnedFrom, records::Kept(&_::SpawnedFromIndex, &Item::SpawnedFromIndex), records::OnSave(&_::KeepTravelling),
-    &_::IsTransferableBetweenLocations,
+    records::Kept(&_::serializableDispenseObject, &Item::DispensedComponent),
+    records::SavedAs(&_::SpawnedFrom, &ProducerOf), &_::SpawnedFrom,
+    records::Kept(&_::SpawnedFromIndex, &Item::SpawnedFromIndex),
+    records::SavedAs(&_::IsTransferableBetweenLocations, &KeepsTravelling), &_::IsTransferableBetweenLocations,
     records::SavedFrom(&_::HasUsedStartWrapping,
                        [](const Item& item) { return !item.StartWrappedPrefabReference.HasReference(); }),
     // A loaded item is never wrapped a second time.
@@ -93,13 +110,15 @@ KEPT_OBJECT_RECORD_FIELDS(
     records::SavedFrom(&_::IsSeed, [](const Item& item) { return item.Seed.Enabled; }),
     records::Kept(records::IdOrLegacyHash(&_::GrownFromSeed_ID), &Item::GrownFromSeed_ID),
     records::Kept(records::Since(kVersionWithoutUpsideDown + 1, &_::GoUpsideDown), &Item::GoUpsideDown),
-    records::OnLoad(&_::Settle));
-
-RecordPtr Item::SerializableItem::Clone() const {
-  const RecordPtr clone = SerializablePlaysetObject::Clone();
-  clone->As<SerializableItem>()->isTrashedCharacterItem = false;
-  return clone;
-}
+    records::LoadedAs(&_::zRot, [](const _& record) { return record.GoUpsideDown ? kUpsideDownAngle : record.zRot; }),
+    records::OnLoad(&_::LinkToProducer),
+    // A thrown-away belonging comes back on, in the recycle container, which places it.
+    records::LoadedAs(&_::isTrashedCharacterItem,
+                      [](const _& record) { return record.isTrashedCharacterItem || record.IsThrownAwayBelonging(); }),
+    records::LoadedAs(&_::IsActive, [](const _& record) { return record.IsActive || record.IsThrownAwayBelonging(); }),
+    records::LoadedAs(&_::ParentSetByDerivedClass,
+                      [](const _& record) { return record.ParentSetByDerivedClass || record.IsThrownAwayBelonging(); }),
+    records::OnLoad(&_::ReturnInRecycleContainer), records::NotCloned(&_::isTrashedCharacterItem));
 
 void Item::SerializableItem::Migrate(int fromVersion, const RecordPtr& originalSICC, PlaysetScene& scene,
                                      StateDict& activeStateDict) {
@@ -120,29 +139,9 @@ bool Item::SerializableItem::IsCaptured(const Item& item) const {
          parent != ClothesPool::Instance()->ClothesTransform;
 }
 
-void Item::SerializableItem::KeepTravelling(const Item& item) {
-  // What lives only as a record must keep coming back with it, also while it cannot travel for a moment (a raft
-  // afloat takes no hand or box); only leaving what carried it ends that.
-  IsTransferableBetweenLocations =
-      item.IsTransferableBetweenLocations(true) ||
-      (IsTransferableBetweenLocations && Application::IsPlaying() && TemplateTravels(serializableSaveState));
-}
-
-void Item::SerializableItem::NoteProducer(const Item& item) {
-  if (item.SpawnedFrom && item.SpawnedFrom->Owner) SpawnedFrom = item.SpawnedFrom->Owner->ID();
-  if (const Ref<Dispenser> dispenser = item.DispensedComponent.DispensedFrom) SpawnedFrom = dispenser->ID();
-}
-
-void Item::SerializableItem::Settle(Item& item) {
-  if (GoUpsideDown) zRot = kUpsideDownAngle;
-  if (SpawnedFrom) {
-    item.MySaveState.SpawnedFrom = *SpawnedFrom;
-    LinkToProducer(item);
-  }
-  if (IsThrownAwayBelonging()) ReturnInRecycleContainer(item);
-}
-
 void Item::SerializableItem::LinkToProducer(Item& item) const {
+  if (!SpawnedFrom) return;
+  item.MySaveState.SpawnedFrom = *SpawnedFrom;
   const Ref<ComponentContainer> producer =
       ZellSerialization::Instance()->ComponentContainersInPlay.GetOrDefault(*SpawnedFrom);
   if (const Ref<Item> spawner_item = producer.As<Item>()) {
@@ -160,8 +159,7 @@ bool Item::SerializableItem::IsThrownAwayBelonging() const {
 }
 
 void Item::SerializableItem::ReturnInRecycleContainer(Item& item) {
-  isTrashedCharacterItem = true;
-  IsActive = true;
+  if (!IsThrownAwayBelonging()) return;
   StateDict& cache = CacheState();
   cache.Remove(ID());
   for (const IDcomponent& part : Hierarchy) cache.Remove(part);
@@ -169,7 +167,6 @@ void Item::SerializableItem::ReturnInRecycleContainer(Item& item) {
   const Ref<GameObject> recycle = RecycleContainerSurface::GetInstance()->GetObject();
   const Ref<GameObject> object = item.GetObject();
   object->SetParent(recycle);
-  ParentSetByDerivedClass = true;
   const float x = Random::Range(kRecycleMinX, kRecycleMaxX);
   const float y = Random::Range(kRecycleMinY, kRecycleMaxY);
   const Vector3 local = recycle->InverseTransformPoint({x, y, 0});

@@ -37,7 +37,6 @@ class Item::SerializableItem : public kivo::SerializablePlaysetObject {
   DECLARE_KEPT_OBJECT_RECORD();
   void Migrate(int fromVersion, const RecordPtr& originalSICC, PlaysetScene& scene,
                StateDict& activeStateDict) override;
-  RecordPtr Clone() const override;
   void Reset() override;
   bool ShouldSpawn() override;
   Ref<GameObject> SpawnInstance() override;
@@ -53,11 +52,6 @@ class Item::SerializableItem : public kivo::SerializablePlaysetObject {
  private:
   /// Whether a save takes what the item is now.
   bool IsCaptured(const Item& item) const;
-  void KeepTravelling(const Item& item);
-  /// The spawner's item or the dispenser that the item came from.
-  void NoteProducer(const Item& item);
-  /// How it lies, what made it, and a thrown-away belonging's way back.
-  void Settle(Item& item);
   void LinkToProducer(Item& item) const;
   bool IsThrownAwayBelonging() const;
   void ReturnInRecycleContainer(Item& item);

@@ -18,6 +18,8 @@ class SerializableBaseCC : public SerializableInternalCC {
   const std::optional<IDcomponent>& GetParentBaseID() const { return parentBaseID; }
   void NullifyParentIDs() { parentID = parentBaseID = std::nullopt; }
   void ReportMissingParent(std::string_view objectName) const;
+  /// While loading: the record names a parent that is not there to rest on.
+  bool LostWhatItRestsOn(const ComponentContainer& owner) const;
 
   /// Binds a live object and its parts to their records. Parts that do not fit the record are repaired: the result
   /// is false when that took the object away.
@@ -45,20 +47,22 @@ class SerializableBaseCC : public SerializableInternalCC {
 
  private:
   // Saving: what a base object holds, whether its depth and pose are its own to keep, and what it rests on.
-  void SaveWhatItHolds(const ComponentContainer& owner);
+  void FileWhereItLives(const ComponentContainer& owner);
   bool IsItsBase(const ComponentContainer& owner) const;
   bool KeepsItsDepth(const ComponentContainer& owner) const;
   bool KeepsItsPose(const ComponentContainer& owner) const;
   // Loading: what it rests on, unless a derived record placed it; then where it stands, unless it stands on a parent.
-  void FindWhatItRestsOn(ComponentContainer& owner);
+  Ref<ComponentContainer> FoundParent(const ComponentContainer& owner) const;
+  void PutOnWhatItRestsOn(ComponentContainer& owner) const;
+  Vector2 PositionAmongLostParents() const;
+  void MoveToSidewalkIfLost(ComponentContainer& owner);
+  std::optional<IDcomponent> ParentIdUnlessLost(const ComponentContainer& owner) const;
+  std::optional<IDcomponent> ParentBaseIdUnlessLost(const ComponentContainer& owner) const;
+  void LeaveWhatItDoesNotRestOn(ComponentContainer& owner) const;
   bool PlacesItself(const ComponentContainer& owner) const;
   bool TurnsItself(const ComponentContainer& owner) const;
-  void StandWhereItWas(ComponentContainer& owner);
-  void TakeItsDepth(ComponentContainer& owner);
-  void LoadParent();
-
-  /// During a load, the parent that the record names was found and holds the object.
-  bool restsOnParent_ = false;
+  void StandWhereItWas(ComponentContainer& owner) const;
+  void TakeItsDepth(ComponentContainer& owner) const;
 };
 
 }  // namespace kivo

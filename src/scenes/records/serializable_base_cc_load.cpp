@@ -17,24 +17,58 @@ Ref<T> OnParent(const Ref<GameObject>& object) {
   return object->Parent() ? object->Parent()->GetComponent<T>() : nullptr;
 }
 
-/// Makes the position a world one, as near as the records of what the object stood on can tell.
-void AddParentPositions(SerializableBaseCC& record) {
-  std::optional<IDcomponent> below = record.parentBaseID;
-  for (int i = 0; below && *below != record.ID() && i < kTallestStack; ++i) {
+}  // namespace
+
+/// The position made a world one, as near as the records of what the object stood on can tell.
+Vector2 SerializableBaseCC::PositionAmongLostParents() const {
+  Vector2 offset{xLocalPos, yLocalPos};
+  std::optional<IDcomponent> below = parentBaseID;
+  for (int i = 0; below && *below != ID() && i < kTallestStack; ++i) {
     const auto parent =
         std::dynamic_pointer_cast<SerializableBaseCC>(PlaysetPlugin::FindSerializableInRelevantStateDicts(*below));
-    if (!parent) return;
-    record.xLocalPos += parent->xLocalPos;
-    record.yLocalPos += parent->yLocalPos;
+    if (!parent) break;
+    offset.x += parent->xLocalPos;
+    offset.y += parent->yLocalPos;
     below = parent->parentBaseID;
+  }
+  return offset;
+}
+
+Ref<ComponentContainer> SerializableBaseCC::FoundParent(const ComponentContainer& owner) const {
+  const auto parent = ZellSerialization::Instance()->ComponentContainersInPlay.GetOrDefault(*parentID);
+  return parent && !parent->GetObject()->IsAtOrBelow(owner.GetObject()) ? parent : nullptr;
+}
+
+bool SerializableBaseCC::LostWhatItRestsOn(const ComponentContainer& owner) const {
+  return TurnsItself(owner) && parentID && !FoundParent(owner);
+}
+
+void SerializableBaseCC::PutOnWhatItRestsOn(ComponentContainer& owner) const {
+  if (!TurnsItself(owner) || !parentID) return;
+  if (const Ref<ComponentContainer> parent = FoundParent(owner)) {
+    owner.GetObject()->SetParent(parent->GetObject());
+  } else {
+    ReportMissingParent(owner.GetObject()->Path());
   }
 }
 
-}  // namespace
+void SerializableBaseCC::MoveToSidewalkIfLost(ComponentContainer& owner) {
+  if (!LostWhatItRestsOn(owner) || !PlaysetSceneSaveUtils::IsSidewalkBaseSBCC(this)) return;
+  ZellSerialization::MoveBaseSICCToSidewalk(PlaysetScene::SidewalkScene()->GetOrPopulateActiveStateDict(), *this, true);
+  owner.MySaveState.CurrentScene = serializableSaveState.CurrentScene;
+}
 
-void SerializableBaseCC::FindWhatItRestsOn(ComponentContainer& owner) {
-  restsOnParent_ = false;
-  if (!ParentSetByDerivedClass && owner.DepthSorting.IsBase()) LoadParent();
+std::optional<IDcomponent> SerializableBaseCC::ParentIdUnlessLost(const ComponentContainer& owner) const {
+  return LostWhatItRestsOn(owner) ? std::nullopt : parentID;
+}
+
+std::optional<IDcomponent> SerializableBaseCC::ParentBaseIdUnlessLost(const ComponentContainer& owner) const {
+  return LostWhatItRestsOn(owner) ? std::nullopt : parentBaseID;
+}
+
+void SerializableBaseCC::LeaveWhatItDoesNotRestOn(ComponentContainer& owner) const {
+  const Ref<GameObject> object = owner.GetObject();
+  if (TurnsItself(owner) && !parentID && OnParent<ComponentContainer>(object)) object->SetParent(nullptr);
 }
 
 bool SerializableBaseCC::PlacesItself(const ComponentContainer& /*owner*/) const { return !ParentSetByDerivedClass; }
@@ -43,41 +77,20 @@ bool SerializableBaseCC::TurnsItself(const ComponentContainer& owner) const {
   return !ParentSetByDerivedClass && owner.DepthSorting.IsBase();
 }
 
-void SerializableBaseCC::StandWhereItWas(ComponentContainer& owner) {
-  if (!TurnsItself(owner) || restsOnParent_) return;
+void SerializableBaseCC::StandWhereItWas(ComponentContainer& owner) const {
+  // An object that still names a parent rests on it.
+  if (!TurnsItself(owner) || parentID) return;
   const Ref<GameObject> object = owner.GetObject();
   if (MyCC.Is<Item>()) object->SetParent(nullptr);
   owner.DepthSorting.Sort(object->Position().y);
 }
 
-void SerializableBaseCC::TakeItsDepth(ComponentContainer& owner) {
+void SerializableBaseCC::TakeItsDepth(ComponentContainer& owner) const {
   ZellSerialization::SetupDepth(MyCC);
   const Ref<GameObject> object = owner.GetObject();
   if (const Ref<Item> wrapper = OnParent<Item>(object); wrapper && owner.DepthSorting.IsBase() && !IsActive) {
     if (wrapper->WrappingComponent.Enabled) wrapper->WrappingComponent.ContainedItems.AddOnce(object);
   }
-  ParentSetByDerivedClass = restsOnParent_ = false;
-}
-
-void SerializableBaseCC::LoadParent() {
-  const Ref<GameObject> object = MyCC->GetObject();
-  if (parentID) {
-    const auto parent = ZellSerialization::Instance()->ComponentContainersInPlay.GetOrDefault(*parentID);
-    if (parent && !parent->GetObject()->IsAtOrBelow(object)) {
-      object->SetParent(parent->GetObject());
-      restsOnParent_ = true;
-      return;
-    }
-    ReportMissingParent(object->Path());
-    AddParentPositions(*this);
-    NullifyParentIDs();
-    if (PlaysetSceneSaveUtils::IsSidewalkBaseSBCC(this)) {
-      ZellSerialization::MoveBaseSICCToSidewalk(PlaysetScene::SidewalkScene()->GetOrPopulateActiveStateDict(), *this,
-                                                true);
-      MyCC->MySaveState.CurrentScene = serializableSaveState.CurrentScene;
-    }
-  }
-  if (OnParent<ComponentContainer>(object)) object->SetParent(nullptr);
 }
 
 void SerializableBaseCC::ReportMissingParent(std::string_view objectName) const {

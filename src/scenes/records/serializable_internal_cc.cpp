@@ -10,24 +10,19 @@ namespace kivo {
 
 REGISTER_RECORD(SerializableInternalCC, 0);
 // While playing, saving first takes the scene and the street category that the object belongs to now; the bake's
-// records have them from their place. A loaded record lets the next save capture the object again.
+// records have them from their place. A loaded record lets the next save capture the object again. A copy is bound to
+// no object, saved by none, and has no place in the street view.
 KEPT_ROOT_RECORD_FIELDS(SerializableInternalCC, ComponentContainer,
                         records::Versions(0, ZellSerialization::BINARY_VERSION_NUMBER, "Unsupported version {}"),
                         records::OnSave([](_& record) {
                           if (Application::IsPlaying()) record.UpdateSceneAndSideWalkCategory();
                         }),
                         records::SavedFrom(&_::serializableSaveState, &ComponentContainer::MySaveState),
-                        records::OnSave([](_& record) { record.HasBeenSaved = true; }),
-                        records::OnLoad(&_::ClearSaveFlags));
-
-RecordPtr SerializableInternalCC::Clone() const {
-  RecordPtr clone = RecordType::Copy(*this);
-  clone->ClearSaveFlags();
-  clone->SidewalkIndex = -1;
-  clone->serializableSaveState = serializableSaveState.Clone();
-  clone->MyCC = nullptr;
-  return clone;
-}
+                        records::SavedAs(&_::HasBeenSaved, true), records::LoadedAs(&_::HasBeenSaved, false),
+                        records::LoadedAs(&_::HasUpdatedSceneAndSidewalkCategory, false),
+                        records::NotCloned(&_::HasBeenSaved),
+                        records::NotCloned(&_::HasUpdatedSceneAndSidewalkCategory),
+                        records::ClonedAs(&_::SidewalkIndex, -1), records::NotCloned(&_::MyCC));
 
 int SerializableInternalCC::GetUniqueID() const { return RecordType::IdOf(*this); }
 

@@ -48,7 +48,7 @@ struct OldCategoryCodec {
 
 }  // namespace
 
-// The template's path is looked up again for another object or template.
+// The template's path is looked up again for another object or template, and by a copy.
 KEPT_RECORD_FIELDS_IN(SerializableSaveState, SaveState, ComponentContainer,
                       records::OnSave([](_& record, const SaveState& state) {
                         if (record.IDComponent != state.MyID || record.PrefabGUID != state.PrefabGUID)
@@ -62,13 +62,8 @@ KEPT_RECORD_FIELDS_IN(SerializableSaveState, SaveState, ComponentContainer,
                                      records::With<OldCategoryCodec>(&_::SideWalkCategory)),
                       records::Kept(&_::OwnedByCharacter, &HeldByCharacter, &SaveState::OwnedByCharacter),
                       records::Kept(&_::Instantiated, &SaveState::Instantiated),
-                      records::Kept(records::When(&_::Instantiated, &_::PrefabGUID), &SaveState::PrefabGUID));
-
-SerializableSaveState SerializableSaveState::Clone() const {
-  SerializableSaveState clone = *this;
-  clone.prefabPath.clear();
-  return clone;
-}
+                      records::Kept(records::When(&_::Instantiated, &_::PrefabGUID), &SaveState::PrefabGUID),
+                      records::NotCloned(&_::prefabPath));
 
 std::string SerializableSaveState::GetPrefabPath() const {
   if (IDComponent.SceneID == 0) {
