@@ -50,10 +50,12 @@ struct OldCategoryCodec {
 
 // The template's path is looked up again for another object or template, and by a copy.
 KEPT_RECORD_FIELDS_IN(SerializableSaveState, SaveState, ComponentContainer,
-                      records::OnSave([](_& record, const SaveState& state) {
-                        if (record.IDComponent != state.MyID || record.PrefabGUID != state.PrefabGUID)
-                          record.prefabPath.clear();
-                      }),
+                      records::SavedAs(&_::prefabPath,
+                                       [](const _& record, const SaveState& state) {
+                                         const bool same =
+                                             record.IDComponent == state.MyID && record.PrefabGUID == state.PrefabGUID;
+                                         return same ? record.prefabPath : std::string();
+                                       }),
                       records::Kept(records::With<RequiredIdCodec>(&_::IDComponent), &SaveState::MyID),
                       records::Kept(&_::CurrentScene, &SaveState::CurrentScene),
                       records::Kept(records::Since(kLastVersionWithOldCategories + 1, &_::SideWalkCategory),
