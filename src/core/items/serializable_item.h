@@ -34,6 +34,9 @@ class Item::SerializableItem : public kivo::SerializablePlaysetObject {
   std::optional<IDcomponent> GrownFromSeed_ID;
   bool GoUpsideDown = false;
 
+  /// Files of this version did not store whether an item lies upside down.
+  static constexpr int kVersionWithoutUpsideDown = 0;
+
   DECLARE_KEPT_OBJECT_RECORD();
   void Migrate(int fromVersion, const RecordPtr& originalSICC, PlaysetScene& scene,
                StateDict& activeStateDict) override;
@@ -52,6 +55,10 @@ class Item::SerializableItem : public kivo::SerializablePlaysetObject {
  private:
   /// Whether a save takes what the item is now.
   bool IsCaptured(const Item& item) const;
+  /// Whether the item travels between locations.
+  bool KeepsTravelling(const Item& item) const;
+  /// The spawner's item or the dispenser that the item came from; the one noted before while neither is there.
+  std::optional<IDcomponent> ProducerOf(const Item& item) const;
   void LinkToProducer(Item& item) const;
   bool IsThrownAwayBelonging() const;
   void ReturnInRecycleContainer(Item& item);

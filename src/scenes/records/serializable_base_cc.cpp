@@ -13,21 +13,6 @@ namespace {
 
 constexpr int kLastVersionWithSecondPosition = 4;
 
-bool IsOpenScene(const std::string& title) {
-  if (title == PlaysetPlugin::CurrentSceneName()) return true;
-  return ZellSerialization::SceneHasElevator() && title == PlaysetPlugin::GetElevatorSceneNameForCurrentScene();
-}
-
-void UpdateChildrenRecursively(const Ref<GameObject>& object, const std::string& scene) {
-  for (const Ref<GameObject>& child : object->Children()) {
-    const Ref<ComponentContainer> part = child->GetComponent<ComponentContainer>();
-    if (!part || part->DepthSorting.IsBase()) continue;
-    part->MySaveState.CurrentScene = scene;
-    EnsureRecord(part)->HasUpdatedSceneAndSidewalkCategory = true;
-    UpdateChildrenRecursively(child, scene);
-  }
-}
-
 GameObject& ObjectOf(const ComponentContainer& owner) { return *owner.GetObject(); }
 
 /// Whether the object is on.
@@ -71,16 +56,6 @@ float HeightOf(const ComponentContainer& owner) {
   return owner.GetObject()->LocalPosition().y;
 }
 
-/// The saved parts of a base object, each with its save state taken.
-List<IDcomponent> PartsOf(ComponentContainer& owner) {
-  List<IDcomponent> parts;
-  SerializableBaseCC::SaveHierarchy(owner.GetObject(), parts);
-  if (auto* thing = dynamic_cast<PlaysetObject*>(&owner); thing && !owner.OnSaveHierarchyDebug.IsEmpty()) {
-    owner.OnSaveHierarchyDebug(thing->GetBasiestPlaysetObject()->GetObject(), parts);
-  }
-  return parts;
-}
-
 std::optional<IDcomponent> ParentIdOf(const ComponentContainer& owner) {
   const Ref<ComponentContainer> parent = RestsOn(owner);
   return parent ? std::optional<IDcomponent>(parent->ID()) : std::nullopt;
@@ -119,7 +94,8 @@ KEPT_OBJECT_RECORD_FIELDS(
     records::KeptIf(&_::IsItsBase, nullptr, records::SavedFrom<Active>(&_::IsActive, &ObjectOf)),
     records::KeptIf(&_::KeepsItsDepth, nullptr,
                     records::Kept(&_::SerializableDepthSort, &ComponentContainer::DepthSorting)),
-    records::Finite(&_::zRot), records::KeptIf(&_::IsItsBase, nullptr, records::SavedFrom(&_::Hierarchy, &PartsOf)),
+    records::Finite(&_::zRot),
+    records::KeptIf(&_::IsItsBase, nullptr, records::SavedFrom(&_::Hierarchy, &_::SaveParts)),
     records::KeptIf(&_::KeepsItsPose, &_::PlacesItself,
                     records::Kept<LocalX>(records::Finite(&_::xLocalPos), &ObjectOf)),
     records::KeptIf(&_::KeepsItsPose, &_::PlacesItself,
@@ -145,29 +121,6 @@ bool SerializableBaseCC::KeepsItsDepth(const ComponentContainer& /*owner*/) cons
 bool SerializableBaseCC::KeepsItsPose(const ComponentContainer& owner) const {
   const Ref<ComponentContainer> parent = RestsOn(owner);
   return !parent || !parent->MySaveState.ignoreSerialize;
-}
-
-void SerializableBaseCC::SaveHierarchy(const Ref<GameObject>& transform, List<IDcomponent>& ids) {
-  for (const Ref<ComponentContainer>& part : SavedPartsOf(transform)) {
-    EnsureRecord(part)->serializableSaveState.Save(part->MySaveState, *part);
-    ids.Add(part->ID());
-  }
-}
-
-void SerializableBaseCC::UpdateSceneAndSideWalkCategory() {
-  if (HasUpdatedSceneAndSidewalkCategory) return;
-  if (!MyCC || !MyCC->DepthSorting.IsBase()) return SerializableInternalCC::UpdateSceneAndSideWalkCategory();
-  HasUpdatedSceneAndSidewalkCategory = true;
-  MyCC->MySaveState.CurrentScene = PlaysetPlugin::CurrentSceneName();
-  UpdateChildrenRecursively(MyCC->GetObject(), MyCC->MySaveState.CurrentScene);
-}
-
-bool SerializableBaseCC::CCIsInOpenScene(const Ref<ComponentContainer>& container) {
-  return IsOpenScene(container->MySaveState.CurrentScene);
-}
-
-bool SerializableBaseCC::SICCIsInOpenScene(const SerializableInternalCC& record) {
-  return IsOpenScene(record.serializableSaveState.CurrentScene);
 }
 
 }  // namespace kivo

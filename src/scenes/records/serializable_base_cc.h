@@ -29,6 +29,8 @@ class SerializableBaseCC : public SerializableInternalCC {
   static bool LoadHierarchy(const Ref<GameObject>& transform, const List<IDcomponent>& ids, int& index, bool isMovable,
                             const SerializableInternalCC* madeThing = nullptr);
   static void SaveHierarchy(const Ref<GameObject>& transform, List<IDcomponent>& ids);
+  /// The saved parts of a base object, each with its save state taken.
+  static List<IDcomponent> SaveParts(ComponentContainer& owner);
   /// In the open scene, or in its elevator.
   static bool CCIsInOpenScene(const Ref<ComponentContainer>& container);
   static bool SICCIsInOpenScene(const SerializableInternalCC& record);

@@ -1,3 +1,5 @@
+// Where a loaded object stands: on what it rested on, or where it stood in the world when that is lost; and its depth.
+
 #include "core/items/item.h"
 #include "engine/base/enum_name.h"
 #include "scenes/records/serializable_base_cc.h"
@@ -106,20 +108,6 @@ void SerializableBaseCC::ReportMissingParent(std::string_view objectName) const 
       " MyCC.MySICC category: {}, MyCC.MySICC current scene: {}\n{}",
       SaveLogPrefix(), objectName, PlaysetPlugin::TitleOfDictionaryHolding(ID()), *parentID,
       EnumName(serializableSaveState.SideWalkCategory), serializableSaveState.CurrentScene, whereabouts);
-}
-
-Ref<GameObject> SerializableBaseCC::SpawnInstance() {
-  const Ref<GameObject> original = ZellSerialization::LoadFromBundle(serializableSaveState.GetPrefabPath());
-  return original ? Instantiate(original) : nullptr;
-}
-
-bool SerializableBaseCC::TrySpawn() {
-  if (MyCC || !ShouldSpawn()) return false;
-  const Ref<GameObject> object = SpawnInstance();
-  const Ref<ComponentContainer> container = object ? object->GetComponent<ComponentContainer>() : nullptr;
-  if (!container) return false;
-  ZellSerialization::Instance()->AddToPlay(ID(), container);
-  return InitLoading(container, As<SerializableBaseCC>());
 }
 
 }  // namespace kivo
