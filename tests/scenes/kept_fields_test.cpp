@@ -177,7 +177,8 @@ KEPT_RECORD_FIELDS_IN(
     }),
     records::OnLoad([](Shelf& shelf, Cupboard& cupboard) {
       cupboard.Calls->Add("shelf " + std::to_string(shelf.Slot));
-    }));
+    }),
+    records::NotCloned(&_::Label));
 
 KEPT_RECORD_FIELDS(Cupboard::Record, Cupboard, records::Kept(&_::Top, &Cupboard::Top));
 
@@ -367,6 +368,99 @@ TEST(KeptFields, ABoundTableWritesAndReadsTheBytesOfItsFields) {
   EXPECT_EQ(reader.BytesLeft(), 0u);
   EXPECT_EQ(read.Spare.Hours, 6);
   EXPECT_EQ(read.Late, 11);
+}
+
+/// A kite whose record works fields out: from the kite and from the record's own fields.
+struct Kite {
+  int Height = 0;
+  bool Tangled = false;
+};
+
+struct KiteRecord {
+  int Height = 0;
+  /// The greatest height saved.
+  int Highest = 0;
+  /// Worked out on loading.
+  bool Landed = false;
+  struct {
+    int Knots = 0;
+  } Tail;
+  int Slot = 0;
+  std::shared_ptr<List<uint8_t>> Picture;
+};
+
+auto KiteTable() {
+  using _ = KiteRecord;
+  return std::tuple{KIVO_RECORD_ENTRIES(
+      records::Kept(&_::Height, &Kite::Height),
+      records::SavedAs(&_::Highest,
+                       [](const _& record, const Kite& kite) { return std::max(record.Highest, kite.Height); }),
+      &_::Highest,
+      records::LoadedAs(&_::Landed,
+                        [](const _& record, const Kite& kite) { return record.Height == 0 || kite.Tangled; }),
+      records::LoadedAs([](_& record) -> auto& { return record.Tail.Knots; }, 0), records::NotCloned(&_::Landed),
+      records::ClonedAs(&_::Slot, -1), records::ClonedAs(&_::Picture, &records::OwnCopy<List<uint8_t>>))};
+}
+
+TEST(KeptFields, AFieldWorkedOutOnSavingOrLoadingIsSetWhereItStandsAndTakesNoBytes) {
+  Kite kite{.Height = 5};
+  KiteRecord record;
+  record.Highest = 7;
+  records::SaveAll(record, kite, KiteTable());
+  EXPECT_EQ(record.Highest, 7) << "decided by the record's own field";
+  kite.Height = 9;
+  records::SaveAll(record, kite, KiteTable());
+  EXPECT_EQ(record.Highest, 9) << "after the height before it is in";
+  EXPECT_FALSE(record.Landed) << "a field worked out on loading is left alone by saving";
+
+  record.Tail.Knots = 4;
+  records::LoadAll(record, kite, KiteTable());
+  EXPECT_FALSE(record.Landed);
+  EXPECT_EQ(record.Tail.Knots, 0) << "a field reached by a function takes a plain value";
+  kite.Tangled = true;
+  records::LoadAll(record, kite, KiteTable());
+  EXPECT_TRUE(record.Landed);
+  EXPECT_EQ(record.Highest, 9) << "a field worked out on saving is left alone by loading";
+
+  const std::string by_table =
+      EncodeSaveData(21, [&](SaveDataWriter& writer) { records::WriteAll(writer, record, KiteTable()); });
+  const std::string by_hand = EncodeSaveData(21, [&](SaveDataWriter& writer) {
+    writer.WriteInt(9);
+    writer.WriteInt(9);
+  });
+  EXPECT_EQ(by_table, by_hand);
+}
+
+TEST(KeptFields, ACopyOfARecordLeavesOutWhatItsTableSaysAndClonesItsSubRecordsByTheirOwnRules) {
+  KiteRecord record;
+  record.Height = 3;
+  record.Landed = true;
+  record.Slot = 2;
+  record.Picture = std::make_shared<List<uint8_t>>(List<uint8_t>{1, 2, 3});
+  KiteRecord copy = record;
+  records::CloneAll(copy, record, KiteTable());
+  EXPECT_EQ(copy.Height, 3);
+  EXPECT_FALSE(copy.Landed);
+  EXPECT_EQ(copy.Slot, -1);
+  ASSERT_TRUE(copy.Picture);
+  EXPECT_NE(copy.Picture, record.Picture) << "the copy's pixels are its own";
+  EXPECT_EQ(*copy.Picture, *record.Picture);
+  record.Picture = nullptr;
+  records::CloneAll(copy, record, KiteTable());
+  EXPECT_FALSE(copy.Picture);
+
+  List<std::string> calls;
+  Cupboard::Record cupboard;
+  cupboard.Top.Save(Stocked(calls).Top, Stocked(calls));
+  cupboard.Top.Label = "kitchen";
+  EXPECT_EQ(cupboard.Top.Clone().Books, 7);
+  EXPECT_EQ(cupboard.Top.Clone().Label, "");
+  Cupboard::Record cloned = cupboard;
+  records::CloneAll(
+      cloned, cupboard,
+      std::tuple{records::Entry<Cupboard::Record>(records::Kept(&Cupboard::Record::Top, &Cupboard::Top))});
+  EXPECT_EQ(cloned.Top.Books, 7);
+  EXPECT_EQ(cloned.Top.Label, "") << "a kept sub-record is copied by its own rules";
 }
 
 }  // namespace

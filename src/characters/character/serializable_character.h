@@ -16,7 +16,6 @@ class Character::SerializableCharacter : public kivo::SerializablePlaysetObject 
   AgeSetting Age = AgeSetting::None;
 
   DECLARE_KEPT_OBJECT_RECORD();
-  RecordPtr Clone() const override;
   bool ShouldSpawn() override;
   Ref<GameObject> SpawnInstance() override;
   void UpdateSceneAndSideWalkCategory() override;
@@ -30,7 +29,8 @@ class Character::SerializableCharacter : public kivo::SerializablePlaysetObject 
   /// Whether a save takes what the character is now.
   bool IsCaptured(const Character& character) const;
   /// Where a loaded character lives, and the clothes that a repaired save asked for.
-  void Settle(Character& character);
+  void TakeItsPlace(Character& character) const;
+  void PutOnDefaultClothes(Character& character) const;
   bool BelongsOnSidewalk(const Character& character) const;
   void MoveToSidewalk(Character& character);
 };

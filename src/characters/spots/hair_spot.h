@@ -122,6 +122,8 @@ class HairSpot::SerializableHairSpot : public kivo::SerializableInternalCC {
   DECLARE_KEPT_OBJECT_RECORD();
   void Migrate(int fromVersion, const RecordPtr& originalSICC, PlaysetScene& scene,
                StateDict& activeStateDict) override;
+  /// The hair or beard of a feature id; none for 0.
+  static Ref<CharacterFeatureHairAsset> FindHair(int id);
 };
 
 }  // namespace kivo

@@ -1,5 +1,3 @@
-#include <cctype>
-
 #include "characters/spots/hair_spot.h"
 #include "core/assets/character_feature_hub.h"
 #include "creator/features/character_feature_asset.h"
@@ -16,16 +14,6 @@ namespace {
 
 /// Files before this one stored a style and an index in place of feature ids.
 constexpr int kFirstVersionWithIds = 13;
-/// Saves up to this one may hold hair numbered one below the shipped haircut.
-constexpr int kLastVersionWithShiftedHair = 8;
-constexpr int kFirstShiftedHair = 77;
-constexpr int kLastShiftedHair = 80;
-
-Ref<CharacterFeatureHairAsset> FindHair(int id) {
-  if (id == 0) return nullptr;
-  const Ref<CharacterFeatureHub> hub = CharacterFeatureHub::GetSharedInstance();
-  return hub ? hub->GetCharacterFeature(id).As<CharacterFeatureHairAsset>() : nullptr;
-}
 
 int IdOfHair(const Ref<CharacterFeatureHub>& hub, HairManager::Style style, int index) {
   const Ref<CharacterFeatureHairAsset> hair =
@@ -33,22 +21,13 @@ int IdOfHair(const Ref<CharacterFeatureHub>& hub, HairManager::Style style, int 
   return hair ? hair->ID : 0;
 }
 
-/// The first run of digits in the name; none, with a warning, when there is none.
-std::optional<int> HairNumber(const CharacterFeatureAsset& hair) {
-  const std::string& name = hair.Name();
-  const auto first = std::ranges::find_if(name, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
-  if (first == name.end()) {
-    Log::Warning("Failed to find index of hair asset: {}", name);
-    return std::nullopt;
-  }
-  int number = 0;
-  for (auto at = first; at != name.end() && std::isdigit(static_cast<unsigned char>(*at)); ++at) {
-    number = number * 10 + (*at - '0');
-  }
-  return number;
-}
-
 }  // namespace
+
+Ref<CharacterFeatureHairAsset> HairSpot::SerializableHairSpot::FindHair(int id) {
+  if (id == 0) return nullptr;
+  const Ref<CharacterFeatureHub> hub = CharacterFeatureHub::GetSharedInstance();
+  return hub ? hub->GetCharacterFeature(id).As<CharacterFeatureHairAsset>() : nullptr;
+}
 
 RecordPtr HairSpot::ConstructSerializableObject() { return std::make_shared<SerializableHairSpot>(); }
 
@@ -108,23 +87,5 @@ KEPT_OBJECT_RECORD_FIELDS(
       if (hair) spot.ChangeHair(hair, false, true);
       if (beard) spot.ChangeBeard(beard, false, true);
     }));
-
-void HairSpot::SerializableHairSpot::Migrate(int fromVersion, const RecordPtr& originalSICC, PlaysetScene& scene,
-                                             StateDict& activeStateDict) {
-  SerializableInternalCC::Migrate(fromVersion, originalSICC, scene, activeStateDict);
-  if (fromVersion > kLastVersionWithShiftedHair || !originalSICC) return;
-  const auto active = activeStateDict.Get<SerializableHairSpot>(originalSICC->ID());
-  const auto original = originalSICC->As<SerializableHairSpot>();
-  if (!active || !original) return;
-  const Ref<CharacterFeatureHairAsset> activeHair = FindHair(active->HairAssetID);
-  const Ref<CharacterFeatureHairAsset> originalHair = FindHair(original->HairAssetID);
-  if (!activeHair || !originalHair) return;
-  const std::optional<int> activeNumber = HairNumber(*activeHair);
-  const std::optional<int> originalNumber = HairNumber(*originalHair);
-  if (!activeNumber || !originalNumber) return;
-  if (*activeNumber >= kFirstShiftedHair && *activeNumber <= kLastShiftedHair && *originalNumber == *activeNumber + 1) {
-    active->HairAssetID = original->HairAssetID;
-  }
-}
 
 }  // namespace kivo

@@ -34,10 +34,12 @@ class Item::SerializableItem : public kivo::SerializablePlaysetObject {
   std::optional<IDcomponent> GrownFromSeed_ID;
   bool GoUpsideDown = false;
 
+  /// Files of this version did not store whether an item lies upside down.
+  static constexpr int kVersionWithoutUpsideDown = 0;
+
   DECLARE_KEPT_OBJECT_RECORD();
   void Migrate(int fromVersion, const RecordPtr& originalSICC, PlaysetScene& scene,
                StateDict& activeStateDict) override;
-  RecordPtr Clone() const override;
   void Reset() override;
   bool ShouldSpawn() override;
   Ref<GameObject> SpawnInstance() override;
@@ -53,11 +55,10 @@ class Item::SerializableItem : public kivo::SerializablePlaysetObject {
  private:
   /// Whether a save takes what the item is now.
   bool IsCaptured(const Item& item) const;
-  void KeepTravelling(const Item& item);
-  /// The spawner's item or the dispenser that the item came from.
-  void NoteProducer(const Item& item);
-  /// How it lies, what made it, and a thrown-away belonging's way back.
-  void Settle(Item& item);
+  /// Whether the item travels between locations.
+  bool KeepsTravelling(const Item& item) const;
+  /// The spawner's item or the dispenser that the item came from; the one noted before while neither is there.
+  std::optional<IDcomponent> ProducerOf(const Item& item) const;
   void LinkToProducer(Item& item) const;
   bool IsThrownAwayBelonging() const;
   void ReturnInRecycleContainer(Item& item);

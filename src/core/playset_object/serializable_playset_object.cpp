@@ -8,22 +8,32 @@ namespace kivo {
 
 REGISTER_RECORD(SerializablePlaysetObject, 10);
 
-KEPT_OBJECT_RECORD_FIELDS(SerializablePlaysetObject, SerializableBaseCC, PlaysetObject,
-                          records::Kept(&_::Touched, &PlaysetObject::Touched), records::OnSave(&_::NoteHolder),
-                          &_::HoldingCharacter,
-                          records::KeptWhile(&_::serializableDraggable, &PlaysetObject::Drag, &Draggable::Enabled));
+namespace {
 
-void SerializablePlaysetObject::NoteHolder(PlaysetObject& thing) {
+/// The character that holds the thing; on the street view the last holder stays.
+std::optional<IDcomponent> HolderOf(const SerializablePlaysetObject& record, const PlaysetObject& thing) {
   const Ref<GameObject> object = thing.GetObject();
-  // On the street view the last holder stays.
-  if (!object->GetComponentInParent<SideWalkCharacterFloor>(Inactive::Include)) HoldingCharacter.reset();
+  std::optional<IDcomponent> holder;
+  if (object->GetComponentInParent<SideWalkCharacterFloor>(Inactive::Include)) holder = record.HoldingCharacter;
   const Ref<ComponentContainer> parent =
       object->Parent() ? object->Parent()->GetComponent<ComponentContainer>() : nullptr;
   if (parent && !parent->MySaveState.ignoreSerialize) {
-    if (const auto holder = parent->GetComponentInParent<Character>(Inactive::Include)) HoldingCharacter = holder->ID();
+    if (const auto character = parent->GetComponentInParent<Character>(Inactive::Include)) holder = character->ID();
   }
-  SerializableDepthSort.SaveAttachedBases(object, thing.DepthSorting);
+  return holder;
 }
+
+}  // namespace
+
+// A thing keeps the character that holds it, and the bases attached to it.
+KEPT_OBJECT_RECORD_FIELDS(
+    SerializablePlaysetObject, SerializableBaseCC, PlaysetObject, records::Kept(&_::Touched, &PlaysetObject::Touched),
+    records::SavedAs(&_::HoldingCharacter, &HolderOf), &_::HoldingCharacter,
+    records::SavedAs([](_& record) -> auto& { return record.SerializableDepthSort.AttachedBases; },
+                     [](const PlaysetObject& thing) {
+                       return SerializableDepthSort::AttachedBasesOf(thing.GetObject(), thing.DepthSorting);
+                     }),
+    records::KeptWhile(&_::serializableDraggable, &PlaysetObject::Drag, &Draggable::Enabled));
 
 void SerializablePlaysetObject::Reset() {
   HoldingCharacter.reset();

@@ -16,10 +16,6 @@ class SerializablePlaysetObject : public SerializableBaseCC {
 
   DECLARE_KEPT_OBJECT_RECORD();
   void Reset() override;
-
- private:
-  /// The character that holds it, and the bases attached to it.
-  void NoteHolder(PlaysetObject& thing);
 };
 
 }  // namespace kivo

@@ -328,15 +328,7 @@ KEPT_OBJECT_RECORD_FIELDS(DrawSurface::SerializableDrawSurface, SerializableBase
                               surface.texPixels = record.DrawSurfacePixels;
                               surface.Upload();
                             }
-                          }));
-
-RecordPtr DrawSurface::SerializableDrawSurface::Clone() const {
-  RecordPtr clone = SerializableBaseCC::Clone();
-  if (DrawSurfacePixels) {
-    auto& copy = static_cast<SerializableDrawSurface&>(*clone);
-    copy.DrawSurfacePixels = std::make_shared<List<uint8_t>>(*DrawSurfacePixels);
-  }
-  return clone;
-}
+                          }),
+                          records::ClonedAs(&_::DrawSurfacePixels, &records::OwnCopy<List<uint8_t>>));
 
 }  // namespace kivo

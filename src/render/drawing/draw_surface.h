@@ -69,7 +69,6 @@ class DrawSurface : public ComponentContainer {
   class SerializableDrawSurface : public SerializableBaseCC {
    public:
     DECLARE_KEPT_OBJECT_RECORD();
-    RecordPtr Clone() const override;
 
     Pixels DrawSurfacePixels;
   };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -29,7 +30,10 @@
 // part saves and loads itself from it); a hook, `OnSave(...)` or `OnLoad(...)`, is called where it stands, in its own
 // walk only. A save hook that answers false ends the save at once: the fields after it and the base record keep what
 // they held. `KeptIf(savedIf, loadedIf, kept)` copies a field only while its guard of that walk allows: the object
-// record's pose, which a derived record or a parent may have placed already.
+// record's pose, which a derived record or a parent may have placed already. A field of the record that a walk works
+// out, from the owner or from the record's own fields, is `SavedAs(&_::Field, fn)` or `LoadedAs(&_::Field, fn)`, so
+// that no hook sets a field. A table also defines `Clone`: a copy, mended by `NotCloned(&_::Field)` and
+// `ClonedAs(&_::Field, value)`.
 
 namespace kivo::records {
 
@@ -39,6 +43,13 @@ namespace kivo::records {
 struct AsIs {
   static decltype(auto) ToRecord(const auto& kept) { return kept; }
   static decltype(auto) FromRecord(const auto& stored) { return stored; }
+};
+
+/// Stored as it is, and loaded through a method of the owner that takes it: `Through<&FerrisWheel::SetRotation>`, with
+/// `Itself` to reach the owner.
+template <auto setter>
+struct Through : AsIs {
+  static void Into(auto& owner, const auto& stored) { std::invoke(setter, owner, stored); }
 };
 
 /// Which way a kept field is copied.
@@ -154,6 +165,59 @@ constexpr Hook<walk, Function> Entry(Hook<walk, Function> hook) {
   return hook;
 }
 
+/// Where it stands in its walk, a field of the record (a member, or a function of the record that reaches it) becomes
+/// what `value` answers, called as a hook is, or `value` itself (a number, a bool, an enumerator): a field worked out
+/// from the owner or decided by the record's own fields. No bytes; the field's own entry says where it is stored.
+template <Walk walk, class Target, class Value>
+struct SetField {
+  Target target;
+  Value value;
+};
+
+template <class Target, class Value>
+constexpr SetField<Walk::Save, Target, Value> SavedAs(Target target, Value value) {
+  return {target, value};
+}
+template <class Target, class Value>
+constexpr SetField<Walk::Load, Target, Value> LoadedAs(Target target, Value value) {
+  return {target, value};
+}
+
+template <class Record, Walk walk, class Target, class Value>
+constexpr SetField<walk, Target, Value> Entry(SetField<walk, Target, Value> set) {
+  return set;
+}
+
+/// A copy of the record (`Clone`) takes the field empty (false, 0, none), or as `value` makes it: a value, or a
+/// function of the original's field. No bytes. A kept sub-record with a `Clone()` of its own is copied by it.
+template <class Target>
+struct NotClonedField {
+  Target target;
+};
+template <class Target, class Value>
+struct ClonedAsField {
+  Target target;
+  Value value;
+};
+
+template <class Target>
+constexpr NotClonedField<Target> NotCloned(Target target) {
+  return {target};
+}
+template <class Target, class Value>
+constexpr ClonedAsField<Target, Value> ClonedAs(Target target, Value value) {
+  return {target, value};
+}
+
+template <class Record, class Target>
+constexpr NotClonedField<Target> Entry(NotClonedField<Target> rule) {
+  return rule;
+}
+template <class Record, class Target, class Value>
+constexpr ClonedAsField<Target, Value> Entry(ClonedAsField<Target, Value> rule) {
+  return rule;
+}
+
 // Bytes: a kept field is written and read as its field; a hook is no bytes.
 
 template <class Inner, class Access, class Convert, Copy copy, class While>
@@ -184,6 +248,18 @@ template <class Record, Walk walk, class Function>
 void WriteField(auto&, const Record&, const Hook<walk, Function>&) {}
 template <class Record, Walk walk, class Function>
 void ReadField(auto&, Record&, const Hook<walk, Function>&) {}
+template <class Record, Walk walk, class Target, class Value>
+void WriteField(auto&, const Record&, const SetField<walk, Target, Value>&) {}
+template <class Record, Walk walk, class Target, class Value>
+void ReadField(auto&, Record&, const SetField<walk, Target, Value>&) {}
+template <class Record, class Target>
+void WriteField(auto&, const Record&, const NotClonedField<Target>&) {}
+template <class Record, class Target>
+void ReadField(auto&, Record&, const NotClonedField<Target>&) {}
+template <class Record, class Target, class Value>
+void WriteField(auto&, const Record&, const ClonedAsField<Target, Value>&) {}
+template <class Record, class Target, class Value>
+void ReadField(auto&, Record&, const ClonedAsField<Target, Value>&) {}
 
 // Saving and loading. The record and the owner are const where the walk leaves them alone: a sub-record's load, and
 // its part while saving.
@@ -378,6 +454,82 @@ bool LoadEntry(auto& record, auto& owner, const Hook<walk, Function>& hook) {
   }
 }
 
+/// A value given as it is, not a function to call.
+template <class Value>
+constexpr bool kIsPlainValue = std::is_arithmetic_v<Value> || std::is_enum_v<Value>;
+
+template <class Value>
+decltype(auto) ValueFor(const Value& value, auto& record, auto& owner) {
+  if constexpr (kIsPlainValue<Value>) {
+    return value;
+  } else {
+    return CallWith(value, record, owner);
+  }
+}
+
+template <Walk walk, class Target, class Value>
+void SetInto(auto& record, auto& owner, const SetField<walk, Target, Value>& set) {
+  auto& field = std::invoke(set.target, record);
+  field = ValueFor(set.value, record, owner);
+}
+
+template <Walk walk, class Target, class Value>
+bool SaveEntry(auto& record, auto& owner, const SetField<walk, Target, Value>& set) {
+  if constexpr (walk == Walk::Save) SetInto(record, owner, set);
+  return true;
+}
+template <Walk walk, class Target, class Value>
+bool LoadEntry(auto& record, auto& owner, const SetField<walk, Target, Value>& set) {
+  if constexpr (walk == Walk::Load) SetInto(record, owner, set);
+  return true;
+}
+
+// Cloning: a copy of the record is made first; then each rule of its table mends what the copy must not keep.
+
+/// Entries without a rule leave the copy as it is.
+template <class Entry>
+void CloneEntry(auto&, const auto&, const Entry&) {}
+
+template <class Target>
+void CloneEntry(auto& clone, const auto&, const NotClonedField<Target>& rule) {
+  auto& field = std::invoke(rule.target, clone);
+  field = std::remove_cvref_t<decltype(field)>{};
+}
+template <class Target, class Value>
+void CloneEntry(auto& clone, const auto& original, const ClonedAsField<Target, Value>& rule) {
+  auto& field = std::invoke(rule.target, clone);
+  if constexpr (kIsPlainValue<Value>) {
+    field = rule.value;
+  } else {
+    field = std::invoke(rule.value, std::invoke(rule.target, original));
+  }
+}
+template <class Inner, class Access, class Convert, Copy copy, class While>
+void CloneEntry(auto& clone, const auto& original, const KeptField<Inner, Access, Convert, copy, While>& kept) {
+  using T = std::remove_cvref_t<decltype(original.*kept.field.member)>;
+  if constexpr (requires(const T& sub) {
+                  { sub.Clone() } -> std::same_as<T>;
+                }) {
+    clone.*kept.field.member = (original.*kept.field.member).Clone();
+  }
+}
+template <class Kept, class SavedIf, class LoadedIf>
+void CloneEntry(auto& clone, const auto& original, const GuardedField<Kept, SavedIf, LoadedIf>& guarded) {
+  CloneEntry(clone, original, guarded.kept);
+}
+
+/// A copy of what a shared pointer holds, of its own; none stays none.
+template <class T>
+std::shared_ptr<T> OwnCopy(const std::shared_ptr<T>& shared) {
+  return shared ? std::make_shared<T>(*shared) : nullptr;
+}
+
+/// Mends a copy of the record by the rules of its table.
+template <class... Entries>
+void CloneAll(auto& clone, const auto& original, const std::tuple<Entries...>& table) {
+  std::apply([&](const auto&... entry) { (CloneEntry(clone, original, entry), ...); }, table);
+}
+
 /// Copies what the owner keeps into the record, in the order of the table; false when a hook ended the save.
 template <class... Entries>
 bool SaveAll(auto& record, auto& owner, const std::tuple<Entries...>& table) {
@@ -415,17 +567,23 @@ Owner& LiveOwner(const auto& record) {
 /// The table of a sub-record kept from a part `Part` that needs the container or item `Container` that the part belongs
 /// to, which declares besides `Write` and `Read` `void Save(const Part&, const Container&)` and
 /// `void Load(Part&, Container&) const`. A record that keeps it hands it the part and itself.
-#define KEPT_RECORD_FIELDS_IN(Class, Part, Container, ...)                       \
-  RECORD_FIELDS(Class, __VA_ARGS__)                                              \
-  void Class::Save(const Part& part, const Container& container) {               \
-    using _ = Class;                                                             \
-    records::InContainer<const Part, const Container> walk{part, container};     \
-    records::SaveAll(*this, walk, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)}); \
-  }                                                                              \
-  void Class::Load(Part& part, Container& container) const {                     \
-    using _ = Class;                                                             \
-    records::InContainer<Part, Container> walk{part, container};                 \
-    records::LoadAll(*this, walk, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)}); \
+#define KEPT_RECORD_FIELDS_IN(Class, Part, Container, ...)                         \
+  RECORD_FIELDS(Class, __VA_ARGS__)                                                \
+  void Class::Save(const Part& part, const Container& container) {                 \
+    using _ = Class;                                                               \
+    records::InContainer<const Part, const Container> walk{part, container};       \
+    records::SaveAll(*this, walk, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)});   \
+  }                                                                                \
+  void Class::Load(Part& part, Container& container) const {                       \
+    using _ = Class;                                                               \
+    records::InContainer<Part, Container> walk{part, container};                   \
+    records::LoadAll(*this, walk, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)});   \
+  }                                                                                \
+  Class Class::Clone() const {                                                     \
+    using _ = Class;                                                               \
+    Class clone = *this;                                                           \
+    records::CloneAll(clone, *this, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)}); \
+    return clone;                                                                  \
   }
 
 /// The table of the record that every object record ends with, which has no base and whose `Save()` and `Load()` work
@@ -439,6 +597,12 @@ Owner& LiveOwner(const auto& record) {
   void Class::Load() {                                                                                       \
     using _ = Class;                                                                                         \
     records::LoadAll(*this, records::LiveOwner<Owner>(*this), std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)}); \
+  }                                                                                                          \
+  RecordPtr Class::Clone() const {                                                                           \
+    using _ = Class;                                                                                         \
+    RecordPtr clone = RecordType::Copy(*this);                                                               \
+    records::CloneAll(*clone, *this, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)});                          \
+    return clone;                                                                                            \
   }
 
 /// The table of the record of a whole object of class `Owner`, whose base record follows its own fields in the file
@@ -455,4 +619,10 @@ Owner& LiveOwner(const auto& record) {
     using _ = Class;                                                                                               \
     records::LoadAll(*this, records::LiveOwner<Owner>(*this), std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)});       \
     Base::Load();                                                                                                  \
+  }                                                                                                                \
+  RecordPtr Class::Clone() const {                                                                                 \
+    using _ = Class;                                                                                               \
+    RecordPtr clone = Base::Clone();                                                                               \
+    records::CloneAll(static_cast<Class&>(*clone), *this, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)});           \
+    return clone;                                                                                                  \
   }

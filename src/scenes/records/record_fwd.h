@@ -41,20 +41,22 @@ using RecordPtr = std::shared_ptr<SerializableInternalCC>;
   void Save(const Owner& owner);          \
   void Load(Owner& owner) const
 /// For KEPT_RECORD_FIELDS_IN: those of DECLARE_RECORD, `Save(const Part&, const Container&)` and
-/// `Load(Part&, Container&) const`.
+/// `Load(Part&, Container&) const`, and `Clone()`.
 #define DECLARE_KEPT_RECORD_IN(Class, Part, Container)     \
   DECLARE_RECORD(Class);                                   \
   void Save(const Part& part, const Container& container); \
-  void Load(Part& part, Container& container) const
+  void Load(Part& part, Container& container) const;       \
+  Class Clone() const
 /// For OBJECT_RECORD_FIELDS, in a class derived from an object record: `Write` and `Read`.
 #define DECLARE_OBJECT_RECORD()                      \
   void Write(SaveDataWriter& writer) const override; \
   void Read(SaveDataReader& reader) override
-/// For KEPT_OBJECT_RECORD_FIELDS: those of DECLARE_OBJECT_RECORD, `Save()` and `Load()`.
+/// For KEPT_OBJECT_RECORD_FIELDS: those of DECLARE_OBJECT_RECORD, `Save()`, `Load()` and `Clone()`.
 #define DECLARE_KEPT_OBJECT_RECORD() \
   DECLARE_OBJECT_RECORD();           \
   void Save() override;              \
-  void Load() override
+  void Load() override;              \
+  RecordPtr Clone() const override
 /// For BINARY_RECORD_FIELDS: `Write(BinaryWriter&) const` and `Read(BinaryReader&)`.
 #define DECLARE_BINARY_RECORD()           \
   void Write(BinaryWriter& writer) const; \

@@ -13,21 +13,6 @@ namespace {
 
 constexpr int kLastVersionWithSecondPosition = 4;
 
-bool IsOpenScene(const std::string& title) {
-  if (title == PlaysetPlugin::CurrentSceneName()) return true;
-  return ZellSerialization::SceneHasElevator() && title == PlaysetPlugin::GetElevatorSceneNameForCurrentScene();
-}
-
-void UpdateChildrenRecursively(const Ref<GameObject>& object, const std::string& scene) {
-  for (const Ref<GameObject>& child : object->Children()) {
-    const Ref<ComponentContainer> part = child->GetComponent<ComponentContainer>();
-    if (!part || part->DepthSorting.IsBase()) continue;
-    part->MySaveState.CurrentScene = scene;
-    EnsureRecord(part)->HasUpdatedSceneAndSidewalkCategory = true;
-    UpdateChildrenRecursively(child, scene);
-  }
-}
-
 GameObject& ObjectOf(const ComponentContainer& owner) { return *owner.GetObject(); }
 
 /// Whether the object is on.
@@ -89,16 +74,28 @@ REGISTER_RECORD(SerializableBaseCC, 1);
 // The rotation stands twice in the file; files up to version 4 hold the position twice as well. A base object keeps
 // what it holds and whether it is on. Every object keeps its depth, unless it is a character away from the open
 // scene, and its pose and what it rests on, unless that is something never saved. Loading puts it back on what it
-// rested on and in its pose, unless a derived record placed it already.
+// rested on and in its pose, unless a derived record placed it already; one whose parent is lost stands where it stood
+// in the world, on nothing, and a character so goes to the street view.
 KEPT_OBJECT_RECORD_FIELDS(
     SerializableBaseCC, SerializableInternalCC, ComponentContainer,
     records::Versions(0, ZellSerialization::BINARY_VERSION_NUMBER,
                       "Invalid version {} when reading SerializableDepthSort!"),
-    records::OnSave(&_::SaveWhatItHolds), records::OnLoad(&_::FindWhatItRestsOn),
+    records::OnSave(&_::FileWhereItLives), records::OnLoad(&_::PutOnWhatItRestsOn),
+    records::LoadedAs(&_::xLocalPos,
+                      [](const _& record, const ComponentContainer& owner) {
+                        return record.LostWhatItRestsOn(owner) ? record.PositionAmongLostParents().x : record.xLocalPos;
+                      }),
+    records::LoadedAs(&_::yLocalPos,
+                      [](const _& record, const ComponentContainer& owner) {
+                        return record.LostWhatItRestsOn(owner) ? record.PositionAmongLostParents().y : record.yLocalPos;
+                      }),
+    records::OnLoad(&_::MoveToSidewalkIfLost), records::LoadedAs(&_::parentBaseID, &_::ParentBaseIdUnlessLost),
+    records::LoadedAs(&_::parentID, &_::ParentIdUnlessLost), records::OnLoad(&_::LeaveWhatItDoesNotRestOn),
     records::KeptIf(&_::IsItsBase, nullptr, records::SavedFrom<Active>(&_::IsActive, &ObjectOf)),
     records::KeptIf(&_::KeepsItsDepth, nullptr,
                     records::Kept(&_::SerializableDepthSort, &ComponentContainer::DepthSorting)),
-    records::Finite(&_::zRot), &_::Hierarchy,
+    records::Finite(&_::zRot),
+    records::KeptIf(&_::IsItsBase, nullptr, records::SavedFrom(&_::Hierarchy, &_::SaveParts)),
     records::KeptIf(&_::KeepsItsPose, &_::PlacesItself,
                     records::Kept<LocalX>(records::Finite(&_::xLocalPos), &ObjectOf)),
     records::KeptIf(&_::KeepsItsPose, &_::PlacesItself,
@@ -107,17 +104,12 @@ KEPT_OBJECT_RECORD_FIELDS(
     records::KeptIf(&_::KeepsItsPose, nullptr, records::SavedFrom(&_::parentBaseID, &ParentBaseIdOf)),
     records::OnLoad(&_::StandWhereItWas),
     records::KeptIf(&_::KeepsItsPose, &_::TurnsItself, records::Kept<LocalAngle>(records::Finite(&_::zRot), &ObjectOf)),
-    records::OnLoad(&_::TakeItsDepth), records::Until(kLastVersionWithSecondPosition, records::Finite(&_::xLocalPos)),
+    records::OnLoad(&_::TakeItsDepth), records::LoadedAs(&_::ParentSetByDerivedClass, false),
+    records::Until(kLastVersionWithSecondPosition, records::Finite(&_::xLocalPos)),
     records::Until(kLastVersionWithSecondPosition, records::Finite(&_::yLocalPos)));
 
-void SerializableBaseCC::SaveWhatItHolds(const ComponentContainer& owner) {
-  if (!owner.DepthSorting.IsBase()) return;
-  UpdateSceneAndSideWalkCategory();
-  Hierarchy.clear();
-  SaveHierarchy(owner.GetObject(), Hierarchy);
-  if (const auto thing = Live<PlaysetObject>(); thing && !owner.OnSaveHierarchyDebug.IsEmpty()) {
-    owner.OnSaveHierarchyDebug(thing->GetBasiestPlaysetObject()->GetObject(), Hierarchy);
-  }
+void SerializableBaseCC::FileWhereItLives(const ComponentContainer& owner) {
+  if (owner.DepthSorting.IsBase()) UpdateSceneAndSideWalkCategory();
 }
 
 bool SerializableBaseCC::IsItsBase(const ComponentContainer& owner) const { return owner.DepthSorting.IsBase(); }
@@ -129,29 +121,6 @@ bool SerializableBaseCC::KeepsItsDepth(const ComponentContainer& /*owner*/) cons
 bool SerializableBaseCC::KeepsItsPose(const ComponentContainer& owner) const {
   const Ref<ComponentContainer> parent = RestsOn(owner);
   return !parent || !parent->MySaveState.ignoreSerialize;
-}
-
-void SerializableBaseCC::SaveHierarchy(const Ref<GameObject>& transform, List<IDcomponent>& ids) {
-  for (const Ref<ComponentContainer>& part : SavedPartsOf(transform)) {
-    EnsureRecord(part)->serializableSaveState.Save(part->MySaveState, *part);
-    ids.Add(part->ID());
-  }
-}
-
-void SerializableBaseCC::UpdateSceneAndSideWalkCategory() {
-  if (HasUpdatedSceneAndSidewalkCategory) return;
-  if (!MyCC || !MyCC->DepthSorting.IsBase()) return SerializableInternalCC::UpdateSceneAndSideWalkCategory();
-  HasUpdatedSceneAndSidewalkCategory = true;
-  MyCC->MySaveState.CurrentScene = PlaysetPlugin::CurrentSceneName();
-  UpdateChildrenRecursively(MyCC->GetObject(), MyCC->MySaveState.CurrentScene);
-}
-
-bool SerializableBaseCC::CCIsInOpenScene(const Ref<ComponentContainer>& container) {
-  return IsOpenScene(container->MySaveState.CurrentScene);
-}
-
-bool SerializableBaseCC::SICCIsInOpenScene(const SerializableInternalCC& record) {
-  return IsOpenScene(record.serializableSaveState.CurrentScene);
 }
 
 }  // namespace kivo

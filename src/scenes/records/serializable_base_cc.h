@@ -18,6 +18,8 @@ class SerializableBaseCC : public SerializableInternalCC {
   const std::optional<IDcomponent>& GetParentBaseID() const { return parentBaseID; }
   void NullifyParentIDs() { parentID = parentBaseID = std::nullopt; }
   void ReportMissingParent(std::string_view objectName) const;
+  /// While loading: the record names a parent that is not there to rest on.
+  bool LostWhatItRestsOn(const ComponentContainer& owner) const;
 
   /// Binds a live object and its parts to their records. Parts that do not fit the record are repaired: the result
   /// is false when that took the object away.
@@ -27,6 +29,8 @@ class SerializableBaseCC : public SerializableInternalCC {
   static bool LoadHierarchy(const Ref<GameObject>& transform, const List<IDcomponent>& ids, int& index, bool isMovable,
                             const SerializableInternalCC* madeThing = nullptr);
   static void SaveHierarchy(const Ref<GameObject>& transform, List<IDcomponent>& ids);
+  /// The saved parts of a base object, each with its save state taken.
+  static List<IDcomponent> SaveParts(ComponentContainer& owner);
   /// In the open scene, or in its elevator.
   static bool CCIsInOpenScene(const Ref<ComponentContainer>& container);
   static bool SICCIsInOpenScene(const SerializableInternalCC& record);
@@ -45,20 +49,22 @@ class SerializableBaseCC : public SerializableInternalCC {
 
  private:
   // Saving: what a base object holds, whether its depth and pose are its own to keep, and what it rests on.
-  void SaveWhatItHolds(const ComponentContainer& owner);
+  void FileWhereItLives(const ComponentContainer& owner);
   bool IsItsBase(const ComponentContainer& owner) const;
   bool KeepsItsDepth(const ComponentContainer& owner) const;
   bool KeepsItsPose(const ComponentContainer& owner) const;
   // Loading: what it rests on, unless a derived record placed it; then where it stands, unless it stands on a parent.
-  void FindWhatItRestsOn(ComponentContainer& owner);
+  Ref<ComponentContainer> FoundParent(const ComponentContainer& owner) const;
+  void PutOnWhatItRestsOn(ComponentContainer& owner) const;
+  Vector2 PositionAmongLostParents() const;
+  void MoveToSidewalkIfLost(ComponentContainer& owner);
+  std::optional<IDcomponent> ParentIdUnlessLost(const ComponentContainer& owner) const;
+  std::optional<IDcomponent> ParentBaseIdUnlessLost(const ComponentContainer& owner) const;
+  void LeaveWhatItDoesNotRestOn(ComponentContainer& owner) const;
   bool PlacesItself(const ComponentContainer& owner) const;
   bool TurnsItself(const ComponentContainer& owner) const;
-  void StandWhereItWas(ComponentContainer& owner);
-  void TakeItsDepth(ComponentContainer& owner);
-  void LoadParent();
-
-  /// During a load, the parent that the record names was found and holds the object.
-  bool restsOnParent_ = false;
+  void StandWhereItWas(ComponentContainer& owner) const;
+  void TakeItsDepth(ComponentContainer& owner) const;
 };
 
 }  // namespace kivo

@@ -22,7 +22,7 @@ class SerializableInternalCC : public ISaveDataWriteable, public std::enable_sha
   /// Brings a record of an older file up to date, given the shipped record of the same object.
   virtual void Migrate(int fromVersion, const RecordPtr& originalSICC, PlaysetScene& scene,
                        StateDict& activeStateDict) {}
-  /// A copy of the same class, bound to no object. Override it only to leave a field out.
+  /// A copy of the same class, bound to no object; what a copy must not keep is in the tables' clone rules.
   virtual RecordPtr Clone() const;
   virtual bool ShouldSpawn() { return false; }
   virtual bool TrySpawn() { return false; }

@@ -48,12 +48,14 @@ struct OldCategoryCodec {
 
 }  // namespace
 
-// The template's path is looked up again for another object or template.
+// The template's path is looked up again for another object or template, and by a copy.
 KEPT_RECORD_FIELDS_IN(SerializableSaveState, SaveState, ComponentContainer,
-                      records::OnSave([](_& record, const SaveState& state) {
-                        if (record.IDComponent != state.MyID || record.PrefabGUID != state.PrefabGUID)
-                          record.prefabPath.clear();
-                      }),
+                      records::SavedAs(&_::prefabPath,
+                                       [](const _& record, const SaveState& state) {
+                                         const bool same =
+                                             record.IDComponent == state.MyID && record.PrefabGUID == state.PrefabGUID;
+                                         return same ? record.prefabPath : std::string();
+                                       }),
                       records::Kept(records::With<RequiredIdCodec>(&_::IDComponent), &SaveState::MyID),
                       records::Kept(&_::CurrentScene, &SaveState::CurrentScene),
                       records::Kept(records::Since(kLastVersionWithOldCategories + 1, &_::SideWalkCategory),
@@ -62,13 +64,8 @@ KEPT_RECORD_FIELDS_IN(SerializableSaveState, SaveState, ComponentContainer,
                                      records::With<OldCategoryCodec>(&_::SideWalkCategory)),
                       records::Kept(&_::OwnedByCharacter, &HeldByCharacter, &SaveState::OwnedByCharacter),
                       records::Kept(&_::Instantiated, &SaveState::Instantiated),
-                      records::Kept(records::When(&_::Instantiated, &_::PrefabGUID), &SaveState::PrefabGUID));
-
-SerializableSaveState SerializableSaveState::Clone() const {
-  SerializableSaveState clone = *this;
-  clone.prefabPath.clear();
-  return clone;
-}
+                      records::Kept(records::When(&_::Instantiated, &_::PrefabGUID), &SaveState::PrefabGUID),
+                      records::NotCloned(&_::prefabPath));
 
 std::string SerializableSaveState::GetPrefabPath() const {
   if (IDComponent.SceneID == 0) {

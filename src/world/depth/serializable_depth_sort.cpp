@@ -26,17 +26,18 @@ KEPT_RECORD_FIELDS_IN(SerializableDepthSort, DepthSort, ComponentContainer,
                       records::SavedFrom(records::Since(kFirstVersionWithType, &_::SortingType),
                                          &DepthSort::SortingType));
 
-void SerializableDepthSort::SaveAttachedBases(const Ref<GameObject>& transform, const DepthSort& sorter) {
-  AttachedBases.clear();
+List<IDcomponent> SerializableDepthSort::AttachedBasesOf(const Ref<GameObject>& transform, const DepthSort& sorter) {
+  List<IDcomponent> attached;
   if (Application::IsPlaying()) {
     for (const Ref<ComponentContainer>& base : sorter.AttachedBases) {
-      if (base) AttachedBases.Add(base->ID());
+      if (base) attached.Add(base->ID());
     }
   } else if (sorter.IsBase()) {
     transform->ForEachInChildren<ComponentContainer>([&](const ComponentContainer& below) {
-      if (below.GetObject() != transform && below.DepthSorting.IsBase()) AttachedBases.Add(below.ID());
+      if (below.GetObject() != transform && below.DepthSorting.IsBase()) attached.Add(below.ID());
     });
   }
+  return attached;
 }
 
 void SerializableDepthSort::LateLoadAttachedBases(DepthSort& sorter) const {

@@ -13,15 +13,16 @@ RECORD_CODEC(StainCodec, Decals::Decal, &_::index, &_::color, records::Extent(&_
              records::FlatPoint(&_::position), &_::spriteIndex, &_::rotation);
 using StainsCodec = records::ListCodec<Decals::Decal, StainCodec>;
 
+List<Decals::Decal> StainsToKeep(const StainMaker& maker) {
+  return maker.SaveStains ? maker.StainReceiver.PlacedDecals : List<Decals::Decal>();
+}
+
 }  // namespace
 
 // A maker that saves no stains is stored clean; a loaded one is its surface's maker again.
 KEPT_OBJECT_RECORD_FIELDS(StainMaker::SerializableStainMaker, SerializableBaseCC, StainMaker,
-                          records::Kept(records::With<StainsCodec>(&_::PlacedDecals),
-                                        [](auto& maker) -> auto& { return maker.StainReceiver.PlacedDecals; }),
-                          records::OnSave([](_& record, const StainMaker& maker) {
-                            if (!maker.SaveStains) record.PlacedDecals.clear();
-                          }),
+                          records::Kept(records::With<StainsCodec>(&_::PlacedDecals), &StainsToKeep,
+                                        [](StainMaker& maker) -> auto& { return maker.StainReceiver.PlacedDecals; }),
                           records::OnLoad([](const _& record, StainMaker& maker) {
                             maker.StainSurface->MyStainMaker = record.Live<StainMaker>();
                           }));

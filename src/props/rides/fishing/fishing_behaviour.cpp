@@ -59,20 +59,22 @@ using FishingState = FishingBehaviour::FishingState;
 /// A fishing state kept as a plain number.
 struct AsNumber {
   static int ToRecord(FishingState state) { return static_cast<int>(state); }
+  static FishingState FromRecord(int state) { return static_cast<FishingState>(state); }
 };
 
-/// A damaged record may hold a state that no case knows, after which the spot would take no tap again.
-void Apply(FishingBehaviour::SerializableFishingBehaviour& record, FishingBehaviour& spot) {
-  if (record.state < static_cast<int>(FishingState::None) || record.state > static_cast<int>(FishingState::Bite)) {
-    Log::Warning("{}: the saved fishing state {} is none of the four; it waits", spot.Name(), record.state);
-    record.state = static_cast<int>(FishingState::None);
+/// A damaged record may hold a state that no case knows, after which the spot would take no tap again: it waits.
+int KnownState(const FishingBehaviour::SerializableFishingBehaviour& record, const FishingBehaviour& spot) {
+  if (record.state >= static_cast<int>(FishingState::None) && record.state <= static_cast<int>(FishingState::Bite)) {
+    return record.state;
   }
-  spot.state = static_cast<FishingState>(record.state);
+  Log::Warning("{}: the saved fishing state {} is none of the four; it waits", spot.Name(), record.state);
+  return static_cast<int>(FishingState::None);
 }
 
 }  // namespace
 
 KEPT_OBJECT_RECORD_FIELDS(FishingBehaviour::SerializableFishingBehaviour, SerializableBaseCC, FishingBehaviour,
-                          records::SavedFrom<AsNumber>(&_::state, &FishingBehaviour::state), records::OnLoad(&Apply));
+                          records::LoadedAs(&_::state, &KnownState),
+                          records::Kept<AsNumber>(&_::state, &FishingBehaviour::state));
 
 }  // namespace kivo

@@ -177,14 +177,14 @@ namespace {
 
 using Record = TheatricCurtain::SerializableTheatricCurtain;
 
-/// A damaged record may name a set that the stage does not have.
-void ShowStageSet(Record& record, TheatricCurtain& curtain) {
-  if (record.CurrentStageSetIndex < 0 || record.CurrentStageSetIndex >= curtain.AllSets.Count()) {
-    Log::Warning("{}: the saved stage set {} is not one of the {}; the stage is empty", curtain.Name(),
-                 record.CurrentStageSetIndex, curtain.AllSets.Count());
-    record.CurrentStageSetIndex = TheatricCurtain::EMPTY_INDEX;
+/// A damaged record may name a set that the stage does not have; the stage is then empty.
+int KnownStageSet(const Record& record, const TheatricCurtain& curtain) {
+  if (record.CurrentStageSetIndex >= 0 && record.CurrentStageSetIndex < curtain.AllSets.Count()) {
+    return record.CurrentStageSetIndex;
   }
-  curtain.CurStageSet = record.CurrentStageSetIndex;
+  Log::Warning("{}: the saved stage set {} is not one of the {}; the stage is empty", curtain.Name(),
+               record.CurrentStageSetIndex, curtain.AllSets.Count());
+  return TheatricCurtain::EMPTY_INDEX;
 }
 
 /// The saved props of every set.
@@ -201,8 +201,8 @@ List<IDcomponent> PropsOnStage(const TheatricCurtain& curtain) {
 }  // namespace
 
 KEPT_OBJECT_RECORD_FIELDS(TheatricCurtain::SerializableTheatricCurtain, SceneObject::SerializableSceneObject,
-                          TheatricCurtain, records::SavedFrom(&_::CurrentStageSetIndex, &TheatricCurtain::CurStageSet),
-                          records::OnLoad(&ShowStageSet),
+                          TheatricCurtain, records::LoadedAs(&_::CurrentStageSetIndex, &KnownStageSet),
+                          records::Kept(&_::CurrentStageSetIndex, &TheatricCurtain::CurStageSet),
                           records::Kept(&_::SnapToOriginalHeight, &TheatricCurtain::snapToOriginalHeight),
                           records::SavedFrom(&_::StageSetObjectIdComponents, &PropsOnStage));
 

@@ -28,10 +28,9 @@ class UfoRide::SerializableUfoRide : public SerializableBaseCC {
 };
 
 KEPT_OBJECT_RECORD_FIELDS(UfoRide::SerializableUfoRide, SerializableBaseCC, UfoRide,
-                          records::SavedFrom(&_::rideRotationZ, &UfoRide::GetCurrentAngle),
-                          records::OnLoad([](const _& record, UfoRide& ride) {
-                            ride.RotateRide(record.rideRotationZ);
-                          }));
+                          records::Kept<records::Through<&UfoRide::RotateRide>>(&_::rideRotationZ,
+                                                                                &UfoRide::GetCurrentAngle,
+                                                                                records::Itself));
 
 REGISTER_COMPONENT(UfoRide, ComponentContainer, speed, accelerationDuration, wobbleDuration, basketSlot, wheelFrame,
                    playButton, pauseButton, speedSlider, speedMappingCurve, speedMultiplier, couch, sticks,

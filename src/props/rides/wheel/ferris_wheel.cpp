@@ -22,10 +22,8 @@ class FerrisWheel::SerializableFerrisWheel : public SerializableBaseCC {
 };
 
 KEPT_OBJECT_RECORD_FIELDS(FerrisWheel::SerializableFerrisWheel, SerializableBaseCC, FerrisWheel,
-                          records::SavedFrom(&_::wheelFrameRotationZ, &FerrisWheel::WheelFrameRotation),
-                          records::OnLoad([](const _& record, FerrisWheel& wheel) {
-                            wheel.SetWheelFrameRotation(record.wheelFrameRotationZ);
-                          }));
+                          records::Kept<records::Through<&FerrisWheel::SetWheelFrameRotation>>(
+                              &_::wheelFrameRotationZ, &FerrisWheel::WheelFrameRotation, records::Itself));
 
 REGISTER_COMPONENT(FerrisWheel, ComponentContainer, speed, accelerationTime, fastAngleStep, defaultAngleStep,
                    slowAngleStep, fastSpeedThreshold, defaultSpeedThreshold, baskets, basketSlots, wheelFrame,

@@ -1,3 +1,6 @@
+// Which records an object and its parts are bound to, and the repair of parts whose records do not fit or are lost.
+
+#include "core/playset_object/playset_object.h"
 #include "engine/base/enum_name.h"
 #include "engine/base/strings.h"
 #include "scenes/migration/zell_save_migration.h"
@@ -184,6 +187,36 @@ bool SerializableBaseCC::LoadHierarchy(const Ref<GameObject>& transform, const L
     ZellSerialization::Instance()->AddToPlay(records[i]->ID(), parts[i]);
   }
   return true;
+}
+
+List<IDcomponent> SerializableBaseCC::SaveParts(ComponentContainer& owner) {
+  List<IDcomponent> parts;
+  SerializableBaseCC::SaveHierarchy(owner.GetObject(), parts);
+  if (auto* thing = dynamic_cast<PlaysetObject*>(&owner); thing && !owner.OnSaveHierarchyDebug.IsEmpty()) {
+    owner.OnSaveHierarchyDebug(thing->GetBasiestPlaysetObject()->GetObject(), parts);
+  }
+  return parts;
+}
+
+void SerializableBaseCC::SaveHierarchy(const Ref<GameObject>& transform, List<IDcomponent>& ids) {
+  for (const Ref<ComponentContainer>& part : SavedPartsOf(transform)) {
+    EnsureRecord(part)->serializableSaveState.Save(part->MySaveState, *part);
+    ids.Add(part->ID());
+  }
+}
+
+Ref<GameObject> SerializableBaseCC::SpawnInstance() {
+  const Ref<GameObject> original = ZellSerialization::LoadFromBundle(serializableSaveState.GetPrefabPath());
+  return original ? Instantiate(original) : nullptr;
+}
+
+bool SerializableBaseCC::TrySpawn() {
+  if (MyCC || !ShouldSpawn()) return false;
+  const Ref<GameObject> object = SpawnInstance();
+  const Ref<ComponentContainer> container = object ? object->GetComponent<ComponentContainer>() : nullptr;
+  if (!container) return false;
+  ZellSerialization::Instance()->AddToPlay(ID(), container);
+  return InitLoading(container, As<SerializableBaseCC>());
 }
 
 }  // namespace kivo

@@ -1,0 +1,67 @@
+// Which location an item's record is filed in, and whether it travels between them.
+
+#include "characters/character/character.h"
+#include "core/items/serializable_item.h"
+#include "engine/scene/application.h"
+#include "props/rides/elevator/elevator.h"
+#include "scenes/records/saved_parts.h"
+#include "scenes/registry/playset_plugin.h"
+#include "scenes/world/zell_serialization.h"
+
+namespace kivo {
+namespace {
+
+void FileChildrenUnder(const Ref<GameObject>& object, const SaveState& state) {
+  for (const Ref<GameObject>& child : object->Children()) {
+    const Ref<ComponentContainer> part = child->GetComponent<ComponentContainer>();
+    // A base has a record of its own, and what lies below something unsaved is not saved either.
+    if (!part || part->DepthSorting.IsBase()) continue;
+    part->MySaveState.CurrentScene = state.CurrentScene;
+    part->MySaveState.SideWalkCategory = state.SideWalkCategory;
+    EnsureRecord(part)->HasUpdatedSceneAndSidewalkCategory = true;
+    FileChildrenUnder(child, state);
+  }
+}
+
+/// Whether the template of the record's object travels by itself, whatever its copy may do for the moment.
+bool TemplateTravels(const SerializableSaveState& state) {
+  const Ref<GameObject> original = ZellSerialization::LoadFromBundle(state.GetPrefabPath());
+  const Ref<Item> item = original ? original->GetComponent<Item>() : nullptr;
+  return item && item->IsTransferableBetweenLocations(false);
+}
+
+}  // namespace
+
+// What lives only as a record must keep coming back with it, also while it cannot travel for a moment (a raft afloat
+// takes no hand or box); only leaving what carried it ends that.
+bool Item::SerializableItem::KeepsTravelling(const Item& item) const {
+  return item.IsTransferableBetweenLocations(true) ||
+         (IsTransferableBetweenLocations && Application::IsPlaying() && TemplateTravels(serializableSaveState));
+}
+
+void Item::SerializableItem::UpdateSceneAndSideWalkCategory() {
+  if (HasUpdatedSceneAndSidewalkCategory) return;
+  const Ref<Item> item = Live<Item>();
+  if (!item) return SerializablePlaysetObject::UpdateSceneAndSideWalkCategory();
+  HasUpdatedSceneAndSidewalkCategory = true;
+  const Ref<GameObject> object = item->GetObject();
+  SaveState& state = item->MySaveState;
+
+  const Ref<Character> holder =
+      object->Parent() ? object->Parent()->GetComponentInParent<Character>(Inactive::Include) : nullptr;
+  if (holder) {
+    // What a character carries goes where the character goes.
+    EnsureRecord(holder)->UpdateSceneAndSideWalkCategory();
+    state.CurrentScene = holder->MySaveState.CurrentScene;
+    state.SideWalkCategory = holder->MySaveState.SideWalkCategory;
+  } else {
+    state.SideWalkCategory = CategoryID::None;
+    // What stands in the elevator travels with it to the next floor.
+    state.CurrentScene = object->GetComponentInParent<Elevator>(Inactive::Include)
+                             ? PlaysetPlugin::GetElevatorSceneNameForCurrentScene()
+                             : PlaysetPlugin::CurrentSceneName();
+  }
+  FileChildrenUnder(object, state);
+}
+
+}  // namespace kivo

@@ -1,0 +1,93 @@
+// Which scene's state an object's record is filed in: the location, its elevator, the street view or the cache.
+
+#include "scenes/records/saved_parts.h"
+#include "scenes/records/serializable_base_cc.h"
+#include "scenes/registry/playset_plugin.h"
+#include "scenes/world/zell_serialization.h"
+
+namespace kivo {
+namespace {
+
+bool IsOpenScene(const std::string& title) {
+  if (title == PlaysetPlugin::CurrentSceneName()) return true;
+  return ZellSerialization::SceneHasElevator() && title == PlaysetPlugin::GetElevatorSceneNameForCurrentScene();
+}
+
+void UpdateChildrenRecursively(const Ref<GameObject>& object, const std::string& scene) {
+  for (const Ref<GameObject>& child : object->Children()) {
+    const Ref<ComponentContainer> part = child->GetComponent<ComponentContainer>();
+    if (!part || part->DepthSorting.IsBase()) continue;
+    part->MySaveState.CurrentScene = scene;
+    EnsureRecord(part)->HasUpdatedSceneAndSidewalkCategory = true;
+    UpdateChildrenRecursively(child, scene);
+  }
+}
+
+}  // namespace
+
+void SerializableInternalCC::UpdateSceneAndSideWalkCategory() {
+  if (HasUpdatedSceneAndSidewalkCategory) return;
+  if (!MyCC) {
+    Raise("UpdateSceneAndSideWalkCategory: MyCC is null for SICC with id {} and path {}", ID(),
+          serializableSaveState.GetPrefabPath());
+  }
+  const Ref<ComponentContainer> base = MyCC->GetBaseObject();
+  // A base object with a part's record would ask itself for ever.
+  if (!base || base->MySICC.get() == this) {
+    Raise("{} could not find base object for CC with id {} and path {}", MyCC->GetObject()->Path(), MyCC->ID(),
+          serializableSaveState.GetPrefabPath());
+  }
+  if (!base->MySICC) {
+    Raise("{} is missing it's SICC! baseObject has id {} and guid {}", base->GetObject()->Path(), base->ID(),
+          base->MySaveState.PrefabGUID);
+  }
+  base->MySICC->UpdateSceneAndSideWalkCategory();
+}
+
+void SerializableInternalCC::ForceUpdateSceneAndSideWalkCategoryOnSICC(const std::string& scene, CategoryID category) {
+  HasUpdatedSceneAndSidewalkCategory = true;
+  serializableSaveState.CurrentScene = scene;
+  serializableSaveState.SideWalkCategory = category;
+  if (!MyCC) return;
+  MyCC->MySaveState.CurrentScene = scene;
+  MyCC->MySaveState.SideWalkCategory = category;
+}
+
+void SerializableInternalCC::SelectSaveDict(const RecordPtr& sicc, PlaysetScene* scene, bool originalState,
+                                            bool isRead) {
+  // The caller's pointer may be the very entry that is about to be removed.
+  const RecordPtr record = sicc;
+  const SerializableSaveState& state = record->serializableSaveState;
+  if (state.SideWalkCategory != CategoryID::None) scene = PlaysetScene::SidewalkScene();
+  if (!originalState) RemoveFromOtherDicts(record, scene, record->ID());
+  if (state.CurrentScene == PlaysetPlugin::CACHE_SCENE) scene = PlaysetScene::CacheScene();
+  if (!scene) Raise("Object {} sits in faulty scene", state.ToString());
+  scene->PutInKivoObjectDict(record, originalState, isRead);
+}
+
+void SerializableInternalCC::RemoveFromOtherDicts(const RecordPtr& sicc, PlaysetScene* scene, const IDcomponent& id) {
+  if (!scene) Raise("Object {} sits in faulty scene", sicc->serializableSaveState.ToString());
+  scene->RemoveFromActiveDict(id);
+  PlaysetScene::SidewalkScene()->RemoveFromActiveDict(id);
+  PlaysetScene* current = PlaysetPlugin::CurrentScene();
+  if (current && !ZellSerialization::IDIsElevatorConstant(id)) current->RemoveFromActiveDict(id);
+  if (PlaysetScene* elevator = PlaysetPlugin::CurrentElevatorScene()) elevator->RemoveFromActiveDict(id);
+}
+
+void SerializableBaseCC::UpdateSceneAndSideWalkCategory() {
+  if (HasUpdatedSceneAndSidewalkCategory) return;
+  if (!MyCC || !MyCC->DepthSorting.IsBase()) return SerializableInternalCC::UpdateSceneAndSideWalkCategory();
+  HasUpdatedSceneAndSidewalkCategory = true;
+  MyCC->MySaveState.CurrentScene = PlaysetPlugin::CurrentSceneName();
+  UpdateChildrenRecursively(MyCC->GetObject(), MyCC->MySaveState.CurrentScene);
+}
+
+bool SerializableBaseCC::CCIsInOpenScene(const Ref<ComponentContainer>& container) {
+  return IsOpenScene(container->MySaveState.CurrentScene);
+}
+
+bool SerializableBaseCC::SICCIsInOpenScene(const SerializableInternalCC& record) {
+  return IsOpenScene(record.serializableSaveState.CurrentScene);
+}
+
+}  // namespace kivo
