@@ -105,6 +105,64 @@ TEST_F(Culling, KeptBoundsFollowEveryChangeOfWhatIsSeen) {
   }
 }
 
+// Where no renderer changed since the last step, culling tests only those that keep no bounds, and sees what it
+// saw; each change that can move a thing into the view or out of it is culled at once.
+TEST_F(Culling, AStepAtRestCullsOnlyWhatKeepsNoBounds) {
+  Renderer::CheckKeptBounds = false;
+  test::AddObjects("{name: Label, TextMesh: {Text: Hi}}");
+  for (int i = 0; i < 20; ++i)
+    test::AddObjects(
+        fmt::format("{{name: Pad{}, MeshFilter: {{SharedMesh: {{quad: [{}, 2, 0.5, 0.5]}}}}, "
+                    "MeshRenderer: {{SharedMaterials: [{{Shader: Custom/OpaqueUnlit}}]}}}}",
+                    i, -30 + 3 * i));
+  ASSERT_TRUE(Seen());
+  const auto culled_at_rest = [&] {
+    const int64_t before = Camera::EntriesCulled();
+    Seen();
+    return Camera::EntriesCulled() - before;
+  };
+  EXPECT_EQ(culled_at_rest(), 2) << "the label, twice";
+  // Asked for in every step, to read it: the material is its own already.
+  box->OwnMaterial();
+  Seen();
+  box->OwnMaterial();
+  EXPECT_EQ(culled_at_rest(), 2) << "its own material, asked for again";
+
+  const Ref<GameObject> shelf = test::ObjectAt("Shelf");
+  const Ref<GameObject> thing = box->GetObject();
+  const Ref<Mesh> away = MakeAsset<Mesh>();
+  away->AddQuad({30, 0, 1, 1});
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"its parent moved it out", [&] { shelf->SetPosition({20, 0, 0}); }},
+      {"its parent brought it back", [&] { shelf->SetPosition({0, 0, 0}); }},
+      {"its mesh moved out", [&] { thing->GetComponent<MeshFilter>()->SharedMesh->SetVertices({{30, 0, 0}}); }},
+      {"its mesh came back", [&] { thing->GetComponent<MeshFilter>()->SharedMesh->SetVertices({{0, 0, 0}}); }},
+      {"another mesh, out of the view", [&] { thing->GetComponent<MeshFilter>()->SetSharedMesh(away); }},
+      {"that mesh, in the view", [&] { away->SetBounds({{0, 0, 0}, {1, 1, 1}}); }},
+      {"a layer that the camera leaves out",
+       [&] { test::ComponentAt<Camera>("Camera")->CullingMask = ~(1 << 3), thing->SetLayer(3); }},
+      {"back on a layer that it sees", [&] { thing->SetLayer(0); }},
+      {"disabled", [&] { box->SetEnabled(false); }},
+      {"enabled", [&] { box->SetEnabled(true); }},
+      {"a material that leans it, from above the view",
+       [&] {
+         shelf->SetPosition({0, 20, 0});
+         Seen();
+         box->SharedMaterial()->EnableKeyword("SKEW_OBJECT");
+       }},
+      {"its mesh went, and the point that stands for it is leaned into the view", [&] { DestroyImmediate(away); }},
+      {"upright again", [&] { box->SharedMaterial()->DisableKeyword("SKEW_OBJECT"); }},
+  };
+  const bool expected[] = {false, true, false, true, false, true, false, true, false, true, true, true, false};
+  for (size_t at = 0; at < std::size(changes); ++at) {
+    changes[at].second();
+    EXPECT_EQ(Seen(), expected[at]) << changes[at].first;
+    EXPECT_TRUE(test::ComponentAt<MeshRenderer>("Pad10")->IsVisible()) << changes[at].first;
+    EXPECT_FALSE(test::ComponentAt<MeshRenderer>("Pad0")->IsVisible()) << changes[at].first;
+    EXPECT_EQ(culled_at_rest(), 2) << "at rest again after: " << changes[at].first;
+  }
+}
+
 // A field set from outside, without telling, is what the check of kept bounds finds.
 TEST_F(Culling, TheCheckFindsBoundsChangedWithoutTelling) {
   ASSERT_TRUE(Seen());
