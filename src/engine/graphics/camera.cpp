@@ -200,9 +200,20 @@ void Camera::Cull(std::vector<int>& seen, float margin) {
   const Culled after = now();
   if (after == before) {
     culled_ = after;
+    follows_.assign(shown.size(), -1);
   } else {
     culled_.reset();
   }
+}
+
+bool Camera::Follows(int at, Renderer& renderer) {
+  // Only a renderer that moves can come to lie below the camera or leave it, as every change of a parent moves it:
+  // while none moved since culling kept what it saw, each stays as it was.
+  if (!culled_ || culled_->kept_changes != Renderer::KeptChanges() || static_cast<size_t>(at) >= follows_.size())
+    return renderer.Holder().IsAtOrBelow(GetObject());
+  signed char& follows = follows_[at];
+  if (follows < 0) follows = renderer.Holder().IsAtOrBelow(GetObject()) ? 1 : 0;
+  return follows != 0;
 }
 
 void Camera::CheckKept(const Renderer::Kept& kept) {
@@ -275,7 +286,7 @@ void Camera::Prepare(bool paint) {
         const int at = seen_[index];
         Renderer* const renderer = shown[at].renderer;
         if (!renderer || !renderer->IsActiveAndEnabled()) continue;
-        if (tiles_) list_.SetFollowingCamera(renderer->Holder().IsAtOrBelow(object));
+        if (tiles_) list_.SetFollowingCamera(Follows(at, *renderer));
         Guarded([&] { renderer->Submit(list_); });
       }
       list_.Sort();

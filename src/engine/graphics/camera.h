@@ -147,6 +147,11 @@ class Camera : public Component {
   std::vector<std::pair<int, bool>> culled_seen_;
   std::vector<int> culled_changing_;
   std::vector<int> checked_seen_;
+  /// By place in Renderer::Shown, whether the renderer there lies below the camera, once asked, while culling keeps
+  /// what it saw; -1 where not yet asked.
+  std::vector<signed char> follows_;
+  /// Whether the renderer at that place in Renderer::Shown moves with the camera.
+  bool Follows(int at, Renderer& renderer);
   static inline int64_t entries_culled_ = 0;
   bool drew_tiles_ = false;
   /// The calls that are not drawn over the still tiles.
