@@ -206,13 +206,13 @@ void Camera::Cull(std::vector<int>& seen, float margin) {
   }
 }
 
-bool Camera::Follows(int at, Renderer& renderer) {
+bool Camera::Follows(int at, Renderer& renderer, const Ref<GameObject>& camera) {
   // Only a renderer that moves can come to lie below the camera or leave it, as every change of a parent moves it:
   // while none moved since culling kept what it saw, each stays as it was.
   if (!culled_ || culled_->kept_changes != Renderer::KeptChanges() || static_cast<size_t>(at) >= follows_.size())
-    return renderer.Holder().IsAtOrBelow(GetObject());
+    return renderer.Holder().IsAtOrBelow(camera);
   signed char& follows = follows_[at];
-  if (follows < 0) follows = renderer.Holder().IsAtOrBelow(GetObject()) ? 1 : 0;
+  if (follows < 0) follows = renderer.Holder().IsAtOrBelow(camera) ? 1 : 0;
   return follows != 0;
 }
 
@@ -286,7 +286,7 @@ void Camera::Prepare(bool paint) {
         const int at = seen_[index];
         Renderer* const renderer = shown[at].renderer;
         if (!renderer || !renderer->IsActiveAndEnabled()) continue;
-        if (tiles_) list_.SetFollowingCamera(Follows(at, *renderer));
+        if (tiles_) list_.SetFollowingCamera(Follows(at, *renderer, object));
         Guarded([&] { renderer->Submit(list_); });
       }
       list_.Sort();

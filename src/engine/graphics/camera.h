@@ -150,8 +150,8 @@ class Camera : public Component {
   /// By place in Renderer::Shown, whether the renderer there lies below the camera, once asked, while culling keeps
   /// what it saw; -1 where not yet asked.
   std::vector<signed char> follows_;
-  /// Whether the renderer at that place in Renderer::Shown moves with the camera.
-  bool Follows(int at, Renderer& renderer);
+  /// Whether the renderer at that place in Renderer::Shown moves with the camera, whose object is given.
+  bool Follows(int at, Renderer& renderer, const Ref<GameObject>& camera);
   static inline int64_t entries_culled_ = 0;
   bool drew_tiles_ = false;
   /// The calls that are not drawn over the still tiles.
