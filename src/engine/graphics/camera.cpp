@@ -1,6 +1,7 @@
 #include "engine/graphics/camera.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 #include "engine/data/register.h"
@@ -103,6 +104,16 @@ Bounds Camera::ViewBounds() const {
   return Bounds({}, {2, 2, 2}).Transformed((ProjectionMatrix() * WorldToView()).Inverse());
 }
 
+bool Camera::Culled::operator==(const Culled& other) const {
+  const auto bits = [](const Bounds& bounds) {
+    return std::array{bounds.center.x, bounds.center.y, bounds.center.z, bounds.size.x, bounds.size.y, bounds.size.z};
+  };
+  const auto same_bits = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+  return std::ranges::equal(bits(view), bits(other.view), same_bits) && same_bits(margin, other.margin) &&
+         mask == other.mask && kept_changes == other.kept_changes && features == other.features &&
+         meshes_gone == other.meshes_gone && mesh_changes == other.mesh_changes && entries == other.entries;
+}
+
 void Camera::Cull(std::vector<int>& seen, float margin) {
   const Bounds view = ViewBounds();
   Bounds wide = view;
@@ -110,10 +121,22 @@ void Camera::Cull(std::vector<int>& seen, float margin) {
   seen.clear();
   in_view_.clear();
   std::vector<Renderer::Kept>& shown = Renderer::Shown(preparing == 1);
-  for (size_t at = 0; at < shown.size(); ++at) {
-    if (at + kReadAhead < shown.size()) shown[at + kReadAhead].ReadAheadMesh();
+  const auto now = [&] {
+    return Culled{view,
+                  margin,
+                  CullingMask,
+                  Renderer::KeptChanges(),
+                  Material::FeaturesGeneration(),
+                  Mesh::Destroyed(),
+                  Mesh::BoundsChanges(),
+                  shown.size()};
+  };
+  const Culled before = now();
+  // Whether the renderer there is seen, and whether in the view itself.
+  const auto test = [&](size_t at) -> std::pair<bool, bool> {
     Renderer::Kept& kept = shown[at];
-    if (!kept.renderer || !(CullingMask >> kept.layer & 1)) continue;
+    ++entries_culled_;
+    if (!kept.renderer || !(CullingMask >> kept.layer & 1)) return {false, false};
     if (!kept.Fresh()) {
       kept.Refresh();
     } else if (Renderer::CheckKeptBounds) {
@@ -124,10 +147,73 @@ void Camera::Cull(std::vector<int>& seen, float margin) {
       bounds.center.y = view.center.y;
       bounds.size.x += 2 * kBendReach * bounds.size.y;
     }
-    if (!bounds.Intersects(wide)) continue;
-    seen.push_back(static_cast<int>(at));
-    in_view_.push_back(margin == 0 || bounds.Intersects(view));
+    if (!bounds.Intersects(wide)) return {false, false};
+    return {true, margin == 0 || bounds.Intersects(view)};
+  };
+
+  // Where no entry changed since the last cull, only those that keep no bounds can answer otherwise: the rest is
+  // seen as it was.
+  if (culled_ && *culled_ == before) {
+    size_t next = 0;
+    for (const int at : culled_changing_) {
+      for (; next < culled_seen_.size() && culled_seen_[next].first < at; ++next) {
+        seen.push_back(culled_seen_[next].first);
+        in_view_.push_back(culled_seen_[next].second);
+      }
+      if (const auto [is_seen, in_view] = test(static_cast<size_t>(at)); is_seen) {
+        seen.push_back(at);
+        in_view_.push_back(in_view);
+      }
+    }
+    for (; next < culled_seen_.size(); ++next) {
+      seen.push_back(culled_seen_[next].first);
+      in_view_.push_back(culled_seen_[next].second);
+    }
+    if (!(now() == before)) culled_.reset();
+    if (!Renderer::CheckKeptBounds) return;
+    // Checked against all worked out anew: an entry that changed without telling was seen as it was.
+    checked_seen_.assign(seen.begin(), seen.end());
+    seen.clear();
+    in_view_.clear();
+  } else {
+    checked_seen_.clear();
   }
+
+  culled_seen_.clear();
+  culled_changing_.clear();
+  for (size_t at = 0; at < shown.size(); ++at) {
+    if (at + kReadAhead < shown.size()) {
+      const Renderer::Kept& ahead = shown[at + kReadAhead];
+      if (ahead.mesh_changes != Mesh::BoundsChanges()) ahead.ReadAheadMesh();
+    }
+    const auto [is_seen, in_view] = test(at);
+    const Renderer::Kept& kept = shown[at];
+    const bool keeps = !kept.renderer || !(CullingMask >> kept.layer & 1) || kept.fresh;
+    if (!keeps) culled_changing_.push_back(static_cast<int>(at));
+    if (!is_seen) continue;
+    seen.push_back(static_cast<int>(at));
+    in_view_.push_back(in_view);
+    if (keeps) culled_seen_.emplace_back(static_cast<int>(at), in_view);
+  }
+  if (Renderer::CheckKeptBounds && !checked_seen_.empty() && checked_seen_ != seen)
+    Log::Error("Culling saw other renderers than it would see anew: one changed without telling");
+  const Culled after = now();
+  if (after == before) {
+    culled_ = after;
+    follows_.assign(shown.size(), -1);
+  } else {
+    culled_.reset();
+  }
+}
+
+bool Camera::Follows(int at, Renderer& renderer, const Ref<GameObject>& camera) {
+  // Only a renderer that moves can come to lie below the camera or leave it, as every change of a parent moves it:
+  // while none moved since culling kept what it saw, each stays as it was.
+  if (!culled_ || culled_->kept_changes != Renderer::KeptChanges() || static_cast<size_t>(at) >= follows_.size())
+    return renderer.Holder().IsAtOrBelow(camera);
+  signed char& follows = follows_[at];
+  if (follows < 0) follows = renderer.Holder().IsAtOrBelow(camera) ? 1 : 0;
+  return follows != 0;
 }
 
 void Camera::CheckKept(const Renderer::Kept& kept) {
@@ -200,7 +286,7 @@ void Camera::Prepare(bool paint) {
         const int at = seen_[index];
         Renderer* const renderer = shown[at].renderer;
         if (!renderer || !renderer->IsActiveAndEnabled()) continue;
-        if (tiles_) list_.SetFollowingCamera(renderer->Holder().IsAtOrBelow(object));
+        if (tiles_) list_.SetFollowingCamera(Follows(at, *renderer, object));
         Guarded([&] { renderer->Submit(list_); });
       }
       list_.Sort();

@@ -42,6 +42,9 @@ class Camera : public Component {
   /// The first enabled camera tagged "MainCamera", or none.
   static Ref<Camera> Main();
   /// The enabled ones, in the order of drawing.
+  /// How many entries of the enabled renderers all cameras have culled so far: at rest, only those whose bounds
+  /// are not kept.
+  static int64_t EntriesCulled() { return entries_culled_; }
   static List<Ref<Camera>> All();
 
   int PixelWidth() const;
@@ -126,6 +129,30 @@ class Camera : public Component {
   std::unique_ptr<StillTiles> tiles_;
   /// For each renderer culled, whether it is in the view itself.
   std::vector<bool> in_view_;
+  /// What the last cull read beside the entries themselves, while it stands.
+  struct Culled {
+    Bounds view;
+    float margin;
+    int mask;
+    uint64_t kept_changes;
+    uint32_t features;
+    uint32_t meshes_gone;
+    uint32_t mesh_changes;
+    size_t entries;
+    bool operator==(const Culled& other) const;
+  };
+  std::optional<Culled> culled_;
+  /// Of the last cull: the renderers seen that keep their bounds, each with whether it was in the view itself, and
+  /// the places of those that keep none, which each cull tests anew.
+  std::vector<std::pair<int, bool>> culled_seen_;
+  std::vector<int> culled_changing_;
+  std::vector<int> checked_seen_;
+  /// By place in Renderer::Shown, whether the renderer there lies below the camera, once asked, while culling keeps
+  /// what it saw; -1 where not yet asked.
+  std::vector<signed char> follows_;
+  /// Whether the renderer at that place in Renderer::Shown moves with the camera, whose object is given.
+  bool Follows(int at, Renderer& renderer, const Ref<GameObject>& camera);
+  static inline int64_t entries_culled_ = 0;
   bool drew_tiles_ = false;
   /// The calls that are not drawn over the still tiles.
   std::vector<bool> left_out_;

@@ -86,6 +86,7 @@ class Mesh : public Asset {
   void SetBounds(const Bounds& bounds) {
     bounds_ = bounds;
     ++bounds_generation_;
+    ++bounds_changes_;
   }
   void RecalculateBounds() { ForgetBounds(); }
   /// Changes whenever the bounds may have.
@@ -94,6 +95,8 @@ class Mesh : public Asset {
   void ReadAheadBounds() const { __builtin_prefetch(&bounds_generation_); }
   /// Changes whenever a mesh is destroyed.
   static uint32_t Destroyed() { return destroyed_; }
+  /// Changes whenever the bounds of any mesh may have: while it stands, no mesh's `BoundsGeneration` moved.
+  static uint32_t BoundsChanges() { return bounds_changes_; }
 
   /// For drawing: uploads what has changed, and tells where the submeshes lie.
   const std::vector<Range>& Upload();
@@ -119,6 +122,7 @@ class Mesh : public Asset {
   void ForgetBounds() {
     bounds_.reset();
     ++bounds_generation_;
+    ++bounds_changes_;
   }
   void UploadIndices();
   /// Cuts the uploaded triangles from `first` on into stretches, and tells where they begin in `stretches_`.
@@ -134,6 +138,7 @@ class Mesh : public Asset {
   mutable std::optional<Bounds> bounds_;
   uint32_t bounds_generation_ = 0;
   static inline uint32_t destroyed_ = 0;
+  static inline uint32_t bounds_changes_ = 0;
 
   bool changed_ = true;
   std::vector<Range> ranges_;

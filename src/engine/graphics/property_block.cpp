@@ -1,5 +1,7 @@
 #include "engine/graphics/property_block.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <map>
 
@@ -33,7 +35,17 @@ ShaderProperty::ShaderProperty(std::string_view name) {
   Id = found->second;
 }
 
-void PropertyBlock::SetVector(ShaderProperty property, Vector4 value) { Set(vectors_, property.Id, value); }
+void PropertyBlock::SetVector(ShaderProperty property, Vector4 value) {
+  if (Vector4* found = Find(vectors_, property.Id)) {
+    const auto bits = [](const Vector4& v) { return std::array{v.x, v.y, v.z, v.w}; };
+    const auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+    if (std::ranges::equal(bits(*found), bits(value), same)) return;
+    *found = value;
+  } else {
+    vectors_.push_back({property.Id, value});
+  }
+  if (property.Id != printed_left_out_) values_printed_ = false;
+}
 
 void PropertyBlock::SetTexture(ShaderProperty property, Ref<Texture> texture) {
   Set(textures_, property.Id, std::move(texture));
@@ -63,12 +75,21 @@ const Ref<Texture>* PropertyBlock::FindTexture(int id) const { return Find(textu
 uint64_t PropertyBlock::Print(int left_out) const {
   uint64_t print = 0xB10C;
   const auto mix = [&](uint64_t word) { print = (print ^ word) * 0x9E3779B97F4A7C15ull; };
-  for (const Entry<Vector4>& entry : vectors_) {
-    if (entry.id == left_out) continue;
-    mix(static_cast<uint64_t>(entry.id));
-    for (const float value : {entry.value.x, entry.value.y, entry.value.z, entry.value.w}) {
-      mix(std::bit_cast<uint32_t>(value));
+  if (values_printed_ && printed_left_out_ == left_out && printed_values_ == vectors_.size()) {
+    print = values_print_;
+  } else {
+    for (const Entry<Vector4>& entry : vectors_) {
+      if (entry.id == left_out) continue;
+      mix(static_cast<uint64_t>(entry.id));
+      for (const float value : {entry.value.x, entry.value.y, entry.value.z, entry.value.w}) {
+        mix(std::bit_cast<uint32_t>(value));
+      }
     }
+    ++values_printed_count_;
+    values_print_ = print;
+    printed_values_ = vectors_.size();
+    printed_left_out_ = left_out;
+    values_printed_ = true;
   }
   for (const Entry<Ref<Texture>>& entry : textures_) {
     mix(static_cast<uint64_t>(entry.id) << 32 | 1);
@@ -83,6 +104,7 @@ uint64_t PropertyBlock::Print(int left_out) const {
 
 void PropertyBlock::Clear() {
   vectors_.clear();
+  values_printed_ = false;
   textures_.clear();
 }
 

@@ -47,6 +47,8 @@ class PropertyBlock {
   /// One number for all that it holds, but the value `left_out`: its values, and each texture with its pixels' stamp
   /// and the settings that drawing reads.
   uint64_t Print(int left_out = 0) const;
+  /// How many prints have gone through all the values so far, of all blocks.
+  static int64_t ValuesPrinted() { return values_printed_count_; }
 
  private:
   template <class T>
@@ -57,6 +59,13 @@ class PropertyBlock {
 
   std::vector<Entry<Vector4>> vectors_;
   std::vector<Entry<Ref<Texture>>> textures_;
+  /// The print of the values but `printed_left_out_`, as far as it goes before the textures, while it stands: the
+  /// values change only through the setters, and a picture at rest asks for the prints of all its calls in every step.
+  mutable uint64_t values_print_ = 0;
+  mutable size_t printed_values_ = 0;
+  mutable int printed_left_out_ = 0;
+  mutable bool values_printed_ = false;
+  static inline int64_t values_printed_count_ = 0;
 };
 
 }  // namespace kivo

@@ -38,9 +38,14 @@ Ref<Material> Renderer::OwnMaterial() { return OwnMaterials()[0]; }
 
 const List<Ref<Material>>& Renderer::OwnMaterials() {
   if (SharedMaterials.empty()) SharedMaterials.emplace_back();
+  bool changed = false;
   for (Ref<Material>& material : SharedMaterials) {
-    if (!material || !own_materials_.Contains(material)) material = (material ? material : DefaultMaterial())->Clone();
+    if (material && own_materials_.Contains(material)) continue;
+    material = (material ? material : DefaultMaterial())->Clone();
+    changed = true;
   }
+  // Asked for in every frame by some, for reading: culling works the bounds out again only for a list that changed.
+  if (!changed && own_materials_ == SharedMaterials) return SharedMaterials;
   own_materials_ = SharedMaterials;
   BoundsChanged();
   return SharedMaterials;
@@ -90,6 +95,7 @@ void Renderer::OnEnable() {
   shown_index_ = static_cast<int>(shown.size());
   GameObject& holder = Holder();
   shown.push_back({.renderer = this, .holder = &holder, .layer = holder.Layer(), .seen_in_frame = -2});
+  ++kept_changes_;
   next_on_object_ = std::exchange(holder.shown_renderers_, this);
 }
 
@@ -97,6 +103,7 @@ void Renderer::OnDisable() {
   if (shown_index_ < 0) return;
   Entries()[std::exchange(shown_index_, -1)].renderer = nullptr;
   has_gaps = true;
+  ++kept_changes_;
   for (Renderer** link = &Holder().shown_renderers_; *link; link = &(*link)->next_on_object_) {
     if (*link != this) continue;
     *link = std::exchange(next_on_object_, nullptr);
@@ -107,13 +114,17 @@ void Renderer::OnDisable() {
 Renderer::Kept* Renderer::Entry() const { return shown_index_ < 0 ? nullptr : &Entries()[shown_index_]; }
 
 void Renderer::BoundsChanged() {
-  if (Kept* kept = Entry()) kept->fresh = false;
+  if (Kept* kept = Entry()) {
+    kept->fresh = false;
+    ++kept_changes_;
+  }
 }
 
 void Renderer::Moved() {
   Kept& kept = Entries()[shown_index_];
   kept.fresh = false;
   kept.quiet = false;
+  ++kept_changes_;
 }
 
 void Renderer::NeighboursChanged() {
@@ -121,6 +132,7 @@ void Renderer::NeighboursChanged() {
   kept.fresh = false;
   kept.silent = false;
   kept.quiet = false;
+  ++kept_changes_;
 }
 
 void Renderer::SetPropertyBlock(const PropertyBlock& block) {
@@ -154,14 +166,19 @@ std::vector<Renderer::Kept>& Renderer::Shown(bool compact) {
   if (compact && std::exchange(has_gaps, false)) {
     std::erase_if(shown, [](const Kept& kept) { return !kept.renderer; });
     for (size_t i = 0; i < shown.size(); ++i) shown[i].renderer->shown_index_ = static_cast<int>(i);
+    ++kept_changes_;
   }
   return shown;
 }
 
-bool Renderer::Kept::Fresh() const {
-  // A mesh that is gone may no longer be read.
-  return fresh && materials_generation == Material::FeaturesGeneration() && meshes_gone == Mesh::Destroyed() &&
-         (!mesh || mesh->BoundsGeneration() == mesh_generation);
+bool Renderer::Kept::Fresh() {
+  // A mesh that is gone may no longer be read. While no mesh's bounds changed, this one's did not either.
+  if (!fresh || materials_generation != Material::FeaturesGeneration() || meshes_gone != Mesh::Destroyed())
+    return false;
+  if (!mesh || mesh_changes == Mesh::BoundsChanges()) return true;
+  if (mesh->BoundsGeneration() != mesh_generation) return false;
+  mesh_changes = Mesh::BoundsChanges();
+  return true;
 }
 
 void Renderer::Kept::ReadAheadMesh() const {
@@ -178,6 +195,7 @@ void Renderer::Kept::Refresh() {
   holder->LocalToWorld();
   mesh = renderer->BoundsMesh();
   mesh_generation = mesh ? mesh->BoundsGeneration() : 0;
+  mesh_changes = Mesh::BoundsChanges();
   materials_generation = Material::FeaturesGeneration();
   meshes_gone = Mesh::Destroyed();
 }

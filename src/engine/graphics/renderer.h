@@ -94,6 +94,8 @@ class Renderer : public Component {
     GameObject* holder;
     const Mesh* mesh;
     uint32_t mesh_generation;
+    /// `Mesh::BoundsChanges` when the mesh was last found as it was kept: until that moves, it is not read again.
+    uint32_t mesh_changes;
     uint32_t materials_generation;
     uint32_t meshes_gone;
     int layer;
@@ -107,12 +109,15 @@ class Renderer : public Component {
     bool quiet;
     uint32_t quiet_generation;
 
-    bool Fresh() const;
+    bool Fresh();
     void Refresh();
     /// Only a hint to the memory: the mesh's bounds, unless a mesh has gone since this entry was kept, when its
     /// mesh may be one of them.
     void ReadAheadMesh() const;
   };
+  /// Changes whenever an entry of `Shown` may have changed in what culling reads of it, but for what the meshes and
+  /// the materials tell: it moved, was told that its bounds changed, came, went, or changed its layer.
+  static uint64_t KeptChanges() { return kept_changes_; }
 
   /// The enabled renderers in the order of enabling, with gaps for those since disabled unless `compact`.
   static std::vector<Kept>& Shown(bool compact);
@@ -127,6 +132,7 @@ class Renderer : public Component {
   List<Ref<Material>> own_materials_;
   int shown_index_ = -1;
   static inline uint32_t callbacks_generation_ = 0;
+  static inline uint64_t kept_changes_ = 0;
   /// The next enabled renderer on the same object.
   Renderer* next_on_object_ = nullptr;
 };

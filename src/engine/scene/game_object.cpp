@@ -60,8 +60,10 @@ std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + 
 void GameObject::SetLayer(int layer) {
   if (layer < 0 || layer >= kLayerCount) Raise("There is no layer {}", layer);
   layer_ = layer;
-  for (Renderer* renderer = shown_renderers_; renderer; renderer = renderer->next_on_object_)
+  for (Renderer* renderer = shown_renderers_; renderer; renderer = renderer->next_on_object_) {
     renderer->Entry()->layer = layer;
+    ++Renderer::kept_changes_;
+  }
 }
 
 void GameObject::ComponentsChanged() {

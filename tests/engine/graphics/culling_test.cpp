@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -61,47 +62,98 @@ class Culling : public ::testing::Test {
     return box->IsVisible();
   }
 
+  /// Each change that can move the box into the view or out of it, in turn, with whether it is seen after it.
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    bool seen;
+  };
+  std::vector<Change> Changes() {
+    const Ref<GameObject> shelf = test::ObjectAt("Shelf");
+    const Ref<GameObject> thing = box->GetObject();
+    away = MakeAsset<Mesh>();
+    away->AddQuad({30, 0, 1, 1});
+    return {
+        {"its parent moved it out", [=] { shelf->SetPosition({20, 0, 0}); }, false},
+        {"its parent brought it back", [=] { shelf->SetPosition({0, 0, 0}); }, true},
+        {"it grew into the view from outside",
+         [=, this] {
+           shelf->SetPosition({20, 0, 0});
+           Seen();
+           shelf->SetLocalScale({20, 1, 1});
+         },
+         true},
+        {"its mesh moved out", [=] { thing->GetComponent<MeshFilter>()->SharedMesh->SetVertices({{30, 0, 0}}); },
+         false},
+        {"its mesh came back",
+         [=] {
+           shelf->SetLocalScale({1, 1, 1});
+           shelf->SetPosition({0, 0, 0});
+           thing->GetComponent<MeshFilter>()->SharedMesh->SetVertices({{0, 0, 0}, {1, 1, 0}});
+         },
+         true},
+        {"another mesh, out of the view", [=, this] { thing->GetComponent<MeshFilter>()->SetSharedMesh(away); }, false},
+        {"a mesh in the view again",
+         [this] {
+           away->Clear();
+           away->AddQuad({0, 0, 1, 1});
+         },
+         true},
+        {"a layer that the camera leaves out",
+         [=] { test::ComponentAt<Camera>("Camera")->CullingMask = ~(1 << 3), thing->SetLayer(3); }, false},
+        {"back on a layer that it sees", [=] { thing->SetLayer(0); }, true},
+        {"disabled", [this] { box->SetEnabled(false); }, false},
+        {"enabled", [this] { box->SetEnabled(true); }, true},
+        {"the mesh went, and the point that stands for it is in the view", [this] { DestroyImmediate(away); }, true},
+        {"above the view", [=] { shelf->SetPosition({0, 20, 0}); }, false},
+        {"a material that leans it into the view", [this] { box->SharedMaterial()->EnableKeyword("SKEW_OBJECT"); },
+         true},
+        {"upright again", [this] { box->SharedMaterial()->DisableKeyword("SKEW_OBJECT"); }, false},
+    };
+  }
+
   Ref<MeshRenderer> box;
+  Ref<Mesh> away;
 };
 
 // The bounds that culling keeps follow each change that can move a thing into the view or out of it.
 TEST_F(Culling, KeptBoundsFollowEveryChangeOfWhatIsSeen) {
   ASSERT_TRUE(Seen());
-  const Ref<GameObject> shelf = test::ObjectAt("Shelf");
-  const Ref<GameObject> thing = box->GetObject();
-  const Ref<Mesh> away = MakeAsset<Mesh>();
-  away->AddQuad({30, 0, 1, 1});
-  const std::pair<const char*, std::function<void()>> changes[] = {
-      {"its parent moved it out", [&] { shelf->SetPosition({20, 0, 0}); }},
-      {"its parent brought it back", [&] { shelf->SetPosition({0, 0, 0}); }},
-      {"it grew into the view from outside",
-       [&] {
-         shelf->SetPosition({20, 0, 0});
-         Seen();
-         shelf->SetLocalScale({20, 1, 1});
-       }},
-      {"its mesh moved out", [&] { thing->GetComponent<MeshFilter>()->SharedMesh->SetVertices({{30, 0, 0}}); }},
-      {"its mesh came back",
-       [&] {
-         shelf->SetLocalScale({1, 1, 1});
-         shelf->SetPosition({0, 0, 0});
-         thing->GetComponent<MeshFilter>()->SharedMesh->SetVertices({{0, 0, 0}, {1, 1, 0}});
-       }},
-      {"another mesh, out of the view", [&] { thing->GetComponent<MeshFilter>()->SetSharedMesh(away); }},
-      {"a mesh in the view again",
-       [&] {
-         away->Clear();
-         away->AddQuad({0, 0, 1, 1});
-       }},
-      {"a layer that the camera leaves out",
-       [&] { test::ComponentAt<Camera>("Camera")->CullingMask = ~(1 << 3), thing->SetLayer(3); }},
-      {"back on a layer that it sees", [&] { thing->SetLayer(0); }},
-      {"the mesh went, and the point that stands for it is in the view", [&] { DestroyImmediate(away); }},
+  for (const auto& [what, make, seen] : Changes()) {
+    make();
+    EXPECT_EQ(Seen(), seen) << what;
+  }
+}
+
+// Where no renderer changed since the last step, culling tests only those that keep no bounds, and sees what it
+// saw; each change that can move a thing into the view or out of it is culled at once.
+TEST_F(Culling, AStepAtRestCullsOnlyWhatKeepsNoBounds) {
+  Renderer::CheckKeptBounds = false;
+  test::AddObjects("{name: Label, TextMesh: {Text: Hi}}");
+  for (int i = 0; i < 20; ++i)
+    test::AddObjects(
+        fmt::format("{{name: Pad{}, MeshFilter: {{SharedMesh: {{quad: [{}, 2, 0.5, 0.5]}}}}, "
+                    "MeshRenderer: {{SharedMaterials: [{{Shader: Custom/OpaqueUnlit}}]}}}}",
+                    i, -30 + 3 * i));
+  ASSERT_TRUE(Seen());
+  const auto culled_at_rest = [&] {
+    const int64_t before = Camera::EntriesCulled();
+    Seen();
+    return Camera::EntriesCulled() - before;
   };
-  const bool expected[] = {false, true, true, false, true, false, true, false, true, true};
-  for (size_t at = 0; at < std::size(changes); ++at) {
-    changes[at].second();
-    EXPECT_EQ(Seen(), expected[at]) << changes[at].first;
+  EXPECT_EQ(culled_at_rest(), 2) << "the label, twice";
+  // Asked for in every step, to read it: the material is its own already.
+  box->OwnMaterial();
+  Seen();
+  box->OwnMaterial();
+  EXPECT_EQ(culled_at_rest(), 2) << "its own material, asked for again";
+
+  for (const auto& [what, make, seen] : Changes()) {
+    make();
+    EXPECT_EQ(Seen(), seen) << what;
+    EXPECT_TRUE(test::ComponentAt<MeshRenderer>("Pad10")->IsVisible()) << what;
+    EXPECT_FALSE(test::ComponentAt<MeshRenderer>("Pad0")->IsVisible()) << what;
+    EXPECT_EQ(culled_at_rest(), 2) << "at rest again after: " << what;
   }
 }
 

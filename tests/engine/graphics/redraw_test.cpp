@@ -205,11 +205,13 @@ TEST_F(Redraw, AStepAtRestDescribesNothingAgainAndAChangeInPlaceIsDrawnAtOnce) {
   const auto at_rest = [](const char* after) {
     for (int step = 0; step < 3; ++step) Application::Step(true);
     const int64_t described = DrawList::CallsDescribed();
+    const int64_t printed = PropertyBlock::ValuesPrinted();
     for (int step = 0; step < 10; ++step) {
       Application::Step(true);
       EXPECT_FALSE(Display::HasNewPicture()) << after;
     }
     EXPECT_EQ(DrawList::CallsDescribed(), described) << after;
+    EXPECT_EQ(PropertyBlock::ValuesPrinted(), printed) << "the values of the materials and blocks, " << after;
   };
   at_rest("at first");
 
@@ -223,6 +225,13 @@ TEST_F(Redraw, AStepAtRestDescribesNothingAgainAndAChangeInPlaceIsDrawnAtOnce) {
       {"a property block", [&] { blocked->SetPropertyBlock(block); }},
       {"a mesh's corners", [&] { mesh->SetVertices({{-1, -1, 0}, {1, -1, 0}, {-1, 0.5f, 0}, {1, 0.5f, 0}}); }},
       {"a global value", [] { Shader::Globals().SetColor("_GlobalLight", Color(0.5f, 0.25f, 1)); }},
+      {"the material's colour as it was", [&] { plain->SetMainColor(Color(1, 0, 0)); }},
+      {"another colour in the block",
+       [&] {
+         block.SetColor("_Color", Color(0, 1, 0, 0.5f));
+         blocked->SetPropertyBlock(block);
+       }},
+      {"the global value as it was", [] { Shader::Globals().SetColor("_GlobalLight", Color::White()); }},
   };
   for (const auto& [what, change] : changes) {
     change();

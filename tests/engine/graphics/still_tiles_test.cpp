@@ -138,6 +138,32 @@ TEST_F(StillTilesTest, WhatChangesInTheRoomIsDrawnAgain) {
   EXPECT_GT(Noise(before), 40);
 }
 
+// A thing put under the camera while it rests moves with it from then on, and one taken from under it stays in the
+// room, each drawn as the picture drawn whole shows it.
+TEST_F(StillTilesTest, WhatComesUnderTheCameraAtRestMovesWithIt) {
+  Scroll(10);
+  for (int step = 0; step < StillTiles::kStillSteps + 10; ++step) Application::Step(true);
+  const auto scroll_camera = [&](int steps) {
+    for (int step = 0; step < steps; ++step) {
+      camera_->GetObject()->SetPosition(camera_->GetObject()->Position() + Vector3(0.237f, 0, 0));
+      Application::Step(true);
+    }
+  };
+  const Ref<GameObject> mover = test::ObjectAt("Mover");
+  const Display::TileNoise before = Display::TileNoiseSeen();
+  mover->SetParent(camera_->GetObject(), Keep::WorldPose);
+  Application::Step(true);
+  scroll_camera(30);
+  EXPECT_GT(Noise(before), 40);
+  for (int step = 0; step < StillTiles::kStillSteps + 10; ++step) Application::Step(true);
+  mover->SetParent(nullptr, Keep::WorldPose);
+  Application::Step(true);
+  scroll_camera(30);
+  EXPECT_GT(Noise(before), 40);
+  const Display::TileNoise& after = Display::TileNoiseSeen();
+  EXPECT_LT(after.differing - before.differing, (after.pixels - before.pixels) / 100);
+}
+
 // When the room's depths are laid out anew (a thing picked up comes to the front, and the camera's depth reaches
 // farther), what kept its place in the plane and its order in depth stays in the tiles.
 TEST_F(StillTilesTest, DepthsLaidOutAnewKeepTheTiles) {
