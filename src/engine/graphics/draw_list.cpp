@@ -602,8 +602,7 @@ bool DrawList::CutChange(const FrameChange& change, const DrawCall& call, size_t
   return true;
 }
 
-void DrawList::HoldDrift(DrawCall& call) {
-  const uint64_t who = WhoDrew(call);
+void DrawList::HoldDrift(DrawCall& call, uint64_t who) {
   const auto first = std::ranges::lower_bound(held_, who, {}, &Held::who);
   for (auto at = first; at != held_.end() && at->who == who; ++at) {
     const size_t index = static_cast<size_t>(at - held_.begin());
@@ -611,7 +610,13 @@ void DrawList::HoldDrift(DrawCall& call) {
     held_taken_[index] = true;
     const Matrix4& was = at->to_world;
     // At rest nearly every call stands where it stood.
-    if (std::ranges::equal(was.m, call.ToWorld.m, {}, Bits, Bits) || !DiffersInPlaneOnly(was, call.ToWorld)) return;
+    if (std::ranges::equal(was.m, call.ToWorld.m, {}, Bits, Bits)) return;
+    if (const auto place = std::ranges::lower_bound(moving_, who, {}, &Moving::who);
+        place == moving_.end() || place->who != who) {
+      if (moving_.size() >= kMostMoving) moving_.clear();
+      moving_.insert(std::ranges::lower_bound(moving_, who, {}, &Moving::who), Moving{.who = who});
+    }
+    if (!DiffersInPlaneOnly(was, call.ToWorld)) return;
     // The farthest that any point of the mesh moved, in pixels: a corner of its box, since the move is affine.
     const Bounds& bounds = call.Geometry->UploadedBounds();
     const Vector3 extents = bounds.Extents();
@@ -629,6 +634,54 @@ void DrawList::HoldDrift(DrawCall& call) {
     call.ToWorld = was;
     return;
   }
+}
+
+const std::vector<DrawnPart>* DrawList::ShapesApart(const DrawCall& call) {
+  const Mesh& mesh = *call.Geometry;
+  const auto kept = std::ranges::find_if(
+      apart_, [&](const Apart& apart) { return apart.stamp == mesh.Stamp() && apart.submesh == call.Submesh; });
+  if (kept != apart_.end()) return kept->parts.size() >= 2 ? &kept->parts : nullptr;
+  // The oldest gives its place, and its room, so that a thing that keeps turning to other meshes asks for no memory.
+  Apart& apart = apart_.size() < kKeptApart ? apart_.emplace_back() : apart_[oldest_apart_++ % kKeptApart];
+  apart.stamp = mesh.Stamp();
+  apart.submesh = call.Submesh;
+  apart.parts.clear();
+  const List<int>& triangles = mesh.Triangles(call.Submesh);
+  const List<Vector3>& vertices = mesh.Vertices();
+  // Art is made shape by shape, each with vertices of its own after those of the shapes before.
+  int used = -1;
+  Vector3 low, high;
+  const auto end_shape = [&] {
+    if (used < 0) return;
+    uint64_t print = (mesh.Stamp() ^ static_cast<uint64_t>(call.Submesh) << 48) * 0x9E3779B97F4A7C15ull;
+    print = (print ^ apart.parts.size()) * 0x9E3779B97F4A7C15ull;
+    apart.parts.push_back({.Print = print | 1, .Around = {(low + high) * 0.5f, high - low}});
+  };
+  for (size_t at = 0; at + 2 < triangles.size(); at += 3) {
+    const int corners[3] = {triangles[at], triangles[at + 1], triangles[at + 2]};
+    for (const int corner : corners) {
+      if (corner < 0 || corner >= vertices.Count()) {
+        apart.parts.clear();
+        return nullptr;
+      }
+    }
+    if (std::min({corners[0], corners[1], corners[2]}) > used) {
+      end_shape();
+      if (apart.parts.size() >= kMostApart) {
+        apart.parts.clear();
+        return nullptr;
+      }
+      low = high = vertices[corners[0]];
+    }
+    for (const int corner : corners) {
+      const Vector3& vertex = vertices[corner];
+      low = {std::min(low.x, vertex.x), std::min(low.y, vertex.y), std::min(low.z, vertex.z)};
+      high = {std::max(high.x, vertex.x), std::max(high.y, vertex.y), std::max(high.z, vertex.z)};
+      used = std::max(used, corner);
+    }
+  }
+  end_shape();
+  return apart.parts.size() >= 2 ? &apart.parts : nullptr;
 }
 
 void DrawList::Begin(const Matrix4& world_to_clip) {
@@ -766,8 +819,9 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
   const gl::Painter painter(world_to_clip_, gl::Painter::Depth::Tested);
   for (const Key& key : keys_) {
     DrawCall& call = calls_[key.index];
-    if (hold_drifts_) HoldDrift(call);
-    described_.push_back({WhoDrew(call), static_cast<int>(described_.size()), call.ToWorld});
+    const uint64_t who = WhoDrew(call);
+    if (hold_drifts_) HoldDrift(call, who);
+    described_.push_back({who, static_cast<int>(described_.size()), call.ToWorld});
     const uint64_t apart_in_plane = painter.PrintInPlane(call, gl::Painter::WithMesh::No);
     const uint64_t in_plane = gl::Painter::AddMesh(apart_in_plane, call);
     if (in_plane == 0) continue;
@@ -792,7 +846,32 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
     if (!boxes_[key.index].IsEmpty()) {
       const uint64_t apart_from_mesh = painter.PrintInView(gl::Painter::WithDepth(apart_in_plane, call));
       const uint64_t print = painter.PrintInView(in_world);
-      if (!in_parts || !DescribeParts(call, apart_from_mesh, world_to_clip_, width, height, into)) {
+      // A call that moves or turns, made of shapes apart, changes only around each of them: a pixel beside them all is
+      // painted by none of its triangles, where it was and where it is.
+      const auto moving = std::ranges::lower_bound(moving_, who, {}, &Moving::who);
+      const bool moves = moving != moving_.end() && moving->who == who;
+      const std::vector<DrawnPart>* apart =
+          moves && !call.Parts && !call.Paints && finite && !(call.Look->Features() & kMovedByShader)
+              ? ShapesApart(call)
+              : nullptr;
+      DrawCall by_shapes;
+      if (apart) {
+        by_shapes = call;
+        by_shapes.Parts = apart;
+      }
+      const size_t first_apart = into.size();
+      bool described_apart = apart && DescribeParts(by_shapes, apart_from_mesh, world_to_clip_, width, height, into);
+      if (described_apart) {
+        // Shapes that lie around each other (the blades of a windmill) are drawn again in the box around all of them.
+        long area = 0;
+        for (size_t at = first_apart; at < into.size(); ++at) area += into[at].Box.Area();
+        const long whole = boxes_[key.index].Area();
+        described_apart = moving->apart ? area <= whole : 2 * area < whole;
+        if (!described_apart) into.resize(first_apart);
+      }
+      if (moves) moving->apart = described_apart;
+      if (!described_apart &&
+          (!in_parts || !DescribeParts(call, apart_from_mesh, world_to_clip_, width, height, into))) {
         Vector4 scale_offset;
         const Texture* const picture = finite ? gl::Painter::PictureOf(call, scale_offset) : nullptr;
         if (picture && picture->ChangesInPart()) {

@@ -149,8 +149,36 @@ class DrawList {
     int order;
     Matrix4 to_world;
   };
-  /// Draws the call where it was last described if it drifted less than `kHeldDrift` since, in the plane only.
-  void HoldDrift(DrawCall& call);
+  /// Draws the call where it was last described if it drifted less than `kHeldDrift` since, in the plane only. Notes a
+  /// call whose pose changed since.
+  void HoldDrift(DrawCall& call, uint64_t who);
+
+  /// Who drew the calls that moved or turned since they were first described, in order: each is described by the shapes
+  /// apart that its mesh is made of, where it has a few, so that a change of its pose is drawn again only around them
+  /// (a sun's rays, rather than the whole box around them and the sun). Forgotten all at once beyond `kMostMoving`.
+  struct Moving {
+    uint64_t who;
+    /// Whether it was last described by its shapes apart: it stays so until their boxes hold more than its own, and
+    /// becomes so once they hold less than half of it, so that it is not described by turns one way and the other,
+    /// which draws both again.
+    bool apart = false;
+  };
+  std::vector<Moving> moving_;
+  static constexpr size_t kMostMoving = 64;
+  /// The shapes apart of a mesh's submesh, for the stamp that it had: runs of its triangles whose vertices come after
+  /// all that the run before used, each with the box around them. Kept for the last `kKeptApart`.
+  struct Apart {
+    uint64_t stamp = 0;
+    int submesh = 0;
+    std::vector<DrawnPart> parts;
+  };
+  std::vector<Apart> apart_;
+  size_t oldest_apart_ = 0;
+  static constexpr size_t kKeptApart = 32;
+  /// Shapes apart in a submesh, from 2 to this many; one with more is described whole.
+  static constexpr size_t kMostApart = 16;
+  /// The shapes apart of a call's submesh, or none where it has fewer than two or more than `kMostApart`.
+  const std::vector<DrawnPart>* ShapesApart(const DrawCall& call);
 
   /// Where two frames differ is kept in the cells of a grid of this many by this many over it, each cut to the cell.
   static constexpr int kFrameGrid = 4;

@@ -462,16 +462,22 @@ void StillTiles::Take(const DrawList& list) {
       stays_live_[at] = !members_.contains(shape.InPlane) && !joins;
       if (stays_live_[at] && !shape.Special) live_.push_back(at);
     }
+    // One kept out is drawn with what moves, so that a still call that must be drawn after it stays out as well (the
+    // armchair's translucent side over the yeti before the fire): else the one kept out would be drawn with all that
+    // lies in its box, and so would the change beside it.
     for (int still = 0; still < count; ++still) {
       if (stays_live_[still]) continue;
+      bool out = false;
       for (const int live : live_) {
         if (!boxes_[still].Overlaps(boxes_[live]) || !(area(boxes_[still]) < larger * area(boxes_[live])) ||
             drawn_before(still, live) || hides_by_depth(still, live))
           continue;
         if (std::ranges::find(kept_out_, shapes[still].InPlane) == kept_out_.end())
           kept_out_.push_back(shapes[still].InPlane);
+        out = true;
         break;
       }
+      if (out && !shapes[still].Special) live_.push_back(still);
     }
     for (const uint64_t print : kept_out_) {
       const auto member = members_.find(print);

@@ -591,6 +591,54 @@ TEST_F(Redraw, AFrameThatDiffersAlongABandChangesOnlyTheBand) {
   }
 }
 
+// A thing made of shapes apart that turns (a sun's rays) is drawn again around each shape, where it was and where it
+// is, and not in the box around them all; so is one that moves.
+TEST_F(Redraw, AThingOfShapesApartThatTurnsChangesOnlyAroundEachShape) {
+  Screen::SetSize(320, 180);
+  test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
+  test::AddObjects(
+      "{name: Backdrop, z: 5, MeshFilter: {SharedMesh: {quad: [-8, -4.5, 16, 9]}}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ffe0c0}}]}}");
+  // Four squares half a unit across at the corners of a box 14 by 7 units, each with vertices of its own.
+  const Ref<Mesh> mesh = MakeAsset<Mesh>();
+  std::vector<Vector3> corners;
+  std::vector<int> triangles;
+  for (const Vector2 at : {Vector2(-7, -3.5f), Vector2(7, -3.5f), Vector2(7, 3.5f), Vector2(-7, 3.5f)}) {
+    const auto first = static_cast<int>(corners.size());
+    for (const Vector2 corner :
+         {Vector2(-0.25f, -0.25f), Vector2(0.25f, -0.25f), Vector2(0.25f, 0.25f), Vector2(-0.25f, 0.25f)}) {
+      corners.emplace_back(at.x + corner.x, at.y + corner.y, 0);
+    }
+    triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+  }
+  mesh->SetVertices(corners);
+  mesh->SetTriangles(triangles);
+  test::AddObjects(
+      "{name: Rays, MeshFilter: {}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ff8000}}]}}");
+  test::ComponentAt<MeshFilter>("Rays")->SetSharedMesh(mesh);
+  const Ref<GameObject> rays = test::ObjectAt("Rays");
+  Application::Step(true);
+  Application::Step(true);
+  ASSERT_FALSE(Display::HasNewPicture());
+
+  // The squares are 10 pixels across and lie 280 and 140 pixels apart: their boxes, where they were and where they are,
+  // join into two columns some 20 pixels wide, where the box around them all covers most of the picture.
+  for (int step = 1; step <= 6; ++step) {
+    if (step <= 4) {
+      rays->SetLocalRotation(Quaternion::Euler(0, 0, static_cast<float>(step)));
+    } else {
+      rays->SetPosition({0.1f * static_cast<float>(step - 4), 0, 0});
+    }
+    const int64_t before = Display::PixelsDrawn();
+    Application::Step(true);
+    EXPECT_TRUE(Display::HasNewPicture()) << step;
+    // The first change finds it moving, and draws the box around it once.
+    if (step > 1) EXPECT_LT(Display::PixelsDrawn() - before, 320 * 180 / 4) << step;
+    EXPECT_EQ(PixelsDrawnWrong(), 0) << step;
+  }
+}
+
 // A large mesh that meets a small box of change sends only its triangles that reach into it, and those in their order.
 TEST_F(Redraw, ABoxDrawnAgainSendsOnlyTheTrianglesOfALargeMeshThatReachIt) {
   test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");

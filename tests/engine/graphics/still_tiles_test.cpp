@@ -413,6 +413,42 @@ TEST(StillTilesResting, WhatMovesBehindALargeStillThingIsDrawnOverTheTiles) {
   test::ClearScene();
 }
 
+// A still thing before what moves is kept out of the tiles and drawn with it; so is a still thing drawn after that one,
+// as a chair's translucent side lies over the yeti before the fire, though it lies beside the fire. The fire's change
+// is then drawn over the tiles, and not with all that lies in its box.
+TEST(StillTilesResting, WhatMustBeDrawnAfterAThingKeptOutOfTheTilesStaysOutToo) {
+  Screen::SetSize(160, 90);
+  test::AddObjects("{name: Camera, at: [0.0537, 0], z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
+  test::AddObjects(
+      "{name: Wall, z: 5, MeshFilter: {SharedMesh: {quad: [-10, -5, 20, 10]}}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ffe0c0}}]}}");
+  // Drawn back to front, as blending art is.
+  test::AddObjects(Square("Fire", -3.07f, -1.13f, 2, "Custom/TransparentUnlit", "ff4000ff") +
+                   Square("Yeti", -2.53f, -0.47f, 0, "Custom/TransparentUnlit", "f0f0ffff") +
+                   Square("Chair", -0.37f, 0.21f, -1, "Custom/TransparentUnlit", "80402080"));
+  const Ref<MeshRenderer> fire = test::ComponentAt<MeshRenderer>("Fire");
+  int step = 0;
+  const auto burn = [&](int steps) {
+    for (int at = 0; at < steps; ++at, ++step) {
+      fire->OwnMaterial()->SetMainColor(Color(1, 0.25f + 0.25f * std::sin(0.4f * static_cast<float>(step)), 0, 1));
+      Application::Step(true);
+      Display::Resolve();
+    }
+  };
+  burn(StillTiles::kStillSteps + 10);
+
+  Display::CheckPartsAgainstWhole = true;
+  const Display::TileNoise before = Display::TileNoiseSeen();
+  const int64_t wrong = Display::PixelsDrawnWrong();
+  constexpr int kPictures = 30;
+  burn(kPictures);
+  Display::CheckPartsAgainstWhole = false;
+  EXPECT_EQ(Display::TileNoiseSeen().pictures - before.pictures, kPictures) << "each picture over the tiles";
+  EXPECT_EQ(Display::PixelsDrawnWrong(), wrong);
+  EXPECT_GT(Noise(before), 40);
+  test::ClearScene();
+}
+
 // A box of change over the tiles shows only the tiles that reach into it: the view holds six, and each box meets one
 // or two of them. The picture stays the one drawn whole.
 TEST(StillTilesResting, ABoxOfChangeShowsOnlyTheTilesThatItMeets) {
