@@ -319,8 +319,9 @@ void Camera::Paint(const PixelBox* within, bool over_tiles, bool depth_kept) {
   if (within && !depth_kept && Clear == CameraClear::DepthOnly && !TargetTexture && !list_.DrawsWithin(*within)) return;
   // A picture of a moving camera, or a box of change of one that stands still on their grid, may be drawn over its
   // still tiles.
-  const bool tiled = over_tiles && tiles_ && tiles_->InUse() && (!within || tiles_->Pasted() || tiles_->Resting()) &&
-                     !TargetTexture && !Display::DrawingCheck() && tiles_->Ready(list_);
+  const bool tiled = over_tiles && tiles_ && tiles_->InUse() &&
+                     (!within || tiles_->Pasted() || tiles_->Resting() || tiles_->AtRest()) && !TargetTexture &&
+                     !Display::DrawingCheck() && tiles_->Ready(list_);
   drew_tiles_ = drew_tiles_ || tiled;
   TargetTexture ? TargetTexture->BindAsTarget() : Display::BindScreen(within);
   // Only its own calls read the depth that it clears, and a software driver pays for every pixel of a clear: over a

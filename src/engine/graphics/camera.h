@@ -80,6 +80,9 @@ class Camera : public Component {
   void PasteTiles(gl::RenderTarget& screen);
   /// Whether it stands still on its tiles' grid in this frame, so that its boxes of change can be drawn over them.
   bool RestsOnTiles() const;
+  /// Whether its tiles show the view in this frame while it stands still, so that its boxes of change can be drawn over
+  /// them too.
+  bool ShowsTilesAtRest() const;
 
  protected:
   void OnEnable() override;
@@ -112,8 +115,6 @@ class Camera : public Component {
   bool PrepareTilesAhead();
   /// Whether its last picture was drawn from its still tiles.
   bool DrewTiles() const { return drew_tiles_; }
-  /// Whether its tiles show the view in this frame while it stands still.
-  bool ShowsTilesAtRest() const;
 
   std::optional<float> aspect_;
   std::optional<Matrix4> projection_;

@@ -36,6 +36,10 @@ constexpr long kBoxOverTilesInPixels = 600;
 constexpr BoxJoining kChangeJoining{kMostBoxes, kBoxInPixels};
 /// The same over the still tiles of a camera that stands still on their grid.
 constexpr BoxJoining kChangeOverTilesJoining{kMostBoxes, kBoxOverTilesInPixels};
+/// Boxes of change of a camera whose tiles show the whole view at rest, each drawn whole by itself over them: what
+/// moves there (clouds, a parade) crosses much of the picture, and boxes that overlap stay apart rather than join into
+/// the box around them.
+constexpr BoxJoining kChangeApartJoining{kMostBoxes, 0, true};
 /// Boxes of what is drawn over a moving camera's still tiles, each drawn whole by itself.
 constexpr BoxJoining kLiveJoining{kMostLiveBoxes, 0, true};
 
@@ -120,7 +124,7 @@ Tiling TilingOf(const List<Ref<Camera>>& cameras, const std::vector<size_t>& fir
 /// lies in their box and of what the tiles still lack.
 bool RestsOnTiles(const List<Ref<Camera>>& cameras, const Picture& picture, List<PixelBox>& redrawn) {
   if (cameras.empty() || &screen != drawing_into || picture.size != PixelSize(screen.Width(), screen.Height()) ||
-      !cameras[0]->RestsOnTiles())
+      !(cameras[0]->RestsOnTiles() || cameras[0]->ShowsTilesAtRest()))
     return false;
   // Clearing only the depth changes no colour.
   for (size_t camera = 1; camera < cameras.size(); ++camera) {
@@ -139,8 +143,8 @@ bool RestsOnTiles(const List<Ref<Camera>>& cameras, const Picture& picture, List
 }  // namespace
 
 void Display::Changes(const std::vector<DrawnPiece>& before, const std::vector<DrawnPiece>& after,
-                      List<PixelBox>& boxes, bool over_tiles) {
-  const BoxJoining& joining = over_tiles ? kChangeOverTilesJoining : kChangeJoining;
+                      List<PixelBox>& boxes, bool over_tiles, bool apart) {
+  const BoxJoining& joining = apart ? kChangeApartJoining : over_tiles ? kChangeOverTilesJoining : kChangeJoining;
   const auto add = [&](const PixelBox& box) { JoinBox(boxes, box, joining); };
   boxes.clear();
   // Each piece of the new picture takes the first piece of the old one with its print that is not yet taken. A pixel
@@ -320,20 +324,17 @@ void Display::Draw(bool paint) {
   boxes.clear();
   long changed = 0;
   bool over_tiles_joined = false;
+  // A camera whose tiles serve it at rest draws its boxes of change over them, each by itself.
+  const bool at_rest_on_tiles = !cameras.empty() && cameras[0]->ShowsTilesAtRest();
   if (!whole) {
     // A camera that stands still on its tiles' grid draws its boxes of change over them, where a box costs less.
     over_tiles_joined = !cameras.empty() && cameras[0]->RestsOnTiles();
-    Changes(shown.pieces, next.pieces, boxes, over_tiles_joined);
+    Changes(shown.pieces, next.pieces, boxes, over_tiles_joined, at_rest_on_tiles);
     for (const PixelBox& box : boxes) changed += box.Area();
     if (static_cast<double>(changed) > kWholeShare * next.size.first * next.size.second) {
       boxes.clear();
       whole = true;
     }
-  }
-  // A camera whose tiles serve it at rest draws what changed over them, rather than each box with all that lies in it.
-  if (!whole && !boxes.empty() && !cameras.empty() && cameras[0]->ShowsTilesAtRest()) {
-    boxes.clear();
-    whole = true;
   }
   if (!whole && static_cast<double>(changed) <= kAheadShare * next.size.first * next.size.second) {
     // A step that draws little or nothing readies what a moving camera will show.
@@ -370,9 +371,16 @@ void Display::Draw(bool paint) {
     // A box of change of a camera that stands still on its tiles is drawn over them, unless something in it must be
     // drawn with all that lies there.
     const bool resting = !boxes.empty() && !cleared_black && !shown.overlaid && RestsOnTiles(cameras, shown, redrawn);
+    // Where the tiles show the whole view, such a box is drawn over them all the same, and then only where it meets one
+    // of `redrawn` with all that lies there, as a whole picture over them is.
+    const bool redrawn_within = resting && at_rest_on_tiles;
     const auto over_tiles = [&](const PixelBox& box) {
-      return resting && std::ranges::none_of(redrawn, [&](const PixelBox& other) { return other.Overlaps(box); });
+      return resting && (redrawn_within ||
+                         std::ranges::none_of(redrawn, [&](const PixelBox& other) { return other.Overlaps(box); }));
     };
+    // Kept from picture to picture, as the lists above: for the check below, what was drawn as it always was.
+    static List<PixelBox> exact;
+    exact.clear();
     if (over_tiles_joined) {
       // A box drawn as it always was, with all that lies in it, costs more beside its pixels than one over the tiles:
       // those join again by what they cost.
@@ -407,6 +415,17 @@ void Display::Draw(bool paint) {
         }
       }
       pixels_drawn += AreaOf(boxes);
+      if (redrawn_within) {
+        for (const PixelBox& box : boxes) {
+          for (const PixelBox& other : redrawn) {
+            const PixelBox meet = box.Meet(other);
+            if (meet.IsEmpty()) continue;
+            paint_all(&meet, false);
+            pixels_drawn += meet.Area();
+            if (CheckPartsAgainstWhole) exact.Add(meet);
+          }
+        }
+      }
     }
     if (tiling != Tiling::kNone) {
       for (const PixelBox& box : redrawn) paint_all(&box, false);
@@ -430,8 +449,6 @@ void Display::Draw(bool paint) {
       const Image drawn_in_parts = screen.Read();
       // A pixel that a picture drawn over the tiles left, and that no box drawn as it always was has drawn since, may
       // hold their noise; any other must be exact.
-      static List<PixelBox> exact;
-      exact.clear();
       for (const PixelBox& box : boxes) {
         if (!over_tiles(box)) exact.Add(box);
       }

@@ -64,9 +64,10 @@ class Display {
   /// Where two pictures differ, given the pieces that each was drawn from in order: a few boxes that hold every pixel
   /// whose pieces differ.
   static List<PixelBox> Changes(const std::vector<DrawnPiece>& before, const std::vector<DrawnPiece>& after);
-  /// The same into `boxes`, which keeps its room; boxes to be drawn `over_tiles` cost less, and are joined less.
+  /// The same into `boxes`, which keeps its room; boxes to be drawn `over_tiles` cost less, and are joined less. Boxes
+  /// `apart` may overlap, as each is drawn whole by itself: two join only where their union is no larger than both.
   static void Changes(const std::vector<DrawnPiece>& before, const std::vector<DrawnPiece>& after,
-                      List<PixelBox>& boxes, bool over_tiles = false);
+                      List<PixelBox>& boxes, bool over_tiles = false, bool apart = false);
 };
 
 }  // namespace kivo

@@ -876,6 +876,15 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
         const Texture* const picture = finite ? gl::Painter::PictureOf(call, scale_offset) : nullptr;
         if (picture && picture->ChangesInPart()) {
           DescribePicture(call, *picture, scale_offset, print, boxes_[key.index], painter, into);
+        } else if (painted_of_[key.index].second > 1) {
+          // It leaves every pixel beside the parts that it paints as it was: each is a piece of its own, so that where
+          // it changes is no larger than they are (clouds apart in a band, rather than the band).
+          for (const PixelBox& part : PaintedParts(key.index)) {
+            uint64_t piece = print;
+            for (const int edge : {part.left, part.bottom, part.right, part.top})
+              piece = (piece ^ static_cast<uint32_t>(edge)) * 0x9E3779B97F4A7C15ull;
+            into.push_back({piece | 1, part});
+          }
         } else if (finite && !(call.Look->Features() & kMovedByShader)) {
           DescribeFrame(call, apart_from_mesh, print, boxes_[key.index], painter, into);
         } else {

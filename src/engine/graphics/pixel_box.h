@@ -29,6 +29,11 @@ struct PixelBox {
     return {std::min(left, other.left), std::min(bottom, other.bottom), std::max(right, other.right),
             std::max(top, other.top)};
   }
+  /// The part that lies in both; empty where they do not meet.
+  constexpr PixelBox Meet(const PixelBox& other) const {
+    return {std::max(left, other.left), std::max(bottom, other.bottom), std::min(right, other.right),
+            std::min(top, other.top)};
+  }
   constexpr bool operator==(const PixelBox&) const = default;
 };
 

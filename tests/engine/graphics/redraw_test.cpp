@@ -732,5 +732,36 @@ TEST_F(Redraw, AScrollingPictureThatIsClearButForABandIsDrawnOnlyWhereTheBandSho
   }
 }
 
+// A scrolling picture whose texels hold anything only in two columns far apart changes only where they are, and not
+// over all that lies between them.
+TEST_F(Redraw, APictureThatPaintsPartsApartChangesOnlyWherePartsAre) {
+  test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
+  test::AddObjects(
+      "{name: Hills, z: 1, MeshFilter: {SharedMesh: {quad: [-8, -4.5, 16, 9]}}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: 60a040}}]}}");
+  // 32 texels a side, shown over 160 pixels: rain in columns 2 to 5 and 26 to 29, all the way up.
+  Image texels(32, 32);
+  for (int y = 0; y < 32; ++y) {
+    for (const int x : {2, 3, 4, 5, 26, 27, 28, 29})
+      texels.At(x, y) = Color32(80, 80, static_cast<uint8_t>(100 + 4 * y), static_cast<uint8_t>(60 + 3 * y));
+  }
+  const Ref<Texture> texture = MakeAsset<Texture>(std::move(texels));
+  texture->Wrap = TextureWrap::Repeat;
+  texture->Mipmaps = false;
+  const Ref<SpriteRenderer> rain = test::AddObjects("{name: Rain}")->AddComponent<SpriteRenderer>();
+  rain->Sprite = Sprite::Create(texture, 2);
+  Application::Step(true);
+  for (int step = 1; step <= 5; ++step) {
+    rain->OwnMaterial()->SetMainTextureOffset({0, 0.013f * static_cast<float>(step)});
+    const int64_t drawn = Display::PixelsDrawn();
+    Application::Step(true);
+    ASSERT_TRUE(Display::HasNewPicture()) << step;
+    // Two columns of 20 pixels, with the texel beside them on each side that filtering reads, against all 160 by 90
+    // pixels of the picture.
+    EXPECT_LE(Display::PixelsDrawn() - drawn, 2 * 34 * 90) << step;
+    EXPECT_EQ(PixelsDrawnWrong(), 0) << step;
+  }
+}
+
 }  // namespace
 }  // namespace kivo

@@ -257,6 +257,79 @@ TEST(StillTilesAtRest, OnlyWhatMovesIsDrawnAgainOverTheStillLandscape) {
   EXPECT_GT(Noise(moved), 40);
 }
 
+// Where the tiles show the view at rest, only the boxes of change are drawn again, over the tiles: not all that they do
+// not hold, as a haze over most of the view that changes only now and then. The boxes of a crowd that walks to and fro
+// overlap, and what one of them leaves beside itself never shows in another. The kite behind a pane larger than itself
+// is drawn over the tiles too, and then, where it lies, with all that lies there.
+TEST(StillTilesAtRest, OnlyTheBoxesOfChangeAreDrawnAgainOverTheTiles) {
+  Screen::SetSize(160, 90);
+  test::AddObjects(
+      "{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff, TilesAtRest: true}}");
+  test::AddObjects(
+      "{name: Sky, z: 5, MeshFilter: {SharedMesh: {quad: [-10, -5, 20, 10]}}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: a0d0ff}}]}}");
+  test::AddObjects(
+      Square("Hill", -3.13f, -3.07f, 3, "Custom/OpaqueUnlit", "40a040") +
+      Square("Walker", -5, -3, -4, "Custom/OpaqueUnlit", "ff0000") +
+      Square("Kite", 6.2f, 3.3f, 1, "Custom/OpaqueUnlit", "ffd040") +
+      "- {name: Pane, at: [6.3, 3.4], z: -1, scale: 1.6, MeshFilter: {SharedMesh: {quad: [-1, -1, 2, 2]}}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/TransparentUnlit, Values: {_Color: ffffff80}}]}}\n"
+      "- {name: Haze, z: 0.5, MeshFilter: {SharedMesh: {quad: [-8, -4.5, 12, 9]}}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/TransparentUnlit, Values: {_Color: ffffff40}}]}}\n");
+  const Ref<MeshRenderer> haze = test::ComponentAt<MeshRenderer>("Haze");
+  constexpr int kCrowd = 10;
+  std::string crowd;
+  for (int at = 0; at < kCrowd; ++at) {
+    crowd += fmt::format(
+        "- {{name: Crowd{}, z: {}, scale: {}, MeshFilter: {{SharedMesh: {{quad: [-1, -1, 2, 2]}}}}, "
+        "MeshRenderer: {{SharedMaterials: [{{Shader: Custom/{}, Values: {{_Color: {}}}}}]}}}}\n",
+        at, -2 - 0.1f * static_cast<float>(at), 0.3f + 0.05f * static_cast<float>(at),
+        at % 2 ? "TransparentUnlit" : "OpaqueUnlit", at % 2 ? "2040ff80" : "c08020");
+  }
+  test::AddObjects(crowd);
+  int step = 0;
+  const auto walk = [&](int steps) {
+    for (int at = 0; at < steps; ++at, ++step) {
+      const auto time = static_cast<float>(step);
+      test::ObjectAt("Walker")->SetPosition({-5 + 0.0731f * time, -3 + 0.2f * std::sin(0.3f * time), -4});
+      for (int at = 0; at < kCrowd; ++at) {
+        const auto one = static_cast<float>(at);
+        test::ObjectAt(fmt::format("Crowd{}", at))
+            ->SetPosition({-6.3f + 1.1f * one + 0.037f * (one + 1) * std::sin(0.05f * time + one),
+                           -1.7f + 0.6f * static_cast<float>(at % 3) + 0.2f * std::cos(0.11f * time * (one + 1)),
+                           -2 - 0.1f * one});
+      }
+      test::ObjectAt("Kite")->SetPosition({6.2f + 0.2f * std::sin(0.2f * time), 3.3f, 1});
+      if (step % 10 == 0)
+        haze->OwnMaterial()->SetMainColor(Color(1, 1, 0.8f + 0.02f * static_cast<float>(step % 7), 0.25f));
+      Application::Step(true);
+    }
+  };
+  walk(StillTiles::kStillSteps + 10);
+
+  Display::CheckPartsAgainstWhole = true;
+  const Display::TileNoise before = Display::TileNoiseSeen();
+  const int64_t wrong = Display::PixelsDrawnWrong();
+  const int64_t tiles = StillTiles::TilesDrawn();
+  const int64_t pixels = Display::PixelsDrawn();
+  constexpr int kPictures = 30;
+  walk(kPictures);
+  Display::CheckPartsAgainstWhole = false;
+  const Display::TileNoise& after = Display::TileNoiseSeen();
+  EXPECT_EQ(after.pictures - before.pictures, kPictures);
+  EXPECT_EQ(StillTiles::TilesDrawn(), tiles) << "the landscape is drawn once";
+  // The boxes of the walker, the crowd and the kite, a third of the picture or so, and all of it when the haze changes,
+  // against all of it in each picture.
+  EXPECT_LT(Display::PixelsDrawn() - pixels, kPictures * 160 * 90 / 2);
+  EXPECT_EQ(Display::PixelsDrawnWrong(), wrong);
+  // Where the edges of what moves cross those of what stands still, by a few steps in a channel; a box's row of samples
+  // beside it, shown in another box, differed by a hundred.
+  EXPECT_LT(after.largest, 40);
+  EXPECT_GT(Noise(before), 40);
+  EXPECT_LT(after.differing - before.differing, (after.pixels - before.pixels) / 100);
+  test::ClearScene();
+}
+
 // A camera that stands still between whole pixels lays its tiles' grid where it stands, and then draws each box of
 // change over them: only the calls that the tiles do not hold, and those that must be drawn with what lies in the box.
 // A small still thing in front of what moves stays out of the tiles while the camera stands still, however what moves
