@@ -207,5 +207,20 @@ TEST(SaveRecords, ACloneKeepsNoneAsNone) {
   EXPECT_EQ(SerializableSaveState().Clone().IDComponent, IDcomponent());
 }
 
+TEST(SaveRecords, ACloneIsSavedByNoneAndHasNoPlaceInTheStreetView) {
+  auto record = test::FixedRecord("Place", 3, 2.5f);
+  record->HasBeenSaved = record->HasUpdatedSceneAndSidewalkCategory = true;
+  record->SidewalkIndex = 4;
+  const auto clone = record->Clone()->As<SerializableBaseCC>();
+  ASSERT_TRUE(clone);
+  EXPECT_FALSE(clone->HasBeenSaved) << "the next save takes the copy";
+  EXPECT_FALSE(clone->HasUpdatedSceneAndSidewalkCategory);
+  EXPECT_EQ(clone->SidewalkIndex, -1);
+  EXPECT_FALSE(clone->MyCC);
+  EXPECT_EQ(clone->xLocalPos, 2.5f);
+  EXPECT_TRUE(record->HasBeenSaved) << "the original keeps its own";
+  EXPECT_EQ(record->SidewalkIndex, 4);
+}
+
 }  // namespace
 }  // namespace kivo
