@@ -25,6 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <tuple>
+
 namespace kivo {
 namespace {
 
@@ -88,6 +92,45 @@ TEST_F(Globe, BuildsEveryDistrictAndShowsThreeAroundTheFirst) {
   EXPECT_EQ(Settings::GetInt("unlocked_location_PostOffice"), 1);
   // The post office's tooltip anchor reached the first-time rules.
   EXPECT_TRUE(controller->GetOnboardingController()->GiftTooltipAnchor());
+}
+
+// Each district's ground overlaps its neighbours'. What a district paints on its ground ends where the right
+// neighbour's ground begins, or it lies on the neighbour's field (the town road once ran on over the countryside and
+// ended there square); and the colour its top band fades into is the one that the neighbour's band begins with.
+TEST_F(Globe, EachDistrictsGroundMeetsItsRightNeighboursWhereThatBegins) {
+  const auto& districts = manager->GetDistricts();
+  const auto mesh_of = [](const Ref<GlobeDistrict>& district, std::string_view part) {
+    const Ref<GameObject> object = district->GetObject()->Find(part);
+    const Ref<MeshFilter> filter = object ? object->GetComponent<MeshFilter>() : nullptr;
+    return filter ? filter->SharedMesh : nullptr;
+  };
+  const auto extent = [](const Ref<Mesh>& mesh) {
+    std::pair<float, float> range{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
+    for (const Vector3& vertex : mesh->Vertices()) {
+      range.first = std::min(range.first, vertex.x);
+      range.second = std::max(range.second, vertex.x);
+    }
+    return range;
+  };
+  for (int i = 0; i < districts.Count(); ++i) {
+    const Ref<GlobeDistrict> left = districts[i]->District;
+    const Ref<GlobeDistrict> right = districts[(i + 1) % districts.Count()]->District;
+    SCOPED_TRACE(left->Data->Name + " beside " + right->Data->Name);
+    const Ref<Mesh> pattern = mesh_of(left, "Ground/Pattern");
+    const Ref<Mesh> field = mesh_of(right, "Ground/Fill");
+    const Ref<Mesh> edge = mesh_of(right, "Ground/Edge");
+    ASSERT_TRUE(pattern && field && edge);
+    EXPECT_LE(extent(pattern).second, kWidth + extent(field).first + 0.05f);
+    // The neighbour's band at its far left, before any fade of its own.
+    const float first = extent(edge).first;
+    for (int v = 0; v < edge->Vertices().Count(); ++v) {
+      if (edge->Vertices()[v].x > first + 0.01f) continue;
+      const Color32 begins = edge->Colors()[v];
+      const Color32 fades_into = right->LeftBlendColorOutline;
+      EXPECT_EQ(std::tie(begins.r, begins.g, begins.b), std::tie(fades_into.r, fades_into.g, fades_into.b));
+      break;
+    }
+  }
 }
 
 TEST_F(Globe, ScrollsToADistrictTheShortWayRoundAndLoopsTheRing) {
