@@ -124,5 +124,16 @@ TEST_F(Dressing, AGlowingGarmentLightsTheRigAndKeepsItsGlowWhenSavedButNotWhenPo
   EXPECT_FALSE(glowing->GetComponent<GlowInTheDark>());
 }
 
+TEST_F(Dressing, AGarmentMadeDuringPlayLightsOnlyWhenItGlows) {
+  const Ref<Item> glowing = Garment("Glowing", Tag::GlowInTheDark);
+  const Ref<Item> plain = Garment("Plain");
+  ASSERT_FALSE(glowing->GetComponent<GlowInTheDark>());
+  glowing->RunPhase(PartPhase::LoadSync);
+  plain->RunPhase(PartPhase::LoadSync);
+  ASSERT_TRUE(glowing->GetComponent<GlowInTheDark>());
+  EXPECT_TRUE(glowing->GetComponent<GlowInTheDark>()->IsEnabled());
+  EXPECT_FALSE(plain->GetComponent<GlowInTheDark>());
+}
+
 }  // namespace
 }  // namespace kivo

@@ -31,6 +31,8 @@ void Clothing::Start(const Ref<CollisionArea>& detectionArea) {
 
 void Clothing::OnOwnerStart() { Start(Owner ? Owner->Attachable.AttachDetectionArea : nullptr); }
 
+void Clothing::OnOwnerLoadSync() { SerializableClothing::SetUpGlowInTheDark(Owner); }
+
 bool Clothing::Dress() {
   if (!Enabled || !Owner || !clothesDetectionArea) return false;
   if (Owner->HasContent()) return false;

@@ -24,7 +24,6 @@ class Clothing : public KivoComponent {
 
     /// Saving stores a garment as worn where its item lies in the bake; loading lights a glowing garment's item.
     DECLARE_KEPT_RECORD_IN(SerializableClothing, Clothing, Item);
-    static void SyncLoadStateWhenInstantiated(const Ref<Item>& owner) { SetUpGlowInTheDark(owner); }
     static void SetUpGlowInTheDark(const Ref<Item>& owner);
   };
 
@@ -44,6 +43,8 @@ class Clothing : public KivoComponent {
   void Start(const Ref<CollisionArea>& detectionArea);
   /// Starts with the attachable's detection area.
   void OnOwnerStart() override;
+  /// Lights a glowing garment's item that was made during play.
+  void OnOwnerLoadSync() override;
 
   /// Puts the garment on the front-most character that it touches and fits; returns whether there was one.
   bool Dress();

@@ -56,7 +56,7 @@ PHASE_ORDER(Item, Update, Drag, ScaleComponent, ManagedUpdate, Tappable, Spawner
             WrappingComponent);
 PHASE_ORDER(Item, LateUpdate, CookableComponent, HairDyeComponent, DiggerComponent, Attachable, KeepRootScale,
             ManagedLateUpdate);
-PHASE_ORDER(Item, LoadSync, Tappable, SyncLoadStateWhenInstantiated);
+PHASE_ORDER(Item, LoadSync, Tappable, SyncLoadStateWhenInstantiated, ClothingComponent);
 // The component passes, which a character also runs for an item in its hands.
 PHASE_ORDER(Item, Hold, LiquidHolder, SpawnerComponent, DiggerComponent, HoldRemoteCollector);
 PHASE_ORDER(Item, Move, CookableComponent, LiquidHolder, StainRemover, SpawnerComponent, DiggerComponent, MoveOwnParts,
@@ -186,10 +186,7 @@ void Item::DisableItem() {
   AllItemsInScene.Remove(this);
 }
 
-void Item::SyncLoadStateWhenInstantiated() {
-  PlaysetObject::SyncLoadStateWhenInstantiated();
-  Clothing::SerializableClothing::SyncLoadStateWhenInstantiated(this);
-}
+void Item::SyncLoadStateWhenInstantiated() { PlaysetObject::SyncLoadStateWhenInstantiated(); }
 
 RecordPtr Item::ConstructSerializableObject() { return std::make_shared<SerializableItem>(); }
 
