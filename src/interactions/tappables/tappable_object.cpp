@@ -6,6 +6,7 @@
 #include "core/audio/audio_params.h"
 #include "core/containers/container.h"
 #include "core/items/item.h"
+#include "core/objects/phase_order.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/data/register.h"
 #include "engine/particles/particle_system.h"
@@ -84,24 +85,21 @@ void TappableObject::Awake(const Ref<ComponentContainer>& container) {
   KivoComponent::Awake(container);
 }
 
-void TappableObject::OnOwnerEnable() {
-  if (!IsEnabled() || !owner) return;
+PART_PHASE_ORDER(TappableObject, Enable, IsEnabledWithOwner, ListenForTouches, Blocker, ShowStateAgain);
+PART_PHASE_ORDER(TappableObject, Disable, Blocker);
+
+void TappableObject::ListenForTouches() {
   const Ref<TouchInputParser> judge = owner->JudgesTapsThrough();
   if (judge && !TouchParser) TouchParser = judge;
   // Without an owner that decides what a tap is, the touch-down itself switches.
   if (TouchParser && !judge && Subscribed.IsEmpty()) {
     Subscribed.To(TouchParser->OnPick, this, &TappableObject::SwitchOnPick);
   }
-  if (!blockerEnabled_) {
-    Blocker.Join();
-    blockerEnabled_ = true;
-  }
-  replaceCollisionAreasOnTap = owner->GetComponent<ReplaceCollisionAreasOnTap>();
-  if (started) ReapplyStateSilently();
 }
 
-void TappableObject::OnOwnerDisable() {
-  if (std::exchange(blockerEnabled_, false)) Blocker.Leave();
+void TappableObject::ShowStateAgain() {
+  replaceCollisionAreasOnTap = owner->GetComponent<ReplaceCollisionAreasOnTap>();
+  if (started) ReapplyStateSilently();
 }
 
 void TappableObject::OnOwnerStart() {

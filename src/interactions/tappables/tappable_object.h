@@ -91,7 +91,7 @@ class TappableObject : public KivoComponent {
   void Awake(const Ref<ComponentContainer>& container) override;
   std::string Problem(const ComponentContainer& owner) const override;
   /// Where the owner judges what a tap is (`JudgesTapsThrough`), its parser is the switch's too; otherwise
-  /// `TouchParser` switches on touch-down.
+  /// `TouchParser` switches on touch-down. The blocker joins between, and leaves on the disable, locked or not.
   void OnOwnerEnable() override;
   void OnOwnerDisable() override;
   void OnOwnerStart() override;
@@ -119,6 +119,9 @@ class TappableObject : public KivoComponent {
   void PlayLoopingOnAnimation();
 
  private:
+  bool IsEnabledWithOwner() const { return IsEnabled() && owner; }
+  void ListenForTouches();
+  void ShowStateAgain();
   bool Refuses(bool remotely) const;
   bool IsAnimatorTaken() const;
   bool WouldOutgrowContainer() const;
@@ -148,8 +151,6 @@ class TappableObject : public KivoComponent {
   Ref<ReplaceCollisionAreasOnTap> replaceCollisionAreasOnTap;
   bool isWaitingForDelay = false;
   StateEnum stateAfterDelay = StateEnum::Off;
-  // What enabling did, so that disabling undoes exactly that, locked or not.
-  bool blockerEnabled_ = false;
 };
 
 using SerializableTappableObject = TappableObject::SerializableTappableObject;
