@@ -347,35 +347,20 @@ void Character::ReplaceCharacter(const PooledCharacter& pooled) {
   FeatureSet = pooled.FeatureSet;
   if (!CharacterPartHelper) CharacterPartHelper = GetComponent<kivo::CharacterPartHelper>();
   if (!CharacterPartHelper) Log::Error("{} doesn't have a CharacterPartHelper!", Name());
-  UseAdultSleepSound = pooled.UseAdultSleepSound;
   if (pooled.HasArms) {
-    for (const auto& [arm, sleep] :
-         {std::pair{LeftArmAnimator, pooled.LeftArmSleepPos}, std::pair{RightArmAnimator, pooled.RightArmSleepPos}}) {
-      if (!arm) continue;
-      if (arm->GetFollowLimb()) arm->GetFollowLimb()->RecalibratePivots();
-      arm->SleepPosition = sleep;
+    for (const Ref<ArmAnimator>& arm : {LeftArmAnimator, RightArmAnimator}) {
+      if (arm && arm->GetFollowLimb()) arm->GetFollowLimb()->RecalibratePivots();
     }
   }
   if (pooled.HasLegs) {
     for (const Ref<LegAnimator>& leg : {LeftLegAnimator, RightLegAnimator}) {
       if (leg && leg->GetFollowLimb()) leg->GetFollowLimb()->RecalibratePivots();
     }
-    if (RightLegAnimator) {
-      RightLegAnimator->InitOriginalPositions();
-      RightLegAnimator->SleepingX = pooled.RightLegSleepPosX;
-      RightLegAnimator->SleepingY = pooled.RightLegSleepPosY;
-      RightLegAnimator->SittingX = pooled.RightLegSittingPosX;
-      RightLegAnimator->SittingY = pooled.RightLegSittingPosY;
-    }
-    if (LeftLegAnimator) {
-      LeftLegAnimator->InitOriginalPositions();
-      LeftLegAnimator->SleepingX = pooled.LeftLegSleepPosX;
-      LeftLegAnimator->SleepingY = pooled.LeftLegSleepPosY;
-      LeftLegAnimator->SittingX = pooled.LeftLegSittingPosX;
-      LeftLegAnimator->SittingY = pooled.LeftLegSittingPosY;
+    for (const Ref<LegAnimator>& leg : {RightLegAnimator, LeftLegAnimator}) {
+      if (leg) leg->InitOriginalPositions();
     }
   }
-  LowersHeadWhenSick = pooled.LowersHeadWhenSick;
+  pooled.PoseBody(*this);
   if (MyClothingSpot) {
     MyClothingSpot->DontRenderTag = pooled.DontRenderTag;
     MyClothingSpot->CanRecieveClothes = pooled.CanRecieveClothes;

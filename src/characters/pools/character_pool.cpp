@@ -176,8 +176,7 @@ Ref<Character> CharacterPool::Morph(const Ref<Character>& bluePrint, const Poole
   pooledCharacter.ApplyLooks(bluePrint->GetObject());
   if (bluePrint->HatSpot) bluePrint->HatSpot->RememberTemplateScale();
 
-  bluePrint->SkinColor = pooledCharacter.SkinColor;
-  bluePrint->BlinkBehaviour.BlinkLength = pooledCharacter.BlinkLength;
+  pooledCharacter.DressBody(*bluePrint);
   bluePrint->ReplaceCharacter(pooledCharacter);
 
   bluePrint->SetSleepBubble(false);
@@ -204,8 +203,7 @@ void CharacterPool::ReturnCharacter(Ref<Character> returnCharacter, bool isbeing
     ZellSerialization::SaveCC(returnCharacter);
     if (isbeingReplaced && returnCharacter->MySICC) {
       if (const auto record = returnCharacter->MySICC->As<Character::SerializableCharacter>()) {
-        record->HoldingCharacter.reset();
-        record->NullifyParentIDs();
+        record->LetGo();
       }
       ReplacedSICCs.Add(returnCharacter->MySICC);
     }

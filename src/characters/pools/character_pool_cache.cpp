@@ -1,5 +1,7 @@
 #include "characters/pools/character_pool_cache.h"
 
+#include <tuple>
+
 #include "characters/character/character.h"
 #include "characters/limbs/arm_animator.h"
 #include "characters/limbs/leg_animator.h"
@@ -9,6 +11,68 @@
 #include "render/animation/mesh_animation_asset.h"
 
 namespace kivo {
+namespace {
+
+/// One field that a body takes over from its template as it is, and where a character keeps it: `at` answers that
+/// place, or null when the character lacks the part. With `when`, a body takes it only where the template says so.
+template <class T, class At>
+struct PooledField {
+  T PooledCharacter::* pooled;
+  At at;
+  bool PooledCharacter::* when = nullptr;
+};
+
+template <class T, class At>
+PooledField(T PooledCharacter::*, At, bool PooledCharacter::* = nullptr) -> PooledField<T, At>;
+
+template <auto limb, auto member>
+constexpr auto InLimb = [](auto& character) {
+  const auto& part = character.*limb;
+  return part ? &((*part).*member) : nullptr;
+};
+
+using P = PooledCharacter;
+
+// Describing a template copies each field in; a body takes each back.
+constexpr std::tuple kBodyFields{
+    PooledField{&P::UseAdultSleepSound, [](auto& character) { return &character.UseAdultSleepSound; }},
+    PooledField{&P::LowersHeadWhenSick, [](auto& character) { return &character.LowersHeadWhenSick; }},
+    PooledField{&P::RightArmSleepPos, InLimb<&Character::RightArmAnimator, &ArmAnimator::SleepPosition>, &P::HasArms},
+    PooledField{&P::LeftArmSleepPos, InLimb<&Character::LeftArmAnimator, &ArmAnimator::SleepPosition>, &P::HasArms},
+    PooledField{&P::RightLegSleepPosX, InLimb<&Character::RightLegAnimator, &LegAnimator::SleepingX>, &P::HasLegs},
+    PooledField{&P::RightLegSleepPosY, InLimb<&Character::RightLegAnimator, &LegAnimator::SleepingY>, &P::HasLegs},
+    PooledField{&P::RightLegSittingPosX, InLimb<&Character::RightLegAnimator, &LegAnimator::SittingX>, &P::HasLegs},
+    PooledField{&P::RightLegSittingPosY, InLimb<&Character::RightLegAnimator, &LegAnimator::SittingY>, &P::HasLegs},
+    PooledField{&P::LeftLegSleepPosX, InLimb<&Character::LeftLegAnimator, &LegAnimator::SleepingX>, &P::HasLegs},
+    PooledField{&P::LeftLegSleepPosY, InLimb<&Character::LeftLegAnimator, &LegAnimator::SleepingY>, &P::HasLegs},
+    PooledField{&P::LeftLegSittingPosX, InLimb<&Character::LeftLegAnimator, &LegAnimator::SittingX>, &P::HasLegs},
+    PooledField{&P::LeftLegSittingPosY, InLimb<&Character::LeftLegAnimator, &LegAnimator::SittingY>, &P::HasLegs},
+};
+
+constexpr std::tuple kLookFields{
+    PooledField{&P::SkinColor, [](auto& character) { return &character.SkinColor; }},
+    PooledField{&P::BlinkLength, [](auto& character) { return &character.BlinkBehaviour.BlinkLength; }},
+};
+
+void CopyIn(PooledCharacter& described, const Character& source, const auto& fields) {
+  std::apply(
+      [&](const auto&... field) {
+        ((field.at(source) ? void(described.*field.pooled = *field.at(source)) : void()), ...);
+      },
+      fields);
+}
+
+void CopyBack(const PooledCharacter& pooled, Character& body, const auto& fields) {
+  std::apply(
+      [&](const auto&... field) {
+        (((field.at(body) && (!field.when || pooled.*field.when)) ? void(*field.at(body) = pooled.*field.pooled)
+                                                                  : void()),
+         ...);
+      },
+      fields);
+}
+
+}  // namespace
 
 REGISTER_STRUCT(PooledCharacter::Child, Enabled, LocalPosition, LocalEulerAnglesZ, LocalScale);
 REGISTER_SUBCOMPONENT(PooledCharacter, PooledLooks, FeatureSet, UseAdultSleepSound, HasArms, RightArmSleepPos,
@@ -39,24 +103,9 @@ PooledCharacter PooledCharacter::Describe(const Ref<Character>& characterTemplat
   described.PrefabPath = source.GetObject()->TemplatePath();
   described.Name = PooledName(described.PrefabPath);
   described.FeatureSet = source.FeatureSet;
-  described.UseAdultSleepSound = source.UseAdultSleepSound;
   described.HasArms = source.HasArms;
-  if (source.RightArmAnimator) described.RightArmSleepPos = source.RightArmAnimator->SleepPosition;
-  if (source.LeftArmAnimator) described.LeftArmSleepPos = source.LeftArmAnimator->SleepPosition;
   described.HasLegs = source.HasLegs;
-  described.LowersHeadWhenSick = source.LowersHeadWhenSick;
-  if (const Ref<LegAnimator> leg = source.RightLegAnimator) {
-    described.RightLegSleepPosX = leg->SleepingX;
-    described.RightLegSleepPosY = leg->SleepingY;
-    described.RightLegSittingPosX = leg->SittingX;
-    described.RightLegSittingPosY = leg->SittingY;
-  }
-  if (const Ref<LegAnimator> leg = source.LeftLegAnimator) {
-    described.LeftLegSleepPosX = leg->SleepingX;
-    described.LeftLegSleepPosY = leg->SleepingY;
-    described.LeftLegSittingPosX = leg->SittingX;
-    described.LeftLegSittingPosY = leg->SittingY;
-  }
+  CopyIn(described, source, kBodyFields);
   // A template that has not woken has not yet found its parts.
   const auto find = [&]<class T>(const Ref<T>& known) {
     return known ? known : source.GetComponentInChildren<T>(Inactive::Include);
@@ -75,8 +124,7 @@ PooledCharacter PooledCharacter::Describe(const Ref<Character>& characterTemplat
   described.WrinkleColor = features.WrinklesColor.Color;
   described.ScarColor = features.ScarColor.Color;
   described.BodyHairColor = features.BodyHairColor.Color;
-  described.SkinColor = source.SkinColor;
-  described.BlinkLength = source.BlinkBehaviour.BlinkLength;
+  CopyIn(described, source, kLookFields);
   for (const Ref<GameObject>& object : DepthFirst(source.GetObject())) {
     Child child;
     child.SaveTransformValues(object);
@@ -85,5 +133,9 @@ PooledCharacter PooledCharacter::Describe(const Ref<Character>& characterTemplat
   described.CaptureLooks(source.GetObject());
   return described;
 }
+
+void PooledCharacter::PoseBody(Character& body) const { CopyBack(*this, body, kBodyFields); }
+
+void PooledCharacter::DressBody(Character& body) const { CopyBack(*this, body, kLookFields); }
 
 }  // namespace kivo

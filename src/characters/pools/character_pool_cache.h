@@ -55,6 +55,11 @@ struct PooledCharacter : PooledLooks {
   List<Child> AllChildren;
 
   static PooledCharacter Describe(const Ref<Character>& characterTemplate);
+  /// Gives a body its template's manner and the poses of its limbs: the arms' and legs' only where the template has
+  /// them and the body has the limb.
+  void PoseBody(Character& body) const;
+  /// Gives a body its template's skin and blink.
+  void DressBody(Character& body) const;
   bool IsBaby() const { return FeatureSet.Age == AgeSetting::Baby; }
 };
 

@@ -202,8 +202,7 @@ void Hand::PreRemove(Ref<ComponentContainer> object) {
   if (!character) return;
   const auto record = character->MySICC ? character->MySICC->As<SerializablePlaysetObject>() : nullptr;
   if (!record || !record->HoldingCharacter) return;
-  record->NullifyParentIDs();
-  record->HoldingCharacter.reset();
+  record->LetGo();
   character->MySaveState.CurrentScene = PlaysetPlugin::CurrentSceneName();
 }
 

@@ -16,6 +16,11 @@ class SerializablePlaysetObject : public SerializableBaseCC {
 
   DECLARE_KEPT_OBJECT_RECORD();
   void Reset() override;
+  /// Rests on nothing and is carried by no one.
+  void LetGo() {
+    NullifyParentIDs();
+    HoldingCharacter.reset();
+  }
 };
 
 }  // namespace kivo

@@ -68,8 +68,7 @@ void PlaysetSceneSaveUtils::TrashSICCOwnedByCharacter(const RecordPtr& destroyed
   destroyedSerializable->ForceUpdateSceneAndSideWalkCategoryOnSICC(PlaysetPlugin::STORAGE, CategoryID::None);
   if (destroyedSerializable->MyCC) destroyedSerializable->Save();
   if (const auto item = destroyedSerializable->As<ItemRecord>()) {
-    item->HoldingCharacter = {};
-    item->NullifyParentIDs();
+    item->LetGo();
     item->SerializableClothing.IsWorn = false;
   }
   PlaysetScene::CacheScene()->PutInKivoObjectDict(destroyedSerializable->Clone());

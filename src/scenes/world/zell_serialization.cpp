@@ -99,8 +99,12 @@ void ZellSerialization::MoveBaseSICCToSidewalk(StateDict& sidewalkActiveStateDic
                                                bool shouldUnparent) {
   record.serializableSaveState.CurrentScene = PlaysetPlugin::SIDE_WALK;
   if (shouldUnparent) {
-    record.NullifyParentIDs();
-    if (const auto character = record.As<Character::SerializableCharacter>()) character->HoldingCharacter = {};
+    // Only a character stops being carried here.
+    if (const auto character = record.As<Character::SerializableCharacter>()) {
+      character->LetGo();
+    } else {
+      record.NullifyParentIDs();
+    }
   }
   // A part without a record is repaired when the object next loads.
   for (const IDcomponent& id : record.Hierarchy) {
