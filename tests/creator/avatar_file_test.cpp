@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "core/assets/avatar_color_swatch_hub.h"
 #include "creator/avatars/avatar_serialization_manager.h"
 #include "engine/data/resources.h"
@@ -112,6 +114,27 @@ TEST_F(AvatarFile, ABrokenFileIsSetAsideAndWhatWasReadStays) {
   AvatarSerializationManager later;
   later.Load();
   EXPECT_TRUE(later.HasSaveDataForCharacter({"CharacterCreatorLocation", 101}));
+}
+
+TEST_F(AvatarFile, ACountTheBytesCannotHoldIsRefusedAndTheFileSetAside) {
+  AvatarSerializationManager manager;
+  manager.SaveAvatarData(Anna(), false);
+  manager.Save();
+  std::string bytes = FileBytes();
+  bytes.resize(bytes.find_last_not_of('\0') + 1);
+  for (const int32_t count : {-1, 1000, 0x7fffffff}) {
+    SCOPED_TRACE(count);
+    std::memcpy(bytes.data() + 4, &count, sizeof count);
+    WriteFile(bytes);
+    ZellSerialization::FilePool().ReleaseAll();
+    test::ExpectLog("Failed reading binary stream from avatar save file");
+    AvatarSerializationManager reader;
+    reader.Load();
+    EXPECT_FALSE(reader.HasSaveDataForCharacter({"CharacterCreatorLocation", 101}));
+    EXPECT_FALSE(Files::Exists(FilePaths::GetAvatarSaveFilePath()));
+  }
+  EXPECT_EQ(Files::Read(FilePaths::SetAsidePath(FilePaths::GetAvatarSaveFilePath(), 1)).value_or("").size(),
+            bytes.size());
 }
 
 TEST_F(AvatarFile, AFileThatCannotBeReadIsNeverWrittenOver) {

@@ -15,6 +15,8 @@ namespace {
 
 /// The version that the file is written with; it is read whatever it says.
 constexpr int32_t kFileVersion = 21;
+/// The fewest bytes of one character: its four ids, then a byte for each of its eight colour choices.
+constexpr int kLeastCharacter = 4 * 4 + 8;
 
 std::unique_ptr<AvatarSerializationManager> instance;
 
@@ -40,8 +42,8 @@ void AvatarSerializationManager::Load() {
     if (bytes.empty()) return;
     BinaryReader reader(bytes);
     reader.Read<int32_t>();  // The version; every version reads alike.
-    const auto count = reader.Read<int32_t>();
-    for (int i = 0; i < count; ++i) {
+    // A count that the bytes left cannot hold is refused before anything is read.
+    for (int left = reader.ReadCount(kLeastCharacter); left > 0; --left) {
       AvatarFeatureSet featureSet;
       featureSet.Read(reader);
       avatarSaveDatas.Add(featureSet.CharacterID, featureSet);

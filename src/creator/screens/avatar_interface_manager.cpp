@@ -1,5 +1,7 @@
 #include "creator/screens/avatar_interface_manager.h"
 
+#include <tuple>
+
 #include "characters/pools/character_pool.h"
 #include "characters/rig/character_part_helper.h"
 #include "core/objects/component_container.h"
@@ -137,29 +139,37 @@ void AvatarInterfaceManager::ShowFrontFeatureSet() {
   hasMadeChangesToCharacters = true;
 }
 
+namespace {
+
+/// What a character keeps when it is made older or younger: its hair, hat and mask, and every colour and choice of
+/// colour.
+constexpr std::tuple kAgeIndependentFeatures{&AvatarFeatureSet::HairID,
+                                             &AvatarFeatureSet::HatID,
+                                             &AvatarFeatureSet::MaskID,
+                                             &AvatarFeatureSet::SkinColorSelection,
+                                             &AvatarFeatureSet::EyebrowsColorSelection,
+                                             &AvatarFeatureSet::NoseColorSelection,
+                                             &AvatarFeatureSet::FrecklesColorSelection,
+                                             &AvatarFeatureSet::WrinklesColorSelection,
+                                             &AvatarFeatureSet::BlushColorSelection,
+                                             &AvatarFeatureSet::HairColorSelection,
+                                             &AvatarFeatureSet::FacialHairColorSelection,
+                                             &AvatarFeatureSet::SkinColor,
+                                             &AvatarFeatureSet::BlushColor,
+                                             &AvatarFeatureSet::NoseColor,
+                                             &AvatarFeatureSet::FrecklesColor,
+                                             &AvatarFeatureSet::WrinklesColor,
+                                             &AvatarFeatureSet::ScarColor,
+                                             &AvatarFeatureSet::HairColor,
+                                             &AvatarFeatureSet::EyebrowsColor,
+                                             &AvatarFeatureSet::ArmHairColor,
+                                             &AvatarFeatureSet::BodyHairColor,
+                                             &AvatarFeatureSet::FacialHairColor};
+
+}  // namespace
+
 void AvatarInterfaceManager::TransferAgeIndependentFeatures(const AvatarFeatureSet& from, AvatarFeatureSet& to) {
-  to.HairID = from.HairID;
-  to.HatID = from.HatID;
-  to.MaskID = from.MaskID;
-  to.SkinColorSelection = from.SkinColorSelection;
-  to.EyebrowsColorSelection = from.EyebrowsColorSelection;
-  to.NoseColorSelection = from.NoseColorSelection;
-  to.FrecklesColorSelection = from.FrecklesColorSelection;
-  to.WrinklesColorSelection = from.WrinklesColorSelection;
-  to.BlushColorSelection = from.BlushColorSelection;
-  to.HairColorSelection = from.HairColorSelection;
-  to.FacialHairColorSelection = from.FacialHairColorSelection;
-  to.SkinColor = from.SkinColor;
-  to.BlushColor = from.BlushColor;
-  to.NoseColor = from.NoseColor;
-  to.FrecklesColor = from.FrecklesColor;
-  to.WrinklesColor = from.WrinklesColor;
-  to.ScarColor = from.ScarColor;
-  to.HairColor = from.HairColor;
-  to.EyebrowsColor = from.EyebrowsColor;
-  to.ArmHairColor = from.ArmHairColor;
-  to.BodyHairColor = from.BodyHairColor;
-  to.FacialHairColor = from.FacialHairColor;
+  std::apply([&](auto... member) { ((to.*member = from.*member), ...); }, kAgeIndependentFeatures);
 }
 
 void AvatarInterfaceManager::SelectColor(const Ref<AvatarColorSwatch>& swatch, float lerpAmount) {
