@@ -1,5 +1,8 @@
 #include "core/audio/audio_params.h"
 
+#include <tuple>
+#include <utility>
+
 #include "core/app/intro.h"
 #include "core/audio/audio_manager.h"
 #include "engine/audio/audio_clip.h"
@@ -26,20 +29,26 @@ Ref<GameObject> EmitterOrCamera(const Ref<GameObject>& emitter) {
   return camera ? camera->GetObject() : nullptr;
 }
 
-// What a description takes alike from a record and from another description.
-void CopySettings(AudioParams& to, const auto& from) {
-  to.Volume = from.Volume;
-  to.Force2D = from.Force2D;
-  to.Loop = from.Loop;
-  to.Delay = from.Delay;
-  to.Pitch = from.Pitch;
-  to.PitchVariation = from.PitchVariation;
-  to.Pan = from.Pan;
-  to.MaxDistance = from.MaxDistance;
-  to.MinDistance = from.MinDistance;
-  to.DopplerLevel = from.DopplerLevel;
-  to.Spread = from.Spread;
-  to.Category = from.Category;
+// What a description takes alike from a record and from another description, each setting as its place in both.
+constexpr std::tuple kSharedSettings{std::pair{&AudioParams::Volume, &AudioParameters::Volume},
+                                     std::pair{&AudioParams::Force2D, &AudioParameters::Force2D},
+                                     std::pair{&AudioParams::Loop, &AudioParameters::Loop},
+                                     std::pair{&AudioParams::Delay, &AudioParameters::Delay},
+                                     std::pair{&AudioParams::Pitch, &AudioParameters::Pitch},
+                                     std::pair{&AudioParams::PitchVariation, &AudioParameters::PitchVariation},
+                                     std::pair{&AudioParams::Pan, &AudioParameters::Pan},
+                                     std::pair{&AudioParams::MaxDistance, &AudioParameters::MaxDistance},
+                                     std::pair{&AudioParams::MinDistance, &AudioParameters::MinDistance},
+                                     std::pair{&AudioParams::DopplerLevel, &AudioParameters::DopplerLevel},
+                                     std::pair{&AudioParams::Spread, &AudioParameters::Spread},
+                                     std::pair{&AudioParams::Category, &AudioParameters::Category}};
+
+void CopySettings(AudioParams& to, const AudioParameters& from) {
+  std::apply([&](auto... setting) { ((to.*setting.first = from.*setting.second), ...); }, kSharedSettings);
+}
+
+void CopySettings(AudioParams& to, const AudioParams& from) {
+  std::apply([&](auto... setting) { ((to.*setting.first = from.*setting.first), ...); }, kSharedSettings);
 }
 
 }  // namespace
