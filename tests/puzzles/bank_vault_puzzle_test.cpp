@@ -118,6 +118,22 @@ TEST_F(VaultTest, TheButtonShutsTheBarsThenResetsTheKnobsAndShutsTheDoorAndOnlyT
   EXPECT_FALSE(LasersOn());
 }
 
+TEST_F(VaultTest, APuzzlePutAwayWhileTheDoorSlidesLeavesTheBarsShutAndHearsTheNextOpening) {
+  vault_->ToggleVaultDoor({}, true);
+  vault_->GetObject()->SetActive(false);
+  test::StepSeconds(1.6f);
+  EXPECT_TRUE(DoorOpen());
+  EXPECT_FALSE(BarsOpen());
+
+  vault_->GetObject()->SetActive(true);
+  vault_->ToggleVaultDoorOff();
+  test::StepSeconds(2);
+  ASSERT_FALSE(DoorOpen());
+  vault_->ToggleVaultDoor({}, true);
+  test::StepSeconds(1.6f);
+  EXPECT_TRUE(DoorOpen() && BarsOpen());
+}
+
 TEST_F(VaultTest, TheCombinationReachedOnAnOpenVaultLeavesItOpen) {
   vault_->ToggleVaultDoor({}, true);
   test::StepSeconds(1.6f);

@@ -603,9 +603,9 @@ void Character::OnDetachFrom(Ref<ComponentContainer> oldParent) {
   const Ref<GameObject> parent = oldParent ? oldParent->GetObject()->Parent() : nullptr;
   const Ref<kivo::TagBehaviour> tags = parent ? parent->GetComponent<kivo::TagBehaviour>() : nullptr;
   if (!tags || !tags->Tags.Contains(Tag::FlipRightLeg)) return;
-  if (const Ref<Item> skis = parent->GetComponent<Item>()) {
+  if (parent->GetComponent<Item>()) {
     for (const Ref<LegAnimator>& leg : {LeftLegAnimator, RightLegAnimator}) {
-      if (leg) leg->UnsubscribeToMirroring(skis->Drag);
+      if (leg) leg->UnsubscribeToMirroring();
     }
   }
 }

@@ -108,11 +108,8 @@ void LegAnimator::OnChangedDirection(Draggable::HorizontalDirection newDirection
 }
 
 void LegAnimator::SubscribeToMirroring(Draggable& draggable) {
-  draggable.OnChangedHorizontalDirection.Add(this, &LegAnimator::OnChangedDirection);
-}
-
-void LegAnimator::UnsubscribeToMirroring(Draggable& draggable) {
-  draggable.OnChangedHorizontalDirection.Remove(this, &LegAnimator::OnChangedDirection);
+  mirroring_.Clear();
+  mirroring_.To(draggable.OnChangedHorizontalDirection, this, &LegAnimator::OnChangedDirection);
 }
 
 }  // namespace kivo

@@ -31,8 +31,9 @@ class LegAnimator : public LimbAnimator {
   void ReapplyState() { Animate(LegState, bed_direction_); }
   void InitOriginalPositions();
   void SetOwner(const Ref<Character>& character) { owner = character; }
+  /// Follows the turns of the skis that the character stands on, until it steps off them or the leg is gone.
   void SubscribeToMirroring(Draggable& draggable);
-  void UnsubscribeToMirroring(Draggable& draggable);
+  void UnsubscribeToMirroring() { mirroring_.Clear(); }
   void OnChangedDirection(Draggable::HorizontalDirection newDirection);
   void CopyFrom(const LegAnimator& other);
 
@@ -47,6 +48,7 @@ class LegAnimator : public LimbAnimator {
   Vector2 original_;
   DirectionX bed_direction_ = DirectionX::None;
   Ref<Character> owner;
+  Subscriptions mirroring_;
 };
 
 }  // namespace kivo

@@ -29,11 +29,6 @@ void BankVaultPuzzle::OnEnable() {
   if (VaultButton) Subscribed.To(VaultButton->StatelessTappable.OnTapped, this, &BankVaultPuzzle::ToggleVaultDoorOff);
 }
 
-void BankVaultPuzzle::OnDisable() {
-  ComponentContainer::OnDisable();
-  if (VaultDoor) VaultDoor->Mover.OnMoveFinished.Remove(this, &BankVaultPuzzle::OpenVaultBars);
-}
-
 void BankVaultPuzzle::Start() {
   ComponentContainer::Start();
   // The world is loaded by now: the knobs show their saved positions; door, bars and lasers keep their own.
@@ -93,7 +88,8 @@ void BankVaultPuzzle::OpenVaultDoor() {
   if (VaultDoor->Mover.HasMoved) return;
   SetLasers(true);
   VaultDoor->Mover.SwitchState();
-  VaultDoor->Mover.OnMoveFinished.Add(this, &BankVaultPuzzle::OpenVaultBars);
+  // Once, and no longer than the puzzle is enabled.
+  Subscribed.To(VaultDoor->Mover.OnMoveFinished, this, &BankVaultPuzzle::OpenVaultBars);
 }
 
 void BankVaultPuzzle::OpenVaultBars() {
