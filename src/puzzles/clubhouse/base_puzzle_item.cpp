@@ -35,15 +35,12 @@ void BasePuzzleItem::TryParseCharacter(bool attachListener) {
 void BasePuzzleItem::SetupCharacterListener(const Ref<Character>& character) {
   ClearCharacterListener();
   listenerCharacter = character;
-  character->OnAttachedTo.Add(this, &BasePuzzleItem::OnHoldingCharacterAttached);
-  character->OnObjectLandedOnSurface.Add(this, &BasePuzzleItem::OnHoldingCharacterLandedOnSurface);
+  characterListened_.To(character->OnAttachedTo, this, &BasePuzzleItem::OnHoldingCharacterAttached);
+  characterListened_.To(character->OnObjectLandedOnSurface, this, &BasePuzzleItem::OnHoldingCharacterLandedOnSurface);
 }
 
 void BasePuzzleItem::ClearCharacterListener() {
-  if (listenerCharacter) {
-    listenerCharacter->OnAttachedTo.Remove(this, &BasePuzzleItem::OnHoldingCharacterAttached);
-    listenerCharacter->OnObjectLandedOnSurface.Remove(this, &BasePuzzleItem::OnHoldingCharacterLandedOnSurface);
-  }
+  characterListened_.Clear();
   listenerCharacter = nullptr;
 }
 

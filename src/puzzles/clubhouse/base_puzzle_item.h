@@ -37,6 +37,8 @@ class BasePuzzleItem : public Behaviour {
   ID ItemID = ID::BlackSunglasses;
   Ref<Item> item;
   Ref<Character> listenerCharacter;
+  /// To the character that holds the item, until it lets go or the item is gone.
+  Subscriptions characterListened_;
 
   bool IsPrimaryItemInPair() const { return static_cast<int>(ItemID) < 8; }
   void ItemAttachedTo(Ref<ComponentContainer> container);
