@@ -602,6 +602,26 @@ bool DrawList::CutChange(const FrameChange& change, const DrawCall& call, size_t
   return true;
 }
 
+bool DrawList::HeldAt(const Matrix4& was, const DrawCall& call) const {
+  // At rest nearly every call stands where it stood.
+  if (std::ranges::equal(was.m, call.ToWorld.m, {}, Bits, Bits) || !DiffersInPlaneOnly(was, call.ToWorld)) return false;
+  // The farthest that any point of the mesh moved, in pixels: a corner of its box, since the move is affine.
+  const Bounds& bounds = call.Geometry->UploadedBounds();
+  const Vector3 extents = bounds.Extents();
+  const Matrix4 then = world_to_clip_ * was, now = world_to_clip_ * call.ToWorld;
+  const float half_width = static_cast<float>(width_) / 2, half_height = static_cast<float>(height_) / 2;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector3 local =
+        bounds.center + Vector3(corner & 1 ? extents.x : -extents.x, corner & 2 ? extents.y : -extents.y,
+                                corner & 4 ? extents.z : -extents.z);
+    const Vector3 moved = now.MultiplyPoint(local) - then.MultiplyPoint(local);
+    const float x = moved.x * half_width, y = moved.y * half_height;
+    // Not finite fails too.
+    if (!(x * x + y * y < kHeldDrift * kHeldDrift)) return false;
+  }
+  return true;
+}
+
 void DrawList::HoldDrift(DrawCall& call, uint64_t who) {
   const auto first = std::ranges::lower_bound(held_, who, {}, &Held::who);
   for (auto at = first; at != held_.end() && at->who == who; ++at) {
@@ -616,22 +636,7 @@ void DrawList::HoldDrift(DrawCall& call, uint64_t who) {
       if (moving_.size() >= kMostMoving) moving_.clear();
       moving_.insert(std::ranges::lower_bound(moving_, who, {}, &Moving::who), Moving{.who = who});
     }
-    if (!DiffersInPlaneOnly(was, call.ToWorld)) return;
-    // The farthest that any point of the mesh moved, in pixels: a corner of its box, since the move is affine.
-    const Bounds& bounds = call.Geometry->UploadedBounds();
-    const Vector3 extents = bounds.Extents();
-    const Matrix4 then = world_to_clip_ * was, now = world_to_clip_ * call.ToWorld;
-    const float half_width = static_cast<float>(width_) / 2, half_height = static_cast<float>(height_) / 2;
-    for (int corner = 0; corner < 8; ++corner) {
-      const Vector3 local =
-          bounds.center + Vector3(corner & 1 ? extents.x : -extents.x, corner & 2 ? extents.y : -extents.y,
-                                  corner & 4 ? extents.z : -extents.z);
-      const Vector3 moved = now.MultiplyPoint(local) - then.MultiplyPoint(local);
-      const float x = moved.x * half_width, y = moved.y * half_height;
-      // Not finite fails too.
-      if (!(x * x + y * y < kHeldDrift * kHeldDrift)) return;
-    }
-    call.ToWorld = was;
+    if (HeldAt(was, call)) call.ToWorld = was;
     return;
   }
 }
@@ -729,11 +734,14 @@ bool DrawList::StandsAsDescribed(int width, int height) {
     static_assert(sizeof(a) == sizeof(b) && std::is_trivially_copyable_v<std::remove_cvref_t<decltype(a)>>);
     return std::memcmp(&a, &b, sizeof(a)) == 0;
   };
-  const auto same_call = [&](const DrawCall& a, const DrawCall& b) {
+  // A slow drift that would be held where it was drawn stands as it was described.
+  const auto same_call = [&](const DrawCall& a, const Standing& was) {
+    const DrawCall& b = was.call;
     return a.Geometry == b.Geometry && a.Look == b.Look && a.Submesh == b.Submesh &&
-           same_bits(a.ToWorld.m, b.ToWorld.m) && a.Block == b.Block && a.Picture == b.Picture &&
-           same_bits(a.Tint, b.Tint) && a.SortingLayer == b.SortingLayer && a.SortingOrder == b.SortingOrder &&
-           a.Parts == b.Parts && a.Paints == b.Paints;
+           (same_bits(a.ToWorld.m, b.ToWorld.m) || same_bits(a.ToWorld.m, was.drawn.m) || HeldAt(was.drawn, a)) &&
+           a.Block == b.Block && a.Picture == b.Picture && same_bits(a.Tint, b.Tint) &&
+           a.SortingLayer == b.SortingLayer && a.SortingOrder == b.SortingOrder && a.Parts == b.Parts &&
+           a.Paints == b.Paints;
   };
   // Only the shaders that move vertices read the time, which changes in every step.
   const uint64_t globals = Shader::Globals().Print(kTime);
@@ -777,9 +785,8 @@ bool DrawList::StandsAsDescribed(int width, int height) {
     }
     if (!stands) continue;
     const Standing& was = standing_[at];
-    stands = !call.Parts && !(call.Look->Features() & kMovedByShader) && same_call(call, was.call) &&
-             now.mesh == was.mesh && now.look == was.look && now.block == was.block && now.picture == was.picture &&
-             now.paints == was.paints;
+    stands = !call.Parts && !(call.Look->Features() & kMovedByShader) && same_call(call, was) && now.mesh == was.mesh &&
+             now.look == was.look && now.block == was.block && now.picture == was.picture && now.paints == was.paints;
   }
   standing_globals_ = globals;
   return stands;

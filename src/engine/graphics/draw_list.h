@@ -152,6 +152,9 @@ class DrawList {
   /// Draws the call where it was last described if it drifted less than `kHeldDrift` since, in the plane only. Notes a
   /// call whose pose changed since.
   void HoldDrift(DrawCall& call, uint64_t who);
+  /// Whether a call that was drawn with the pose `was` is drawn so again, as it has drifted less than `kHeldDrift`
+  /// since, in the plane only.
+  bool HeldAt(const Matrix4& was, const DrawCall& call) const;
 
   /// Who drew the calls that moved or turned since they were first described, in order: each is described by the shapes
   /// apart that its mesh is made of, where it has a few, so that a change of its pose is drawn again only around them

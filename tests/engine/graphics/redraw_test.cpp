@@ -155,7 +155,8 @@ TEST_F(Redraw, AThingBesideTheViewDrawsNothing) {
 }
 
 // A thing that drifts a tenth of a pixel a step is drawn again only once it has gone a quarter of a pixel since it was
-// last drawn, and one that moves in depth at once.
+// last drawn, and one that moves in depth at once. A step in which it is held where it was drawn describes nothing
+// again.
 TEST_F(Redraw, ASlowDriftIsDrawnAgainOnlyOnceItHasGoneAQuarterOfAPixel) {
   test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
   test::AddObjects(Square("Cloud", 0, 1, "Custom/OpaqueUnlit", "0000ff") +
@@ -166,12 +167,14 @@ TEST_F(Redraw, ASlowDriftIsDrawnAgainOnlyOnceItHasGoneAQuarterOfAPixel) {
 
   // Ten pixels a unit.
   int drawn = 0;
+  const int64_t described = DrawList::CallsDescribed();
   for (int step = 1; step <= 30; ++step) {
     cloud->SetPosition({0.01f * static_cast<float>(step), 0, 1});
     Application::Step(true);
     drawn += Display::HasNewPicture() ? 1 : 0;
   }
   EXPECT_EQ(drawn, 10);
+  EXPECT_EQ(DrawList::CallsDescribed() - described, 2 * drawn) << "both calls, in the steps that drew";
   EXPECT_EQ(PixelsDrawnWrong(), 0) << "drawn where it is in the last step";
 
   // Nearer, in front of the other, without moving in the plane.
