@@ -37,6 +37,32 @@ int PixelsDrawnWrong() {
   return wrong;
 }
 
+/// A board of flat white whose drawing shows `first`, drawn and then left at rest.
+Ref<MeshFilter> BoardAtRest(const Ref<Mesh>& first) {
+  test::AddObjects(
+      "{name: Board, MeshFilter: {}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ffffff}}]}}");
+  const Ref<MeshFilter> board = test::ComponentAt<MeshFilter>("Board");
+  board->SetSharedMesh(first);
+  Application::Step(true);
+  Application::Step(true);
+  EXPECT_FALSE(Display::HasNewPicture());
+  return board;
+}
+
+/// Turns the board's drawing to each frame in turn: each picture is new, draws fewer than `limit` pixels and equals
+/// the same drawn whole.
+void ExpectEachTurnDrawsUnder(const Ref<MeshFilter>& board, std::initializer_list<Ref<Mesh>> frames, int64_t limit) {
+  for (const Ref<Mesh>& turned : frames) {
+    board->SetSharedMesh(turned);
+    const int64_t before = Display::PixelsDrawn();
+    Application::Step(true);
+    EXPECT_TRUE(Display::HasNewPicture());
+    EXPECT_LT(Display::PixelsDrawn() - before, limit);
+    EXPECT_EQ(PixelsDrawnWrong(), 0);
+  }
+}
+
 /// Each test draws its own scene from an empty world, and leaves the world empty and lit as usual.
 class Redraw : public testing::Test {
  protected:
@@ -325,24 +351,10 @@ TEST_F(Redraw, AFrameThatDiffersInOneShapeChangesOnlyThatShape) {
     return mesh;
   };
   const Ref<Mesh> red = frame(Color32(255, 0, 0, 255)), blue = frame(Color32(0, 0, 255, 255));
-  test::AddObjects(
-      "{name: Board, MeshFilter: {}, "
-      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ffffff}}]}}");
-  const Ref<MeshFilter> filter = test::ComponentAt<MeshFilter>("Board");
-  filter->SetSharedMesh(red);
-  Application::Step(true);
-  Application::Step(true);
-  ASSERT_FALSE(Display::HasNewPicture());
+  const Ref<MeshFilter> filter = BoardAtRest(red);
 
   // The square is 15 pixels across; the board 115 by 55.
-  for (const Ref<Mesh>& turned : {blue, red, blue}) {
-    filter->SetSharedMesh(turned);
-    const int64_t before = Display::PixelsDrawn();
-    Application::Step(true);
-    EXPECT_TRUE(Display::HasNewPicture());
-    EXPECT_LT(Display::PixelsDrawn() - before, 3 * 20 * 20);
-  }
-  EXPECT_EQ(PixelsDrawnWrong(), 0);
+  ExpectEachTurnDrawsUnder(filter, {blue, red, blue}, 3 * 20 * 20);
 }
 
 // The software driver lets a row of samples just beside a box that it draws change too: a picture drawn whole that
@@ -535,24 +547,10 @@ TEST_F(Redraw, AFrameThatDiffersAlongABandChangesOnlyTheBand) {
     return mesh;
   };
   const Ref<Mesh> red = frame(255), blue = frame(0);
-  test::AddObjects(
-      "{name: Board, MeshFilter: {}, "
-      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ffffff}}]}}");
-  const Ref<MeshFilter> filter = test::ComponentAt<MeshFilter>("Board");
-  filter->SetSharedMesh(red);
-  Application::Step(true);
-  Application::Step(true);
-  ASSERT_FALSE(Display::HasNewPicture());
+  const Ref<MeshFilter> filter = BoardAtRest(red);
 
   // The board is 240 by 120 pixels, 30,256 with its edges'; the ring's cells some 18,000, which join a little.
-  for (const Ref<Mesh>& turned : {blue, red, blue}) {
-    filter->SetSharedMesh(turned);
-    const int64_t before = Display::PixelsDrawn();
-    Application::Step(true);
-    EXPECT_TRUE(Display::HasNewPicture());
-    EXPECT_LT(Display::PixelsDrawn() - before, 24000);
-    EXPECT_EQ(PixelsDrawnWrong(), 0);
-  }
+  ExpectEachTurnDrawsUnder(filter, {blue, red, blue}, 24000);
 
   // Frames that share no triangle, the ring alone in squares and in pairs of squares: where neither has any, in the
   // middle, the picture stays as it was.
@@ -584,14 +582,7 @@ TEST_F(Redraw, AFrameThatDiffersAlongABandChangesOnlyTheBand) {
     filter->SetSharedMesh(turned);
     Application::Step(true);
   }
-  for (const Ref<Mesh>& turned : {single, paired, single}) {
-    filter->SetSharedMesh(turned);
-    const int64_t before = Display::PixelsDrawn();
-    Application::Step(true);
-    EXPECT_TRUE(Display::HasNewPicture());
-    EXPECT_LT(Display::PixelsDrawn() - before, 24000);
-    EXPECT_EQ(PixelsDrawnWrong(), 0);
-  }
+  ExpectEachTurnDrawsUnder(filter, {single, paired, single}, 24000);
 }
 
 // A thing made of shapes apart that turns (a sun's rays) is drawn again around each shape, where it was and where it
