@@ -534,8 +534,9 @@ TEST_F(Redraw, AFrameThatDiffersAlongABandChangesOnlyTheBand) {
       const auto first = static_cast<int>(corners.size());
       const int column = square % kColumns, row = square / kColumns;
       for (const Vector2 corner : {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)}) {
-        corners.emplace_back(static_cast<float>(column - kColumns / 2) + corner.x,
-                             static_cast<float>(row - kRows / 2) + corner.y, -0.01f * static_cast<float>(square));
+        corners.emplace_back((static_cast<float>(column) - static_cast<float>(kColumns) / 2) + corner.x,
+                             (static_cast<float>(row) - static_cast<float>(kRows) / 2) + corner.y,
+                             -0.01f * static_cast<float>(square));
         colours.push_back(outer(square) ? Color32(ring, 0, 255 - ring, 255)
                                         : Color32(static_cast<uint8_t>(square * 2), 160, 64, 255));
       }
@@ -565,8 +566,8 @@ TEST_F(Redraw, AFrameThatDiffersAlongABandChangesOnlyTheBand) {
       const float width = paired && (row == 0 || row == kRows - 1) ? 2.0f : 1.0f;
       const auto first = static_cast<int>(corners.size());
       for (const Vector2 corner : {Vector2(0, 0), Vector2(width, 0), Vector2(width, 1), Vector2(0, 1)}) {
-        corners.emplace_back(static_cast<float>(column - kColumns / 2) + corner.x,
-                             static_cast<float>(row - kRows / 2) + corner.y, 0);
+        corners.emplace_back((static_cast<float>(column) - static_cast<float>(kColumns) / 2) + corner.x,
+                             (static_cast<float>(row) - static_cast<float>(kRows) / 2) + corner.y, 0);
         colours.push_back(paired ? Color32(0, 128, 0, 255) : Color32(128, 0, 128, 255));
       }
       triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
