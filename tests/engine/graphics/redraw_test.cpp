@@ -37,17 +37,18 @@ int PixelsDrawnWrong() {
   return wrong;
 }
 
-/// A board of flat white whose drawing shows `first`, drawn and then left at rest.
-Ref<MeshFilter> BoardAtRest(const Ref<Mesh>& first) {
+/// A thing named `name` of one flat colour whose drawing shows `mesh`, drawn and then left at rest.
+Ref<MeshFilter> AtRest(std::string_view name, const Ref<Mesh>& mesh, std::string_view colour = "ffffff") {
   test::AddObjects(
-      "{name: Board, MeshFilter: {}, "
-      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ffffff}}]}}");
-  const Ref<MeshFilter> board = test::ComponentAt<MeshFilter>("Board");
-  board->SetSharedMesh(first);
+      fmt::format("{{name: {}, MeshFilter: {{}}, MeshRenderer: {{SharedMaterials: [{{Shader: "
+                  "Custom/OpaqueUnlit, Values: {{_Color: {}}}}}]}}}}",
+                  name, colour));
+  const Ref<MeshFilter> filter = test::ComponentAt<MeshFilter>(name);
+  filter->SetSharedMesh(mesh);
   Application::Step(true);
   Application::Step(true);
   EXPECT_FALSE(Display::HasNewPicture());
-  return board;
+  return filter;
 }
 
 /// Turns the board's drawing to each frame in turn: each picture is new, draws fewer than `limit` pixels and equals
@@ -351,7 +352,7 @@ TEST_F(Redraw, AFrameThatDiffersInOneShapeChangesOnlyThatShape) {
     return mesh;
   };
   const Ref<Mesh> red = frame(Color32(255, 0, 0, 255)), blue = frame(Color32(0, 0, 255, 255));
-  const Ref<MeshFilter> filter = BoardAtRest(red);
+  const Ref<MeshFilter> filter = AtRest("Board", red);
 
   // The square is 15 pixels across; the board 115 by 55.
   ExpectEachTurnDrawsUnder(filter, {blue, red, blue}, 3 * 20 * 20);
@@ -411,14 +412,7 @@ TEST_F(Redraw, AThingThatTurnsIsDrawnAgainWithinTheBoxOfItsTurnedVertices) {
   const Ref<Mesh> blades = MakeAsset<Mesh>();
   blades->SetVertices(corners);
   blades->SetTriangles(triangles);
-  test::AddObjects(
-      "{name: Blades, MeshFilter: {}, "
-      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ff8000}}]}}");
-  test::ComponentAt<MeshFilter>("Blades")->SetSharedMesh(blades);
-  const Ref<GameObject> turning = test::ObjectAt("Blades");
-  Application::Step(true);
-  Application::Step(true);
-  ASSERT_FALSE(Display::HasNewPicture());
+  const Ref<GameObject> turning = AtRest("Blades", blades, "ff8000")->GetObject();
 
   // Ten pixels a unit: the blades' box is 44 pixels across with the edges' samples, and so is the box of their
   // vertices turned by 15 degrees; their bounds turned by as much reach 53, and by 45 degrees 61.
@@ -548,7 +542,7 @@ TEST_F(Redraw, AFrameThatDiffersAlongABandChangesOnlyTheBand) {
     return mesh;
   };
   const Ref<Mesh> red = frame(255), blue = frame(0);
-  const Ref<MeshFilter> filter = BoardAtRest(red);
+  const Ref<MeshFilter> filter = AtRest("Board", red);
 
   // The board is 240 by 120 pixels, 30,256 with its edges'; the ring's cells some 18,000, which join a little.
   ExpectEachTurnDrawsUnder(filter, {blue, red, blue}, 24000);
@@ -608,14 +602,7 @@ TEST_F(Redraw, AThingOfShapesApartThatTurnsChangesOnlyAroundEachShape) {
   }
   mesh->SetVertices(corners);
   mesh->SetTriangles(triangles);
-  test::AddObjects(
-      "{name: Rays, MeshFilter: {}, "
-      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ff8000}}]}}");
-  test::ComponentAt<MeshFilter>("Rays")->SetSharedMesh(mesh);
-  const Ref<GameObject> rays = test::ObjectAt("Rays");
-  Application::Step(true);
-  Application::Step(true);
-  ASSERT_FALSE(Display::HasNewPicture());
+  const Ref<GameObject> rays = AtRest("Rays", mesh, "ff8000")->GetObject();
 
   // The squares are 10 pixels across and lie 280 and 140 pixels apart: their boxes, where they were and where they are,
   // join into two columns some 20 pixels wide, where the box around them all covers most of the picture.
