@@ -361,10 +361,6 @@ void Character::ReplaceCharacter(const PooledCharacter& pooled) {
     }
   }
   pooled.PoseBody(*this);
-  if (MyClothingSpot) {
-    MyClothingSpot->DontRenderTag = pooled.DontRenderTag;
-    MyClothingSpot->CanRecieveClothes = pooled.CanRecieveClothes;
-  }
   Attachable.AttachToHand = pooled.FeatureSet.Age == AgeSetting::Baby;
   if (MaskSpot) MaskSpot->UpdateHatSpotToRaiseOriginalPosition();
   Health.SetupCharacterSpecifics();

@@ -171,7 +171,6 @@ Ref<Character> CharacterPool::Morph(const Ref<Character>& bluePrint, const Poole
   const List<Ref<GameObject>> transforms = DepthFirst(bluePrint->GetObject());
   for (int i = 0; i < transforms.Count() && i < pooledCharacter.AllChildren.Count(); ++i) {
     pooledCharacter.AllChildren[i].LoadTransformValues(transforms[i]);
-    transforms[i]->SetActive(pooledCharacter.AllChildren[i].Enabled);
   }
   pooledCharacter.ApplyLooks(bluePrint->GetObject());
   if (bluePrint->HatSpot) bluePrint->HatSpot->RememberTemplateScale();
@@ -182,7 +181,7 @@ Ref<Character> CharacterPool::Morph(const Ref<Character>& bluePrint, const Poole
   bluePrint->SetSleepBubble(false);
   bluePrint->ForceWakeUp();
   bluePrint->GetObject()->SetName(pooledCharacter.Name);
-  bluePrint->MySaveState.SideWalkCategory = pooledCharacter.SidewalkCategory;
+  pooledCharacter.FileBody(*bluePrint);
   bluePrint->ResetArmAndLegAnimations();
   if (bluePrint->GetObject()->Root() == GetObject()) HandToOpenScene(bluePrint->GetObject());
   bluePrint->DepthSorting.CalculateBaseThickness();
@@ -353,7 +352,6 @@ void CharacterPool::ApplyTransformDataForAge(const Ref<GameObject>& character, A
   }
   for (int i = Max(startIndex, 0); i < transforms.Count(); ++i) {
     poses[i].LoadTransformValues(transforms[i]);
-    transforms[i]->SetActive(poses[i].Enabled);
   }
   if (const Ref<HatSpot> hat = character->GetComponentInChildren<HatSpot>(Inactive::Include))
     hat->RememberTemplateScale();

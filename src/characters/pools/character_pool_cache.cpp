@@ -1,5 +1,6 @@
 #include "characters/pools/character_pool_cache.h"
 
+#include <functional>
 #include <tuple>
 
 #include "characters/character/character.h"
@@ -31,9 +32,34 @@ constexpr auto InLimb = [](auto& character) {
   return part ? &((*part).*member) : nullptr;
 };
 
+// A template that has not woken has not yet found its spots; a body has.
+template <class Spot, auto known, auto member>
+constexpr auto InSpot = [](auto& character) {
+  const Ref<Spot> spot =
+      character.*known ? character.*known : character.template GetComponentInChildren<Spot>(Inactive::Include);
+  return spot ? &((*spot).*member) : nullptr;
+};
+
+template <auto color>
+constexpr auto InFeatures = [](auto& character) { return &(character.FeatureSet.*color).Color; };
+
 using P = PooledCharacter;
 
-// Describing a template copies each field in; a body takes each back.
+// Describing a template copies each field of every table in; a body takes back those of the last three.
+constexpr std::tuple kDescribedFields{
+    PooledField{&P::FeatureSet, [](auto& character) { return &character.FeatureSet; }},
+    PooledField{&P::HasArms, [](auto& character) { return &character.HasArms; }},
+    PooledField{&P::HasLegs, [](auto& character) { return &character.HasLegs; }},
+    PooledField{&P::ForbidStubbleHair, InSpot<HairSpot, &Character::FrontHairSpot, &HairSpot::ForbidStubbleHair>},
+    PooledField{&P::NoseColor, InFeatures<&CharacterFeatureSet::NoseColor>},
+    PooledField{&P::EyebrowsColor, InFeatures<&CharacterFeatureSet::EyebrowsColor>},
+    PooledField{&P::BlushColor, InFeatures<&CharacterFeatureSet::BlushColor>},
+    PooledField{&P::FreckleColor, InFeatures<&CharacterFeatureSet::FrecklesColor>},
+    PooledField{&P::WrinkleColor, InFeatures<&CharacterFeatureSet::WrinklesColor>},
+    PooledField{&P::ScarColor, InFeatures<&CharacterFeatureSet::ScarColor>},
+    PooledField{&P::BodyHairColor, InFeatures<&CharacterFeatureSet::BodyHairColor>},
+};
+
 constexpr std::tuple kBodyFields{
     PooledField{&P::UseAdultSleepSound, [](auto& character) { return &character.UseAdultSleepSound; }},
     PooledField{&P::LowersHeadWhenSick, [](auto& character) { return &character.LowersHeadWhenSick; }},
@@ -47,11 +73,45 @@ constexpr std::tuple kBodyFields{
     PooledField{&P::LeftLegSleepPosY, InLimb<&Character::LeftLegAnimator, &LegAnimator::SleepingY>, &P::HasLegs},
     PooledField{&P::LeftLegSittingPosX, InLimb<&Character::LeftLegAnimator, &LegAnimator::SittingX>, &P::HasLegs},
     PooledField{&P::LeftLegSittingPosY, InLimb<&Character::LeftLegAnimator, &LegAnimator::SittingY>, &P::HasLegs},
+    PooledField{&P::DontRenderTag, InSpot<ClothingSpot, &Character::MyClothingSpot, &ClothingSpot::DontRenderTag>},
+    PooledField{&P::CanRecieveClothes,
+                InSpot<ClothingSpot, &Character::MyClothingSpot, &ClothingSpot::CanRecieveClothes>},
 };
 
 constexpr std::tuple kLookFields{
     PooledField{&P::SkinColor, [](auto& character) { return &character.SkinColor; }},
     PooledField{&P::BlinkLength, [](auto& character) { return &character.BlinkBehaviour.BlinkLength; }},
+};
+
+constexpr std::tuple kStreetFields{
+    PooledField{&P::SidewalkCategory, [](auto& character) { return &character.MySaveState.SideWalkCategory; }},
+};
+
+using Child = PooledCharacter::Child;
+
+/// One value of an object's pose as a pooled child keeps it: what the object answers, and how it takes it back.
+template <class T, class Get, class Set>
+struct PoseValue {
+  T Child::* kept;
+  Get get;
+  Set set;
+};
+
+template <class T, class Get, class Set>
+PoseValue(T Child::*, Get, Set) -> PoseValue<T, Get, Set>;
+
+// Only the plane's part of the pose; a child is shown or hidden after it is posed.
+constexpr std::tuple kPoseValues{
+    PoseValue{&Child::LocalPosition, [](const GameObject& object) { return object.LocalPosition().XY(); },
+              [](GameObject& object, Vector2 at) { object.SetLocalPosition({at, object.LocalPosition().z}); }},
+    PoseValue{&Child::LocalEulerAnglesZ, [](const GameObject& object) { return object.LocalEulerAngles().z; },
+              [](GameObject& object, float angle) {
+                const Vector3 angles = object.LocalEulerAngles();
+                object.SetLocalEulerAngles({angles.x, angles.y, angle});
+              }},
+    PoseValue{&Child::LocalScale, [](const GameObject& object) { return object.LocalScale().XY(); },
+              [](GameObject& object, Vector2 scale) { object.SetLocalScale({scale, 1}); }},
+    PoseValue{&Child::Enabled, &GameObject::ActiveSelf, &GameObject::SetActive},
 };
 
 void CopyIn(PooledCharacter& described, const Character& source, const auto& fields) {
@@ -84,17 +144,12 @@ REGISTER_SUBCOMPONENT(PooledCharacter, PooledLooks, FeatureSet, UseAdultSleepSou
 REGISTER_ASSET(CharacterPoolCache, Asset, PooledCharacters);
 
 void PooledCharacter::Child::SaveTransformValues(const Ref<GameObject>& transform) {
-  Enabled = transform->ActiveSelf();
-  LocalPosition = transform->LocalPosition().XY();
-  LocalEulerAnglesZ = transform->LocalEulerAngles().z;
-  LocalScale = transform->LocalScale().XY();
+  std::apply([&](const auto&... value) { ((this->*value.kept = std::invoke(value.get, *transform)), ...); },
+             kPoseValues);
 }
 
 void PooledCharacter::Child::LoadTransformValues(const Ref<GameObject>& transform) const {
-  transform->SetLocalPosition({LocalPosition, transform->LocalPosition().z});
-  const Vector3 angles = transform->LocalEulerAngles();
-  transform->SetLocalEulerAngles({angles.x, angles.y, LocalEulerAnglesZ});
-  transform->SetLocalScale({LocalScale, 1});
+  std::apply([&](const auto&... value) { (std::invoke(value.set, *transform, this->*value.kept), ...); }, kPoseValues);
 }
 
 PooledCharacter PooledCharacter::Describe(const Ref<Character>& characterTemplate) {
@@ -102,29 +157,10 @@ PooledCharacter PooledCharacter::Describe(const Ref<Character>& characterTemplat
   PooledCharacter described;
   described.PrefabPath = source.GetObject()->TemplatePath();
   described.Name = PooledName(described.PrefabPath);
-  described.FeatureSet = source.FeatureSet;
-  described.HasArms = source.HasArms;
-  described.HasLegs = source.HasLegs;
+  CopyIn(described, source, kDescribedFields);
   CopyIn(described, source, kBodyFields);
-  // A template that has not woken has not yet found its parts.
-  const auto find = [&]<class T>(const Ref<T>& known) {
-    return known ? known : source.GetComponentInChildren<T>(Inactive::Include);
-  };
-  if (const Ref<ClothingSpot> spot = find(source.MyClothingSpot)) {
-    described.DontRenderTag = spot->DontRenderTag;
-    described.CanRecieveClothes = spot->CanRecieveClothes;
-  }
-  if (const Ref<HairSpot> hair = find(source.FrontHairSpot)) described.ForbidStubbleHair = hair->ForbidStubbleHair;
-  described.SidewalkCategory = source.MySaveState.SideWalkCategory;
-  const CharacterFeatureSet& features = source.FeatureSet;
-  described.NoseColor = features.NoseColor.Color;
-  described.EyebrowsColor = features.EyebrowsColor.Color;
-  described.BlushColor = features.BlushColor.Color;
-  described.FreckleColor = features.FrecklesColor.Color;
-  described.WrinkleColor = features.WrinklesColor.Color;
-  described.ScarColor = features.ScarColor.Color;
-  described.BodyHairColor = features.BodyHairColor.Color;
   CopyIn(described, source, kLookFields);
+  CopyIn(described, source, kStreetFields);
   for (const Ref<GameObject>& object : DepthFirst(source.GetObject())) {
     Child child;
     child.SaveTransformValues(object);
@@ -137,5 +173,7 @@ PooledCharacter PooledCharacter::Describe(const Ref<Character>& characterTemplat
 void PooledCharacter::PoseBody(Character& body) const { CopyBack(*this, body, kBodyFields); }
 
 void PooledCharacter::DressBody(Character& body) const { CopyBack(*this, body, kLookFields); }
+
+void PooledCharacter::FileBody(Character& body) const { CopyBack(*this, body, kStreetFields); }
 
 }  // namespace kivo

@@ -20,6 +20,7 @@ struct PooledCharacter : PooledLooks {
     Vector2 LocalScale = Vector2::One();
 
     void SaveTransformValues(const Ref<GameObject>& transform);
+    /// Poses the object, then shows or hides it.
     void LoadTransformValues(const Ref<GameObject>& transform) const;
   };
 
@@ -55,11 +56,13 @@ struct PooledCharacter : PooledLooks {
   List<Child> AllChildren;
 
   static PooledCharacter Describe(const Ref<Character>& characterTemplate);
-  /// Gives a body its template's manner and the poses of its limbs: the arms' and legs' only where the template has
-  /// them and the body has the limb.
+  /// Gives a body its template's manner, the poses of its limbs (the arms' and legs' only where the template has them
+  /// and the body has the limb) and what its clothing spot takes.
   void PoseBody(Character& body) const;
   /// Gives a body its template's skin and blink.
   void DressBody(Character& body) const;
+  /// Gives a body its template's category of the street.
+  void FileBody(Character& body) const;
   bool IsBaby() const { return FeatureSet.Age == AgeSetting::Baby; }
 };
 
