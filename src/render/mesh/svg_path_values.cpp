@@ -1,5 +1,9 @@
 #include "render/mesh/svg_path_values.h"
 
+#include <functional>
+#include <tuple>
+#include <utility>
+
 #include "engine/data/register.h"
 #include "render/mesh/svg_mesh_component.h"
 #include "render/mesh/svg_mesh_interface.h"
@@ -8,9 +12,16 @@ namespace kivo {
 
 REGISTER_STRUCT(SvgPathValues, BundleName, Filename32);
 
+namespace {
+
+// The graphic as the values name it and as the component answers it.
+constexpr std::tuple kGraphic{std::pair{&SvgPathValues::BundleName, &SVGMeshComponent::SVGBundle},
+                              std::pair{&SvgPathValues::Filename32, &SVGMeshComponent::SVGFilename32}};
+
+}  // namespace
+
 void SvgPathValues::SaveSVGPathValues(const Ref<SVGMeshComponent>& component) {
-  BundleName = component->SVGBundle();
-  Filename32 = component->SVGFilename32();
+  std::apply([&](auto... name) { ((this->*name.first = std::invoke(name.second, *component)), ...); }, kGraphic);
 }
 
 void SvgPathValues::LoadSVGPathValues(const Ref<SvgMeshInterface>& svg) const { svg->SetMesh(BundleName, Filename32); }

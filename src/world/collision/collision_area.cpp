@@ -1,5 +1,8 @@
 #include "world/collision/collision_area.h"
 
+#include <tuple>
+#include <utility>
+
 #include "engine/data/register.h"
 #include "engine/graphics/camera.h"
 #include "engine/input/screen.h"
@@ -153,14 +156,21 @@ float CollisionArea::LowestYInSet(const List<Ref<CollisionArea>>& areas) {
   return lowest;
 }
 
+namespace {
+
+// An area's shape, each part as its place in the values and in the area.
+constexpr std::tuple kShape{std::pair{&CollisionAreaValues::BoxRect, &CollisionArea::BoxTestRect},
+                            std::pair{&CollisionAreaValues::RadiusTestCircle, &CollisionArea::RadiusTestCircle},
+                            std::pair{&CollisionAreaValues::TestType, &CollisionArea::TestType}};
+
+}  // namespace
+
 void CollisionAreaValues::SaveCollisionAreaValues(const Ref<CollisionArea>& area) {
-  *this = {area->BoxTestRect, area->RadiusTestCircle, area->TestType};
+  std::apply([&](auto... part) { ((this->*part.first = (*area).*part.second), ...); }, kShape);
 }
 
 void CollisionAreaValues::LoadCollisionAreaValues(const Ref<CollisionArea>& area) const {
-  area->BoxTestRect = BoxRect;
-  area->RadiusTestCircle = RadiusTestCircle;
-  area->TestType = TestType;
+  std::apply([&](auto... part) { (((*area).*part.second = this->*part.first), ...); }, kShape);
 }
 
 }  // namespace kivo
