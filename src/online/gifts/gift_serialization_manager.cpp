@@ -55,9 +55,10 @@ struct TextCodec {
 BINARY_RECORD_FIELDS(GiftSaveState, records::With<TextCodec>(&_::GiftID), &_::State, &_::Date, &_::IsReset,
                      &_::ActiveSubContentIndices);
 
-// The gifts keyed by their ids, in the order they came.
+// The file's version, then the gifts keyed by their ids, in the order they came.
 using GiftsCodec = records::MapCodec<std::string, GiftSaveState, TextCodec>;
-BINARY_RECORD_FIELDS(GiftsSaveData, records::With<GiftsCodec>(&_::Gifts));
+BINARY_RECORD_FIELDS(GiftsSaveData, records::FileVersion<GiftSerializationManager::kFileVersion>(),
+                     records::With<GiftsCodec>(&_::Gifts));
 
 GiftLibrary& GiftSerializationManager::GetGiftLibrary() {
   LoadGiftLibrary();
@@ -87,7 +88,6 @@ void GiftSerializationManager::Unload() { saveData.reset(); }
 
 std::string GiftSerializationManager::Serialize(const GiftsSaveData& data) {
   BinaryWriter writer;
-  writer.WriteInt(kFileVersion);
   data.Write(writer);
   return writer.WholeBuffer();
 }
@@ -96,7 +96,6 @@ GiftsSaveData GiftSerializationManager::Deserialize(std::string_view bytes) {
   GiftsSaveData data;
   if (bytes.empty()) return data;
   BinaryReader reader(bytes);
-  reader.ReadInt();  // The version; every version reads alike.
   // What follows the last gift (the writer's padding, or the tail of a longer file) is not read.
   data.Read(reader);
   return data;
@@ -147,18 +146,12 @@ Ref<Gift> GiftSerializationManager::ReceiveNextGift() {
 GiftSaveState& GiftSerializationManager::SaveGift(const std::string& giftID, GiftSaveState::GiftState giftState,
                                                   std::chrono::year_month_day startDate, bool isReset) {
   GiftsSaveData& data = SaveData();
-  if (GiftSaveState* stored = data.Gifts.Find(giftID)) {
-    stored->State = giftState;
-    stored->Date = GiftDate::FromDateTime(startDate);
-    stored->IsReset = isReset;
-    return *stored;
-  }
-  GiftSaveState gift;
-  gift.GiftID = giftID;
-  gift.State = giftState;
-  gift.Date = GiftDate::FromDateTime(startDate);
-  gift.IsReset = isReset;
-  return data.Gifts.Add(giftID, std::move(gift));
+  GiftSaveState* gift = data.Gifts.Find(giftID);
+  if (!gift) gift = &data.Gifts.Add(giftID, GiftSaveState{.GiftID = giftID});
+  gift->State = giftState;
+  gift->Date = GiftDate::FromDateTime(startDate);
+  gift->IsReset = isReset;
+  return *gift;
 }
 
 bool GiftSerializationManager::IsWrapped(const std::string& giftID) {

@@ -503,6 +503,29 @@ constexpr VersionRange Entry(VersionRange versions) {
   return versions;
 }
 
+/// No field: the version that a file of its own begins with, written as `version` and read past, since every version
+/// of such a file reads alike.
+template <int32_t version>
+struct WrittenVersion {};
+template <int32_t version>
+constexpr WrittenVersion<version> FileVersion() {
+  return {};
+}
+
+template <class Record, int32_t version>
+constexpr WrittenVersion<version> Entry(WrittenVersion<version> written) {
+  return written;
+}
+
+template <class Record, int32_t version>
+void WriteField(auto& writer, const Record&, const WrittenVersion<version>&) {
+  writer.WriteInt(version);
+}
+template <class Record, int32_t version>
+void ReadField(auto& reader, Record&, const WrittenVersion<version>&) {
+  reader.ReadInt();
+}
+
 template <class Record>
 void WriteField(auto&, const Record&, const VersionRange&) {}
 template <class Record>
