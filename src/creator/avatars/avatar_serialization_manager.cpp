@@ -6,6 +6,7 @@
 #include "scenes/files/file_paths.h"
 #include "scenes/files/save_commit.h"
 #include "scenes/files/state_io.h"
+#include "scenes/records/record_fields.h"
 #include "scenes/registry/playset_scene.h"
 #include "scenes/repair/playset_scene_save_utils.h"
 #include "scenes/streams/binary_stream.h"
@@ -15,12 +16,31 @@ namespace {
 
 /// The version that the file is written with; it is read whatever it says.
 constexpr int32_t kFileVersion = 21;
-/// The fewest bytes of one character: its four ids, then a byte for each of its eight colour choices.
-constexpr int kLeastCharacter = 4 * 4 + 8;
+
+/// A count, then each character, keyed by its id as soon as it is read: a character that breaks leaves those before
+/// it read. A count that the bytes left cannot hold is refused before anything is read.
+struct CharactersCodec {
+  /// The fewest bytes of one character: its four ids, then a byte for each of its eight colour choices.
+  static constexpr int kLeastCharacter = 4 * 4 + 8;
+
+  static void Write(BinaryWriter& writer, const OrderedMap<IDcomponent, AvatarFeatureSet>& characters) {
+    writer.WriteInt(characters.Count());
+    for (const auto& [id, character] : characters) character.Write(writer);
+  }
+  static void Read(BinaryReader& reader, OrderedMap<IDcomponent, AvatarFeatureSet>& characters) {
+    for (int left = reader.ReadCount(kLeastCharacter); left > 0; --left) {
+      AvatarFeatureSet character;
+      character.Read(reader);
+      characters.Add(character.CharacterID, character);
+    }
+  }
+};
 
 std::unique_ptr<AvatarSerializationManager> instance;
 
 }  // namespace
+
+BINARY_RECORD_FIELDS(AvatarFile, records::FileVersion<kFileVersion>(), records::With<CharactersCodec>(&_::Characters));
 
 AvatarSerializationManager& AvatarSerializationManager::GetSharedInstance() {
   if (!instance) {
@@ -31,7 +51,7 @@ AvatarSerializationManager& AvatarSerializationManager::GetSharedInstance() {
 }
 
 void AvatarSerializationManager::Load() {
-  avatarSaveDatas = {};
+  file = {};
   mustKeepFile = false;
   try {
     std::string bytes;
@@ -41,13 +61,7 @@ void AvatarSerializationManager::Load() {
     }
     if (bytes.empty()) return;
     BinaryReader reader(bytes);
-    reader.Read<int32_t>();  // The version; every version reads alike.
-    // A count that the bytes left cannot hold is refused before anything is read.
-    for (int left = reader.ReadCount(kLeastCharacter); left > 0; --left) {
-      AvatarFeatureSet featureSet;
-      featureSet.Read(reader);
-      avatarSaveDatas.Add(featureSet.CharacterID, featureSet);
-    }
+    file.Read(reader);
   } catch (const std::exception& failure) {
     Log::Error("Failed reading binary stream from avatar save file :{}\n\nwill reset the save file", failure.what());
     ErrorHandlingUtils::SendDiagnosticsEvent("Read File Failed", "Error while reading avatar data ", failure);
@@ -66,14 +80,12 @@ void AvatarSerializationManager::Save() {
     return;
   }
   BinaryWriter writer;
-  writer.Write<int32_t>(kFileVersion);
-  writer.Write<int32_t>(avatarSaveDatas.Count());
-  for (const auto& [id, featureSet] : avatarSaveDatas) featureSet.Write(writer);
+  file.Write(writer);
   StateIO::SaveAvatars(writer.WholeBuffer());
 }
 
 std::optional<AvatarFeatureSet> AvatarSerializationManager::GetSaveDataForCharacterID(const IDcomponent& id) const {
-  const AvatarFeatureSet* found = avatarSaveDatas.Find(id);
+  const AvatarFeatureSet* found = file.Characters.Find(id);
   return found ? std::optional(*found) : std::nullopt;
 }
 
@@ -84,19 +96,19 @@ void AvatarSerializationManager::SaveAvatarData(const AvatarFeatureSet& avatarFe
     avatarsToReset.AddOnce(id);
     ResetInstantiatedObjects(id);
   }
-  avatarSaveDatas[id] = avatarFeatureSet;
+  file.Characters[id] = avatarFeatureSet;
   OnAvatarSaved(id);
 }
 
 void AvatarSerializationManager::ClearAvatarData(IDcomponent id) {
   ResetInstantiatedObjects(id);
-  avatarSaveDatas.Remove(id);
+  file.Characters.Remove(id);
   OnAvatarRemoved(id);
 }
 
 void AvatarSerializationManager::ResetInstantiatedObjects(const IDcomponent& id) {
   idsToDelete.AddOnce(id);
-  const AvatarFeatureSet* stored = avatarSaveDatas.Find(id);
+  const AvatarFeatureSet* stored = file.Characters.Find(id);
   if (!stored) return;
   if (stored->HasInstantiatedClothes()) idsToDelete.AddOnce(stored->InstantiatedClothesID);
   if (stored->HasInstantiatedHat()) idsToDelete.AddOnce(stored->InstantiatedHatID);
@@ -124,7 +136,7 @@ void AvatarSerializationManager::FlushAvatarResets() {
 
 void AvatarSerializationManager::ResetAllCurrentOverrides() {
   List<AvatarFeatureSet> all;
-  for (const auto& [id, featureSet] : avatarSaveDatas) all.Add(featureSet);
+  for (const auto& [id, featureSet] : file.Characters) all.Add(featureSet);
   for (AvatarFeatureSet& featureSet : all) {
     featureSet.ResetCurrentOverrides();
     featureSet.ResetInstantiatedIDs();

@@ -6,6 +6,13 @@
 
 namespace kivo {
 
+/// The avatar file: its version, then a count and the characters, in the order they were first made.
+struct AvatarFile {
+  OrderedMap<IDcomponent, AvatarFeatureSet> Characters;
+
+  DECLARE_BINARY_RECORD();
+};
+
 /// Keeps the characters that the player made, in memory and in the avatar file.
 class AvatarSerializationManager {
  public:
@@ -19,7 +26,7 @@ class AvatarSerializationManager {
   void Save();
 
   std::optional<AvatarFeatureSet> GetSaveDataForCharacterID(const IDcomponent& id) const;
-  bool HasSaveDataForCharacter(const IDcomponent& id) const { return avatarSaveDatas.Contains(id); }
+  bool HasSaveDataForCharacter(const IDcomponent& id) const { return file.Characters.Contains(id); }
   /// With a reset, the next save replaces the character's copy in the world, and what was made for its old look.
   void SaveAvatarData(const AvatarFeatureSet& avatarFeatureSet, bool resetInstantiatedAvatar);
   void ClearAvatarData(IDcomponent id);
@@ -28,7 +35,7 @@ class AvatarSerializationManager {
   void ResetAllCurrentOverrides();
 
  private:
-  OrderedMap<IDcomponent, AvatarFeatureSet> avatarSaveDatas;
+  AvatarFile file;
   List<IDcomponent> avatarsToReset;
   List<IDcomponent> idsToDelete;
   /// An unreadable file that could not be moved aside either.
