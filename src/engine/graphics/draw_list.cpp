@@ -6,7 +6,6 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <span>
 #include <tuple>
 #include <type_traits>
@@ -510,7 +509,7 @@ void DrawList::DescribeFrame(const DrawCall& call, uint64_t apart_from_mesh, uin
     for (int cell = 0; cell < now.changes; ++cell) {
       uint64_t print = now.changed + static_cast<uint64_t>(cell) * 0x9E3779B97F4A7C15ull;
       print ^= print >> 29;
-      into.push_back({print | 1, change_boxes_now_[static_cast<size_t>(now.first_change + cell)]});
+      into.push_back({print | 1, change_boxes_now_[static_cast<size_t>(now.first_change) + static_cast<size_t>(cell)]});
     }
   }
   framed_now_.push_back(std::move(now));
@@ -731,8 +730,9 @@ void DrawList::Sort() {
 bool DrawList::StandsAsDescribed(int width, int height) {
   static const int kTime = Shader::PropertyToId("_Time");
   const auto same_bits = [](const auto& a, const auto& b) {
-    static_assert(sizeof(a) == sizeof(b) && std::is_trivially_copyable_v<std::remove_cvref_t<decltype(a)>>);
-    return std::memcmp(&a, &b, sizeof(a)) == 0;
+    using Bytes = std::array<unsigned char, sizeof(a)>;
+    static_assert(sizeof(a) == sizeof(b));
+    return std::bit_cast<Bytes>(a) == std::bit_cast<Bytes>(b);
   };
   // A slow drift that would be held where it was drawn stands as it was described.
   const auto same_call = [&](const DrawCall& a, const Standing& was) {

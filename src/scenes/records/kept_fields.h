@@ -343,7 +343,7 @@ decltype(auto) Reach(const Access& access, auto& owner) {
 }
 
 template <class Access>
-const Access& SavingAccess(const Access& access) {
+Access SavingAccess(const Access& access) {
   return access;
 }
 template <class From, class Into>
@@ -351,7 +351,7 @@ const From& SavingAccess(const Across<From, Into>& access) {
   return access.savedFrom;
 }
 template <class Access>
-const Access& LoadingAccess(const Access& access) {
+Access LoadingAccess(const Access& access) {
   return access;
 }
 template <class From, class Into>

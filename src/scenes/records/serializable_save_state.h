@@ -20,8 +20,8 @@ class SerializableSaveState : public ISaveDataWriteable {
   static SerializableSaveState Read(SaveDataReader& reader);
 
   /// What the container's save state holds, and in the bake whether a character holds it.
-  void Save(const SaveState& state, const ComponentContainer& container);
-  void Load(SaveState& state, ComponentContainer& container) const;
+  void Save(const SaveState& part, const ComponentContainer& container);
+  void Load(SaveState& part, ComponentContainer& container) const;
   SerializableSaveState Clone() const;
 
   /// The template that the object is made from; empty when it has none.

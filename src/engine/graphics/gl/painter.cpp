@@ -233,7 +233,7 @@ uint64_t Painter::PrintInPlane(const DrawCall& call, WithMesh mesh, WithPicture 
     if (uniform.Kind == Program::Type::Texture) {
       const Texture& texture = TextureOf(call, uniform.Property);
       if (picture == WithPicture::No && uniform.Property == kMainTexture) {
-        hash.Add(&texture);
+        hash.Add(reinterpret_cast<uintptr_t>(&texture));
       } else {
         hash.Add(texture.Stamp());
       }
