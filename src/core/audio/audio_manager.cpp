@@ -19,16 +19,14 @@ constexpr int kLoopPriority = 20;
 constexpr float kEndMargin = 0.01f;
 constexpr float kStopGrace = 0.05f;
 
-void Configure(AudioSource& source, const AudioParams& ap) {
-  source.Loop = ap.Loop;
-  source.Volume = ap.Volume;
-  source.Pan = ap.Pan;
+// A template, so that a setting that the source has not is never named.
+template <class Source>
+void Configure(Source& source, const AudioParams& ap) {
+#define KIVO_GIVE_SETTING(type, name, start, uses) \
+  if constexpr (((uses) & kToSource) != 0) source.name = ap.name;
+  KIVO_SOUND_SETTINGS(KIVO_GIVE_SETTING)
+#undef KIVO_GIVE_SETTING
   source.Pitch = ap.Pitch + Random::Range(ap.PitchVariation.x, ap.PitchVariation.y);
-  source.Priority = ap.Priority;
-  source.MinDistance = ap.MinDistance;
-  source.MaxDistance = ap.MaxDistance;
-  source.DopplerLevel = ap.DopplerLevel;
-  source.Spread = ap.Spread;
   source.SpatialBlend = ap.Force2D ? 0 : ap.SpatialBlend;
 }
 

@@ -5,9 +5,7 @@
 
 namespace kivo {
 
-REGISTER_STRUCT(AudioParameters, Clip, AudioClipPath, SoundEvent, Force2D, Loop, Importance, Volume, Pitch,
-                PitchVariation, Delay, MaxDistance, MinDistance, Priority, Pan, DopplerLevel, Spread, SpatialBlend,
-                Category);
+REGISTER_STRUCT(AudioParameters, Clip, AudioClipPath KIVO_SOUND_SETTINGS(KIVO_SOUND_SETTING_NAME));
 
 // High lies beyond the values whose names the engine finds by itself.
 void FromNode(const Node& node, AudioImportance& value) {

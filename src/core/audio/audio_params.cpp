@@ -1,8 +1,5 @@
 #include "core/audio/audio_params.h"
 
-#include <tuple>
-#include <utility>
-
 #include "core/app/intro.h"
 #include "core/audio/audio_manager.h"
 #include "engine/audio/audio_clip.h"
@@ -29,33 +26,19 @@ Ref<GameObject> EmitterOrCamera(const Ref<GameObject>& emitter) {
   return camera ? camera->GetObject() : nullptr;
 }
 
-// What a description takes alike from a record and from another description, each setting as its place in both.
-constexpr std::tuple kSharedSettings{std::pair{&AudioParams::Volume, &AudioParameters::Volume},
-                                     std::pair{&AudioParams::Force2D, &AudioParameters::Force2D},
-                                     std::pair{&AudioParams::Loop, &AudioParameters::Loop},
-                                     std::pair{&AudioParams::Delay, &AudioParameters::Delay},
-                                     std::pair{&AudioParams::Pitch, &AudioParameters::Pitch},
-                                     std::pair{&AudioParams::PitchVariation, &AudioParameters::PitchVariation},
-                                     std::pair{&AudioParams::Pan, &AudioParameters::Pan},
-                                     std::pair{&AudioParams::MaxDistance, &AudioParameters::MaxDistance},
-                                     std::pair{&AudioParams::MinDistance, &AudioParameters::MinDistance},
-                                     std::pair{&AudioParams::DopplerLevel, &AudioParameters::DopplerLevel},
-                                     std::pair{&AudioParams::Spread, &AudioParameters::Spread},
-                                     std::pair{&AudioParams::Category, &AudioParameters::Category}};
-
-void CopySettings(AudioParams& to, const AudioParameters& from) {
-  std::apply([&](auto... setting) { ((to.*setting.first = from.*setting.second), ...); }, kSharedSettings);
-}
-
-void CopySettings(AudioParams& to, const AudioParams& from) {
-  std::apply([&](auto... setting) { ((to.*setting.first = from.*setting.first), ...); }, kSharedSettings);
+// Each setting that the use names, from one shape into a description.
+template <SoundSettingUse use, class From>
+void CopySettings(AudioParams& to, const From& from) {
+#define KIVO_COPY_SETTING(type, name, start, uses) \
+  if constexpr (((uses) & use) != 0) to.name = from.name;
+  KIVO_SOUND_SETTINGS(KIVO_COPY_SETTING)
+#undef KIVO_COPY_SETTING
 }
 
 }  // namespace
 
-REGISTER_COMPONENT(AudioParams, Component, clip, AudioClipPath, SoundEvent, Force2D, Loop, Importance, Volume, Pitch,
-                   PitchVariation, Delay, MaxDistance, MinDistance, Priority, Pan, DopplerLevel, Spread, SpatialBlend,
-                   Category, Temp, Unload);
+REGISTER_COMPONENT(AudioParams, Component, clip, AudioClipPath KIVO_SOUND_SETTINGS(KIVO_SOUND_SETTING_NAME), Temp,
+                   Unload);
 
 void AudioParams::Awake() {
   // The copy of a thing that was making a sound; nobody will play this one.
@@ -100,9 +83,7 @@ Ref<AudioParams> AudioParams::Create(const Ref<GameObject>& emitter, const Audio
   Ref<AudioParams> made =
       AddTemporary(emitter, EmitterOrCamera(emitter), ClipOrLoaded(aparams.Clip, aparams.AudioClipPath));
   if (!made) return nullptr;
-  CopySettings(*made, aparams);
-  made->Priority = aparams.Priority;
-  made->Importance = aparams.Importance;
+  CopySettings<kFromRecord>(*made, aparams);
   return made;
 }
 
@@ -111,8 +92,7 @@ Ref<AudioParams> AudioParams::CreateCopy(const Ref<AudioParams>& src) {
   Ref<AudioParams> made =
       AddTemporary(src->Emitter, src->Emitter, path.empty() ? src->Clip() : Resources::Load<AudioClip>(path));
   if (!made) return nullptr;
-  CopySettings(*made, *src);
-  made->SpatialBlend = src->SpatialBlend;
+  CopySettings<kIntoCopy>(*made, *src);
   return made;
 }
 

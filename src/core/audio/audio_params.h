@@ -18,24 +18,8 @@ class AudioParams : public Component {
   static constexpr float kMadeInCodeMinDistance = 3;
 
   std::string AudioClipPath;
-  SoundEvents SoundEvent = SoundEvents::Custom;
+  KIVO_SOUND_SETTINGS(KIVO_SOUND_SETTING_MEMBER)
   Ref<GameObject> Emitter;
-  bool Force2D = true;
-  bool Loop = false;
-  AudioImportance Importance = AudioImportance::None;
-  float Volume = 1;
-  float Pitch = 1;
-  /// A random amount between the two is added to the pitch of each play.
-  Vector2 PitchVariation;
-  float Delay = 0;
-  float MaxDistance = 60;
-  float MinDistance = 4;
-  int Priority = kDefaultPriority;
-  float Pan = 0;
-  float DopplerLevel = 0;
-  float Spread = 113;
-  float SpatialBlend = 1;
-  std::string Category;
   /// Lent by the manager while the sound plays.
   Ref<AudioSource> Source;
   /// Made for one play, and destroyed when that stops or is refused.

@@ -6,6 +6,7 @@
 #include "core/audio/play_random_clip.h"
 #include "core/audio/play_sound_loop.h"
 #include "core/audio/sound_fixture.h"
+#include "engine/data/class_info.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/settings.h"
 #include "scenes/loading/loading_manager.h"
@@ -31,6 +32,67 @@ class Sounds : public test::SoundFixture {
     return FindAllInScene<AudioParams>().Count();
   }
 };
+
+// Every setting as text, in the order of the files.
+std::string Settings(const auto& s) {
+  return fmt::format("{} {} {} {} {} {} {},{} {} {} {} {} {} {} {} {} {}", static_cast<int>(s.SoundEvent), s.Force2D,
+                     s.Loop, static_cast<int>(s.Importance), s.Volume, s.Pitch, s.PitchVariation.x, s.PitchVariation.y,
+                     s.Delay, s.MaxDistance, s.MinDistance, s.Priority, s.Pan, s.DopplerLevel, s.Spread, s.SpatialBlend,
+                     s.Category);
+}
+
+TEST_F(Sounds, EachCopyTakesTheSettingsOfItsRuleAndTheSourceItsOwn) {
+  const AudioParameters record{.Clip = Clip("one"),
+                               .SoundEvent = SoundEvents::Tap,
+                               .Force2D = false,
+                               .Loop = true,
+                               .Importance = AudioImportance::Low,
+                               .Volume = 0.5f,
+                               .Pitch = 1.5f,
+                               .PitchVariation = {0.25f, 0.25f},
+                               .Delay = 0.5f,
+                               .MaxDistance = 50,
+                               .MinDistance = 5,
+                               .Priority = 99,
+                               .Pan = -0.5f,
+                               .DopplerLevel = 0.75f,
+                               .Spread = 90,
+                               .SpatialBlend = 0.5f,
+                               .Category = "c"};
+  EXPECT_EQ(Settings(AudioParameters{}), "6 true false 0 1 1 0,0 0 60 4 127 0 0 113 1 ");
+  EXPECT_EQ(Settings(record), "2 false true 1 0.5 1.5 0.25,0.25 0.5 50 5 99 -0.5 0.75 90 0.5 c");
+  const Ref<AudioParams> made = AudioParams::Create(GameObject::Create(), record);
+  EXPECT_EQ(Settings(*made), "6 false true 1 0.5 1.5 0.25,0.25 0.5 50 5 99 -0.5 0.75 90 1 c")
+      << "the sound event and the spatial blend keep their start values";
+
+  made->SoundEvent = SoundEvents::Tap;
+  made->SpatialBlend = 0.5f;
+  EXPECT_EQ(Settings(*AudioParams::CreateCopy(made)),
+            "6 false true 0 0.5 1.5 0.25,0.25 0.5 50 5 127 -0.5 0.75 90 0.5 c")
+      << "the sound event, the importance and the priority keep their start values";
+
+  made->Delay = 0;
+  AudioManager::Play(made);
+  const AudioSource& source = *made->Source;
+  EXPECT_EQ(fmt::format("{} {} {} {} {} {} {} {} {} {}", source.Loop, source.Volume, source.Pan, source.Pitch,
+                        source.Priority, source.MinDistance, source.MaxDistance, source.DopplerLevel, source.Spread,
+                        source.SpatialBlend),
+            "true 0.5 -0.5 1.75 99 5 50 0.75 90 0.5");
+  made->Force2D = true;
+  AudioManager::Play(made, true);
+  EXPECT_EQ(made->Source->SpatialBlend, 0);
+
+  const auto names = [](const std::type_info& type) {
+    List<std::string> written;
+    for (const FieldInfo& field : ClassInfo::Of(type).fields) written.Add(field.name);
+    return fmt::format("{}", fmt::join(written, " "));
+  };
+  const std::string settings =
+      "AudioClipPath SoundEvent Force2D Loop Importance Volume Pitch PitchVariation Delay MaxDistance MinDistance "
+      "Priority Pan DopplerLevel Spread SpatialBlend Category";
+  EXPECT_EQ(names(typeid(AudioParameters)), "Clip " + settings);
+  EXPECT_EQ(names(typeid(AudioParams)), "clip " + settings + " Temp Unload");
+}
 
 TEST_F(Sounds, APlayEndsAfterItsDelayAndLengthAndCleansUp) {
   const Ref<GameObject> emitter = GameObject::Create();
