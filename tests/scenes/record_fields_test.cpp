@@ -49,6 +49,14 @@ RECORD_FIELDS(Weights, &_::Values);
 RECORD_FIELDS(Sample, &_::Number, &_::Share, &_::Flag, &_::Point, &_::Tint, &_::Text, &_::Id, &_::Ids, &_::Weights,
               &_::Nested, records::OnOff<Sample::Side::Right>(&_::Way), records::Since(5, &_::Late));
 
+// A field whose type no codec writes stops the build at its table, and SAVED_FIELDS at its line: both ask this.
+struct Unwritten {};
+static_assert(records::HasCodec<int> && records::HasCodec<Sample::Side> && records::HasCodec<Vector2> &&
+              records::HasCodec<std::string> && records::HasCodec<List<IDcomponent>> && records::HasCodec<Inner> &&
+              records::HasCodec<List<Inner>> && records::HasCodec<Sample>);
+static_assert(!records::HasCodec<Unwritten> && !records::HasCodec<List<Unwritten>> && !records::HasCodec<Rect> &&
+              !records::HasCodec<Spot>);
+
 namespace {
 
 Sample Filled() {

@@ -59,7 +59,8 @@ using OwnFields = OwnFieldsRecord<Owner, std::make_index_sequence<sizeof...(Memb
 template <class Owner, int id, auto... Members>
 struct OwnFieldsOf {
   // A field without a codec stops the build here, and the note names the table's line.
-  static_assert(((sizeof(Codec<MemberOf<Owner, Members>>) > 0) && ...));
+  static_assert((HasCodec<MemberOf<Owner, Members>> && ...),
+                "a saved field has no codec: give it one in scenes/records/record_fields.h");
   static bool Register() {
     RecordType::Register<OwnFields<Owner, Members...>>({id});
     SetRecordOf(typeid(Owner), []() -> RecordPtr { return std::make_shared<OwnFields<Owner, Members...>>(); });

@@ -27,10 +27,25 @@
 
 namespace kivo::records {
 
-/// The bytes of one type. A type without one stops the build at the table's line.
+template <class T>
+struct Codec;
+
+/// Whether a field of type T has bytes: one of the codecs below, or a nested record. Every use of the bytes of a type
+/// without stops the build there, with the note that names the table's line.
+template <class T>
+concept HasCodec = !requires { Codec<T>::kNoBytes; };
+
+/// The bytes of one type; this one stands for the types that have none.
 template <class T>
 struct Codec {
-  static_assert(sizeof(T) == 0, "this record field has no codec: give it one in scenes/records/record_fields.h");
+  static constexpr bool kNoBytes = true;
+  static void Write(auto& writer, const T& value) {
+    static_assert(HasCodec<T>, "this record field has no codec: give it one in scenes/records/record_fields.h");
+  }
+  static void Read(auto& reader, T& value) {
+    static_assert(HasCodec<T>, "this record field has no codec: give it one in scenes/records/record_fields.h");
+  }
+  static constexpr int kLeast = 1;
 };
 
 template <class T>
@@ -162,6 +177,7 @@ struct ListCodec {
 };
 
 template <class T>
+  requires HasCodec<T>
 struct Codec<List<T>> : ListCodec<T> {};
 
 /// A count, then each key and its value; the count is refused when the bytes left cannot hold that many.

@@ -391,6 +391,14 @@ TEST_F(SavesTest, RefusesWhatCannotBeSavedOrLoaded) {
        "{Enabled: true}}}\n",
        "place.yaml:4: Mute: CountingSwitch's sub-component Switch: this switch hears no tap, since Mute has no touch "
        "parser: add a TouchInputParser beside it"},
+      {"  - {name: Lamp, CollisionArea: {}, EffectObject: {DepthSorting: {SortingType: Base, SortArea: .}, Tappable: "
+       "{Enabled: true}}}\n",
+       "place.yaml:4: Lamp: EffectObject's sub-component Tappable: this switch hears no tap, since Lamp has no touch "
+       "parser: add a TouchInputParser beside it"},
+      {"  - {name: Dial, CollisionArea: {}, EffectObject: {DepthSorting: {SortingType: Base, SortArea: .}, "
+       "StepTappable: {Enabled: true}}}\n",
+       "place.yaml:4: Dial: EffectObject's sub-component StepTappable: this switch hears no tap, since Dial has no "
+       "touch parser: add a TouchInputParser beside it"},
   };
   for (const auto& [objects, error] : cases) {
     PutPlace(objects);
