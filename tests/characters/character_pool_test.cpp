@@ -162,6 +162,47 @@ TEST_F(Pool, AnUnknownTemplateAndAPoseOfTheWrongLengthAreRefused) {
   EXPECT_EQ(bob->GetObject()->LocalPosition(), before);
 }
 
+TEST_F(Pool, AMorphedBodyTakesItsClothingSpotsRulesItsStreetCategoryAndEachObjectsPose) {
+  PooledCharacter cat;
+  cat.PrefabPath = "characters/cat";
+  cat.Name = "cat";
+  cat.DontRenderTag = Clothing::ClothesTagEnum::Skeleton;
+  cat.CanRecieveClothes = false;
+  cat.SidewalkCategory = CategoryID::FantasyCharacters;
+  cat.AllChildren.resize(2);
+  cat.AllChildren[1] = {.Enabled = false, .LocalPosition = {1, 2}, .LocalEulerAnglesZ = 30, .LocalScale = {2, 3}};
+  cat.AllAreas = {{.BoxRect = {{-1, 0}, {2, 3}}, .RadiusTestCircle = {{0, 1}, 4}, .TestType = AreaTestType::RADIUS}};
+  pool->PopulatePoolRegistry({cat});
+  const Ref<Character> body = Get("characters/cat");
+  EXPECT_EQ(body->MyClothingSpot->DontRenderTag, Clothing::ClothesTagEnum::Skeleton);
+  EXPECT_FALSE(body->MyClothingSpot->CanRecieveClothes);
+  EXPECT_TRUE(body->IsFantasy());
+  const Ref<GameObject> scale = DepthFirst(body->GetObject())[1];
+  EXPECT_FALSE(scale->ActiveSelf());
+  EXPECT_EQ(scale->LocalPosition().XY(), Vector2(1, 2));
+  EXPECT_FLOAT_EQ(scale->LocalEulerAngles().z, 30);
+  EXPECT_EQ(scale->LocalScale(), Vector3(2, 3, 1));
+  const Ref<CollisionArea> area = body->GetComponent<CollisionArea>();
+  EXPECT_EQ(area->BoxTestRect.Size, Vector2(2, 3));
+  EXPECT_EQ(area->RadiusTestCircle.Center, Vector2(0, 1));
+  EXPECT_EQ(area->TestType, AreaTestType::RADIUS);
+
+  // Described again, the body gives back what it took.
+  const PooledCharacter described = PooledCharacter::Describe(body);
+  EXPECT_EQ(described.DontRenderTag, Clothing::ClothesTagEnum::Skeleton);
+  EXPECT_FALSE(described.CanRecieveClothes);
+  EXPECT_EQ(described.SidewalkCategory, CategoryID::FantasyCharacters);
+  ASSERT_GE(described.AllChildren.Count(), 2);
+  EXPECT_FALSE(described.AllChildren[1].Enabled);
+  EXPECT_EQ(described.AllChildren[1].LocalPosition, Vector2(1, 2));
+  EXPECT_FLOAT_EQ(described.AllChildren[1].LocalEulerAnglesZ, 30);
+  EXPECT_EQ(described.AllChildren[1].LocalScale, Vector2(2, 3));
+  ASSERT_FALSE(described.AllAreas.empty());
+  EXPECT_EQ(described.AllAreas[0].BoxRect.BlPos, Vector2(-1, 0));
+  EXPECT_FLOAT_EQ(described.AllAreas[0].RadiusTestCircle.Radius, 4);
+  EXPECT_EQ(described.AllAreas[0].TestType, AreaTestType::RADIUS);
+}
+
 TEST_F(Pool, ACachedItemIsHandedOutOnceAndOnlyWhatNoCharacterOwnsCanBeTrashedFromIt) {
   const Ref<Item> cup = test::AddItem({.name = "Cup", .object = "at: [3, 4]"});
   const Ref<Item> doll = test::AddItem({.name = "Doll"});

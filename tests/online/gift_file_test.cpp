@@ -115,6 +115,32 @@ TEST_F(GiftFile, ADamagedFileIsSetAsideNotDeletedAndPlayGoesOnWithoutGifts) {
   EXPECT_TRUE(Files::Exists(FilePaths::SetAsidePath(file, 1)));
 }
 
+TEST_F(GiftFile, AFileOfAnotherVersionReadsAlikeAndIsWrittenBackAsTheCurrentOne) {
+  GiftsSaveData data;
+  data.Gifts.Add("ab", GiftSaveState{.GiftID = "ab", .State = State::Opened});
+  std::string bytes = GiftSerializationManager::Serialize(data);
+  bytes[0] = 20;
+  const GiftsSaveData read = GiftSerializationManager::Deserialize(bytes);
+  ASSERT_EQ(read.Gifts.Count(), 1);
+  EXPECT_EQ(read.Gifts.Find("ab")->State, State::Opened);
+  EXPECT_EQ(GiftSerializationManager::Serialize(read)[0], 21);
+}
+
+TEST_F(GiftFile, AGiftStoredAgainTakesItsNewStateDateAndResetAndKeepsWhatItHad) {
+  GiftSerializationManager::SaveGift("kite", State::Unopened, kMarch, true);
+  GiftSerializationManager::MarkSubGiftAsActive("kite", 3);
+  GiftSerializationManager::SaveData().Gifts.Find("kite")->ResetPositionIndex = 4;
+  const GiftSaveState& again = GiftSerializationManager::SaveGift("kite", State::Opened, year(2020) / 1 / 2, false);
+  EXPECT_EQ(&again, GiftSerializationManager::SaveData().Gifts.Find("kite"));
+  EXPECT_EQ(again.GiftID, "kite");
+  EXPECT_EQ(again.State, State::Opened);
+  EXPECT_EQ(again.Date, (GiftDate{2020, 1, 2}));
+  EXPECT_FALSE(again.IsReset);
+  EXPECT_EQ(again.ActiveSubContentIndices, (List<int32_t>{3}));
+  EXPECT_EQ(again.ResetPositionIndex, 4);
+  EXPECT_EQ(GiftSerializationManager::SaveData().Gifts.Count(), 1);
+}
+
 TEST_F(GiftFile, AnEmptyOrMissingFileIsNoGiftsAndSavingBeforeReadingWritesNothing) {
   GiftSerializationManager::Save();
   EXPECT_FALSE(Files::Exists(FilePaths::GetGiftsSaveFilePath()));

@@ -44,7 +44,15 @@ struct Spot {
 };
 RECORD_CODEC(SpotCodec, Spot, records::FlatPoint(&_::Place), records::Extent(&_::Area), records::AtMost<3>(&_::Stage));
 
+/// A file of its own, which begins with its version.
+struct Versioned {
+  int Number = 0;
+  void Write(BinaryWriter& writer) const;
+  void Read(BinaryReader& reader);
+};
+
 RECORD_FIELDS(Inner, &_::Count);
+BINARY_RECORD_FIELDS(Versioned, records::FileVersion<21>(), &_::Number);
 RECORD_FIELDS(Weights, &_::Values);
 RECORD_FIELDS(Sample, &_::Number, &_::Share, &_::Flag, &_::Point, &_::Tint, &_::Text, &_::Id, &_::Ids, &_::Weights,
               &_::Nested, records::OnOff<Sample::Side::Right>(&_::Way), records::Since(5, &_::Late));
@@ -130,6 +138,25 @@ TEST(RecordFields, ACountThatTheBytesLeftCannotHoldIsRefused) {
   });
   SaveDataReader reader(bytes, "Home");
   EXPECT_THROW(Weights::Read(reader), Exception) << "three floats do not fit in eight bytes";
+}
+
+TEST(RecordFields, AFileOfItsOwnIsWrittenWithItsVersionAndReadAlikeWhateverVersionItHolds) {
+  const auto file = [](int32_t version, int32_t number) {
+    BinaryWriter writer;
+    writer.WriteInt(version);
+    writer.WriteInt(number);
+    return std::string(writer.Written());
+  };
+  for (const int32_t held : {21, 20, 0, -1}) {
+    SCOPED_TRACE(held);
+    Versioned read;
+    BinaryReader reader(file(held, 9));
+    read.Read(reader);
+    EXPECT_EQ(read.Number, 9);
+    BinaryWriter again;
+    read.Write(again);
+    EXPECT_EQ(again.Written(), file(21, 9));
+  }
 }
 
 template <class Coding, class T>

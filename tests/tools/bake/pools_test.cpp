@@ -75,5 +75,31 @@ TEST_F(PoolsTest, DescribesEveryCharacterPoseByPoseForTheCharacterPool) {
   EXPECT_FLOAT_EQ(poses[8].At("LocalEulerAnglesZ").Float(), 10);
 }
 
+TEST_F(PoolsTest, ACharacterIsDescribedWithItsClothingSpotsRulesItsStreetCategoryAndItsColours) {
+  // A template has not woken, so it has not found its spots yet: the bake looks for them.
+  Put("characters/blank.yaml", test::WearerYaml("Blank"));
+  Put("characters/cat.yaml",
+      "from: characters/blank\n"
+      "Character: {FeatureSet: {NoseColor: 102030ff}, MySaveState: {SideWalkCategory: FantasyCharacters}}\n"
+      "children:\n  - {name: Scale, active: false}\n"
+      "  - {name: Clothes, ClothingSpot: {DontRenderTag: Skeleton, CanRecieveClothes: false}}\n");
+  Put("pools/characters.yaml", "CharacterPool: {CharacterBlueprint: characters/blank}\n");
+  ASSERT_TRUE(Bake()) << Errors();
+  const Node cache = Package("resources/Data/Character/CharacterPoolCache.data");
+  const Node& entries = cache.At("CharacterPoolCache").At("PooledCharacters");
+  const auto named = [&](std::string_view name) {
+    return *std::ranges::find_if(entries.Items(), [&](const Node& e) { return e.At("Name").Text() == name; });
+  };
+  const Node& cat = named("cat");
+  EXPECT_EQ(cat.At("DontRenderTag").Text(), "Skeleton");
+  EXPECT_FALSE(cat.At("CanRecieveClothes").Bool());
+  EXPECT_EQ(cat.At("SidewalkCategory").Text(), "FantasyCharacters");
+  EXPECT_EQ(cat.At("NoseColor").Text(), cat.At("FeatureSet").At("NoseColor").Text());
+  EXPECT_FALSE(cat.At("AllChildren").Items()[1].At("Enabled").Bool());
+  const Node& blank = named("blank");
+  EXPECT_TRUE(blank.At("CanRecieveClothes").Bool());
+  EXPECT_TRUE(blank.At("AllChildren").Items()[1].At("Enabled").Bool());
+}
+
 }  // namespace
 }  // namespace kivo::bake
