@@ -56,8 +56,7 @@ void SerializableBaseCC::PutOnWhatItRestsOn(ComponentContainer& owner) const {
 
 void SerializableBaseCC::MoveToSidewalkIfLost(ComponentContainer& owner) {
   if (!LostWhatItRestsOn(owner) || !PlaysetSceneSaveUtils::IsSidewalkBaseSBCC(this)) return;
-  ZellSerialization::MoveBaseSICCToSidewalk(PlaysetScene::SidewalkScene()->GetOrPopulateActiveStateDict(), *this, true);
-  owner.MySaveState.CurrentScene = serializableSaveState.CurrentScene;
+  MoveToSidewalk(PlaysetScene::SidewalkScene()->GetOrPopulateActiveStateDict(), true, &owner.MySaveState);
 }
 
 std::optional<IDcomponent> SerializableBaseCC::ParentIdUnlessLost(const ComponentContainer& owner) const {
