@@ -97,6 +97,14 @@ void SerializableBaseCC::UpdateSceneAndSideWalkCategory() {
   UpdateChildrenRecursively(MyCC->GetObject(), MyCC->MySaveState.CurrentScene);
 }
 
+void SerializableBaseCC::FileWhereItLives(const ComponentContainer& owner) {
+  if (owner.DepthSorting.IsBase()) UpdateSceneAndSideWalkCategory();
+}
+
+bool SerializableBaseCC::KeepsItsDepth(const ComponentContainer& /*owner*/) const {
+  return !MyCC.Is<Character>() || CCIsInOpenScene(MyCC);
+}
+
 bool SerializableBaseCC::CCIsInOpenScene(const Ref<ComponentContainer>& container) {
   return IsOpenScene(container->MySaveState.CurrentScene);
 }

@@ -54,6 +54,12 @@ class SerializableBaseCC : public SerializableInternalCC {
 
  private:
   // Saving: what a base object holds, whether its depth and pose are its own to keep, and what it rests on.
+  /// What the base object rests on, when it is a thing with a record.
+  static Ref<ComponentContainer> RestsOn(const ComponentContainer& owner);
+  /// How high the object stands: a thing afloat on nothing is kept at the water's surface.
+  static float HeightOf(const ComponentContainer& owner);
+  static std::optional<IDcomponent> ParentIdOf(const ComponentContainer& owner);
+  static std::optional<IDcomponent> ParentBaseIdOf(const ComponentContainer& owner);
   void FileWhereItLives(const ComponentContainer& owner);
   bool IsItsBase(const ComponentContainer& owner) const;
   bool KeepsItsDepth(const ComponentContainer& owner) const;
