@@ -159,12 +159,12 @@ void Character::SerializableCharacter::UpdateSceneAndSideWalkCategory() {
 
   if (character->HasBeenReplaced) {
     character->HasBeenReplaced = false;
-    MoveToSidewalk(*character);
+    FileOnSidewalk(*character);
   } else if (holder) {
     if (holder->MySICC) holder->MySICC->UpdateSceneAndSideWalkCategory();
     state.CurrentScene = holder->MySaveState.CurrentScene;
   } else if (IsLoadedScene(state.CurrentScene) && belowFloor) {
-    MoveToSidewalk(*character);
+    FileOnSidewalk(*character);
   } else if (belowElevator) {
     state.CurrentScene = PlaysetPlugin::GetElevatorSceneNameForCurrentScene();
   } else if (!belowFloor) {
@@ -173,7 +173,7 @@ void Character::SerializableCharacter::UpdateSceneAndSideWalkCategory() {
   UpdateChildrenRecursively(character->GetObject(), state.CurrentScene);
 }
 
-void Character::SerializableCharacter::MoveToSidewalk(Character& character) {
+void Character::SerializableCharacter::FileOnSidewalk(Character& character) {
   if (character.MySaveState.CurrentScene == PlaysetPlugin::SIDE_WALK) return;
   NullifyParentIDs();
   character.MySaveState.CurrentScene = PlaysetPlugin::SIDE_WALK;

@@ -32,7 +32,8 @@ class Character::SerializableCharacter : public kivo::SerializablePlaysetObject 
   void TakeItsPlace(Character& character) const;
   void PutOnDefaultClothes(Character& character) const;
   bool BelongsOnSidewalk(const Character& character) const;
-  void MoveToSidewalk(Character& character);
+  /// Saving files the character on the street view: it rests on nothing there.
+  void FileOnSidewalk(Character& character);
 };
 
 }  // namespace kivo

@@ -1,5 +1,6 @@
 // Which scene's state an object's record is filed in: the location, its elevator, the street view or the cache.
 
+#include "characters/character/serializable_character.h"
 #include "scenes/records/saved_parts.h"
 #include "scenes/records/serializable_base_cc.h"
 #include "scenes/registry/playset_plugin.h"
@@ -46,11 +47,25 @@ void SerializableInternalCC::UpdateSceneAndSideWalkCategory() {
 
 void SerializableInternalCC::ForceUpdateSceneAndSideWalkCategoryOnSICC(const std::string& scene, CategoryID category) {
   HasUpdatedSceneAndSidewalkCategory = true;
-  serializableSaveState.CurrentScene = scene;
-  serializableSaveState.SideWalkCategory = category;
-  if (!MyCC) return;
-  MyCC->MySaveState.CurrentScene = scene;
-  MyCC->MySaveState.SideWalkCategory = category;
+  serializableSaveState.FileIn(scene, category);
+  if (MyCC) serializableSaveState.FileLive(MyCC->MySaveState);
+}
+
+void SerializableBaseCC::MoveToSidewalk(StateDict& sidewalk, bool letGo, SaveState* live) {
+  serializableSaveState.CurrentScene = PlaysetPlugin::SIDE_WALK;
+  if (live) live->CurrentScene = PlaysetPlugin::SIDE_WALK;
+  if (letGo) {
+    // Only a character stops being carried here.
+    if (const auto character = As<Character::SerializableCharacter>()) {
+      character->LetGo();
+    } else {
+      NullifyParentIDs();
+    }
+  }
+  // A part without a record is repaired when the object next loads.
+  for (const IDcomponent& id : Hierarchy) {
+    if (const RecordPtr part = sidewalk.Get(id)) part->serializableSaveState.CurrentScene = PlaysetPlugin::SIDE_WALK;
+  }
 }
 
 void SerializableInternalCC::SelectSaveDict(const RecordPtr& sicc, PlaysetScene* scene, bool originalState,
@@ -80,6 +95,14 @@ void SerializableBaseCC::UpdateSceneAndSideWalkCategory() {
   HasUpdatedSceneAndSidewalkCategory = true;
   MyCC->MySaveState.CurrentScene = PlaysetPlugin::CurrentSceneName();
   UpdateChildrenRecursively(MyCC->GetObject(), MyCC->MySaveState.CurrentScene);
+}
+
+void SerializableBaseCC::FileWhereItLives(const ComponentContainer& owner) {
+  if (owner.DepthSorting.IsBase()) UpdateSceneAndSideWalkCategory();
+}
+
+bool SerializableBaseCC::KeepsItsDepth(const ComponentContainer& /*owner*/) const {
+  return !MyCC.Is<Character>() || CCIsInOpenScene(MyCC);
 }
 
 bool SerializableBaseCC::CCIsInOpenScene(const Ref<ComponentContainer>& container) {

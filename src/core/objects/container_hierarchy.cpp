@@ -101,9 +101,7 @@ bool TakeShippedParts(SerializableBaseCC& record) {
     const RecordPtr original = origin->GetOrPopulateOriginalStateDict().Get(id);
     const RecordPtr saved = state.Get(id);
     if (!original || (saved && saved->GetUniqueID() == original->GetUniqueID())) continue;
-    SerializableSaveState& part = (state[id] = original->Clone())->serializableSaveState;
-    part.CurrentScene = record.serializableSaveState.CurrentScene;
-    part.SideWalkCategory = record.serializableSaveState.SideWalkCategory;
+    (state[id] = original->Clone())->serializableSaveState.FileLike(record.serializableSaveState);
   }
   return true;
 }

@@ -1,6 +1,8 @@
-// Where a loaded object stands: on what it rested on, or where it stood in the world when that is lost; and its depth.
+// Where an object stands: what it rests on and how high, as saving takes them; on loading, on what it rested on, or
+// where it stood in the world when that is lost; and its depth.
 
 #include "core/items/item.h"
+#include "core/playset_object/playset_object.h"
 #include "engine/base/enum_name.h"
 #include "scenes/records/serializable_base_cc.h"
 #include "scenes/registry/playset_plugin.h"
@@ -20,6 +22,35 @@ Ref<T> OnParent(const Ref<GameObject>& object) {
 }
 
 }  // namespace
+
+Ref<ComponentContainer> SerializableBaseCC::RestsOn(const ComponentContainer& owner) {
+  const Ref<GameObject> parent = owner.DepthSorting.IsBase() ? owner.GetObject()->Parent() : nullptr;
+  return parent ? parent->GetComponent<ComponentContainer>() : nullptr;
+}
+
+float SerializableBaseCC::HeightOf(const ComponentContainer& owner) {
+  const auto* thing = dynamic_cast<const PlaysetObject*>(&owner);
+  if (thing && thing->IsInWater() && !RestsOn(owner)) return thing->GetCurWaterPosY();
+  return owner.GetObject()->LocalPosition().y;
+}
+
+std::optional<IDcomponent> SerializableBaseCC::ParentIdOf(const ComponentContainer& owner) {
+  const Ref<ComponentContainer> parent = RestsOn(owner);
+  return parent ? std::optional<IDcomponent>(parent->ID()) : std::nullopt;
+}
+
+std::optional<IDcomponent> SerializableBaseCC::ParentBaseIdOf(const ComponentContainer& owner) {
+  const Ref<ComponentContainer> parent = RestsOn(owner);
+  const Ref<ComponentContainer> base = parent ? parent->GetBaseObject() : nullptr;
+  return base ? std::optional<IDcomponent>(base->ID()) : std::nullopt;
+}
+
+bool SerializableBaseCC::IsItsBase(const ComponentContainer& owner) const { return owner.DepthSorting.IsBase(); }
+
+bool SerializableBaseCC::KeepsItsPose(const ComponentContainer& owner) const {
+  const Ref<ComponentContainer> parent = RestsOn(owner);
+  return !parent || !parent->MySaveState.ignoreSerialize;
+}
 
 /// The position made a world one, as near as the records of what the object stood on can tell.
 Vector2 SerializableBaseCC::PositionAmongLostParents() const {
@@ -56,8 +87,7 @@ void SerializableBaseCC::PutOnWhatItRestsOn(ComponentContainer& owner) const {
 
 void SerializableBaseCC::MoveToSidewalkIfLost(ComponentContainer& owner) {
   if (!LostWhatItRestsOn(owner) || !PlaysetSceneSaveUtils::IsSidewalkBaseSBCC(this)) return;
-  ZellSerialization::MoveBaseSICCToSidewalk(PlaysetScene::SidewalkScene()->GetOrPopulateActiveStateDict(), *this, true);
-  owner.MySaveState.CurrentScene = serializableSaveState.CurrentScene;
+  MoveToSidewalk(PlaysetScene::SidewalkScene()->GetOrPopulateActiveStateDict(), true, &owner.MySaveState);
 }
 
 std::optional<IDcomponent> SerializableBaseCC::ParentIdUnlessLost(const ComponentContainer& owner) const {

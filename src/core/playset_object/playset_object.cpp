@@ -7,6 +7,7 @@
 #include "core/playset_object/serializable_playset_object.h"
 #include "core/update/behaviour_updater.h"
 #include "engine/data/register.h"
+#include "navigation/sidewalk/sidewalk_character_floor.h"
 #include "uikit/scene/back_button.h"
 #include "world/collision/collision_area.h"
 #include "world/ice/ice_surface.h"
@@ -234,6 +235,18 @@ bool PlaysetObject::RecursiveCheckParentCanCleanMud(Ref<GameObject> t) {
     if (movable && movable->IsInWater()) return true;
   }
   return false;
+}
+
+std::optional<IDcomponent> SerializablePlaysetObject::HolderOf(const PlaysetObject& thing) const {
+  const Ref<GameObject> object = thing.GetObject();
+  std::optional<IDcomponent> holder;
+  if (object->GetComponentInParent<SideWalkCharacterFloor>(Inactive::Include)) holder = HoldingCharacter;
+  const Ref<ComponentContainer> parent =
+      object->Parent() ? object->Parent()->GetComponent<ComponentContainer>() : nullptr;
+  if (parent && !parent->MySaveState.ignoreSerialize) {
+    if (const auto character = parent->GetComponentInParent<Character>(Inactive::Include)) holder = character->ID();
+  }
+  return holder;
 }
 
 }  // namespace kivo

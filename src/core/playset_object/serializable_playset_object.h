@@ -21,6 +21,10 @@ class SerializablePlaysetObject : public SerializableBaseCC {
     NullifyParentIDs();
     HoldingCharacter.reset();
   }
+
+ private:
+  /// The character that holds the thing; on the street view the last holder stays.
+  std::optional<IDcomponent> HolderOf(const PlaysetObject& thing) const;
 };
 
 }  // namespace kivo

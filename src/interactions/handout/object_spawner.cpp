@@ -2,6 +2,7 @@
 
 #include "core/containers/container.h"
 #include "core/items/item.h"
+#include "core/items/serializable_item.h"
 #include "engine/animation/animator.h"
 #include "engine/data/register.h"
 #include "engine/math/random.h"
@@ -10,6 +11,7 @@
 #include "interactions/motion/shake_behaviour.h"
 #include "render/animation/mesh_animation_asset.h"
 #include "render/animation/mesh_animator.h"
+#include "scenes/records/state_dict.h"
 #include "scenes/registry/playset_scene.h"
 #include "scenes/world/zell_extensions.h"
 #include "world/collision/collision_area.h"
@@ -356,6 +358,40 @@ void ObjectSpawner::StartAnimationSingleFrame(const Ref<MeshAnimationAsset>& ass
   Animator->SetAnimation(asset);
   Animator->Stop(frame);
   delayTimer = asset->Duration();
+}
+
+void ObjectSpawner::SerializableObjectSpawner::TakeBackWhatWasGone(ObjectSpawner& spawner) const {
+  // What was eaten or thrown away while the spawner's scene was not loaded waits in the cache scene.
+  spawner.SpawnedItemIDs.clear();
+  PlaysetScene* cache = PlaysetScene::CacheScene();
+  for (const IDcomponent& id : SpawnedItemIDs) {
+    const RecordPtr found = cache ? cache->GetOrPopulateActiveStateDict().GetOrDefault(id) : nullptr;
+    if (!found) {
+      spawner.SpawnedItemIDs.Add(id);
+      continue;
+    }
+    const auto item = std::dynamic_pointer_cast<Item::SerializableItem>(found);
+    if (item && item->HasProduceSomewhere()) {
+      spawner.SpawnedItemIDs.Add(id);
+      continue;
+    }
+    if (item) {
+      if (item->IsSeed) {
+        for (const IDcomponent& produce : item->SerializableSeed.ProduceHashes) {
+          if (!cache->RemoveFromActiveDict(produce)) Log::Error("was unable to remove seed produce {}", produce);
+        }
+      }
+      if (item->SpawnedFromIndex >= 0) {
+        spawner.SpawnedItemIndices.Remove(item->SpawnedFromIndex);
+      } else {
+        ++spawner.NumberOfObjects;
+      }
+    } else {
+      ++spawner.NumberOfObjects;
+    }
+    if (!cache->RemoveFromActiveDict(id)) Log::Error("was unable to remove the thrown away spawned item! {}", id);
+  }
+  spawner.OnLoadedObjectSpawner();
 }
 
 }  // namespace kivo

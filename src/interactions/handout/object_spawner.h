@@ -38,6 +38,8 @@ class ObjectSpawner : public KivoComponent {
 
     /// Loading also takes back what was thrown away while the spawner was elsewhere.
     DECLARE_KEPT_RECORD(SerializableObjectSpawner, ObjectSpawner);
+    /// Takes back what was thrown away while the spawner was elsewhere.
+    void TakeBackWhatWasGone(ObjectSpawner& spawner) const;
   };
 
   static constexpr float TILT_ANGLE = 45;

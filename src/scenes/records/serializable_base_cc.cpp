@@ -1,11 +1,7 @@
 #include "scenes/records/serializable_base_cc.h"
 
-#include "characters/character/character.h"
-#include "core/items/item.h"
-#include "core/playset_object/playset_object.h"
+#include "core/objects/component_container.h"
 #include "scenes/records/kept_fields.h"
-#include "scenes/records/saved_parts.h"
-#include "scenes/registry/playset_plugin.h"
 #include "scenes/world/zell_serialization.h"
 
 namespace kivo {
@@ -20,52 +16,20 @@ struct Active {
   static bool ToRecord(const GameObject& object) { return object.ActiveSelf(); }
 };
 
-/// The object's pose, kept relative to what holds it.
-struct LocalX {
-  static float ToRecord(const GameObject& object) { return object.LocalPosition().x; }
-  static void Into(GameObject& object, float x) {
-    const Vector3 position = object.LocalPosition();
-    object.SetLocalPosition({x, position.y, position.z});
+/// One axis of the object's pose, kept relative to what holds it; a height worked out elsewhere is stored as it is.
+template <Vector3 (GameObject::*get)() const, void (GameObject::*set)(Vector3), float Vector3::* axis>
+struct PoseAxis {
+  static float ToRecord(const GameObject& object) { return (object.*get)().*axis; }
+  static float ToRecord(float stored) { return stored; }
+  static void Into(GameObject& object, float value) {
+    Vector3 pose = (object.*get)();
+    pose.*axis = value;
+    (object.*set)(pose);
   }
 };
-struct LocalY {
-  static float ToRecord(float y) { return y; }
-  static void Into(GameObject& object, float y) {
-    const Vector3 position = object.LocalPosition();
-    object.SetLocalPosition({position.x, y, position.z});
-  }
-};
-struct LocalAngle {
-  static float ToRecord(const GameObject& object) { return object.LocalEulerAngles().z; }
-  static void Into(GameObject& object, float z) {
-    const Vector3 angles = object.LocalEulerAngles();
-    object.SetLocalEulerAngles({angles.x, angles.y, z});
-  }
-};
-
-/// What the base object rests on, when it is a thing with a record.
-Ref<ComponentContainer> RestsOn(const ComponentContainer& owner) {
-  const Ref<GameObject> parent = owner.DepthSorting.IsBase() ? owner.GetObject()->Parent() : nullptr;
-  return parent ? parent->GetComponent<ComponentContainer>() : nullptr;
-}
-
-/// How high the object stands: a thing afloat on nothing is kept at the water's surface.
-float HeightOf(const ComponentContainer& owner) {
-  const auto* thing = dynamic_cast<const PlaysetObject*>(&owner);
-  if (thing && thing->IsInWater() && !RestsOn(owner)) return thing->GetCurWaterPosY();
-  return owner.GetObject()->LocalPosition().y;
-}
-
-std::optional<IDcomponent> ParentIdOf(const ComponentContainer& owner) {
-  const Ref<ComponentContainer> parent = RestsOn(owner);
-  return parent ? std::optional<IDcomponent>(parent->ID()) : std::nullopt;
-}
-
-std::optional<IDcomponent> ParentBaseIdOf(const ComponentContainer& owner) {
-  const Ref<ComponentContainer> parent = RestsOn(owner);
-  const Ref<ComponentContainer> base = parent ? parent->GetBaseObject() : nullptr;
-  return base ? std::optional<IDcomponent>(base->ID()) : std::nullopt;
-}
+using LocalX = PoseAxis<&GameObject::LocalPosition, &GameObject::SetLocalPosition, &Vector3::x>;
+using LocalY = PoseAxis<&GameObject::LocalPosition, &GameObject::SetLocalPosition, &Vector3::y>;
+using LocalAngle = PoseAxis<&GameObject::LocalEulerAngles, &GameObject::SetLocalEulerAngles, &Vector3::z>;
 
 }  // namespace
 
@@ -99,28 +63,13 @@ KEPT_OBJECT_RECORD_FIELDS(
     records::KeptIf(&_::KeepsItsPose, &_::PlacesItself,
                     records::Kept<LocalX>(records::Finite(&_::xLocalPos), &ObjectOf)),
     records::KeptIf(&_::KeepsItsPose, &_::PlacesItself,
-                    records::Kept<LocalY>(records::Finite(&_::yLocalPos), &HeightOf, &ObjectOf)),
-    records::KeptIf(&_::KeepsItsPose, nullptr, records::SavedFrom(&_::parentID, &ParentIdOf)),
-    records::KeptIf(&_::KeepsItsPose, nullptr, records::SavedFrom(&_::parentBaseID, &ParentBaseIdOf)),
+                    records::Kept<LocalY>(records::Finite(&_::yLocalPos), &_::HeightOf, &ObjectOf)),
+    records::KeptIf(&_::KeepsItsPose, nullptr, records::SavedFrom(&_::parentID, &_::ParentIdOf)),
+    records::KeptIf(&_::KeepsItsPose, nullptr, records::SavedFrom(&_::parentBaseID, &_::ParentBaseIdOf)),
     records::OnLoad(&_::StandWhereItWas),
     records::KeptIf(&_::KeepsItsPose, &_::TurnsItself, records::Kept<LocalAngle>(records::Finite(&_::zRot), &ObjectOf)),
     records::OnLoad(&_::TakeItsDepth), records::LoadedAs(&_::ParentSetByDerivedClass, false),
     records::Until(kLastVersionWithSecondPosition, records::Finite(&_::xLocalPos)),
     records::Until(kLastVersionWithSecondPosition, records::Finite(&_::yLocalPos)));
-
-void SerializableBaseCC::FileWhereItLives(const ComponentContainer& owner) {
-  if (owner.DepthSorting.IsBase()) UpdateSceneAndSideWalkCategory();
-}
-
-bool SerializableBaseCC::IsItsBase(const ComponentContainer& owner) const { return owner.DepthSorting.IsBase(); }
-
-bool SerializableBaseCC::KeepsItsDepth(const ComponentContainer& /*owner*/) const {
-  return !MyCC.Is<Character>() || CCIsInOpenScene(MyCC);
-}
-
-bool SerializableBaseCC::KeepsItsPose(const ComponentContainer& owner) const {
-  const Ref<ComponentContainer> parent = RestsOn(owner);
-  return !parent || !parent->MySaveState.ignoreSerialize;
-}
 
 }  // namespace kivo

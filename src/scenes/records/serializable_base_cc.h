@@ -6,6 +6,8 @@
 
 namespace kivo {
 
+class SaveState;
+
 /// The record of an object that stands on its own: where it is, what it rests on, and which parts it has.
 class SerializableBaseCC : public SerializableInternalCC {
  public:
@@ -17,6 +19,9 @@ class SerializableBaseCC : public SerializableInternalCC {
   const std::optional<IDcomponent>& GetParentID() const { return parentID; }
   const std::optional<IDcomponent>& GetParentBaseID() const { return parentBaseID; }
   void NullifyParentIDs() { parentID = parentBaseID = std::nullopt; }
+  /// Files the record, and its parts' records in `sidewalk`, on the street view; with `letGo` it rests on nothing and a
+  /// character is carried by no one. The live object's save state, when given, is filed there too.
+  void MoveToSidewalk(StateDict& sidewalk, bool letGo, SaveState* live = nullptr);
   void ReportMissingParent(std::string_view objectName) const;
   /// While loading: the record names a parent that is not there to rest on.
   bool LostWhatItRestsOn(const ComponentContainer& owner) const;
@@ -49,6 +54,12 @@ class SerializableBaseCC : public SerializableInternalCC {
 
  private:
   // Saving: what a base object holds, whether its depth and pose are its own to keep, and what it rests on.
+  /// What the base object rests on, when it is a thing with a record.
+  static Ref<ComponentContainer> RestsOn(const ComponentContainer& owner);
+  /// How high the object stands: a thing afloat on nothing is kept at the water's surface.
+  static float HeightOf(const ComponentContainer& owner);
+  static std::optional<IDcomponent> ParentIdOf(const ComponentContainer& owner);
+  static std::optional<IDcomponent> ParentBaseIdOf(const ComponentContainer& owner);
   void FileWhereItLives(const ComponentContainer& owner);
   bool IsItsBase(const ComponentContainer& owner) const;
   bool KeepsItsDepth(const ComponentContainer& owner) const;

@@ -1,5 +1,7 @@
 #include "scenes/records/serializable_save_state.h"
 
+#include <tuple>
+
 #include "characters/character/character.h"
 #include "core/assets/prefab_path_lookup.h"
 #include "core/objects/component_container.h"
@@ -46,6 +48,21 @@ struct OldCategoryCodec {
   }
 };
 
+/// A field that the record and the live save state both keep, under their own names.
+template <class Stored, class Live>
+struct SharedField {
+  Stored SerializableSaveState::* stored;
+  Live SaveState::* live;
+};
+
+/// Who the object is.
+constexpr std::tuple kIdentity{SharedField{&SerializableSaveState::IDComponent, &SaveState::MyID},
+                               SharedField{&SerializableSaveState::Instantiated, &SaveState::Instantiated},
+                               SharedField{&SerializableSaveState::PrefabGUID, &SaveState::PrefabGUID}};
+/// Where it lives.
+constexpr std::tuple kWhereabouts{SharedField{&SerializableSaveState::CurrentScene, &SaveState::CurrentScene},
+                                  SharedField{&SerializableSaveState::SideWalkCategory, &SaveState::SideWalkCategory}};
+
 }  // namespace
 
 // The template's path is looked up again for another object or template, and by a copy.
@@ -66,6 +83,19 @@ KEPT_RECORD_FIELDS_IN(SerializableSaveState, SaveState, ComponentContainer,
                       records::Kept(&_::Instantiated, &SaveState::Instantiated),
                       records::Kept(records::When(&_::Instantiated, &_::PrefabGUID), &SaveState::PrefabGUID),
                       records::NotCloned(&_::prefabPath));
+
+void SerializableSaveState::TakeIdentity(const SaveState& state) {
+  std::apply([&](const auto&... field) { ((this->*field.stored = state.*field.live), ...); }, kIdentity);
+}
+
+void SerializableSaveState::FileIn(const std::string& scene, CategoryID category) {
+  CurrentScene = scene;
+  SideWalkCategory = category;
+}
+
+void SerializableSaveState::FileLive(SaveState& state) const {
+  std::apply([&](const auto&... field) { ((state.*field.live = this->*field.stored), ...); }, kWhereabouts);
+}
 
 std::string SerializableSaveState::GetPrefabPath() const {
   if (IDComponent.SceneID == 0) {

@@ -24,6 +24,15 @@ class SerializableSaveState : public ISaveDataWriteable {
   void Load(SaveState& part, ComponentContainer& container) const;
   SerializableSaveState Clone() const;
 
+  /// Takes who the live object is: its id, and the template that a thing made during play comes from.
+  void TakeIdentity(const SaveState& state);
+  /// Files the record in a scene's state and a street category.
+  void FileIn(const std::string& scene, CategoryID category);
+  /// Files the record where another lives.
+  void FileLike(const SerializableSaveState& other) { FileIn(other.CurrentScene, other.SideWalkCategory); }
+  /// Files the live object where the record lives.
+  void FileLive(SaveState& state) const;
+
   /// The template that the object is made from; empty when it has none.
   std::string GetPrefabPath() const;
   std::string ToString() const;

@@ -30,9 +30,7 @@ void GiveNewIdentity(const Ref<ComponentContainer>& container, const std::string
     container->DepthSorting.CalculateBaseThickness();
   }
   const RecordPtr record = container->ConstructSerializableObject();
-  record->serializableSaveState.IDComponent = state.MyID;
-  record->serializableSaveState.PrefabGUID = guid;
-  record->serializableSaveState.Instantiated = true;
+  record->serializableSaveState.TakeIdentity(state);
   record->Bind(container);
 }
 

@@ -95,24 +95,6 @@ bool ZellSerialization::IDIsElevatorConstant(const IDcomponent& id) {
 
 bool ZellSerialization::SceneHasElevator() { return static_cast<bool>(Instance()->cachedElevator); }
 
-void ZellSerialization::MoveBaseSICCToSidewalk(StateDict& sidewalkActiveStateDict, SerializableBaseCC& record,
-                                               bool shouldUnparent) {
-  record.serializableSaveState.CurrentScene = PlaysetPlugin::SIDE_WALK;
-  if (shouldUnparent) {
-    // Only a character stops being carried here.
-    if (const auto character = record.As<Character::SerializableCharacter>()) {
-      character->LetGo();
-    } else {
-      record.NullifyParentIDs();
-    }
-  }
-  // A part without a record is repaired when the object next loads.
-  for (const IDcomponent& id : record.Hierarchy) {
-    const RecordPtr part = sidewalkActiveStateDict.Get(id);
-    if (part) part->serializableSaveState.CurrentScene = PlaysetPlugin::SIDE_WALK;
-  }
-}
-
 void ZellSerialization::ResetData() {
   for (PlaysetScene* scene : PlaysetPlugin::AllScenes()) scene->ClearActiveStateDict();
   if (CharacterPool::HasInstance()) CharacterPool::Instance()->RemoveItemsFromCacheIfNeeded();

@@ -53,8 +53,6 @@ class ZellSerialization : public Behaviour {
   static void SaveCC(const Ref<ComponentContainer>& container);
   /// The scene's containers that were saved with it.
   static List<Ref<ComponentContainer>> SerializeComponentContainersInScene(PlaysetScene* scene);
-  static void MoveBaseSICCToSidewalk(StateDict& sidewalkActiveStateDict, SerializableBaseCC& record,
-                                     bool shouldUnparent);
   /// Forgets the world that is in memory.
   static void ResetData();
 

@@ -233,7 +233,7 @@ void ZellSerialization::TrySpawnCharacters(StateDict& sidewalk, bool spawnHeldCh
       AllCharSICCsSortedInCategory.Add(record);
       SetSidewalkIndexOnCharacter(AllCharSICCsSortedInCategory.Count() - 1, *character);
     }
-    MoveBaseSICCToSidewalk(sidewalk, *character, true);
+    character->MoveToSidewalk(sidewalk, true);
   }
 }
 

@@ -1,8 +1,12 @@
 #include "characters/character/character.h"
 #include "core/playset_object/playset_object.h"
 #include "engine/scene/application.h"
+#include "engine/scene/scenes.h"
+#include "interactions/helpers/depth_sort_extender.h"
+#include "scenes/world/zell_serialization.h"
 #include "world/depth/depth_sort_nodes.h"
 #include "world/depth/scene_depth_handler.h"
+#include "world/depth/serializable_depth_sort.h"
 #include "world/surfaces/world_surface.h"
 
 namespace kivo {
@@ -134,6 +138,32 @@ void DepthSort::_PendingDFPDS() {
   if (thing && Application::IsPlaying()) thing->OnDetachFrom(former);
   // A hook may have detached it again, which is due in the next frame.
   if (!GetNodes().detachNode.CurrentList) PrevParentCC = nullptr;
+}
+
+// What a saved world remembers of the bases attached to a thing, taken from the sorter and given back to it.
+
+List<IDcomponent> SerializableDepthSort::AttachedBasesOf(const Ref<GameObject>& transform, const DepthSort& sorter) {
+  List<IDcomponent> attached;
+  if (Application::IsPlaying()) {
+    for (const Ref<ComponentContainer>& base : sorter.AttachedBases) {
+      if (base) attached.Add(base->ID());
+    }
+  } else if (sorter.IsBase()) {
+    transform->ForEachInChildren<ComponentContainer>([&](const ComponentContainer& below) {
+      if (below.GetObject() != transform && below.DepthSorting.IsBase()) attached.Add(below.ID());
+    });
+  }
+  return attached;
+}
+
+void SerializableDepthSort::LateLoadAttachedBases(DepthSort& sorter) const {
+  if (sorter.Extender && sorter.Extender->forceUpdateAttachableBasesOnStart) return;
+  sorter.AttachedBases.clear();
+  for (const IDcomponent& id : AttachedBases) {
+    const Ref<ComponentContainer> base = ZellSerialization::Instance()->ComponentContainersInPlay.GetOrDefault(id);
+    if (!base || (base.Is<Character>() && base->MySaveState.CurrentScene != Scenes::ActiveTitle())) continue;
+    sorter.AttachedBases.Add(base);
+  }
 }
 
 }  // namespace kivo
