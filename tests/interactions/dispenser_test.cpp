@@ -4,6 +4,7 @@
 #include "core/items/test_items.h"
 #include "interactions/handout/area_dispenser.h"
 #include "interactions/handout/dispenser.h"
+#include "scenes/loading/loading_manager.h"
 #include "scenes/records/state_dict.h"
 #include "scenes/registry/playset_scene.h"
 #include "scenes/streams/save_data_reader.h"
@@ -153,6 +154,35 @@ TEST_F(Dispensers, TheSharedCoolDownEndsAfterASecondWhateverBecomesOfItsDispense
   EXPECT_FALSE(Dispenser::IsCoolingDown());
   two->DispenseAndRelease(inside);
   EXPECT_EQ(bowl->GetComponentsInChildren<Item>().Count(), received + 1);
+}
+
+// A taken item's destruction tells its listeners first and gives it back to its dispenser last, once, and only in
+// play: not while a scene loads, nor when the sidewalk's pool takes it away.
+TEST_F(Dispensers, ADestroyedItemComesBackOnceAndOnlyInPlay) {
+  const struct {
+    std::string_view how;
+    bool loading, bySidewalk;
+    int back;
+  } cases[] = {
+      {"in play", false, false, 1}, {"while a scene loads", true, false, 0}, {"by the sidewalk", false, true, 0}};
+  for (int i = 0; i < std::ssize(cases); ++i) {
+    const auto& [how, loading, bySidewalk, back] = cases[i];
+    const std::string name = fmt::format("Shelf{}", i);
+    test::AddObjects(ShelfYaml(name, "NumberOfDispenseObjects: 4"));
+    const Ref<Dispenser> shelf = test::ComponentAt<Dispenser>(name);
+    Step();
+    const Ref<Item> item = Take(test::ObjectAt(name + "/Point"));
+    ASSERT_TRUE(item) << how;
+    const int stock = shelf->NumberOfDispenseObjects;
+    List<int> toldAt;
+    item->OnDestroyDelegate.Add(nullptr, [&] { toldAt.Add(shelf->NumberOfDispenseObjects); });
+    item->DestroyedBySidewalk = bySidewalk;
+    LoadingManager::IsLoadingScene = loading;
+    DestroyImmediate(item->GetObject());
+    LoadingManager::IsLoadingScene = false;
+    EXPECT_EQ(toldAt, List<int>{stock}) << how;
+    EXPECT_EQ(shelf->NumberOfDispenseObjects, stock + back) << how;
+  }
 }
 
 TEST_F(Dispensers, TheRecordKeepsItsLayoutAndTakesBackWhatWasThrownAwayElsewhere) {

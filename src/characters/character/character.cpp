@@ -87,7 +87,6 @@ int GetItemAssetID(const Ref<Item>& item) {
 void Character::OnValidate() {
   PlaysetObject::OnValidate();
   CharacterPartHelper = GetComponent<kivo::CharacterPartHelper>();
-  Attachable.OnValidate();
 }
 
 void Character::Awake() {

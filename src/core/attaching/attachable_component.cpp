@@ -76,7 +76,7 @@ void AttachableComponent::Start() {
   if (Magnetic && !MagnetTransform) Log::Error("{} has no magnetic transform!", own ? own->Name() : "");
 }
 
-void AttachableComponent::OnValidate() const {
+void AttachableComponent::OnOwnerValidate() {
   if (ResetMirroringWhenHeld && MoveToHandInDragDirection) {
     Log::Error("Attachable's ResetMirroringWhenHeld and MoveToHandInDragDirection can't both be true!");
   }

@@ -107,7 +107,7 @@ class AttachableComponent : public KivoComponent {
 
   void Awake(const Ref<ComponentContainer>& container) override;
   void Start();
-  void OnValidate() const;
+  void OnOwnerValidate() override;
 
   /// The drop decision. True when the object was attached or thrown away.
   bool Attach();

@@ -80,7 +80,7 @@ class Draggable : public KivoComponent {
   /// A container that drives its parts starts it only where it is enabled.
   void OnOwnerStart() override;
   void OnOwnerUpdate() override;
-  void OnDestroy() { autoScroll.UnsetIfController(); }
+  void OnOwnerDestroy() override { autoScroll.UnsetIfController(); }
 
   /// In screen pixels.
   void SetTouchPoint(Vector3 screenPoint);

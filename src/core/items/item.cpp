@@ -57,6 +57,9 @@ PHASE_ORDER(Item, Update, Drag, ScaleComponent, ManagedUpdate, Tappable, Spawner
 PHASE_ORDER(Item, LateUpdate, CookableComponent, HairDyeComponent, DiggerComponent, Attachable, KeepRootScale,
             ManagedLateUpdate);
 PHASE_ORDER(Item, LoadSync, Tappable, SyncLoadStateWhenInstantiated, ClothingComponent);
+// The base's destruction runs in every case; what follows its guard only in play.
+PHASE_ORDER(Item, Destroy, HairDyeComponent, LiquidHolder, DestroyContainer, Drag, RaiseOnDestroy, DestroyedInPlay,
+            OnDestroy, DispensedComponent);
 // The component passes, which a character also runs for an item in its hands.
 PHASE_ORDER(Item, Hold, LiquidHolder, SpawnerComponent, DiggerComponent, HoldRemoteCollector);
 PHASE_ORDER(Item, Move, CookableComponent, LiquidHolder, StainRemover, SpawnerComponent, DiggerComponent, MoveOwnParts,
@@ -70,11 +73,6 @@ constexpr float kShelvedAtStartTolerance = 5;
 constexpr const char* kStartScreenMarker = "Start";
 
 }  // namespace
-
-void Item::OnValidate() {
-  PlaysetObject::OnValidate();
-  Attachable.OnValidate();
-}
 
 void Item::Awake() {
   if (std::exchange(awakened, true)) return;
@@ -307,13 +305,12 @@ void Item::CheckForBeepers() {
 
 // Destruction
 
-void Item::OnDestroy() {
-  HairDyeComponent.OnDestroy();
-  LiquidHolder.OnDestroy();
-  // The engine's own bookkeeping runs in every case; what follows only in play.
-  PlaysetObject::OnDestroy();
-  if (ApplicationQuitting || LoadingManager::IsLoadingScene || DestroyedBySidewalk) return;
+bool Item::DestroyedInPlay() const {
+  return !ApplicationQuitting && !LoadingManager::IsLoadingScene && !DestroyedBySidewalk;
+}
 
+void Item::OnDestroy() {
+  PlaysetObject::OnDestroy();
   if (WasProduced()) {
     EnsureRecord(this);
     if (const auto record = MySICC->As<SerializableItem>()) record->MoveToCacheScene();
@@ -321,7 +318,6 @@ void Item::OnDestroy() {
   if (GrownFromSeed_ID) ReturnSeedToItsSpawner();
   const bool is_seed_with_produce = Seed.Enabled && !Seed.ProduceHashes.empty();
   if (SpawnedFrom && SpawnedFrom->MyTransform && !is_seed_with_produce) SpawnedFrom->Restock(this, true);
-  DispensedComponent.OnDestroy();
 }
 
 void Item::ReturnSeedToItsSpawner() {

@@ -143,16 +143,18 @@ class Item : public PlaysetObject {
   void OnAttachToWater(Ref<WorldSurface> surface) override;
 
  protected:
-  void OnValidate() override;
   void Awake() override;
   // What a derived item adds to these phases, after all of the item's own steps.
   void Start() override {}
   void OnEnable() override {}
   void OnDisable() override {}
+  /// Its own destruction in play: what it was made from takes it back.
   void OnDestroy() override;
 
  private:
   // The item's own steps of its phases, between those of its parts.
+  /// Not while the application quits, a scene loads or the sidewalk took it.
+  bool DestroyedInPlay() const;
   bool StartOnce();
   bool StartAfloatFirstTime();
   bool ResumeFirstStart();

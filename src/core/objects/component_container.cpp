@@ -101,6 +101,8 @@ void CallHook(KivoComponent& part, PartPhase phase) {
     case PartPhase::Hold: return part.OnOwnerHold();
     case PartPhase::Move: return part.OnOwnerMove();
     case PartPhase::Release: return part.OnOwnerRelease();
+    case PartPhase::Validate: return part.OnOwnerValidate();
+    case PartPhase::Destroy: return part.OnOwnerDestroy();
     case PartPhase::Wake: return;
   }
 }
@@ -145,6 +147,8 @@ const ComponentContainer::Program& ComponentContainer::ProgramOf(ComponentContai
       nullptr,
       nullptr,
       nullptr,
+      [](ComponentContainer& c) { c.OnValidate(); },
+      [](ComponentContainer& c) { c.OnDestroy(); },
       nullptr};
   for (int p = 0; p < kPhaseCount; ++p) {
     const PartPhase phase = static_cast<PartPhase>(p);
@@ -254,6 +258,8 @@ void ComponentContainer::RunCallback(Callback callback) {
     case Callback::Enable: return RunPhase(PartPhase::Enable);
     case Callback::Disable: return RunPhase(PartPhase::Disable);
     case Callback::Start: return RunPhase(PartPhase::Start);
+    case Callback::Validate: RefuseUnworkableParts(); return RunPhase(PartPhase::Validate);
+    case Callback::Destroy: return RunPhase(PartPhase::Destroy);
   }
 }
 
@@ -275,8 +281,7 @@ void ComponentContainer::Awake() {
   for (int i = MyComponents.Count() - 1; i >= 0; --i) MyComponents[i]->Awake(this);
 }
 
-void ComponentContainer::OnValidate() {
-  CountedBehaviour::OnValidate();
+void ComponentContainer::RefuseUnworkableParts() {
   const Program& program = ProgramOf(*this);
   char* self = reinterpret_cast<char*>(this);
   const std::string& type = ClassInfo::Of(typeid(*this)).name;

@@ -85,7 +85,8 @@ class ComponentContainer : public CountedBehaviour {
   virtual Ref<TouchInputParser> JudgesTapsThrough() const { return nullptr; }
   /// Runs one phase: the container's own callback first, then each sub-component that has the phase, in the order of
   /// registration, unless the class states another with PHASE_ORDER. The engine and the updater call the phases of
-  /// the object's life; the touch phases and the load sync are the container's to call.
+  /// the object's life, its validation and its destruction included; the touch phases and the load sync are the
+  /// container's to call.
   void RunPhase(PartPhase phase);
   void RunManagedUpdate() final { RunPhase(PartPhase::Update); }
   void RunManagedLateUpdate() final { RunPhase(PartPhase::LateUpdate); }
@@ -149,11 +150,15 @@ class ComponentContainer : public CountedBehaviour {
   void Start() override;
   /// The container's own start, for a PHASE_ORDER list that starts parts after it.
   void StartDepthSorting() { DepthSorting.Start(); }
+  /// Its parts' destruction follows, unless its class states another order.
   void OnDestroy() override;
+  /// The container's own destruction, for a PHASE_ORDER list that names the class's own `OnDestroy` after steps of
+  /// its base.
+  void DestroyContainer() { ComponentContainer::OnDestroy(); }
   void OnQuit() override { ApplicationQuitting = true; }
+  /// Its validation refuses sub-components that could never work here, with the fix, before the phase runs: a list
+  /// of the phase leaves that out as little as it leaves out the engine's own bookkeeping.
   void RunCallback(Callback callback) final;
-  /// Refuses sub-components that could never work here, with the fix.
-  void OnValidate() override;
 
  private:
   template <class T>
@@ -162,6 +167,7 @@ class ComponentContainer : public CountedBehaviour {
     return found;
   }
   void LogMissing(const std::type_info& type) const;
+  void RefuseUnworkableParts();
 
   static const Program& ProgramOf(ComponentContainer& container);
 

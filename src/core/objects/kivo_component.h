@@ -10,7 +10,8 @@ class ComponentContainer;
 struct FieldInfo;
 
 /// What a container does to its sub-components, each in its turn. The touch phases are the container's passes over
-/// its parts while a finger holds, moves and lets go of it.
+/// its parts while a finger holds, moves and lets go of it. `Validate` runs once the authored fields are loaded, before
+/// any wake, and `Destroy` when the woken owner is destroyed.
 /// `Wake` names the order in which they wake, save and load.
 enum class PartPhase : unsigned char {
   Enable,
@@ -22,9 +23,11 @@ enum class PartPhase : unsigned char {
   Hold,
   Move,
   Release,
+  Validate,
+  Destroy,
   Wake
 };
-inline constexpr int kPhaseCount = 10;
+inline constexpr int kPhaseCount = 12;
 
 /// One ability of a world object: a plain member of its container, declared once by naming it where the container is
 /// registered. The container wakes it and calls each of the phases below in the order of its declaration, or in the
@@ -59,6 +62,10 @@ class KivoComponent : public Tracked {
   virtual void OnOwnerHold() {}
   virtual void OnOwnerMove() {}
   virtual void OnOwnerRelease() {}
+  /// Checks the authored fields, as the owner's own validation does.
+  virtual void OnOwnerValidate() {}
+  /// Lets go of what outlives the owner: statics, routines kept elsewhere, stock to give back.
+  virtual void OnOwnerDestroy() {}
 
   /// What makes the authored part dead on this container, and its fix; empty when nothing does. The container's check
   /// refuses it, which the bake reports with file and line.
@@ -88,6 +95,7 @@ unsigned KivoClassTraits(T*) {
          KIVO_PHASE_BIT(PartPhase::LateUpdate, OnOwnerLateUpdate) |
          KIVO_PHASE_BIT(PartPhase::LoadSync, OnOwnerLoadSync) | KIVO_PHASE_BIT(PartPhase::Hold, OnOwnerHold) |
          KIVO_PHASE_BIT(PartPhase::Move, OnOwnerMove) | KIVO_PHASE_BIT(PartPhase::Release, OnOwnerRelease) |
+         KIVO_PHASE_BIT(PartPhase::Validate, OnOwnerValidate) | KIVO_PHASE_BIT(PartPhase::Destroy, OnOwnerDestroy) |
          ((requires { requires T::kIdleWhileOff; }) ? kIdleWhileOffTrait : 0u);
 #undef KIVO_PHASE_BIT
 }

@@ -44,6 +44,8 @@ void CallHookOf(Part& part) {
   if constexpr (phase == PartPhase::Hold) part.Part::OnOwnerHold();
   if constexpr (phase == PartPhase::Move) part.Part::OnOwnerMove();
   if constexpr (phase == PartPhase::Release) part.Part::OnOwnerRelease();
+  if constexpr (phase == PartPhase::Validate) part.Part::OnOwnerValidate();
+  if constexpr (phase == PartPhase::Destroy) part.Part::OnOwnerDestroy();
 }
 
 /// The hook of `phase` of the container's part `Member`.

@@ -26,6 +26,7 @@ PHASE_ORDER(PlaysetObject, Wake, Drag, ScaleComponent, OnFirstTouch, WorldCollis
 PHASE_ORDER(PlaysetObject, Start, StartDepthSorting, StartAfloat, ScaleComponent, StartScaleTween, Drag,
             CheckScaleTransform, OnFirstTouch, StartFallthroughAndIce, ResumeStart, Start);
 PHASE_ORDER(PlaysetObject, Update, Drag, ScaleComponent, ManagedUpdate);
+PHASE_ORDER(PlaysetObject, Destroy, DestroyContainer, Drag, RaiseOnDestroy, OnDestroy);
 
 namespace {
 
@@ -136,12 +137,6 @@ void PlaysetObject::OnDisable() {
   }
   if (TouchParser) TouchParser->ForceRelease();
   StopAllCoroutinesAndCleanDelegates();
-}
-
-void PlaysetObject::OnDestroy() {
-  ComponentContainer::OnDestroy();
-  Drag.OnDestroy();
-  OnDestroyDelegate(this);
 }
 
 RecordPtr PlaysetObject::ConstructSerializableObject() { return std::make_shared<SerializablePlaysetObject>(); }

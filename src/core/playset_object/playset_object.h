@@ -235,7 +235,10 @@ class PlaysetObject : public ComponentContainer {
   /// What a derived class adds to its start, after all of its own steps.
   void Start() override {}
   void OnDisable() override;
-  void OnDestroy() override;
+  /// What a derived class adds to its destruction, after all of its own steps.
+  void OnDestroy() override {}
+  /// Its own last step of destruction: tells those who listen.
+  void RaiseOnDestroy() { OnDestroyDelegate(this); }
 
   // The container's own steps of starting, between those of its parts. Without the scale transform that an enabled
   // scale component needs, what follows StartAfloat is left out up to ResumeStart, where a derived class goes on.

@@ -145,7 +145,7 @@ void Loader::LoadComponents() {
   }
   for (const Pending& entry : pending_) {
     try {
-      entry.component->OnValidate();
+      entry.component->RunCallback(Component::Callback::Validate);
     } catch (const Exception& refusal) {
       entry.fields->Fail(fmt::format("{}: {}", entry.component->GetObject()->Path(), refusal.what()));
     }

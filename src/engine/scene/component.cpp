@@ -19,6 +19,8 @@ void Component::RunCallback(Callback callback) {
     case Callback::Enable: return OnEnable();
     case Callback::Disable: return OnDisable();
     case Callback::Start: return Start();
+    case Callback::Validate: return OnValidate();
+    case Callback::Destroy: return OnDestroy();
   }
 }
 

@@ -73,9 +73,9 @@ class Component : public Object {
   virtual void Start() {}
   virtual void OnDisable() {}
 
-  /// How the engine calls the three above. A class with parts of its own to call overrides it to run them in order
-  /// around its own callbacks.
-  enum class Callback : unsigned char { Enable, Disable, Start };
+  /// How the engine calls the three above, the validation and the destruction. A class with parts of its own to call
+  /// overrides it to run them in order around its own callbacks.
+  enum class Callback : unsigned char { Enable, Disable, Start, Validate, Destroy };
   virtual void RunCallback(Callback callback);
   /// Only if it woke. References to it still test as true here.
   virtual void OnDestroy() {}

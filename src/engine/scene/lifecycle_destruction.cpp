@@ -55,7 +55,7 @@ void Lifecycle::DestroyObjects(const List<Ref<GameObject>>& objects) {
       for (Component* component : List<Component*>(doomed[told]->components_)) {
         if (std::exchange(component->destroying_, true)) continue;
         Refresh(*component);
-        if (component->woke_) Guarded([&] { component->OnDestroy(); });
+        if (component->woke_) Guarded([&] { component->RunCallback(Component::Callback::Destroy); });
         component->Subscribed.Clear();
         component->OnSuspended(true);
       }
@@ -75,7 +75,7 @@ void Lifecycle::DestroyObjects(const List<Ref<GameObject>>& objects) {
 void Lifecycle::DestroyComponent(Component& component) {
   if (std::exchange(component.destroying_, true)) return;
   Refresh(component);
-  if (component.woke_) Guarded([&] { component.OnDestroy(); });
+  if (component.woke_) Guarded([&] { component.RunCallback(Component::Callback::Destroy); });
   component.Subscribed.Clear();
   component.OnSuspended(true);
   if (!component.IsAlive()) return;

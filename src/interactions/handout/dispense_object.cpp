@@ -28,7 +28,7 @@ void DispenseObject::OnFirstTouch() {
   DispensedFrom->SetAsleep(owner, false);
 }
 
-void DispenseObject::OnDestroy() {
+void DispenseObject::OnOwnerDestroy() {
   if (DispensedFrom && owner) DispensedFrom->Restock(owner);
 }
 

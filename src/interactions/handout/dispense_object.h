@@ -27,7 +27,8 @@ class DispenseObject : public KivoComponent {
   void Awake(const Ref<ComponentContainer>& container) override;
   /// Wakes the item up and has the next one presented.
   void OnFirstTouch();
-  void OnDestroy();
+  /// Gives the item back to its dispenser; its owner runs it only in play.
+  void OnOwnerDestroy() override;
 
  private:
   Ref<Item> owner;

@@ -37,11 +37,6 @@ void SceneObject::OnDisable() {
   BehaviourUpdater::UpdateBehaviours.Remove(this);
 }
 
-void SceneObject::OnDestroy() {
-  ComponentContainer::OnDestroy();
-  Drag.OnDestroy();
-}
-
 void SceneObject::Start() {
   if (TouchParser) RegisterFallthrough();
   hasRunStart = true;

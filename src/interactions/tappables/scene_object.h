@@ -44,7 +44,6 @@ class SceneObject : public ComponentContainer {
  protected:
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
   void Start() override;
 
  private:

@@ -69,7 +69,6 @@ void SideWalkDraggingController::OnDisable() { BehaviourUpdater::UpdateBehaviour
 void SideWalkDraggingController::OnDestroy() {
   ComponentContainer::OnDestroy();
   if (Instance == this) Instance = nullptr;
-  Drag.OnDestroy();
 }
 
 void SideWalkDraggingController::Start() {

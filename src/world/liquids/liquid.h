@@ -61,7 +61,8 @@ class Liquid : public KivoComponent {
   void Awake(const Ref<ComponentContainer>& container) override;
   /// In its holder's own start; the liquid of a tap or of a lake has nothing to start.
   void OnOwnerStart() override;
-  void OnDestroy() { reactRoutine = nullptr; }
+  /// Only forgets its reaction, which runs on elsewhere.
+  void OnOwnerDestroy() override { reactRoutine = nullptr; }
 
   int AllAmount() const;
   /// Whether it tastes bad.

@@ -74,10 +74,7 @@ void LiquidContainer::ShowWhatItHolds() {
   }
 }
 
-void LiquidContainer::OnDestroy() {
-  boilRoutine = rotateRoutine = nullptr;
-  LiquidComponent.OnDestroy();
-}
+PART_PHASE_ORDER(LiquidContainer, Destroy, ForgetRoutines, LiquidComponent);
 
 void LiquidContainer::CheckPouringAreas() const {
   if (!PouringArea) Log::Error("{} is marked as CanFillOthers but is missing a PouringArea", MyTransform->Name());

@@ -61,7 +61,8 @@ class LiquidContainer : public KivoComponent {
   void OnOwnerDisable() override;
   /// Puts away what it came with if it was drunk, starts its liquid, then shows it.
   void OnOwnerStart() override;
-  void OnDestroy();
+  /// Forgets its routines, then its liquid's.
+  void OnOwnerDestroy() override;
 
   bool Filled() const { return LiquidComponent.AllAmount() > 0; }
   void AddLiquid(Liquid& liquid);
@@ -91,6 +92,7 @@ class LiquidContainer : public KivoComponent {
 
  private:
   void PutAwayWhatWasDrunk();
+  void ForgetRoutines() { boilRoutine = rotateRoutine = nullptr; }
   void ShowWhatItHolds();
   /// What one look under the spout found.
   struct Contact {

@@ -7,10 +7,6 @@ namespace kivo {
 REGISTER_COMPONENT(LiquidHolderSimple, ComponentContainer, LiquidHolder);
 // The water shows before the basin takes its place in the depth order.
 PHASE_ORDER(LiquidHolderSimple, Start, LiquidHolder, StartDepthSorting);
-
-void LiquidHolderSimple::OnDestroy() {
-  LiquidHolder.OnDestroy();
-  ComponentContainer::OnDestroy();
-}
+PHASE_ORDER(LiquidHolderSimple, Destroy, LiquidHolder, OnDestroy);
 
 }  // namespace kivo

@@ -13,7 +13,6 @@ class LiquidHolderSimple : public ComponentContainer {
   LiquidContainer LiquidHolder;
 
  protected:
-  void OnDestroy() override;
 };
 
 }  // namespace kivo

@@ -71,11 +71,6 @@ void LiquidSource::OnDisable() {
   AllLiquidSources.Remove(this);
 }
 
-void LiquidSource::OnDestroy() {
-  ComponentContainer::OnDestroy();
-  LiquidComponent.OnDestroy();
-}
-
 void LiquidSource::TurnOn(bool temporarily, bool silently, bool remotely) {
   IsTurnedOn = true;
   StopCountedCoroutine(waitThenTurnOffRoutine);

@@ -46,7 +46,6 @@ class LiquidSource : public ComponentContainer {
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   void TapToggle();

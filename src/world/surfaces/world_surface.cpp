@@ -31,6 +31,7 @@ REGISTER_COMPONENT(WorldSurface, ComponentContainer, SurfaceCollider, CharacterR
                    PlayParticlesOnHitSurface, ParticleTransform, MoveParticlesTo, ParticleOffsetY, WaterDepth,
                    WaterContents, FishableItemPrefabReferences, CookingOn);
 REGISTER_STATE(WorldSurface, curAmount, isEnabled, attachedCharacter, sleepingPlaysetObject);
+PHASE_ORDER(WorldSurface, Destroy, WaterContents, OnDestroy);
 
 void WorldSurface::Awake() {
   ownerItem = GetComponentInParent<Item>();
@@ -71,7 +72,6 @@ void WorldSurface::OnDisable() {
 }
 
 void WorldSurface::OnDestroy() {
-  WaterContents.OnDestroy();
   if (ownerItem) ownerItem->MyWorldSurfaces.Remove(this);
   ComponentContainer::OnDestroy();
 }

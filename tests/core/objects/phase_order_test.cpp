@@ -96,7 +96,51 @@ class ForgetfulBox : public ComponentContainer {
   NotingPart Named, Forgotten;
 };
 
+/// Notes its validation and its end.
+class EndingPart : public KivoComponent {
+ public:
+  std::string Label;
+
+  void OnOwnerValidate() override { NotingPart::Heard.Add("check " + Label); }
+  void OnOwnerDestroy() override { NotingPart::Heard.Add("end " + Label); }
+};
+
+/// Checks and ends itself, then its parts in the order of their declaration.
+class EndingBox : public ComponentContainer {
+ public:
+  EndingPart First, Second;
+
+ protected:
+  void OnValidate() override { NotingPart::Heard.Add("check own"); }
+  void OnDestroy() override {
+    ComponentContainer::OnDestroy();
+    NotingPart::Heard.Add("end own");
+  }
+};
+
+/// Ends its second part, then itself, then its first part only while it is not shut.
+class ReversedEndingBox : public EndingBox {
+ public:
+  bool Shut = false;
+
+ protected:
+  bool IsOpen() { return !Shut; }
+};
+
+/// Checks and ends one of its two parts and forgets the other, which does nothing else.
+class ForgetfulEndingBox : public ComponentContainer {
+ public:
+  EndingPart Named, Forgotten;
+};
+
 REGISTER_SUBCOMPONENT(NotingPart, KivoComponent, Label);
+REGISTER_SUBCOMPONENT(EndingPart, KivoComponent, Label);
+REGISTER_COMPONENT(EndingBox, ComponentContainer, First, Second);
+REGISTER_COMPONENT(ReversedEndingBox, EndingBox, Shut);
+REGISTER_COMPONENT(ForgetfulEndingBox, ComponentContainer, Named, Forgotten);
+PHASE_ORDER(ReversedEndingBox, Destroy, Second, OnDestroy, IsOpen, First);
+PHASE_ORDER(ForgetfulEndingBox, Validate, Named);
+PHASE_ORDER(ForgetfulEndingBox, Destroy, Named);
 REGISTER_SUBCOMPONENT(QuietPart, KivoComponent);
 REGISTER_COMPONENT(GuardedBox, ComponentContainer, First, Second, Third, Shut);
 REGISTER_COMPONENT(BiggerBox, GuardedBox, Extra);
@@ -194,6 +238,52 @@ TEST(PhaseOrder, APartThatNoPhaseDrivesIsRefusedWithItsLineAndTheFix) {
     EXPECT_STREQ(refusal.what(),
                  "fixture:1: Box: ForgetfulBox's sub-component Forgotten is driven in none of its phases: name it in "
                  "a PHASE_ORDER list of ForgetfulBox");
+  }
+}
+
+// Each part is checked and ended once, however its owner goes: with its object, with a parent, or alone, the engine
+// asked twice.
+TEST(PhaseOrder, APartIsCheckedAndEndedOnceInTheOrderItsOwnerStates) {
+  const struct {
+    std::string_view type, fields;
+    List<std::string> ended;
+  } cases[] = {
+      {"EndingBox", "", {"end own", "end A", "end B"}},
+      {"ReversedEndingBox", "", {"end B", "end own", "end A"}},
+      {"ReversedEndingBox", ", Shut: true", {"end B", "end own"}},
+  };
+  for (const auto& [type, fields, ended] : cases) {
+    for (const std::string_view how : {"object", "parent", "component"}) {
+      NotingPart::Heard.clear();
+      const Ref<GameObject> parent = test::AddObjects(fmt::format(
+          "{{name: Holder, children: [{{name: Box, {}: {{First: {{Label: A}}, Second: {{Label: B}}{}}}}}]}}", type,
+          fields));
+      EXPECT_EQ(NotingPart::Heard, (List<std::string>{"check own", "check A", "check B"})) << type;
+      const Ref<ComponentContainer> box = parent->Child(0)->GetComponent<ComponentContainer>();
+      test::Step();
+      NotingPart::Heard.clear();
+      if (how == "object") {
+        Destroy(box->GetObject());
+      } else if (how == "parent") {
+        Destroy(parent);
+      } else {
+        Destroy(box);
+        Destroy(box);
+      }
+      test::Step();
+      EXPECT_EQ(NotingPart::Heard, ended) << type << fields << " by its " << how;
+    }
+  }
+}
+
+TEST(PhaseOrder, APartThatIsOnlyCheckedAndEndedIsRefusedWhenNoListNamesIt) {
+  try {
+    test::AddObjects("{name: Box, ForgetfulEndingBox: {Named: {Label: A}, Forgotten: {Label: B}}}");
+    FAIL() << "a part that nothing ends was taken";
+  } catch (const Exception& refusal) {
+    EXPECT_STREQ(refusal.what(),
+                 "fixture:1: Box: ForgetfulEndingBox's sub-component Forgotten is driven in none of its phases: name "
+                 "it in a PHASE_ORDER list of ForgetfulEndingBox");
   }
 }
 

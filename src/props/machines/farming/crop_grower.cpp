@@ -46,6 +46,7 @@ void Play2D(const Ref<AudioClip>& clip, bool allow_duplicates) {
 
 // The crop catches up after its hole and its water have started.
 PHASE_ORDER(CropGrower, Start, Tappable, LiquidHolder, Start);
+PHASE_ORDER(CropGrower, Destroy, LiquidHolder, OnDestroy);
 
 // Life
 
@@ -73,11 +74,6 @@ void CropGrower::OnEnable() {
 void CropGrower::OnDisable() {
   AllGrowers.Remove(this);
   BehaviourUpdater::UpdateBehaviours.Remove(this);
-}
-
-void CropGrower::OnDestroy() {
-  LiquidHolder.OnDestroy();
-  ComponentContainer::OnDestroy();
 }
 
 void CropGrower::Start() {

@@ -45,7 +45,6 @@ class CropGrower : public ComponentContainer {
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
   void OnPause(bool paused) override;
 
  private:

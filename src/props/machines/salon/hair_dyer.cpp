@@ -87,7 +87,7 @@ void HairDyer::Update() {
   curActiveDye = nullptr;
 }
 
-void HairDyer::OnDestroy() {
+void HairDyer::OnOwnerDestroy() {
   if (curActiveDye == this) curActiveDye = nullptr;
 }
 

@@ -34,7 +34,7 @@ class HairDyer : public KivoComponent {
   /// Dyes in the owner's late update.
   void OnOwnerLateUpdate() override { Update(); }
   void OnOwnerRelease() override { OnRelease(); }
-  void OnDestroy();
+  void OnOwnerDestroy() override;
 
  private:
   struct TimedHair {
