@@ -64,6 +64,28 @@ TEST_F(FoodMachine, ATomatoOnTheZoneFullyMatchesTheRecipeThatNamesItTwice) {
   EXPECT_TRUE(ObjectAt("Machine/Make")->ActiveSelf());
 }
 
+// The pans on the zone are watched each from its arrival to its leaving: the machine hears of food put into the pan
+// that stays after the other pan has left, and no more of the pan that left.
+TEST_F(FoodMachine, APanTakenOffTheZoneLeavesTheOtherPanWatched) {
+  test::AddObjects(
+      "[{name: Sounds, ResourcePackageGeneral: {}}, {name: PanA, from: items/kitchen/pan, at: [30, 0]},"
+      " {name: PanB, from: items/kitchen/pan, at: [40, 0]}, {name: Sausage, from: items/food/sausage, at: [50, 0]},"
+      " {name: Egg, from: items/food/egg, at: [60, 0]}]");
+  const Ref<Item> first = ComponentAt<Item>("PanA"), second = ComponentAt<Item>("PanB");
+  const Ref<Item> sausage = ComponentAt<Item>("Sausage"), egg = ComponentAt<Item>("Egg");
+  Step();
+  machine->PutItemInZone(second);
+  machine->PutItemInZone(first);
+  machine->RemoveItemFromZone(first);
+  ASSERT_EQ(machine->itemsOnSuckZone, List<Ref<Item>>{second});
+  sausage->DepthSorting.AttachToParentDepthSorter(ObjectAt("PanA/Inside"));
+  Step(2);
+  EXPECT_FALSE(machine->lastItemAdded) << "the pan that left";
+  egg->DepthSorting.AttachToParentDepthSorter(ObjectAt("PanB/Inside"));
+  Step(2);
+  EXPECT_EQ(machine->lastItemAdded, egg) << "the pan that stays";
+}
+
 TEST_F(FoodMachine, WhatIsDestroyedOnTheZoneIsForgottenBeforeTheNextMatch) {
   PutOnZone(tomato);
   ASSERT_EQ(machine->itemsOnSuckZone.Count(), 1);

@@ -49,5 +49,34 @@ TEST(TractorSpot, TheToolsNameChoosesWhatTheTractorsTouchesWork) {
   }
 }
 
+// Each tool's touches end with its own unhitching: another tool hitched meanwhile goes on working, and a disable of
+// the hitch ends neither.
+TEST(TractorSpot, UnhitchingOneToolLeavesTheOthersTouches) {
+  ZellSerialization::IsLoaded = true;
+  test::AddObjects("{name: Field, ResourcePackageField: {}}");
+  const Ref<GameObject> tractor = test::AddObjects(
+      "{name: Tractor, CollisionArea: {}, TouchInputParser: {}, children: [{name: Hitch, CollisionArea: {}, "
+      "TractorSpot: {MagnetArea: ., OwnerTouchParser: ..}}]}");
+  const Ref<TractorSpot> hitch = tractor->Find("Hitch")->GetComponent<TractorSpot>();
+  const Ref<TouchInputParser> parser = tractor->GetComponent<TouchInputParser>();
+  Step();
+  const int untouched = parser->OnRelease.Count();
+  StepSeconds(1.5f);
+  const Ref<Item> sower = AddItem({.name = "Sower"}), plow = AddItem({.name = "Plow"});
+  Step();
+  for (const Ref<Item>& tool : {sower, plow}) {
+    tool->GetObject()->SetParent(hitch->GetObject());
+    hitch->OnConnectedTool(tool);
+  }
+  hitch->SetEnabled(false);
+  hitch->SetEnabled(true);
+  EXPECT_EQ(parser->OnRelease.Count(), untouched + 2);
+  hitch->OnDisconnectedTool(sower);
+  EXPECT_EQ(parser->OnRelease.Count(), untouched + 1);
+  EXPECT_TRUE(parser->OnRelease.Has(&plow->DiggerComponent, &MassTapper::OnRelease)) << "the plough's stays";
+  hitch->OnDisconnectedTool(plow);
+  EXPECT_EQ(parser->OnRelease.Count(), untouched);
+}
+
 }  // namespace
 }  // namespace kivo

@@ -25,29 +25,41 @@ void EventBase::KeepIn(Subscriptions& into) {
   into.kept_->push_back({anchor_, added});
 }
 
+void Subscriptions::EndOne(const Kept& kept) {
+  EventBase* event = kept.anchor->event;
+  const struct Released {
+    EventBase::Anchor* anchor;
+    ~Released() { EventBase::Release(anchor); }
+  } released{kept.anchor};
+  if (!event || !event->handlers_) return;
+  const auto& handlers = *event->handlers_;
+  const auto same = [&](const EventBase::Handler& handler) {
+    return handler.owner.Get() == kept.handler.owner.Get() && handler.callee == kept.handler.callee &&
+           handler.closure == kept.handler.closure;
+  };
+  // The latest copy, as Remove takes.
+  for (auto i = std::ssize(handlers) - 1; i >= 0; --i) {
+    if (!same(handlers[i])) continue;
+    std::vector<EventBase::Handler>& editable = event->Editable();
+    editable.erase(editable.begin() + i);
+    return;
+  }
+}
+
 void Subscriptions::Clear() {
   if (!kept_ || kept_->empty()) return;
-  const std::vector<Kept> all = std::exchange(*kept_, {});
-  for (const Kept& kept : all) {
-    EventBase* event = kept.anchor->event;
-    const struct Released {
-      EventBase::Anchor* anchor;
-      ~Released() { EventBase::Release(anchor); }
-    } released{kept.anchor};
-    if (!event || !event->handlers_) continue;
-    const auto& handlers = *event->handlers_;
-    const auto same = [&](const EventBase::Handler& handler) {
-      return handler.owner.Get() == kept.handler.owner.Get() && handler.callee == kept.handler.callee &&
-             handler.closure == kept.handler.closure;
-    };
-    // The latest copy, as Remove takes.
-    for (auto i = std::ssize(handlers) - 1; i >= 0; --i) {
-      if (!same(handlers[i])) continue;
-      std::vector<EventBase::Handler>& editable = event->Editable();
-      editable.erase(editable.begin() + i);
-      break;
-    }
-  }
+  for (const Kept& kept : std::exchange(*kept_, {})) EndOne(kept);
+}
+
+void Subscriptions::End(const void* key) {
+  if (!kept_) return;
+  std::vector<Kept> ending;
+  std::erase_if(*kept_, [&](const Kept& kept) {
+    if (kept.key != key) return false;
+    ending.push_back(kept);
+    return true;
+  });
+  for (const Kept& kept : ending) EndOne(kept);
 }
 
 int EventBase::Count() const {

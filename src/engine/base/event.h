@@ -105,6 +105,14 @@ class Subscriptions {
   void To(Event& event, const Ref<Owner>& owner, Target target) {
     if (owner) To(event, &*owner, std::move(target));
   }
+  /// The same for one of several things that come and go, such as each item on a machine: `End(key)` ends what was
+  /// added for that one and leaves the others'.
+  template <class Event, class Owner, class Target>
+  void For(const void* key, Event& event, Owner* owner, Target target) {
+    To(event, owner, std::move(target));
+    kept_->back().key = key;
+  }
+  void End(const void* key);
   /// Removes every handler added here; harmless for events that are gone.
   void Clear();
   bool IsEmpty() const { return !kept_ || kept_->empty(); }
@@ -114,7 +122,9 @@ class Subscriptions {
   struct Kept {
     EventBase::Anchor* anchor;
     EventBase::Handler handler;
+    const void* key = nullptr;
   };
+  static void EndOne(const Kept& kept);
   /// Made by the first; most owners never subscribe this way.
   std::unique_ptr<std::vector<Kept>> kept_;
 };

@@ -258,6 +258,26 @@ TEST(Events, WhatAComponentSubscribedEndsWhenItIsDisabledAndOutlivesNoEvent) {
   EXPECT_EQ(Told(), "b.disable b.destroy a.z ") << "an event that went first is left alone";
 }
 
+// What one owner keeps for each of several things: ending one thing's leaves the other's, and a handler that
+// someone else added alike, whatever the order of adding.
+TEST(Events, SubscriptionsForOneThingEndWithoutTheOthers) {
+  const Ref<Probe> a = Started("a"), b = Started("b");
+  Event<const std::string&> event, other;
+  Subscriptions kept;
+  kept.For(&*a, event, &*b, &Probe::Tell);
+  kept.For(&*b, event, &*b, &Probe::Tell);
+  kept.For(&*a, other, &*b, &Probe::Tell);
+  event.Add(b, &Probe::Tell);
+  kept.End(&*a);
+  event("x");
+  other("y");
+  EXPECT_EQ(Told(), "b.x b.x ") << "the one for b and the one added by hand";
+  kept.End(&*a);
+  kept.Clear();
+  event("z");
+  EXPECT_EQ(Told(), "b.z ");
+}
+
 TEST(Routines, OneThatStopsItselfOrDestroysItsOwnerRunsToItsNextWait) {
   const Ref<Probe> a = Started("a"), b = Started("b");
   a->During["2"] = [&] { a->StopAllRoutines(); };

@@ -188,6 +188,9 @@ class FoodProductMachine : public ComponentContainer {
   int FindPreviouslySelectedRecipeIndex() const;
   void WatchContainers(const Ref<Item>& item, bool watch);
 
+  /// The containers of each item on the zone, and of what lies in them, watched from the item's arrival to its
+  /// leaving, apart from the disable.
+  Subscriptions watchedContainers_;
   /// The product of this run is on the belt already: it goes there once.
   bool productOnBelt_ = false;
   /// The make button's pending switch after the last selection.

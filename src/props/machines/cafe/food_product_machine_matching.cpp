@@ -86,19 +86,16 @@ void FoodProductMachine::RemoveItemFromZone(Ref<ComponentContainer> thing) {
 }
 
 void FoodProductMachine::WatchContainers(const Ref<Item>& item, bool watch) {
+  if (!watch) watchedContainers_.End(item.Get());
   for (const Ref<Container>& container : item->MyContainers) {
     if (!container) continue;
     if (watch) {
-      container->DepthSorting.OnAttachPost.Add(this, &FoodProductMachine::OnAddedContentToContainerOnSuckingZone);
-      container->DepthSorting.OnDetachPost.Add(this, &FoodProductMachine::OnRemovedContentFromContainerOnSuckingZone);
-      container->OnItemsActiveStateChanged.Add(this,
-                                               &FoodProductMachine::UpdateFoodMachineOnContainerItemsActiveUpdate);
-    } else {
-      container->DepthSorting.OnAttachPost.Remove(this, &FoodProductMachine::OnAddedContentToContainerOnSuckingZone);
-      container->DepthSorting.OnDetachPost.Remove(this,
-                                                  &FoodProductMachine::OnRemovedContentFromContainerOnSuckingZone);
-      container->OnItemsActiveStateChanged.Remove(this,
-                                                  &FoodProductMachine::UpdateFoodMachineOnContainerItemsActiveUpdate);
+      watchedContainers_.For(item.Get(), container->DepthSorting.OnAttachPost, this,
+                             &FoodProductMachine::OnAddedContentToContainerOnSuckingZone);
+      watchedContainers_.For(item.Get(), container->DepthSorting.OnDetachPost, this,
+                             &FoodProductMachine::OnRemovedContentFromContainerOnSuckingZone);
+      watchedContainers_.For(item.Get(), container->OnItemsActiveStateChanged, this,
+                             &FoodProductMachine::UpdateFoodMachineOnContainerItemsActiveUpdate);
     }
     for (const Ref<Item>& content : container->ListContents()) {
       if (!content) continue;

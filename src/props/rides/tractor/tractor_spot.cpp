@@ -36,19 +36,13 @@ ToolKind KindOf(const Ref<ComponentContainer>& tool) {
 
 /// Hold and move go to one handler of the tool's part, release and forced release to another.
 template <class Part>
-void Connect(TouchInputParser& tractor, Part* part, void (Part::*hold)(), void (Part::*release)(), bool connect) {
+void Connect(Subscriptions& touches, const ComponentContainer* tool, TouchInputParser& tractor, Part* part,
+             void (Part::*hold)(), void (Part::*release)()) {
   if (!part) return;
-  if (connect) {
-    tractor.OnHold.Add(part, hold);
-    tractor.OnMove.Add(part, hold);
-    tractor.OnRelease.Add(part, release);
-    tractor.OnForceRelease.Add(part, release);
-  } else {
-    tractor.OnHold.Remove(part, hold);
-    tractor.OnMove.Remove(part, hold);
-    tractor.OnRelease.Remove(part, release);
-    tractor.OnForceRelease.Remove(part, release);
-  }
+  touches.For(tool, tractor.OnHold, part, hold);
+  touches.For(tool, tractor.OnMove, part, hold);
+  touches.For(tool, tractor.OnRelease, part, release);
+  touches.For(tool, tractor.OnForceRelease, part, release);
 }
 
 }  // namespace
@@ -64,7 +58,7 @@ void TractorSpot::OnDisable() { Magnet::OnDisable(); }
 
 void TractorSpot::OnConnectedTool(Ref<ComponentContainer> tool) {
   if (!tool) return;
-  ForwardTouches(tool, true);
+  ForwardTouches(tool);
   const Ref<Item> item = tool.As<Item>();
   if (item) item->Attachable.SafeAnimate(ItemAnimator::StateEnum::Held);
   if (Time::SinceSceneLoad() <= kQuietAfterLoad) return;
@@ -78,27 +72,31 @@ void TractorSpot::OnConnectedTool(Ref<ComponentContainer> tool) {
 }
 
 void TractorSpot::OnDisconnectedTool(Ref<ComponentContainer> tool) {
-  if (tool) ForwardTouches(tool, false);
+  if (tool) toolTouches_.End(tool.Get());
 }
 
-void TractorSpot::ForwardTouches(const Ref<ComponentContainer>& tool, bool forward) {
+// Not the tool's own touch passes: each kind reaches one part, the harvester's collector whatever the tool's remote
+// touch flag, and a forced release too.
+void TractorSpot::ForwardTouches(const Ref<ComponentContainer>& tool) {
   if (!OwnerTouchParser) return;
   const Ref<Item> item = tool.As<Item>();
+  TouchInputParser& tractor = *OwnerTouchParser;
   switch (KindOf(tool)) {
     case ToolKind::Harvester: {
       const Ref<CropCollector> collector = tool->GetObject()->GetComponentInChildren<CropCollector>();
-      Connect(*OwnerTouchParser, collector.Get(), &CropCollector::OnHold, &CropCollector::OnRelease, forward);
+      Connect(toolTouches_, tool.Get(), tractor, collector.Get(), &CropCollector::OnHold, &CropCollector::OnRelease);
       break;
     }
     case ToolKind::Sower:
       if (item) {
-        Connect(*OwnerTouchParser, &item->SpawnerComponent, &ObjectSpawner::OnTouching, &ObjectSpawner::OnRelease,
-                forward);
+        Connect(toolTouches_, tool.Get(), tractor, &item->SpawnerComponent, &ObjectSpawner::OnTouching,
+                &ObjectSpawner::OnRelease);
       }
       break;
     case ToolKind::Plow:
-      if (item)
-        Connect(*OwnerTouchParser, &item->DiggerComponent, &MassTapper::OnHold, &MassTapper::OnRelease, forward);
+      if (item) {
+        Connect(toolTouches_, tool.Get(), tractor, &item->DiggerComponent, &MassTapper::OnHold, &MassTapper::OnRelease);
+      }
       break;
     case ToolKind::None: break;
   }

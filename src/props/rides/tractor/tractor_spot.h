@@ -20,7 +20,10 @@ class TractorSpot : public Magnet {
   void OnDisable() override;
 
  private:
-  void ForwardTouches(const Ref<ComponentContainer>& tool, bool forward);
+  void ForwardTouches(const Ref<ComponentContainer>& tool);
+
+  /// The tractor's touches passed on to each hitched tool, from its hitching to its leaving, apart from the disable.
+  Subscriptions toolTouches_;
 };
 
 }  // namespace kivo
