@@ -22,8 +22,10 @@ namespace {
 constexpr float kEdgePixels = 2;
 /// Tiles kept beyond those in view, on each side.
 constexpr int kKeptBeside = 2;
-/// Tiles' worth of pixels drawn for one picture at most; what more is lacking is drawn as at rest, in its boxes.
-constexpr int kMostAtOnce = 1;
+/// One picture draws into tiles a tile's worth of pixels at most, or in a picture wider than 1280 this part of its
+/// pixels: that has more tiles in view, and readies them in as many pictures as one 1280 wide. What more is lacking is
+/// drawn as at rest, in its boxes.
+constexpr long kPartsReadiedApart = 5;
 /// A call whose box reaches this far into the margin beside the view must have been seen, if it is still there.
 constexpr float kSureInside = 8;
 /// World units along the view within which two held calls that moved by as much moved together.
@@ -627,7 +629,9 @@ bool StillTiles::Ready(DrawList& list) {
   if (!in_use_ || !taken_) return false;
   if (std::exchange(readied_, true)) return true;
   // What is still spoiled after these is drawn as at rest, in its boxes.
-  for (long drawn = 0; drawn < kMostAtOnce * kWidth * frame_.height;) {
+  const long most = std::max(static_cast<long>(kWidth) * frame_.height,
+                             static_cast<long>(frame_.width) * frame_.height / kPartsReadiedApart);
+  for (long drawn = 0; drawn < most;) {
     const long area = PrepareAhead(list);
     if (area == 0) break;
     drawn += area;

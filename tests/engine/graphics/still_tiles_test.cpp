@@ -656,5 +656,44 @@ TEST(StillTilesResting, APictureThatChangesNearlyWholeDrawsNoTiles) {
   test::ClearScene();
 }
 
+// A wider picture holds more tiles in view: it readies them in as few pictures as one 1280 wide does, each of those
+// pictures drawing the tiles' worth of a fifth of it, and shows the room as drawn whole all the same. One tile a
+// picture, a camera that moves across a screen 2560 wide would draw its room as at rest for ten pictures.
+TEST(StillTilesMoving, AWiderPictureReadiesItsTilesInAsManyPictures) {
+  for (const int width : {1280, 2560}) {
+    SCOPED_TRACE(width);
+    Screen::SetSize(width, width * 9 / 16);
+    test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
+    const Ref<GameObject> camera = test::ObjectAt("Camera");
+    std::string room =
+        "- {name: Wall, z: 5, MeshFilter: {SharedMesh: {quad: [-300, -3, 600, 6]}}, "
+        "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ffe0c0}}]}}\n";
+    for (int at = 0; at < 60; ++at) {
+      room += Square(fmt::format("Back{}", at), static_cast<float>(at * 9 - 270) + 0.113f * static_cast<float>(at),
+                     1.53f, 3, "Custom/OpaqueUnlit", "0000ff");
+    }
+    test::AddObjects(room);
+    for (int step = 0; step < 3; ++step) Application::Step(true);
+    Display::CheckPartsAgainstWhole = true;
+    const int64_t wrong = Display::PixelsDrawnWrong();
+    const Display::TileNoise before = Display::TileNoiseSeen();
+    const int64_t first = StillTiles::TilesDrawn();
+    int readying = 0;
+    for (int step = 0; step < 12; ++step) {
+      const int64_t drawn = StillTiles::TilesDrawn();
+      camera->SetPosition(camera->Position() + Vector3(0.237f, 0, 0));
+      Application::Step(true);
+      readying += StillTiles::TilesDrawn() > drawn;
+    }
+    Display::CheckPartsAgainstWhole = false;
+    // Every tile in view, and one more where the view does not begin on a tile's edge.
+    EXPECT_GE(StillTiles::TilesDrawn() - first, width / StillTiles::kWidth);
+    EXPECT_LE(readying, 7);
+    EXPECT_EQ(Display::PixelsDrawnWrong(), wrong);
+    EXPECT_GT(Noise(before), 40);
+    test::ClearScene();
+  }
+}
+
 }  // namespace
 }  // namespace kivo
