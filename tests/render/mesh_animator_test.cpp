@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/scene/lifecycle.h"
 #include "render/animation/mesh_animation_asset.h"
 #include "render/animation/mesh_set.h"
 #include "support/scene_fixture.h"
@@ -88,6 +89,32 @@ TEST_F(Door, OneFrameNeverStepsAndPlayingFromAFrameShowsItTwice) {
   EXPECT_TRUE(shown.empty());
   EXPECT_EQ(animator->AccumulatedTime, 0);
   EXPECT_EQ(completions, 0);
+}
+
+// A stopped animator is not called in every step, and plays as one that always was.
+TEST_F(Door, AStoppedAnimatorLeavesTheStepsUntilItPlays) {
+  test::Step();
+  const int listed = Lifecycle::UpdatesListed();
+  const Ref<MeshAnimator> twin = Instantiate(animator);
+  test::Step(2);
+  EXPECT_EQ(Lifecycle::UpdatesListed(), listed) << "both stopped";
+
+  // A frame at 12 a second is five steps of 60 a second.
+  animator->SetLoop(MeshAnimator::kEndless);
+  animator->Play();
+  test::Step(11);
+  EXPECT_EQ(animator->CurrentFrame, 2);
+  EXPECT_EQ(Lifecycle::UpdatesListed(), listed + 1);
+  animator->Stop();
+  test::Step();
+  EXPECT_EQ(Lifecycle::UpdatesListed(), listed);
+
+  // Time given to a stopped one is taken back in the next step, as before.
+  animator->Jump(1, 0.5f);
+  test::Step();
+  EXPECT_EQ(animator->AccumulatedTime, 0);
+  EXPECT_EQ(animator->CurrentFrame, 1);
+  DestroyImmediate(twin->GetObject());
 }
 
 TEST(MeshSet, NeverPicksTheSameTwiceInARowUnlessItHasOnlyOne) {

@@ -46,7 +46,9 @@ void AudioManager::Update() {
     if (!source->Clip && source->GetObject()->Parent() != GetObject()) {
       source->GetObject()->SetParent(GetObject(), Keep::LocalPose);
     }
-    source->SetPosition(source->Position().WithZ(0));
+    // Most stand in the plane already, and putting one there again through its parent's inverse could only move it
+    // by a rounding.
+    if (const Vector3 position = source->Position(); position.z != 0) source->SetPosition(position.WithZ(0));
   }
 }
 

@@ -1,6 +1,8 @@
 #include "engine/scene/lifecycle.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 namespace kivo {
 namespace {
@@ -9,6 +11,8 @@ namespace {
 struct CallList {
   struct Entry {
     int order;
+    /// When the component joined: the entries stand by order, and then by this.
+    uint64_t joined;
     Ref<Component> component;
     /// Where the walk reads ahead, only as a hint to the memory: it may be gone.
     const void* object;
@@ -16,6 +20,10 @@ struct CallList {
 
   List<Entry> entries;
   List<Entry> joining;
+  /// Those that paused their calls, as they stood in the list.
+  List<Entry> resting;
+  /// The entry whose turn it is while the list is walked.
+  std::optional<size_t> walking;
 };
 
 constexpr int kListedCalls = 4;
@@ -23,6 +31,22 @@ constexpr int kListedCalls = 4;
 constexpr size_t kSpareEntries = 256;
 [[clang::no_destroy]] std::array<CallList, kListedCalls> call_lists;
 [[clang::no_destroy]] List<Ref<Component>> pending_starts;
+uint64_t joins = 0;
+/// Beside the bits of the listed calls: the component has paused its updates.
+constexpr unsigned char kPausedUpdates = 1 << 7;
+/// Every so many walks of Update, the resting entries of components that are gone or run no more are let go.
+constexpr int kWalksBetweenSweeps = 64;
+int walks_since_sweep = 0;
+
+auto FindResting(Component& component, CallList& list) {
+  const Life* const identity = Ref<Component>(&component).Identity();
+  return std::ranges::find_if(list.resting,
+                              [&](const CallList::Entry& entry) { return entry.component.Identity() == identity; });
+}
+
+void TakeOutOfRest(Component& component, CallList& list) {
+  if (const auto found = FindResting(component, list); found != list.resting.end()) list.resting.erase(found);
+}
 
 template <class Call>
 void ForEachRunning(const List<Component*>& components, Call call) {
@@ -79,11 +103,46 @@ void Lifecycle::Enlist(Component& component) {
     if (!std::exchange(component.awaiting_start_, true)) pending_starts.Add(&component);
     return;
   }
+  // Enabled again, it joins anew, as any other.
+  if (component.listed_ & kPausedUpdates) {
+    component.listed_ &= ~kPausedUpdates;
+    TakeOutOfRest(component, call_lists[Component::kUpdate]);
+  }
+  const uint64_t joined = ++joins;
   for (int call = 0; call < kListedCalls; ++call) {
     if ((component.declined_ | component.listed_) & 1 << call) continue;
     component.listed_ |= 1 << call;
-    call_lists[call].joining.Add({component.ExecutionOrder(), &component, &component});
+    call_lists[call].joining.Add({component.ExecutionOrder(), joined, &component, &component});
   }
+}
+
+void Lifecycle::PauseUpdates(Component& component) { component.listed_ |= kPausedUpdates; }
+
+void Lifecycle::ResumeUpdates(Component& component) {
+  constexpr int kBit = 1 << Component::kUpdate;
+  if (!(component.listed_ & kPausedUpdates)) return;
+  component.listed_ &= ~kPausedUpdates;
+  // Still in the list, as the walk in which it paused has not ended.
+  if (component.listed_ & kBit) return;
+  CallList& list = call_lists[Component::kUpdate];
+  const auto found = FindResting(component, list);
+  if (found == list.resting.end()) return;
+  CallList::Entry entry = std::move(*found);
+  list.resting.erase(found);
+  if (!component.running_) return;
+  const auto place = std::ranges::find_if(list.entries, [&](const CallList::Entry& other) {
+    return other.order > entry.order || (other.order == entry.order && other.joined > entry.joined);
+  });
+  const size_t at = static_cast<size_t>(place - list.entries.begin());
+  list.entries.insert(place, std::move(entry));
+  component.listed_ |= kBit;
+  // Before the turn of the walk, its own turn has passed: it waits for the next walk.
+  if (list.walking && at <= *list.walking) ++*list.walking;
+}
+
+int Lifecycle::UpdatesListed() {
+  const CallList& list = call_lists[Component::kUpdate];
+  return list.entries.Count() + list.joining.Count();
 }
 
 void Lifecycle::RunStarts() {
@@ -112,7 +171,9 @@ void Lifecycle::Run(Component::Call call, void (Component::*callback)()) {
   // The components lie all over memory, and the walk would wait for each one and for its life in turn: it asks for
   // them well ahead.
   constexpr size_t kAhead = 8;
-  for (size_t at = 0; at < list.entries.size(); ++at) {
+  // A component that resumes its updates in a callback comes into the list before this turn or after it.
+  for (list.walking = 0; *list.walking < list.entries.size(); ++*list.walking) {
+    const size_t at = *list.walking;
     if (at + kAhead < list.entries.size()) {
       const CallList::Entry& ahead = list.entries[at + kAhead];
       __builtin_prefetch(ahead.component.Identity());
@@ -121,13 +182,28 @@ void Lifecycle::Run(Component::Call call, void (Component::*callback)()) {
     Component* component = list.entries[at].component.Get();
     if (component && component->running_) Guarded([&] { (component->*callback)(); });
   }
-  list.entries.RemoveIf([call](const CallList::Entry& entry) {
+  list.walking.reset();
+  list.entries.RemoveIf([call, &list](const CallList::Entry& entry) {
     Component* component = entry.component.Get();
     if (!component) return true;
-    if (component->running_ && !(component->declined_ & 1 << call)) return false;
+    const bool pauses = call == Component::kUpdate && component->listed_ & kPausedUpdates;
+    if (component->running_ && !(component->declined_ & 1 << call) && !pauses) return false;
     component->listed_ &= ~(1 << call);
+    if (!pauses) return true;
+    if (component->running_ && !(component->declined_ & 1 << call)) {
+      list.resting.Add(entry);
+    } else {
+      component->listed_ &= ~kPausedUpdates;
+    }
     return true;
   });
+  if (call == Component::kUpdate && ++walks_since_sweep >= kWalksBetweenSweeps) {
+    walks_since_sweep = 0;
+    list.resting.RemoveIf([](const CallList::Entry& entry) {
+      const Component* component = entry.component.Get();
+      return !component || !component->running_ || !(component->listed_ & kPausedUpdates);
+    });
+  }
   // A scene's start lists all its components at once, and most leave again as they decline the call: the room they
   // took would stay for good.
   if (list.joining.capacity() > kSpareEntries) List<CallList::Entry>().swap(list.joining);

@@ -14,6 +14,14 @@ class Lifecycle {
   static void NotifyPostRender(GameObject& object, Camera& camera);
   static void RunImmediatePass() { Run(Component::kImmediatePass, &Component::OnImmediatePass); }
 
+  /// Also for the game's own components, one whose Update has nothing to do until it is told otherwise: after its turn
+  /// in this walk of Update it is called no more, and `ResumeUpdates` brings it back in the same place among the
+  /// others, in this very walk if its turn is still to come. Enabling it again lets it join anew, as always.
+  static void PauseUpdates(Component& component);
+  static void ResumeUpdates(Component& component);
+  /// How many components the walk of Update calls.
+  static int UpdatesListed();
+
  private:
   friend class Application;
   friend class Cloner;

@@ -4,6 +4,7 @@
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/math/random.h"
 #include "engine/scene/application.h"
+#include "engine/scene/lifecycle.h"
 #include "render/animation/mesh_animator_delegate.h"
 
 namespace kivo {
@@ -42,7 +43,10 @@ void MeshAnimator::Start() {
 }
 
 void MeshAnimator::Update() {
-  if (Application::IsPlaying()) Step(Time::Delta());
+  if (!Application::IsPlaying()) return;
+  // Stopped, with no time counted, a step does nothing until it plays or is given time: a room holds hundreds such.
+  if (!IsPlaying && AccumulatedTime == 0) return Lifecycle::PauseUpdates(*this);
+  Step(Time::Delta());
 }
 
 void MeshAnimator::SetAnimation(Ref<MeshAnimationAsset> animation) {
@@ -83,6 +87,7 @@ void MeshAnimator::Jump(int frame, float accumulatedTime) {
   Awake();
   if (!_animation) return ClearDisplayedMesh();
   AccumulatedTime = accumulatedTime;
+  if (AccumulatedTime != 0) Lifecycle::ResumeUpdates(*this);
   CurrentFrame = ClampFrame(frame);
   AssignFrame();
 }
@@ -134,6 +139,7 @@ void MeshAnimator::StartPlay() {
   IsComplete = false;
   AccumulatedTime = 0;
   IsPlaying = true;
+  Lifecycle::ResumeUpdates(*this);
   if (Delegate) Delegate->OnMeshAnimatorPlay(*this);
   if (Delegate) Delegate->OnMeshAnimatorFrame(*this);
 }

@@ -141,6 +141,36 @@ TEST_F(Sounds, ATimerEndsOnlyItsOwnPlay) {
   EXPECT_TRUE(next && next->IsPlaying());
 }
 
+// A sounding thing stands in the plane of the listener, and while nothing moves, its source is left as it stands:
+// putting it there again in every step went through its parent's inverse, and moved it by a rounding in some poses.
+TEST_F(Sounds, ASourceStandsInThePlaneAndStaysAsItIsWhileNothingMoves) {
+  // A tilted thing, in a pose where the rounding moves it.
+  const Ref<GameObject> holder = GameObject::Create("holder");
+  holder->SetLocalScale({1.1626587f, 0.90926635f, 1.0768869f});
+  holder->SetLocalEulerAngles({17.154068f, 0.71027046f, 127.47663f});
+  holder->SetLocalPosition({-11.54843f, 1.1622429f, 3.6229477f});
+  const Ref<GameObject> emitter = GameObject::Create("emitter", holder);
+  const auto sound = AudioParams::Create(Clip("eight"), emitter, {.Loop = true});
+  AudioManager::Play(sound);
+  const GameObject& source = sound->Source->Holder();
+  EXPECT_EQ(source.Position().z, 0);
+  const Vector3 standing = source.LocalPosition();
+  for (int step = 0; step < 10; ++step) {
+    Step();
+    const Vector3 now = source.LocalPosition();
+    ASSERT_TRUE(now.x == standing.x && now.y == standing.y && now.z == standing.z) << fmt::format(
+        "step {}: {} {} {} against {} {} {}", step, now.x, now.y, now.z, standing.x, standing.y, standing.z);
+  }
+
+  // A move of the emitter, or of what holds it, puts it back into the plane.
+  emitter->SetLocalPosition({1.9f, 0.3f, -4.2f});
+  Step();
+  EXPECT_NEAR(source.Position().z, 0, 1e-5f);
+  holder->SetLocalEulerAngles({20, 10, 33});
+  Step();
+  EXPECT_NEAR(source.Position().z, 0, 1e-5f);
+}
+
 TEST_F(Sounds, WithoutAnEmitterTheManagersOwnSourcesPlay) {
   const auto sound = Authored("clip: one");
   sound->Emitter = nullptr;

@@ -24,6 +24,9 @@ class Probe : public Behaviour {
   int Count = 0;
   std::map<std::string, Action> During;
 
+  void Rest() { Lifecycle::PauseUpdates(*this); }
+  void Wake() { Lifecycle::ResumeUpdates(*this); }
+
   void Tell(const std::string& what) {
     story += fmt::format("{}.{} ", label_, what);
     if (During.contains(what)) During[what]();
@@ -192,6 +195,68 @@ TEST(Objects, TheListsOfCallsGiveBackTheRoomOfComponentsThatDeclined) {
   // Each of the four lists took 24 bytes for each of them twice over as they joined: 3.8 MB that would stay.
   EXPECT_LT(grown, kMany * 48.0);
   for (const Ref<Watcher>& watcher : quiet) DestroyImmediate(watcher->GetObject());
+}
+
+// One that has nothing to do leaves the walk of Update, and comes back in its place: from one before it, in the same
+// walk, from one after it, in the next; enabled again, it joins at the end, as every enabled component does.
+TEST(Objects, AComponentThatPausesItsUpdatesComesBackInItsPlace) {
+  const Ref<GameObject> room = test::AddObjects(R"([{name: a, Probe: {TellsOfFrames: true}},
+                                                   {name: b, Probe: {TellsOfFrames: true}},
+                                                   {name: c, Probe: {TellsOfFrames: true}}])");
+  Step();
+  Told();
+  // What each told of its Update, in turn.
+  const auto Updates = [] {
+    std::string updates;
+    for (const std::string& word : Split(Told(), ' ')) {
+      if (word.ends_with(".update") || word.ends_with("able")) updates += word + " ";
+    }
+    return updates;
+  };
+  Probe &a = *test::ComponentAt<Probe>("a"), &b = *test::ComponentAt<Probe>("b"), &c = *test::ComponentAt<Probe>("c");
+  const int listed = Lifecycle::UpdatesListed();
+  const auto pausing = [&] {
+    b.During["update"] = [&] { b.Rest(); };
+    Step();
+    b.During.erase("update");
+    EXPECT_EQ(Updates(), "a.update b.update c.update ") << "it leaves after its turn";
+    EXPECT_EQ(Lifecycle::UpdatesListed(), listed - 1);
+  };
+  pausing();
+  Step(2);
+  EXPECT_EQ(Updates(), "a.update c.update a.update c.update ");
+
+  a.During["update"] = [&] { b.Wake(); };
+  Step();
+  EXPECT_EQ(Updates(), "a.update b.update c.update ");
+  a.During.clear();
+  EXPECT_EQ(Lifecycle::UpdatesListed(), listed);
+
+  pausing();
+  c.During["update"] = [&] { b.Wake(); };
+  Step();
+  EXPECT_EQ(Updates(), "a.update c.update ") << "its turn had passed";
+  c.During.clear();
+  Step();
+  EXPECT_EQ(Updates(), "a.update b.update c.update ");
+
+  // Paused and woken within its own walk, it never left.
+  b.During["update"] = [&] { b.Rest(); };
+  c.During["update"] = [&] { b.Wake(); };
+  Step(2);
+  EXPECT_EQ(Updates(), "a.update b.update c.update a.update b.update c.update ");
+  c.During.clear();
+  b.During.clear();
+
+  pausing();
+  b.SetEnabled(false);
+  b.Wake();
+  Step();
+  EXPECT_EQ(Updates(), "b.disable a.update c.update ") << "a disabled one stays out";
+  b.SetEnabled(true);
+  Step();
+  EXPECT_EQ(Updates(), "b.enable a.update c.update b.update ");
+  DestroyImmediate(room);
 }
 
 TEST(Objects, PauseComesOnceAndBeforeQuit) {
