@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "characters/pools/clothes_pool.h"
+#include "core/containers/container.h"
 #include "core/items/test_items.h"
+#include "engine/physics/collider.h"
 #include "support/fingers.h"
 
 namespace kivo {
@@ -40,6 +42,29 @@ TEST_F(Clothes, AReturnedGarmentComesBackAsItWasAndABlankIsMorphedFirst) {
   EXPECT_TRUE(Parked(shirt)) << "a blank goes before a parked garment of another template";
   EXPECT_EQ(Get("garments/shirt.yaml"), shirt);
   EXPECT_FALSE(Parked(shirt));
+}
+
+TEST_F(Clothes, AGarmentTakesItsRuleForBabiesAndItsBoxAndIsDescribedWithThemAndItsTag) {
+  const Ref<Item> sailor = test::AddItem({.name = "Sailor",
+                                          .item = "ClothingComponent: {ClothesTag: Skeleton}",
+                                          .children = "{name: Box, BoxCollider: {}, Container: {Owner: ..}}"});
+  PooledClothes pooled;
+  pooled.ForBabies = true;
+  pooled.BoxCollider2dOffset = {1, 2};
+  pooled.BoxCollider2dSize = {3, 4};
+  pooled.DressGarment(*sailor);
+  ASSERT_FALSE(sailor->MyContainers.empty());
+  const Ref<BoxCollider> box = sailor->MyContainers[0]->GetCollider2D();
+  ASSERT_TRUE(box);
+  EXPECT_TRUE(sailor->ClothingComponent.ForBabies);
+  EXPECT_EQ(box->Offset, Vector2(1, 2));
+  EXPECT_EQ(box->Size, Vector2(3, 4));
+
+  const PooledClothes described = PooledClothes::Describe(sailor);
+  EXPECT_EQ(described.ClothesTag, Clothing::ClothesTagEnum::Skeleton);
+  EXPECT_TRUE(described.ForBabies);
+  EXPECT_EQ(described.BoxCollider2dOffset, Vector2(1, 2));
+  EXPECT_EQ(described.BoxCollider2dSize, Vector2(3, 4));
 }
 
 TEST_F(Clothes, AGarmentHandedOutGoesWithTheOpenScene) {

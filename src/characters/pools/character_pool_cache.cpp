@@ -6,6 +6,7 @@
 #include "characters/character/character.h"
 #include "characters/limbs/arm_animator.h"
 #include "characters/limbs/leg_animator.h"
+#include "characters/pools/pooled_field.h"
 #include "characters/spots/clothing_spot.h"
 #include "characters/spots/hair_spot.h"
 #include "engine/data/register.h"
@@ -13,18 +14,6 @@
 
 namespace kivo {
 namespace {
-
-/// One field that a body takes over from its template as it is, and where a character keeps it: `at` answers that
-/// place, or null when the character lacks the part. With `when`, a body takes it only where the template says so.
-template <class T, class At>
-struct PooledField {
-  T PooledCharacter::* pooled;
-  At at;
-  bool PooledCharacter::* when = nullptr;
-};
-
-template <class T, class At>
-PooledField(T PooledCharacter::*, At, bool PooledCharacter::* = nullptr) -> PooledField<T, At>;
 
 template <auto limb, auto member>
 constexpr auto InLimb = [](auto& character) {
@@ -113,24 +102,6 @@ constexpr std::tuple kPoseValues{
               [](GameObject& object, Vector2 scale) { object.SetLocalScale({scale, 1}); }},
     PoseValue{&Child::Enabled, &GameObject::ActiveSelf, &GameObject::SetActive},
 };
-
-void CopyIn(PooledCharacter& described, const Character& source, const auto& fields) {
-  std::apply(
-      [&](const auto&... field) {
-        ((field.at(source) ? void(described.*field.pooled = *field.at(source)) : void()), ...);
-      },
-      fields);
-}
-
-void CopyBack(const PooledCharacter& pooled, Character& body, const auto& fields) {
-  std::apply(
-      [&](const auto&... field) {
-        (((field.at(body) && (!field.when || pooled.*field.when)) ? void(*field.at(body) = pooled.*field.pooled)
-                                                                  : void()),
-         ...);
-      },
-      fields);
-}
 
 }  // namespace
 

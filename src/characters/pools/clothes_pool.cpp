@@ -1,9 +1,7 @@
 #include "characters/pools/clothes_pool.h"
 
-#include "core/containers/container.h"
 #include "core/items/item.h"
 #include "engine/data/register.h"
-#include "engine/physics/collider.h"
 #include "render/animation/mesh_animation_asset.h"
 #include "render/vector/svg_mesh_resource.h"
 #include "scenes/world/zell_serialization.h"
@@ -92,13 +90,7 @@ Ref<Item> ClothesPool::Morph(const Ref<Item>& garment, const PooledClothes& pool
   // The blank is dressed as none; what it turns into is a garment, which its record and the spots then treat as one.
   garment->ClothingComponent.Enabled = true;
   garment->ClothingComponent.SetClothingAnimations(pooledClothes.ClothingAnimations);
-  garment->ClothingComponent.ForBabies = pooledClothes.ForBabies;
-  if (!garment->MyContainers.empty()) {
-    if (const Ref<BoxCollider> box = garment->MyContainers[0]->GetCollider2D()) {
-      box->Offset = pooledClothes.BoxCollider2dOffset;
-      box->Size = pooledClothes.BoxCollider2dSize;
-    }
-  }
+  pooledClothes.DressGarment(*garment);
   if (garment->GetObject()->Root() == GetObject()) garment->GetObject()->MoveToOpenScene();
   garment->DepthSorting.CalculateBaseThickness();
   return garment;

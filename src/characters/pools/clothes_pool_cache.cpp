@@ -1,5 +1,8 @@
 #include "characters/pools/clothes_pool_cache.h"
 
+#include <tuple>
+
+#include "characters/pools/pooled_field.h"
 #include "core/containers/container.h"
 #include "core/items/item.h"
 #include "engine/data/register.h"
@@ -7,6 +10,26 @@
 #include "render/animation/mesh_animation_asset.h"
 
 namespace kivo {
+namespace {
+
+using C = PooledClothes;
+
+// Describing a template copies each field of both tables in; a garment takes back those of the second.
+constexpr std::tuple kDescribedFields{
+    PooledField{&C::ClothesTag, [](auto& garment) { return &garment.ClothingComponent.ClothesTag; }},
+};
+
+constexpr std::tuple kGarmentFields{
+    PooledField{&C::ForBabies, [](auto& garment) { return &garment.ClothingComponent.ForBabies; }},
+};
+
+// The box of the garment's first container, in both directions.
+constexpr std::tuple kBoxFields{
+    PooledField{&C::BoxCollider2dOffset, [](auto& box) { return &box.Offset; }},
+    PooledField{&C::BoxCollider2dSize, [](auto& box) { return &box.Size; }},
+};
+
+}  // namespace
 
 REGISTER_SUBCOMPONENT(PooledClothes, PooledLooks, ClothesTag, ForBabies, BoxCollider2dOffset, BoxCollider2dSize,
                       ClothingAnimations);
@@ -16,21 +39,25 @@ PooledClothes PooledClothes::Describe(const Ref<Item>& garmentTemplate) {
   PooledClothes described;
   described.PrefabPath = garmentTemplate->GetObject()->TemplatePath();
   described.Name = PooledName(described.PrefabPath);
-  described.ClothesTag = garmentTemplate->ClothingComponent.ClothesTag;
-  described.ForBabies = garmentTemplate->ClothingComponent.ForBabies;
+  CopyIn(described, *garmentTemplate, kDescribedFields);
+  CopyIn(described, *garmentTemplate, kGarmentFields);
   described.CaptureLooks(garmentTemplate->GetObject());
   // A template that has not woken has not yet listed its containers.
   const Ref<Container> first = garmentTemplate->MyContainers.empty()
                                    ? garmentTemplate->GetComponentInChildren<Container>(Inactive::Include)
                                    : garmentTemplate->MyContainers[0];
   if (first) {
-    if (const Ref<BoxCollider> box = first->GetCollider2D()) {
-      described.BoxCollider2dOffset = box->Offset;
-      described.BoxCollider2dSize = box->Size;
-    }
+    if (const Ref<BoxCollider> box = first->GetCollider2D()) CopyIn(described, *box, kBoxFields);
   }
   described.ClothingAnimations = garmentTemplate->ClothingComponent.GetClothingAnimations();
   return described;
+}
+
+void PooledClothes::DressGarment(Item& garment) const {
+  CopyBack(*this, garment, kGarmentFields);
+  if (!garment.MyContainers.empty()) {
+    if (const Ref<BoxCollider> box = garment.MyContainers[0]->GetCollider2D()) CopyBack(*this, *box, kBoxFields);
+  }
 }
 
 }  // namespace kivo
