@@ -1,5 +1,7 @@
 #include "engine/graphics/camera.h"
 
+#include <GLES3/gl3.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -342,6 +344,27 @@ void Camera::Paint(const PixelBox* within, bool over_tiles, bool depth_kept) {
     if (boxed[shape]) left_out_[shape] = true;
   }
   list_.Draw(within, &left_out_, &tiles_->DepthFirst());
+}
+
+bool Camera::PaintOverTiles(std::span<const PixelBox> boxes) {
+  if (!tiles_ || !tiles_->InUse() || !tiles_->AtRest() || TargetTexture || Display::DrawingCheck() ||
+      !list_.Described() || !tiles_->Ready(list_) || !Display::BindScreen(boxes))
+    return false;
+  drew_tiles_ = true;
+  // All the boxes show their tiles, with their depth and stencil cleared, before any call is drawn over them: what each
+  // box's showing leaves beside itself in another is what that one shows there.
+  glEnable(GL_SCISSOR_TEST);
+  for (const PixelBox& box : boxes) {
+    glScissor(box.left, box.bottom, box.Width(), box.Height());
+    tiles_->Show(&box);
+  }
+  left_out_ = tiles_->Held();
+  const std::vector<bool>& boxed = tiles_->Boxed();
+  for (size_t shape = 0; shape < left_out_.size() && shape < boxed.size(); ++shape) {
+    if (boxed[shape]) left_out_[shape] = true;
+  }
+  list_.DrawOver(boxes, left_out_, tiles_->DepthFirst());
+  return true;
 }
 
 bool Camera::LiveBoxes(std::vector<PixelBox>& over, std::vector<PixelBox>& boxed) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "engine/graphics/draw_list.h"
 #include "engine/graphics/renderer.h"
@@ -109,6 +110,10 @@ class Camera : public Component {
   /// depth), one that only clears the depth and draws nothing in the box leaves it alone, and over a whole picture
   /// clears it only around what it draws.
   void Paint(const PixelBox* within = nullptr, bool over_tiles = false, bool depth_kept = true);
+  /// For a camera whose tiles show the view at rest: draws its boxes of change over them all at once, each call that
+  /// they do not hold once for all the boxes that it reaches into, rather than box by box. False, drawing nothing,
+  /// where the tiles cannot show this picture.
+  bool PaintOverTiles(std::span<const PixelBox> boxes);
   /// Draws into its texture, unless it holds this very picture already.
   void PaintTexture();
   /// While nothing changes: draws one of its still tiles that is not ready, if any. Whether it drew one.

@@ -260,6 +260,11 @@ void Display::BindScreen(const PixelBox* within) {
   glScissor(within->left, within->bottom, within->Width(), within->Height());
 }
 
+bool Display::BindScreen(std::span<const PixelBox> boxes) {
+  const auto [width, height] = PictureSize();
+  return drawing_into->BindBoxes(width, height, boxes);
+}
+
 void Display::Draw(bool paint) {
   static const int kTime = Shader::PropertyToId("_Time");
   Shader::Globals().SetFloat(kTime, Time::SinceSceneLoad());
@@ -407,9 +412,23 @@ void Display::Draw(bool paint) {
       paint_all(nullptr, tiling == Tiling::kShown);
       pixels_drawn += PixelBox::Whole(shown.size.first, shown.size.second).Area();
     } else {
+      // Where the tiles show the whole view, the boxes over them are drawn all at once, so that a call that reaches
+      // into several of them is drawn once: a walker of the parade is made of some twenty calls, and its boxes and
+      // its neighbours' overlap.
+      static List<PixelBox> over_boxes;
+      over_boxes.clear();
+      for (const PixelBox& box : boxes) {
+        if (over_tiles(box)) over_boxes.Add(box);
+      }
+      bool at_once = false;
+      if (redrawn_within && cameras.size() == 1 && over_boxes.Count() > 1) {
+        // Where it fails on the way, each box is drawn again by itself.
+        if (!Guarded([&] { at_once = cameras[0]->PaintOverTiles(over_boxes); })) at_once = false;
+      }
       // Where boxes overlap, one drawn as it always was comes after those over the tiles, so that the pixels that they
       // share are exact.
       for (const bool over : {true, false}) {
+        if (over && at_once) continue;
         for (const PixelBox& box : boxes) {
           if (over_tiles(box) == over) paint_all(&box, over);
         }

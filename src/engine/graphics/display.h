@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/base/list.h"
 #include "engine/graphics/draw_list.h"
 #include "engine/graphics/image.h"
@@ -60,6 +62,9 @@ class Display {
   static void DrawWhole();
   /// Makes the screen's picture the one that is drawn into, only within the box when one is given.
   static void BindScreen(const PixelBox* within = nullptr);
+  /// The same for boxes drawn all at once, which alone are shown; false, binding nothing, where the screen holds no
+  /// picture of its size.
+  static bool BindScreen(std::span<const PixelBox> boxes);
 
   /// Where two pictures differ, given the pieces that each was drawn from in order: a few boxes that hold every pixel
   /// whose pieces differ.

@@ -972,6 +972,32 @@ void DrawList::Draw(const PixelBox* within, const std::vector<bool>* left_out, c
   }
 }
 
+void DrawList::DrawOver(std::span<const PixelBox> boxes, const std::vector<bool>& left_out,
+                        const std::vector<bool>& depth_first) {
+  Sort();
+  if (!Described()) return;
+  gl::Painter painter(world_to_clip_, gl::Painter::Depth::Tested);
+  glEnable(GL_SCISSOR_TEST);
+  // A call's triangles lie within its box, and what the driver's scissor lets a call change beside the box around where
+  // it meets the boxes lies beside all of them or where the call draws nothing.
+  const auto draw = [&](int index) {
+    PixelBox within;
+    for (const PixelBox& box : boxes) within = within.With(boxes_[index].Meet(box));
+    if (within.IsEmpty()) return;
+    painter.Within(within, width_, height_);
+    glScissor(within.left, within.bottom, within.Width(), within.Height());
+    DrawWithin(painter, calls_[index], PaintedParts(index), &within);
+  };
+  painter.DepthOnly(true);
+  for (size_t at = 0; at < shapes_.size() && at < depth_first.size(); ++at) {
+    if (depth_first[at]) draw(shape_calls_[at]);
+  }
+  painter.DepthOnly(false);
+  for (size_t at = 0; at < shapes_.size(); ++at) {
+    if (at >= left_out.size() || !left_out[at]) draw(shape_calls_[at]);
+  }
+}
+
 std::span<const PixelBox> DrawList::PaintedParts(int call) const {
   const auto [first, count] = painted_of_[call];
   return std::span(painted_).subspan(first, count);

@@ -106,6 +106,13 @@ class DrawList {
   void Draw(const PixelBox* within = nullptr, const std::vector<bool>* left_out = nullptr,
             const std::vector<bool>* depth_first = nullptr);
 
+  /// Draws the calls that may paint within any of the boxes into the bound target, each once, within the box around
+  /// where it meets them: in the boxes, each pixel is what drawing each box by itself would make it; beside them, what
+  /// the calls leave is not to be shown. Calls marked as for `Draw`. Only after `Describe`.
+  void DrawOver(std::span<const PixelBox> boxes, const std::vector<bool>& left_out,
+                const std::vector<bool>& depth_first);
+  /// Whether `Describe` found what each call added since `Begin` paints.
+  bool Described() const { return boxes_.size() == calls_.size(); }
   /// Whether a call may paint within the box, as far as `Describe` found; true where it was not described.
   bool DrawsWithin(const PixelBox& box) const;
   /// Each call that `Describe` found to draw anything, in the order of drawing.

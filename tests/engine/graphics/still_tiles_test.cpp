@@ -330,6 +330,67 @@ TEST(StillTilesAtRest, OnlyTheBoxesOfChangeAreDrawnAgainOverTheTiles) {
   test::ClearScene();
 }
 
+// Where the tiles show the view at rest, a call that reaches into several boxes of change is drawn once for all of
+// them: a pair of kites in one mesh, far apart, each in a box of its own, and a band of glass over both, whose boxes
+// overlap theirs.
+TEST(StillTilesAtRest, ACallInSeveralBoxesOfChangeIsDrawnOnceForAllOfThem) {
+  Screen::SetSize(160, 90);
+  test::AddObjects(
+      "{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff, TilesAtRest: true}}");
+  test::AddObjects(
+      "{name: Sky, z: 5, MeshFilter: {SharedMesh: {quad: [-10, -5, 20, 10]}}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: a0d0ff}}]}}");
+  test::AddObjects(
+      Square("Hill", -3.13f, -3.07f, 3, "Custom/OpaqueUnlit", "40a040") +
+      "- {name: Glass, at: [0, 1.1], z: -1, MeshFilter: {SharedMesh: {quad: [-7.3, -0.7, 14.6, 1.4]}}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/TransparentUnlit, Values: {_Color: ff00ff80}}]}}\n");
+  const Ref<GameObject> kites = test::AddObjects(
+      "{name: Kites, MeshFilter: {}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ff4020}}]}}");
+  const Ref<Mesh> mesh = MakeAsset<Mesh>();
+  mesh->SetVertices({{-6.1f, 0, 0},
+                     {-5.03f, 0, 0},
+                     {-5.03f, 1.07f, 0},
+                     {-6.1f, 1.07f, 0},
+                     {5, 0, 0},
+                     {6.07f, 0, 0},
+                     {6.07f, 1.07f, 0},
+                     {5, 1.07f, 0}});
+  mesh->SetTriangles({0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7});
+  kites->GetComponent<MeshFilter>()->SetSharedMesh(mesh);
+  const Ref<MeshRenderer> glass = test::ComponentAt<MeshRenderer>("Glass");
+  int step = 0;
+  const auto fly = [&](int steps) {
+    for (int at = 0; at < steps; ++at, ++step) {
+      const auto time = static_cast<float>(step);
+      kites->SetPosition({0.3f * std::sin(0.1f * time), 0.4f * std::cos(0.13f * time), 0});
+      glass->OwnMaterial()->SetMainColor(Color(1, 0, 1, 0.4f + 0.1f * std::sin(0.2f * time)));
+      Application::Step(true);
+    }
+  };
+  fly(StillTiles::kStillSteps + 10);
+
+  Display::CheckPartsAgainstWhole = true;
+  const Display::TileNoise before = Display::TileNoiseSeen();
+  const int64_t wrong = Display::PixelsDrawnWrong();
+  const int64_t tiles = StillTiles::TilesDrawn();
+  const int64_t draws = gl::Painter::counts.draws;
+  constexpr int kPictures = 20;
+  fly(kPictures);
+  Display::CheckPartsAgainstWhole = false;
+  const Display::TileNoise& after = Display::TileNoiseSeen();
+  EXPECT_EQ(after.pictures - before.pictures, kPictures);
+  EXPECT_EQ(StillTiles::TilesDrawn(), tiles);
+  // The kites and the glass once each, and each of the four calls in the check beside each picture; drawn box by box,
+  // the two were drawn five or six times a picture.
+  EXPECT_EQ(gl::Painter::counts.draws - draws, kPictures * (2 + 4));
+  EXPECT_EQ(Display::PixelsDrawnWrong(), wrong);
+  EXPECT_LT(after.largest, 40);
+  EXPECT_GT(Noise(before), 40);
+  EXPECT_LT(after.differing - before.differing, (after.pixels - before.pixels) / 100);
+  test::ClearScene();
+}
+
 // A camera that stands still between whole pixels lays its tiles' grid where it stands, and then draws each box of
 // change over them: only the calls that the tiles do not hold, and those that must be drawn with what lies in the box.
 // A small still thing in front of what moves stays out of the tiles while the camera stands still, however what moves

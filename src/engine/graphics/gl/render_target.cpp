@@ -42,6 +42,17 @@ void RenderTarget::Bind(int width, int height, const PixelBox* within) {
   glDisable(GL_SCISSOR_TEST);
 }
 
+bool RenderTarget::BindBoxes(int width, int height, std::span<const PixelBox> boxes) {
+  if (width != width_ || height != height_ || wanted_samples_ != Display::AntiAliasing) return false;
+  // What is drawn for the boxes may reach beside them, where what was drawn before and waits for its resolve lies.
+  Resolve();
+  unresolved_.assign(boxes.begin(), boxes.end());
+  glBindFramebuffer(GL_FRAMEBUFFER, samples_.Get());
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  return true;
+}
+
 void RenderTarget::Allocate() {
   glBindTexture(GL_TEXTURE_2D, texture_.Get());
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);

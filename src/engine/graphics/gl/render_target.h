@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <vector>
 #include "engine/graphics/gl/name.h"
 
@@ -18,6 +19,9 @@ class RenderTarget {
   /// Makes it the one that is drawn into, at this size. A new size loses the picture. With a box, only that part of
   /// the picture is to be resolved anew.
   void Bind(int width, int height, const PixelBox* within = nullptr);
+  /// Makes it the one that is drawn into, where only these boxes are to be resolved anew, drawn all at once: what is
+  /// drawn beside them is never shown. False, binding nothing, where it holds no picture of this size.
+  bool BindBoxes(int width, int height, std::span<const PixelBox> boxes);
 
   /// Whether it was ever bound, and so holds a picture.
   bool Exists() const { return width_ > 0; }
