@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "characters/rig/character_part_helper.h"
 #include "characters/spots/clothing_spot.h"
 #include "characters/test_wearer.h"
@@ -133,6 +135,34 @@ TEST_F(Dressing, AGarmentMadeDuringPlayLightsOnlyWhenItGlows) {
   ASSERT_TRUE(glowing->GetComponent<GlowInTheDark>());
   EXPECT_TRUE(glowing->GetComponent<GlowInTheDark>()->IsEnabled());
   EXPECT_FALSE(plain->GetComponent<GlowInTheDark>());
+}
+
+// A garment's look names each of its six layers once, and a garment given a look keeps each layer where it wears it.
+TEST_F(Dressing, AGarmentsLookCarriesEachLayerToItsPlaceAndBack) {
+  const Ref<Item> coat = Garment("Coat", Tag::HideLegs);
+  Clothing& clothing = coat->ClothingComponent;
+  List<Ref<MeshAnimationAsset>> layers;
+  for (int i = 1; i <= 6; ++i) layers.Add(test::Look(i));
+  std::tie(clothing.ShirtAnimation, clothing.BackClothesAnimation, clothing.LeftSleeveAnimation,
+           clothing.LeftPantAnimation, clothing.RightSleeveAnimation, clothing.RightPantAnimation) =
+      std::tie(layers[0], layers[1], layers[2], layers[3], layers[4], layers[5]);
+
+  const ClothingAnimations look = clothing.GetClothingAnimations();
+  EXPECT_EQ(look.ShirtFrontAnimation, layers[0]);
+  EXPECT_EQ(look.ShirtBackAnimation, layers[1]);
+  EXPECT_EQ(look.LeftSleeveAnimation, layers[2]);
+  EXPECT_EQ(look.LeftPantAnimation, layers[3]);
+  EXPECT_EQ(look.RightSleeveAnimation, layers[4]);
+  EXPECT_EQ(look.RightPantAnimation, layers[5]);
+  EXPECT_TRUE(look.HidesLegs);
+  EXPECT_FALSE(Garment("Shirt")->ClothingComponent.GetClothingAnimations().HidesLegs);
+
+  Clothing& other = Garment("Other")->ClothingComponent;
+  other.SetClothingAnimations(look);
+  EXPECT_EQ(std::tie(other.ShirtAnimation, other.BackClothesAnimation, other.LeftSleeveAnimation,
+                     other.LeftPantAnimation, other.RightSleeveAnimation, other.RightPantAnimation),
+            std::tie(layers[0], layers[1], layers[2], layers[3], layers[4], layers[5]));
+  EXPECT_EQ(other.ClothesTag, Tag::None) << "the tag that hides the legs is the garment's own";
 }
 
 }  // namespace

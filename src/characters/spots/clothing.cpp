@@ -1,5 +1,8 @@
 #include "characters/spots/clothing.h"
 
+#include <tuple>
+#include <utility>
+
 #include "characters/spots/clothing_spot.h"
 #include "core/containers/container.h"
 #include "core/items/item.h"
@@ -74,23 +77,27 @@ void Clothing::RemoveGlow() {
   }
 }
 
+namespace {
+
+// The six layers of a garment, each as the look names it and as the garment keeps it.
+constexpr std::tuple kLayers{std::pair{&ClothingAnimations::ShirtFrontAnimation, &Clothing::ShirtAnimation},
+                             std::pair{&ClothingAnimations::ShirtBackAnimation, &Clothing::BackClothesAnimation},
+                             std::pair{&ClothingAnimations::LeftSleeveAnimation, &Clothing::LeftSleeveAnimation},
+                             std::pair{&ClothingAnimations::LeftPantAnimation, &Clothing::LeftPantAnimation},
+                             std::pair{&ClothingAnimations::RightSleeveAnimation, &Clothing::RightSleeveAnimation},
+                             std::pair{&ClothingAnimations::RightPantAnimation, &Clothing::RightPantAnimation}};
+
+}  // namespace
+
 ClothingAnimations Clothing::GetClothingAnimations() const {
-  return {ShirtAnimation,
-          BackClothesAnimation,
-          LeftSleeveAnimation,
-          LeftPantAnimation,
-          RightSleeveAnimation,
-          RightPantAnimation,
-          ClothesTag == ClothesTagEnum::HideLegs};
+  ClothingAnimations animations;
+  std::apply([&](auto... layer) { ((animations.*layer.first = this->*layer.second), ...); }, kLayers);
+  animations.HidesLegs = ClothesTag == ClothesTagEnum::HideLegs;
+  return animations;
 }
 
 void Clothing::SetClothingAnimations(const ClothingAnimations& animations) {
-  ShirtAnimation = animations.ShirtFrontAnimation;
-  BackClothesAnimation = animations.ShirtBackAnimation;
-  LeftSleeveAnimation = animations.LeftSleeveAnimation;
-  LeftPantAnimation = animations.LeftPantAnimation;
-  RightSleeveAnimation = animations.RightSleeveAnimation;
-  RightPantAnimation = animations.RightPantAnimation;
+  std::apply([&](auto... layer) { ((this->*layer.second = animations.*layer.first), ...); }, kLayers);
 }
 
 namespace {
