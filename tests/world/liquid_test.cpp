@@ -167,5 +167,25 @@ TEST(LiquidEffects, ACupShownAgainPlaysOnlyWhatItHolds) {
   EXPECT_EQ(shown(soda), "fizz");
 }
 
+// An effect takes every setting of the untouched one, and what the liquid holds scales each.
+TEST(LiquidEffects, AnEffectTakesEachSettingOfTheUntouchedOneAndScalesThemAll) {
+  test::AddObjects(R"(
+- {name: Untouched, ParticleSystem: {RateOverTime: [10, 20], GravityModifier: 0.5, StartSize: 0.75, StartLifetime: 3}}
+- {name: Placed, ParticleSystem: {}}
+)");
+  const Ref<ParticleSystem> untouched = test::ComponentAt<ParticleSystem>("Untouched");
+  const Ref<ParticleSystem> placed = test::ComponentAt<ParticleSystem>("Placed");
+  Liquid::TransferSettings(*placed, *untouched);
+  EXPECT_EQ(placed->RateOverTime, ParticleValue(10, 20));
+  EXPECT_EQ(placed->GravityModifier, 0.5f);
+  EXPECT_EQ(placed->StartSize, 0.75f);
+  EXPECT_EQ(placed->StartLifetime, 3);
+  Liquid::ChangeSettings(*placed, 2);
+  EXPECT_EQ(placed->RateOverTime, 40) << "a range scales by its upper end";
+  EXPECT_EQ(placed->GravityModifier, 1);
+  EXPECT_EQ(placed->StartSize, 1.5f);
+  EXPECT_EQ(placed->StartLifetime, 6);
+}
+
 }  // namespace
 }  // namespace kivo

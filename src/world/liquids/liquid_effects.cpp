@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "core/audio/audio_manager.h"
 #include "core/objects/component_container.h"
 #include "core/resource_packages/resource_package_general.h"
@@ -17,6 +19,10 @@ constexpr float kFadeStepSeconds = 0.05f;
 constexpr float kReactionZ = -1;
 
 void Limit(ParticleValue& value, LiquidManager::MinMax range) { value = Clamp(value.Constant(), range.Min, range.Max); }
+
+// The settings of an effect that the liquid takes from the untouched one and scales by what it holds.
+constexpr std::tuple kSettings{&ParticleSystem::RateOverTime, &ParticleSystem::GravityModifier,
+                               &ParticleSystem::StartSize, &ParticleSystem::StartLifetime};
 
 }  // namespace
 
@@ -69,17 +75,11 @@ void Liquid::UpdateParticles(const Ref<ParticleSystem>& particles, const Ref<Par
 }
 
 void Liquid::TransferSettings(ParticleSystem& to, const ParticleSystem& from) {
-  to.RateOverTime = from.RateOverTime;
-  to.GravityModifier = from.GravityModifier;
-  to.StartSize = from.StartSize;
-  to.StartLifetime = from.StartLifetime;
+  std::apply([&](auto... setting) { ((to.*setting = from.*setting), ...); }, kSettings);
 }
 
 void Liquid::ChangeSettings(ParticleSystem& particles, float mod) {
-  for (ParticleValue* value :
-       {&particles.RateOverTime, &particles.GravityModifier, &particles.StartSize, &particles.StartLifetime}) {
-    *value = value->Constant() * mod;
-  }
+  std::apply([&](auto... setting) { ((particles.*setting = (particles.*setting).Constant() * mod), ...); }, kSettings);
 }
 
 // The manager runs it, so that it goes on when the cup is packed away or hidden.
