@@ -145,14 +145,21 @@ TEST_F(Extenders, AnAutomaticTapKeepsItsTimerAndTapsNothing) {
 }
 
 TEST_F(Extenders, AShortenedTurnOffIsWholeAgainAtTheNextTurnOn) {
-  Animation("flap", 8);
+  const Ref<MeshAnimationAsset> flap = Animation("flap", 8, 10);
+  flap->Art = {.BundleName = "props", .Filename32 = 7};
+  flap->Path = "props/flap";
   const auto prop = AddProp("Flap",
                             "SceneObject: {Tappable: {Enabled: true, Animator: ./Art, ToggleAnimation: flap}}, "
                             "SkipToggleAnimationFramesOnTurnOff: {numberOfFramesToSkip: 3}")
                         ->GetComponent<SceneObject>();
   Step();
   const Ref<MeshAnimationAsset> shared = Resources::Load<MeshAnimationAsset>("flap");
-  ASSERT_NE(prop->Tappable.ToggleAnimation, shared);
+  const Ref<MeshAnimationAsset> own = prop->Tappable.ToggleAnimation;
+  ASSERT_NE(own, shared);
+  EXPECT_EQ(own->FPS, 10);
+  EXPECT_EQ(own->Duration(), 0.8f);
+  EXPECT_EQ(own->Art, shared->Art);
+  EXPECT_EQ(own->Path, "props/flap");
   prop->Tappable.TurnOff();
   EXPECT_EQ(prop->Tappable.ToggleAnimation->frameReferences.Count(), 5);
   EXPECT_EQ(shared->frameReferences.Count(), 8);

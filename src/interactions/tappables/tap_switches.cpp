@@ -1,5 +1,7 @@
 #include "interactions/tappables/tap_switches.h"
 
+#include <tuple>
+
 #include "characters/spots/mask_spot.h"
 #include "core/attaching/attachable_component.h"
 #include "core/attaching/hand.h"
@@ -25,6 +27,15 @@ REGISTER_COMPONENT(SkipToggleAnimationFramesOnTurnOff, Component, numberOfFrames
 REGISTER_COMPONENT(AutomaticStatelessTap, Component, Interval);
 REGISTER_STATE(AutomaticStatelessTap, timeAtLastTap, currentInterval);
 REGISTER_COMPONENT(DisableTouchWhileAnimating, Component, touchInputParser, effectObject, animator);
+
+namespace {
+
+// What a prop's own copy of a shared animation takes over: its frames and their pace, and where they come from. The
+// asset's name and resource path stay with the shared one.
+constexpr std::tuple kAnimationCopied{&MeshAnimationAsset::duration, &MeshAnimationAsset::FPS, &MeshAnimationAsset::Art,
+                                      &MeshAnimationAsset::Path, &MeshAnimationAsset::frameReferences};
+
+}  // namespace
 
 void StepTappableExtender::Awake() {
   if (!EffectObjectWithTappable) return;
@@ -124,11 +135,7 @@ void SkipToggleAnimationFramesOnTurnOff::OnEnable() {
   if (!ownCopy && tappable->ToggleAnimation) {
     const MeshAnimationAsset& original = *tappable->ToggleAnimation;
     ownCopy = MakeAsset<MeshAnimationAsset>();
-    ownCopy->duration = original.duration;
-    ownCopy->FPS = original.FPS;
-    ownCopy->Art = original.Art;
-    ownCopy->Path = original.Path;
-    ownCopy->frameReferences = original.frameReferences;
+    std::apply([&](auto... member) { ((*ownCopy.*member = original.*member), ...); }, kAnimationCopied);
     originalFrameList = original.frameReferences;
     const int kept = Max(originalFrameList.Count() - numberOfFramesToSkip, 0);
     for (int i = 0; i < kept; ++i) truncatedFrameList.Add(originalFrameList[i]);
