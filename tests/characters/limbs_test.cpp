@@ -213,5 +213,20 @@ TEST_F(Limbs, AnArmReachesHalfWayTowardsAThingOffered) {
   EXPECT_NEAR(DeltaAngle(0, Angle("LeftArm")), 0, 0.5f);
 }
 
+TEST_F(Limbs, ALimbTakesOverEveryPoseOfAnother) {
+  const Ref<LegAnimator> left = Leg("LeftLeg");
+  left->SittingX = 0.7f;
+  const Ref<LegAnimator> right = Leg("RightLeg");
+  right->CopyFrom(*left);
+  EXPECT_EQ(right->SittingX, 0.7f);
+  EXPECT_EQ(right->SittingY, -1.5f);
+  EXPECT_EQ(right->SleepingX, 0.1f);
+  EXPECT_EQ(right->SleepingY, -1.2f);
+
+  Arm("LeftArm")->SleepPosition = {0.9f, 0.8f};
+  Arm("RightArm")->CopyFrom(*Arm("LeftArm"));
+  EXPECT_EQ(Arm("RightArm")->SleepPosition, Vector2(0.9f, 0.8f));
+}
+
 }  // namespace
 }  // namespace kivo

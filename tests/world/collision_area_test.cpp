@@ -73,5 +73,22 @@ TEST(SceneBlocker, CountsOnlyInFrontAndOutsideTheExcludedHierarchy) {
   EXPECT_FALSE(SceneBlocker::DoesOverlapWithSceneBlockers(thing, 6));
 }
 
+TEST(CollisionArea, ACloneTakesTheOthersShapeAndLooks) {
+  const Ref<CollisionArea> other = Area(
+      "TestType: RADIUS, BoxTestRect: [1, 2, 3, 4], RadiusTestCircle: [5, 6, 7], AreaName: Lid, "
+      "GraphicEditingEnabled: false");
+  other->AreaColor = CollisionArea::COLOR_DEPTH;
+  const Ref<CollisionArea> clone = Area("");
+  clone->CloneFrom(other);
+  EXPECT_EQ(clone->TestType, AreaTestType::RADIUS);
+  EXPECT_EQ(clone->BoxTestRect.BlPos, other->BoxTestRect.BlPos);
+  EXPECT_EQ(clone->BoxTestRect.Size, Vector2(3, 4));
+  EXPECT_EQ(clone->RadiusTestCircle.Center, Vector2(5, 6));
+  EXPECT_EQ(clone->RadiusTestCircle.Radius, 7);
+  EXPECT_EQ(clone->AreaName, "Lid");
+  EXPECT_EQ(clone->AreaColor, CollisionArea::COLOR_DEPTH);
+  EXPECT_FALSE(clone->GraphicEditingEnabled);
+}
+
 }  // namespace
 }  // namespace kivo

@@ -1,5 +1,7 @@
 #include "characters/limbs/leg_animator.h"
 
+#include <tuple>
+
 #include "characters/character/character.h"
 #include "characters/limbs/follow_limb.h"
 #include "core/util/cs_transform.h"
@@ -31,11 +33,16 @@ void LegAnimator::InitOriginalPositions() {
   original_ = {position.x, position.y};
 }
 
+namespace {
+
+// Where the leg goes when its wearer sits and sleeps.
+constexpr std::tuple kPoses{&LegAnimator::SittingY, &LegAnimator::SittingX, &LegAnimator::SleepingX,
+                            &LegAnimator::SleepingY};
+
+}  // namespace
+
 void LegAnimator::CopyFrom(const LegAnimator& other) {
-  SittingY = other.SittingY;
-  SittingX = other.SittingX;
-  SleepingX = other.SleepingX;
-  SleepingY = other.SleepingY;
+  std::apply([&](auto... pose) { ((this->*pose = other.*pose), ...); }, kPoses);
 }
 
 void LegAnimator::Animate(LegStateEnum state, DirectionX bedDirection) {

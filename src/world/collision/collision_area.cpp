@@ -140,15 +140,6 @@ void CollisionArea::SetSizeToBounds(const Bounds& bounds) {
   BoxTestRect = {GetObject()->InverseTransformPoint(bounds.Min()), {bounds.size.x / scale.x, bounds.size.y / scale.y}};
 }
 
-void CollisionArea::CloneFrom(const Ref<CollisionArea>& other) {
-  BoxTestRect = other->BoxTestRect;
-  RadiusTestCircle = other->RadiusTestCircle;
-  AreaColor = other->AreaColor;
-  AreaName = other->AreaName;
-  GraphicEditingEnabled = other->GraphicEditingEnabled;
-  TestType = other->TestType;
-}
-
 float CollisionArea::LowestYInSet(const List<Ref<CollisionArea>>& areas) {
   if (areas.empty()) Raise("No areas in set!");
   float lowest = kInfinity;
@@ -163,7 +154,15 @@ constexpr std::tuple kShape{std::pair{&CollisionAreaValues::BoxRect, &CollisionA
                             std::pair{&CollisionAreaValues::RadiusTestCircle, &CollisionArea::RadiusTestCircle},
                             std::pair{&CollisionAreaValues::TestType, &CollisionArea::TestType}};
 
+// How the area shows while it is edited.
+constexpr std::tuple kLooks{&CollisionArea::AreaColor, &CollisionArea::AreaName, &CollisionArea::GraphicEditingEnabled};
+
 }  // namespace
+
+void CollisionArea::CloneFrom(const Ref<CollisionArea>& other) {
+  std::apply([&](auto... part) { ((this->*part.second = (*other).*part.second), ...); }, kShape);
+  std::apply([&](auto... look) { ((this->*look = (*other).*look), ...); }, kLooks);
+}
 
 void CollisionAreaValues::SaveCollisionAreaValues(const Ref<CollisionArea>& area) {
   std::apply([&](auto... part) { ((this->*part.first = (*area).*part.second), ...); }, kShape);
