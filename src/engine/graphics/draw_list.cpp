@@ -604,19 +604,30 @@ bool DrawList::CutChange(const FrameChange& change, const DrawCall& call, size_t
 bool DrawList::HeldAt(const Matrix4& was, const DrawCall& call) const {
   // At rest nearly every call stands where it stood.
   if (std::ranges::equal(was.m, call.ToWorld.m, {}, Bits, Bits) || !DiffersInPlaneOnly(was, call.ToWorld)) return false;
-  // The farthest that any point of the mesh moved, in pixels: a corner of its box, since the move is affine.
+  // The farthest that any point of the mesh moved, in pixels: as the move is affine, how far a point moved is convex in
+  // the point, and so greatest at a corner of the convex outline of the mesh's vertices at the near or the far end of
+  // its depth. Where the outline is not known, a corner of its box, which holds every vertex too; but for a thing that
+  // turns the box's corners lie farther out than its vertices (by half as much again for a sun's round rays), so it
+  // would be drawn again before any of them moved a quarter of a pixel.
   const Bounds& bounds = call.Geometry->UploadedBounds();
-  const Vector3 extents = bounds.Extents();
   const Matrix4 then = world_to_clip_ * was, now = world_to_clip_ * call.ToWorld;
   const float half_width = static_cast<float>(width_) / 2, half_height = static_cast<float>(height_) / 2;
-  for (int corner = 0; corner < 8; ++corner) {
-    const Vector3 local =
-        bounds.center + Vector3(corner & 1 ? extents.x : -extents.x, corner & 2 ? extents.y : -extents.y,
-                                corner & 4 ? extents.z : -extents.z);
+  const auto held = [&](const Vector3& local) {
     const Vector3 moved = now.MultiplyPoint(local) - then.MultiplyPoint(local);
     const float x = moved.x * half_width, y = moved.y * half_height;
     // Not finite fails too.
-    if (!(x * x + y * y < kHeldDrift * kHeldDrift)) return false;
+    return x * x + y * y < kHeldDrift * kHeldDrift;
+  };
+  if (const std::vector<Vector2>& outline = call.Geometry->Outline(); !outline.empty()) {
+    return std::ranges::all_of(outline, [&](const Vector2& corner) {
+      return held({corner.x, corner.y, bounds.Min().z}) && held({corner.x, corner.y, bounds.Max().z});
+    });
+  }
+  const Vector3 extents = bounds.Extents();
+  for (int corner = 0; corner < 8; ++corner) {
+    if (!held(bounds.center + Vector3(corner & 1 ? extents.x : -extents.x, corner & 2 ? extents.y : -extents.y,
+                                      corner & 4 ? extents.z : -extents.z)))
+      return false;
   }
   return true;
 }

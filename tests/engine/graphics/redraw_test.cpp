@@ -217,6 +217,33 @@ TEST_F(Redraw, ASlowDriftIsDrawnAgainOnlyOnceItHasGoneAQuarterOfAPixel) {
   EXPECT_FALSE(Display::HasNewPicture());
 }
 
+// A thing that turns slowly is held by how far its vertices moved: twelve rays around a sun, whose box's corners lie
+// half as far out again as their tips and so moved a quarter of a pixel sooner.
+TEST_F(Redraw, ASlowTurnIsDrawnAgainOnlyOnceItsVerticesHaveGoneAQuarterOfAPixel) {
+  test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
+  std::vector<Vector3> corners = {{0, 0, 0}};
+  std::vector<int> triangles;
+  for (int corner = 0; corner < 24; ++corner) {
+    const float angle = static_cast<float>(corner) * kPi / 12, reach = corner % 2 == 0 ? 2.0f : 1.2f;
+    corners.emplace_back(reach * std::cos(angle), reach * std::sin(angle), 0);
+    triangles.insert(triangles.end(), {0, 1 + corner, 1 + (corner + 1) % 24});
+  }
+  const Ref<Mesh> rays = MakeAsset<Mesh>();
+  rays->SetVertices(corners);
+  rays->SetTriangles(triangles);
+  const Ref<GameObject> sun = AtRest("Rays", rays, "ffc000")->GetObject();
+
+  // Ten pixels a unit: a fifth of a degree a step moves the tips by 0.07 of a pixel, and the box's corners by 0.099.
+  int drawn = 0;
+  for (int step = 1; step <= 28; ++step) {
+    sun->SetEulerAngles({0, 0, 0.2f * static_cast<float>(step)});
+    Application::Step(true);
+    drawn += Display::HasNewPicture() ? 1 : 0;
+  }
+  EXPECT_EQ(drawn, 7) << "in every fourth step, not every third";
+  EXPECT_EQ(PixelsDrawnWrong(), 0) << "drawn where it is in the last step";
+}
+
 // A step whose calls, with all that their pieces follow from, are those of the step before keeps the last description;
 // whatever they follow from, changed in place, is drawn at once.
 TEST_F(Redraw, AStepAtRestDescribesNothingAgainAndAChangeInPlaceIsDrawnAtOnce) {
