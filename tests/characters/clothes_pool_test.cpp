@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "characters/pools/clothes_pool.h"
+#include "characters/test_wearer.h"
 #include "core/containers/container.h"
 #include "core/items/test_items.h"
 #include "engine/physics/collider.h"
@@ -44,15 +45,20 @@ TEST_F(Clothes, AReturnedGarmentComesBackAsItWasAndABlankIsMorphedFirst) {
   EXPECT_FALSE(Parked(shirt));
 }
 
-TEST_F(Clothes, AGarmentTakesItsRuleForBabiesAndItsBoxAndIsDescribedWithThemAndItsTag) {
+TEST_F(Clothes, AGarmentTakesItsRuleForBabiesItsLayersAndItsBoxAndIsDescribedWithThemAndItsTag) {
   const Ref<Item> sailor = test::AddItem({.name = "Sailor",
                                           .item = "ClothingComponent: {ClothesTag: Skeleton}",
                                           .children = "{name: Box, BoxCollider: {}, Container: {Owner: ..}}"});
+  // A blank is dressed as none until it turns into a garment.
+  sailor->ClothingComponent.Enabled = false;
   PooledClothes pooled;
   pooled.ForBabies = true;
   pooled.BoxCollider2dOffset = {1, 2};
   pooled.BoxCollider2dSize = {3, 4};
+  pooled.ClothingAnimations.LeftPantAnimation = test::Look();
   pooled.DressGarment(*sailor);
+  EXPECT_TRUE(sailor->ClothingComponent.Enabled);
+  EXPECT_EQ(sailor->ClothingComponent.LeftPantAnimation, pooled.ClothingAnimations.LeftPantAnimation);
   ASSERT_FALSE(sailor->MyContainers.empty());
   const Ref<BoxCollider> box = sailor->MyContainers[0]->GetCollider2D();
   ASSERT_TRUE(box);

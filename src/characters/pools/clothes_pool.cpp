@@ -51,10 +51,6 @@ const ClothesPool::PooledClothes& ClothesPool::GetPooledClothes(const std::strin
   return *entry;
 }
 
-ClothingAnimations ClothesPool::GetClothingAnimations(const std::string& prefabPath) const {
-  return GetPooledClothes(prefabPath).ClothingAnimations;
-}
-
 Ref<GameObject> ClothesPool::GetClothes(const std::string& prefabPath) {
   if (const Ref<Item>* parked = clothesPoolDictionary.Find(PooledName(prefabPath))) {
     const Ref<Item> garment = *parked;
@@ -64,7 +60,7 @@ Ref<GameObject> ClothesPool::GetClothes(const std::string& prefabPath) {
     return garment->GetObject();
   }
   const Ref<Item> garment = PrepareClothesMorph(GetPooledClothes(prefabPath));
-  if (garment->TouchParser) garment->TouchParser->TouchBusy = false;
+  HandOut(garment);
   return garment->GetObject();
 }
 
@@ -87,12 +83,7 @@ void ClothesPool::Take(const Ref<Item>& garment) {
 Ref<Item> ClothesPool::Morph(const Ref<Item>& garment, const PooledClothes& pooledClothes) {
   pooledClothes.ApplyLooks(garment->GetObject());
   garment->GetObject()->SetName(pooledClothes.Name);
-  // The blank is dressed as none; what it turns into is a garment, which its record and the spots then treat as one.
-  garment->ClothingComponent.Enabled = true;
-  garment->ClothingComponent.SetClothingAnimations(pooledClothes.ClothingAnimations);
   pooledClothes.DressGarment(*garment);
-  if (garment->GetObject()->Root() == GetObject()) garment->GetObject()->MoveToOpenScene();
-  garment->DepthSorting.CalculateBaseThickness();
   return garment;
 }
 

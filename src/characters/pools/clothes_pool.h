@@ -26,7 +26,6 @@ class ClothesPool : public CountedBehaviour {
   static void LoadPoolClothes();
   void PopulatePoolRegistry(const List<PooledClothes>& pooledClothes);
   const PooledClothes& GetPooledClothes(const std::string& prefabPath) const;
-  ClothingAnimations GetClothingAnimations(const std::string& prefabPath) const;
 
   Ref<GameObject> GetClothes(const std::string& prefabPath);
   Ref<Item> PrepareClothesMorph(const PooledClothes& pooledClothes);

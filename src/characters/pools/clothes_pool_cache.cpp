@@ -54,6 +54,9 @@ PooledClothes PooledClothes::Describe(const Ref<Item>& garmentTemplate) {
 }
 
 void PooledClothes::DressGarment(Item& garment) const {
+  // The blank is dressed as none; what it turns into is a garment, which its record and the spots then treat as one.
+  garment.ClothingComponent.Enabled = true;
+  garment.ClothingComponent.SetClothingAnimations(ClothingAnimations);
   CopyBack(*this, garment, kGarmentFields);
   if (!garment.MyContainers.empty()) {
     if (const Ref<BoxCollider> box = garment.MyContainers[0]->GetCollider2D()) CopyBack(*this, *box, kBoxFields);

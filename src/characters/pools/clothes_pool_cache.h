@@ -15,7 +15,8 @@ struct PooledClothes : PooledLooks {
   kivo::ClothingAnimations ClothingAnimations;
 
   static PooledClothes Describe(const Ref<Item>& garmentTemplate);
-  /// Gives a garment its template's rule for babies and, where its first container has a box, the box's place and size.
+  /// Turns a blank into a garment with its template's layers and rule for babies and, where its first container has a
+  /// box, the box's place and size.
   void DressGarment(Item& garment) const;
 };
 

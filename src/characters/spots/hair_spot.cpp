@@ -41,13 +41,6 @@ constexpr float kEvenChance = 0.5f;
 constexpr float kEffectZ = -3;
 constexpr float kWashEffectAhead = 1;
 
-Ref<CharacterFeatureHairAsset> HairFeature(int id) {
-  if (id == 0) return nullptr;
-  const Ref<CharacterFeatureHub> hub = CharacterFeatureHub::GetSharedInstance();
-  const Ref<CharacterFeatureAsset> feature = hub ? hub->GetCharacterFeature(id) : nullptr;
-  return feature.As<CharacterFeatureHairAsset>();
-}
-
 void PlayHairChangeSound(const Ref<GameObject>& at) {
   if (const Ref<ResourcePackageGeneral> package = ResourcePackageGeneral::Instance()) {
     AudioManager::Play(AudioParams::Create(package->Sfx_HairChange, at));
@@ -55,6 +48,12 @@ void PlayHairChangeSound(const Ref<GameObject>& at) {
 }
 
 }  // namespace
+
+Ref<CharacterFeatureHairAsset> HairSpot::SerializableHairSpot::FindHair(int id) {
+  if (id == 0) return nullptr;
+  const Ref<CharacterFeatureHub> hub = CharacterFeatureHub::GetSharedInstance();
+  return hub ? hub->GetCharacterFeature(id).As<CharacterFeatureHairAsset>() : nullptr;
+}
 
 void HairSpot::OnEnable() {
   ComponentContainer::OnEnable();
@@ -125,13 +124,13 @@ void HairSpot::ChooseFeatures() {
   if (!owner) return;
   if (owner->IsUserCreated()) {
     if (const std::optional<AvatarFeatureSet> avatar = owner->GetAvatarSaveData()) {
-      hairAsset = HairFeature(avatar->GetCurrentHairID());
-      beardAsset = HairFeature(avatar->GetCurrentFacialHairID());
+      hairAsset = SerializableHairSpot::FindHair(avatar->GetCurrentHairID());
+      beardAsset = SerializableHairSpot::FindHair(avatar->GetCurrentFacialHairID());
     }
     return;
   }
-  if (!hairAsset) hairAsset = HairFeature(owner->FeatureSet.HairID);
-  if (!beardAsset) beardAsset = HairFeature(owner->FeatureSet.FacialHairID);
+  if (!hairAsset) hairAsset = SerializableHairSpot::FindHair(owner->FeatureSet.HairID);
+  if (!beardAsset) beardAsset = SerializableHairSpot::FindHair(owner->FeatureSet.FacialHairID);
 }
 
 void HairSpot::ChangeHair(const Ref<CharacterFeatureHairAsset>& hair, bool react, bool updateColor) {

@@ -23,12 +23,6 @@ int IdOfHair(const Ref<CharacterFeatureHub>& hub, HairManager::Style style, int 
 
 }  // namespace
 
-Ref<CharacterFeatureHairAsset> HairSpot::SerializableHairSpot::FindHair(int id) {
-  if (id == 0) return nullptr;
-  const Ref<CharacterFeatureHub> hub = CharacterFeatureHub::GetSharedInstance();
-  return hub ? hub->GetCharacterFeature(id).As<CharacterFeatureHairAsset>() : nullptr;
-}
-
 RecordPtr HairSpot::ConstructSerializableObject() { return std::make_shared<SerializableHairSpot>(); }
 
 namespace {

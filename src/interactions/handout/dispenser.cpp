@@ -8,6 +8,7 @@
 #include "engine/math/random.h"
 #include "engine/physics/collider.h"
 #include "render/animation/mesh_animator.h"
+#include "scenes/records/state_dict.h"
 #include "scenes/registry/playset_scene.h"
 #include "scenes/world/zell_extensions.h"
 #include "world/collision/collision_area.h"
@@ -196,6 +197,19 @@ void Dispenser::Restock(const Ref<Item>& item) {
   ++NumberOfDispenseObjects;
   TryUpdateNumberOfObjectsAnimator();
   if (NumberOfDispenseObjects == 1 && DispensePoint()->ChildCount() == 0) Dispense(false);
+}
+
+void Dispenser::RestoreSpawnedIDs(const List<IDcomponent>& savedIDs) {
+  spawnedIDs.clear();
+  PlaysetScene* cache = PlaysetScene::CacheScene();
+  for (const IDcomponent& id : savedIDs) {
+    if (!cache || !cache->GetOrPopulateActiveStateDict().Contains(id)) {
+      spawnedIDs.Add(id);
+      continue;
+    }
+    ++NumberOfDispenseObjects;
+    if (!cache->RemoveFromActiveDict(id)) Log::Error("Failed to remove {} from cache dict!", id);
+  }
 }
 
 void Dispenser::TryUpdateNumberOfObjectsAnimator() {

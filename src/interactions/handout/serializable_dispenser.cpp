@@ -1,7 +1,5 @@
 #include "interactions/handout/dispenser.h"
 #include "scenes/records/kept_fields.h"
-#include "scenes/records/state_dict.h"
-#include "scenes/registry/playset_scene.h"
 
 namespace kivo {
 
@@ -22,18 +20,5 @@ KEPT_OBJECT_RECORD_FIELDS(
     records::SavedFrom(records::With<records::IdsOrLegacyHashesCodec<records::Missing::Dropped>>(&_::SpawnedIDs),
                        &Dispenser::spawnedIDs),
     records::OnLoad(&RestoreSpawned));
-
-void Dispenser::RestoreSpawnedIDs(const List<IDcomponent>& savedIDs) {
-  spawnedIDs.clear();
-  PlaysetScene* cache = PlaysetScene::CacheScene();
-  for (const IDcomponent& id : savedIDs) {
-    if (!cache || !cache->GetOrPopulateActiveStateDict().Contains(id)) {
-      spawnedIDs.Add(id);
-      continue;
-    }
-    ++NumberOfDispenseObjects;
-    if (!cache->RemoveFromActiveDict(id)) Log::Error("Failed to remove {} from cache dict!", id);
-  }
-}
 
 }  // namespace kivo

@@ -1,7 +1,5 @@
 #include "puzzles/safe/number_combination_safe.h"
 #include "scenes/records/kept_fields.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
 
 namespace kivo {
 

@@ -88,9 +88,14 @@ void SerializableSaveState::TakeIdentity(const SaveState& state) {
   std::apply([&](const auto&... field) { ((this->*field.stored = state.*field.live), ...); }, kIdentity);
 }
 
+// The scene and the category come loose, not as a record or a save state, so the table has nothing to copy from.
 void SerializableSaveState::FileIn(const std::string& scene, CategoryID category) {
   CurrentScene = scene;
   SideWalkCategory = category;
+}
+
+void SerializableSaveState::FileLike(const SerializableSaveState& other) {
+  std::apply([&](const auto&... field) { ((this->*field.stored = other.*field.stored), ...); }, kWhereabouts);
 }
 
 void SerializableSaveState::FileLive(SaveState& state) const {

@@ -29,7 +29,7 @@ class SerializableSaveState : public ISaveDataWriteable {
   /// Files the record in a scene's state and a street category.
   void FileIn(const std::string& scene, CategoryID category);
   /// Files the record where another lives.
-  void FileLike(const SerializableSaveState& other) { FileIn(other.CurrentScene, other.SideWalkCategory); }
+  void FileLike(const SerializableSaveState& other);
   /// Files the live object where the record lives.
   void FileLive(SaveState& state) const;
 
