@@ -115,5 +115,27 @@ TEST_F(PoolReturnInAPlace, AThingInThePocketOfClothesPutOnAtLoadHasTheGarmentSav
   EXPECT_FALSE(overalls->MySaveState.ignoreSerialize);
 }
 
+TEST_F(PoolReturnInAPlace, APooledBodyKeepsNoRecordAfterWhatItCarriesIsSaved) {
+  const Ref<CharacterPool> pool = CharacterPool::Instance();
+  const Ref<Character> ann = pool->GetCharacter("test/ann")->GetComponent<Character>();
+  ann->MySaveState.MyID = IDcomponent("Place", 41);
+  ann->MySaveState.CurrentScene = "Place";
+  const Ref<Item> cup = test::AddItem({.name = "Cup"});
+  test::Step();
+  cup->DepthSorting.AttachToParentDepthSorter(ann->MyClothingSpot->GetObject(), false, -1);
+  test::Step();
+  ASSERT_EQ(cup->GetObject()->Root(), ann->GetObject());
+
+  pool->ReturnCharacter(ann, false, true);
+  // Filing the cup asks for its carrier's place, and must not leave the parked body a blank record that any surface
+  // or puzzle still holding it would read.
+  EXPECT_FALSE(ann->MySICC);
+  const StateDict& place = PlaysetPlugin::CurrentScene()->GetOrPopulateActiveStateDict();
+  const auto record = place.Get<SerializableBaseCC>(cup->ID());
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->serializableSaveState.CurrentScene, "Place");
+  EXPECT_TRUE(place.Contains(IDcomponent("Place", 41)));
+}
+
 }  // namespace
 }  // namespace kivo

@@ -208,11 +208,12 @@ void CharacterPool::ReturnCharacter(Ref<Character> returnCharacter, bool isbeing
     }
     ZellSerialization::RemoveCC(returnCharacter);
   }
-  CutRecordLinks(*returnCharacter);
   returnCharacter->DetachFromWater(true, true);
 
   List<Ref<Item>> itemsToCache;
   ReturnStuffRecursively(returnCharacter->GetObject(), saving, isbeingReplaced, itemsToCache);
+  // Only now: filing what she carries asks for her record, and would otherwise bind the parked body a blank one.
+  CutRecordLinks(*returnCharacter);
   for (const Ref<Item>& item : itemsToCache) item->DepthSorting.DetachFromParentDepthSorter();
   if (saving) StartCountedCoroutine(CacheItemsDelayed(itemsToCache));
 
