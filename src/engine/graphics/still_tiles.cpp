@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/graphics/box_joining.h"
 #include "engine/graphics/display.h"
 #include "engine/graphics/gl/context.h"
 #include "engine/graphics/gl/painter.h"
@@ -40,7 +41,14 @@ constexpr size_t kMostKeptOutCalls = 256;
 /// Where the parts of held calls in front of live ones lie, kept for so many pairs at most.
 constexpr size_t kMostNearer = 4096;
 
+/// The parts of a tile to be drawn again: two join where one costs less to draw than the two. Each part costs beside
+/// its pixels its calls and its resolve into the tile, about 0.2 ms against 80 ns a pixel in the software driver, so
+/// that two things that change at once at either end of a tile (a character's eyes and a button in the corner) draw
+/// their own boxes and not all that lies between them.
+constexpr BoxJoining kPartJoining{4, 2500};
+
 int64_t tiles_drawn = 0;
+int64_t pixels_drawn = 0;
 std::pair<int, int> last_drawing_picture;
 int64_t tiles_shown = 0;
 
@@ -199,6 +207,8 @@ StillTiles::~StillTiles() = default;
 
 int64_t StillTiles::TilesDrawn() { return tiles_drawn; }
 
+int64_t StillTiles::PixelsDrawn() { return pixels_drawn; }
+
 int64_t StillTiles::TilesShown() { return tiles_shown; }
 
 bool StillTiles::HoldsDrawingPicture() { return scratch.Made(); }
@@ -270,7 +280,7 @@ Matrix4 StillTiles::Aim(const Matrix4& world_to_clip, int width, int height, Col
   wide_ = shown || join_due_;
   for (int index = FirstInView(); !wide_ && index <= LastInView(); ++index) {
     const auto tile = tiles_.find(index);
-    wide_ = tile == tiles_.end() || !tile->second.spoiled.IsEmpty();
+    wide_ = tile == tiles_.end() || !tile->second.spoiled.empty();
   }
   if (!shown && !resting_) return world_to_clip;
   in_use_ = true;
@@ -307,7 +317,7 @@ void StillTiles::Spoil(const Box& spoiled) {
     };
     const PixelBox area{pixel(std::floor(box.left - left), kWidth), pixel(std::floor(box.bottom), frame_.height),
                         pixel(std::ceil(box.right - left), kWidth), pixel(std::ceil(box.top), frame_.height)};
-    found->second.spoiled = found->second.spoiled.With(area);
+    JoinBox(found->second.spoiled, area, kPartJoining);
   }
 }
 
@@ -315,11 +325,17 @@ void StillTiles::AddSpoiled(std::vector<PixelBox>& boxes) const {
   const auto left = static_cast<int>(left_);
   for (int index = FirstInView(); index <= LastInView(); ++index) {
     const auto tile = tiles_.find(index);
-    PixelBox area = tile == tiles_.end() ? PixelBox{0, 0, kWidth, frame_.height} : tile->second.spoiled;
-    if (area.IsEmpty()) continue;
-    area = {std::max(index * kWidth + area.left - left, 0), std::max(area.bottom, 0),
-            std::min(index * kWidth + area.right - left, frame_.width), std::min(area.top, frame_.height)};
-    if (!area.IsEmpty()) boxes.push_back(area);
+    const auto add = [&](const PixelBox& area) {
+      const PixelBox shown{std::max(index * kWidth + area.left - left, 0), std::max(area.bottom, 0),
+                           std::min(index * kWidth + area.right - left, frame_.width),
+                           std::min(area.top, frame_.height)};
+      if (!shown.IsEmpty()) boxes.push_back(shown);
+    };
+    if (tile == tiles_.end()) {
+      add({0, 0, kWidth, frame_.height});
+      continue;
+    }
+    for (const PixelBox& area : tile->second.spoiled) add(area);
   }
 }
 
@@ -586,11 +602,14 @@ long StillTiles::Draw(DrawList& list, int index, Tile& tile) {
   Matrix4 world_to_clip = list.WorldToClip();
   world_to_clip(0, 0) = frame_.world_to_clip(0, 0) * static_cast<float>(frame_.width) / kWidth;
   world_to_clip(0, 3) = static_cast<float>(-2.0 * index - 1 - 2 * fraction_ / kWidth);
-  if (!tile.texture.Exists()) tile.spoiled = {0, 0, kWidth, frame_.height};
-  const PixelBox spoiled{std::max(tile.spoiled.left, 0), std::max(tile.spoiled.bottom, 0),
-                         std::min(tile.spoiled.right, kWidth), std::min(tile.spoiled.top, frame_.height)};
-  tile.spoiled = {};
+  if (!tile.texture.Exists()) tile.spoiled.assign(1, {0, 0, kWidth, frame_.height});
+  PixelBox spoiled;
+  while (spoiled.IsEmpty() && !tile.spoiled.empty()) {
+    spoiled = tile.spoiled.back().Meet({0, 0, kWidth, frame_.height});
+    tile.spoiled.pop_back();
+  }
   if (spoiled.IsEmpty()) return 0;
+  pixels_drawn += spoiled.Area();
 
   scratch.Bind(spoiled, frame_.height, frame_.samples);
   last_drawing_picture = {scratch.width, scratch.height};
@@ -651,7 +670,7 @@ long StillTiles::PrepareAhead(DrawList& list) {
                 [&](const auto& tile) { return tile.first < first - kKeptBeside || tile.first > last + kKeptBeside; });
   for (int index = first; index <= last; ++index) {
     Tile& tile = tiles_[index];
-    if (!tile.spoiled.IsEmpty()) {
+    if (!tile.spoiled.empty()) {
       const long drawn = Draw(list, index, tile);
       ReleaseAtRest();
       return drawn;
@@ -663,7 +682,7 @@ long StillTiles::PrepareAhead(DrawList& list) {
 bool StillTiles::Waiting() const {
   for (int index = FirstInView(); index <= LastInView(); ++index) {
     const auto found = tiles_.find(index);
-    if (found == tiles_.end() || !found->second.spoiled.IsEmpty()) return true;
+    if (found == tiles_.end() || !found->second.spoiled.empty()) return true;
   }
   return false;
 }

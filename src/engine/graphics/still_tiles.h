@@ -80,6 +80,8 @@ class StillTiles {
 
   /// Tiles drawn since the start, for measuring.
   static int64_t TilesDrawn();
+  /// Pixels drawn into tiles since the start, for measuring.
+  static int64_t PixelsDrawn();
   /// Tiles shown since the start, each into the whole picture or a box of it, for measuring.
   static int64_t TilesShown();
   /// Whether the picture with samples that tiles are drawn in is held, for measuring.
@@ -107,13 +109,13 @@ class StillTiles {
   struct Tile {
     gl::Name texture{gl::Kind::Texture};
     gl::Name frame{gl::Kind::Framebuffer};
-    /// What is to be drawn again, in the tile's own pixels; all of it until it is first drawn.
-    PixelBox spoiled{0, 0, kWidth, 1 << 20};
+    /// The parts to be drawn again, in the tile's own pixels, each drawn by itself; all of it until it is first drawn.
+    std::vector<PixelBox> spoiled{PixelBox{0, 0, kWidth, 1 << 20}};
   };
 
   void Reset();
   void Spoil(const Box& spoiled);
-  /// Draws what is spoiled in the tile; the pixels drawn.
+  /// Draws one part of what is spoiled in the tile; the pixels drawn.
   long Draw(DrawList& list, int index, Tile& tile);
   /// Whether a tile in view is still to be drawn.
   bool Waiting() const;

@@ -482,6 +482,37 @@ TEST(StillTilesResting, APartOfATileIsDrawnInAPictureOfItsOwnSize) {
   test::ClearScene();
 }
 
+// Two things at either end of a tile that change in the same step, as a character's eyes and a button in the corner do,
+// draw their own parts of it again, not all that lies between them, and the tiles still show the room as before.
+TEST(StillTilesResting, ThingsApartThatChangeTogetherDrawOnlyTheirOwnPartsOfATile) {
+  Screen::SetSize(160, 90);
+  test::AddObjects("{name: Camera, at: [0.0537, 0], z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
+  test::AddObjects(
+      "{name: Wall, z: 5, MeshFilter: {SharedMesh: {quad: [-10, -5, 20, 10]}}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ffe0c0}}]}}");
+  // Both in the tile that starts in the middle of the view, some 24 pixels square each, 70 by 90 pixels around both.
+  test::AddObjects(Square("Corner", 1.53f, -3.51f, 1, "Custom/OpaqueUnlit", "0000ff") +
+                   Square("Eye", 6.47f, 3.49f, 1, "Custom/TransparentUnlit", "00a00080"));
+  for (int step = 0; step < StillTiles::kStillSteps + 10; ++step) Application::Step(true);
+
+  Display::CheckPartsAgainstWhole = true;
+  const int64_t wrong = Display::PixelsDrawnWrong();
+  const Display::TileNoise before = Display::TileNoiseSeen();
+  const int64_t tiles = StillTiles::TilesDrawn();
+  const int64_t pixels = StillTiles::PixelsDrawn();
+  test::ComponentAt<MeshRenderer>("Corner")->OwnMaterial()->SetMainColor(Color(1, 0, 0));
+  test::ComponentAt<MeshRenderer>("Eye")->OwnMaterial()->SetMainColor(Color(1, 0, 1, 0.5f));
+  // Both leave the tiles, which are drawn again where they were.
+  for (int step = 0; step < StillTiles::kStillSteps + 20; ++step) Application::Step(true);
+  EXPECT_EQ(StillTiles::TilesDrawn() - tiles, 2);
+  EXPECT_GT(StillTiles::PixelsDrawn() - pixels, 2 * 20 * 20);
+  EXPECT_LT(StillTiles::PixelsDrawn() - pixels, 2 * 30 * 30);
+  Display::CheckPartsAgainstWhole = false;
+  EXPECT_EQ(Display::PixelsDrawnWrong(), wrong);
+  EXPECT_GT(Noise(before), 40);
+  test::ClearScene();
+}
+
 // A cloud that drifts behind a hill far larger than itself, and the sun that turns behind the same hill, are drawn over
 // the tiles of a camera at rest: the hill is drawn into the depth alone, and hides them as when drawn whole. A shadow
 // on the hill's slope, drawn after the cloud and nearer, reaches into the cloud's box but not to the cloud. Behind a
