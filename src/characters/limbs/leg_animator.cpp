@@ -5,6 +5,7 @@
 #include "characters/character/character.h"
 #include "characters/limbs/follow_limb.h"
 #include "core/util/cs_transform.h"
+#include "core/util/field_pairs.h"
 #include "engine/data/register.h"
 
 namespace kivo {
@@ -41,9 +42,7 @@ constexpr std::tuple kPoses{&LegAnimator::SittingY, &LegAnimator::SittingX, &Leg
 
 }  // namespace
 
-void LegAnimator::CopyFrom(const LegAnimator& other) {
-  std::apply([&](auto... pose) { ((this->*pose = other.*pose), ...); }, kPoses);
-}
+void LegAnimator::CopyFrom(const LegAnimator& other) { CopyInto(*this, other, kPoses); }
 
 void LegAnimator::Animate(LegStateEnum state, DirectionX bedDirection) {
   const Ref<FollowLimb> limb = GetFollowLimb();

@@ -7,6 +7,7 @@
 #include "core/containers/container.h"
 #include "core/items/item.h"
 #include "core/items/item_animator.h"
+#include "core/util/field_pairs.h"
 #include "engine/data/register.h"
 #include "engine/scene/application.h"
 #include "render/animation/mesh_animation_asset.h"
@@ -91,14 +92,12 @@ constexpr std::tuple kLayers{std::pair{&ClothingAnimations::ShirtFrontAnimation,
 
 ClothingAnimations Clothing::GetClothingAnimations() const {
   ClothingAnimations animations;
-  std::apply([&](auto... layer) { ((animations.*layer.first = this->*layer.second), ...); }, kLayers);
+  CopyInto(animations, *this, kLayers);
   animations.HidesLegs = ClothesTag == ClothesTagEnum::HideLegs;
   return animations;
 }
 
-void Clothing::SetClothingAnimations(const ClothingAnimations& animations) {
-  std::apply([&](auto... layer) { ((this->*layer.second = animations.*layer.first), ...); }, kLayers);
-}
+void Clothing::SetClothingAnimations(const ClothingAnimations& animations) { CopyBack(animations, *this, kLayers); }
 
 namespace {
 

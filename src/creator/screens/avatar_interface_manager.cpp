@@ -5,6 +5,7 @@
 #include "characters/pools/character_pool.h"
 #include "characters/rig/character_part_helper.h"
 #include "core/objects/component_container.h"
+#include "core/util/field_pairs.h"
 #include "creator/avatars/avatar_serialization_manager.h"
 #include "creator/menu/avatar_category_list_controller.h"
 #include "creator/menu/avatar_feature_category.h"
@@ -169,7 +170,7 @@ constexpr std::tuple kAgeIndependentFeatures{&AvatarFeatureSet::HairID,
 }  // namespace
 
 void AvatarInterfaceManager::TransferAgeIndependentFeatures(const AvatarFeatureSet& from, AvatarFeatureSet& to) {
-  std::apply([&](auto... member) { ((to.*member = from.*member), ...); }, kAgeIndependentFeatures);
+  CopyInto(to, from, kAgeIndependentFeatures);
 }
 
 void AvatarInterfaceManager::SelectColor(const Ref<AvatarColorSwatch>& swatch, float lerpAmount) {

@@ -8,6 +8,7 @@
 #include "core/attaching/hook.h"
 #include "core/audio/audio_params.h"
 #include "core/items/item.h"
+#include "core/util/field_pairs.h"
 #include "engine/data/register.h"
 #include "engine/math/random.h"
 #include "interactions/tappables/effect_object.h"
@@ -135,7 +136,7 @@ void SkipToggleAnimationFramesOnTurnOff::OnEnable() {
   if (!ownCopy && tappable->ToggleAnimation) {
     const MeshAnimationAsset& original = *tappable->ToggleAnimation;
     ownCopy = MakeAsset<MeshAnimationAsset>();
-    std::apply([&](auto... member) { ((*ownCopy.*member = original.*member), ...); }, kAnimationCopied);
+    CopyInto(*ownCopy, original, kAnimationCopied);
     originalFrameList = original.frameReferences;
     const int kept = Max(originalFrameList.Count() - numberOfFramesToSkip, 0);
     for (int i = 0; i < kept; ++i) truncatedFrameList.Add(originalFrameList[i]);

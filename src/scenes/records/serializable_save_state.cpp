@@ -1,10 +1,12 @@
 #include "scenes/records/serializable_save_state.h"
 
 #include <tuple>
+#include <utility>
 
 #include "characters/character/character.h"
 #include "core/assets/prefab_path_lookup.h"
 #include "core/objects/component_container.h"
+#include "core/util/field_pairs.h"
 #include "engine/scene/application.h"
 #include "scenes/records/kept_fields.h"
 
@@ -48,20 +50,14 @@ struct OldCategoryCodec {
   }
 };
 
-/// A field that the record and the live save state both keep, under their own names.
-template <class Stored, class Live>
-struct SharedField {
-  Stored SerializableSaveState::* stored;
-  Live SaveState::* live;
-};
-
+// Fields that the record and the live save state both keep, each as the record and as the state names it.
 /// Who the object is.
-constexpr std::tuple kIdentity{SharedField{&SerializableSaveState::IDComponent, &SaveState::MyID},
-                               SharedField{&SerializableSaveState::Instantiated, &SaveState::Instantiated},
-                               SharedField{&SerializableSaveState::PrefabGUID, &SaveState::PrefabGUID}};
+constexpr std::tuple kIdentity{std::pair{&SerializableSaveState::IDComponent, &SaveState::MyID},
+                               std::pair{&SerializableSaveState::Instantiated, &SaveState::Instantiated},
+                               std::pair{&SerializableSaveState::PrefabGUID, &SaveState::PrefabGUID}};
 /// Where it lives.
-constexpr std::tuple kWhereabouts{SharedField{&SerializableSaveState::CurrentScene, &SaveState::CurrentScene},
-                                  SharedField{&SerializableSaveState::SideWalkCategory, &SaveState::SideWalkCategory}};
+constexpr std::tuple kWhereabouts{std::pair{&SerializableSaveState::CurrentScene, &SaveState::CurrentScene},
+                                  std::pair{&SerializableSaveState::SideWalkCategory, &SaveState::SideWalkCategory}};
 
 }  // namespace
 
@@ -84,9 +80,7 @@ KEPT_RECORD_FIELDS_IN(SerializableSaveState, SaveState, ComponentContainer,
                       records::Kept(records::When(&_::Instantiated, &_::PrefabGUID), &SaveState::PrefabGUID),
                       records::NotCloned(&_::prefabPath));
 
-void SerializableSaveState::TakeIdentity(const SaveState& state) {
-  std::apply([&](const auto&... field) { ((this->*field.stored = state.*field.live), ...); }, kIdentity);
-}
+void SerializableSaveState::TakeIdentity(const SaveState& state) { CopyInto(*this, state, kIdentity); }
 
 // The scene and the category come loose, not as a record or a save state, so the table has nothing to copy from.
 void SerializableSaveState::FileIn(const std::string& scene, CategoryID category) {
@@ -95,12 +89,10 @@ void SerializableSaveState::FileIn(const std::string& scene, CategoryID category
 }
 
 void SerializableSaveState::FileLike(const SerializableSaveState& other) {
-  std::apply([&](const auto&... field) { ((this->*field.stored = other.*field.stored), ...); }, kWhereabouts);
+  CopyInto(*this, other, FirstSides(kWhereabouts));
 }
 
-void SerializableSaveState::FileLive(SaveState& state) const {
-  std::apply([&](const auto&... field) { ((state.*field.live = this->*field.stored), ...); }, kWhereabouts);
-}
+void SerializableSaveState::FileLive(SaveState& state) const { CopyBack(*this, state, kWhereabouts); }
 
 std::string SerializableSaveState::GetPrefabPath() const {
   if (IDComponent.SceneID == 0) {

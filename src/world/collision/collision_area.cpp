@@ -3,6 +3,7 @@
 #include <tuple>
 #include <utility>
 
+#include "core/util/field_pairs.h"
 #include "engine/data/register.h"
 #include "engine/graphics/camera.h"
 #include "engine/input/screen.h"
@@ -160,16 +161,14 @@ constexpr std::tuple kLooks{&CollisionArea::AreaColor, &CollisionArea::AreaName,
 }  // namespace
 
 void CollisionArea::CloneFrom(const Ref<CollisionArea>& other) {
-  std::apply([&](auto... part) { ((this->*part.second = (*other).*part.second), ...); }, kShape);
-  std::apply([&](auto... look) { ((this->*look = (*other).*look), ...); }, kLooks);
+  CopyInto(*this, *other, SecondSides(kShape));
+  CopyInto(*this, *other, kLooks);
 }
 
-void CollisionAreaValues::SaveCollisionAreaValues(const Ref<CollisionArea>& area) {
-  std::apply([&](auto... part) { ((this->*part.first = (*area).*part.second), ...); }, kShape);
-}
+void CollisionAreaValues::SaveCollisionAreaValues(const Ref<CollisionArea>& area) { CopyInto(*this, *area, kShape); }
 
 void CollisionAreaValues::LoadCollisionAreaValues(const Ref<CollisionArea>& area) const {
-  std::apply([&](auto... part) { (((*area).*part.second = this->*part.first), ...); }, kShape);
+  CopyBack(*this, *area, kShape);
 }
 
 }  // namespace kivo

@@ -3,6 +3,7 @@
 #include "core/audio/audio_manager.h"
 #include "core/objects/component_container.h"
 #include "core/resource_packages/resource_package_general.h"
+#include "core/util/field_pairs.h"
 #include "engine/particles/particle_system.h"
 #include "world/liquids/liquid.h"
 #include "world/liquids/liquid_container.h"
@@ -74,9 +75,7 @@ void Liquid::UpdateParticles(const Ref<ParticleSystem>& particles, const Ref<Par
   if (amount > 0) particles->Play();
 }
 
-void Liquid::TransferSettings(ParticleSystem& to, const ParticleSystem& from) {
-  std::apply([&](auto... setting) { ((to.*setting = from.*setting), ...); }, kSettings);
-}
+void Liquid::TransferSettings(ParticleSystem& to, const ParticleSystem& from) { CopyInto(to, from, kSettings); }
 
 void Liquid::ChangeSettings(ParticleSystem& particles, float mod) {
   std::apply([&](auto... setting) { ((particles.*setting = (particles.*setting).Constant() * mod), ...); }, kSettings);
