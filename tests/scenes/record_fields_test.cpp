@@ -150,7 +150,8 @@ TEST(RecordFields, AFileOfItsOwnIsWrittenWithItsVersionAndReadAlikeWhateverVersi
   for (const int32_t held : {21, 20, 0, -1}) {
     SCOPED_TRACE(held);
     Versioned read;
-    BinaryReader reader(file(held, 9));
+    const std::string bytes = file(held, 9);
+    BinaryReader reader(bytes);
     read.Read(reader);
     EXPECT_EQ(read.Number, 9);
     BinaryWriter again;
