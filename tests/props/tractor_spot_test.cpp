@@ -11,17 +11,21 @@ namespace {
 
 using test::AddItem, test::Step, test::StepSeconds;
 
-// The tool's name tells the hitch what it is ("Tractor" is left out of it), and so which of its parts the tractor's
-// touches work: each kind hears hold, move, release and forced release, until it is unhitched.
-TEST(TractorSpot, TheToolsNameChoosesWhatTheTractorsTouchesWork) {
+/// A tractor with its hitch on a field, woken: the hitch and the tractor's touch parser.
+std::pair<Ref<TractorSpot>, Ref<TouchInputParser>> AddTractorOnAField() {
   ZellSerialization::IsLoaded = true;
   test::AddObjects("{name: Field, ResourcePackageField: {}}");
   const Ref<GameObject> tractor = test::AddObjects(
       "{name: Tractor, CollisionArea: {}, TouchInputParser: {}, children: [{name: Hitch, CollisionArea: {}, "
       "TractorSpot: {MagnetArea: ., OwnerTouchParser: ..}}]}");
-  const Ref<TractorSpot> hitch = tractor->Find("Hitch")->GetComponent<TractorSpot>();
-  const Ref<TouchInputParser> parser = tractor->GetComponent<TouchInputParser>();
   Step();
+  return {tractor->Find("Hitch")->GetComponent<TractorSpot>(), tractor->GetComponent<TouchInputParser>()};
+}
+
+// The tool's name tells the hitch what it is ("Tractor" is left out of it), and so which of its parts the tractor's
+// touches work: each kind hears hold, move, release and forced release, until it is unhitched.
+TEST(TractorSpot, TheToolsNameChoosesWhatTheTractorsTouchesWork) {
+  const auto [hitch, parser] = AddTractorOnAField();
   const int untouched = parser->OnHold.Count();
   const struct {
     std::string_view name, children;
@@ -52,14 +56,7 @@ TEST(TractorSpot, TheToolsNameChoosesWhatTheTractorsTouchesWork) {
 // Each tool's touches end with its own unhitching: another tool hitched meanwhile goes on working, and a disable of
 // the hitch ends neither.
 TEST(TractorSpot, UnhitchingOneToolLeavesTheOthersTouches) {
-  ZellSerialization::IsLoaded = true;
-  test::AddObjects("{name: Field, ResourcePackageField: {}}");
-  const Ref<GameObject> tractor = test::AddObjects(
-      "{name: Tractor, CollisionArea: {}, TouchInputParser: {}, children: [{name: Hitch, CollisionArea: {}, "
-      "TractorSpot: {MagnetArea: ., OwnerTouchParser: ..}}]}");
-  const Ref<TractorSpot> hitch = tractor->Find("Hitch")->GetComponent<TractorSpot>();
-  const Ref<TouchInputParser> parser = tractor->GetComponent<TouchInputParser>();
-  Step();
+  const auto [hitch, parser] = AddTractorOnAField();
   const int untouched = parser->OnRelease.Count();
   StepSeconds(1.5f);
   const Ref<Item> sower = AddItem({.name = "Sower"}), plow = AddItem({.name = "Plow"});
