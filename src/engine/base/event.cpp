@@ -22,7 +22,23 @@ void EventBase::KeepIn(Subscriptions& into) {
   // A token of its own, so that ending the subscription takes this very handler and no copy added by hand.
   if (!added.closure) added.closure = std::make_shared<char>();
   if (!into.kept_) into.kept_ = std::make_unique<std::vector<Subscriptions::Kept>>();
+  if (std::vector<Subscriptions::Kept>& kept = *into.kept_; kept.size() == kept.capacity()) {
+    into.Prune();
+    // Room for as many again, so that a list of mostly live ones is not searched at every addition.
+    if (2 * kept.size() > kept.capacity()) kept.reserve(2 * kept.size());
+  }
   into.kept_->push_back({anchor_, added});
+}
+
+std::ptrdiff_t Subscriptions::Find(const std::vector<EventBase::Handler>* handlers, const EventBase::Handler& kept) {
+  if (!handlers) return -1;
+  for (auto i = std::ssize(*handlers) - 1; i >= 0; --i) {
+    const EventBase::Handler& handler = (*handlers)[i];
+    if (handler.owner.Get() == kept.owner.Get() && handler.callee == kept.callee && handler.closure == kept.closure) {
+      return i;
+    }
+  }
+  return -1;
 }
 
 void Subscriptions::EndOne(const Kept& kept) {
@@ -31,19 +47,28 @@ void Subscriptions::EndOne(const Kept& kept) {
     EventBase::Anchor* anchor;
     ~Released() { EventBase::Release(anchor); }
   } released{kept.anchor};
-  if (!event || !event->handlers_) return;
-  const auto& handlers = *event->handlers_;
-  const auto same = [&](const EventBase::Handler& handler) {
-    return handler.owner.Get() == kept.handler.owner.Get() && handler.callee == kept.handler.callee &&
-           handler.closure == kept.handler.closure;
-  };
-  // The latest copy, as Remove takes.
-  for (auto i = std::ssize(handlers) - 1; i >= 0; --i) {
-    if (!same(handlers[i])) continue;
-    std::vector<EventBase::Handler>& editable = event->Editable();
-    editable.erase(editable.begin() + i);
-    return;
-  }
+  if (!event) return;
+  const auto at = Find(event->handlers_.get(), kept.handler);
+  if (at < 0) return;
+  std::vector<EventBase::Handler>& editable = event->Editable();
+  editable.erase(editable.begin() + at);
+}
+
+bool Subscriptions::IsListening(const Kept& kept) {
+  const EventBase* event = kept.anchor->event;
+  return event && Find(event->handlers_.get(), kept.handler) >= 0;
+}
+
+bool Subscriptions::Has(const void* key) const {
+  return kept_ && std::ranges::any_of(*kept_, [&](const Kept& kept) { return kept.key == key && IsListening(kept); });
+}
+
+void Subscriptions::Prune() {
+  std::erase_if(*kept_, [](const Kept& kept) {
+    if (IsListening(kept)) return false;
+    EventBase::Release(kept.anchor);
+    return true;
+  });
 }
 
 void Subscriptions::Clear() {

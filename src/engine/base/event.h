@@ -1,9 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/base/ref.h"
@@ -113,6 +116,20 @@ class Subscriptions {
     kept_->back().key = key;
   }
   void End(const void* key);
+  /// A handler that runs once and ends before it is called: `Once(Animator->OnPlayComplete, this,
+  /// &Till::Reset)`. `OnceFor(thing, ...)` ends with `End(thing)` too, as `For` does.
+  template <class Event, class Owner, class Target>
+  void Once(Event& event, Owner* owner, Target target) {
+    auto token = std::make_shared<char>();
+    const void* key = token.get();
+    KeepOnce(key, std::move(token), event, owner, std::move(target));
+  }
+  template <class Event, class Owner, class Target>
+  void OnceFor(const void* key, Event& event, Owner* owner, Target target) {
+    KeepOnce(key, nullptr, event, owner, std::move(target));
+  }
+  /// Whether something kept for `key` still listens.
+  bool Has(const void* key) const;
   /// Removes every handler added here; harmless for events that are gone.
   void Clear();
   bool IsEmpty() const { return !kept_ || kept_->empty(); }
@@ -125,6 +142,40 @@ class Subscriptions {
     const void* key = nullptr;
   };
   static void EndOne(const Kept& kept);
+  /// Where the handler that was kept stands in its event now, the latest copy as Remove takes; -1 when it is gone.
+  static std::ptrdiff_t Find(const std::vector<EventBase::Handler>* handlers, const EventBase::Handler& kept);
+  static bool IsListening(const Kept& kept);
+  /// Forgets what has ended meanwhile, once the list is full.
+  void Prune();
+
+  /// `token`, when there is one, keeps `key` from being reused while the handler lives.
+  template <class Event, class Owner, class Target>
+  void KeepOnce(const void* key, std::shared_ptr<char> token, Event& event, Owner* owner, Target target) {
+    For(key, event, owner,
+        [this, key, token = std::move(token), owner, target = std::move(target),
+         ran = false](auto&... args) mutable -> void {
+          // A raise that was under way when it ended still holds it.
+          if (std::exchange(ran, true)) return;
+          End(key);
+          Invoke(owner, target, args...);
+        });
+  }
+  /// Calls a method of `owner` or a closure, with the event's arguments or none.
+  template <class Owner, class Target, class... Values>
+  static void Invoke(Owner* owner, Target& target, Values&... values) {
+    if constexpr (!std::is_member_function_pointer_v<Target>) {
+      static_cast<void>(owner);
+      if constexpr (std::is_invocable_v<Target&, Values&...>) {
+        target(values...);
+      } else {
+        target();
+      }
+    } else if constexpr (std::is_invocable_v<Target&, Owner*, Values&...>) {
+      std::invoke(target, owner, values...);
+    } else {
+      std::invoke(target, owner);
+    }
+  }
   /// Made by the first; most owners never subscribe this way.
   std::unique_ptr<std::vector<Kept>> kept_;
 };

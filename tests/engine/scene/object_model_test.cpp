@@ -343,6 +343,58 @@ TEST(Events, SubscriptionsForOneThingEndWithoutTheOthers) {
   EXPECT_EQ(Told(), "b.z ");
 }
 
+// A handler for once runs once, even where its event is raised again from inside, and two added alike both run.
+TEST(Events, AHandlerForOnceRunsOnceAndLeavesNothingKept) {
+  const Ref<Probe> a = Started("a"), b = Started("b");
+  Event<const std::string&> event;
+  Subscriptions kept;
+  kept.Once(event, &*a, &Probe::Tell);
+  kept.Once(event, &*a, &Probe::Tell);
+  kept.Once(event, &*b, [&] { b->Tell("closure"); });
+  a->During["x"] = [&] { event("inner"); };
+  event("x");
+  EXPECT_EQ(Told(), "a.x a.inner b.closure ");
+  EXPECT_TRUE(kept.IsEmpty());
+  event("y");
+  EXPECT_EQ(Told(), "");
+  kept.Once(event, &*a, &Probe::Tell);
+  a->SetEnabled(false);
+  event("z");
+  EXPECT_EQ(Told(), "a.disable a.z ") << "not a component's own, so it outlives the disable";
+}
+
+// What waits once for each of several things: ending one's leaves the other's, and whether one still waits is asked
+// of the event, which may have been cleared or gone meanwhile.
+TEST(Events, HandlersForOnceForEachThingEndAloneAndSayWhetherTheyWait) {
+  const Ref<Probe> a = Started("a"), b = Started("b");
+  Subscriptions kept;
+  Event<const std::string&> event;
+  {
+    Event<const std::string&> brief;
+    kept.OnceFor(&*b, brief, &*b, &Probe::Tell);
+    EXPECT_TRUE(kept.Has(&*b));
+  }
+  EXPECT_FALSE(kept.Has(&*b)) << "its event is gone";
+  kept.OnceFor(&*a, event, &*a, &Probe::Tell);
+  kept.OnceFor(&*b, event, &*b, &Probe::Tell);
+  kept.End(&*a);
+  EXPECT_FALSE(kept.Has(&*a));
+  EXPECT_TRUE(kept.Has(&*b));
+  event.Clear();
+  EXPECT_FALSE(kept.Has(&*b)) << "cleared by someone else";
+  kept.OnceFor(&*a, event, &*a, &Probe::Tell);
+  kept.OnceFor(&*a, event, &*a, &Probe::Tell);
+  event("x");
+  event("y");
+  EXPECT_EQ(Told(), "a.x a.x ");
+  EXPECT_FALSE(kept.Has(&*a));
+  // A component's own ends with its disable.
+  a->Subscribed.Once(event, &*a, &Probe::Tell);
+  a->SetEnabled(false);
+  event("z");
+  EXPECT_EQ(Told(), "a.disable ");
+}
+
 TEST(Routines, OneThatStopsItselfOrDestroysItsOwnerRunsToItsNextWait) {
   const Ref<Probe> a = Started("a"), b = Started("b");
   a->During["2"] = [&] { a->StopAllRoutines(); };
