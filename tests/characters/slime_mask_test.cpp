@@ -66,5 +66,16 @@ TEST_F(Slime, AHeldThingWaitsToBeWrappedOnceAndMayWaitAgainWhenTheWaitIsCutShort
   EXPECT_EQ(Waiting(), 0);
 }
 
+// However often the mask glided onto the face, taking it off ends what the wearer's hands take to be wrapped.
+TEST_F(Slime, AfterTheMaskComesOffTheHandsWrapNothing) {
+  const Ref<Item> cup = test::AddItem({.name = "Cup"});
+  mask->DepthSorting.AttachToParentDepthSorter(test::ObjectAt("Ann/MaskSpot"), false, -1);
+  StepSeconds(2);
+  mask->DepthSorting.DetachFromParentDepthSorter();
+  Step();
+  hand->OnRecieveObject(cup);
+  EXPECT_EQ(Waiting(), 0);
+}
+
 }  // namespace
 }  // namespace kivo

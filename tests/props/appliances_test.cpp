@@ -116,6 +116,32 @@ TEST(CashRegister, EveryPaymentRingsButARunningDrawerIsNotRestarted) {
   EXPECT_EQ(drawer->CurrentFrame, 0) << "the drawer is closed again";
 }
 
+// The drawer closes after the till's own play, also when the till is put away meanwhile, and only after that one.
+TEST(CashRegister, ADrawerStillClosesWhenTheTillIsPutAwayWhileItPlays) {
+  test::AddCamera();
+  std::string frames;
+  for (int i = 0; i < 12; ++i) frames += fmt::format("farm/crop_carrot#{},", i);
+  test::AddObjects(fmt::format(R"(
+- {{name: Package, ResourcePackageGeneral: {{}}}}
+- {{name: Till, CollisionArea: {{}}, CashRegister: {{TappableObject: {{Enabled: true}}, CashArea: ., StatelessAnimator: ../Drawer}}}}
+- {{name: Drawer, MeshAnimator: {{AnimationAsset: {{MeshAnimationAsset: {{FPS: 60, frameReferences: [{}]}}}}}}}}
+)",
+                               frames));
+  Step(2);
+  const Ref<CashRegister> till = ComponentAt<CashRegister>("Till");
+  const Ref<MeshAnimator> drawer = ComponentAt<MeshAnimator>("Drawer");
+  till->EatCash();
+  Step(2);
+  till->GetObject()->SetActive(false);
+  ASSERT_TRUE(drawer->IsPlaying);
+  StepSeconds(0.5f);
+  EXPECT_FALSE(drawer->IsPlaying);
+  EXPECT_EQ(drawer->CurrentFrame, 0);
+  drawer->Play(0, 1.0f);
+  StepSeconds(0.5f);
+  EXPECT_EQ(drawer->CurrentFrame, 11) << "only the till's own play closes it, once";
+}
+
 TEST(CashRegister, SaysWhenItHasNoCashArea) {
   test::ExpectLog("Till is missing it's cash area!");
   test::AddObjects("{name: Till, CashRegister: {}}");

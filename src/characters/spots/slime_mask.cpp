@@ -61,7 +61,7 @@ Routine SlimeMask::MoveToFace() {
     CreateParticles(onAttachParticlesPrefab, currentCharacter->MaskSpot->GetObject(), HeadPosition(*currentCharacter));
   }
   for (const Ref<Hand>& hand : {currentCharacter->LeftHand, currentCharacter->RightHand}) {
-    if (hand) hand->OnRecieveObject.Add(this, &SlimeMask::OnHeldObject);
+    if (hand) wearerHands_.To(hand->OnRecieveObject, this, &SlimeMask::OnHeldObject);
   }
 }
 
@@ -83,9 +83,7 @@ void SlimeMask::LetGo() {
   const Ref<Character> wearer = currentCharacter;
   wearer->SetBodyShaderColor(wearer->FeatureSet.SkinColor.Color, SkinHelper::ColorTypeEnum::SkinColor);
   CreateParticles(onDetachParticlesPrefab, wearer->GetObject(), HeadPosition(*wearer));
-  for (const Ref<Hand>& hand : {wearer->LeftHand, wearer->RightHand}) {
-    if (hand) hand->OnRecieveObject.Remove(this, &SlimeMask::OnHeldObject);
-  }
+  wearerHands_.Clear();
   currentCharacter = nullptr;
 }
 

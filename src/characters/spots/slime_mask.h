@@ -40,6 +40,8 @@ class SlimeMask : public Behaviour {
   static inline List<Ref<Item>> objectsToWrap;
   Ref<Character> currentCharacter;
   bool hasFinishedMoveToFace = false;
+  /// What the wearer's hands take while the mask is on, until it lets go.
+  Subscriptions wearerHands_;
 };
 
 }  // namespace kivo

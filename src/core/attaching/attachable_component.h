@@ -163,6 +163,9 @@ class AttachableComponent : public KivoComponent {
   void PlayAttachParticles(bool in_hand);
   Routine SafeAnimateNextFrame(ItemAnimator::StateEnum state);
   void SafeAnimateInternal(ItemAnimator::StateEnum state);
+
+  /// The holder's turns while a hand holds this, also when it is disabled meanwhile.
+  Subscriptions holderTurns_;
 };
 
 }  // namespace kivo

@@ -42,7 +42,10 @@ void AttachableComponent::OnAttachTo(Ref<ComponentContainer> new_parent) {
     if (ResetMirroringWhenHeld) {
       owner->ScaleComponent.Mirror(false);
     } else if (const Ref<Character> holder = CharacterOf(hand); MoveToHandInDragDirection && holder) {
-      holder->Drag.OnChangedHorizontalDirection.AddOnce(this, &AttachableComponent::OnHandOwnerChangeDragDirection);
+      if (!holderTurns_.Has(holder.Get())) {
+        holderTurns_.For(holder.Get(), holder->Drag.OnChangedHorizontalDirection, this,
+                         &AttachableComponent::OnHandOwnerChangeDragDirection);
+      }
     }
     if (MoveHoldTransformToKeepItemGrounded && CharacterOf(hand)) KeepHeldItemGrounded(hand);
   }
@@ -74,9 +77,7 @@ void AttachableComponent::OnAttachTo(Ref<ComponentContainer> new_parent) {
 void AttachableComponent::OnDetachedFrom(Ref<ComponentContainer> old_parent) {
   if (TurnOffParticlesWhenRemoved && OnAttachedParticles) OnAttachedParticles->Stop();
   if (const Ref<Hand> hand = old_parent.As<Hand>(); hand && MoveToHandInDragDirection) {
-    if (const Ref<Character> holder = CharacterOf(hand)) {
-      holder->Drag.OnChangedHorizontalDirection.Remove(this, &AttachableComponent::OnHandOwnerChangeDragDirection);
-    }
+    if (const Ref<Character> holder = CharacterOf(hand)) holderTurns_.End(holder.Get());
   }
   if (old_parent.Is<Container>()) OnDetachFromContainer(old_parent);
 }

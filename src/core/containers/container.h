@@ -171,6 +171,8 @@ class Container : public ComponentContainer {
   std::optional<Showing> before_save_;
   static inline List<Ref<Container>> awaiting_restore_;
   Ref<BoxCollider> boxCollider;
+  /// Each arrival in play lands here once; what is held here is forgotten when it is destroyed.
+  Subscriptions landings_, heldEnds_;
 };
 
 }  // namespace kivo

@@ -50,14 +50,15 @@ void Container::AddContent(Ref<Item> item, float height_offset, float instant_so
   const bool fertilizer = TakesAsFertilizer(item);
 
   if (!item->IsLoading()) {
-    item->PostArc.Add(this, &Container::PostArc);
+    landings_.OnceFor(item.Get(), item->PostArc, this, &Container::PostArc);
     const Vector2 point = TurnToRest(item);
     FlyIn(item, point, height_offset, instant_sort_at_lerp_time);
   }
   if (IsHopper) ReturnToSpawner(item);
   if (!DropContentOnRecieve && !fertilizer) {
     content.AddOnce(item);
-    item->OnDestroyDelegate.AddOnce(this, &Container::ForgetDestroyed);
+    if (!heldEnds_.Has(item.Get()))
+      heldEnds_.For(item.Get(), item->OnDestroyDelegate, this, &Container::ForgetDestroyed);
   }
   if (!HasRoomForSomething()) SetColliderEnabled(false);
   HasContent = !content.empty();
@@ -120,7 +121,7 @@ void Container::FlyIn(Ref<Item> item, Vector2 point, float height_offset, float 
   const Ref<GameObject> object = item->GetObject();
   if (HasTag(Tag::NoArcSurface)) {
     // No arc will end, so nothing waits for one.
-    item->PostArc.Remove(this, &Container::PostArc);
+    landings_.End(item.Get());
     object->SetPosition(goal);
     CSTransform::SetZ(object, GetObject()->Position().z - kInFrontOfContainer);
     return;
@@ -143,7 +144,6 @@ void Container::ReturnToSpawner(Ref<Item> item) {
 }
 
 void Container::PostArc(Ref<PlaysetObject> object) {
-  object->PostArc.Remove(this, &Container::PostArc);
   const Ref<Item> item = object.As<Item>();
   const bool fertilizer = TakesAsFertilizer(item);
   if (DropContentOnRecieve) {
@@ -203,7 +203,7 @@ void Container::RemoveContent(Ref<ComponentContainer> leaver) {
   // Only items are taken in.
   if (!item) return;
   item->PostBounce.Clear();
-  item->OnDestroyDelegate.Remove(this, &Container::ForgetDestroyed);
+  heldEnds_.End(item.Get());
   Forget(item);
 
   if (IsHopper) {

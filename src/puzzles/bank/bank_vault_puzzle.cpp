@@ -89,11 +89,10 @@ void BankVaultPuzzle::OpenVaultDoor() {
   SetLasers(true);
   VaultDoor->Mover.SwitchState();
   // Once, and no longer than the puzzle is enabled.
-  Subscribed.To(VaultDoor->Mover.OnMoveFinished, this, &BankVaultPuzzle::OpenVaultBars);
+  Subscribed.Once(VaultDoor->Mover.OnMoveFinished, this, &BankVaultPuzzle::OpenVaultBars);
 }
 
 void BankVaultPuzzle::OpenVaultBars() {
-  if (VaultDoor) VaultDoor->Mover.OnMoveFinished.Remove(this, &BankVaultPuzzle::OpenVaultBars);
   // Only shut bars open: a save may have stopped a close half-way.
   if (VaultBars && !VaultBars->Tappable.IsOn()) VaultBars->Tappable.SwitchState(false);
 }

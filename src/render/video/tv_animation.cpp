@@ -156,8 +156,8 @@ void TvAnimation::PlayOnceVideoAndReturnToNormal(const std::string& videoFilePat
     MediaPlayer->Stop();
     MediaPlayer->UnLoad();
   }
-  MediaPlayer->OnEnd.Remove(this, &TvAnimation::OnOnceVideoFinished);
-  MediaPlayer->OnEnd.Add(this, &TvAnimation::OnOnceVideoFinished);
+  onceVideoEnd_.Clear();
+  onceVideoEnd_.Once(MediaPlayer->OnEnd, this, &TvAnimation::OnOnceVideoFinished);
   MediaPlayer->m_bLoop = false;
   MediaPlayer->Load(videoFilePath);
   MediaPlayer->Play();
@@ -169,7 +169,6 @@ void TvAnimation::OnOnceVideoFinished() {
     MediaPlayer->UnLoad();
   }
   MediaPlayer->m_bLoop = true;
-  MediaPlayer->OnEnd.Remove(this, &TvAnimation::OnOnceVideoFinished);
   MediaPlayer->Load(currentVideoFilePath);
   MediaPlayer->Play();
 }

@@ -69,6 +69,8 @@ class TvAnimation : public ComponentContainer {
   std::string currentVideoFilePath;
   bool tapped = false;
   std::string m_InterruptVideoFilePath;
+  /// The end of the video played once; a newer one takes its place.
+  Subscriptions onceVideoEnd_;
 };
 
 }  // namespace kivo

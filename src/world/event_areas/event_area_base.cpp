@@ -12,11 +12,13 @@ REGISTER_STATE(EventAreaBase, affectedObjects);
 void EventAreaBase::Awake() { collisionArea = GetComponent<CollisionArea>(); }
 
 void EventAreaBase::EnterEvent(Ref<PlaysetObject> po) {
-  if (affectedObjects.AddOnce(po)) po->OnDestroyDelegate.Add(this, &EventAreaBase::RemoveFromAffectedObjects);
+  if (affectedObjects.AddOnce(po)) {
+    affectedEnds_.For(po.Get(), po->OnDestroyDelegate, this, &EventAreaBase::RemoveFromAffectedObjects);
+  }
 }
 
 void EventAreaBase::ExitEvent(Ref<PlaysetObject> po) {
-  if (affectedObjects.Remove(po)) po->OnDestroyDelegate.Remove(this, &EventAreaBase::RemoveFromAffectedObjects);
+  if (affectedObjects.Remove(po)) affectedEnds_.End(po.Get());
 }
 
 }  // namespace kivo

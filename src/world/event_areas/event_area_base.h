@@ -27,6 +27,10 @@ class EventAreaBase : public Behaviour {
 
   List<Ref<PlaysetObject>> affectedObjects;
   Ref<CollisionArea> collisionArea;
+
+ private:
+  /// An affected object that is destroyed leaves the list; one that leaves the area is no longer heard.
+  Subscriptions affectedEnds_;
 };
 
 }  // namespace kivo

@@ -51,11 +51,11 @@ void IceHole::AddContent(Ref<ComponentContainer> arrival) {
     const float depth = WaterLevel() - item->GroundBox()->GetBottomWorldPoint().y;
     Container::AddContent(item, Max(ARBITRARY_MINIMUM_JUMP_HEIGHT, 2 * depth), kInstantSortAt);
   }
-  item->PostArc.Add(this, &IceHole::Freeze);
+  landings_.For(item.Get(), item->PostArc, this, &IceHole::Freeze);
 }
 
 void IceHole::RemoveContent(Ref<ComponentContainer> leaver) {
-  if (const auto item = leaver.As<Item>()) item->PostArc.Remove(this, &IceHole::Freeze);
+  if (const auto item = leaver.As<Item>()) landings_.End(item.Get());
   if (leaver == lastCreatedWrapper) lastCreatedWrapper = nullptr;
   Container::RemoveContent(leaver);
 }

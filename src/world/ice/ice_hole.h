@@ -34,6 +34,8 @@ class IceHole : public Container {
   void Freeze(Ref<PlaysetObject> object);
 
   Ref<Item> lastCreatedWrapper;
+  /// What is in the hole freezes whenever it lands in it.
+  Subscriptions landings_;
 };
 
 }  // namespace kivo

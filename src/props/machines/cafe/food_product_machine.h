@@ -191,6 +191,9 @@ class FoodProductMachine : public ComponentContainer {
   /// The containers of each item on the zone, and of what lies in them, watched from the item's arrival to its
   /// leaving, apart from the disable.
   Subscriptions watchedContainers_;
+  /// Each item on the zone is matched again whenever it is filled, from its arrival to its leaving the zone; neither
+  /// the disable nor its leaving a watched container ends that.
+  Subscriptions zoneFillings_;
   /// The product of this run is on the belt already: it goes there once.
   bool productOnBelt_ = false;
   /// The make button's pending switch after the last selection.

@@ -68,7 +68,8 @@ bool FoodProductMachine::FoodProductRecipe::Check(const Ref<Item>& item, bool su
 void FoodProductMachine::PutItemInZone(Ref<ComponentContainer> thing) {
   const Ref<Item> item = thing.As<Item>();
   if (!item) return;
-  item->LiquidHolder.OnFilled.Add(this, &FoodProductMachine::CalculateMatchesAndUpdateMachine);
+  zoneFillings_.For(item.Get(), item->LiquidHolder.OnFilled, this,
+                    &FoodProductMachine::CalculateMatchesAndUpdateMachine);
   RecursivelyAttachContainerDelegates(item);
   itemsOnSuckZone.Add(item);
   lastItemAdded = item;
@@ -79,7 +80,7 @@ void FoodProductMachine::RemoveItemFromZone(Ref<ComponentContainer> thing) {
   const Ref<Item> item = thing.As<Item>();
   if (!item) return;
   itemsOnSuckZone.Remove(item);
-  item->LiquidHolder.OnFilled.Remove(this, &FoodProductMachine::CalculateMatchesAndUpdateMachine);
+  zoneFillings_.End(item.Get());
   RecursivelyDetachContainerDelegates(item);
   lastItemAdded = nullptr;
   CalculateMatchesAndUpdateMachine();

@@ -144,14 +144,13 @@ void CropGrower::OnOpenedHole() { GrowContainer->SetContentsActive(true, false, 
 void CropGrower::OnAddedSeed(Ref<ComponentContainer> arrival) {
   const Ref<Item> item = arrival.As<Item>();
   if (!item) return;
-  item->PostArc.AddOnce(this, &CropGrower::OnSeedLanded);
+  if (!landings_.Has(item.Get())) landings_.OnceFor(item.Get(), item->PostArc, this, &CropGrower::OnSeedLanded);
   if (!item->Seed.Enabled) return;
   seed = item;
   LiquidHolder.Unfillable = false;
 }
 
-void CropGrower::OnSeedLanded(Ref<PlaysetObject> object) {
-  if (object) object->PostArc.Remove(this, &CropGrower::OnSeedLanded);
+void CropGrower::OnSeedLanded(Ref<PlaysetObject> /*object*/) {
   if (Tappable.IsOn()) return;
   // Into a closed hole: buried at once.
   GrowContainer->SetContentsActive(false, false, false);

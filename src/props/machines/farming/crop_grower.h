@@ -71,6 +71,8 @@ class CropGrower : public ComponentContainer {
   void RestoreCrop(const List<bool>& plucked);
 
   Ref<Item> seed;
+  /// Whatever comes into the hole is buried when it lands, once.
+  Subscriptions landings_;
   bool originalState = true;
   std::optional<IDcomponent> seedID;
   List<bool> producePluckedStates;

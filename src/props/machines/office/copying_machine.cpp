@@ -69,7 +69,7 @@ void CopyingMachine::OnRelease(const VTouch& /*touch*/, bool /*insideTouchArea*/
       KivoPrefabReference copy;
       copy.KivoPrefabGUID = guid;
       UseTemplate(copy);
-      PaperSpawner->SpawnerComponent.OnSpawnedItem.Add(this, &CopyingMachine::PostSpawendPaper);
+      copiesAwaited_.Once(PaperSpawner->SpawnerComponent.OnSpawnedItem, this, &CopyingMachine::PostSpawendPaper);
       copied = true;
     }
     if (copied) {
@@ -85,7 +85,6 @@ void CopyingMachine::OnRelease(const VTouch& /*touch*/, bool /*insideTouchArea*/
 void CopyingMachine::PostSpawendPaper(Ref<Item> spawnedItem) {
   // A copy is itself copyable.
   if (spawnedItem) spawnedItem->Tappable.State = TappableObject::StateEnum::Off;
-  PaperSpawner->SpawnerComponent.OnSpawnedItem.Remove(this, &CopyingMachine::PostSpawendPaper);
 }
 
 void CopyingMachine::SetGlassEnabled(bool enabled) {

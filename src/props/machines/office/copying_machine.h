@@ -44,6 +44,9 @@ class CopyingMachine : public ComponentContainer {
  private:
   void UseTemplate(const KivoPrefabReference& paper);
   void SetGlassEnabled(bool enabled);
+
+  /// Each copy asked for marks the next paper that the tray hands out.
+  Subscriptions copiesAwaited_;
 };
 
 }  // namespace kivo

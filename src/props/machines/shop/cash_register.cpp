@@ -51,7 +51,7 @@ void CashRegister::EatCash() {
   TappableObject.PlayOnAnimationRegardlessOfState();
   if (StatelessAnimator && !StatelessAnimator->IsPlaying) {
     StatelessAnimator->Play(0, 1.0f);
-    StatelessAnimator->OnPlayComplete.Add(this, &CashRegister::StatelessAnimatorReset);
+    resetAfterPlay_.Once(StatelessAnimator->OnPlayComplete, this, &CashRegister::StatelessAnimatorReset);
   }
   if (AudioParameters.Clip) {
     AudioManager::Play(AudioParams::Create(GetObject(), AudioParameters));
@@ -61,9 +61,6 @@ void CashRegister::EatCash() {
   }
 }
 
-void CashRegister::StatelessAnimatorReset() {
-  StatelessAnimator->Jump(0);
-  StatelessAnimator->OnPlayComplete.Remove(this, &CashRegister::StatelessAnimatorReset);
-}
+void CashRegister::StatelessAnimatorReset() { StatelessAnimator->Jump(0); }
 
 }  // namespace kivo

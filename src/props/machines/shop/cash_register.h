@@ -34,6 +34,10 @@ class CashRegister : public ComponentContainer {
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  /// The till's animation goes back to its start when it has played, also when the till is disabled meanwhile.
+  Subscriptions resetAfterPlay_;
 };
 
 }  // namespace kivo

@@ -40,14 +40,14 @@ void HockeyGoalController::EnterEvent(Ref<PlaysetObject> po) {
   EventAreaBase::EnterEvent(po);
   if (!po || objectsInArea.Contains(po)) return;
   objectsInArea.Add(po);
-  po->OnDestroyDelegate.Add(this, &HockeyGoalController::RemoveFromObjectsInArea);
+  inAreaEnds_.For(po.Get(), po->OnDestroyDelegate, this, &HockeyGoalController::RemoveFromObjectsInArea);
 }
 
 void HockeyGoalController::ExitEvent(Ref<PlaysetObject> po) {
   EventAreaBase::ExitEvent(po);
   if (!po || !objectsInArea.Contains(po)) return;
   objectsInArea.Remove(po);
-  po->OnDestroyDelegate.Remove(this, &HockeyGoalController::RemoveFromObjectsInArea);
+  inAreaEnds_.End(po.Get());
 }
 
 void HockeyGoalController::RemoveFromObjectsInArea(Ref<PlaysetObject> po) {

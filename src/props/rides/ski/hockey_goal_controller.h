@@ -53,6 +53,9 @@ class HockeyGoalController : public EventAreaBase {
   void ReleasePushed();
 
   static void ShowPieces(const Ref<GameObject>& front, const Ref<GameObject>& back, bool shown);
+
+  /// What is in the area leaves it when it is destroyed.
+  Subscriptions inAreaEnds_;
 };
 
 }  // namespace kivo
