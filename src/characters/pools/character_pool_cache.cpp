@@ -6,9 +6,9 @@
 #include "characters/character/character.h"
 #include "characters/limbs/arm_animator.h"
 #include "characters/limbs/leg_animator.h"
-#include "characters/pools/pooled_field.h"
 #include "characters/spots/clothing_spot.h"
 #include "characters/spots/hair_spot.h"
+#include "core/util/field_pairs.h"
 #include "engine/data/register.h"
 #include "render/animation/mesh_animation_asset.h"
 
@@ -34,47 +34,56 @@ constexpr auto InFeatures = [](auto& character) { return &(character.FeatureSet.
 
 using P = PooledCharacter;
 
+/// A pose of an arm or a leg, which a body takes back only where the description has arms or legs.
+template <auto limb, auto member>
+constexpr auto Arm(auto pooled) {
+  return GivenBackWhen(&P::HasArms, std::pair{pooled, InLimb<limb, member>});
+}
+template <auto limb, auto member>
+constexpr auto Leg(auto pooled) {
+  return GivenBackWhen(&P::HasLegs, std::pair{pooled, InLimb<limb, member>});
+}
+
 // Describing a template copies each field of every table in; a body takes back those of the last three.
 constexpr std::tuple kDescribedFields{
-    PooledField{&P::FeatureSet, [](auto& character) { return &character.FeatureSet; }},
-    PooledField{&P::HasArms, [](auto& character) { return &character.HasArms; }},
-    PooledField{&P::HasLegs, [](auto& character) { return &character.HasLegs; }},
-    PooledField{&P::ForbidStubbleHair, InSpot<HairSpot, &Character::FrontHairSpot, &HairSpot::ForbidStubbleHair>},
-    PooledField{&P::NoseColor, InFeatures<&CharacterFeatureSet::NoseColor>},
-    PooledField{&P::EyebrowsColor, InFeatures<&CharacterFeatureSet::EyebrowsColor>},
-    PooledField{&P::BlushColor, InFeatures<&CharacterFeatureSet::BlushColor>},
-    PooledField{&P::FreckleColor, InFeatures<&CharacterFeatureSet::FrecklesColor>},
-    PooledField{&P::WrinkleColor, InFeatures<&CharacterFeatureSet::WrinklesColor>},
-    PooledField{&P::ScarColor, InFeatures<&CharacterFeatureSet::ScarColor>},
-    PooledField{&P::BodyHairColor, InFeatures<&CharacterFeatureSet::BodyHairColor>},
+    std::pair{&P::FeatureSet, &Character::FeatureSet},
+    std::pair{&P::HasArms, &Character::HasArms},
+    std::pair{&P::HasLegs, &Character::HasLegs},
+    std::pair{&P::ForbidStubbleHair, InSpot<HairSpot, &Character::FrontHairSpot, &HairSpot::ForbidStubbleHair>},
+    std::pair{&P::NoseColor, InFeatures<&CharacterFeatureSet::NoseColor>},
+    std::pair{&P::EyebrowsColor, InFeatures<&CharacterFeatureSet::EyebrowsColor>},
+    std::pair{&P::BlushColor, InFeatures<&CharacterFeatureSet::BlushColor>},
+    std::pair{&P::FreckleColor, InFeatures<&CharacterFeatureSet::FrecklesColor>},
+    std::pair{&P::WrinkleColor, InFeatures<&CharacterFeatureSet::WrinklesColor>},
+    std::pair{&P::ScarColor, InFeatures<&CharacterFeatureSet::ScarColor>},
+    std::pair{&P::BodyHairColor, InFeatures<&CharacterFeatureSet::BodyHairColor>},
 };
 
 constexpr std::tuple kBodyFields{
-    PooledField{&P::UseAdultSleepSound, [](auto& character) { return &character.UseAdultSleepSound; }},
-    PooledField{&P::LowersHeadWhenSick, [](auto& character) { return &character.LowersHeadWhenSick; }},
-    PooledField{&P::RightArmSleepPos, InLimb<&Character::RightArmAnimator, &ArmAnimator::SleepPosition>, &P::HasArms},
-    PooledField{&P::LeftArmSleepPos, InLimb<&Character::LeftArmAnimator, &ArmAnimator::SleepPosition>, &P::HasArms},
-    PooledField{&P::RightLegSleepPosX, InLimb<&Character::RightLegAnimator, &LegAnimator::SleepingX>, &P::HasLegs},
-    PooledField{&P::RightLegSleepPosY, InLimb<&Character::RightLegAnimator, &LegAnimator::SleepingY>, &P::HasLegs},
-    PooledField{&P::RightLegSittingPosX, InLimb<&Character::RightLegAnimator, &LegAnimator::SittingX>, &P::HasLegs},
-    PooledField{&P::RightLegSittingPosY, InLimb<&Character::RightLegAnimator, &LegAnimator::SittingY>, &P::HasLegs},
-    PooledField{&P::LeftLegSleepPosX, InLimb<&Character::LeftLegAnimator, &LegAnimator::SleepingX>, &P::HasLegs},
-    PooledField{&P::LeftLegSleepPosY, InLimb<&Character::LeftLegAnimator, &LegAnimator::SleepingY>, &P::HasLegs},
-    PooledField{&P::LeftLegSittingPosX, InLimb<&Character::LeftLegAnimator, &LegAnimator::SittingX>, &P::HasLegs},
-    PooledField{&P::LeftLegSittingPosY, InLimb<&Character::LeftLegAnimator, &LegAnimator::SittingY>, &P::HasLegs},
-    PooledField{&P::DontRenderTag, InSpot<ClothingSpot, &Character::MyClothingSpot, &ClothingSpot::DontRenderTag>},
-    PooledField{&P::CanRecieveClothes,
-                InSpot<ClothingSpot, &Character::MyClothingSpot, &ClothingSpot::CanRecieveClothes>},
+    std::pair{&P::UseAdultSleepSound, &Character::UseAdultSleepSound},
+    std::pair{&P::LowersHeadWhenSick, &Character::LowersHeadWhenSick},
+    Arm<&Character::RightArmAnimator, &ArmAnimator::SleepPosition>(&P::RightArmSleepPos),
+    Arm<&Character::LeftArmAnimator, &ArmAnimator::SleepPosition>(&P::LeftArmSleepPos),
+    Leg<&Character::RightLegAnimator, &LegAnimator::SleepingX>(&P::RightLegSleepPosX),
+    Leg<&Character::RightLegAnimator, &LegAnimator::SleepingY>(&P::RightLegSleepPosY),
+    Leg<&Character::RightLegAnimator, &LegAnimator::SittingX>(&P::RightLegSittingPosX),
+    Leg<&Character::RightLegAnimator, &LegAnimator::SittingY>(&P::RightLegSittingPosY),
+    Leg<&Character::LeftLegAnimator, &LegAnimator::SleepingX>(&P::LeftLegSleepPosX),
+    Leg<&Character::LeftLegAnimator, &LegAnimator::SleepingY>(&P::LeftLegSleepPosY),
+    Leg<&Character::LeftLegAnimator, &LegAnimator::SittingX>(&P::LeftLegSittingPosX),
+    Leg<&Character::LeftLegAnimator, &LegAnimator::SittingY>(&P::LeftLegSittingPosY),
+    std::pair{&P::DontRenderTag, InSpot<ClothingSpot, &Character::MyClothingSpot, &ClothingSpot::DontRenderTag>},
+    std::pair{&P::CanRecieveClothes,
+              InSpot<ClothingSpot, &Character::MyClothingSpot, &ClothingSpot::CanRecieveClothes>},
 };
 
 constexpr std::tuple kLookFields{
-    PooledField{&P::SkinColor, [](auto& character) { return &character.SkinColor; }},
-    PooledField{&P::BlinkLength, [](auto& character) { return &character.BlinkBehaviour.BlinkLength; }},
+    std::pair{&P::SkinColor, &Character::SkinColor},
+    std::pair{&P::BlinkLength, [](auto& character) { return &character.BlinkBehaviour.BlinkLength; }},
 };
 
-constexpr std::tuple kStreetFields{
-    PooledField{&P::SidewalkCategory, [](auto& character) { return &character.MySaveState.SideWalkCategory; }},
-};
+constexpr auto kStreetFields = std::make_tuple(
+    std::pair{&P::SidewalkCategory, [](auto& character) { return &character.MySaveState.SideWalkCategory; }});
 
 using Child = PooledCharacter::Child;
 
@@ -128,10 +137,10 @@ PooledCharacter PooledCharacter::Describe(const Ref<Character>& characterTemplat
   PooledCharacter described;
   described.PrefabPath = source.GetObject()->TemplatePath();
   described.Name = PooledName(described.PrefabPath);
-  CopyIn(described, source, kDescribedFields);
-  CopyIn(described, source, kBodyFields);
-  CopyIn(described, source, kLookFields);
-  CopyIn(described, source, kStreetFields);
+  CopyInto(described, source, kDescribedFields);
+  CopyInto(described, source, kBodyFields);
+  CopyInto(described, source, kLookFields);
+  CopyInto(described, source, kStreetFields);
   for (const Ref<GameObject>& object : DepthFirst(source.GetObject())) {
     Child child;
     child.SaveTransformValues(object);

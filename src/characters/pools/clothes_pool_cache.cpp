@@ -2,9 +2,9 @@
 
 #include <tuple>
 
-#include "characters/pools/pooled_field.h"
 #include "core/containers/container.h"
 #include "core/items/item.h"
+#include "core/util/field_pairs.h"
 #include "engine/data/register.h"
 #include "engine/physics/collider.h"
 #include "render/animation/mesh_animation_asset.h"
@@ -15,18 +15,16 @@ namespace {
 using C = PooledClothes;
 
 // Describing a template copies each field of both tables in; a garment takes back those of the second.
-constexpr std::tuple kDescribedFields{
-    PooledField{&C::ClothesTag, [](auto& garment) { return &garment.ClothingComponent.ClothesTag; }},
-};
+constexpr auto kDescribedFields =
+    std::make_tuple(std::pair{&C::ClothesTag, [](auto& garment) { return &garment.ClothingComponent.ClothesTag; }});
 
-constexpr std::tuple kGarmentFields{
-    PooledField{&C::ForBabies, [](auto& garment) { return &garment.ClothingComponent.ForBabies; }},
-};
+constexpr auto kGarmentFields =
+    std::make_tuple(std::pair{&C::ForBabies, [](auto& garment) { return &garment.ClothingComponent.ForBabies; }});
 
 // The box of the garment's first container, in both directions.
 constexpr std::tuple kBoxFields{
-    PooledField{&C::BoxCollider2dOffset, [](auto& box) { return &box.Offset; }},
-    PooledField{&C::BoxCollider2dSize, [](auto& box) { return &box.Size; }},
+    std::pair{&C::BoxCollider2dOffset, &BoxCollider::Offset},
+    std::pair{&C::BoxCollider2dSize, &BoxCollider::Size},
 };
 
 }  // namespace
@@ -39,15 +37,15 @@ PooledClothes PooledClothes::Describe(const Ref<Item>& garmentTemplate) {
   PooledClothes described;
   described.PrefabPath = garmentTemplate->GetObject()->TemplatePath();
   described.Name = PooledName(described.PrefabPath);
-  CopyIn(described, *garmentTemplate, kDescribedFields);
-  CopyIn(described, *garmentTemplate, kGarmentFields);
+  CopyInto(described, *garmentTemplate, kDescribedFields);
+  CopyInto(described, *garmentTemplate, kGarmentFields);
   described.CaptureLooks(garmentTemplate->GetObject());
   // A template that has not woken has not yet listed its containers.
   const Ref<Container> first = garmentTemplate->MyContainers.empty()
                                    ? garmentTemplate->GetComponentInChildren<Container>(Inactive::Include)
                                    : garmentTemplate->MyContainers[0];
   if (first) {
-    if (const Ref<BoxCollider> box = first->GetCollider2D()) CopyIn(described, *box, kBoxFields);
+    if (const Ref<BoxCollider> box = first->GetCollider2D()) CopyInto(described, *box, kBoxFields);
   }
   described.ClothingAnimations = garmentTemplate->ClothingComponent.GetClothingAnimations();
   return described;

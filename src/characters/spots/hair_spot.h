@@ -71,7 +71,6 @@ class HairSpot : public ComponentContainer {
   void SetEarsHiddenByHair(bool hidden);
 
   void ManagedLateUpdate() override;
-  RecordPtr ConstructSerializableObject() override;
 
  protected:
   void OnEnable() override;

@@ -3,6 +3,7 @@
 #include "creator/features/character_feature_asset.h"
 #include "engine/scene/application.h"
 #include "scenes/records/kept_fields.h"
+#include "scenes/records/record_type_of.h"
 #include "scenes/records/state_dict.h"
 #include "scenes/world/zell_serialization.h"
 
@@ -23,7 +24,11 @@ int IdOfHair(const Ref<CharacterFeatureHub>& hub, HairManager::Style style, int 
 
 }  // namespace
 
-RecordPtr HairSpot::ConstructSerializableObject() { return std::make_shared<SerializableHairSpot>(); }
+/// A hair spot is saved in its own record.
+[[maybe_unused]] const bool kHairSpotRecord =
+    (records::SetRecordOf(typeid(HairSpot),
+                          []() -> RecordPtr { return std::make_shared<HairSpot::SerializableHairSpot>(); }),
+     true);
 
 namespace {
 

@@ -1,15 +1,25 @@
 #pragma once
 
+#include <functional>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 
 namespace kivo {
 
-/// A table of the fields that two shapes of the same data share: each entry is a `std::pair` of member pointers, the
-/// first into one shape and the second into the other, or a single member pointer where both shapes are the same class
-/// and keep the field under the same name. Copies walk the table in its order.
+/// A table of the fields that two shapes of the same data share: each entry is a `std::pair` of sides, the first in
+/// one shape and the second in the other, or a single member pointer where both shapes are the same class and keep the
+/// field under the same name. A side is a member pointer, a getter (read only), or a function of the object that
+/// answers where the field lies, or null where that object lacks it: such a field is left alone. `GivenBackWhen(flag,
+/// entry)` gives the field back only while the first shape's flag is set. Copies walk the table in its order. A table
+/// of one pair is made with `std::make_tuple`, since `std::tuple{pair}` is a tuple of the pair's two sides.
 namespace field_pairs {
+
+template <class Entry, class Flag>
+struct Guarded {
+  Entry entry;
+  Flag flag;
+};
 
 template <class Entry>
 constexpr auto First(const Entry& entry) {
@@ -18,6 +28,10 @@ constexpr auto First(const Entry& entry) {
   } else {
     return entry.first;
   }
+}
+template <class Entry, class Flag>
+constexpr auto First(const Guarded<Entry, Flag>& guarded) {
+  return First(guarded.entry);
 }
 
 template <class Entry>
@@ -28,21 +42,70 @@ constexpr auto Second(const Entry& entry) {
     return entry.second;
   }
 }
+template <class Entry, class Flag>
+constexpr auto Second(const Guarded<Entry, Flag>& guarded) {
+  return Second(guarded.entry);
+}
+
+template <class Entry>
+constexpr bool GivesBack(const Entry&, const auto&) {
+  return true;
+}
+template <class Entry, class Flag>
+constexpr bool GivesBack(const Guarded<Entry, Flag>& guarded, const auto& from) {
+  return from.*guarded.flag;
+}
+
+/// Where a side lies in the object, or null.
+template <class Side, class Object>
+auto* At(const Side& side, Object& object) {
+  if constexpr (std::is_pointer_v<std::invoke_result_t<const Side&, Object&>>) {
+    return std::invoke(side, object);
+  } else {
+    return &std::invoke(side, object);
+  }
+}
+
+/// Sets the field at `to` from `from`'s side, where both have it.
+template <class To, class From, class Side>
+void Assign(To* to, const From& from, const Side& side) {
+  if (!to) return;
+  if constexpr (std::is_pointer_v<std::invoke_result_t<const Side&, const From&>>) {
+    if (const auto* value = std::invoke(side, from)) *to = *value;
+  } else {
+    *to = std::invoke(side, from);
+  }
+}
 
 }  // namespace field_pairs
+
+/// The entry's field is given back only while `flag`, a bool member of the first shape, is set.
+template <class Entry, class Flag>
+constexpr field_pairs::Guarded<Entry, Flag> GivenBackWhen(Flag flag, Entry entry) {
+  return {entry, flag};
+}
 
 /// Copies each field of the table from its second side in `from` into its first side in `into`.
 template <class Into, class From, class... Entries>
 void CopyInto(Into& into, const From& from, const std::tuple<Entries...>& table) {
-  std::apply([&](const auto&... entry) { ((into.*field_pairs::First(entry) = from.*field_pairs::Second(entry)), ...); },
-             table);
+  std::apply(
+      [&](const auto&... entry) {
+        (field_pairs::Assign(field_pairs::At(field_pairs::First(entry), into), from, field_pairs::Second(entry)), ...);
+      },
+      table);
 }
 
 /// Gives each field of the table back from its first side in `from` to its second side in `to`.
 template <class From, class To, class... Entries>
 void CopyBack(const From& from, To& to, const std::tuple<Entries...>& table) {
-  std::apply([&](const auto&... entry) { ((to.*field_pairs::Second(entry) = from.*field_pairs::First(entry)), ...); },
-             table);
+  std::apply(
+      [&](const auto&... entry) {
+        ((field_pairs::GivesBack(entry, from)
+              ? field_pairs::Assign(field_pairs::At(field_pairs::Second(entry), to), from, field_pairs::First(entry))
+              : void()),
+         ...);
+      },
+      table);
 }
 
 /// The first side of each entry alone, to copy between two of that side's shape.

@@ -36,18 +36,23 @@ namespace {
 constexpr std::tuple kAnimationCopied{&MeshAnimationAsset::duration, &MeshAnimationAsset::FPS, &MeshAnimationAsset::Art,
                                       &MeshAnimationAsset::Path, &MeshAnimationAsset::frameReferences};
 
+using Step = StepTappableObject;
+using Extender = StepTappableExtender;
+
+/// How the extender sets up the step tappable that it extends, each under the same name on both.
+constexpr std::tuple kStepSettings{std::pair{&Step::FramesPerClick, &Extender::FramesPerClick},
+                                   std::pair{&Step::FramesPerClickLowend, &Extender::FramesPerClickLowend},
+                                   std::pair{&Step::UnlockChildrenOnFrameX, &Extender::UnlockChildrenOnFrameX},
+                                   std::pair{&Step::UnlockChildrenOnFrame, &Extender::UnlockChildrenOnFrame},
+                                   std::pair{&Step::TouchParserLockOnFrameX, &Extender::TouchParserLockOnFrameX},
+                                   std::pair{&Step::SetTappableOnFrameX, &Extender::SetTappableOnFrameX},
+                                   std::pair{&Step::SetTappableState, &Extender::SetTappableState}};
+
 }  // namespace
 
 void StepTappableExtender::Awake() {
   if (!EffectObjectWithTappable) return;
-  StepTappableObject& step = EffectObjectWithTappable->StepTappable;
-  step.FramesPerClick = FramesPerClick;
-  step.FramesPerClickLowend = FramesPerClickLowend;
-  step.UnlockChildrenOnFrameX = UnlockChildrenOnFrameX;
-  step.UnlockChildrenOnFrame = UnlockChildrenOnFrame;
-  step.TouchParserLockOnFrameX = TouchParserLockOnFrameX;
-  step.SetTappableOnFrameX = SetTappableOnFrameX;
-  step.SetTappableState = SetTappableState;
+  CopyInto(EffectObjectWithTappable->StepTappable, *this, kStepSettings);
 }
 
 void SetTappableByAudio::Awake() { Parameters = GetComponent<AudioParams>(); }

@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "scenes/records/record_fields.h"
-
 namespace kivo {
 
 GiftDate GiftDate::FromDateTime(std::chrono::year_month_day date) {
@@ -14,8 +12,6 @@ GiftDate GiftDate::FromDateTime(std::chrono::year_month_day date) {
 GiftDate GiftDate::FromDateTime(std::chrono::system_clock::time_point time) {
   return FromDateTime(std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(time)));
 }
-
-BINARY_AND_SAVED_RECORD_FIELDS(GiftDate, &_::Year, &_::Month, &_::Day);
 
 int GiftDate::GetMonthHash() const { return std::stoi(fmt::format("{}{}", Year, Month)); }
 

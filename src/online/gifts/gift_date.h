@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <string>
 
-#include "scenes/records/record_fwd.h"
-
 namespace kivo {
 
 /// The day a gift came, as the gift file and the gift shelves keep it.
@@ -16,8 +14,6 @@ struct GiftDate {
 
   static GiftDate FromDateTime(std::chrono::year_month_day date);
   static GiftDate FromDateTime(std::chrono::system_clock::time_point time);
-  // In the gift file, and in the save files with a shelf.
-  DECLARE_BINARY_AND_SAVED_RECORD();
 
   /// The year and the month run together: 20187 for July 2018, 201811 for November.
   int GetMonthHash() const;

@@ -7,6 +7,7 @@
 #include "engine/data/resources.h"
 #include "engine/text/utf8.h"
 #include "online/gifts/gift.h"
+#include "online/gifts/gift_date_codec.h"
 #include "qa/diagnostics/error_handling_utils.h"
 #include "scenes/files/file_paths.h"
 #include "scenes/files/state_io.h"
@@ -52,8 +53,8 @@ struct TextCodec {
 
 }  // namespace
 
-BINARY_RECORD_FIELDS(GiftSaveState, records::With<TextCodec>(&_::GiftID), &_::State, &_::Date, &_::IsReset,
-                     &_::ActiveSubContentIndices);
+BINARY_RECORD_FIELDS(GiftSaveState, records::With<TextCodec>(&_::GiftID), &_::State,
+                     records::With<GiftDateCodec>(&_::Date), &_::IsReset, &_::ActiveSubContentIndices);
 
 // The file's version, then the gifts keyed by their ids, in the order they came.
 using GiftsCodec = records::MapCodec<std::string, GiftSaveState, TextCodec>;

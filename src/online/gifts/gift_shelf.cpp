@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/time.h"
 #include "online/gifts/gift.h"
+#include "online/gifts/gift_date_codec.h"
 #include "online/gifts/gift_serialization_manager.h"
 #include "online/gifts/gift_shelf_manager.h"
 #include "render/mesh/svg_mesh_interface.h"
@@ -33,8 +34,8 @@ List<GiftSaveState> Range(const List<GiftSaveState>& list, int first, int count)
 
 RECORD_FIELDS(GiftShelfSaveData::ShelfItemInfo, records::IdOrLegacyHash(&_::UniqueID), &_::LocalPosition,
               &_::localEulerAngleZ);
-RECORD_FIELDS(GiftShelfSaveData, &_::IsNeutral, &_::Date, &_::ReservedGiftSlots, &_::CurrentGiftSlot, &_::Items,
-              &_::ShelfMonthIndex);
+RECORD_FIELDS(GiftShelfSaveData, &_::IsNeutral, records::With<GiftDateCodec>(&_::Date), &_::ReservedGiftSlots,
+              &_::CurrentGiftSlot, &_::Items, &_::ShelfMonthIndex);
 
 REGISTER_COMPONENT(GiftShelfBehaviour, WorldSurface, svgComponent, objectParent, moveUpCurve, rotationUpCurve,
                    moveDownCurve, rotationDownCurve);

@@ -1,9 +1,9 @@
 #include "render/mesh/svg_path_values.h"
 
-#include <functional>
 #include <tuple>
 #include <utility>
 
+#include "core/util/field_pairs.h"
 #include "engine/data/register.h"
 #include "render/mesh/svg_mesh_component.h"
 #include "render/mesh/svg_mesh_interface.h"
@@ -20,9 +20,7 @@ constexpr std::tuple kGraphic{std::pair{&SvgPathValues::BundleName, &SVGMeshComp
 
 }  // namespace
 
-void SvgPathValues::SaveSVGPathValues(const Ref<SVGMeshComponent>& component) {
-  std::apply([&](auto... name) { ((this->*name.first = std::invoke(name.second, *component)), ...); }, kGraphic);
-}
+void SvgPathValues::SaveSVGPathValues(const Ref<SVGMeshComponent>& component) { CopyInto(*this, *component, kGraphic); }
 
 void SvgPathValues::LoadSVGPathValues(const Ref<SvgMeshInterface>& svg) const { svg->SetMesh(BundleName, Filename32); }
 

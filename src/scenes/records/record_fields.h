@@ -664,12 +664,6 @@ void ReadAll(auto& reader, Record& record, const std::tuple<Fields...>& table) {
 /// `void Write(BinaryWriter&) const` and `void Read(BinaryReader&)`.
 #define BINARY_RECORD_FIELDS(Class, ...) KIVO_RECORD_METHODS(Class, BinaryWriter, BinaryReader, __VA_ARGS__)
 
-/// The same for a record that both a file of its own and the save files hold (a gift's date), which declares both
-/// pairs.
-#define BINARY_AND_SAVED_RECORD_FIELDS(Class, ...)                    \
-  KIVO_RECORD_METHODS(Class, BinaryWriter, BinaryReader, __VA_ARGS__) \
-  KIVO_RECORD_METHODS(Class, SaveDataWriter, SaveDataReader, __VA_ARGS__)
-
 #define KIVO_RECORD_METHODS(Class, Writer, Reader, ...)                             \
   void Class::Write(Writer& writer) const {                                         \
     using _ = Class;                                                                \

@@ -61,8 +61,3 @@ using RecordPtr = std::shared_ptr<SerializableInternalCC>;
 #define DECLARE_BINARY_RECORD()           \
   void Write(BinaryWriter& writer) const; \
   void Read(BinaryReader& reader)
-/// For BINARY_AND_SAVED_RECORD_FIELDS: both streams' `Write` and `Read`.
-#define DECLARE_BINARY_AND_SAVED_RECORD()   \
-  DECLARE_BINARY_RECORD();                  \
-  void Write(SaveDataWriter& writer) const; \
-  void Read(SaveDataReader& reader)

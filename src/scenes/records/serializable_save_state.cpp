@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "characters/character/character.h"
-#include "core/assets/prefab_path_lookup.h"
 #include "core/objects/component_container.h"
 #include "core/util/field_pairs.h"
 #include "engine/scene/application.h"
@@ -93,20 +92,5 @@ void SerializableSaveState::FileLike(const SerializableSaveState& other) {
 }
 
 void SerializableSaveState::FileLive(SaveState& state) const { CopyBack(*this, state, kWhereabouts); }
-
-std::string SerializableSaveState::GetPrefabPath() const {
-  if (IDComponent.SceneID == 0) {
-    Log::Error("Trying to get prefabpath before save state has been loaded");
-    return "";
-  }
-  if (!prefabPath.empty()) return prefabPath;
-  const Ref<PrefabPathLookup> lookup = PrefabPathLookup::GetSharedInstance();
-  prefabPath = Instantiated ? lookup->GetPathForGUID(PrefabGUID) : lookup->GetPath(IDComponent);
-  if (Instantiated && prefabPath.empty())
-    Log::Info("could not load prefabpath for {} guid {}", IDComponent, PrefabGUID);
-  return prefabPath;
-}
-
-std::string SerializableSaveState::ToString() const { return fmt::format("{}:{}", IDComponent, GetPrefabPath()); }
 
 }  // namespace kivo
