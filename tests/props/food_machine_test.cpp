@@ -86,6 +86,20 @@ TEST_F(FoodMachine, APanTakenOffTheZoneLeavesTheOtherPanWatched) {
   EXPECT_EQ(machine->lastItemAdded, egg) << "the pan that stays";
 }
 
+// A fill of what lies on the zone is matched from its arrival to its leaving the zone, whatever the watching of the
+// containers does meanwhile.
+TEST_F(FoodMachine, AFillOnTheZoneIsMatchedUntilTheThingLeavesTheZone) {
+  PutOnZone(tomato);
+  machine->RecursivelyDetachContainerDelegates(tomato);
+  machine->recipeMatches.clear();
+  tomato->LiquidHolder.OnFilled();
+  EXPECT_EQ(machine->recipeMatches.Count(), 2);
+  machine->RemoveItemFromZone(tomato);
+  machine->recipeMatches.Add({});
+  tomato->LiquidHolder.OnFilled();
+  EXPECT_EQ(machine->recipeMatches.Count(), 1) << "no match after it left";
+}
+
 TEST_F(FoodMachine, WhatIsDestroyedOnTheZoneIsForgottenBeforeTheNextMatch) {
   PutOnZone(tomato);
   ASSERT_EQ(machine->itemsOnSuckZone.Count(), 1);
