@@ -100,6 +100,26 @@ TEST_F(FoodMachine, AFillOnTheZoneIsMatchedUntilTheThingLeavesTheZone) {
   EXPECT_EQ(machine->recipeMatches.Count(), 1) << "no match after it left";
 }
 
+// A pan put down on the zone again is still one pan: taking it off leaves nothing there, and food put into it after
+// it has left is not heard of.
+TEST_F(FoodMachine, APanPutOnTheZoneTwiceIsOnePanAndLeavesWhole) {
+  test::AddObjects(
+      "[{name: Sounds, ResourcePackageGeneral: {}}, {name: Pan, from: items/kitchen/pan, at: [30, 0]},"
+      " {name: Egg, from: items/food/egg, at: [60, 0]}]");
+  const Ref<Item> pan = ComponentAt<Item>("Pan"), egg = ComponentAt<Item>("Egg");
+  const Ref<GameObject> inside = ObjectAt("Pan/Inside");
+  Step();
+  PutOnZone(pan);
+  PutOnZone(pan);
+  ASSERT_EQ(machine->itemsOnSuckZone, List<Ref<Item>>{pan});
+  pan->DepthSorting.DetachFromParentDepthSorter();
+  Step(2);
+  EXPECT_TRUE(machine->itemsOnSuckZone.empty());
+  egg->DepthSorting.AttachToParentDepthSorter(inside);
+  Step(2);
+  EXPECT_FALSE(machine->lastItemAdded) << "the pan that left";
+}
+
 TEST_F(FoodMachine, WhatIsDestroyedOnTheZoneIsForgottenBeforeTheNextMatch) {
   PutOnZone(tomato);
   ASSERT_EQ(machine->itemsOnSuckZone.Count(), 1);

@@ -68,10 +68,12 @@ bool FoodProductMachine::FoodProductRecipe::Check(const Ref<Item>& item, bool su
 void FoodProductMachine::PutItemInZone(Ref<ComponentContainer> thing) {
   const Ref<Item> item = thing.As<Item>();
   if (!item) return;
-  zoneFillings_.For(item.Get(), item->LiquidHolder.OnFilled, this,
-                    &FoodProductMachine::CalculateMatchesAndUpdateMachine);
-  RecursivelyAttachContainerDelegates(item);
-  itemsOnSuckZone.Add(item);
+  // Put down again where it lies, a pan is still one pan on the zone, watched once.
+  if (itemsOnSuckZone.AddOnce(item)) {
+    zoneFillings_.For(item.Get(), item->LiquidHolder.OnFilled, this,
+                      &FoodProductMachine::CalculateMatchesAndUpdateMachine);
+    RecursivelyAttachContainerDelegates(item);
+  }
   lastItemAdded = item;
   CalculateMatchesAndUpdateMachine();
 }
