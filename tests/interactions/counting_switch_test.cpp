@@ -24,6 +24,23 @@ class CountingSwitchTest : public test::PropFixture {
         ->GetComponent<ComponentContainer>();
   }
   static long long TapsOf(const ComponentContainer& counter) { return DumpFields(counter).Find("Taps")->Integer(); }
+
+  /// Writes the saved record, reads it back under its type id and loads it into a new switch: the count it has then.
+  static long long TapsThroughTheFile(const SerializableInternalCC& record) {
+    const std::string bytes = EncodeSaveData(21, [&](SaveDataWriter& writer) { record.Write(writer); });
+    const RecordPtr read = RecordType::Create(record.GetUniqueID());
+    if (!read) {
+      ADD_FAILURE() << "no record has the type id " << record.GetUniqueID();
+      return -1;
+    }
+    SaveDataReader reader(bytes, "Test");
+    read->Read(reader);
+    EXPECT_EQ(reader.BytesLeft(), 0u);
+    const Ref<ComponentContainer> other = AddSwitch("Other");
+    read->Bind(other);
+    read->Load();
+    return TapsOf(*other);
+  }
 };
 
 TEST_F(CountingSwitchTest, CountsEachTapButNotAPress) {
@@ -47,17 +64,31 @@ TEST_F(CountingSwitchTest, ItsRecordKeepsTheCountInTheFile) {
   const RecordPtr record = counter->ConstructSerializableObject();
   record->Bind(counter);
   record->Save();
-  const std::string bytes = EncodeSaveData(21, [&](SaveDataWriter& writer) { record->Write(writer); });
+  EXPECT_EQ(TapsThroughTheFile(*record), 7);
+}
 
-  const RecordPtr read = RecordType::Create(record->GetUniqueID());
-  ASSERT_TRUE(read);
-  SaveDataReader reader(bytes, "Test");
-  read->Read(reader);
-  EXPECT_EQ(reader.BytesLeft(), 0u);
-  const Ref<ComponentContainer> other = AddSwitch("Other");
-  read->Bind(other);
-  read->Load();
-  EXPECT_EQ(TapsOf(*other), 7);
+// A switch inside a bigger thing is saved in the same record as one on its own, under the same type id: what only the
+// whole thing keeps (whether it is on, its parts) stays empty, and the count goes through the file.
+TEST_F(CountingSwitchTest, OneInsideABiggerThingKeepsItsCountInTheSameRecord) {
+  test::AddObjects(fmt::format(
+      "{{name: Box, CollisionArea: {{}}, ComponentContainer: {{DepthSorting: {{SortingType: Base, SortArea: .}}}}, "
+      "children: [{{name: "
+      "Inner, "
+      "CollisionArea: {{}}, TouchInputParser: {{}}, CountingSwitch: {{Switch: {{Enabled: true, Animator: ./Art}}, "
+      "Taps: 4}}, children: [{{name: Art, MeshAnimator: {{}}}}]}}]}}"));
+  const Ref<ComponentContainer> box = test::ComponentAt<ComponentContainer>("Box");
+  box->ConstructSerializableObject()->Bind(box);
+  const Ref<ComponentContainer> inner = test::ComponentAt<ComponentContainer>("Box/Inner");
+  ASSERT_FALSE(inner->DepthSorting.IsBase());
+  const RecordPtr record = inner->ConstructSerializableObject();
+  EXPECT_EQ(record->GetUniqueID(), AddSwitch("Alone")->ConstructSerializableObject()->GetUniqueID());
+  record->Bind(inner);
+  record->Save();
+  const std::shared_ptr<SerializableBaseCC> saved = record->As<SerializableBaseCC>();
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(saved->Hierarchy.empty());
+  EXPECT_FALSE(saved->IsActive);
+  EXPECT_EQ(TapsThroughTheFile(*record), 4);
 }
 
 TEST_F(CountingSwitchTest, OneWithoutATouchParserIsRefusedByTheBakeWithItsLineAndTheFix) {

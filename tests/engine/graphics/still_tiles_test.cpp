@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/graphics/camera.h"
 #include "engine/graphics/display.h"
@@ -257,6 +258,25 @@ TEST(StillTilesAtRest, OnlyWhatMovesIsDrawnAgainOverTheStillLandscape) {
   EXPECT_GT(Noise(moved), 40);
 }
 
+/// Shows `pictures` more pictures, each checked against the whole view drawn anew: every one is drawn right and the
+/// tiles are not drawn again. The boxes differ from the whole where the edges of what moves cross those of what stands
+/// still, by a few steps in a channel; a box's row of samples beside it, shown in another box, differed by a hundred.
+void ExpectBoxesOfChangeRight(int pictures, const std::function<void(int)>& show) {
+  Display::CheckPartsAgainstWhole = true;
+  const Display::TileNoise before = Display::TileNoiseSeen();
+  const int64_t wrong = Display::PixelsDrawnWrong();
+  const int64_t tiles = StillTiles::TilesDrawn();
+  show(pictures);
+  Display::CheckPartsAgainstWhole = false;
+  const Display::TileNoise& after = Display::TileNoiseSeen();
+  EXPECT_EQ(after.pictures - before.pictures, pictures);
+  EXPECT_EQ(StillTiles::TilesDrawn(), tiles) << "what stands still is drawn into the tiles once";
+  EXPECT_EQ(Display::PixelsDrawnWrong(), wrong);
+  EXPECT_LT(after.largest, 40);
+  EXPECT_GT(Noise(before), 40);
+  EXPECT_LT(after.differing - before.differing, (after.pixels - before.pixels) / 100);
+}
+
 // Where the tiles show the view at rest, only the boxes of change are drawn again, over the tiles: not all that they do
 // not hold, as a haze over most of the view that changes only now and then. The boxes of a crowd that walks to and fro
 // overlap, and what one of them leaves beside itself never shows in another. The kite behind a pane larger than itself
@@ -307,26 +327,12 @@ TEST(StillTilesAtRest, OnlyTheBoxesOfChangeAreDrawnAgainOverTheTiles) {
   };
   walk(StillTiles::kStillSteps + 10);
 
-  Display::CheckPartsAgainstWhole = true;
-  const Display::TileNoise before = Display::TileNoiseSeen();
-  const int64_t wrong = Display::PixelsDrawnWrong();
-  const int64_t tiles = StillTiles::TilesDrawn();
   const int64_t pixels = Display::PixelsDrawn();
   constexpr int kPictures = 30;
-  walk(kPictures);
-  Display::CheckPartsAgainstWhole = false;
-  const Display::TileNoise& after = Display::TileNoiseSeen();
-  EXPECT_EQ(after.pictures - before.pictures, kPictures);
-  EXPECT_EQ(StillTiles::TilesDrawn(), tiles) << "the landscape is drawn once";
+  ExpectBoxesOfChangeRight(kPictures, walk);
   // The boxes of the walker, the crowd and the kite, a third of the picture or so, and all of it when the haze changes,
   // against all of it in each picture.
   EXPECT_LT(Display::PixelsDrawn() - pixels, kPictures * 160 * 90 / 2);
-  EXPECT_EQ(Display::PixelsDrawnWrong(), wrong);
-  // Where the edges of what moves cross those of what stands still, by a few steps in a channel; a box's row of samples
-  // beside it, shown in another box, differed by a hundred.
-  EXPECT_LT(after.largest, 40);
-  EXPECT_GT(Noise(before), 40);
-  EXPECT_LT(after.differing - before.differing, (after.pixels - before.pixels) / 100);
   test::ClearScene();
 }
 
@@ -370,24 +376,12 @@ TEST(StillTilesAtRest, ACallInSeveralBoxesOfChangeIsDrawnOnceForAllOfThem) {
   };
   fly(StillTiles::kStillSteps + 10);
 
-  Display::CheckPartsAgainstWhole = true;
-  const Display::TileNoise before = Display::TileNoiseSeen();
-  const int64_t wrong = Display::PixelsDrawnWrong();
-  const int64_t tiles = StillTiles::TilesDrawn();
   const int64_t draws = gl::Painter::counts.draws;
   constexpr int kPictures = 20;
-  fly(kPictures);
-  Display::CheckPartsAgainstWhole = false;
-  const Display::TileNoise& after = Display::TileNoiseSeen();
-  EXPECT_EQ(after.pictures - before.pictures, kPictures);
-  EXPECT_EQ(StillTiles::TilesDrawn(), tiles);
+  ExpectBoxesOfChangeRight(kPictures, fly);
   // The kites and the glass once each, and each of the four calls in the check beside each picture; drawn box by box,
   // the two were drawn five or six times a picture.
   EXPECT_EQ(gl::Painter::counts.draws - draws, kPictures * (2 + 4));
-  EXPECT_EQ(Display::PixelsDrawnWrong(), wrong);
-  EXPECT_LT(after.largest, 40);
-  EXPECT_GT(Noise(before), 40);
-  EXPECT_LT(after.differing - before.differing, (after.pixels - before.pixels) / 100);
   test::ClearScene();
 }
 

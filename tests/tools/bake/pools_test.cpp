@@ -33,7 +33,27 @@ class PoolsTest : public BakeFixture {
   bool Bake() { return bake_.emplace(options_).Run(RegisteredSteps()); }
   std::string Errors() const { return Join(bake_->Errors(), "\n"); }
   Node Package(const std::string& file) const { return Node::Unpack(ReadBytes(options_.out / file)); }
+
+  /// Bakes the character pool over a blank body and the characters put beside it: its description of each.
+  List<Node> BakeCharacters() {
+    Put("characters/blank.yaml", test::WearerYaml("Blank"));
+    Put("pools/characters.yaml", "CharacterPool: {CharacterBlueprint: characters/blank}\n");
+    if (!Bake()) {
+      ADD_FAILURE() << Errors();
+      return {};
+    }
+    return Package("resources/Data/Character/CharacterPoolCache.data")
+        .At("CharacterPoolCache")
+        .At("PooledCharacters")
+        .Items();
+  }
 };
+
+/// The description of the character of that name, or none.
+const Node* Named(const List<Node>& characters, std::string_view name) {
+  const auto found = std::ranges::find_if(characters, [&](const Node& e) { return e.At("Name").Text() == name; });
+  return found == characters.end() ? nullptr : &*found;
+}
 
 TEST_F(PoolsTest, DescribesEveryGarmentForTheClothesPool) {
   ASSERT_TRUE(Bake()) << Errors();
@@ -57,16 +77,12 @@ TEST_F(PoolsTest, AGarmentBuiltOtherwiseThanTheBlankStopsTheBake) {
 }
 
 TEST_F(PoolsTest, DescribesEveryCharacterPoseByPoseForTheCharacterPool) {
-  Put("characters/blank.yaml", test::WearerYaml("Blank"));
   Put("characters/ann.yaml",
       "from: characters/blank\nCharacter: {FeatureSet: {HairID: 5}, SkinColor: 804020ff}\n"
       "children:\n  - {name: Face, at: [0.5, 2], angle: 10}\n");
-  Put("pools/characters.yaml", "CharacterPool: {CharacterBlueprint: characters/blank}\n");
-  ASSERT_TRUE(Bake()) << Errors();
-  const Node cache = Package("resources/Data/Character/CharacterPoolCache.data");
-  const Node& entries = cache.At("CharacterPoolCache").At("PooledCharacters");
-  const auto ann = std::ranges::find_if(entries.Items(), [](const Node& e) { return e.At("Name").Text() == "ann"; });
-  ASSERT_NE(ann, entries.Items().end());
+  const List<Node> characters = BakeCharacters();
+  const Node* ann = Named(characters, "ann");
+  ASSERT_TRUE(ann);
   EXPECT_EQ(ann->At("PrefabPath").Text(), "characters/ann");
   EXPECT_EQ(ann->At("FeatureSet").At("HairID").Int(), 5);
   // The root, Scale, six rig parts, the face with its eyes, and the clothing spot.
@@ -77,26 +93,20 @@ TEST_F(PoolsTest, DescribesEveryCharacterPoseByPoseForTheCharacterPool) {
 
 TEST_F(PoolsTest, ACharacterIsDescribedWithItsClothingSpotsRulesItsStreetCategoryAndItsColours) {
   // A template has not woken, so it has not found its spots yet: the bake looks for them.
-  Put("characters/blank.yaml", test::WearerYaml("Blank"));
   Put("characters/cat.yaml",
       "from: characters/blank\n"
       "Character: {FeatureSet: {NoseColor: 102030ff}, MySaveState: {SideWalkCategory: FantasyCharacters}}\n"
       "children:\n  - {name: Scale, active: false}\n"
       "  - {name: Clothes, ClothingSpot: {DontRenderTag: Skeleton, CanRecieveClothes: false}}\n");
-  Put("pools/characters.yaml", "CharacterPool: {CharacterBlueprint: characters/blank}\n");
-  ASSERT_TRUE(Bake()) << Errors();
-  const Node cache = Package("resources/Data/Character/CharacterPoolCache.data");
-  const Node& entries = cache.At("CharacterPoolCache").At("PooledCharacters");
-  const auto named = [&](std::string_view name) {
-    return *std::ranges::find_if(entries.Items(), [&](const Node& e) { return e.At("Name").Text() == name; });
-  };
-  const Node& cat = named("cat");
+  const List<Node> characters = BakeCharacters();
+  ASSERT_TRUE(Named(characters, "cat") && Named(characters, "blank"));
+  const Node& cat = *Named(characters, "cat");
   EXPECT_EQ(cat.At("DontRenderTag").Text(), "Skeleton");
   EXPECT_FALSE(cat.At("CanRecieveClothes").Bool());
   EXPECT_EQ(cat.At("SidewalkCategory").Text(), "FantasyCharacters");
   EXPECT_EQ(cat.At("NoseColor").Text(), cat.At("FeatureSet").At("NoseColor").Text());
   EXPECT_FALSE(cat.At("AllChildren").Items()[1].At("Enabled").Bool());
-  const Node& blank = named("blank");
+  const Node& blank = *Named(characters, "blank");
   EXPECT_TRUE(blank.At("CanRecieveClothes").Bool());
   EXPECT_TRUE(blank.At("AllChildren").Items()[1].At("Enabled").Bool());
 }
