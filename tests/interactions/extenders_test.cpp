@@ -229,7 +229,7 @@ TEST_F(Extenders, ARandomFrameIsChosenOnceAndKept) {
   random.Enabled = true;
   random.Animator = test::ComponentAt<MeshAnimator>("Cup/Art");
   Step();
-  random.Start();
+  random.OnOwnerStart();
   const int chosen = random.StartFrame;
   EXPECT_TRUE(chosen >= 0 && chosen < 50);
   EXPECT_EQ(random.Animator->CurrentIndex(), chosen);
@@ -240,7 +240,7 @@ TEST_F(Extenders, ARandomFrameIsChosenOnceAndKept) {
   again.Enabled = true;
   again.Animator = random.Animator;
   record.Load(again);
-  again.Start();
+  again.OnOwnerStart();
   EXPECT_EQ(again.StartFrame, chosen);
 }
 

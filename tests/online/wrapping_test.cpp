@@ -91,10 +91,10 @@ TEST(WrappingTrash, IsLeftHalfOfTheTimeAndNeverMoreThanFivePieces) {
   for (int i = 0; i < 50; ++i) EXPECT_FALSE(WrappingTrashCounter::IsSpawnAllowed());
 
   WrappingTrashCounter scrap;
-  scrap.OnEnable();
+  scrap.OnOwnerEnable();
   EXPECT_EQ(WrappingTrashCounter::SpawnedCount, 5) << "a counter that is not enabled does not count";
   scrap.Enabled = true;
-  scrap.OnDisable();
+  scrap.OnOwnerDisable();
   EXPECT_EQ(WrappingTrashCounter::SpawnedCount, 4);
 }
 

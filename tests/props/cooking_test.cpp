@@ -82,7 +82,7 @@ class Stove : public testing::Test {
     if (item->LiquidHolder.Enabled) {
       CookingArea::OnItemMoved(item);
     } else {
-      item->CookableComponent.OnMove();
+      item->CookableComponent.OnOwnerMove();
     }
   }
 
@@ -160,7 +160,7 @@ TEST_F(StoveSound, SizzlesWhileSomethingCooksOnIt) {
   const Ref<Item> steak = ComponentAt<Item>("Steak");
   test::Step(2);
   hob->TurnOn(true);
-  steak->CookableComponent.OnMove();
+  steak->CookableComponent.OnOwnerMove();
   test::Step();
   EXPECT_TRUE(hob->CookSound.IsPlaying) << "its sound is woken, so it has its clip";
   hob->TurnOn(false);

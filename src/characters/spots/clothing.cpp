@@ -27,13 +27,11 @@ void Clothing::Awake(const Ref<ComponentContainer>& owner) {
   KivoComponent::Awake(owner);
 }
 
-void Clothing::Start(const Ref<CollisionArea>& detectionArea) {
+void Clothing::OnOwnerStart() {
   if (!Enabled) return;
-  clothesDetectionArea = detectionArea;
+  clothesDetectionArea = Owner ? Owner->Attachable.AttachDetectionArea : nullptr;
   if (Owner && Owner->MyContainers.empty()) Log::Error("{} is missing it's Container Component!", Owner->Name());
 }
-
-void Clothing::OnOwnerStart() { Start(Owner ? Owner->Attachable.AttachDetectionArea : nullptr); }
 
 void Clothing::OnOwnerLoadSync() { SerializableClothing::SetUpGlowInTheDark(Owner); }
 

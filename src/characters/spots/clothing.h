@@ -40,7 +40,6 @@ class Clothing : public KivoComponent {
   Ref<Item> Owner;
 
   void Awake(const Ref<ComponentContainer>& owner) override;
-  void Start(const Ref<CollisionArea>& detectionArea);
   /// Starts with the attachable's detection area.
   void OnOwnerStart() override;
   /// Lights a glowing garment's item that was made during play.

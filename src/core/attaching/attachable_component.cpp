@@ -66,7 +66,7 @@ void AttachableComponent::Awake(const Ref<ComponentContainer>& container) {
   KivoComponent::Awake(container);
 }
 
-void AttachableComponent::Start() {
+void AttachableComponent::OnOwnerStart() {
   const Ref<GameObject> own = MyTransform;
   if (AttachToHead && !HatPivotTransform) HatPivotTransform = own;
   if (owner) HatRotation = owner->SurfaceRotation;

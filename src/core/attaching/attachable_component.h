@@ -106,7 +106,7 @@ class AttachableComponent : public KivoComponent {
   ContainedEvent OnDetachFromContainer;
 
   void Awake(const Ref<ComponentContainer>& container) override;
-  void Start();
+  void OnOwnerStart() override;
   void OnOwnerValidate() override;
 
   /// The drop decision. True when the object was attached or thrown away.
@@ -132,13 +132,11 @@ class AttachableComponent : public KivoComponent {
   void Magnimate(int frame);
   void Hatimate(int frame);
   void Saddlemate(int frame);
-  void TryCenterOnMouth();
+  /// Centres on a mouth that holds it.
+  void OnOwnerLateUpdate() override;
   /// Makes nearby arms reach for the dragged object.
   void OnMove();
   void OnRelease();
-  void OnOwnerStart() override { Start(); }
-  /// Centres on a mouth that holds it.
-  void OnOwnerLateUpdate() override { TryCenterOnMouth(); }
   void OnOwnerMove() override { OnMove(); }
   void OnOwnerRelease() override { OnRelease(); }
   void StopArmHovering(Ref<Hand> hand, bool force_stop);

@@ -69,7 +69,7 @@ void Combineable::Awake(const Ref<ComponentContainer>& container) {
   KivoComponent::Awake(container);
 }
 
-void Combineable::OnEnable() {
+void Combineable::OnOwnerEnable() {
   if (!Enabled) return;
   AllCombineables.Add(this);
   // A stack that was switched off before its set-up ran does it now, as late as a fresh one: what switches it on
@@ -79,11 +79,11 @@ void Combineable::OnEnable() {
   }
 }
 
-void Combineable::OnDisable() {
+void Combineable::OnOwnerDisable() {
   if (Enabled) AllCombineables.Remove(this);
 }
 
-void Combineable::Start() {
+void Combineable::OnOwnerStart() {
   if (!Enabled || !owner) return;
   std::string stack_path = "unavailable_1";
   std::string own_path = "unavailable_2";

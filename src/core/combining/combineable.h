@@ -48,12 +48,9 @@ class Combineable : public KivoComponent {
   Ref<Item> originalObject;
 
   void Awake(const Ref<ComponentContainer>& container) override;
-  void OnEnable();
-  void OnDisable();
-  void Start();
-  void OnOwnerEnable() override { OnEnable(); }
-  void OnOwnerDisable() override { OnDisable(); }
-  void OnOwnerStart() override { Start(); }
+  void OnOwnerEnable() override;
+  void OnOwnerDisable() override;
+  void OnOwnerStart() override;
 
   bool Combine() { return static_cast<bool>(CombineAndReturn()); }
   /// Returns what now stands for the dropped item: the dish, or its piece on the stack. None when nothing changed.

@@ -51,19 +51,14 @@ void Draggable::Awake(const Ref<ComponentContainer>& container) {
 
 void Draggable::OnOwnerStart() {
   // A movable thing's drag starts even while it is off: it still takes its place and the thing's tags.
-  if (Enabled || container_.Is<PlaysetObject>()) Start(container_);
-}
-
-void Draggable::OnOwnerUpdate() { Update(Time::Delta()); }
-
-void Draggable::Start(const Ref<ComponentContainer>& container) {
+  if (!Enabled && !container_.Is<PlaysetObject>()) return;
   StartPosition = LocalSpace ? MyTransform->LocalPosition() : MyTransform->Position();
   ForceMovePos(StartPosition);
   AutoScrolling::ClearController();
-  if (Enabled) owner = container.As<PlaysetObject>();
-  if (container->HasTag(Tag::LockManualDragging)) manualDragDisabled = true;
-  if (container->HasTag(Tag::FastScroller)) autoScroll.ShouldUseFastScrolling = true;
-  animationExtender = container->GetComponent<OnTouchAnimationExtender>();
+  if (Enabled) owner = container_.As<PlaysetObject>();
+  if (container_->HasTag(Tag::LockManualDragging)) manualDragDisabled = true;
+  if (container_->HasTag(Tag::FastScroller)) autoScroll.ShouldUseFastScrolling = true;
+  animationExtender = container_->GetComponent<OnTouchAnimationExtender>();
 }
 
 void Draggable::SetTouchPoint(Vector3 screenPoint) { touchPoint = Camera::Main()->ScreenToWorldPoint(screenPoint); }
@@ -113,7 +108,7 @@ void Draggable::UpdateDirection(const VTouch& touch) {
   if (owner->ScaleComponent.Mirrored != mirrored) owner->ScaleComponent.Mirror(mirrored);
 }
 
-void Draggable::Update(float /*deltaTime*/) {
+void Draggable::OnOwnerUpdate() {
   if (!Enabled || !(isDragging || LerpToTarget) || !MyTransform) return;
   if (WhileHoldingParticles && !WhileHoldingParticles->IsPlaying()) WhileHoldingParticles->Play();
 

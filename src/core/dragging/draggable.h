@@ -74,11 +74,9 @@ class Draggable : public KivoComponent {
   Event<HorizontalDirection> OnChangedHorizontalDirection;
 
   void Awake(const Ref<ComponentContainer>& container) override;
-  void Start(const Ref<ComponentContainer>& container);
-  /// The owner calls it in every frame of a drag or a glide.
-  void Update(float deltaTime);
   /// A container that drives its parts starts it only where it is enabled.
   void OnOwnerStart() override;
+  /// Moves it in every frame of a drag or a glide.
   void OnOwnerUpdate() override;
   void OnOwnerDestroy() override { autoScroll.UnsetIfController(); }
 

@@ -22,7 +22,7 @@ void Scale::Awake(const Ref<ComponentContainer>& container) {
   owner = container;
 }
 
-void Scale::Start() {
+void Scale::OnOwnerStart() {
   if (Enabled) {
     Mirror(Mirrored);
   } else if (!ScaleTransform) {

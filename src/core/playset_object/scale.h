@@ -32,9 +32,8 @@ class Scale : public KivoComponent {
   Event<bool> OnMirrored;
 
   void Awake(const Ref<ComponentContainer>& container) override;
-  void Start();
+  void OnOwnerStart() override;
   void Update(float deltaTime);
-  void OnOwnerStart() override { Start(); }
   void OnOwnerUpdate() override;
 
   void Mirror(bool mirror);

@@ -54,12 +54,10 @@ void TrashableComponent::Awake(const Ref<ComponentContainer>& container) {
   owner = container.As<Item>();
 }
 
-void TrashableComponent::Start(Ref<CollisionArea> detection_area) {
-  trashDetectionArea = detection_area;
+void TrashableComponent::OnOwnerStart() {
+  trashDetectionArea = owner ? owner->Attachable.AttachDetectionArea : nullptr;
   if (!Enabled && owner) owner->WorldCollisionDetector.ModifyLayermask(false, true, kTrashLayerBit);
 }
-
-void TrashableComponent::OnOwnerStart() { Start(owner ? owner->Attachable.AttachDetectionArea : nullptr); }
 
 bool TrashableComponent::ContainsUnthrowable() const {
   if (!owner) return false;

@@ -38,7 +38,6 @@ class TrashableComponent : public KivoComponent {
   bool TrashOnTap = false;
 
   void Awake(const Ref<ComponentContainer>& container) override;
-  void Start(Ref<CollisionArea> detection_area);
   /// Starts with the attachable's detection area.
   void OnOwnerStart() override;
 

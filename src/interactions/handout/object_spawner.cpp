@@ -55,7 +55,7 @@ void ObjectSpawner::Awake(const Ref<ComponentContainer>& container) {
   KivoComponent::Awake(container);
 }
 
-void ObjectSpawner::Start() {
+void ObjectSpawner::OnOwnerStart() {
   if (!Enabled) return;
   if (!SpawnTransform) SpawnTransform = Owner->GetObject();
   // A negative stock, from spawners that share one, is as empty as none.
@@ -69,7 +69,9 @@ void ObjectSpawner::RecountUniqueItems() {
   NumberOfObjects = SpawnObjectPrefabReferences.Count() - SpawnedItemIndices.Count();
 }
 
-void ObjectSpawner::Update(float deltaTime) {
+void ObjectSpawner::OnOwnerUpdate() {
+  if (!Enabled) return;
+  const float deltaTime = Time::Delta();
   delayTimer -= deltaTime;
   if (delayTimer <= 0 && postDelayDelegate) {
     const Step pending = std::exchange(postDelayDelegate, nullptr);
@@ -82,10 +84,6 @@ void ObjectSpawner::Update(float deltaTime) {
   canPlayParticles = true;
   time = 0;
   countParticleLockTime = false;
-}
-
-void ObjectSpawner::OnOwnerUpdate() {
-  if (Enabled) Update(Time::Delta());
 }
 
 // Tapping

@@ -101,11 +101,9 @@ class ObjectSpawner : public KivoComponent {
 
   // The item calls these from its own.
   void Awake(const Ref<ComponentContainer>& container) override;
-  void Start();
-  void Update(float deltaTime);
   void OnTouching();
   void OnRelease();
-  void OnOwnerStart() override { Start(); }
+  void OnOwnerStart() override;
   void OnOwnerUpdate() override;
   // A finger that holds or moves the owner touches the spawner.
   void OnOwnerHold() override { OnTouching(); }

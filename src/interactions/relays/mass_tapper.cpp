@@ -107,7 +107,7 @@ void MassTapper::OnRelease() {
   trackedTappables.clear();
 }
 
-void MassTapper::LateUpdate() {
+void MassTapper::OnOwnerLateUpdate() {
   if (!Enabled) return;
   for (const TrackedTappable& tracked : trackedTappables) {
     if (!tracked.Tappable) continue;

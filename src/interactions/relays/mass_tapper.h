@@ -24,12 +24,11 @@ class MassTapper : public KivoComponent {
   void Awake(const Ref<ComponentContainer>& container) override;
   void OnHold();
   void OnRelease();
-  void LateUpdate();
   void OnOwnerHold() override { OnHold(); }
   /// A moving finger holds it down all the same.
   void OnOwnerMove() override { OnHold(); }
   void OnOwnerRelease() override { OnRelease(); }
-  void OnOwnerLateUpdate() override { LateUpdate(); }
+  void OnOwnerLateUpdate() override;
 
   static Ref<ParticleSystem> GetParticlesForTappable(const List<Ref<ParticleSystem>>& particleChoices);
   void RemoveParticlesFromTappable(const Ref<ParticleSystem>& particles);

@@ -9,7 +9,7 @@ namespace kivo {
 
 REGISTER_SUBCOMPONENT(RandomizeFrame, KivoComponent, Animator, StartFrame);
 
-void RandomizeFrame::Start() {
+void RandomizeFrame::OnOwnerStart() {
   if (!Enabled || !Animator) return;
   // Chosen once, then kept through every save.
   if (StartFrame == -1) {

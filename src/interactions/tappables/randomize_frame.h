@@ -22,8 +22,7 @@ class RandomizeFrame : public KivoComponent {
   /// -1 until a frame is chosen.
   int StartFrame = -1;
 
-  void Start();
-  void OnOwnerStart() override { Start(); }
+  void OnOwnerStart() override;
 };
 
 using SerializableRandomizeFrame = RandomizeFrame::SerializableRandomizeFrame;

@@ -24,7 +24,7 @@ void OnFirstTouchBehaviour::Awake(const Ref<ComponentContainer>& container) {
   KivoComponent::Awake(container);
 }
 
-void OnFirstTouchBehaviour::Start() {
+void OnFirstTouchBehaviour::OnOwnerStart() {
   if (!Enabled || !owner) return;
   if (HideAfterFirstTouch) hideAfterFirstTouchRenderer = HideAfterFirstTouch->GetComponent<Renderer>();
   if (!owner->Touched) {

@@ -21,8 +21,7 @@ class OnFirstTouchBehaviour : public KivoComponent {
   bool ignoreDraggableRequirement = false;
 
   void Awake(const Ref<ComponentContainer>& container) override;
-  void Start();
-  void OnOwnerStart() override { Start(); }
+  void OnOwnerStart() override;
   void OnTouch();
 
  private:

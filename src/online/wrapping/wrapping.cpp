@@ -121,8 +121,8 @@ void Wrapping::LeaveTrash() {
   }
 }
 
-void Wrapping::Update() {
-  if (markDestroyFrame >= Time::FrameCount()) return;
+void Wrapping::OnOwnerUpdate() {
+  if (!Enabled || markDestroyFrame >= Time::FrameCount()) return;
   markDestroyFrame = kNever;
   if (owner) ZellDestroyer::Destroy(owner->GetObject());
 }

@@ -33,10 +33,7 @@ class Wrapping : public KivoComponent {
   void Awake(const Ref<ComponentContainer>& container) override;
   /// True when it did.
   bool UnWrap();
-  void Update();
-  void OnOwnerUpdate() override {
-    if (Enabled) Update();
-  }
+  void OnOwnerUpdate() override;
 
  private:
   static constexpr int kNever = std::numeric_limits<int>::max();

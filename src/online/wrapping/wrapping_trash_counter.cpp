@@ -25,11 +25,11 @@ bool WrappingTrashCounter::IsSpawnAllowed(Ref<Character> character) {
   return IsSpawnAllowed();
 }
 
-void WrappingTrashCounter::OnEnable() {
+void WrappingTrashCounter::OnOwnerEnable() {
   if (Enabled) ++SpawnedCount;
 }
 
-void WrappingTrashCounter::OnDisable() {
+void WrappingTrashCounter::OnOwnerDisable() {
   if (Enabled) --SpawnedCount;
 }
 

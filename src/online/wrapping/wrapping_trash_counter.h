@@ -16,10 +16,8 @@ class WrappingTrashCounter : public KivoComponent {
   static bool IsSpawnAllowed();
   static bool IsSpawnAllowed(Ref<Character> character);
 
-  void OnEnable();
-  void OnDisable();
-  void OnOwnerEnable() override { OnEnable(); }
-  void OnOwnerDisable() override { OnDisable(); }
+  void OnOwnerEnable() override;
+  void OnOwnerDisable() override;
 };
 
 }  // namespace kivo

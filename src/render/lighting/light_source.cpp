@@ -62,8 +62,8 @@ void LightSource::OnOwnerDisable() {
   if (SceneLighting::instance) SceneLighting::instance->UpdateLights();
 }
 
-void LightSource::Update() {
-  if (!Enabled) return;
+void LightSource::OnOwnerUpdate() {
+  if ((!isTurnedOn && !UpdatesWhileOff) || !Enabled) return;
   const Vector2 position = owner->Position();
   if (std::exchange(cachePos, position) != position) isDirty = true;
 }

@@ -65,12 +65,8 @@ class LightSource : public KivoComponent {
   void OnOwnerStart() override;
   void OnOwnerEnable() override;
   void OnOwnerDisable() override;
-  /// While it is turned on, or always where the owner says so.
-  void OnOwnerUpdate() override {
-    if (isTurnedOn || UpdatesWhileOff) Update();
-  }
-  /// Notes a move; does nothing unless enabled.
-  void Update();
+  /// Notes a move while it is turned on, or always where the owner says so; does nothing unless enabled.
+  void OnOwnerUpdate() override;
 
   void TurnOn(bool silently = false, bool remotely = false);
   void TurnOff(bool silently = false, bool remotely = false);

@@ -7,13 +7,13 @@ namespace kivo {
 
 REGISTER_SUBCOMPONENT(SceneBlocker, KivoComponent, BlockerArea, AlternativeArea, TestType);
 
-void SceneBlocker::Join() {
+void SceneBlocker::OnOwnerEnable() {
   if (!BlockerArea) return;
   SceneBlockers.AddOnce(this);
   ActivateDefaultArea();
 }
 
-void SceneBlocker::Leave() { SceneBlockers.Remove(this); }
+void SceneBlocker::OnOwnerDisable() { SceneBlockers.Remove(this); }
 
 void SceneBlocker::ActivateAlternativeArea() {
   if (AlternativeArea) activeArea = AlternativeArea;

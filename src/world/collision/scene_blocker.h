@@ -18,12 +18,10 @@ class SceneBlocker : public KivoComponent {
 
   static inline List<Ref<SceneBlocker>> SceneBlockers;
 
-  /// Among the scene's blockers, with the default area, while its owner is enabled.
-  void OnOwnerEnable() override { Join(); }
-  void OnOwnerDisable() override { Leave(); }
-  /// For a blocker that stands with its holder's own state rather than its container's, or on another object.
-  void Join();
-  void Leave();
+  /// Among the scene's blockers, with the default area, while its owner is enabled. A holder that is no container,
+  /// or that places it on another object, calls them itself.
+  void OnOwnerEnable() override;
+  void OnOwnerDisable() override;
 
   void ActivateDefaultArea() { activeArea = BlockerArea; }
   void ActivateAlternativeArea();

@@ -57,10 +57,7 @@ class HealthComponent : public KivoComponent {
   /// Its late update does nothing while it is off.
   static constexpr bool kIdleWhileOff = true;
   /// The owner runs it every frame while Enabled.
-  void LateUpdate();
-  void OnOwnerLateUpdate() override {
-    if (Enabled) LateUpdate();
-  }
+  void OnOwnerLateUpdate() override;
 
   bool IsSick() const { return !currentDiseases.empty(); }
   const List<Disease>& CurrentDiseases() const { return currentDiseases; }

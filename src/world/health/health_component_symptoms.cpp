@@ -27,7 +27,7 @@ void SetLocalY(const Ref<GameObject>& object, float y) {
 
 }  // namespace
 
-void HealthComponent::LateUpdate() {
+void HealthComponent::OnOwnerLateUpdate() {
   if (!Enabled) return;
   RemoveCuredDiseases();
   if (std::exchange(bodyNeedsUpdate, false)) ShowRemainingDiseases();

@@ -77,15 +77,10 @@ class LiquidContainer : public KivoComponent {
   void UpdateSVGMeshInterface();
 
   void OnHeldInHand();
-  void OnMove();
-  void OnHold();
-  void OnRelease();
-  void OnOwnerHold() override { OnHold(); }
+  void OnOwnerHold() override;
   /// A moving finger also holds it.
-  void OnOwnerMove() override {
-    OnMove();
-    OnHold();
-  }
+  void OnOwnerMove() override;
+  void OnRelease();
   void OnOwnerRelease() override { OnRelease(); }
   void ResetAngle();
   static bool AlmostEqualAngles(float a, float b);

@@ -43,11 +43,12 @@ void LiquidContainer::OnHeldInHand() {
   if (itemOwner && Filled()) LiquidComponent.UpdateAllParticles();
 }
 
-void LiquidContainer::OnMove() {
+void LiquidContainer::OnOwnerMove() {
   if (Enabled && itemOwner) CookingArea::OnItemMoved(itemOwner);
+  OnOwnerHold();
 }
 
-void LiquidContainer::OnHold() {
+void LiquidContainer::OnOwnerHold() {
   if (!Enabled || !itemOwner || TryFillFromSource()) return;
   const Contact mouth = FindMouths();
   const Contact container = FindContainers();

@@ -33,7 +33,7 @@ void DirtComponent::Awake(const Ref<ComponentContainer>& owner) {
   KivoComponent::Awake(owner);
 }
 
-void DirtComponent::OnEnable() {
+void DirtComponent::OnOwnerEnable() {
   AllDirtComponents.Add(this);
   const SkinHelper::Meshes& body = OwnerPet->TrySetupBodySVGS();
   if (body.empty()) return;
@@ -41,9 +41,9 @@ void DirtComponent::OnEnable() {
   Subscribed.To(watched_mesh_->OnUpdatedShader, this, &DirtComponent::UpdateMudTexture);
 }
 
-void DirtComponent::OnDisable() { AllDirtComponents.Remove(this); }
+void DirtComponent::OnOwnerDisable() { AllDirtComponents.Remove(this); }
 
-void DirtComponent::Start() {
+void DirtComponent::OnOwnerStart() {
   UpdateMudTexture();
   const Ref<CollisionArea> box = OwnerPet->WorldCollisionDetector.GroundCollisionBox;
   const float scale = Clamp((box->GetWorldWidth() + box->GetWorldHeight()) / 2 - 1, kSmallestScale, 1.0f);

@@ -29,12 +29,9 @@ class DirtComponent : public KivoComponent {
   Ref<Pet> OwnerPet;
 
   void Awake(const Ref<ComponentContainer>& owner) override;
-  void OnEnable();
-  void OnDisable();
-  void Start();
-  void OnOwnerEnable() override { OnEnable(); }
-  void OnOwnerDisable() override { OnDisable(); }
-  void OnOwnerStart() override { Start(); }
+  void OnOwnerEnable() override;
+  void OnOwnerDisable() override;
+  void OnOwnerStart() override;
 
   bool IsDirty() const { return isDirty; }
   /// -1 means fully.

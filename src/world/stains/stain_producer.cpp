@@ -15,11 +15,9 @@ void StainProducer::Awake(const Ref<ComponentContainer>& container) {
   KivoComponent::Awake(container);
 }
 
-void StainProducer::OnEnable() {
+void StainProducer::OnOwnerEnable() {
   if (Enabled && owner) Subscribed.To(owner->OnStain, this, &StainProducer::CreateStain);
 }
-
-void StainProducer::OnDisable() {}
 
 void StainProducer::CreateStain(Ref<PlaysetObject> /*playsetObject*/, Ref<StainMaker> stainMaker, float delay) {
   if (!stainMaker || !stainMaker->StainReceiver.Enabled) return;

@@ -13,10 +13,7 @@ class StainMaker;
 class StainProducer : public KivoComponent {
  public:
   void Awake(const Ref<ComponentContainer>& container) override;
-  void OnEnable();
-  void OnDisable();
-  void OnOwnerEnable() override { OnEnable(); }
-  void OnOwnerDisable() override { OnDisable(); }
+  void OnOwnerEnable() override;
 
   void CreateStain(Ref<PlaysetObject> playsetObject, Ref<StainMaker> stainMaker, float delay);
 

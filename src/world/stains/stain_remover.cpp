@@ -22,7 +22,7 @@ void StainRemover::Awake(const Ref<ComponentContainer>& owner) {
   KivoComponent::Awake(owner);
 }
 
-void StainRemover::OnMove() {
+void StainRemover::OnOwnerMove() {
   if (!Enabled || !DetectionArea) return;
   for (const Ref<StainReceiver>& receiver : StainReceiver::AllStainReceivers) receiver->Scrub(DetectionArea);
   for (const Ref<DirtComponent>& dirt : DirtComponent::AllDirtComponents) {

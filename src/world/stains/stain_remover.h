@@ -12,8 +12,7 @@ class StainRemover : public KivoComponent {
   Ref<CollisionArea> DetectionArea;
 
   void Awake(const Ref<ComponentContainer>& owner) override;
-  void OnMove();
-  void OnOwnerMove() override { OnMove(); }
+  void OnOwnerMove() override;
 };
 
 }  // namespace kivo

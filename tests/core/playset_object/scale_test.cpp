@@ -78,7 +78,7 @@ TEST_F(Scaling, WithoutATransformMirroringDoesNothingAndADisabledScaleTakesItsOw
   EXPECT_FALSE(scale.Mirrored);
   EXPECT_TRUE(heard.empty());
   scale.Enabled = false;
-  scale.Start();
+  scale.OnOwnerStart();
   EXPECT_EQ(scale.ScaleTransform, scale.MyTransform);
 }
 

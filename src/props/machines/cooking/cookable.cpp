@@ -30,18 +30,17 @@ void Cookable::Awake(const Ref<ComponentContainer>& container) {
   KivoComponent::Awake(container);
 }
 
-void Cookable::OnEnable() {
+void Cookable::OnOwnerEnable() {
   if (!Enabled || !owner) return;
   Subscribed.To(owner->OnAttachedTo, this, &Cookable::OnAttachedTo);
   if (owner->TouchParser) Subscribed.To(owner->TouchParser->OnPick, this, &Cookable::OnDecontained);
 }
 
-void Cookable::Start(Ref<Item> item) {
+void Cookable::OnOwnerStart() {
   if (!Enabled) return;
-  if (!owner) owner = item;
   if (static_cast<int>(CurCookState) < 0) CurCookState = CookStates::RAW;
   if (CurCookState != CookStates::RAW) SetCookState(CurCookState, true);
-  OnEnable();
+  OnOwnerEnable();
 }
 
 void Cookable::Update(float delta_time) {
@@ -72,7 +71,7 @@ void Cookable::Update(float delta_time) {
 
 void Cookable::OnOwnerLateUpdate() { Update(Time::Delta()); }
 
-void Cookable::OnMove() {
+void Cookable::OnOwnerMove() {
   if (!Enabled || !owner) return;
   CookingArea::OnItemMoved(owner);
 }

@@ -35,15 +35,13 @@ class Cookable : public KivoComponent {
 
   void Awake(const Ref<ComponentContainer>& container) override;
   /// What it hears ends when its owner is disabled.
-  void OnEnable();
-  void Start(Ref<Item> item);
+  void OnOwnerEnable() override;
+  void OnOwnerStart() override;
+  /// Cooks for `delta_time` seconds.
   void Update(float delta_time);
-  void OnMove();
-  void OnOwnerEnable() override { OnEnable(); }
-  void OnOwnerStart() override { Start(owner); }
   /// Cooks in the owner's late update.
   void OnOwnerLateUpdate() override;
-  void OnOwnerMove() override { OnMove(); }
+  void OnOwnerMove() override;
 
   void SetCookState(CookStates state, bool force_change);
   void ApplyColor();

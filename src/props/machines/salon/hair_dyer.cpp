@@ -26,7 +26,7 @@ void HairDyer::Awake(const Ref<ComponentContainer>& container) {
   if (Enabled) KivoComponent::Awake(container);
 }
 
-void HairDyer::Start() {
+void HairDyer::OnOwnerStart() {
   if (Enabled && !HairDetectionArea) Log::Error("{}'s HairDyer is missing its HairDetectionArea!", MyTransform->Name());
 }
 
@@ -46,7 +46,7 @@ void HairDyer::OnHold() {
   }
 }
 
-void HairDyer::OnRelease() {
+void HairDyer::OnOwnerRelease() {
   if (!Enabled || !HairDetectionArea) return;
   // Let go over someone, the dye colours her hair at once, as a child drops it on her; her hair first, if two are
   // near.
@@ -79,7 +79,7 @@ void HairDyer::Puff(Ref<HairSpot> hair) {
   puff->GetObject()->SetLocalPosition({at.x, at.y, kPuffLocalZ});
 }
 
-void HairDyer::Update() {
+void HairDyer::OnOwnerLateUpdate() {
   if (!Enabled || curActiveDye != this) return;
   time += Time::Delta();
   if (time < LOCKTIME) return;

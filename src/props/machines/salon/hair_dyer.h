@@ -26,14 +26,12 @@ class HairDyer : public KivoComponent {
   Ref<ParticleSystem> OnChangeParticles;
 
   void Awake(const Ref<ComponentContainer>& container) override;
-  void Start();
+  void OnOwnerStart() override;
+  /// Called by its owner itself while it is held.
   void OnHold();
-  void OnRelease();
-  void Update();
-  void OnOwnerStart() override { Start(); }
-  /// Dyes in the owner's late update.
-  void OnOwnerLateUpdate() override { Update(); }
-  void OnOwnerRelease() override { OnRelease(); }
+  void OnOwnerRelease() override;
+  /// Ends the lock of the one dyer that puffs, in the owner's late update.
+  void OnOwnerLateUpdate() override;
   void OnOwnerDestroy() override;
 
  private:
