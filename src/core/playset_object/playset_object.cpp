@@ -99,13 +99,9 @@ void PlaysetObject::StartFallthroughAndIce() {
 
 void PlaysetObject::ManagedUpdate() { UpdateInWater(); }
 
-void PlaysetObject::ReadAheadOwnFields(bool late) const {
-  // The fields lie apart: the water in either update; holding, ice, the last move and the root's scale after it.
-  __builtin_prefetch(&AttachedToWaterSurface);
-  if (!late) return;
-  for (const void* field : {static_cast<const void*>(&HoldStart), static_cast<const void*>(&IceSurface),
-                            static_cast<const void*>(&MoveDirection), static_cast<const void*>(&lastFramePos)})
-    __builtin_prefetch(field);
+void PlaysetObject::ReadAheadOwnFields(bool) const {
+  // The water in either update; holding, ice, the last move and the root's scale after it: all on one line.
+  __builtin_prefetch(&IceSurface);
 }
 
 void PlaysetObject::ManagedLateUpdate() {

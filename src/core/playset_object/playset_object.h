@@ -69,8 +69,6 @@ class PlaysetObject : public ComponentContainer {
   float TimeEnabled = 0;
   /// From when a resting finger lifts it, and until when a release is a tap.
   float HoldTime = 0;
-  /// Lifted and following the finger.
-  bool HoldStart = false;
   /// Ever touched by the player.
   bool Touched = false;
   /// The goal of the glide, drag or fall.
@@ -179,10 +177,7 @@ class PlaysetObject : public ComponentContainer {
 
   // Ice
 
-  Ref<kivo::IceSurface> IceSurface;
   float MoveVelocity = 0;
-  /// Off the ice, the direction of the last frame's motion.
-  Vector2 MoveDirection;
 
   void SetMovement(Vector2 dir, float vel) { MoveDirection = dir, MoveVelocity = vel; }
   bool IsOnIce() const;
@@ -198,7 +193,6 @@ class PlaysetObject : public ComponentContainer {
   bool FloatsOnWater = true;
   /// The share of its height that lies under the water line.
   float WaterFloatHeight = 0.5f;
-  Ref<SurfaceCollider> AttachedToWaterSurface;
   Event<> OnAttachedToWater, OnDetachedFromWater;
 
   bool IsInWater() const { return static_cast<bool>(AttachedToWaterSurface); }
@@ -227,6 +221,19 @@ class PlaysetObject : public ComponentContainer {
   float GetBobTime() const { return BobTime; }
   /// How fast it bobs in water from now on; the start screen's swimmers bob quickly.
   void SetBobFrequency(float frequency) { bobFreq = frequency; }
+
+  // Every thing reads these in every step, and most of the rest of it in none: they lie together on one cache line
+  // (ReadAheadOwnFields), with the two private ones that follow.
+  alignas(64) Ref<kivo::IceSurface> IceSurface;
+  Ref<SurfaceCollider> AttachedToWaterSurface;
+  /// Off the ice, the direction of the last frame's motion.
+  Vector2 MoveDirection;
+  /// Lifted and following the finger.
+  bool HoldStart = false;
+
+ private:
+  Vector2 lastFramePos;
+  Vector3 originalRootObjectScale = Vector3::One();
 
  protected:
   void OnValidate() override;
@@ -282,8 +289,6 @@ class PlaysetObject : public ComponentContainer {
 
   Routine moveAcceleratedRoutine;
   bool settlingOnStart = false;
-  Vector3 originalRootObjectScale = Vector3::One();
-  Vector2 lastFramePos;
 
   bool canBePushedOnIce = false;
   bool canPushOnIce = false;

@@ -19,7 +19,7 @@ enum class Keep : bool { LocalPose, WorldPose };
 
 /// A node of the scene, and its own transform: a name, a pose, children and components. Smaller z is in front.
 /// Once it is destroyed, every member but Name raises.
-class GameObject final : public Object {
+class alignas(64) GameObject final : public Object {
  public:
   ~GameObject() override;
 
@@ -105,8 +105,7 @@ class GameObject final : public Object {
   /// Only a hint to the memory, for a walk over many objects: their poses are read soon.
   void ReadAheadPose() const {
     __builtin_prefetch(this);
-    __builtin_prefetch(&scale_);
-    __builtin_prefetch(&world_stale_);
+    __builtin_prefetch(&world_);
   }
   Matrix4 WorldToLocal() const { return LocalToWorld().Inverse(); }
   Vector3 TransformPoint(Vector3 local) const { return LocalToWorld().MultiplyPoint(local); }
@@ -209,6 +208,18 @@ class GameObject final : public Object {
   /// A component was added or taken away.
   void ComponentsChanged();
 
+  // What a walk over many objects reads in every step lies on the object's first two cache lines: the head that says
+  // whether it is alive, the position, the scale and whether the world pose is stale on the first, the world pose on
+  // the second (the class is aligned to a line). The rotation is read only while the pose is worked out again.
+  Vector3 position_;
+  Vector3 scale_ = Vector3::One();
+  mutable bool world_stale_ = true;
+  GameObject* parent_ = nullptr;
+  mutable Matrix4 world_;
+  Quaternion rotation_;
+  /// Kept beside the rotation so that angles read back exactly as they were set.
+  Vector3 angles_;
+
   std::string name_;
   std::string tag_;
   std::string template_path_;
@@ -219,7 +230,6 @@ class GameObject final : public Object {
   bool persistent_ = false;
   bool destroying_ = false;
 
-  GameObject* parent_ = nullptr;
   List<Ref<GameObject>> children_;
   List<Component*> components_;
   /// Those components that may answer OnWillRender, in their order; made anew from the components after a change.
@@ -227,14 +237,6 @@ class GameObject final : public Object {
   bool render_listeners_stale_ = true;
   /// The enabled renderers on it, linked through each other, which culling keeps apart.
   Renderer* shown_renderers_ = nullptr;
-
-  Vector3 position_;
-  Quaternion rotation_;
-  /// Kept beside the rotation so that angles read back exactly as they were set.
-  Vector3 angles_;
-  Vector3 scale_ = Vector3::One();
-  mutable Matrix4 world_;
-  mutable bool world_stale_ = true;
 };
 
 /// Puts the object and everything below it on the layer.

@@ -43,5 +43,18 @@ TEST(Motions, OneThatAnotherRunsEndsWithItsThing) {
   }
 }
 
+// Every step asks each thing whether it is held, on ice or in water, where it was and what its scale should be. In a
+// room that outgrows the caches, each line that holds one of those is one more wait for the memory.
+TEST(Motions, WhatEveryStepReadsOfAThingLiesOnOneCacheLine) {
+  for (const Ref<Item>& item : {AddItem({.name = "Cup"}), AddItem({.name = "Box"})}) {
+    const auto line = reinterpret_cast<uintptr_t>(&item->IceSurface);
+    EXPECT_EQ(line % 64, 0u);
+    for (const void* field :
+         {static_cast<const void*>(&item->AttachedToWaterSurface), static_cast<const void*>(&item->MoveDirection),
+          static_cast<const void*>(&item->HoldStart)})
+      EXPECT_LT(reinterpret_cast<uintptr_t>(field) - line, 64u);
+  }
+}
+
 }  // namespace
 }  // namespace kivo

@@ -478,5 +478,15 @@ TEST(Poses, ReparentingKeepsTheWorldPoseAndRefusesADescendant) {
   EXPECT_FALSE(std::isnan(inner->Position().x + inner->LocalScale().x));
 }
 
+// A step reads the pose of every thing in the room; where the room outgrows the caches, each line that holds a part
+// of it is another wait for the memory.
+TEST(Poses, WhatAStepReadsOfAPoseLiesOnTheObjectsFirstTwoCacheLines) {
+  for (const Ref<GameObject>& object : {GameObject::Create("a"), GameObject::Create("b")}) {
+    const auto start = reinterpret_cast<uintptr_t>(object.Get());
+    EXPECT_EQ(start % 64, 0u);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(&object->LocalToWorld()) - start, 64u);
+  }
+}
+
 }  // namespace
 }  // namespace kivo
