@@ -241,6 +241,13 @@ uint64_t WhoDrew(const DrawCall& call, bool with_mesh = true) {
 
 uint32_t Bits(float value) { return std::bit_cast<uint32_t>(value); }
 
+/// Whether two values hold the same bits.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  using Bytes = std::array<unsigned char, sizeof(T)>;
+  return std::bit_cast<Bytes>(a) == std::bit_cast<Bytes>(b);
+}
+
 /// Whether two poses differ only within the plane: the same depth, and nothing leaning out of it.
 bool DiffersInPlaneOnly(const Matrix4& a, const Matrix4& b) {
   for (int at = 0; at < 4; ++at) {
@@ -738,33 +745,29 @@ void DrawList::Sort() {
   });
 }
 
+bool DrawList::SameAsDescribed(const Standing& now, const Standing& was) const {
+  const DrawCall& a = now.call;
+  const DrawCall& b = was.call;
+  return !a.Parts && !(a.Look->Features() & kMovedByShader) && a.Geometry == b.Geometry && a.Look == b.Look &&
+         a.Submesh == b.Submesh && a.Block == b.Block && a.Picture == b.Picture && SameBits(a.Tint, b.Tint) &&
+         a.SortingLayer == b.SortingLayer && a.SortingOrder == b.SortingOrder && a.Parts == b.Parts &&
+         a.Paints == b.Paints && now.mesh == was.mesh && now.look == was.look && now.block == was.block &&
+         now.picture == was.picture && now.paints == was.paints;
+}
+
 bool DrawList::StandsAsDescribed(int width, int height) {
   static const int kTime = Shader::PropertyToId("_Time");
-  const auto same_bits = [](const auto& a, const auto& b) {
-    using Bytes = std::array<unsigned char, sizeof(a)>;
-    static_assert(sizeof(a) == sizeof(b));
-    return std::bit_cast<Bytes>(a) == std::bit_cast<Bytes>(b);
-  };
-  // A slow drift that would be held where it was drawn stands as it was described.
-  const auto same_call = [&](const DrawCall& a, const Standing& was) {
-    const DrawCall& b = was.call;
-    return a.Geometry == b.Geometry && a.Look == b.Look && a.Submesh == b.Submesh &&
-           (same_bits(a.ToWorld.m, b.ToWorld.m) || same_bits(a.ToWorld.m, was.drawn.m) || HeldAt(was.drawn, a)) &&
-           a.Block == b.Block && a.Picture == b.Picture && same_bits(a.Tint, b.Tint) &&
-           a.SortingLayer == b.SortingLayer && a.SortingOrder == b.SortingOrder && a.Parts == b.Parts &&
-           a.Paints == b.Paints;
-  };
   // Only the shaders that move vertices read the time, which changes in every step.
   const uint64_t globals = Shader::Globals().Print(kTime);
-  bool stands = stands_ && hold_drifts_ && width == standing_width_ && height == standing_height_ &&
-                same_bits(world_to_clip_.m, standing_world_to_clip_.m) && globals == standing_globals_ &&
-                calls_.size() == standing_.size() && following_calls_ == standing_following_ &&
+  same_view_ = stands_ && hold_drifts_ && width == standing_width_ && height == standing_height_ &&
+               SameBits(world_to_clip_.m, standing_world_to_clip_.m) && globals == standing_globals_;
+  bool stands = same_view_ && calls_.size() == standing_.size() && following_calls_ == standing_following_ &&
                 keys_.size() == standing_keys_.size();
   for (size_t at = 0; stands && at < keys_.size(); ++at) {
     const Key& a = keys_[at];
     const Key& b = standing_keys_[at];
     stands = a.stage == b.stage && a.layer == b.layer && a.order == b.order && a.queue == b.queue &&
-             same_bits(a.distance, b.distance) && a.index == b.index;
+             SameBits(a.distance, b.distance) && a.index == b.index;
   }
   now_standing_.resize(calls_.size());
   for (size_t at = 0; at < calls_.size(); ++at) {
@@ -796,11 +799,39 @@ bool DrawList::StandsAsDescribed(int width, int height) {
     }
     if (!stands) continue;
     const Standing& was = standing_[at];
-    stands = !call.Parts && !(call.Look->Features() & kMovedByShader) && same_call(call, was) && now.mesh == was.mesh &&
-             now.look == was.look && now.block == was.block && now.picture == was.picture && now.paints == was.paints;
+    // A slow drift that would be held where it was drawn stands as it was described.
+    stands = SameAsDescribed(now, was) && (SameBits(call.ToWorld.m, was.call.ToWorld.m) ||
+                                           SameBits(call.ToWorld.m, was.drawn.m) || HeldAt(was.drawn, call));
   }
   standing_globals_ = globals;
   return stands;
+}
+
+const DrawList::Standing* DrawList::KeptAt(size_t place, const DrawCall& call, uint64_t who,
+                                           const Standing& now) const {
+  if (!same_view_ || place >= standing_keys_.size()) return nullptr;
+  const Key& a = keys_[place];
+  const Key& b = standing_keys_[place];
+  if (a.stage != b.stage || a.layer != b.layer || a.order != b.order || a.queue != b.queue) return nullptr;
+  const Standing& was = standing_[b.index];
+  if (following_calls_[a.index] != standing_following_[b.index] || !SameBits(call.ToWorld.m, was.drawn.m) ||
+      !SameAsDescribed(now, was))
+    return nullptr;
+  if (!was.shaped || standing_boxes_[b.index].IsEmpty()) return &was;
+  // Described anew, it would take the first entry of these that no call before it took: the one it left.
+  const auto own = [&](const auto& kept, const std::vector<bool>& taken, uint64_t whose, int order) {
+    for (auto at = std::ranges::lower_bound(kept, whose, {}, [](const auto& entry) { return entry.who; });
+         at != kept.end() && at->who == whose; ++at) {
+      if (!taken[static_cast<size_t>(at - kept.begin())]) return at->order == order;
+    }
+    return false;
+  };
+  if (was.framed >= 0 && !own(framed_, framed_taken_, WhoDrew(call, false), was.framed)) return nullptr;
+  if (was.pictured >= 0 && !own(pictured_, pictured_taken_, who, was.pictured)) return nullptr;
+  const auto moving = std::ranges::lower_bound(moving_, who, {}, &Moving::who);
+  const bool moves = moving != moving_.end() && moving->who == who;
+  if (moves != was.moving || (moves && moving->apart != was.apart)) return nullptr;
+  return &was;
 }
 
 void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
@@ -815,10 +846,12 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
     return;
   }
   const size_t first_piece = into.size();
-  calls_described_ += std::ssize(calls_);
   width_ = width;
   height_ = height;
   boxes_.assign(calls_.size(), PixelBox());
+  // What the last description found, for the calls that stand as they were.
+  std::swap(kept_painted_, painted_);
+  std::swap(kept_painted_of_, painted_of_);
   painted_of_.assign(calls_.size(), {0, 0});
   painted_.clear();
   shapes_.clear();
@@ -835,29 +868,88 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
   pictured_now_.clear();
   pictured_taken_.assign(pictured_.size(), false);
   const gl::Painter painter(world_to_clip_, gl::Painter::Depth::Tested);
-  for (const Key& key : keys_) {
+  // Where the first call that paints anything leaves the colour that the target is cleared to.
+  const auto first_paints = [&](const DrawCall& call, const gl::Painter::Use& use, bool finite) {
+    const bool backdrop =
+        use.writes_depth && !use.tests_depth && !use.stencil_or_no_colour && !(call.Look->Features() & kMovedByShader);
+    AddBeside(backdrop && finite ? CoveredBy(call, world_to_clip_, width, height) : PixelBox(), width, height,
+              uncovered_);
+  };
+  for (size_t place = 0; place < keys_.size(); ++place) {
+    const Key& key = keys_[place];
     DrawCall& call = calls_[key.index];
     const uint64_t who = WhoDrew(call);
     if (hold_drifts_) HoldDrift(call, who);
     described_.push_back({who, static_cast<int>(described_.size()), call.ToWorld});
+    Standing& now = now_standing_[key.index];
+    if (const Standing* was = KeptAt(place, call, who, now)) {
+      // It keeps what it was described as, and takes the entries that describing it anew would take as they are.
+      const int kept = standing_keys_[place].index;
+      const Standing& description = *was;
+      now.first_piece = static_cast<int>(into.size() - first_piece);
+      now.pieces = description.pieces;
+      now.shaped = description.shaped;
+      now.finite = description.finite;
+      now.shape = description.shape;
+      now.framed = now.pictured = -1;
+      now.moving = description.moving;
+      now.apart = description.apart;
+      into.insert(into.end(), standing_pieces_.begin() + description.first_piece,
+                  standing_pieces_.begin() + description.first_piece + description.pieces);
+      if (!description.shaped) continue;
+      boxes_[key.index] = standing_boxes_[kept];
+      const auto [first_painted, painted] = kept_painted_of_[kept];
+      painted_of_[key.index] = {static_cast<int>(painted_.size()), painted};
+      painted_.insert(painted_.end(), kept_painted_.begin() + first_painted,
+                      kept_painted_.begin() + first_painted + painted);
+      if (!boxes_[key.index].IsEmpty()) {
+        JoinBox(painted_boxes_, boxes_[key.index], kPaintedJoining);
+        if (std::exchange(first_drawn, false)) first_paints(call, painter.UseOf(call), description.finite);
+      }
+      if (description.framed >= 0) {
+        const uint64_t whose = WhoDrew(call, false);
+        auto at = std::ranges::lower_bound(framed_, whose, {}, &Framed::who);
+        while (framed_taken_[static_cast<size_t>(at - framed_.begin())]) ++at;
+        framed_taken_[static_cast<size_t>(at - framed_.begin())] = true;
+        Framed& framed = framed_now_.emplace_back(*at);
+        now.framed = framed.order = static_cast<int>(framed_now_.size()) - 1;
+        const auto changes = change_boxes_.begin() + at->first_change;
+        framed.first_change = static_cast<int>(change_boxes_now_.size());
+        change_boxes_now_.insert(change_boxes_now_.end(), changes, changes + at->changes);
+      }
+      if (description.pictured >= 0) {
+        auto at = std::ranges::lower_bound(pictured_, who, {}, &Pictured::who);
+        while (pictured_taken_[static_cast<size_t>(at - pictured_.begin())]) ++at;
+        pictured_taken_[static_cast<size_t>(at - pictured_.begin())] = true;
+        Pictured& pictured = pictured_now_.emplace_back(*at);
+        now.pictured = pictured.order = static_cast<int>(pictured_now_.size()) - 1;
+      }
+      CallShape& shape = shapes_.emplace_back(description.shape);
+      shape.Order = static_cast<int>(shapes_.size()) - 1;
+      shape_calls_.push_back(key.index);
+      continue;
+    }
+    ++calls_described_;
+    now.first_piece = static_cast<int>(into.size() - first_piece);
+    now.pieces = 0;
+    now.shaped = false;
+    now.framed = now.pictured = -1;
+    now.moving = now.apart = false;
     const uint64_t apart_in_plane = painter.PrintInPlane(call, gl::Painter::WithMesh::No);
     const uint64_t in_plane = gl::Painter::AddMesh(apart_in_plane, call);
     if (in_plane == 0) continue;
     const uint64_t in_world = gl::Painter::WithDepth(in_plane, call);
     CallShape shape;
     const bool finite = ShapeOf(call, world_to_clip_, width, height, shape);
+    now.shaped = true;
+    now.finite = finite;
     painted_of_[key.index].first = static_cast<int>(painted_.size());
     boxes_[key.index] = BoxOf(call, shape, finite, world_to_clip_, width, height, painted_);
     painted_of_[key.index].second = static_cast<int>(painted_.size()) - painted_of_[key.index].first;
     const gl::Painter::Use use = painter.UseOf(call);
     if (!boxes_[key.index].IsEmpty()) {
       JoinBox(painted_boxes_, boxes_[key.index], kPaintedJoining);
-      if (std::exchange(first_drawn, false)) {
-        const bool backdrop = use.writes_depth && !use.tests_depth && !use.stencil_or_no_colour &&
-                              !(call.Look->Features() & kMovedByShader);
-        AddBeside(backdrop && finite ? CoveredBy(call, world_to_clip_, width, height) : PixelBox(), width, height,
-                  uncovered_);
-      }
+      if (std::exchange(first_drawn, false)) first_paints(call, use, finite);
     }
     // Parts that lie apart in a call that writes no depth paint each pixel as the whole does.
     const bool in_parts = call.Parts && finite && !use.writes_depth && !(call.Look->Features() & kMovedByShader);
@@ -888,12 +980,15 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
         if (!described_apart) into.resize(first_apart);
       }
       if (moves) moving->apart = described_apart;
+      now.moving = moves;
+      now.apart = moves && described_apart;
       if (!described_apart &&
           (!in_parts || !DescribeParts(call, apart_from_mesh, world_to_clip_, width, height, into))) {
         Vector4 scale_offset;
         const Texture* const picture = finite ? gl::Painter::PictureOf(call, scale_offset) : nullptr;
         if (picture && picture->ChangesInPart()) {
           DescribePicture(call, *picture, scale_offset, print, boxes_[key.index], painter, into);
+          now.pictured = pictured_now_.back().order;
         } else if (painted_of_[key.index].second > 1) {
           // It leaves every pixel beside the parts that it paints as it was: each is a piece of its own, so that where
           // it changes is no larger than they are (clouds apart in a band, rather than the band).
@@ -905,6 +1000,7 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
           }
         } else if (finite && !(call.Look->Features() & kMovedByShader)) {
           DescribeFrame(call, apart_from_mesh, print, boxes_[key.index], painter, into);
+          now.framed = framed_now_.back().order;
         } else {
           into.push_back({print, boxes_[key.index]});
         }
@@ -924,6 +1020,8 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
                     (key.stage == kOpaque && !use.writes_depth) || (shape.Opaque && !use.tests_depth);
     shapes_.push_back(shape);
     shape_calls_.push_back(key.index);
+    now.shape = shape;
+    now.pieces = static_cast<int>(into.size() - first_piece) - now.first_piece;
   }
   if (first_drawn) AddBeside(PixelBox(), width, height, uncovered_);
   std::ranges::sort(framed_now_, {}, [](const Framed& framed) { return std::pair(framed.who, framed.order); });

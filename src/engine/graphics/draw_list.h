@@ -96,9 +96,10 @@ class DrawList {
   /// Puts the calls in the order of drawing; `Describe` and `Draw` do so if it was not done.
   void Sort();
   /// Adds a piece for each call that draws anything, in the order of drawing, onto a target of this size. Calls that,
-  /// with all that their pieces follow from, are those of the last description in the same view keep its pieces.
+  /// with all that their pieces follow from, are those of the last description in the same view keep its pieces: all
+  /// of them at once, or, where some changed, each that stands in its place in the order of drawing as it stood.
   void Describe(int width, int height, std::vector<DrawnPiece>& into);
-  /// How many calls all lists have described anew so far.
+  /// How many calls all lists have described anew so far, without those that kept their pieces.
   static int64_t CallsDescribed() { return calls_described_; }
   /// Draws into the bound target; with a box, only the calls that `Describe` found to paint in it. Calls marked in
   /// `left_out` (by their index in `Shapes`) are not drawn; those marked in `depth_first` are drawn before all others,
@@ -303,10 +304,36 @@ class DrawList {
     uint64_t picture = 0;
     uint64_t paints = 0;
     Matrix4 drawn;
+    /// What its description found: its pieces among the list's, its shape where it has one, and its entries among
+    /// `framed_` and `pictured_` by their order, or -1.
+    int first_piece = 0;
+    int pieces = 0;
+    bool shaped = false;
+    bool finite = false;
+    CallShape shape;
+    int framed = -1;
+    int pictured = -1;
+    /// Whether it was among `moving_` when described, and described by its shapes apart.
+    bool moving = false;
+    bool apart = false;
   };
   /// Notes what the calls added since `Begin` follow from, and whether that is what the last description followed
   /// from, in the same view and with the same values for all.
   bool StandsAsDescribed(int width, int height);
+  /// Whether a call, with what its pieces follow from, is one of the last description, as far as it can tell before
+  /// the call is held where it was drawn.
+  bool SameAsDescribed(const Standing& now, const Standing& was) const;
+  /// The call of the last description that the call at this place in the order of drawing stands for, where its pieces
+  /// would come out as they did: after it was held where it was drawn, the same in all that they follow from, including
+  /// the entries of `framed_`, `pictured_` and `moving_` that describing it anew would take. None where it must be
+  /// described anew.
+  const Standing* KeptAt(size_t place, const DrawCall& call, uint64_t who, const Standing& now) const;
+  /// Whether the view, the target and the global values are those of the last description, so that a call that stands
+  /// as it was may keep its pieces.
+  bool same_view_ = false;
+  /// The parts that the last description found its calls to paint alone, by those calls.
+  std::vector<PixelBox> kept_painted_;
+  std::vector<std::pair<int, int>> kept_painted_of_;
   /// What the last description followed from, and what it found.
   std::vector<Standing> standing_;
   std::vector<Standing> now_standing_;

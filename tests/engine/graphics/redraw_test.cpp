@@ -201,7 +201,7 @@ TEST_F(Redraw, ASlowDriftIsDrawnAgainOnlyOnceItHasGoneAQuarterOfAPixel) {
     drawn += Display::HasNewPicture() ? 1 : 0;
   }
   EXPECT_EQ(drawn, 10);
-  EXPECT_EQ(DrawList::CallsDescribed() - described, 2 * drawn) << "both calls, in the steps that drew";
+  EXPECT_EQ(DrawList::CallsDescribed() - described, drawn) << "the cloud alone, in the steps that drew";
   EXPECT_EQ(PixelsDrawnWrong(), 0) << "drawn where it is in the last step";
 
   // Nearer, in front of the other, without moving in the plane.
@@ -309,6 +309,64 @@ TEST_F(Redraw, AStepAtRestDescribesNothingAgainAndAChangeInPlaceIsDrawnAtOnce) {
     Application::Step(true);
     EXPECT_TRUE(Display::HasNewPicture()) << "fluttering, step " << step;
   }
+}
+
+// While something moves, each call that stands as it stood keeps its pieces: only what moved is described again, each
+// picture is the one drawn whole, and a drawing that turned to another frame before still knows what its frames share.
+TEST_F(Redraw, WhileOneThingMovesOnlyItIsDescribedAgain) {
+  test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
+  test::AddObjects(Square("Wall", 0, 2, "Custom/OpaqueUnlit", "8080ff") +
+                   Square("Glass", -3, 0, "Custom/TransparentUnlit", "00ff0080") +
+                   Square("Twin", 3, 0, "Custom/OpaqueUnlit", "ff0000") +
+                   Square("Other twin", 5, 1, "Custom/OpaqueUnlit", "ff0000"));
+  // The twins are drawn with one mesh and one material: only their order tells them apart.
+  test::ComponentAt<MeshFilter>("Other twin")->SetSharedMesh(test::ComponentAt<MeshFilter>("Twin")->SharedMesh);
+  test::ComponentAt<MeshRenderer>("Other twin")
+      ->SetSharedMaterial(test::ComponentAt<MeshRenderer>("Twin")->SharedMaterial());
+  // A row of ten squares along the bottom, whose frames differ in the colour of the last.
+  const auto frame = [](Color32 last) {
+    const Ref<Mesh> mesh = MakeAsset<Mesh>();
+    std::vector<Vector3> corners;
+    std::vector<Color32> colours;
+    std::vector<int> triangles;
+    for (int square = 0; square < 10; ++square) {
+      const auto first = static_cast<int>(corners.size());
+      for (const Vector2 corner : {Vector2(0, 0), Vector2(0.9f, 0), Vector2(0.9f, 0.9f), Vector2(0, 0.9f)}) {
+        corners.emplace_back(-7 + static_cast<float>(square) + corner.x, -4 + corner.y, 0);
+        colours.push_back(square == 9 ? last : Color32(static_cast<uint8_t>(square * 20), 128, 64, 255));
+      }
+      triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+    mesh->SetVertices(corners);
+    mesh->SetColors(colours);
+    mesh->SetTriangles(triangles);
+    return mesh;
+  };
+  const Ref<Mesh> red = frame(Color32(255, 0, 0, 255)), blue = frame(Color32(0, 0, 255, 255)),
+                  green = frame(Color32(0, 255, 0, 255));
+  const Ref<MeshFilter> board = AtRest("Board", red);
+  // Ten pixels a unit: the board is some 100 by 13 pixels, a square 9 by 9.
+  ExpectEachTurnDrawsUnder(board, {blue}, 20 * 20);
+
+  // The step after a screenshot describes every call again. From then on, each picture drawn in part is drawn whole
+  // beside it.
+  Application::Step(true);
+  Display::CheckPartsAgainstWhole = true;
+  const int64_t wrong = Display::PixelsDrawnWrong();
+  for (const char* name : {"Twin", "Other twin", "Twin"}) {
+    const Ref<GameObject> mover = test::ObjectAt(name);
+    for (int step = 1; step <= 4; ++step) {
+      const int64_t described = DrawList::CallsDescribed();
+      mover->SetPosition(mover->Position() + Vector3(0.3f, -0.2f, 0));
+      Application::Step(true);
+      EXPECT_TRUE(Display::HasNewPicture()) << name << ", step " << step;
+      EXPECT_EQ(DrawList::CallsDescribed() - described, 1) << name << " alone, step " << step;
+    }
+  }
+  EXPECT_EQ(Display::PixelsDrawnWrong(), wrong);
+  Display::CheckPartsAgainstWhole = false;
+  // The board, left as it was through all of that, turns to a third frame drawing only its last square again.
+  ExpectEachTurnDrawsUnder(board, {green, red}, 20 * 20);
 }
 
 // A particle system's change is its sparkles' own boxes, where they were and where they are, and not the box around all
