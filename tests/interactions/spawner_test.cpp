@@ -310,7 +310,7 @@ TEST_F(Spawners, HeldTiltedOverATrayItPoursOneItemAtATime) {
   hold(1);
   EXPECT_EQ(Made(), 3) << "held over it, the box keeps filling the tray";
 
-  spawner.OnRelease();
+  spawner.OnOwnerRelease();
   StepSeconds(0.4f);
   EXPECT_NEAR(scale->LocalEulerAngles().z, 0, 0.01f) << "let go, it turns back to rest";
 }

@@ -55,7 +55,7 @@ class HairDye : public testing::Test {
   /// Holds the dye still for a while.
   static void Hold(const Ref<Item>& dye, float seconds) {
     for (float t = 0; t < seconds; t += 1.0f / 60) {
-      dye->HairDyeComponent.OnHold();
+      dye->HairDyeComponent.OnOwnerHold();
       Step();
     }
   }
@@ -77,6 +77,23 @@ TEST_F(HairDye, ColoursTheOneHairUnderItAfterAMoment) {
   EXPECT_EQ(Puffs("Anna"), 1);
 }
 
+// The hold of its own touch dyes; a character's hand, which holds it without a finger, dyes only as it lets go.
+TEST_F(HairDye, ItsOwnFingerDyesAsItHoldsButACharactersHandDoesNot) {
+  blue->SetPosition({5, 0, 0});
+  for (int frame = 0; frame < 60; ++frame) {
+    pink->DoComponentsOnHold();
+    Step();
+  }
+  EXPECT_NE(Color32(anna->CurrentColor), Color32(kPink));
+  // Lifted above the finger, it comes back down over her hair.
+  test::FingerDown(0, {-0.2f, 0});
+  test::FingerMove(0, {-0.2f, -1});
+  Step(60);
+  EXPECT_EQ(Color32(anna->CurrentColor), Color32(kPink));
+  test::FingerUp(0);
+  Step();
+}
+
 TEST_F(HairDye, TwoHairsUnderItAreTimedInTurnAndNeitherIsDyed) {
   for (const Ref<Item>& dye : {pink, blue}) {
     dye->SetPosition({0.2f, 0, 0});
@@ -89,8 +106,8 @@ TEST_F(HairDye, TwoHairsUnderItAreTimedInTurnAndNeitherIsDyed) {
 TEST_F(HairDye, TwoDyesAtOnceBothColourButOnlyTheFirstPuffs) {
   blue->SetPosition({0.8f, 0, 0});
   for (int frame = 0; frame < 36; ++frame) {
-    pink->HairDyeComponent.OnHold();
-    blue->HairDyeComponent.OnHold();
+    pink->HairDyeComponent.OnOwnerHold();
+    blue->HairDyeComponent.OnOwnerHold();
     Step();
   }
   EXPECT_EQ(Color32(anna->CurrentColor), Color32(kPink));

@@ -46,12 +46,12 @@ REGISTER_STATE(Character, IsOnSideWalk, HasBeenReplaced, SittingOnToilet, Intera
 
 // A character's hair is set up before it blinks and walks; it walks only on the street view, and bobs after its
 // health has shown.
-PHASE_ORDER(Character, Wake, BlinkBehaviour, Attachable, WalkingComponent, Health, Drag, ScaleComponent, OnFirstTouch,
-            WorldCollisionDetector);
-PHASE_ORDER(Character, Start, StartDepthSorting, StartAfloat, ScaleComponent, StartScaleTween, Drag,
-            CheckScaleTransform, OnFirstTouch, StartFallthroughAndIce, ResumeStart, SetUpHair, BlinkBehaviour,
-            WalkingComponent, Start);
-PHASE_ORDER(Character, Update, Drag, ScaleComponent, ManagedUpdate, BlinkBehaviour, WalksOnSidewalk, WalkingComponent);
+PHASE_ORDER(Character, Wake, BlinkBehaviour, Attachable, WalkingComponent, Health, BaseOrder);
+PHASE_ORDER(Character, Start, BaseOrder, SetUpHair, BlinkBehaviour, WalkingComponent, Start);
+PHASE_ORDER(Character, Update, BaseOrder, BlinkBehaviour, WalksOnSidewalk, WalkingComponent);
+// Its own touches move and let go of what it could be put into.
+PHASE_ORDER(Character, Move, Attachable);
+PHASE_ORDER(Character, Release, Attachable);
 PHASE_ORDER(Character, LateUpdate, KeepRootScale, Health, Bob, ManagedLateUpdate);
 
 namespace {

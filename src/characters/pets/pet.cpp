@@ -25,24 +25,12 @@ REGISTER_COMPONENT(Pet, Item, BlinkBehaviour, FaceAnimator, Dirtiness, SleepPart
 REGISTER_STATE(Pet, SittingOnToilet, hasSetupBodySVGs);
 // A pet's own parts wake before the item's, its dirt is enabled before the item, and it blinks, walks and gets dirty
 // once it has started as an item.
-PHASE_ORDER(Pet, Wake, BlinkBehaviour, WalkingComponent, Health, Dirtiness, Attachable, LightComponent,
-            DispensedComponent, OnTouchSound, OnHoldSound, OnReleaseSound, OnHitSurfaceSound, StatelessTappable,
-            SpawnerComponent, HairDyeComponent, Tappable, StepTappable, CookableComponent, StainProducer, StainRemover,
-            LiquidHolder, WrappingComponent, Combine, RandomizeFrameComponent, Trashable, ClothingComponent,
-            DiggerComponent, Seed, Drag, ScaleComponent, OnFirstTouch, WorldCollisionDetector);
-PHASE_ORDER(Pet, Enable, Dirtiness, EnableItem, Combine, LiquidHolder, LightComponent, CookableComponent, Tappable,
-            FollowSwitch, TrashCounter, StainProducer, StatelessTappable, StepTappable, OnEnable);
-PHASE_ORDER(Pet, Disable, Dirtiness, DisableItem, Combine, LiquidHolder, LightComponent, CookableComponent, Tappable,
-            TrashCounter, StainProducer, StatelessTappable, OnDisable);
-PHASE_ORDER(Pet, Start, StartOnce, Trashable, Tappable, LiquidHolder, HairDyeComponent, SpawnerComponent,
-            CookableComponent, Attachable, ClothingComponent, StatelessTappable, RandomizeFrameComponent, StepTappable,
-            Combine, StartDepthSorting, StartAfloatFirstTime, ScaleComponent, StartScaleTween, Drag,
-            CheckScaleTransform, OnFirstTouch, StartFallthroughAndIce, ResumeFirstStart, LightComponent, SettleAtStart,
-            StartedByEngine, LookForEventAreas, HideSleepBubble, BlinkBehaviour, WalkingComponent, Dirtiness, Start);
-PHASE_ORDER(Pet, Update, Drag, ScaleComponent, ManagedUpdate, Tappable, SpawnerComponent, LightComponent,
-            WrappingComponent, BlinkBehaviour, WalkingComponent);
-PHASE_ORDER(Pet, LateUpdate, CookableComponent, HairDyeComponent, DiggerComponent, Attachable, KeepRootScale,
-            ManagedLateUpdate, Health);
+PHASE_ORDER(Pet, Wake, BlinkBehaviour, WalkingComponent, Health, Dirtiness, BaseOrder);
+PHASE_ORDER(Pet, Enable, Dirtiness, BaseOrder);
+PHASE_ORDER(Pet, Disable, Dirtiness, BaseOrder);
+PHASE_ORDER(Pet, Start, BaseOrder, HideSleepBubble, BlinkBehaviour, WalkingComponent, Dirtiness, Start);
+PHASE_ORDER(Pet, Update, BaseOrder, BlinkBehaviour, WalkingComponent);
+PHASE_ORDER(Pet, LateUpdate, BaseOrder, Health);
 
 namespace {
 

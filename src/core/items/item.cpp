@@ -39,8 +39,7 @@ REGISTER_STATE(Item, SpawnedFromIndex, IsInHand, started);
 PHASE_ORDER(Item, Wake, Attachable, LightComponent, DispensedComponent, OnTouchSound, OnHoldSound, OnReleaseSound,
             OnHitSurfaceSound, StatelessTappable, SpawnerComponent, HairDyeComponent, Tappable, StepTappable,
             CookableComponent, StainProducer, StainRemover, LiquidHolder, WrappingComponent, Combine,
-            RandomizeFrameComponent, Trashable, ClothingComponent, DiggerComponent, Seed, Drag, ScaleComponent,
-            OnFirstTouch, WorldCollisionDetector);
+            RandomizeFrameComponent, Trashable, ClothingComponent, DiggerComponent, Seed, BaseOrder);
 PHASE_ORDER(Item, Enable, EnableItem, Combine, LiquidHolder, LightComponent, CookableComponent, Tappable, FollowSwitch,
             TrashCounter, StainProducer, StatelessTappable, StepTappable, OnEnable);
 PHASE_ORDER(Item, Disable, DisableItem, Combine, LiquidHolder, LightComponent, CookableComponent, Tappable,
@@ -52,19 +51,22 @@ PHASE_ORDER(Item, Start, StartOnce, Trashable, Tappable, LiquidHolder, HairDyeCo
             Combine, StartDepthSorting, StartAfloatFirstTime, ScaleComponent, StartScaleTween, Drag,
             CheckScaleTransform, OnFirstTouch, StartFallthroughAndIce, ResumeFirstStart, LightComponent, SettleAtStart,
             StartedByEngine, LookForEventAreas, Start);
-PHASE_ORDER(Item, Update, Drag, ScaleComponent, ManagedUpdate, Tappable, SpawnerComponent, LightComponent,
-            WrappingComponent);
+PHASE_ORDER(Item, Update, BaseOrder, Tappable, SpawnerComponent, LightComponent, WrappingComponent);
 PHASE_ORDER(Item, LateUpdate, CookableComponent, HairDyeComponent, DiggerComponent, Attachable, KeepRootScale,
             ManagedLateUpdate);
 PHASE_ORDER(Item, LoadSync, Tappable, SyncLoadStateWhenInstantiated, ClothingComponent);
-// The base's destruction runs in every case; what follows its guard only in play.
-PHASE_ORDER(Item, Destroy, HairDyeComponent, LiquidHolder, DestroyContainer, Drag, RaiseOnDestroy, DestroyedInPlay,
-            OnDestroy, DispensedComponent);
-// The component passes, which a character also runs for an item in its hands.
-PHASE_ORDER(Item, Hold, LiquidHolder, SpawnerComponent, DiggerComponent, HoldRemoteCollector);
+// The base's destruction runs in every case, up to its own `OnDestroy`, which the item's runs only in play.
+PHASE_ORDER(Item, Destroy, HairDyeComponent, LiquidHolder, BaseOrder, DestroyedInPlay, OnDestroy, DispensedComponent);
+// The component passes, which a character also runs for an item in its hands; the item's own touch runs more of them:
+// its hold dyes, its move carries along what it attached, and its release lets go of the arms that hovered to take it,
+// drops the movable thing, then rights the liquid holder once more and ends the spawner's pouring. A lost touch lets go
+// of the arms, the digger and the movable thing only.
+PHASE_ORDER(Item, Hold, LiquidHolder, SpawnerComponent, DiggerComponent, HoldRemoteCollector, ByFinger,
+            HairDyeComponent);
 PHASE_ORDER(Item, Move, CookableComponent, LiquidHolder, StainRemover, SpawnerComponent, DiggerComponent, MoveOwnParts,
-            HoldRemoteCollector);
-PHASE_ORDER(Item, Release, HairDyeComponent, LiquidHolder, DiggerComponent, ReleaseRemoteCollector);
+            HoldRemoteCollector, ByFinger, Attachable);
+PHASE_ORDER(Item, Release, ByFinger, Attachable, NotLost, HairDyeComponent, LiquidHolder, AnyTouch, DiggerComponent,
+            NotLost, ReleaseRemoteCollector, ByFinger, ReleaseAsMovable, LetGoByFinger, LiquidHolder, SpawnerComponent);
 
 namespace {
 
@@ -73,11 +75,6 @@ constexpr float kShelvedAtStartTolerance = 5;
 constexpr const char* kStartScreenMarker = "Start";
 
 }  // namespace
-
-void Item::Awake() {
-  if (std::exchange(awakened, true)) return;
-  PlaysetObject::Awake();
-}
 
 void Item::PublicStart() {
   if (started) return;
@@ -183,8 +180,6 @@ void Item::DisableItem() {
   PlaysetObject::OnDisable();
   AllItemsInScene.Remove(this);
 }
-
-void Item::SyncLoadStateWhenInstantiated() { PlaysetObject::SyncLoadStateWhenInstantiated(); }
 
 RecordPtr Item::ConstructSerializableObject() { return std::make_shared<SerializableItem>(); }
 

@@ -127,7 +127,6 @@ class Item : public PlaysetObject {
   void OnTappableTurnOn(bool silently, bool remotely);
   void OnTappableTurnOff(bool silently, bool remotely);
 
-  void SyncLoadStateWhenInstantiated() override;
   RecordPtr ConstructSerializableObject() override;
   void OnHold(const VTouch& touch, bool insideTouchArea) override;
   void OnMove(const VTouch& touch, bool insideTouchArea) override;
@@ -143,7 +142,6 @@ class Item : public PlaysetObject {
   void OnAttachToWater(Ref<WorldSurface> surface) override;
 
  protected:
-  void Awake() override;
   // What a derived item adds to these phases, after all of the item's own steps.
   void Start() override {}
   void OnEnable() override {}
@@ -168,6 +166,19 @@ class Item : public PlaysetObject {
   void HoldRemoteCollector();
   void MoveOwnParts();
   void ReleaseRemoteCollector();
+  // Which touch runs the passes: the steps after each of these run only for the touches that it answers for.
+  /// The item's own touch, whether its finger lets go or is lost; not a character's hands.
+  bool ByFinger() const { return touchedBy != TouchedBy::Hands; }
+  bool NotLost() const { return touchedBy != TouchedBy::LostFinger; }
+  bool AnyTouch() const { return true; }
+  /// Its own finger lets go.
+  bool LetGoByFinger() const { return touchedBy == TouchedBy::Finger; }
+  /// The movable thing's own release, in the item's release pass.
+  void ReleaseAsMovable() { PlaysetObject::OnRelease(*ownTouch, ownTouchInside); }
+
+  enum class TouchedBy { Hands, Finger, LostFinger };
+  /// One of the touch phases, run for a touch of the item itself.
+  void RunOwnTouchPass(PartPhase phase, TouchedBy by, const VTouch& touch, bool insideTouchArea);
 
   void WrapAtStart();
   bool HeldInPlaceAtStart() const;
@@ -185,7 +196,11 @@ class Item : public PlaysetObject {
   bool startingByHand = false;
   /// While the engine starts an item that was started by hand.
   bool startingAgain = false;
-  bool awakened = false;
+  /// A character runs the touch passes for what it holds, unless the item's own touch runs them.
+  TouchedBy touchedBy = TouchedBy::Hands;
+  /// While its own touch runs a pass.
+  const VTouch* ownTouch = nullptr;
+  bool ownTouchInside = false;
 };
 
 }  // namespace kivo

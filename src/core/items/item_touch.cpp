@@ -30,8 +30,7 @@ bool IsOnScreen(const VTouch& touch) {
 void Item::OnHold(const VTouch& touch, bool insideTouchArea) {
   if (Time::Now() < HoldTime) return;
   OnTouching();
-  DoComponentsOnHold();
-  HairDyeComponent.OnHold();
+  RunOwnTouchPass(PartPhase::Hold, TouchedBy::Finger, touch, insideTouchArea);
   if (ChildItemBeeper) ChildItemBeeper->TryBeep();
   PlaysetObject::OnHold(touch, insideTouchArea);
 }
@@ -40,8 +39,7 @@ void Item::OnMove(const VTouch& touch, bool insideTouchArea) {
   if (!Drag.Enabled) return;
   PreMove();
   OnTouching();
-  DoComponentsOnMove();
-  Attachable.OnMove();
+  RunOwnTouchPass(PartPhase::Move, TouchedBy::Finger, touch, insideTouchArea);
   CheckForEventAreas(false);
   CheckForBeepers();
   PlaysetObject::OnMove(touch, insideTouchArea);
@@ -91,6 +89,16 @@ void Item::DoComponentsOnMove() { RunPhase(PartPhase::Move); }
 
 void Item::DoComponentsOnRelease() { RunPhase(PartPhase::Release); }
 
+void Item::RunOwnTouchPass(PartPhase phase, TouchedBy by, const VTouch& touch, bool insideTouchArea) {
+  const TouchedBy before = std::exchange(touchedBy, by);
+  const VTouch* const outer = std::exchange(ownTouch, &touch);
+  const bool outer_inside = std::exchange(ownTouchInside, insideTouchArea);
+  RunPhase(phase);
+  touchedBy = before;
+  ownTouch = outer;
+  ownTouchInside = outer_inside;
+}
+
 void Item::HoldRemoteCollector() {
   if (const Ref<CropCollector> collector = RemoteCollector()) collector->OnHold();
 }
@@ -120,11 +128,7 @@ void Item::OnRelease(const VTouch& touch, bool insideTouchArea) {
   }
   OnReleaseSound.Play();
   OnHoldSound.Stop();
-  Attachable.OnRelease();
-  DoComponentsOnRelease();
-  PlaysetObject::OnRelease(touch, insideTouchArea);
-  LiquidHolder.OnRelease();
-  SpawnerComponent.OnRelease();
+  RunOwnTouchPass(PartPhase::Release, TouchedBy::Finger, touch, insideTouchArea);
 }
 
 bool Item::Tap() {
@@ -141,9 +145,7 @@ bool Item::Tap() {
 void Item::OnForceRelease(const VTouch& touch, bool insideTouchArea) {
   if (HoldStart) ClothingComponent.Fold();
   OnHoldSound.Stop();
-  Attachable.OnRelease();
-  DiggerComponent.OnRelease();
-  PlaysetObject::OnRelease(touch, insideTouchArea);
+  RunOwnTouchPass(PartPhase::Release, TouchedBy::LostFinger, touch, insideTouchArea);
 }
 
 bool Item::MiddleOnRelease(const VTouch& /*touch*/) {

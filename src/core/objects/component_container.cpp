@@ -27,20 +27,61 @@ REGISTER_STATE(ComponentContainer, LoadedThis, Falling);
 namespace phases {
 namespace {
 
-std::map<std::pair<const ClassInfo*, PartPhase>, List<PhaseStep>>& Orders() {
-  static std::map<std::pair<const ClassInfo*, PartPhase>, List<PhaseStep>> orders;
+using OrderKey = std::pair<const ClassInfo*, PartPhase>;
+
+/// As each class states them, `BaseOrder` among their names.
+std::map<OrderKey, StatedOrder>& Stated() {
+  static std::map<OrderKey, StatedOrder> orders;
   return orders;
 }
 
-}  // namespace
-
-void SetOrder(const std::type_info& container, PartPhase phase, List<PhaseStep> steps) {
-  Orders()[{&ClassInfo::Of(container), phase}] = std::move(steps);
+/// With the bases' lists put in, once asked for: every list is registered by then.
+std::map<OrderKey, StatedOrder>& Expanded() {
+  static std::map<OrderKey, StatedOrder> orders;
+  return orders;
 }
 
-const List<PhaseStep>* OrderOf(const ClassInfo& container, PartPhase phase) {
-  const auto found = Orders().find({&container, phase});
-  return found == Orders().end() ? nullptr : &found->second;
+constexpr std::string_view kBaseOrder = "BaseOrder";
+constexpr std::array<std::string_view, kPhaseCount> kPhaseNames = {"Enable",     "Disable",  "Start",   "Update",
+                                                                   "LateUpdate", "LoadSync", "Hold",    "Move",
+                                                                   "Release",    "Validate", "Destroy", "Wake"};
+
+}  // namespace
+
+void SetOrder(const std::type_info& container, PartPhase phase, List<PhaseStep> steps, std::string_view names) {
+  Stated()[{&ClassInfo::Of(container), phase}] = {std::move(steps), registration::SplitNames(names)};
+}
+
+const StatedOrder* OrderOf(const ClassInfo& container, PartPhase phase) {
+  const OrderKey key{&container, phase};
+  if (const auto done = Expanded().find(key); done != Expanded().end()) return &done->second;
+  const auto found = Stated().find(key);
+  if (found == Stated().end()) return nullptr;
+  const StatedOrder& own = found->second;
+  StatedOrder order;
+  for (int i = 0; i < own.steps.Count(); ++i) {
+    if (own.names[i] != kBaseOrder) {
+      order.steps.Add(own.steps[i]);
+      order.names.Add(own.names[i]);
+      continue;
+    }
+    if (std::ranges::count(own.names, kBaseOrder) > 1) {
+      Raise("{}'s list of {} names BaseOrder twice", container.name, kPhaseNames[static_cast<int>(phase)]);
+    }
+    const StatedOrder* base = nullptr;
+    for (const ClassInfo* above = container.base; above && !base; above = above->base) base = OrderOf(*above, phase);
+    if (!base) {
+      Raise("{}'s list of {} names BaseOrder, but no class it derives from states one: name its steps instead",
+            container.name, kPhaseNames[static_cast<int>(phase)]);
+    }
+    // A step that the list names itself runs only where it does.
+    for (int j = 0; j < base->steps.Count(); ++j) {
+      if (own.names.Contains(base->names[j])) continue;
+      order.steps.Add(base->steps[j]);
+      order.names.Add(base->names[j]);
+    }
+  }
+  return &Expanded().emplace(key, std::move(order)).first->second;
 }
 
 }  // namespace phases
@@ -111,9 +152,9 @@ void CallHook(KivoComponent& part, PartPhase phase) {
 
 const ComponentContainer::Program& ComponentContainer::ProgramOf(ComponentContainer& container) {
   static std::unordered_map<std::type_index, std::unique_ptr<Program>> programs;
-  std::unique_ptr<Program>& program = programs[typeid(container)];
-  if (program) return *program;
-  program = std::make_unique<Program>();
+  if (const auto found = programs.find(typeid(container)); found != programs.end()) return *found->second;
+  // Kept only once whole: a refused list leaves none behind.
+  auto program = std::make_unique<Program>();
   const auto offset_of = [&](const KivoComponent* part) {
     return reinterpret_cast<const char*>(part) - reinterpret_cast<const char*>(&container);
   };
@@ -152,7 +193,7 @@ const ComponentContainer::Program& ComponentContainer::ProgramOf(ComponentContai
       nullptr};
   for (int p = 0; p < kPhaseCount; ++p) {
     const PartPhase phase = static_cast<PartPhase>(p);
-    const List<PhaseStep>* stated = nullptr;
+    const phases::StatedOrder* stated = nullptr;
     const ClassInfo* stated_by = nullptr;
     for (const ClassInfo* info = &ClassInfo::Of(typeid(container)); info && !stated; info = info->base) {
       stated = phases::OrderOf(*info, phase);
@@ -161,7 +202,7 @@ const ComponentContainer::Program& ComponentContainer::ProgramOf(ComponentContai
     List<Program::Step>& steps = program->steps[p];
     if (stated) {
       program->stated[p] = true;
-      for (const PhaseStep& step : *stated) steps.Add({0, step});
+      for (const PhaseStep& step : stated->steps) steps.Add({0, step});
       // The parts of a derived class that states no order of waking of its own wake after those of the list.
       if (phase == PartPhase::Wake) {
         for (const Program::Part& part : program->parts) {
@@ -203,7 +244,7 @@ const ComponentContainer::Program& ComponentContainer::ProgramOf(ComponentContai
       for (Program::Step& step : program->steps[p]) step.named.traits &= ~kIdleWhileOffTrait;
     }
   }
-  return *program;
+  return *(programs[typeid(container)] = std::move(program));
 }
 
 void ComponentContainer::RunPhase(PartPhase phase) {
@@ -290,12 +331,18 @@ void ComponentContainer::RefuseUnworkableParts() {
     if (const std::string problem = RefuseDeadParts ? component->Problem(*this) : ""; !problem.empty()) {
       Raise("{}'s sub-component {}: {}", type, part.name, problem);
     }
-    // Left out of one list on purpose, perhaps; but a part with phases of its own that no phase drives is dead.
+    // Left out of one list on purpose, perhaps; but a part with phases of its own that no phase drives is dead. The
+    // engine and the updater run the phases of the object's life whether or not a list states them; the touch phases
+    // and the load sync run only where the container calls them, through a list.
     bool has_phases = false, driven = false;
     for (int p = 0; p < kPhaseCount; ++p) {
-      if (!(part.phases & 1u << p) || static_cast<PartPhase>(p) == PartPhase::Wake) continue;
+      const PartPhase phase = static_cast<PartPhase>(p);
+      if (!(part.phases & 1u << p) || phase == PartPhase::Wake) continue;
       has_phases = true;
-      driven = driven || !program.stated[p] || std::ranges::any_of(program.steps[p], [&](const Program::Step& step) {
+      const bool called = phase == PartPhase::LoadSync || phase == PartPhase::Hold || phase == PartPhase::Move ||
+                          phase == PartPhase::Release;
+      driven = driven || (!program.stated[p] && !called) ||
+               std::ranges::any_of(program.steps[p], [&](const Program::Step& step) {
                  return step.named.part && step.named.part(*this) == component;
                });
     }

@@ -34,6 +34,8 @@ class ComponentContainer : public CountedBehaviour {
 
   enum class LoadType { NOT, LOADING, LOADED };
 
+  /// The step of a PHASE_ORDER list that stands for the list of the same phase that its base class states.
+  static constexpr phases::BaseOrderMark BaseOrder{};
   static inline bool ApplicationQuitting = false;
   /// Set by the bake's data check: loading refuses sub-components that could never work where they are authored.
   static inline bool RefuseDeadParts = false;
@@ -86,7 +88,7 @@ class ComponentContainer : public CountedBehaviour {
   /// Runs one phase: the container's own callback first, then each sub-component that has the phase, in the order of
   /// registration, unless the class states another with PHASE_ORDER. The engine and the updater call the phases of
   /// the object's life, its validation and its destruction included; the touch phases and the load sync are the
-  /// container's to call.
+  /// container's to call, and it states their lists: a part that takes only those and that no list names is dead.
   void RunPhase(PartPhase phase);
   void RunManagedUpdate() final { RunPhase(PartPhase::Update); }
   void RunManagedLateUpdate() final { RunPhase(PartPhase::LateUpdate); }

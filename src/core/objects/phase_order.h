@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "core/objects/kivo_component.h"
@@ -24,9 +26,23 @@ struct PhaseStep {
 
 namespace phases {
 
-void SetOrder(const std::type_info& container, PartPhase phase, List<PhaseStep> steps);
-/// Null when the class states no order for the phase.
-const List<PhaseStep>* OrderOf(const ClassInfo& container, PartPhase phase);
+/// The type of `ComponentContainer::BaseOrder`, the step of a list that stands for its base class's list.
+struct BaseOrderMark {};
+
+/// The steps of a class's list of a phase, with the base's list where it names `BaseOrder`, and their names.
+struct StatedOrder {
+  List<PhaseStep> steps;
+  List<std::string> names;
+};
+
+/// `names` spells the steps, `BaseOrder` among them.
+void SetOrder(const std::type_info& container, PartPhase phase, List<PhaseStep> steps, std::string_view names);
+/// The steps of the phase that the nearest class at or above `container` states, its bases' lists put in where it
+/// names them; null when none states one. Raises when a list names its base's and no base states one.
+const StatedOrder* OrderOf(const ClassInfo& container, PartPhase phase);
+/// Spelled by PHASE_ORDER.
+template <class Class, PartPhase phase>
+struct Spelling;
 
 /// The hook of `phase` of a part, called without looking it up: a member's class is its exact type.
 template <PartPhase phase, class Part>
@@ -80,7 +96,10 @@ void RunPartOrder(Class& part) {
 
 template <class Class, PartPhase phase, auto Member>
 PhaseStep StepOf() {
-  if constexpr (std::is_member_function_pointer_v<decltype(Member)>) {
+  if constexpr (std::is_same_v<decltype(Member), const BaseOrderMark*>) {
+    // Filled in from the base's list once every list is known.
+    return {};
+  } else if constexpr (std::is_member_function_pointer_v<decltype(Member)>) {
     if constexpr (std::is_same_v<decltype((std::declval<Class&>().*Member)()), bool>) {
       return {.guard = [](ComponentContainer& owner) { return (static_cast<Class&>(owner).*Member)(); }};
     } else {
@@ -130,7 +149,7 @@ struct PartWakeOrder {
 template <class Class, PartPhase phase, auto... Members>
 struct Order {
   static bool Register() {
-    SetOrder(typeid(Class), phase, List<PhaseStep>{StepOf<Class, phase, Members>()...});
+    SetOrder(typeid(Class), phase, List<PhaseStep>{StepOf<Class, phase, Members>()...}, Spelling<Class, phase>::kSteps);
     return true;
   }
   [[maybe_unused]] static inline const bool kRegistered = Register();
@@ -146,11 +165,20 @@ struct Order {
 /// steps after it, up to the next such method: they run only when it answers true. Name a virtual callback, such as
 /// `Start`, once, where the additions of a derived class without a list of its own belong; the other methods named are
 /// plain ones. The save state and the depth sorter of every container still come last. `PHASE_ORDER(Class, Wake, ...)`
-/// is the order of waking, saving and loading, which the parts of a derived class follow. A derived class whose parts
-/// take a phase that its base's list states names the whole phase in a list of its own (`Pet` does for `Item`); a part
-/// that none of its container's phases drives stops the bake. The parts of a list of structs, such as a lift's buttons,
-/// are beyond the registration: the class adds them to `MyComponents` in its `Awake`.
-#define PHASE_ORDER(Class, phase, ...) \
+/// is the order of waking, saving and loading, which the parts of a derived class follow.
+///
+/// A derived class whose parts take a phase that its base's list states has a list of its own, which names its base's
+/// as the one step `BaseOrder`: `PHASE_ORDER(Pet, Enable, Dirtiness, BaseOrder);`. The base's steps run there as if
+/// written there, guards included, except those that the derived list names itself, which run only where it names
+/// them: `PHASE_ORDER(Pet, Start, BaseOrder, HideSleepBubble, BlinkBehaviour, WalkingComponent, Dirtiness, Start);`
+/// moves the item's `Start`, the callback of what derives from the pet, after the pet's own steps. A
+/// part that none of its container's phases drives stops the bake. The parts of a list of structs, such as a lift's
+/// buttons, are beyond the registration: the class adds them to `MyComponents` in its `Awake`.
+#define PHASE_ORDER(Class, phase, ...)                  \
+  template <>                                           \
+  struct phases::Spelling<Class, PartPhase::phase> {    \
+    static constexpr const char* kSteps = #__VA_ARGS__; \
+  };                                                    \
   template struct phases::Order<Class, PartPhase::phase KIVO_RESCAN(KIVO_POINTERS(Class, __VA_ARGS__))>
 
 /// `PART_PHASE_ORDER(LiquidContainer, Start, IsOn, PutAwayWhatWasDrunk, LiquidComponent, ShowWhatItHolds);` in the

@@ -102,7 +102,7 @@ class ObjectSpawner : public KivoComponent {
   // The item calls these from its own.
   void Awake(const Ref<ComponentContainer>& container) override;
   void OnTouching();
-  void OnRelease();
+  void OnOwnerRelease() override;
   void OnOwnerStart() override;
   void OnOwnerUpdate() override;
   // A finger that holds or moves the owner touches the spawner.

@@ -170,7 +170,7 @@ void ObjectSpawner::SetShaking(bool shaking) {
   if (shakeAnimator) shakeAnimator->SetBool("Shake", shaking);
 }
 
-void ObjectSpawner::OnRelease() {
+void ObjectSpawner::OnOwnerRelease() {
   if (!Enabled) return;
   timeHeld = 0;
   ResetAngle();

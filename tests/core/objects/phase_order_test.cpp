@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "characters/character/character.h"
+#include "characters/pets/pet.h"
 #include "core/items/item.h"
 #include "core/items/test_items.h"
 #include "core/objects/component_container.h"
@@ -19,6 +21,18 @@ class NotingPart : public KivoComponent {
   void OnOwnerStart() override { Heard.Add(Label); }
 };
 
+/// Takes only the touch phase of a move.
+class MovedPart : public KivoComponent {
+ public:
+  void OnOwnerMove() override {}
+};
+
+/// Never runs the touch phases.
+class UntouchedBox : public ComponentContainer {
+ public:
+  MovedPart Mover;
+};
+
 /// Has no phases of its own.
 class QuietPart : public KivoComponent {};
 
@@ -36,6 +50,18 @@ class GuardedBox : public ComponentContainer {
   bool Always() { return true; }
   void Middle() { NotingPart::Heard.Add("middle"); }
   void Start() override { NotingPart::Heard.Add("own"); }
+};
+
+/// Starts a part before its base's list and one after it, and its own start last.
+class LongerBox : public GuardedBox {
+ public:
+  NotingPart Fourth, Fifth;
+};
+
+/// Names its base's list, but no base states one.
+class BaselessBox : public ComponentContainer {
+ public:
+  NotingPart Only;
 };
 
 /// Adds a part and states no order of its own.
@@ -153,6 +179,12 @@ PART_WAKE_ORDER(WakingOrderPart, Last, Middle, First);
 PHASE_ORDER(GuardedBox, Wake, Third, First, Second);
 PHASE_ORDER(ForgetfulBox, Start, Named);
 PHASE_ORDER(GuardedBox, Start, First, IsOpen, Second, Middle, Always, Third, Start);
+REGISTER_COMPONENT(LongerBox, GuardedBox, Fourth, Fifth);
+PHASE_ORDER(LongerBox, Start, Fourth, BaseOrder, Fifth, Start);
+REGISTER_COMPONENT(BaselessBox, ComponentContainer, Only);
+REGISTER_SUBCOMPONENT(MovedPart, KivoComponent);
+REGISTER_COMPONENT(UntouchedBox, ComponentContainer, Mover);
+PHASE_ORDER(BaselessBox, Start, BaseOrder, Only);
 REGISTER_SUBCOMPONENT(NestingPart, KivoComponent, Inner, Last);
 REGISTER_COMPONENT(NestingBox, ComponentContainer, Nest);
 PART_PHASE_ORDER(NestingPart, Start, IsOn, Before, Last, Inner);
@@ -160,6 +192,15 @@ PART_PHASE_ORDER(NestingPart, Start, IsOn, Before, Last, Inner);
 namespace {
 
 constexpr const char* kParts = "First: {Label: A}, Second: {Label: B}, Third: {Label: C}";
+
+void ExpectRefused(const std::string& yaml, std::string_view refusal) {
+  try {
+    test::AddObjects(yaml);
+    ADD_FAILURE() << "taken: " << yaml;
+  } catch (const Exception& refused) {
+    EXPECT_EQ(refused.what(), refusal);
+  }
+}
 
 TEST(PhaseOrder, AGuardLeavesOutTheStepsUpToTheNextGuard) {
   const struct {
@@ -230,14 +271,100 @@ TEST(PhaseOrder, APartWakesItsOwnPartsAndTheEntriesOfItsListInTheOrderItStates) 
   EXPECT_EQ(NotingPart::Heard, (List<std::string>{"D", "B", "C", "A"}));
 }
 
+// What nothing drives (a part only checked and ended, or only moved by touches that its container never runs), and a
+// list that names a base's list where there is none, stop the bake.
 TEST(PhaseOrder, APartThatNoPhaseDrivesIsRefusedWithItsLineAndTheFix) {
-  try {
-    test::AddObjects("{name: Box, ForgetfulBox: {Named: {Label: A}, Forgotten: {Label: B}}}");
-    FAIL() << "a part that nothing starts was taken";
-  } catch (const Exception& refusal) {
-    EXPECT_STREQ(refusal.what(),
-                 "fixture:1: Box: ForgetfulBox's sub-component Forgotten is driven in none of its phases: name it in "
-                 "a PHASE_ORDER list of ForgetfulBox");
+  const struct {
+    std::string yaml;
+    std::string_view refusal;
+  } cases[] = {
+      {"{name: Box, ForgetfulBox: {Named: {Label: A}, Forgotten: {Label: B}}}",
+       "fixture:1: Box: ForgetfulBox's sub-component Forgotten is driven in none of its phases: name it in a "
+       "PHASE_ORDER list of ForgetfulBox"},
+      {"{name: Box, ForgetfulEndingBox: {Named: {Label: A}, Forgotten: {Label: B}}}",
+       "fixture:1: Box: ForgetfulEndingBox's sub-component Forgotten is driven in none of its phases: name it in a "
+       "PHASE_ORDER list of ForgetfulEndingBox"},
+      {"{name: Box, UntouchedBox: {Mover: {}}}",
+       "fixture:1: Box: UntouchedBox's sub-component Mover is driven in none of its phases: name it in a PHASE_ORDER "
+       "list of UntouchedBox"},
+      {"{name: Box, BaselessBox: {Only: {Label: A}}}",
+       "fixture:1: Box: BaselessBox's list of Start names BaseOrder, but no class it derives from states one: name its "
+       "steps instead"},
+  };
+  for (const auto& [yaml, refusal] : cases) ExpectRefused(yaml, refusal);
+}
+
+// The base's steps run once, where the derived list names them, guards and all; its own start moves to the end.
+TEST(PhaseOrder, ADerivedListRunsItsBasesListWhereItNamesIt) {
+  const struct {
+    bool shut;
+    List<std::string> heard;
+  } cases[] = {{false, {"D", "A", "open?", "B", "middle", "C", "E", "own"}},
+               {true, {"D", "A", "open?", "C", "E", "own"}}};
+  for (const auto& [shut, heard] : cases) {
+    test::AddObjects(fmt::format(
+        "{{name: Box, LongerBox: {{{}, Fourth: {{Label: D}}, Fifth: {{Label: E}}, Shut: {}}}}}", kParts, shut));
+    NotingPart::Heard.clear();
+    test::Step();
+    EXPECT_EQ(NotingPart::Heard, heard) << shut;
+  }
+}
+
+// The lists that name their base's come to the steps that each once spelled out whole.
+TEST(PhaseOrder, TheListsThatNameTheirBasesRunTheStepsTheyAlwaysRan) {
+  const struct {
+    const std::type_info& type;
+    PartPhase phase;
+    std::string_view steps;
+  } cases[] = {
+      {typeid(Pet), PartPhase::Wake,
+       "BlinkBehaviour, WalkingComponent, Health, Dirtiness, Attachable, LightComponent, DispensedComponent, "
+       "OnTouchSound, OnHoldSound, OnReleaseSound, OnHitSurfaceSound, StatelessTappable, SpawnerComponent, "
+       "HairDyeComponent, Tappable, StepTappable, CookableComponent, StainProducer, StainRemover, LiquidHolder, "
+       "WrappingComponent, Combine, RandomizeFrameComponent, Trashable, ClothingComponent, DiggerComponent, Seed, "
+       "Drag, ScaleComponent, OnFirstTouch, WorldCollisionDetector"},
+      {typeid(Pet), PartPhase::Enable,
+       "Dirtiness, EnableItem, Combine, LiquidHolder, LightComponent, CookableComponent, Tappable, FollowSwitch, "
+       "TrashCounter, StainProducer, StatelessTappable, StepTappable, OnEnable"},
+      {typeid(Pet), PartPhase::Disable,
+       "Dirtiness, DisableItem, Combine, LiquidHolder, LightComponent, CookableComponent, Tappable, TrashCounter, "
+       "StainProducer, StatelessTappable, OnDisable"},
+      {typeid(Pet), PartPhase::Start,
+       "StartOnce, Trashable, Tappable, LiquidHolder, HairDyeComponent, SpawnerComponent, CookableComponent, "
+       "Attachable, ClothingComponent, StatelessTappable, RandomizeFrameComponent, StepTappable, Combine, "
+       "StartDepthSorting, StartAfloatFirstTime, ScaleComponent, StartScaleTween, Drag, CheckScaleTransform, "
+       "OnFirstTouch, StartFallthroughAndIce, ResumeFirstStart, LightComponent, SettleAtStart, StartedByEngine, "
+       "LookForEventAreas, HideSleepBubble, BlinkBehaviour, WalkingComponent, Dirtiness, Start"},
+      {typeid(Pet), PartPhase::Update,
+       "Drag, ScaleComponent, ManagedUpdate, Tappable, SpawnerComponent, LightComponent, WrappingComponent, "
+       "BlinkBehaviour, WalkingComponent"},
+      {typeid(Pet), PartPhase::LateUpdate,
+       "CookableComponent, HairDyeComponent, DiggerComponent, Attachable, KeepRootScale, ManagedLateUpdate, Health"},
+      {typeid(Character), PartPhase::Wake,
+       "BlinkBehaviour, Attachable, WalkingComponent, Health, Drag, ScaleComponent, OnFirstTouch, "
+       "WorldCollisionDetector"},
+      {typeid(Character), PartPhase::Start,
+       "StartDepthSorting, StartAfloat, ScaleComponent, StartScaleTween, Drag, CheckScaleTransform, OnFirstTouch, "
+       "StartFallthroughAndIce, ResumeStart, SetUpHair, BlinkBehaviour, WalkingComponent, Start"},
+      {typeid(Character), PartPhase::Update,
+       "Drag, ScaleComponent, ManagedUpdate, BlinkBehaviour, WalksOnSidewalk, WalkingComponent"},
+      {typeid(Item), PartPhase::Wake,
+       "Attachable, LightComponent, DispensedComponent, OnTouchSound, OnHoldSound, OnReleaseSound, "
+       "OnHitSurfaceSound, StatelessTappable, SpawnerComponent, HairDyeComponent, Tappable, StepTappable, "
+       "CookableComponent, StainProducer, StainRemover, LiquidHolder, WrappingComponent, Combine, "
+       "RandomizeFrameComponent, Trashable, ClothingComponent, DiggerComponent, Seed, Drag, ScaleComponent, "
+       "OnFirstTouch, WorldCollisionDetector"},
+      {typeid(Item), PartPhase::Update,
+       "Drag, ScaleComponent, ManagedUpdate, Tappable, SpawnerComponent, LightComponent, WrappingComponent"},
+      {typeid(Item), PartPhase::Destroy,
+       "HairDyeComponent, LiquidHolder, DestroyContainer, Drag, RaiseOnDestroy, DestroyedInPlay, OnDestroy, "
+       "DispensedComponent"},
+  };
+  for (const auto& [type, phase, steps] : cases) {
+    const phases::StatedOrder* order = phases::OrderOf(ClassInfo::Of(type), phase);
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->names, registration::SplitNames(steps)) << Demangle(type.name()) << " " << int(phase);
+    EXPECT_EQ(order->steps.Count(), order->names.Count());
   }
 }
 
@@ -273,17 +400,6 @@ TEST(PhaseOrder, APartIsCheckedAndEndedOnceInTheOrderItsOwnerStates) {
       test::Step();
       EXPECT_EQ(NotingPart::Heard, ended) << type << fields << " by its " << how;
     }
-  }
-}
-
-TEST(PhaseOrder, APartThatIsOnlyCheckedAndEndedIsRefusedWhenNoListNamesIt) {
-  try {
-    test::AddObjects("{name: Box, ForgetfulEndingBox: {Named: {Label: A}, Forgotten: {Label: B}}}");
-    FAIL() << "a part that nothing ends was taken";
-  } catch (const Exception& refusal) {
-    EXPECT_STREQ(refusal.what(),
-                 "fixture:1: Box: ForgetfulEndingBox's sub-component Forgotten is driven in none of its phases: name "
-                 "it in a PHASE_ORDER list of ForgetfulEndingBox");
   }
 }
 

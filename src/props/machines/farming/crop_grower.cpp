@@ -47,6 +47,7 @@ void Play2D(const Ref<AudioClip>& clip, bool allow_duplicates) {
 // The crop catches up after its hole and its water have started.
 PHASE_ORDER(CropGrower, Start, Tappable, LiquidHolder, Start);
 PHASE_ORDER(CropGrower, Destroy, LiquidHolder, OnDestroy);
+PHASE_ORDER(CropGrower, Release, LiquidHolder);
 
 // Life
 

@@ -30,7 +30,7 @@ void HairDyer::OnOwnerStart() {
   if (Enabled && !HairDetectionArea) Log::Error("{}'s HairDyer is missing its HairDetectionArea!", MyTransform->Name());
 }
 
-void HairDyer::OnHold() {
+void HairDyer::OnOwnerHold() {
   if (!Enabled || !HairDetectionArea) return;
   if (lastHairTouched.hair && !lastHairTouched.hair->Hairea->Touches(HairDetectionArea)) lastHairTouched = {};
   for (const Ref<HairSpot>& hair : List<Ref<HairSpot>>(HairSpot::AllHairSpots)) {

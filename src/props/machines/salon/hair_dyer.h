@@ -27,8 +27,8 @@ class HairDyer : public KivoComponent {
 
   void Awake(const Ref<ComponentContainer>& container) override;
   void OnOwnerStart() override;
-  /// Called by its owner itself while it is held.
-  void OnHold();
+  /// Only its owner's own touch runs it while it holds; a character's hand dyes only as it lets go.
+  void OnOwnerHold() override;
   void OnOwnerRelease() override;
   /// Ends the lock of the one dyer that puffs, in the owner's late update.
   void OnOwnerLateUpdate() override;

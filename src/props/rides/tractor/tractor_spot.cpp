@@ -45,6 +45,12 @@ void Connect(Subscriptions& touches, const ComponentContainer* tool, TouchInputP
   touches.For(tool, tractor.OnForceRelease, part, release);
 }
 
+/// A part of the tool item: its own hold and release phases.
+void ConnectPart(Subscriptions& touches, const ComponentContainer* tool, TouchInputParser& tractor,
+                 KivoComponent& part) {
+  Connect(touches, tool, tractor, &part, &KivoComponent::OnOwnerHold, &KivoComponent::OnOwnerRelease);
+}
+
 }  // namespace
 
 void TractorSpot::OnEnable() {
@@ -76,7 +82,7 @@ void TractorSpot::OnDisconnectedTool(Ref<ComponentContainer> tool) {
 }
 
 // Not the tool's own touch passes: each kind reaches one part, the harvester's collector whatever the tool's remote
-// touch flag, and a forced release too.
+// touch flag, and a forced release too; the sower's and the plow's run that part's own hold and release phases.
 void TractorSpot::ForwardTouches(const Ref<ComponentContainer>& tool) {
   if (!OwnerTouchParser) return;
   const Ref<Item> item = tool.As<Item>();
@@ -88,15 +94,10 @@ void TractorSpot::ForwardTouches(const Ref<ComponentContainer>& tool) {
       break;
     }
     case ToolKind::Sower:
-      if (item) {
-        Connect(toolTouches_, tool.Get(), tractor, &item->SpawnerComponent, &ObjectSpawner::OnTouching,
-                &ObjectSpawner::OnRelease);
-      }
+      if (item) ConnectPart(toolTouches_, tool.Get(), tractor, item->SpawnerComponent);
       break;
     case ToolKind::Plow:
-      if (item) {
-        Connect(toolTouches_, tool.Get(), tractor, &item->DiggerComponent, &MassTapper::OnHold, &MassTapper::OnRelease);
-      }
+      if (item) ConnectPart(toolTouches_, tool.Get(), tractor, item->DiggerComponent);
       break;
     case ToolKind::None: break;
   }
