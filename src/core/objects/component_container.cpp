@@ -262,8 +262,8 @@ void ComponentContainer::RunPhase(PartPhase phase) {
     } else if (step.named.method) {
       step.named.method(*this);
     } else {
-      KivoComponent& part =
-          step.named.part ? *step.named.part(*this) : *reinterpret_cast<KivoComponent*>(self + step.offset);
+      // A part found by its registration; a list's parts call their hooks directly, above.
+      KivoComponent& part = *reinterpret_cast<KivoComponent*>(self + step.offset);
       if (!(step.named.traits & kIdleWhileOffTrait) || part.Enabled) CallHook(part, phase);
     }
   }
