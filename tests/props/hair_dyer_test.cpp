@@ -94,6 +94,25 @@ TEST_F(HairDye, ItsOwnFingerDyesAsItHoldsButACharactersHandDoesNot) {
   Step();
 }
 
+// Let go over her hair, it dyes at once, from a finger or from a character's hand; a touch that is lost does not.
+TEST_F(HairDye, ALetGoDyesAtOnceButALostTouchDoesNot) {
+  blue->SetPosition({5, 0, 0});
+  test::FingerDown(0, {-0.2f, 0});
+  test::FingerMove(0, {-0.2f, -1});
+  pink->TouchParser->ForceRelease();
+  test::FingerUp(0);
+  EXPECT_NE(Color32(anna->CurrentColor), Color32(kPink));
+  pink->DoComponentsOnRelease();
+  EXPECT_EQ(Color32(anna->CurrentColor), Color32(kPink));
+  anna->CurrentColor = kBlue;
+  Step(30);
+  pink->SetPosition({-0.2f, 0, 0});
+  test::FingerDown(0, {-0.2f, 0});
+  test::FingerMove(0, {-0.2f, -1});
+  test::FingerUp(0);
+  EXPECT_EQ(Color32(anna->CurrentColor), Color32(kPink));
+}
+
 TEST_F(HairDye, TwoHairsUnderItAreTimedInTurnAndNeitherIsDyed) {
   for (const Ref<Item>& dye : {pink, blue}) {
     dye->SetPosition({0.2f, 0, 0});

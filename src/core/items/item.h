@@ -177,8 +177,9 @@ class Item : public PlaysetObject {
   void ReleaseAsMovable() { PlaysetObject::OnRelease(*ownTouch, ownTouchInside); }
 
   enum class TouchedBy { Hands, Finger, LostFinger };
-  /// One of the touch phases, run for a touch of the item itself.
-  void RunOwnTouchPass(PartPhase phase, TouchedBy by, const VTouch& touch, bool insideTouchArea);
+  /// One of the touch phases, for a character's hands or for a touch of the item itself, which the movable thing's
+  /// release is given.
+  void RunTouchPass(PartPhase phase, TouchedBy by, const VTouch* touch, bool insideTouchArea);
 
   void WrapAtStart();
   bool HeldInPlaceAtStart() const;
@@ -196,7 +197,7 @@ class Item : public PlaysetObject {
   bool startingByHand = false;
   /// While the engine starts an item that was started by hand.
   bool startingAgain = false;
-  /// A character runs the touch passes for what it holds, unless the item's own touch runs them.
+  /// Who runs the touch pass under way.
   TouchedBy touchedBy = TouchedBy::Hands;
   /// While its own touch runs a pass.
   const VTouch* ownTouch = nullptr;

@@ -30,7 +30,7 @@ bool IsOnScreen(const VTouch& touch) {
 void Item::OnHold(const VTouch& touch, bool insideTouchArea) {
   if (Time::Now() < HoldTime) return;
   OnTouching();
-  RunOwnTouchPass(PartPhase::Hold, TouchedBy::Finger, touch, insideTouchArea);
+  RunTouchPass(PartPhase::Hold, TouchedBy::Finger, &touch, insideTouchArea);
   if (ChildItemBeeper) ChildItemBeeper->TryBeep();
   PlaysetObject::OnHold(touch, insideTouchArea);
 }
@@ -39,7 +39,7 @@ void Item::OnMove(const VTouch& touch, bool insideTouchArea) {
   if (!Drag.Enabled) return;
   PreMove();
   OnTouching();
-  RunOwnTouchPass(PartPhase::Move, TouchedBy::Finger, touch, insideTouchArea);
+  RunTouchPass(PartPhase::Move, TouchedBy::Finger, &touch, insideTouchArea);
   CheckForEventAreas(false);
   CheckForBeepers();
   PlaysetObject::OnMove(touch, insideTouchArea);
@@ -83,15 +83,16 @@ Ref<CropCollector> Item::RemoteCollector() const {
   return IncludeObscureChildrenInRemoteTouch ? GetComponentInChildren<CropCollector>() : nullptr;
 }
 
-void Item::DoComponentsOnHold() { RunPhase(PartPhase::Hold); }
+void Item::DoComponentsOnHold() { RunTouchPass(PartPhase::Hold, TouchedBy::Hands, nullptr, false); }
 
-void Item::DoComponentsOnMove() { RunPhase(PartPhase::Move); }
+void Item::DoComponentsOnMove() { RunTouchPass(PartPhase::Move, TouchedBy::Hands, nullptr, false); }
 
-void Item::DoComponentsOnRelease() { RunPhase(PartPhase::Release); }
+void Item::DoComponentsOnRelease() { RunTouchPass(PartPhase::Release, TouchedBy::Hands, nullptr, false); }
 
-void Item::RunOwnTouchPass(PartPhase phase, TouchedBy by, const VTouch& touch, bool insideTouchArea) {
+void Item::RunTouchPass(PartPhase phase, TouchedBy by, const VTouch* touch, bool insideTouchArea) {
+  // A pass inside another, such as a hand's for the item that the drop just put into it, is its own.
   const TouchedBy before = std::exchange(touchedBy, by);
-  const VTouch* const outer = std::exchange(ownTouch, &touch);
+  const VTouch* const outer = std::exchange(ownTouch, touch);
   const bool outer_inside = std::exchange(ownTouchInside, insideTouchArea);
   RunPhase(phase);
   touchedBy = before;
@@ -128,7 +129,7 @@ void Item::OnRelease(const VTouch& touch, bool insideTouchArea) {
   }
   OnReleaseSound.Play();
   OnHoldSound.Stop();
-  RunOwnTouchPass(PartPhase::Release, TouchedBy::Finger, touch, insideTouchArea);
+  RunTouchPass(PartPhase::Release, TouchedBy::Finger, &touch, insideTouchArea);
 }
 
 bool Item::Tap() {
@@ -145,7 +146,7 @@ bool Item::Tap() {
 void Item::OnForceRelease(const VTouch& touch, bool insideTouchArea) {
   if (HoldStart) ClothingComponent.Fold();
   OnHoldSound.Stop();
-  RunOwnTouchPass(PartPhase::Release, TouchedBy::LostFinger, touch, insideTouchArea);
+  RunTouchPass(PartPhase::Release, TouchedBy::LostFinger, &touch, insideTouchArea);
 }
 
 bool Item::MiddleOnRelease(const VTouch& /*touch*/) {
