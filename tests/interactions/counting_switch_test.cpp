@@ -92,7 +92,11 @@ TEST_F(CountingSwitchTest, OneInsideABiggerThingKeepsItsCountInTheSameRecord) {
 }
 
 TEST_F(CountingSwitchTest, OneWithoutATouchParserIsRefusedByTheBakeWithItsLineAndTheFix) {
-  ComponentContainer::RefuseDeadParts = true;
+  // Only the bake refuses; the tests after this one load as the game does.
+  struct Refusing {
+    Refusing() { ComponentContainer::RefuseDeadParts = true; }
+    ~Refusing() { ComponentContainer::RefuseDeadParts = false; }
+  } refusing;
   try {
     test::AddObjects(fmt::format(
         "- {{name: Mute, CollisionArea: {{}}, CountingSwitch: {{{}}}, children: [{{name: Art, MeshAnimator: {{}}}}]}}",

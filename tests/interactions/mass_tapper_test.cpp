@@ -68,7 +68,7 @@ TEST_F(Spade, TapsAPotOnceForEachHoldAfterItsTime) {
   EXPECT_NE(IsOn("Near"), before) << "once for each hold";
   EXPECT_EQ(IsOn("Far"), test::ComponentAt<CropGrower>("Garden/Far")->Tappable.IsOn());
 
-  spade->DiggerComponent.OnRelease();
+  spade->DiggerComponent.OnOwnerRelease();
   Step();
   Hold(1.2f);
   EXPECT_EQ(IsOn("Near"), before) << "a new hold taps it again";

@@ -135,10 +135,8 @@ class AttachableComponent : public KivoComponent {
   /// Centres on a mouth that holds it.
   void OnOwnerLateUpdate() override;
   /// Makes nearby arms reach for the dragged object.
-  void OnMove();
-  void OnRelease();
-  void OnOwnerMove() override { OnMove(); }
-  void OnOwnerRelease() override { OnRelease(); }
+  void OnOwnerMove() override;
+  void OnOwnerRelease() override;
   void StopArmHovering(Ref<Hand> hand, bool force_stop);
 
   /// The point and the angle by which this hand holds the object.

@@ -202,7 +202,7 @@ void AttachableComponent::OnOwnerLateUpdate() {
 
 // Arms that reach for a dragged thing
 
-void AttachableComponent::OnMove() {
+void AttachableComponent::OnOwnerMove() {
   if (!owner || owner->IsInWater() || !CanAttachToHand() || !AttachDetectionArea) return;
   const Ref<Character> as_character = owner.As<Character>();
   const bool baby = as_character && as_character->IsBaby();
@@ -224,7 +224,7 @@ bool AttachableComponent::ReachesHand(const Ref<Hand>& hand) const {
   return hand->HandArea && AttachDetectionArea->Touches(hand->HandArea);
 }
 
-void AttachableComponent::OnRelease() {
+void AttachableComponent::OnOwnerRelease() {
   if (!CanAttachToHand()) return;
   for (const Ref<Hand>& hand : List<Ref<Hand>>(Hand::AllHands)) StopArmHovering(hand, false);
 }

@@ -99,7 +99,7 @@ void MassTapper::Retire(TrackedTappable& tracked) {
   RemoveParticlesFromTappable(std::exchange(tracked.OnTapParticles, nullptr));
 }
 
-void MassTapper::OnRelease() {
+void MassTapper::OnOwnerRelease() {
   if (!Enabled) return;
   std::exchange(tapRoutine, nullptr).Stop();
   for (TrackedTappable& tracked : trackedTappables) Retire(tracked);

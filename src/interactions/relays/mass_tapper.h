@@ -23,11 +23,10 @@ class MassTapper : public KivoComponent {
   // The item calls these from its own.
   void Awake(const Ref<ComponentContainer>& container) override;
   void OnHold();
-  void OnRelease();
   void OnOwnerHold() override { OnHold(); }
   /// A moving finger holds it down all the same.
   void OnOwnerMove() override { OnHold(); }
-  void OnOwnerRelease() override { OnRelease(); }
+  void OnOwnerRelease() override;
   void OnOwnerLateUpdate() override;
 
   static Ref<ParticleSystem> GetParticlesForTappable(const List<Ref<ParticleSystem>>& particleChoices);

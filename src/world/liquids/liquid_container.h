@@ -80,8 +80,7 @@ class LiquidContainer : public KivoComponent {
   void OnOwnerHold() override;
   /// A moving finger also holds it.
   void OnOwnerMove() override;
-  void OnRelease();
-  void OnOwnerRelease() override { OnRelease(); }
+  void OnOwnerRelease() override;
   void ResetAngle();
   static bool AlmostEqualAngles(float a, float b);
 

@@ -68,7 +68,7 @@ void LiquidContainer::OnOwnerHold() {
   }
 }
 
-void LiquidContainer::OnRelease() {
+void LiquidContainer::OnOwnerRelease() {
   if (!Enabled || !itemOwner) return;
   ForgetTargets();
   ResetAngle();
