@@ -21,30 +21,26 @@ struct Guarded {
   Flag flag;
 };
 
+/// The entry's side in the first shape (0) or the second (1).
+template <int side, class Entry>
+constexpr auto Side(const Entry& entry) {
+  if constexpr (std::is_member_pointer_v<Entry>) {
+    return entry;
+  } else {
+    return std::get<side>(entry);
+  }
+}
+template <int side, class Entry, class Flag>
+constexpr auto Side(const Guarded<Entry, Flag>& guarded) {
+  return Side<side>(guarded.entry);
+}
 template <class Entry>
 constexpr auto First(const Entry& entry) {
-  if constexpr (std::is_member_pointer_v<Entry>) {
-    return entry;
-  } else {
-    return entry.first;
-  }
+  return Side<0>(entry);
 }
-template <class Entry, class Flag>
-constexpr auto First(const Guarded<Entry, Flag>& guarded) {
-  return First(guarded.entry);
-}
-
 template <class Entry>
 constexpr auto Second(const Entry& entry) {
-  if constexpr (std::is_member_pointer_v<Entry>) {
-    return entry;
-  } else {
-    return entry.second;
-  }
-}
-template <class Entry, class Flag>
-constexpr auto Second(const Guarded<Entry, Flag>& guarded) {
-  return Second(guarded.entry);
+  return Side<1>(entry);
 }
 
 template <class Entry>
