@@ -310,19 +310,34 @@ TEST(PhaseOrder, ADerivedListRunsItsBasesListWhereItNamesIt) {
   }
 }
 
-// The lists that name their base's come to the steps that each once spelled out whole.
+// The lists that name their base's come to the steps that each once spelled out whole. A derived class's steps are
+// written after or before those of the class it derives from, which are stated once here.
 TEST(PhaseOrder, TheListsThatNameTheirBasesRunTheStepsTheyAlwaysRan) {
+  const auto then = [](std::string_view first, std::string_view second) {
+    return fmt::format("{}, {}", first, second);
+  };
+  const std::string movable_wake = "Drag, ScaleComponent, OnFirstTouch, WorldCollisionDetector";
+  const std::string movable_update = "Drag, ScaleComponent, ManagedUpdate";
+  const std::string item_wake = then(
+      "Attachable, LightComponent, DispensedComponent, OnTouchSound, OnHoldSound, OnReleaseSound, OnHitSurfaceSound, "
+      "StatelessTappable, SpawnerComponent, HairDyeComponent, Tappable, StepTappable, CookableComponent, "
+      "StainProducer, StainRemover, LiquidHolder, WrappingComponent, Combine, RandomizeFrameComponent, Trashable, "
+      "ClothingComponent, DiggerComponent, Seed",
+      movable_wake);
+  const std::string item_update = then(movable_update, "Tappable, SpawnerComponent, LightComponent, WrappingComponent");
+  // The item's start without its own last step.
+  const std::string item_start =
+      "StartOnce, Trashable, Tappable, LiquidHolder, HairDyeComponent, SpawnerComponent, CookableComponent, "
+      "Attachable, ClothingComponent, StatelessTappable, RandomizeFrameComponent, StepTappable, Combine, "
+      "StartDepthSorting, StartAfloatFirstTime, ScaleComponent, StartScaleTween, Drag, CheckScaleTransform, "
+      "OnFirstTouch, StartFallthroughAndIce, ResumeFirstStart, LightComponent, SettleAtStart, StartedByEngine, "
+      "LookForEventAreas";
   const struct {
     const std::type_info& type;
     PartPhase phase;
-    std::string_view steps;
+    std::string steps;
   } cases[] = {
-      {typeid(Pet), PartPhase::Wake,
-       "BlinkBehaviour, WalkingComponent, Health, Dirtiness, Attachable, LightComponent, DispensedComponent, "
-       "OnTouchSound, OnHoldSound, OnReleaseSound, OnHitSurfaceSound, StatelessTappable, SpawnerComponent, "
-       "HairDyeComponent, Tappable, StepTappable, CookableComponent, StainProducer, StainRemover, LiquidHolder, "
-       "WrappingComponent, Combine, RandomizeFrameComponent, Trashable, ClothingComponent, DiggerComponent, Seed, "
-       "Drag, ScaleComponent, OnFirstTouch, WorldCollisionDetector"},
+      {typeid(Pet), PartPhase::Wake, then("BlinkBehaviour, WalkingComponent, Health, Dirtiness", item_wake)},
       {typeid(Pet), PartPhase::Enable,
        "Dirtiness, EnableItem, Combine, LiquidHolder, LightComponent, CookableComponent, Tappable, FollowSwitch, "
        "TrashCounter, StainProducer, StatelessTappable, StepTappable, OnEnable"},
@@ -330,32 +345,17 @@ TEST(PhaseOrder, TheListsThatNameTheirBasesRunTheStepsTheyAlwaysRan) {
        "Dirtiness, DisableItem, Combine, LiquidHolder, LightComponent, CookableComponent, Tappable, TrashCounter, "
        "StainProducer, StatelessTappable, OnDisable"},
       {typeid(Pet), PartPhase::Start,
-       "StartOnce, Trashable, Tappable, LiquidHolder, HairDyeComponent, SpawnerComponent, CookableComponent, "
-       "Attachable, ClothingComponent, StatelessTappable, RandomizeFrameComponent, StepTappable, Combine, "
-       "StartDepthSorting, StartAfloatFirstTime, ScaleComponent, StartScaleTween, Drag, CheckScaleTransform, "
-       "OnFirstTouch, StartFallthroughAndIce, ResumeFirstStart, LightComponent, SettleAtStart, StartedByEngine, "
-       "LookForEventAreas, HideSleepBubble, BlinkBehaviour, WalkingComponent, Dirtiness, Start"},
-      {typeid(Pet), PartPhase::Update,
-       "Drag, ScaleComponent, ManagedUpdate, Tappable, SpawnerComponent, LightComponent, WrappingComponent, "
-       "BlinkBehaviour, WalkingComponent"},
+       then(item_start, "HideSleepBubble, BlinkBehaviour, WalkingComponent, Dirtiness, Start")},
+      {typeid(Pet), PartPhase::Update, then(item_update, "BlinkBehaviour, WalkingComponent")},
       {typeid(Pet), PartPhase::LateUpdate,
        "CookableComponent, HairDyeComponent, DiggerComponent, Attachable, KeepRootScale, ManagedLateUpdate, Health"},
-      {typeid(Character), PartPhase::Wake,
-       "BlinkBehaviour, Attachable, WalkingComponent, Health, Drag, ScaleComponent, OnFirstTouch, "
-       "WorldCollisionDetector"},
+      {typeid(Character), PartPhase::Wake, then("BlinkBehaviour, Attachable, WalkingComponent, Health", movable_wake)},
       {typeid(Character), PartPhase::Start,
        "StartDepthSorting, StartAfloat, ScaleComponent, StartScaleTween, Drag, CheckScaleTransform, OnFirstTouch, "
        "StartFallthroughAndIce, ResumeStart, SetUpHair, BlinkBehaviour, WalkingComponent, Start"},
-      {typeid(Character), PartPhase::Update,
-       "Drag, ScaleComponent, ManagedUpdate, BlinkBehaviour, WalksOnSidewalk, WalkingComponent"},
-      {typeid(Item), PartPhase::Wake,
-       "Attachable, LightComponent, DispensedComponent, OnTouchSound, OnHoldSound, OnReleaseSound, "
-       "OnHitSurfaceSound, StatelessTappable, SpawnerComponent, HairDyeComponent, Tappable, StepTappable, "
-       "CookableComponent, StainProducer, StainRemover, LiquidHolder, WrappingComponent, Combine, "
-       "RandomizeFrameComponent, Trashable, ClothingComponent, DiggerComponent, Seed, Drag, ScaleComponent, "
-       "OnFirstTouch, WorldCollisionDetector"},
-      {typeid(Item), PartPhase::Update,
-       "Drag, ScaleComponent, ManagedUpdate, Tappable, SpawnerComponent, LightComponent, WrappingComponent"},
+      {typeid(Character), PartPhase::Update, then(movable_update, "BlinkBehaviour, WalksOnSidewalk, WalkingComponent")},
+      {typeid(Item), PartPhase::Wake, item_wake},
+      {typeid(Item), PartPhase::Update, item_update},
       {typeid(Item), PartPhase::Destroy,
        "HairDyeComponent, LiquidHolder, DestroyContainer, Drag, RaiseOnDestroy, DestroyedInPlay, OnDestroy, "
        "DispensedComponent"},
