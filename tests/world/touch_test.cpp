@@ -114,6 +114,38 @@ TEST_F(Touching, MovingOrWaitingCanSpoilAPress) {
   }
 }
 
+// Whether a release exactly at a tap's limit is a tap is the owner's to say, whatever the clock's rounding on either
+// side of the limit; a frame sooner it is one and a frame later none, either way.
+TEST_F(Touching, AReleaseAtATapsLimitIsATapWhereTheOwnerIncludesTheLimit) {
+  const auto parser = Add("A", "z: 0");
+  double limit = 0, picked = 0, held = 0;
+  bool included = false, excluded = false;
+  parser->OnPick.Add(&*parser, [&] { picked = Time::PreciseNow(); });
+  parser->OnRelease.Add(&*parser, [&] {
+    held = Time::PreciseNow() - picked;
+    included = parser->IsTap(limit, TapLimit::Included);
+    excluded = parser->IsTap(limit, TapLimit::Excluded);
+  });
+  // Twelve frames come to 0.2 s, the clock a little past it; a limit a little later lies past the clock.
+  const struct {
+    int frames;
+    double limit;
+    bool included, excluded;
+  } cases[] = {
+      {11, 0.2, true, true},         {12, 0.2, true, false},  {12, 0.2 + 1e-7, true, false},
+      {12, 0.2 - 1e-7, true, false}, {13, 0.2, false, false},
+  };
+  for (const auto& row : cases) {
+    limit = row.limit;
+    FingerDown(0, {0, 0});
+    Step(row.frames - 1);
+    FingerUp(0);
+    EXPECT_NEAR(held, row.frames * double(Time::kStep), 1e-6) << row.frames;
+    EXPECT_EQ(included, row.included) << row.frames << " frames, " << row.limit;
+    EXPECT_EQ(excluded, row.excluded) << row.frames << " frames, " << row.limit;
+  }
+}
+
 TEST_F(Touching, TwoFingersHoldUntilTheLastLiftsAndAPauseTakesBoth) {
   const auto parser = Add("A", "z: 0", "allowedTouches: 2");
   FingerDown(0, {0, 0});

@@ -66,8 +66,8 @@ void EffectObject::OnReleased(const VTouch& touch, bool insideTouchArea) {
   if (!insideTouchArea) return;
   const Ref<Camera> camera = Camera::Main();
   if (!camera || !Extensions::IsScreenPosInsideCameraView(camera, touch.Position)) return;
-  // A press of exactly the longest length is a tap, whatever the clock's rounding.
-  if (!touchParser->IsTap(kTapSeconds + TouchInputParser::kClockSlack)) return;
+  // A press of exactly the longest length is a tap.
+  if (!touchParser->IsTap(kTapSeconds, TapLimit::Included)) return;
   // Each does nothing unless enabled, so all that a prop has answer the same tap.
   Tappable.SwitchState(false);
   StatelessTappable.OnTap();

@@ -81,8 +81,8 @@ void SceneObject::OnRelease(const VTouch& touch, bool insideTouchArea) {
   }
   const Ref<Camera> camera = Camera::Main();
   if (!camera || !Extensions::IsScreenPosInsideCameraView(camera, touch.Position)) return;
-  // A hold of exactly the limit is too long, whatever the clock's rounding.
-  if (!TouchParser->IsTap(kTapSeconds - TouchInputParser::kClockSlack)) return;
+  // A hold of exactly the limit is too long.
+  if (!TouchParser->IsTap(kTapSeconds, TapLimit::Excluded)) return;
 
   OnTapSound.Play(-1, false);
   // A seated character switches such a prop, not a tap.

@@ -37,11 +37,11 @@ void IncreaseDecreaseTapper::OnEnable() {
 }
 
 void IncreaseDecreaseTapper::OnReleasedIncrease(const VTouch&, bool, Ref<TouchInputParser> button) {
-  if (button->IsTap(TAP_TIME + TouchInputParser::kClockSlack)) Count(+1);
+  if (button->IsTap(TAP_TIME, TapLimit::Included)) Count(+1);
 }
 
 void IncreaseDecreaseTapper::OnReleasedDecrease(const VTouch&, bool, Ref<TouchInputParser> button) {
-  if (button->IsTap(TAP_TIME + TouchInputParser::kClockSlack)) Count(-1);
+  if (button->IsTap(TAP_TIME, TapLimit::Included)) Count(-1);
 }
 
 int IncreaseDecreaseTapper::UnitFrames() const {

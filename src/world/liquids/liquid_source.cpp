@@ -100,7 +100,7 @@ Routine LiquidSource::TurnOffDelayed() {
 
 void LiquidSource::TapToggle() {
   // A press of exactly the longest length is a tap.
-  if (!TouchParser->IsTap(kLongestTap + TouchInputParser::kClockSlack)) return;
+  if (!TouchParser->IsTap(kLongestTap, TapLimit::Included)) return;
   ForcedTurnedOn = !IsTurnedOn;
   if (ForcedTurnedOn) {
     TurnOn(false, false, false);

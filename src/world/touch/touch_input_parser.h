@@ -8,6 +8,8 @@ namespace kivo {
 class CollisionArea;
 
 enum class DepthTestType { None, TransformDepth, TransformHeight };
+/// Whether a release that comes exactly at a tap's time limit is still a tap.
+enum class TapLimit { Excluded, Included };
 
 /// Makes a thing touchable: competes for new fingers and tells its owner of pick, move, hold and release.
 class TouchInputParser : public Behaviour {
@@ -47,12 +49,14 @@ class TouchInputParser : public Behaviour {
   void ActivateAlternativeArea();
   Ref<CollisionArea> GetActiveArea() const { return activeArea; }
   bool IsTouching() const { return isPicked; }
-  /// A limit that falls on a frame's time is judged this far to one side of it, whatever the clock's rounding: added
-  /// where a press of exactly the limit is a tap, taken off where it is none.
-  static constexpr double kClockSlack = 1e-6;
-  /// The one tap rule: whether a release now comes less than `limit` seconds after the last pick. Each owner keeps its
-  /// own limit.
+  /// The one tap rule: whether a release now comes less than `limit` seconds after the last pick, as the clock has
+  /// it. Each owner keeps its own limit.
   bool IsTap(double limit) const { return Time::PreciseNow() - pickedAt < limit; }
+  /// The same for an owner that says whether a release exactly `limit` seconds after the pick is a tap, whatever the
+  /// clock's rounding where the limit falls on a frame's time.
+  bool IsTap(double limit, TapLimit edge) const {
+    return IsTap(edge == TapLimit::Included ? limit + kClockSlack : limit - kClockSlack);
+  }
   /// Whether this finger is bound to the parser, also while it is busy.
   bool HoldsTouch(int touch_index) const { return touchIndexes.Contains(touch_index); }
 
@@ -93,6 +97,8 @@ class TouchInputParser : public Behaviour {
 
  private:
   static constexpr int kFree = -1;
+  /// How far to one side of a tap's limit a release exactly at it is judged.
+  static constexpr double kClockSlack = 1e-6;
 
   /// Whether the point is in the active area, grown to its least size; notes whether only the growth took it.
   bool Hits(Vector2 point);

@@ -97,8 +97,8 @@ void HaircutMachine::OnDomeDropped(const VTouch& /*touch*/, bool /*insideTouchAr
     const Ref<HairSpot>& hair = currentCharacter->FrontHairSpot;
     const bool overHair = trackCharY && hair && hair->Hairea && HairDome && HairDome->Blocker.BlockerArea &&
                           hair->Hairea->Touches(HairDome->Blocker.BlockerArea);
-    // A hold of exactly the limit is too long, whatever the clock's rounding.
-    lower = DomeTouchParser->IsTap(kTapSeconds - TouchInputParser::kClockSlack) || overHair;
+    // A hold of exactly the limit is too long.
+    lower = DomeTouchParser->IsTap(kTapSeconds, TapLimit::Excluded) || overHair;
   }
   StartCountedCoroutine(ie_Attach(lower));
 }
