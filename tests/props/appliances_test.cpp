@@ -87,20 +87,25 @@ TEST_F(DiscPlayer, ADiscSwitchesItOnAndASecondOneEjectsTheFirst) {
   EXPECT_EQ(tv->CurrentVideoFilePath(), DiscSpot::STATIC_VIDEO) << "an empty player shows static";
 }
 
-TEST(CashRegister, EveryPaymentRingsButARunningDrawerIsNotRestarted) {
+/// A till and its drawer from `objects`, in which {} stands for the drawer's animation of twelve frames a fifth of a
+/// second long; started.
+void AddTill(std::string_view objects) {
   test::AddCamera();
   std::string frames;
   for (int i = 0; i < 12; ++i) frames += fmt::format("farm/crop_carrot#{},", i);
-  test::AddObjects(fmt::format(R"(
-- {{name: Package, ResourcePackageGeneral: {{}}}}
+  const std::string drawer = fmt::format("{{MeshAnimationAsset: {{FPS: 60, frameReferences: [{}]}}}}", frames);
+  test::AddObjects("- {name: Package, ResourcePackageGeneral: {}}" + fmt::format(fmt::runtime(objects), drawer));
+  Step(2);
+}
+
+TEST(CashRegister, EveryPaymentRingsButARunningDrawerIsNotRestarted) {
+  AddTill(R"(
 - name: Till
   CollisionArea: {{}}
   CashRegister: {{TappableObject: {{Enabled: true}}, CashArea: ., StatelessAnimator: ./Drawer}}
   children:
-    - {{name: Drawer, MeshAnimator: {{AnimationAsset: {{MeshAnimationAsset: {{FPS: 60, frameReferences: [{}]}}}}}}}}
-)",
-                               frames));
-  Step(2);
+    - {{name: Drawer, MeshAnimator: {{AnimationAsset: {}}}}}
+)");
   const Ref<CashRegister> till = ComponentAt<CashRegister>("Till");
   const Ref<MeshAnimator> drawer = ComponentAt<MeshAnimator>("Till/Drawer");
   till->EatCash();
@@ -118,16 +123,10 @@ TEST(CashRegister, EveryPaymentRingsButARunningDrawerIsNotRestarted) {
 
 // The drawer closes after the till's own play, also when the till is put away meanwhile, and only after that one.
 TEST(CashRegister, ADrawerStillClosesWhenTheTillIsPutAwayWhileItPlays) {
-  test::AddCamera();
-  std::string frames;
-  for (int i = 0; i < 12; ++i) frames += fmt::format("farm/crop_carrot#{},", i);
-  test::AddObjects(fmt::format(R"(
-- {{name: Package, ResourcePackageGeneral: {{}}}}
+  AddTill(R"(
 - {{name: Till, CollisionArea: {{}}, CashRegister: {{TappableObject: {{Enabled: true}}, CashArea: ., StatelessAnimator: ../Drawer}}}}
-- {{name: Drawer, MeshAnimator: {{AnimationAsset: {{MeshAnimationAsset: {{FPS: 60, frameReferences: [{}]}}}}}}}}
-)",
-                               frames));
-  Step(2);
+- {{name: Drawer, MeshAnimator: {{AnimationAsset: {}}}}}
+)");
   const Ref<CashRegister> till = ComponentAt<CashRegister>("Till");
   const Ref<MeshAnimator> drawer = ComponentAt<MeshAnimator>("Drawer");
   till->EatCash();

@@ -51,6 +51,28 @@ Ref<MeshFilter> AtRest(std::string_view name, const Ref<Mesh>& mesh, std::string
   return filter;
 }
 
+/// A mesh of `count` squares `side` wide, each of a colour of its own: `place(square)` gives a square's lower left
+/// corner and its colour.
+Ref<Mesh> SquaresMesh(int count, float side, const std::function<std::pair<Vector3, Color32>(int)>& place) {
+  const Ref<Mesh> mesh = MakeAsset<Mesh>();
+  std::vector<Vector3> corners;
+  std::vector<Color32> colours;
+  std::vector<int> triangles;
+  for (int square = 0; square < count; ++square) {
+    const auto first = static_cast<int>(corners.size());
+    const auto [at, colour] = place(square);
+    for (const Vector2 corner : {Vector2(0, 0), Vector2(side, 0), Vector2(side, side), Vector2(0, side)}) {
+      corners.emplace_back(at.x + corner.x, at.y + corner.y, at.z);
+      colours.push_back(colour);
+    }
+    triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+  }
+  mesh->SetVertices(corners);
+  mesh->SetColors(colours);
+  mesh->SetTriangles(triangles);
+  return mesh;
+}
+
 /// Turns the board's drawing to each frame in turn: each picture is new, draws fewer than `limit` pixels and equals
 /// the same drawn whole.
 void ExpectEachTurnDrawsUnder(const Ref<MeshFilter>& board, std::initializer_list<Ref<Mesh>> frames, int64_t limit) {
@@ -325,22 +347,10 @@ TEST_F(Redraw, WhileOneThingMovesOnlyItIsDescribedAgain) {
       ->SetSharedMaterial(test::ComponentAt<MeshRenderer>("Twin")->SharedMaterial());
   // A row of ten squares along the bottom, whose frames differ in the colour of the last.
   const auto frame = [](Color32 last) {
-    const Ref<Mesh> mesh = MakeAsset<Mesh>();
-    std::vector<Vector3> corners;
-    std::vector<Color32> colours;
-    std::vector<int> triangles;
-    for (int square = 0; square < 10; ++square) {
-      const auto first = static_cast<int>(corners.size());
-      for (const Vector2 corner : {Vector2(0, 0), Vector2(0.9f, 0), Vector2(0.9f, 0.9f), Vector2(0, 0.9f)}) {
-        corners.emplace_back(-7 + static_cast<float>(square) + corner.x, -4 + corner.y, 0);
-        colours.push_back(square == 9 ? last : Color32(static_cast<uint8_t>(square * 20), 128, 64, 255));
-      }
-      triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-    }
-    mesh->SetVertices(corners);
-    mesh->SetColors(colours);
-    mesh->SetTriangles(triangles);
-    return mesh;
+    return SquaresMesh(10, 0.9f, [last](int square) {
+      return std::pair(Vector3(-7 + static_cast<float>(square), -4, 0),
+                       square == 9 ? last : Color32(static_cast<uint8_t>(square * 20), 128, 64, 255));
+    });
   };
   const Ref<Mesh> red = frame(Color32(255, 0, 0, 255)), blue = frame(Color32(0, 0, 255, 255)),
                   green = frame(Color32(0, 255, 0, 255));
@@ -417,24 +427,12 @@ TEST_F(Redraw, AFrameThatDiffersInOneShapeChangesOnlyThatShape) {
   // Rows of overlapping squares, each shape a little nearer than the one before, as art steps towards the viewer;
   // the two frames differ in the colour of one square in the middle.
   const auto frame = [](Color32 middle) {
-    const Ref<Mesh> mesh = MakeAsset<Mesh>();
-    std::vector<Vector3> corners;
-    std::vector<Color32> colours;
-    std::vector<int> triangles;
-    for (int square = 0; square < 40; ++square) {
-      const auto first = static_cast<int>(corners.size());
+    return SquaresMesh(40, 1.5f, [middle](int square) {
       const int column = square % 10, row = square / 10;
-      const float x = -5 + static_cast<float>(column) * 1.1f, y = -2.5f + static_cast<float>(row) * 1.3f;
-      for (const Vector2 corner : {Vector2(0, 0), Vector2(1.5f, 0), Vector2(1.5f, 1.5f), Vector2(0, 1.5f)}) {
-        corners.emplace_back(x + corner.x, y + corner.y, -0.01f * static_cast<float>(square));
-        colours.push_back(square == 25 ? middle : Color32(static_cast<uint8_t>(square * 6), 128, 64, 255));
-      }
-      triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-    }
-    mesh->SetVertices(corners);
-    mesh->SetColors(colours);
-    mesh->SetTriangles(triangles);
-    return mesh;
+      return std::pair(Vector3(-5 + static_cast<float>(column) * 1.1f, -2.5f + static_cast<float>(row) * 1.3f,
+                               -0.01f * static_cast<float>(square)),
+                       square == 25 ? middle : Color32(static_cast<uint8_t>(square * 6), 128, 64, 255));
+    });
   };
   const Ref<Mesh> red = frame(Color32(255, 0, 0, 255)), blue = frame(Color32(0, 0, 255, 255));
   const Ref<MeshFilter> filter = AtRest("Board", red);

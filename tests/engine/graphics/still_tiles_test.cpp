@@ -385,17 +385,22 @@ TEST(StillTilesAtRest, ACallInSeveralBoxesOfChangeIsDrawnOnceForAllOfThem) {
   test::ClearScene();
 }
 
+/// A camera that stands half a pixel and a little beside the pixels of the world, before a wall of one colour that
+/// fills its view.
+void AddWallAtRest() {
+  Screen::SetSize(160, 90);
+  test::AddObjects("{name: Camera, at: [0.0537, 0], z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
+  test::AddObjects(
+      "{name: Wall, z: 5, MeshFilter: {SharedMesh: {quad: [-10, -5, 20, 10]}}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ffe0c0}}]}}");
+}
+
 // A camera that stands still between whole pixels lays its tiles' grid where it stands, and then draws each box of
 // change over them: only the calls that the tiles do not hold, and those that must be drawn with what lies in the box.
 // A small still thing in front of what moves stays out of the tiles while the camera stands still, however what moves
 // comes and goes beside it, and a thing behind a pane of glass is drawn with the glass, exactly.
 TEST(StillTilesResting, BoxesOfChangeAreDrawnOverTheTilesOfACameraAtRest) {
-  Screen::SetSize(160, 90);
-  // Half a pixel and a little beside the pixels of the world.
-  test::AddObjects("{name: Camera, at: [0.0537, 0], z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
-  test::AddObjects(
-      "{name: Wall, z: 5, MeshFilter: {SharedMesh: {quad: [-10, -5, 20, 10]}}, "
-      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ffe0c0}}]}}");
+  AddWallAtRest();
   test::AddObjects(Square("Back", -4.13f, 1.07f, 4, "Custom/OpaqueUnlit", "0000ff") +
                    Square("Stripe", -3.61f, 0.53f, 3, "Custom/TransparentUnlit", "00ff0080") +
                    Square("Blinker", -4.71f, 0.33f, 0, "Custom/OpaqueUnlit", "ff0000") +
@@ -443,11 +448,7 @@ TEST(StillTilesResting, BoxesOfChangeAreDrawnOverTheTilesOfACameraAtRest) {
 // reaches from the tile's corner only as far as that part: the picture for a whole tile took the driver milliseconds to
 // make. The tiles so drawn show the room exactly as before.
 TEST(StillTilesResting, APartOfATileIsDrawnInAPictureOfItsOwnSize) {
-  Screen::SetSize(160, 90);
-  test::AddObjects("{name: Camera, at: [0.0537, 0], z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
-  test::AddObjects(
-      "{name: Wall, z: 5, MeshFilter: {SharedMesh: {quad: [-10, -5, 20, 10]}}, "
-      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ffe0c0}}]}}");
+  AddWallAtRest();
   // The view shows the right end of one tile and the left end of the next: one thing low at the start of a tile, one
   // high at the end of the other.
   test::AddObjects(Square("Low", 1.73f, -3.71f, 1, "Custom/OpaqueUnlit", "0000ff") +
@@ -479,11 +480,7 @@ TEST(StillTilesResting, APartOfATileIsDrawnInAPictureOfItsOwnSize) {
 // Two things at either end of a tile that change in the same step, as a character's eyes and a button in the corner do,
 // draw their own parts of it again, not all that lies between them, and the tiles still show the room as before.
 TEST(StillTilesResting, ThingsApartThatChangeTogetherDrawOnlyTheirOwnPartsOfATile) {
-  Screen::SetSize(160, 90);
-  test::AddObjects("{name: Camera, at: [0.0537, 0], z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
-  test::AddObjects(
-      "{name: Wall, z: 5, MeshFilter: {SharedMesh: {quad: [-10, -5, 20, 10]}}, "
-      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ffe0c0}}]}}");
+  AddWallAtRest();
   // Both in the tile that starts in the middle of the view, some 24 pixels square each, 70 by 90 pixels around both.
   test::AddObjects(Square("Corner", 1.53f, -3.51f, 1, "Custom/OpaqueUnlit", "0000ff") +
                    Square("Eye", 6.47f, 3.49f, 1, "Custom/TransparentUnlit", "00a00080"));
@@ -576,11 +573,7 @@ TEST(StillTilesResting, WhatMovesBehindALargeStillThingIsDrawnOverTheTiles) {
 // as a chair's translucent side lies over the yeti before the fire, though it lies beside the fire. The fire's change
 // is then drawn over the tiles, and not with all that lies in its box.
 TEST(StillTilesResting, WhatMustBeDrawnAfterAThingKeptOutOfTheTilesStaysOutToo) {
-  Screen::SetSize(160, 90);
-  test::AddObjects("{name: Camera, at: [0.0537, 0], z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
-  test::AddObjects(
-      "{name: Wall, z: 5, MeshFilter: {SharedMesh: {quad: [-10, -5, 20, 10]}}, "
-      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ffe0c0}}]}}");
+  AddWallAtRest();
   // Drawn back to front, as blending art is.
   test::AddObjects(Square("Fire", -3.07f, -1.13f, 2, "Custom/TransparentUnlit", "ff4000ff") +
                    Square("Yeti", -2.53f, -0.47f, 0, "Custom/TransparentUnlit", "f0f0ffff") +
@@ -660,11 +653,7 @@ TEST(StillTilesResting, ABoxOfChangeShowsOnlyTheTilesThatItMeets) {
 // Over the tiles of a camera at rest a box costs little beside its pixels: two small changes some way apart are drawn
 // as two boxes. Behind a pane of glass, where each box is drawn with all that lies in it, they are drawn as one.
 TEST(StillTilesResting, SmallChangesApartAreDrawnApartOverTheTilesAndTogetherBehindGlass) {
-  Screen::SetSize(160, 90);
-  test::AddObjects("{name: Camera, at: [0.0537, 0], z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
-  test::AddObjects(
-      "{name: Wall, z: 5, MeshFilter: {SharedMesh: {quad: [-10, -5, 20, 10]}}, "
-      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ffe0c0}}]}}");
+  AddWallAtRest();
   // Squares of 20 pixels, 40 pixels apart; the lower two behind a pane of glass across both.
   test::AddObjects(
       Square("Left", -3.03f, 2.33f, 0, "Custom/OpaqueUnlit", "ff0000") +
