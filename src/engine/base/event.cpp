@@ -71,7 +71,37 @@ void Subscriptions::Prune() {
   });
 }
 
+bool Subscriptions::HasJoined(const void* list, const void* member) const {
+  return joined_ && std::ranges::any_of(
+                        *joined_, [&](const Place& place) { return place.list == list && place.member == member; });
+}
+
+void Subscriptions::Note(Place place) {
+  if (!joined_) joined_ = std::make_unique<std::vector<Place>>();
+  joined_->push_back(place);
+}
+
+void Subscriptions::LeaveLists(bool for_good) {
+  if (!joined_ || joined_->empty()) return;
+  std::vector<Place> leaving;
+  if (for_good || std::ranges::none_of(*joined_, &Place::for_life)) {
+    leaving = std::exchange(*joined_, {});
+  } else {
+    std::erase_if(*joined_, [&](const Place& place) {
+      if (!place.for_life) leaving.push_back(place);
+      return !place.for_life;
+    });
+  }
+  for (const Place& place : leaving) place.leave(place.list, place.member);
+}
+
+void Subscriptions::EndForGood() {
+  LeaveLists(true);
+  Clear();
+}
+
 void Subscriptions::Clear() {
+  LeaveLists(false);
   if (!kept_ || kept_->empty()) return;
   for (const Kept& kept : std::exchange(*kept_, {})) EndOne(kept);
 }
