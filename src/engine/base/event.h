@@ -98,10 +98,7 @@ class Subscriptions {
   Subscriptions(const Subscriptions&) {}
   Subscriptions& operator=(const Subscriptions&) { return *this; }
   /// Ends the handlers, but leaves no list: at the end of the program the list may be gone first.
-  ~Subscriptions() {
-    joined_.reset();
-    Clear();
-  }
+  ~Subscriptions();
 
   /// A method of `owner`, or a closure tied to it.
   template <class Event, class Owner, class Target>
@@ -157,9 +154,13 @@ class Subscriptions {
  private:
   friend class EventBase;
   struct Kept {
+    /// None for a place in a list, whose member is `handler.object`.
     EventBase::Anchor* anchor;
     EventBase::Handler handler;
     const void* key = nullptr;
+    void* list = nullptr;
+    void (*leave)(void* list, void* member) = nullptr;
+    bool for_life = false;
   };
   static void EndOne(const Kept& kept);
   /// Where the handler that was kept stands in its event now, the latest copy as Remove takes; -1 when it is gone.
@@ -197,24 +198,21 @@ class Subscriptions {
     }
   }
 
-  struct Place {
-    void* list;
-    void* member;
-    void (*leave)(void* list, void* member);
-    bool for_life;
-  };
   template <class Into, class Member>
   void Join(Into& list, Member* member, bool for_life) {
     if (HasJoined(&list, member)) return;
     list.Add(member);
-    Note({&list, member,
-          [](void* into, void* joined) { static_cast<Into*>(into)->Remove(static_cast<Member*>(joined)); }, for_life});
+    Kept place{
+        .anchor = nullptr,
+        .handler = {},
+        .list = &list,
+        .leave = [](void* into, void* joined) { static_cast<Into*>(into)->Remove(static_cast<Member*>(joined)); },
+        .for_life = for_life};
+    place.handler.object = member;
+    Note(std::move(place));
   }
   bool HasJoined(const void* list, const void* member) const;
-  void Note(Place place);
-  void LeaveLists(bool for_good);
-  /// Made by the first join.
-  std::unique_ptr<std::vector<Place>> joined_;
+  void Note(Kept place);
   /// Made by the first; most owners never subscribe this way.
   std::unique_ptr<std::vector<Kept>> kept_;
 };
