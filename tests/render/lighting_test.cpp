@@ -138,6 +138,8 @@ TEST(SceneLight, TheLevelIsTheShareOfLampsLitAndNearOnesTintWhatTheyReach) {
   // Three quarters of the way in, at half darkness.
   ExpectColor(LightOf("Near"), {0.5f + 0.75f * 0.5f, 0.5f, 0.5f}, "near");
   ExpectColor(LightOf("Far"), {0.5f, 0.5f, 0.5f}, "beyond the reach");
+  ObjectAt("Spare")->SetActive(false);
+  EXPECT_FLOAT_EQ(SceneLighting::instance->globalLightLevel, 1) << "the lamp switched off counts no more at once";
 
   EXPECT_NEAR(SceneLighting::CalcAdditiveLightingWithDiminishingReturns(0, 70), 0, 1e-6);
   EXPECT_NEAR(SceneLighting::CalcAdditiveLightingWithDiminishingReturns(20, 70), 0.379f, 1e-3);

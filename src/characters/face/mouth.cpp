@@ -41,12 +41,7 @@ void Mouth::Awake() {
 
 void Mouth::OnEnable() {
   ComponentContainer::OnEnable();
-  AllMouths.Add(this);
-}
-
-void Mouth::OnDisable() {
-  ComponentContainer::OnDisable();
-  AllMouths.Remove(this);
+  Subscribed.Join(AllMouths, this);
 }
 
 void Mouth::PlayParticles() {

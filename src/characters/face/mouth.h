@@ -42,7 +42,6 @@ class Mouth : public ComponentContainer {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   Routine PlayAfterCrumbs(Ref<ParticleSystem> crumbs, Ref<ParticleSystem> afterwards);

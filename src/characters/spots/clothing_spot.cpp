@@ -74,17 +74,12 @@ void ClothingSpot::RequireParts() const {
 void ClothingSpot::OnEnable() {
   ComponentContainer::OnEnable();
   FindOwner();
-  if (CanRecieveClothes) AllClothingSpots.Add(this);
+  if (CanRecieveClothes) Subscribed.Join(AllClothingSpots, this);
   if (owner) {
     Subscribed.To(owner->GoToSleep, this, &ClothingSpot::Disable);
     Subscribed.To(owner->WakeUp, this, &ClothingSpot::Enable);
   }
   Subscribed.To(DepthSorting.OnAttachPost, this, &ClothingSpot::AttachClothes);
-}
-
-void ClothingSpot::OnDisable() {
-  ComponentContainer::OnDisable();
-  AllClothingSpots.Remove(this);
 }
 
 bool ClothingSpot::IsBaby() const { return owner && owner->IsBaby(); }

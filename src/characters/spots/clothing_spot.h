@@ -44,7 +44,6 @@ class ClothingSpot : public ComponentContainer {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void FindOwner();

@@ -57,15 +57,13 @@ Ref<CharacterFeatureHairAsset> HairSpot::SerializableHairSpot::FindHair(int id) 
 
 void HairSpot::OnEnable() {
   ComponentContainer::OnEnable();
-  AllHairSpots.Add(this);
-  BehaviourUpdater::LateUpdateBehaviours.Add(this);
+  Subscribed.Join(AllHairSpots, this);
+  Subscribed.Join(BehaviourUpdater::LateUpdateBehaviours, this);
   HearOwnersRelease();
 }
 
 void HairSpot::OnDisable() {
   ComponentContainer::OnDisable();
-  AllHairSpots.Remove(this);
-  BehaviourUpdater::LateUpdateBehaviours.Remove(this);
   ownersRelease.Clear();
 }
 

@@ -37,17 +37,12 @@ void HatSpot::RememberTemplateScale() { templateScaleX = GetObject()->LocalScale
 
 void HatSpot::OnEnable() {
   HeadSpot::OnEnable();
-  AllHatSpots.Add(this);
+  Subscribed.Join(AllHatSpots, this);
   Subscribed.To(DepthSorting.OnAttachPost, this, &HatSpot::AddHat);
   Subscribed.To(DepthSorting.OnDetachPost, this, &HatSpot::RemoveHat);
   if (Owner && Owner->Drag.MirrorInDragDirection != MirrorDirection::Nope) {
     Subscribed.To(Owner->ScaleComponent.OnMirrored, this, &HatSpot::CounterMirror);
   }
-}
-
-void HatSpot::OnDisable() {
-  HeadSpot::OnDisable();
-  AllHatSpots.Remove(this);
 }
 
 void HatSpot::SetCurrentHat(const Ref<Item>& hatItem) {

@@ -30,7 +30,6 @@ class HatSpot : public HeadSpot {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   Ref<Item> currentHat;

@@ -45,14 +45,9 @@ void MaskSpot::Start() {
 
 void MaskSpot::OnEnable() {
   HeadSpot::OnEnable();
-  AllMaskSpots.Add(this);
+  Subscribed.Join(AllMaskSpots, this);
   Subscribed.To(DepthSorting.OnAttachPost, this, &MaskSpot::AddMask);
   Subscribed.To(DepthSorting.OnDetachPost, this, &MaskSpot::RemoveMask);
-}
-
-void MaskSpot::OnDisable() {
-  HeadSpot::OnDisable();
-  AllMaskSpots.Remove(this);
 }
 
 void MaskSpot::SetCurrentMask(const Ref<Item>& maskItem) {

@@ -32,7 +32,6 @@ class MaskSpot : public HeadSpot {
   void Awake() override;
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void Count(const Ref<Item>& mask, int change);

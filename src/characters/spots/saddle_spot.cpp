@@ -22,14 +22,9 @@ void SaddleSpot::Awake() {
 
 void SaddleSpot::OnEnable() {
   ComponentContainer::OnEnable();
-  AllSaddleSpots.Add(this);
+  Subscribed.Join(AllSaddleSpots, this);
   Subscribed.To(DepthSorting.OnAttachPost, this, &SaddleSpot::AddSaddle);
   Subscribed.To(DepthSorting.OnDetachPost, this, &SaddleSpot::RemoveSaddle);
-}
-
-void SaddleSpot::OnDisable() {
-  ComponentContainer::OnDisable();
-  AllSaddleSpots.Remove(this);
 }
 
 void SaddleSpot::AddSaddle(const Ref<ComponentContainer>& saddle) {

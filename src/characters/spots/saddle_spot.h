@@ -25,7 +25,6 @@ class SaddleSpot : public ComponentContainer {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   Ref<Item> currentSaddle;

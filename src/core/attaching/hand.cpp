@@ -43,16 +43,11 @@ bool HoldsAStack(const Item& item) {
 
 void Hand::OnEnable() {
   ComponentContainer::OnEnable();
-  AllHands.Add(this);
+  Subscribed.Join(AllHands, this);
   RefreshOwnerKind();
   Subscribed.To(DepthSorting.OnAttachPost, this, &Hand::TakeItem);
   Subscribed.To(DepthSorting.OnDetachPost, this, &Hand::RemoveItem);
   Subscribed.To(DepthSorting.OnDetachPre, this, &Hand::PreRemove);
-}
-
-void Hand::OnDisable() {
-  ComponentContainer::OnDisable();
-  AllHands.Remove(this);
 }
 
 void Hand::Start() {

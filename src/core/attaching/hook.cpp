@@ -15,14 +15,9 @@ using ItemState = ItemAnimator::StateEnum;
 
 void Hook::OnEnable() {
   ComponentContainer::OnEnable();
-  AllHooks.Add(this);
+  Subscribed.Join(AllHooks, this);
   Subscribed.To(DepthSorting.OnAttachPost, this, &Hook::HangObject);
   Subscribed.To(DepthSorting.OnDetachPost, this, &Hook::UnhangObject);
-}
-
-void Hook::OnDisable() {
-  ComponentContainer::OnDisable();
-  AllHooks.Remove(this);
 }
 
 void Hook::HangObject(Ref<ComponentContainer> object) {

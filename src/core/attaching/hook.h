@@ -31,7 +31,6 @@ class Hook : public ComponentContainer {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   Routine PlayHangSoundOnArrival(Ref<Item> item);

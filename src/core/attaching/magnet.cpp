@@ -15,15 +15,10 @@ using ItemState = ItemAnimator::StateEnum;
 
 void Magnet::OnEnable() {
   ComponentContainer::OnEnable();
-  AllMagnets.Add(this);
+  Subscribed.Join(AllMagnets, this);
   if (!MagnetArea) Log::Error("{} is missing it's magnet area!", GetObject()->Name());
   Subscribed.To(DepthSorting.OnAttachPost, this, &Magnet::AttachObject);
   Subscribed.To(DepthSorting.OnDetachPost, this, &Magnet::DetachObject);
-}
-
-void Magnet::OnDisable() {
-  ComponentContainer::OnDisable();
-  AllMagnets.Remove(this);
 }
 
 void Magnet::AttachObject(Ref<ComponentContainer> object) {

@@ -22,7 +22,6 @@ class Magnet : public ComponentContainer {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   bool vacant = true;

@@ -71,16 +71,12 @@ void Combineable::Awake(const Ref<ComponentContainer>& container) {
 
 void Combineable::OnOwnerEnable() {
   if (!Enabled) return;
-  AllCombineables.Add(this);
+  Subscribed.Join(AllCombineables, this);
   // A stack that was switched off before its set-up ran does it now, as late as a fresh one: what switches it on
   // again, a load or the character pool handing it back, puts its pieces back onto it only afterwards.
   if (hasTriedCalculatingAreasAndDepthSortDelayed && !hasCalculatedAreasAndDepthSort && owner) {
     owner->StartRoutine(CalculateAreasAndDepthSortDelayed());
   }
-}
-
-void Combineable::OnOwnerDisable() {
-  if (Enabled) AllCombineables.Remove(this);
 }
 
 void Combineable::OnOwnerStart() {

@@ -49,7 +49,6 @@ class Combineable : public KivoComponent {
 
   void Awake(const Ref<ComponentContainer>& container) override;
   void OnOwnerEnable() override;
-  void OnOwnerDisable() override;
   void OnOwnerStart() override;
 
   bool Combine() { return static_cast<bool>(CombineAndReturn()); }

@@ -53,15 +53,10 @@ void Container::Awake() {
 
 void Container::OnEnable() {
   ComponentContainer::OnEnable();
-  AllContainers.Add(this);
+  Subscribed.Join(AllContainers, this);
   Subscribed.To(DepthSorting.OnAttachPre, this, &Container::AddContentPre);
   Subscribed.To(DepthSorting.OnAttachPost, this, &Container::OnArrived);
   Subscribed.To(DepthSorting.OnDetachPre, this, &Container::RemoveContent);
-}
-
-void Container::OnDisable() {
-  ComponentContainer::OnDisable();
-  AllContainers.Remove(this);
 }
 
 void Container::Start() {

@@ -120,7 +120,6 @@ class Container : public ComponentContainer {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
   void OnRoutineEnded(const Routine& routine) override;
 

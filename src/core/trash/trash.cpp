@@ -29,12 +29,7 @@ void Trash::Awake() {
 
 void Trash::OnEnable() {
   ComponentContainer::OnEnable();
-  AllTrashSpots.Add(this);
-}
-
-void Trash::OnDisable() {
-  ComponentContainer::OnDisable();
-  AllTrashSpots.Remove(this);
+  Subscribed.Join(AllTrashSpots, this);
 }
 
 void Trash::Ate(Ref<Item> item, float delay) {

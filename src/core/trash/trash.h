@@ -32,7 +32,6 @@ class Trash : public ComponentContainer {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   Routine SquishAfter(float delay);

@@ -47,8 +47,8 @@ class UpdateList {
   List<Entry> entries_;
 };
 
-/// Gives the world's objects their turn in every frame. They add themselves when enabled and leave when disabled:
-/// `BehaviourUpdater::UpdateBehaviours.Add(this)`.
+/// Gives the world's objects their turn in every frame. They join when enabled and leave by themselves when disabled:
+/// `Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this)`.
 class BehaviourUpdater : public Behaviour {
  public:
   static inline UpdateList UpdateBehaviours{&CountedBehaviour::RunsPartsInUpdate};

@@ -24,8 +24,7 @@ class CharacterFeatureDragDropTarget : public Behaviour {
  protected:
   void Awake() override { ValidateCollisionArea(); }
   void OnValidate() override { ValidateCollisionArea(); }
-  void OnEnable() override { targetsInScene.Add(this); }
-  void OnDisable() override { targetsInScene.Remove(this); }
+  void OnEnable() override { Subscribed.Join(targetsInScene, this); }
 
  private:
   void ValidateCollisionArea();

@@ -62,14 +62,8 @@ void AvatarMannequin::FindParts() {
 
 void AvatarMannequin::OnEnable() {
   ComponentContainer::OnEnable();
-  BehaviourUpdater::UpdateBehaviours.Add(this);
-  BehaviourUpdater::LateUpdateBehaviours.Add(this);
-}
-
-void AvatarMannequin::OnDisable() {
-  BehaviourUpdater::UpdateBehaviours.Remove(this);
-  BehaviourUpdater::LateUpdateBehaviours.Remove(this);
-  ComponentContainer::OnDisable();
+  Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
+  Subscribed.Join(BehaviourUpdater::LateUpdateBehaviours, this);
 }
 
 void AvatarMannequin::ManagedLateUpdate() {

@@ -47,7 +47,6 @@ class AvatarMannequin : public ComponentContainer {
   void Awake() override;
   void OnValidate() override;
   void OnEnable() override;
-  void OnDisable() override;
   void ManagedLateUpdate() override;
 
  private:

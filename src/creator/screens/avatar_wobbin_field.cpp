@@ -26,9 +26,7 @@ constexpr int kExtraColumns = 2;
 
 void AvatarWobbinField::Start() { LayOut(); }
 
-void AvatarWobbinField::OnEnable() { BehaviourUpdater::UpdateBehaviours.Add(this); }
-
-void AvatarWobbinField::OnDisable() { BehaviourUpdater::UpdateBehaviours.Remove(this); }
+void AvatarWobbinField::OnEnable() { Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this); }
 
 void AvatarWobbinField::LayOut() {
   if (!wobbinFaceTemplate) return;

@@ -31,7 +31,6 @@ class AvatarWobbinField : public CountedBehaviour {
  protected:
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void LayOut();

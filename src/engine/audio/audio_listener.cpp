@@ -22,7 +22,6 @@ void AudioListener::SetVolume(float volume) {
   Mixer::Get().SetVolume(overall_volume);
 }
 
-void AudioListener::OnEnable() { listeners.Add(this); }
-void AudioListener::OnDisable() { listeners.Remove(this); }
+void AudioListener::OnEnable() { Subscribed.Join(listeners, this); }
 
 }  // namespace kivo

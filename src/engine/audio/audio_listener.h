@@ -16,7 +16,6 @@ class AudioListener : public Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 };
 
 }  // namespace kivo

@@ -33,12 +33,11 @@ AudioSource::AudioSource() = default;
 AudioSource::~AudioSource() = default;
 
 void AudioSource::OnEnable() {
-  Audio::Sources().Add(this);
+  Subscribed.Join(Audio::Sources(), this);
   if (PlayOnAwake) Play();
 }
 
 void AudioSource::OnDisable() {
-  Audio::Sources().Remove(this);
   Stop();
   voice_.reset();
 }

@@ -42,6 +42,7 @@ std::ptrdiff_t Subscriptions::Find(const std::vector<EventBase::Handler>* handle
 }
 
 void Subscriptions::EndOne(const Kept& kept) {
+  if (!kept.anchor) return kept.leave(kept.list, kept.handler.object);
   EventBase* event = kept.anchor->event;
   const struct Released {
     EventBase::Anchor* anchor;
@@ -55,6 +56,8 @@ void Subscriptions::EndOne(const Kept& kept) {
 }
 
 bool Subscriptions::IsListening(const Kept& kept) {
+  // A place in a list stands until it is left.
+  if (!kept.anchor) return true;
   const EventBase* event = kept.anchor->event;
   return event && Find(event->handlers_.get(), kept.handler) >= 0;
 }
@@ -71,9 +74,37 @@ void Subscriptions::Prune() {
   });
 }
 
-void Subscriptions::Clear() {
+Subscriptions::~Subscriptions() {
+  // At the end of the program the list may be gone first.
+  if (kept_) std::erase_if(*kept_, [](const Kept& kept) { return !kept.anchor; });
+  Clear();
+}
+
+bool Subscriptions::HasJoined(const void* list, const void* member) const {
+  return kept_ && std::ranges::any_of(*kept_, [&](const Kept& kept) {
+           return !kept.anchor && kept.list == list && kept.handler.object == member;
+         });
+}
+
+void Subscriptions::Note(Kept place) {
+  if (!kept_) kept_ = std::make_unique<std::vector<Kept>>();
+  kept_->push_back(std::move(place));
+}
+
+void Subscriptions::EndForGood() {
   if (!kept_ || kept_->empty()) return;
   for (const Kept& kept : std::exchange(*kept_, {})) EndOne(kept);
+}
+
+void Subscriptions::Clear() {
+  if (!kept_ || kept_->empty()) return;
+  if (std::ranges::none_of(*kept_, &Kept::for_life)) return EndForGood();
+  std::vector<Kept> ending;
+  std::erase_if(*kept_, [&](const Kept& kept) {
+    if (!kept.for_life) ending.push_back(kept);
+    return !kept.for_life;
+  });
+  for (const Kept& kept : ending) EndOne(kept);
 }
 
 void Subscriptions::End(const void* key) {

@@ -97,7 +97,8 @@ class Subscriptions {
   /// A copy starts without any.
   Subscriptions(const Subscriptions&) {}
   Subscriptions& operator=(const Subscriptions&) { return *this; }
-  ~Subscriptions() { Clear(); }
+  /// Ends the handlers, but leaves no list: at the end of the program the list may be gone first.
+  ~Subscriptions();
 
   /// A method of `owner`, or a closure tied to it.
   template <class Event, class Owner, class Target>
@@ -130,16 +131,36 @@ class Subscriptions {
   }
   /// Whether something kept for `key` still listens.
   bool Has(const void* key) const;
-  /// Removes every handler added here; harmless for events that are gone.
+  /// Joins `list` (anything with `Add` and `Remove` of the member), and leaves it again with the handlers, in place of
+  /// a removal: `Subscribed.Join(AllHooks, this)`. Joined already, it stays in once. The list outlives the member, as a
+  /// static one does.
+  template <class Into, class Member>
+  void Join(Into& list, Member* member) {
+    Join(list, member, false);
+  }
+  /// The same for a list that a component stands in for its whole life, joined in Awake or Start: it leaves with the
+  /// component's destruction, not with a disable (`EndForGood`).
+  template <class Into, class Member>
+  void JoinForLife(Into& list, Member* member) {
+    Join(list, member, true);
+  }
+  /// Removes every handler added here and leaves the lists joined here, but for those joined for life; harmless for
+  /// events that are gone.
   void Clear();
+  /// Clears, and leaves the lists joined for life too.
+  void EndForGood();
   bool IsEmpty() const { return !kept_ || kept_->empty(); }
 
  private:
   friend class EventBase;
   struct Kept {
+    /// None for a place in a list, whose member is `handler.object`.
     EventBase::Anchor* anchor;
     EventBase::Handler handler;
     const void* key = nullptr;
+    void* list = nullptr;
+    void (*leave)(void* list, void* member) = nullptr;
+    bool for_life = false;
   };
   static void EndOne(const Kept& kept);
   /// Where the handler that was kept stands in its event now, the latest copy as Remove takes; -1 when it is gone.
@@ -176,6 +197,22 @@ class Subscriptions {
       std::invoke(target, owner);
     }
   }
+
+  template <class Into, class Member>
+  void Join(Into& list, Member* member, bool for_life) {
+    if (HasJoined(&list, member)) return;
+    list.Add(member);
+    Kept place{
+        .anchor = nullptr,
+        .handler = {},
+        .list = &list,
+        .leave = [](void* into, void* joined) { static_cast<Into*>(into)->Remove(static_cast<Member*>(joined)); },
+        .for_life = for_life};
+    place.handler.object = member;
+    Note(std::move(place));
+  }
+  bool HasJoined(const void* list, const void* member) const;
+  void Note(Kept place);
   /// Made by the first; most owners never subscribe this way.
   std::unique_ptr<std::vector<Kept>> kept_;
 };

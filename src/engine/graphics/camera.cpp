@@ -39,8 +39,7 @@ REGISTER_COMPONENT(Camera, Component, OrthographicSize, NearClipPlane, FarClipPl
 Camera::Camera() = default;
 Camera::~Camera() = default;
 
-void Camera::OnEnable() { enabled_cameras.Add(this); }
-void Camera::OnDisable() { enabled_cameras.Remove(this); }
+void Camera::OnEnable() { Subscribed.Join(enabled_cameras, this); }
 
 Ref<Camera> Camera::Main() {
   for (const Ref<Camera>& camera : enabled_cameras) {

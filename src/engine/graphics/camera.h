@@ -87,7 +87,6 @@ class Camera : public Component {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   friend class Display;

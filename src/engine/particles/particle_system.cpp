@@ -33,12 +33,11 @@ void ParticleSystem::StepAll() {
 }
 
 void ParticleSystem::OnEnable() {
-  enabled_systems.Add(this);
+  Subscribed.Join(enabled_systems, this);
   if (PlayOnAwake) Play(WithChildren::No);
 }
 
 void ParticleSystem::OnDisable() {
-  enabled_systems.Remove(this);
   Stop(WithChildren::No);
   particles_.clear();
 }

@@ -16,8 +16,7 @@ List<Collider*> enabled_colliders;
 }  // namespace
 
 const List<Collider*>& Collider::All() { return enabled_colliders; }
-void Collider::OnEnable() { enabled_colliders.Add(this); }
-void Collider::OnDisable() { enabled_colliders.Remove(this); }
+void Collider::OnEnable() { Subscribed.Join(enabled_colliders, this); }
 
 Outline Collider::WorldOutline() const {
   GetCorners(outline_);

@@ -25,7 +25,6 @@ class Collider : public Behaviour {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
   /// In the object's own space, without Offset.
   virtual void GetCorners(List<Vector2>& corners) const = 0;

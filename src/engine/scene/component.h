@@ -30,7 +30,8 @@ class Component : public Object {
   /// False once destroyed.
   bool IsActiveAndEnabled() const { return running_; }
 
-  /// What OnEnable subscribes here ends after OnDisable, and with the component.
+  /// What OnEnable subscribes or joins here ends after OnDisable, and with the component; what it joins for life, after
+  /// OnDestroy.
   Subscriptions Subscribed;
 
   template <class T>

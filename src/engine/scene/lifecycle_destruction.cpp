@@ -56,7 +56,7 @@ void Lifecycle::DestroyObjects(const List<Ref<GameObject>>& objects) {
         if (std::exchange(component->destroying_, true)) continue;
         Refresh(*component);
         if (component->woke_) Guarded([&] { component->RunCallback(Component::Callback::Destroy); });
-        component->Subscribed.Clear();
+        component->Subscribed.EndForGood();
         component->OnSuspended(true);
       }
     }
@@ -76,7 +76,7 @@ void Lifecycle::DestroyComponent(Component& component) {
   if (std::exchange(component.destroying_, true)) return;
   Refresh(component);
   if (component.woke_) Guarded([&] { component.RunCallback(Component::Callback::Destroy); });
-  component.Subscribed.Clear();
+  component.Subscribed.EndForGood();
   component.OnSuspended(true);
   if (!component.IsAlive()) return;
   component.object_->components_.Remove(&component);

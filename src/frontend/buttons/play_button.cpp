@@ -45,15 +45,10 @@ void PlayButton::OnEnable() {
     Subscribed.To(touchParser->OnRelease, this, &PlayButton::OnRelease);
   }
   buttonAnimation = GetObject()->GetComponent<Animation>();
-  BehaviourUpdater::UpdateBehaviours.AddOnce(this);
+  Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
 
   // The gift bubble waits until the player has come back from the world once.
   if (giftNotification && !LocalAppMetrics::HasReturnedToStartScreen()) giftNotification->SetActive(false);
-}
-
-void PlayButton::OnDisable() {
-  BehaviourUpdater::UpdateBehaviours.Remove(this);
-  ComponentContainer::OnDisable();
 }
 
 void PlayButton::Start() {

@@ -48,12 +48,7 @@ void Dispenser::Awake() {
 
 void Dispenser::OnEnable() {
   ComponentContainer::OnEnable();
-  if (AutoDispenseArea) AllDispensers.AddOnce(this);
-}
-
-void Dispenser::OnDisable() {
-  ComponentContainer::OnDisable();
-  AllDispensers.Remove(this);
+  if (AutoDispenseArea) Subscribed.Join(AllDispensers, this);
 }
 
 void Dispenser::Start() {

@@ -66,7 +66,6 @@ class Dispenser : public ComponentContainer {
   void OnValidate() override;
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 
  protected:

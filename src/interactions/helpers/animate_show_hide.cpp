@@ -27,9 +27,7 @@ void AnimateShowHide::Awake() {
   if (!transform) transform = GetObject();
 }
 
-void AnimateShowHide::OnEnable() { BehaviourUpdater::UpdateBehaviours.Add(this); }
-
-void AnimateShowHide::OnDisable() { BehaviourUpdater::UpdateBehaviours.Remove(this); }
+void AnimateShowHide::OnEnable() { Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this); }
 
 void AnimateShowHide::ManagedUpdate() {
   if (ShouldBeVisible != visibleCached) {

@@ -22,7 +22,6 @@ class AnimateShowHide : public CountedBehaviour {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
   Ref<GameObject> transform;
 

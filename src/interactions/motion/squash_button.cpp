@@ -14,10 +14,8 @@ void SquashButton::OnEnable() {
     Subscribed.To(touchParser->OnPick, this, &SquashButton::OnPick);
     Subscribed.To(touchParser->OnRelease, this, &SquashButton::OnRelease);
   }
-  BehaviourUpdater::UpdateBehaviours.AddOnce(this);
+  Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
 }
-
-void SquashButton::OnDisable() { BehaviourUpdater::UpdateBehaviours.Remove(this); }
 
 void SquashButton::ManagedUpdate() {
   if (!squash || !squashTimer.HasTicked()) return;

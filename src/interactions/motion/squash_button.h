@@ -23,7 +23,6 @@ class SquashButton : public CountedBehaviour {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void OnPick();

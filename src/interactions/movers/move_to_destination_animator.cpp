@@ -26,15 +26,10 @@ void MoveToDestinationAnimator::Start() {
 
 void MoveToDestinationAnimator::OnEnable() {
   ComponentContainer::OnEnable();
-  BehaviourUpdater::UpdateBehaviours.AddOnce(this);
+  Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
   if (!Surface) return;
   Subscribed.To(Surface->DepthSorting.OnAttachPost, this, &MoveToDestinationAnimator::OnAttachPost);
   Subscribed.To(Surface->DepthSorting.OnDetachPost, this, &MoveToDestinationAnimator::OnDetachPost);
-}
-
-void MoveToDestinationAnimator::OnDisable() {
-  ComponentContainer::OnDisable();
-  BehaviourUpdater::UpdateBehaviours.Remove(this);
 }
 
 void MoveToDestinationAnimator::OnAttachPost(Ref<ComponentContainer> attacher) {

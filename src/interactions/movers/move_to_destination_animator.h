@@ -48,7 +48,6 @@ class MoveToDestinationAnimator : public ComponentContainer {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 
  private:

@@ -17,7 +17,7 @@ REGISTER_RECORD(EffectObject::SerializableEffectObject, 22);
 // The prop decides what a tap is, and its light takes its first state from the switch.
 PHASE_ORDER(EffectObject, Enable, OnEnable, Blocker, LightComponent, Tappable, FollowSwitch, StatelessTappable,
             StepTappable, Mover);
-PHASE_ORDER(EffectObject, Disable, OnDisable, Blocker, LightComponent, Tappable, StatelessTappable, Mover);
+PHASE_ORDER(EffectObject, Disable, LightComponent, Tappable, StatelessTappable, Mover);
 PHASE_ORDER(EffectObject, Start, StartDepthSorting, Tappable, StatelessTappable, StepTappable, LightComponent, Start);
 PHASE_ORDER(EffectObject, Update, Tappable, LightComponent, Mover);
 
@@ -30,7 +30,7 @@ void EffectObject::Awake() {
 
 void EffectObject::OnEnable() {
   ComponentContainer::OnEnable();
-  BehaviourUpdater::UpdateBehaviours.Add(this);
+  Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
   if (touchParser) {
     Subscribed.To(touchParser->OnRelease, this, &EffectObject::OnReleased);
     if (hasRunStart) RegisterFallthrough();
@@ -41,11 +41,6 @@ void EffectObject::OnEnable() {
 void EffectObject::FollowSwitch() {
   Subscribed.To(Tappable.PreTurnedOff, this, &EffectObject::OnTappableTurnOff);
   Subscribed.To(Tappable.PreTurnedOn, this, &EffectObject::OnTappableTurnOn);
-}
-
-void EffectObject::OnDisable() {
-  ComponentContainer::OnDisable();
-  BehaviourUpdater::UpdateBehaviours.Remove(this);
 }
 
 void EffectObject::Start() {

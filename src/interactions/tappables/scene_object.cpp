@@ -18,7 +18,7 @@ PHASE_ORDER(SceneObject, Start, StartDepthSorting, Drag, Tappable, StatelessTapp
 
 void SceneObject::OnEnable() {
   ComponentContainer::OnEnable();
-  BehaviourUpdater::UpdateBehaviours.Add(this);
+  Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
   TouchParser = GetComponent<TouchInputParser>();
   if (TouchParser) {
     Subscribed.To(TouchParser->OnPick, this, &SceneObject::OnPick);
@@ -30,11 +30,6 @@ void SceneObject::OnEnable() {
   if (RemoteControl.Enabled && !Tappable.IsEnabled()) {
     Log::Error("{} is remote controlled but it's tappable is disabled!", GetObject()->Path());
   }
-}
-
-void SceneObject::OnDisable() {
-  ComponentContainer::OnDisable();
-  BehaviourUpdater::UpdateBehaviours.Remove(this);
 }
 
 void SceneObject::Start() {

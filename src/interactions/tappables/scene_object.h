@@ -43,7 +43,6 @@ class SceneObject : public ComponentContainer {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 
  private:

@@ -16,9 +16,7 @@ bool AreasTouch(const ObjectTrigger& a, const ObjectTrigger& b) {
 REGISTER_COMPONENT(ObjectTrigger, Component, ID, TriggerArea, onTriggerParticles);
 REGISTER_STATE(ObjectTrigger, CurrentTriggersTouched, emittingParticles);
 
-void ObjectTrigger::OnEnable() { AllTriggers.AddOnce(this); }
-
-void ObjectTrigger::OnDisable() { AllTriggers.Remove(this); }
+void ObjectTrigger::OnEnable() { Subscribed.Join(AllTriggers, this); }
 
 void ObjectTrigger::Start() { hasParticles = static_cast<bool>(onTriggerParticles); }
 

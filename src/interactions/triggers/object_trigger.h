@@ -28,7 +28,6 @@ class ObjectTrigger : public Component {
  protected:
   // Derived triggers run these first.
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
   void OnDestroy() override;
   void Update() override;

@@ -62,10 +62,8 @@ void MapApp::OnEnable() {
     GetObject()->SetActive(false);
     return;
   }
-  MapApps.AddOnce(this);
+  Subscribed.Join(MapApps, this);
 }
-
-void MapApp::OnDisable() { MapApps.Remove(this); }
 
 Ref<MapApp> MapApp::CurrentMapApp() {
   const PlaysetApp* current = PlaysetPlugin::CurrentApp();
@@ -328,7 +326,7 @@ void ScrollingMap::Awake() {
 void ScrollingMap::OnEnable() {
   // The map switches its own object off; it is set up and driven from outside.
   GetObject()->SetActive(false);
-  BehaviourUpdater::FixedUpdateBehaviours.AddOnce(this);
+  Subscribed.Join(BehaviourUpdater::FixedUpdateBehaviours, this);
   if (TouchParser) {
     Subscribed.To(TouchParser->OnPick, this, &ScrollingMap::Pick);
     Subscribed.To(TouchParser->OnMove, this, &ScrollingMap::Move);
@@ -337,14 +335,7 @@ void ScrollingMap::OnEnable() {
   }
 }
 
-void ScrollingMap::OnDisable() {
-  BehaviourUpdater::FixedUpdateBehaviours.Remove(this);
-  if (!TouchParser) return;
-}
-
 void ScrollingMap::OnDestroy() {
-  // Also when the switch-off came before the map joined the list: no step may reach a destroyed map.
-  BehaviourUpdater::FixedUpdateBehaviours.Remove(this);
   if (Instance.Get() == this) Instance = nullptr;
   ComponentContainer::OnDestroy();
 }
@@ -525,9 +516,7 @@ void MapVehicleMover::Awake() {
   ComponentContainer::Awake();
 }
 
-void MapVehicleMover::OnEnable() { BehaviourUpdater::UpdateBehaviours.AddOnce(this); }
-
-void MapVehicleMover::OnDisable() { BehaviourUpdater::UpdateBehaviours.Remove(this); }
+void MapVehicleMover::OnEnable() { Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this); }
 
 float MapVehicleMover::GetSpeedDelta() const {
   return Time::Delta() * acceleration.Evaluate(moveProgress) * speed.currentValue;

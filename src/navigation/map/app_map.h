@@ -39,7 +39,6 @@ class MapApp : public Behaviour {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 };
 
 /// A location on the flat map: a tap flies the camera onto it and loads it.
@@ -143,7 +142,6 @@ class ScrollingMap : public ComponentContainer {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
   void OnDestroy() override;
 
@@ -203,7 +201,6 @@ class MapVehicleMover : public ComponentContainer {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   Ref<MeshAnimator> myAnimator;

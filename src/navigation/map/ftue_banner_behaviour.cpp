@@ -27,13 +27,10 @@ void FTUEBannerBehaviour::OnEnable() {
   }
   if (particles) particles->Stop();
   bannerIsFolded.emplace(kDebounceSeconds, true);
-  BehaviourUpdater::UpdateBehaviours.AddOnce(this);
+  Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
 }
 
-void FTUEBannerBehaviour::OnDisable() {
-  StopTweens();
-  BehaviourUpdater::UpdateBehaviours.Remove(this);
-}
+void FTUEBannerBehaviour::OnDisable() { StopTweens(); }
 
 void FTUEBannerBehaviour::ShowBanner(float delay) {
   if (!bannerIsFolded) return;

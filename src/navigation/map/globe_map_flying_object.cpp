@@ -108,8 +108,7 @@ void GlobeMapSkiLift::Awake() {
   StartRiding();
 }
 
-void GlobeMapSkiLift::OnEnable() { AllGlobeMapSkiLifts.AddOnce(this); }
-void GlobeMapSkiLift::OnDisable() { AllGlobeMapSkiLifts.Remove(this); }
+void GlobeMapSkiLift::OnEnable() { Subscribed.Join(AllGlobeMapSkiLifts, this); }
 
 void GlobeMapSkiLift::Pause(bool pause) {
   // Poles of earlier visits to the map are gone; their animators must not be reached.

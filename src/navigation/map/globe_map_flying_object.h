@@ -72,7 +72,6 @@ class GlobeMapSkiLift : public Behaviour {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void Update() override;

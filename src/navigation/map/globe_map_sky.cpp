@@ -26,12 +26,7 @@ REGISTER_COMPONENT(GlobeMapSky, ComponentContainer, size, offsetY, material, int
 
 void GlobeMapSky::OnEnable() {
   ComponentContainer::OnEnable();
-  BehaviourUpdater::LateUpdateBehaviours.AddOnce(this);
-}
-
-void GlobeMapSky::OnDisable() {
-  BehaviourUpdater::LateUpdateBehaviours.Remove(this);
-  ComponentContainer::OnDisable();
+  Subscribed.Join(BehaviourUpdater::LateUpdateBehaviours, this);
 }
 
 void GlobeMapSky::Start() {

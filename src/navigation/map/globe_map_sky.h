@@ -45,7 +45,6 @@ class GlobeMapSky : public ComponentContainer {
   void Start() override;
   void ManagedLateUpdate() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void ShowColors();

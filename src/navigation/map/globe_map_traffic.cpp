@@ -43,8 +43,7 @@ void GlobeMapVehicleWaypoint::Awake() {
   ownerDistrict = GetComponentInParent<GlobeDistrict>(Inactive::Include);
 }
 
-void GlobeMapVehicleWaypoint::OnEnable() { AllWaypoints.AddOnce(this); }
-void GlobeMapVehicleWaypoint::OnDisable() { AllWaypoints.Remove(this); }
+void GlobeMapVehicleWaypoint::OnEnable() { Subscribed.Join(AllWaypoints, this); }
 
 void GlobeMapVehicleWaypoint::OnDestroy() {
   for (const Ref<GlobeMapVehicleWaypoint>& waypoint : List(AllWaypoints)) {
@@ -114,13 +113,8 @@ void GlobeMapVehicleWaypointFollower::Awake() {
 }
 
 void GlobeMapVehicleWaypointFollower::OnEnable() {
-  allVehicles.AddOnce(this);
-  BehaviourUpdater::LateUpdateBehaviours.AddOnce(this);
-}
-
-void GlobeMapVehicleWaypointFollower::OnDisable() {
-  allVehicles.Remove(this);
-  BehaviourUpdater::LateUpdateBehaviours.Remove(this);
+  Subscribed.Join(allVehicles, this);
+  Subscribed.Join(BehaviourUpdater::LateUpdateBehaviours, this);
 }
 
 void GlobeMapVehicleWaypointFollower::Start() {

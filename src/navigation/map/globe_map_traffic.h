@@ -51,7 +51,6 @@ class GlobeMapVehicleWaypoint : public Behaviour {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
 
  private:
@@ -89,7 +88,6 @@ class GlobeMapVehicleWaypointFollower : public ComponentContainer {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 
  private:

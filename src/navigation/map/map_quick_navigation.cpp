@@ -58,13 +58,8 @@ void MapQuickNavigation::Awake() {
 
 void MapQuickNavigation::OnEnable() {
   if (signTouchParser) Subscribed.To(signTouchParser->OnRelease, this, &MapQuickNavigation::OnSignRelease);
-  BehaviourUpdater::UpdateBehaviours.AddOnce(this);
-  BehaviourUpdater::LateUpdateBehaviours.AddOnce(this);
-}
-
-void MapQuickNavigation::OnDisable() {
-  BehaviourUpdater::UpdateBehaviours.Remove(this);
-  BehaviourUpdater::LateUpdateBehaviours.Remove(this);
+  Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
+  Subscribed.Join(BehaviourUpdater::LateUpdateBehaviours, this);
 }
 
 void MapQuickNavigation::Start() {

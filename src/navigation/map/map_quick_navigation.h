@@ -87,7 +87,6 @@ class MapQuickNavigation : public ComponentContainer {
   void Awake() override;
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   float CameraViewWidth() const;

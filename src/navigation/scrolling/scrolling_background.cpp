@@ -46,7 +46,7 @@ void ScrollingBackground::Awake() {
 }
 
 void ScrollingBackground::OnEnable() {
-  BehaviourUpdater::LateUpdateBehaviours.Add(this);
+  Subscribed.Join(BehaviourUpdater::LateUpdateBehaviours, this);
   TouchParser = GetComponent<TouchInputParser>();
   if (TouchParser->CBArea && TouchParser->CBArea != touchArea) {
     Log::Error(
@@ -58,8 +58,6 @@ void ScrollingBackground::OnEnable() {
   TouchParser->ActivateDefaultTouchArea();
   BindTouches();
 }
-
-void ScrollingBackground::OnDisable() { BehaviourUpdater::LateUpdateBehaviours.Remove(this); }
 
 void ScrollingBackground::Start() {
   // The camera may have woken after this.

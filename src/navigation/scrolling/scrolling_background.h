@@ -96,7 +96,6 @@ class ScrollingBackground : public ComponentContainer {
   void Awake() override;
   void OnEnable() override;
   void Start() override;
-  void OnDisable() override;
   void OnDestroy() override;
   void OnFocus(bool focused) override;
   void ManagedLateUpdate() override;

@@ -14,9 +14,7 @@ constexpr float kGlideRate = 5;
 REGISTER_COMPONENT(CharacterSilhouette, ComponentContainer);
 REGISTER_STATE(CharacterSilhouette, SidewalkPosition);
 
-void CharacterSilhouette::OnEnable() { BehaviourUpdater::UpdateBehaviours.Add(this); }
-
-void CharacterSilhouette::OnDisable() { BehaviourUpdater::UpdateBehaviours.Remove(this); }
+void CharacterSilhouette::OnEnable() { Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this); }
 
 void CharacterSilhouette::ManagedUpdate() {
   const Ref<GameObject> parent = GetObject()->Parent();

@@ -15,7 +15,6 @@ class CharacterSilhouette : public ComponentContainer {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void ManagedUpdate() override;
 };
 

@@ -91,13 +91,12 @@ void SideWalkCategorySign::OnEnable() {
   }
   if (viewportAnchor)
     Subscribed.To(viewportAnchor->OnCorrectedPosition, this, &SideWalkCategorySign::OnCorrectedPosition);
-  BehaviourUpdater::UpdateBehaviours.Add(this);
+  Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
 }
 
 void SideWalkCategorySign::OnDisable() {
   StopCountedCoroutines();
   SwitchingCategory = false;
-  BehaviourUpdater::UpdateBehaviours.Remove(this);
 }
 
 void SideWalkCategorySign::ManagedUpdate() {

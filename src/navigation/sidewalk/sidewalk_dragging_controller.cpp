@@ -54,7 +54,7 @@ void SideWalkDraggingController::Awake() {
 }
 
 void SideWalkDraggingController::OnEnable() {
-  BehaviourUpdater::UpdateBehaviours.Add(this);
+  Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
   touchParser = GetComponent<TouchInputParser>();
   if (!touchParser) return;
   touchParser->TouchBusy = true;
@@ -63,8 +63,6 @@ void SideWalkDraggingController::OnEnable() {
   Subscribed.To(touchParser->OnMove, this, &SideWalkDraggingController::OnMove);
   Subscribed.To(touchParser->OnRelease, this, &SideWalkDraggingController::OnParserRelease);
 }
-
-void SideWalkDraggingController::OnDisable() { BehaviourUpdater::UpdateBehaviours.Remove(this); }
 
 void SideWalkDraggingController::OnDestroy() {
   ComponentContainer::OnDestroy();

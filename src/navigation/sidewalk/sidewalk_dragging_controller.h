@@ -65,7 +65,6 @@ class SideWalkDraggingController : public ComponentContainer {
   void Awake() override;
   void OnEnable() override;
   void Start() override;
-  void OnDisable() override;
   void OnDestroy() override;
   void ManagedUpdate() override;
 

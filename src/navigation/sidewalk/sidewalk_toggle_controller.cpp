@@ -57,16 +57,11 @@ void SideWalkToggleController::Start() {
 void SideWalkToggleController::OnEnable() {
   touchParser = GetComponent<TouchInputParser>();
   if (touchParser) Subscribed.To(touchParser->OnRelease, this, &SideWalkToggleController::OnRelease);
-  BehaviourUpdater::UpdateBehaviours.Add(this);
-  BehaviourUpdater::LateUpdateBehaviours.Add(this);
+  Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
+  Subscribed.Join(BehaviourUpdater::LateUpdateBehaviours, this);
   scrollingBackground = ScrollingBackground::GetInstance();
   if (scrollingBackground)
     Subscribed.To(scrollingBackground->OnBackGroundTap, this, &SideWalkToggleController::CloseSideWalk);
-}
-
-void SideWalkToggleController::OnDisable() {
-  BehaviourUpdater::UpdateBehaviours.Remove(this);
-  BehaviourUpdater::LateUpdateBehaviours.Remove(this);
 }
 
 void SideWalkToggleController::FollowCamera() {

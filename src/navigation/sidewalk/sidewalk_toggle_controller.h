@@ -50,7 +50,6 @@ class SideWalkToggleController : public ComponentContainer {
   void Awake() override;
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
   void ManagedUpdate() override;
   void ManagedLateUpdate() override;
 

@@ -65,12 +65,7 @@ void WrappingSpot::Awake() {
 
 void WrappingSpot::OnEnable() {
   WorldSurface::OnEnable();
-  AllWrappingSpots.Add(this);
-}
-
-void WrappingSpot::OnDisable() {
-  WorldSurface::OnDisable();
-  AllWrappingSpots.Remove(this);
+  Subscribed.Join(AllWrappingSpots, this);
 }
 
 void WrappingSpot::WrapAfterBounce(Ref<PlaysetObject> object) {

@@ -29,7 +29,6 @@ class WrappingSpot : public WorldSurface {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   static void Wrap(const KivoPrefabReference& wrapper, Ref<Item> item, Ref<WrappingSpot> spot, bool use_item_rotation,

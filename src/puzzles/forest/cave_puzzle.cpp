@@ -25,13 +25,8 @@ void CavePuzzle::OnEnable() {
   if (mushroomButton1) Subscribed.To(mushroomButton1->StatelessTappable.OnTapped, this, &CavePuzzle::TappedMushroom1);
   if (mushroomButton2) Subscribed.To(mushroomButton2->StatelessTappable.OnTapped, this, &CavePuzzle::TappedMushroom2);
   if (mushroomButton3) Subscribed.To(mushroomButton3->StatelessTappable.OnTapped, this, &CavePuzzle::TappedMushroom3);
-  BehaviourUpdater::UpdateBehaviours.Add(this);
+  Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
   StartRoutine(DelayedDisableMushrooms());
-}
-
-void CavePuzzle::OnDisable() {
-  ComponentContainer::OnDisable();
-  BehaviourUpdater::UpdateBehaviours.Remove(this);
 }
 
 void CavePuzzle::EnableMushroomTaps(bool enabled) {

@@ -40,7 +40,6 @@ class CavePuzzle : public ComponentContainer {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   /// The particles appear this far above what they mark.

@@ -48,12 +48,7 @@ void WaterfallPuzzle::OnEnable() {
   }
   if (CrystalTouchInputParser)
     Subscribed.To(CrystalTouchInputParser->OnRelease, this, &WaterfallPuzzle::OnCrystalTouched);
-  BehaviourUpdater::UpdateBehaviours.Add(this);
-}
-
-void WaterfallPuzzle::OnDisable() {
-  ComponentContainer::OnDisable();
-  BehaviourUpdater::UpdateBehaviours.Remove(this);
+  Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
 }
 
 void WaterfallPuzzle::Start() {

@@ -98,7 +98,6 @@ class WaterfallPuzzle : public ComponentContainer {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 
  private:

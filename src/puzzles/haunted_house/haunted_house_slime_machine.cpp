@@ -51,18 +51,12 @@ void HauntedHouseSlimeMachine::Awake() {
 
 void HauntedHouseSlimeMachine::OnEnable() {
   ComponentContainer::OnEnable();
-  BehaviourUpdater::UpdateBehaviours.Add(this);
-  BehaviourUpdater::LateUpdateBehaviours.Add(this);
+  Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
+  Subscribed.Join(BehaviourUpdater::LateUpdateBehaviours, this);
   if (startButton) {
     Subscribed.To(startButton->Tappable.OnTurnedOn, this, &HauntedHouseSlimeMachine::BeginTurnOn);
     Subscribed.To(startButton->Tappable.OnTurnedOff, this, &HauntedHouseSlimeMachine::BeginTurnOff);
   }
-}
-
-void HauntedHouseSlimeMachine::OnDisable() {
-  ComponentContainer::OnDisable();
-  BehaviourUpdater::UpdateBehaviours.Remove(this);
-  BehaviourUpdater::LateUpdateBehaviours.Remove(this);
 }
 
 void HauntedHouseSlimeMachine::ManagedUpdate() {

@@ -89,7 +89,6 @@ class HauntedHouseSlimeMachine : public ComponentContainer {
   void OnValidate() override;
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   /// Within this long after the place opened, a start waits a moment before the camera moves.

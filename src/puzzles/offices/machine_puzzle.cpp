@@ -21,12 +21,7 @@ REGISTER_STATE(MachinePuzzle, activeAmount, oldActiveAmount, lastButtonActivated
 
 void MachinePuzzle::OnEnable() {
   ComponentContainer::OnEnable();
-  BehaviourUpdater::LateUpdateBehaviours.Add(this);
-}
-
-void MachinePuzzle::OnDisable() {
-  ComponentContainer::OnDisable();
-  BehaviourUpdater::LateUpdateBehaviours.Remove(this);
+  Subscribed.Join(BehaviourUpdater::LateUpdateBehaviours, this);
 }
 
 void MachinePuzzle::Start() {

@@ -58,7 +58,6 @@ class MachinePuzzle : public ComponentContainer {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 };
 

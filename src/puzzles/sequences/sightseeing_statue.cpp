@@ -16,7 +16,7 @@ REGISTER_STATE(SightseeingStatue, _tapAmount, _state);
 void SightseeingStatue::OnEnable() {
   if (!_shelfBlockerParent) return;
   _shelfBlocker.MyTransform = _shelfBlockerParent;
-  _shelfBlocker.OnOwnerEnable();
+  _shelfBlocker.Join(Subscribed);
   _shelfTouchBlocker = _shelfBlockerParent->AddComponent<TouchInputParser>();
   _shelfTouchBlocker->DepthTest = DepthTestType::TransformDepth;
   _shelfTouchBlocker->CBArea = _shelfBlocker.BlockerArea;
@@ -25,7 +25,6 @@ void SightseeingStatue::OnEnable() {
 }
 
 void SightseeingStatue::OnDisable() {
-  _shelfBlocker.OnOwnerDisable();
   if (_shelfTouchBlocker) Destroy(_shelfTouchBlocker);
   _shelfTouchBlocker = nullptr;
 }

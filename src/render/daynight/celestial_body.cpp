@@ -8,15 +8,9 @@ namespace kivo {
 REGISTER_COMPONENT(CelestialBody, ComponentContainer, Rays1, Rays2, RotationSpeed1, RotationSpeed2, BlinkBehaviour);
 
 void CelestialBody::OnEnable() {
-  BehaviourUpdater::UpdateBehaviours.Add(this);
-  BehaviourUpdater::LateUpdateBehaviours.Add(this);
-  BehaviourUpdater::FixedUpdateBehaviours.Add(this);
-}
-
-void CelestialBody::OnDisable() {
-  BehaviourUpdater::UpdateBehaviours.Remove(this);
-  BehaviourUpdater::LateUpdateBehaviours.Remove(this);
-  BehaviourUpdater::FixedUpdateBehaviours.Remove(this);
+  Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
+  Subscribed.Join(BehaviourUpdater::LateUpdateBehaviours, this);
+  Subscribed.Join(BehaviourUpdater::FixedUpdateBehaviours, this);
 }
 
 void CelestialBody::Start() {

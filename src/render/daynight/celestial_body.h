@@ -24,7 +24,6 @@ class CelestialBody : public ComponentContainer {
  protected:
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void SetAnimating(bool active);

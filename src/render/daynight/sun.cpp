@@ -111,14 +111,9 @@ void Sun::StartGlow() {
 void Sun::OnEnable() {
   none_found = false;
   ComponentContainer::OnEnable();
-  BehaviourUpdater::UpdateBehaviours.Add(this);
+  Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
   touchParser = GetSafeComponent<TouchInputParser>();
   if (touchParser) Subscribed.To(touchParser->OnRelease, this, &Sun::OnRelease);
-}
-
-void Sun::OnDisable() {
-  ComponentContainer::OnDisable();
-  BehaviourUpdater::UpdateBehaviours.Remove(this);
 }
 
 void Sun::OnRelease(const VTouch& /*touch*/, bool insidetoucharea) {

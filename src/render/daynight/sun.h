@@ -86,7 +86,6 @@ class Sun : public ComponentContainer {
   void Awake() override;
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void StartGlow();

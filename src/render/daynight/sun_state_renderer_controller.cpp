@@ -35,8 +35,7 @@ void SunStateRendererController::Awake() {
   skewable->SetColorModification(colorModifier);
 }
 
-void SunStateRendererController::OnEnable() { allSunStateRendererControllers.Add(this); }
-void SunStateRendererController::OnDisable() { allSunStateRendererControllers.Remove(this); }
+void SunStateRendererController::OnEnable() { Subscribed.Join(allSunStateRendererControllers, this); }
 
 void SunStateRendererController::Start() {
   PrepareSetState(!Sun::IsDay());

@@ -35,7 +35,6 @@ class SunStateRendererController : public Behaviour {
   void OnValidate() override;
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
   void Update() override;
 

@@ -64,7 +64,7 @@ void DrawSurface::Awake() {
 
 void DrawSurface::OnEnable() {
   ComponentContainer::OnEnable();
-  BehaviourUpdater::UpdateBehaviours.Add(this);
+  Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
   if (touchParser) {
     Subscribed.To(touchParser->OnPick, this, kTouchPaint);
     Subscribed.To(touchParser->OnHold, this, kTouchPaint);
@@ -74,23 +74,13 @@ void DrawSurface::OnEnable() {
   if (FrameSpawner) Subscribed.To(FrameSpawner->SpawnerComponent.OnSpawnedItem, this, &DrawSurface::OnSpawnedFrame);
 }
 
-void DrawSurface::OnDisable() {
-  ComponentContainer::OnDisable();
-  BehaviourUpdater::UpdateBehaviours.Remove(this);
-}
-
 void DrawSurface::Start() {
   ComponentContainer::Start();
   InitializeEverything();
 }
 
-void DrawSurface::OnDestroy() {
-  ComponentContainer::OnDestroy();
-  AllDrawSurfaces.Remove(this);
-}
-
 void DrawSurface::InitializeEverything() {
-  AllDrawSurfaces.Add(this);
+  Subscribed.JoinForLife(AllDrawSurfaces, this);
   DripBrush.OwnerSurface = this;
   for (BrushSettings& brush : Brushes) brush.OwnerSurface = this;
   touchedPixelPos.assign(MaxTouches, Vector2::Zero());

@@ -161,8 +161,6 @@ class DrawSurface : public ComponentContainer {
   void Awake() override;
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   void InitializeEverything();

@@ -51,14 +51,13 @@ void LightSource::OnOwnerStart() {
 void LightSource::OnOwnerEnable() {
   if (!Enabled) return;
   LightSourcesPreviousAmount = LightSources.Count();
-  LightSources.Add(this);
+  Subscribed.Join(LightSources, this);
 }
 
 void LightSource::OnOwnerDisable() {
-  // Also when it was switched off for good in between, or the list would keep it beyond its life.
+  // Only a light that shone. It leaves the list after this, and the scene's light counts it no more meanwhile.
   if (!LightSources.Contains(this)) return;
   LightSourcesPreviousAmount = LightSources.Count();
-  LightSources.Remove(this);
   if (SceneLighting::instance) SceneLighting::instance->UpdateLights();
 }
 

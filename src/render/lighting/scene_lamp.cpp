@@ -14,7 +14,7 @@ REGISTER_RECORD(SceneLamp::SerializableSceneLamp, 14);
 // The light follows the switch from when the switch is enabled; the lamp updates only its switch.
 PHASE_ORDER(SceneLamp, Start, StartDepthSorting, Tappable, lightSource, Start);
 PHASE_ORDER(SceneLamp, Enable, OnEnable, Tappable, FollowSwitch, lightSource, ScrollWhenStarted);
-PHASE_ORDER(SceneLamp, Disable, OnDisable, Tappable, lightSource);
+PHASE_ORDER(SceneLamp, Disable, Tappable, lightSource);
 PHASE_ORDER(SceneLamp, Update, Tappable);
 
 void SceneLamp::Start() {
@@ -24,7 +24,7 @@ void SceneLamp::Start() {
 
 void SceneLamp::OnEnable() {
   ComponentContainer::OnEnable();
-  BehaviourUpdater::UpdateBehaviours.Add(this);
+  Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
 }
 
 void SceneLamp::FollowSwitch() {
@@ -34,11 +34,6 @@ void SceneLamp::FollowSwitch() {
 
 void SceneLamp::ScrollWhenStarted() {
   if (hasRunStart) RegisterFallthrough();
-}
-
-void SceneLamp::OnDisable() {
-  ComponentContainer::OnDisable();
-  BehaviourUpdater::UpdateBehaviours.Remove(this);
 }
 
 void SceneLamp::RegisterFallthrough() {

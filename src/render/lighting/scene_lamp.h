@@ -29,7 +29,6 @@ class SceneLamp : public ComponentContainer {
  protected:
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
   void FollowSwitch();
   void ScrollWhenStarted();
 

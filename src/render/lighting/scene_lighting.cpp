@@ -1,6 +1,7 @@
 #include "render/lighting/scene_lighting.h"
 
 #include "core/app/intro.h"
+#include "core/objects/component_container.h"
 #include "engine/data/register.h"
 #include "engine/graphics/shader.h"
 #include "render/lighting/light_source.h"
@@ -53,6 +54,8 @@ void SceneLighting::UpdateLights() {
   float current = 0;
   float most = 0;
   for (const Ref<LightSource>& light : LightSource::LightSources) {
+    // One whose owner is being switched off leaves the list just after.
+    if (!light->owner->IsActiveAndEnabled()) continue;
     current += light->sceneBrightnessCurrent;
     most += light->sceneBrightnessMax;
   }

@@ -31,8 +31,7 @@ void MistParticleController::Awake() {
   particleSystem = GetComponent<ParticleSystem>();
 }
 
-void MistParticleController::OnEnable() { BehaviourUpdater::UpdateBehaviours.Add(this); }
-void MistParticleController::OnDisable() { BehaviourUpdater::UpdateBehaviours.Remove(this); }
+void MistParticleController::OnEnable() { Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this); }
 
 void MistParticleController::ManagedUpdate() {
   particleSystem->RateOverTime = particleSystem->RateOverDistance = Sun::IsDay() ? kDayRate : kNightRate;

@@ -26,7 +26,6 @@ class MistParticleController : public ComponentContainer {
   void OnValidate() override;
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   Ref<ParticleSystem> particleSystem;

@@ -52,7 +52,7 @@ void TvAnimation::Awake() {
 
 void TvAnimation::OnEnable() {
   ComponentContainer::OnEnable();
-  BehaviourUpdater::UpdateBehaviours.Add(this);
+  Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
 }
 
 void TvAnimation::PlayWhenEnabled() {
@@ -68,7 +68,6 @@ void TvAnimation::PlayWhenEnabled() {
 
 void TvAnimation::OnDisable() {
   ComponentContainer::OnDisable();
-  BehaviourUpdater::UpdateBehaviours.Remove(this);
   if (const Ref<TouchInputParser> parser = GetComponent<TouchInputParser>()) isPlaying = false;
 }
 

@@ -29,12 +29,7 @@ void BaseButton::Awake() {
 
 void BaseButton::OnEnable() {
   ComponentContainer::OnEnable();
-  BehaviourUpdater::UpdateBehaviours.Add(this);
-}
-
-void BaseButton::OnDisable() {
-  ComponentContainer::OnDisable();
-  BehaviourUpdater::UpdateBehaviours.Remove(this);
+  Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
 }
 
 void BaseButton::OnRelease() {

@@ -30,7 +30,6 @@ class BaseButton : public ComponentContainer {
   virtual void Action() = 0;
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   bool hasTouch = false;

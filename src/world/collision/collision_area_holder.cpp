@@ -8,13 +8,8 @@ namespace kivo {
 REGISTER_COMPONENT(CollisionAreaHolder, ComponentContainer, Area);
 
 void CollisionAreaHolder::OnEnable() {
-  AllAreaHolders.Add(this);
+  Subscribed.Join(AllAreaHolders, this);
   ComponentContainer::OnEnable();
-}
-
-void CollisionAreaHolder::OnDisable() {
-  AllAreaHolders.Remove(this);
-  ComponentContainer::OnDisable();
 }
 
 }  // namespace kivo

@@ -14,7 +14,6 @@ class CollisionAreaHolder : public ComponentContainer {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 };
 
 }  // namespace kivo

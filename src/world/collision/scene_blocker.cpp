@@ -7,13 +7,11 @@ namespace kivo {
 
 REGISTER_SUBCOMPONENT(SceneBlocker, KivoComponent, BlockerArea, AlternativeArea, TestType);
 
-void SceneBlocker::OnOwnerEnable() {
+void SceneBlocker::Join(Subscriptions& until) {
   if (!BlockerArea) return;
-  SceneBlockers.AddOnce(this);
+  until.Join(SceneBlockers, this);
   ActivateDefaultArea();
 }
-
-void SceneBlocker::OnOwnerDisable() { SceneBlockers.Remove(this); }
 
 void SceneBlocker::ActivateAlternativeArea() {
   if (AlternativeArea) activeArea = AlternativeArea;

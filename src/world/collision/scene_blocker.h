@@ -18,10 +18,11 @@ class SceneBlocker : public KivoComponent {
 
   static inline List<Ref<SceneBlocker>> SceneBlockers;
 
-  /// Among the scene's blockers, with the default area, while its owner is enabled. A holder that is no container,
-  /// or that places it on another object, calls them itself.
-  void OnOwnerEnable() override;
-  void OnOwnerDisable() override;
+  /// Among the scene's blockers, with the default area, while its owner is enabled.
+  void OnOwnerEnable() override { Join(Subscribed); }
+  /// For a blocker that stands with its holder's own state rather than its container's, or on another object: among
+  /// them until `until` ends, the holder's own `Subscribed`.
+  void Join(Subscriptions& until);
 
   void ActivateDefaultArea() { activeArea = BlockerArea; }
   void ActivateAlternativeArea();

@@ -22,8 +22,7 @@ class EventAreaBase : public Behaviour {
 
  protected:
   void Awake() override;
-  void OnEnable() override { AllEventAreas.Add(this); }
-  void OnDisable() override { AllEventAreas.Remove(this); }
+  void OnEnable() override { Subscribed.Join(AllEventAreas, this); }
 
   List<Ref<PlaysetObject>> affectedObjects;
   Ref<CollisionArea> collisionArea;

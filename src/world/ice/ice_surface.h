@@ -67,8 +67,7 @@ class IceSurface : public Behaviour {
 
  protected:
   void Awake() override;
-  void OnEnable() override { iceSurfacesInScene.Add(this); }
-  void OnDisable() override { iceSurfacesInScene.Remove(this); }
+  void OnEnable() override { Subscribed.Join(iceSurfacesInScene, this); }
 
  private:
   static void Wobble(PlaysetObject& po, ObjectValues& values);

@@ -41,17 +41,12 @@ void LiquidContainer::Awake(const Ref<ComponentContainer>& owner) {
 
 void LiquidContainer::OnOwnerEnable() {
   if (!Enabled) return;
-  LiquidContainers.Add(this);
+  Subscribed.Join(LiquidContainers, this);
   if (itemOwner && itemOwner->TouchParser)
     Subscribed.To(itemOwner->TouchParser->OnPick, this, &LiquidContainer::OnHeldInHand);
   if (MeshComponent) Subscribed.To(MeshComponent->OnUpdatedShader, this, &LiquidContainer::UpdateSVGMeshInterface);
   // Hiding the cup stopped its effects.
   if (Filled() && !LiquidComponent.isReacting) LiquidComponent.UpdateAllParticles();
-}
-
-void LiquidContainer::OnOwnerDisable() {
-  if (!Enabled) return;
-  LiquidContainers.Remove(this);
 }
 
 PART_PHASE_ORDER(LiquidContainer, Start, IsOn, PutAwayWhatWasDrunk, LiquidComponent, ShowWhatItHolds);

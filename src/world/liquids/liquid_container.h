@@ -58,7 +58,6 @@ class LiquidContainer : public KivoComponent {
 
   void Awake(const Ref<ComponentContainer>& owner) override;
   void OnOwnerEnable() override;
-  void OnOwnerDisable() override;
   /// Puts away what it came with if it was drunk, starts its liquid, then shows it.
   void OnOwnerStart() override;
   /// Forgets its routines, then its liquid's.

@@ -56,7 +56,7 @@ void LiquidSource::OnEnable() {
     Subscribed.To(TouchParser->OnRelease, this, &LiquidSource::TapToggle);
   }
   if (DispensesIndependently) fillAllInRange = StartRoutine(FillAllInRange());
-  AllLiquidSources.Add(this);
+  Subscribed.Join(AllLiquidSources, this);
   if (!started) return;
   if (IsTurnedOn) {
     TurnOn(false, false, false);
@@ -68,7 +68,6 @@ void LiquidSource::OnEnable() {
 void LiquidSource::OnDisable() {
   ComponentContainer::OnDisable();
   fillAllInRange.Stop();
-  AllLiquidSources.Remove(this);
 }
 
 void LiquidSource::TurnOn(bool temporarily, bool silently, bool remotely) {

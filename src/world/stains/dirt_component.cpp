@@ -34,14 +34,12 @@ void DirtComponent::Awake(const Ref<ComponentContainer>& owner) {
 }
 
 void DirtComponent::OnOwnerEnable() {
-  AllDirtComponents.Add(this);
+  Subscribed.Join(AllDirtComponents, this);
   const SkinHelper::Meshes& body = OwnerPet->TrySetupBodySVGS();
   if (body.empty()) return;
   watched_mesh_ = body.front();
   Subscribed.To(watched_mesh_->OnUpdatedShader, this, &DirtComponent::UpdateMudTexture);
 }
-
-void DirtComponent::OnOwnerDisable() { AllDirtComponents.Remove(this); }
 
 void DirtComponent::OnOwnerStart() {
   UpdateMudTexture();

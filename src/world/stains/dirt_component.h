@@ -30,7 +30,6 @@ class DirtComponent : public KivoComponent {
 
   void Awake(const Ref<ComponentContainer>& owner) override;
   void OnOwnerEnable() override;
-  void OnOwnerDisable() override;
   void OnOwnerStart() override;
 
   bool IsDirty() const { return isDirty; }

@@ -32,11 +32,7 @@ void StainReceiver::Awake(const Ref<ComponentContainer>& owner) {
 }
 
 void StainReceiver::OnOwnerEnable() {
-  if (Enabled) AllStainReceivers.Add(this);
-}
-
-void StainReceiver::OnOwnerDisable() {
-  if (Enabled) AllStainReceivers.Remove(this);
+  if (Enabled) Subscribed.Join(AllStainReceivers, this);
 }
 
 void StainReceiver::OnOwnerStart() {

@@ -22,7 +22,6 @@ class StainReceiver : public KivoComponent {
 
   void Awake(const Ref<ComponentContainer>& owner) override;
   void OnOwnerEnable() override;
-  void OnOwnerDisable() override;
   /// Draws the stains that were loaded.
   void OnOwnerStart() override;
 

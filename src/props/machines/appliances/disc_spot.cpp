@@ -26,18 +26,13 @@ void MoveTo(const Ref<Item>& disc, Vector3 place) { disc->SetPosition({place.x, 
 }  // namespace
 
 void DiscSpot::OnEnable() {
-  AllDiscSpots.Add(this);
-  BehaviourUpdater::UpdateBehaviours.Add(this);
+  Subscribed.Join(AllDiscSpots, this);
+  Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
   Subscribed.To(TappableObject.OnTurnedOn, this, &DiscSpot::OnTurnedOn);
   Subscribed.To(TappableObject.OnTurnedOff, this, &DiscSpot::OnTurnedOff);
   Subscribed.To(DepthSorting.OnAttachPost, this, &DiscSpot::ReceiveDvd);
   Subscribed.To(DepthSorting.OnDetachPost, this, &DiscSpot::LoseDisc);
   if (extraTouchParser) Subscribed.To(extraTouchParser->OnRelease, this, &DiscSpot::SwitchState);
-}
-
-void DiscSpot::OnDisable() {
-  AllDiscSpots.Remove(this);
-  BehaviourUpdater::UpdateBehaviours.Remove(this);
 }
 
 void DiscSpot::Start() {

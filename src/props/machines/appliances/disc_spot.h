@@ -35,7 +35,6 @@ class DiscSpot : public ComponentContainer {
  protected:
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void ShowDisc(bool shown);

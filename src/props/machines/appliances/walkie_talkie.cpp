@@ -12,14 +12,13 @@ REGISTER_STATE(WalkieTalkie, isTapped, tapTimer);
 void WalkieTalkie::OnEnable() {
   thisItem = GetComponent<Item>();
   if (!thisItem) return;
-  AllWalkieTalkies.AddOnce(this);
+  Subscribed.Join(AllWalkieTalkies, this);
   Subscribed.To(thisItem->StatelessTappable.OnTapped, this, &WalkieTalkie::OnTappedWalkieTalkie);
 }
 
 void WalkieTalkie::OnDisable() {
   tapTimer = 0;
   isTapped = false;
-  AllWalkieTalkies.Remove(this);
 }
 
 void WalkieTalkie::OnTappedWalkieTalkie() {

@@ -51,7 +51,7 @@ void ConveyorBelt::Awake() {
 }
 
 void ConveyorBelt::OnEnable() {
-  BehaviourUpdater::UpdateBehaviours.Add(this);
+  Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
   speedUpButtonSwitchers.clear();
   speedDownButtonSwitchers.clear();
   for (const Ref<EffectObject>& button : speedUpButtons) {
@@ -73,8 +73,6 @@ void ConveyorBelt::OnEnable() {
     Subscribed.To(section.SectionSurface->DepthSorting.OnDetachPost, this, &ConveyorBelt::OnDetachPost);
   }
 }
-
-void ConveyorBelt::OnDisable() { BehaviourUpdater::UpdateBehaviours.Remove(this); }
 
 void ConveyorBelt::Start() {
   ComponentContainer::Start();

@@ -24,14 +24,12 @@ constexpr float kSparkleAhead = -2;
 }  // namespace
 
 void DishWasher::OnEnable() {
-  BehaviourUpdater::UpdateBehaviours.Add(this);
+  Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
   touchParser = GetSafeComponent<TouchInputParser>();
   if (touchParser) Subscribed.To(touchParser->OnRelease, this, &DishWasher::OnRelease);
   // A save stores it at rest.
   Subscribed.To(ZellSerialization::GoingToSaveWorld, this, &DishWasher::OnWillSaveWorld);
 }
-
-void DishWasher::OnDisable() { BehaviourUpdater::UpdateBehaviours.Remove(this); }
 
 Ref<TouchInputParser> DishWasher::JudgesTapsThrough() const { return touchParser; }
 

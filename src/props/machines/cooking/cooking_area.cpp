@@ -14,14 +14,13 @@ REGISTER_COMPONENT(CookingArea, ComponentContainer, FoodDetectionArea, CookParti
 REGISTER_STATE(CookingArea, TurnedOn);
 
 void CookingArea::OnEnable() {
-  BehaviourUpdater::LateUpdateBehaviours.Add(this);
-  AllCookingAreas.Add(this);
+  Subscribed.Join(BehaviourUpdater::LateUpdateBehaviours, this);
+  Subscribed.Join(AllCookingAreas, this);
 }
 
 void CookingArea::OnDisable() {
-  BehaviourUpdater::LateUpdateBehaviours.Remove(this);
-  AllCookingAreas.Remove(this);
-  if (!AllCookingAreas.empty()) return;
+  // It leaves the list only after this: the last one clears what they share.
+  if (AllCookingAreas.Count() > 1) return;
   allCooking = {};
   allBoiling.clear();
   FoundTouchedArea = nullptr;

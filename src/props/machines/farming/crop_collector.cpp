@@ -42,13 +42,12 @@ void CropCollector::OnEnable() {
     Subscribed.To(ownerTouchParser->OnRelease, this, &CropCollector::OnRelease);
     Subscribed.To(ownerTouchParser->OnForceRelease, this, &CropCollector::OnRelease);
   }
-  BehaviourUpdater::LateUpdateBehaviours.Add(this);
+  Subscribed.Join(BehaviourUpdater::LateUpdateBehaviours, this);
   collect_routine_ = StartRoutine(CollectRoutine());
 }
 
 void CropCollector::OnDisable() {
   ComponentContainer::OnDisable();
-  BehaviourUpdater::LateUpdateBehaviours.Remove(this);
   StopRoutine(collect_routine_);
 }
 

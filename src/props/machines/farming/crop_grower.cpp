@@ -68,13 +68,8 @@ void CropGrower::OnEnable() {
   for (const Ref<ComponentContainer>& point : ProduceTransforms) {
     Subscribed.To(point->DepthSorting.OnDetachPost, this, &CropGrower::OnPluck);
   }
-  AllGrowers.Add(this);
-  BehaviourUpdater::UpdateBehaviours.Add(this);
-}
-
-void CropGrower::OnDisable() {
-  AllGrowers.Remove(this);
-  BehaviourUpdater::UpdateBehaviours.Remove(this);
+  Subscribed.Join(AllGrowers, this);
+  Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
 }
 
 void CropGrower::Start() {

@@ -44,7 +44,6 @@ class CropGrower : public ComponentContainer {
   void Awake() override;
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
   void OnPause(bool paused) override;
 
  private:

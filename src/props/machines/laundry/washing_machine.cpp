@@ -20,13 +20,11 @@ REGISTER_RECORD(WashingMachine::SerializableWashingMachine, 3);
 PHASE_ORDER(WashingMachine, Update, Tappable, ManagedUpdate);
 
 void WashingMachine::OnEnable() {
-  BehaviourUpdater::UpdateBehaviours.Add(this);
+  Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
   Subscribed.To(ZellSerialization::GoingToSaveWorld, this, &WashingMachine::OnWillSaveWorld);
   TouchParser = GetComponent<TouchInputParser>();
   if (TouchParser) Subscribed.To(TouchParser->OnRelease, this, &WashingMachine::OnRelease);
 }
-
-void WashingMachine::OnDisable() { BehaviourUpdater::UpdateBehaviours.Remove(this); }
 
 void WashingMachine::Start() {
   ComponentContainer::Start();

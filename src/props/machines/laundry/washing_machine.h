@@ -40,7 +40,6 @@ class WashingMachine : public ComponentContainer {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 
  private:

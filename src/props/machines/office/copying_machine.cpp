@@ -22,14 +22,12 @@ REGISTER_STATE(CopyingMachine, prevLidStateOff);
 PHASE_ORDER(CopyingMachine, Update, Tappable, ManagedUpdate);
 
 void CopyingMachine::OnEnable() {
-  BehaviourUpdater::UpdateBehaviours.Add(this);
+  Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
   Subscribed.To(ZellSerialization::GoingToSaveWorld, this, &CopyingMachine::OnWillSaveWorld);
   TouchParser = GetSafeComponent<TouchInputParser>();
   if (TouchParser) Subscribed.To(TouchParser->OnRelease, this, &CopyingMachine::OnRelease);
   prevLidStateOff = true;
 }
-
-void CopyingMachine::OnDisable() { BehaviourUpdater::UpdateBehaviours.Remove(this); }
 
 Ref<TouchInputParser> CopyingMachine::JudgesTapsThrough() const { return TouchParser; }
 

@@ -39,7 +39,6 @@ class CopyingMachine : public ComponentContainer {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void UseTemplate(const KivoPrefabReference& paper);

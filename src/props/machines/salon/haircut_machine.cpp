@@ -32,7 +32,7 @@ void HaircutMachine::Awake() {
 
 void HaircutMachine::OnEnable() {
   ComponentContainer::OnEnable();
-  BehaviourUpdater::UpdateBehaviours.Add(this);
+  Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
   if (DomeTouchParser) {
     Subscribed.To(DomeTouchParser->OnPick, this, &HaircutMachine::OnPick);
     Subscribed.To(DomeTouchParser->OnRelease, this, &HaircutMachine::OnDomeDropped);
@@ -42,11 +42,6 @@ void HaircutMachine::OnEnable() {
     Subscribed.To(Chair->DepthSorting.OnAttachPost, this, &HaircutMachine::OnAttachedToChair);
     Subscribed.To(Chair->DepthSorting.OnDetachPost, this, &HaircutMachine::OnDetachedFromChair);
   }
-}
-
-void HaircutMachine::OnDisable() {
-  ComponentContainer::OnDisable();
-  BehaviourUpdater::UpdateBehaviours.Remove(this);
 }
 
 void HaircutMachine::Start() {

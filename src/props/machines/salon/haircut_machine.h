@@ -54,7 +54,6 @@ class HaircutMachine : public ComponentContainer {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Awake() override;
   void Start() override;
 

@@ -15,15 +15,10 @@ REGISTER_RECORD(SewingMachine::SerializableSewingMachine, 13);
 
 void SewingMachine::OnEnable() {
   ComponentContainer::OnEnable();
-  BehaviourUpdater::UpdateBehaviours.Add(this);
+  Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
   touchParser = GetComponent<TouchInputParser>();
   if (!touchParser) return Log::Error("{} has no TouchInputParser", Name());
   Subscribed.To(touchParser->OnRelease, this, &SewingMachine::OnRelease);
-}
-
-void SewingMachine::OnDisable() {
-  ComponentContainer::OnDisable();
-  BehaviourUpdater::UpdateBehaviours.Remove(this);
 }
 
 void SewingMachine::Start() {

@@ -46,7 +46,6 @@ class SewingMachine : public ComponentContainer {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 
  private:

@@ -30,14 +30,8 @@ void CashRegister::Awake() {
 
 void CashRegister::OnEnable() {
   ComponentContainer::OnEnable();
-  BehaviourUpdater::UpdateBehaviours.Add(this);
-  AllCashRegisters.Add(this);
-}
-
-void CashRegister::OnDisable() {
-  ComponentContainer::OnDisable();
-  BehaviourUpdater::UpdateBehaviours.Remove(this);
-  AllCashRegisters.Remove(this);
+  Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
+  Subscribed.Join(AllCashRegisters, this);
 }
 
 void CashRegister::Start() {

@@ -33,7 +33,6 @@ class CashRegister : public ComponentContainer {
   void Awake() override;
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   /// The till's animation goes back to its start when it has played, also when the till is disabled meanwhile.

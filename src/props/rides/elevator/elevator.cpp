@@ -112,7 +112,7 @@ void Elevator::Awake() {
 }
 
 void Elevator::OnEnable() {
-  BehaviourUpdater::LateUpdateBehaviours.Add(this);
+  Subscribed.Join(BehaviourUpdater::LateUpdateBehaviours, this);
   for (const Button& button : Buttons) {
     if (button.TouchParser) Subscribed.To(button.TouchParser->OnReleaseWithParser, this, &Elevator::OnReleaseButton);
   }
@@ -124,11 +124,6 @@ void Elevator::OnEnable() {
   backButton = FindInScene<kivo::BackButton>();
   if (backButton) Subscribed.To(backButton->BackButtonPressed, this, &Elevator::BackButtonPressed);
   WorldSurface::OnEnable();
-}
-
-void Elevator::OnDisable() {
-  BehaviourUpdater::LateUpdateBehaviours.Remove(this);
-  WorldSurface::OnDisable();
 }
 
 void Elevator::Start() {

@@ -81,7 +81,6 @@ class Elevator : public WorldSurface {
   void OnValidate() override;
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
   void ManagedLateUpdate() override;
 

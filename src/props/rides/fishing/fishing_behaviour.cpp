@@ -17,16 +17,11 @@ REGISTER_RECORD(FishingBehaviour::SerializableFishingBehaviour, 4);
 
 void FishingBehaviour::OnEnable() {
   ComponentContainer::OnEnable();
-  BehaviourUpdater::UpdateBehaviours.Add(this);
+  Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
   touchParser = GetComponent<TouchInputParser>();
   followAnimation = GetComponent<FollowAnimationBehaviour>();
   if (!touchParser) return;
   Subscribed.To(touchParser->OnRelease, this, &FishingBehaviour::Released);
-}
-
-void FishingBehaviour::OnDisable() {
-  ComponentContainer::OnDisable();
-  BehaviourUpdater::UpdateBehaviours.Remove(this);
 }
 
 void FishingBehaviour::Released(const VTouch& /*touch*/, bool /*insideTouchArea*/) {

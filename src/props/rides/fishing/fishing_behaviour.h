@@ -39,7 +39,6 @@ class FishingBehaviour : public ComponentContainer {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
   Ref<FollowAnimationBehaviour> followAnimation;
   Ref<TouchInputParser> touchParser;

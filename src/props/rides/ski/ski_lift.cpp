@@ -29,7 +29,7 @@ void SkiLift::ConfigureWheels(bool play) {
 
 void SkiLift::OnEnable() {
   ComponentContainer::OnEnable();
-  BehaviourUpdater::UpdateBehaviours.Add(this);
+  Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
   for (const Ref<EffectObject>& button : toggleButtons) {
     if (!button) continue;
     Subscribed.To(button->Tappable.OnTurnedOn, this, &SkiLift::TurnOn);
@@ -37,11 +37,6 @@ void SkiLift::OnEnable() {
   }
   // A stopped lift gets its wheels back too, standing still until it is switched on.
   ConfigureWheels(isRunning);
-}
-
-void SkiLift::OnDisable() {
-  ComponentContainer::OnDisable();
-  BehaviourUpdater::UpdateBehaviours.Remove(this);
 }
 
 void SkiLift::Start() {

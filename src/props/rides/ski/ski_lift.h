@@ -41,7 +41,6 @@ class SkiLift : public ComponentContainer {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 
  private:

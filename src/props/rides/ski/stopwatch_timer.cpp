@@ -16,16 +16,11 @@ REGISTER_RECORD(StopwatchTimer::SerializableStopwatchTimer, 35);
 
 void StopwatchTimer::OnEnable() {
   ComponentContainer::OnEnable();
-  BehaviourUpdater::UpdateBehaviours.Add(this);
+  Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
   startButtonAnimSwitcher = timerStartButton ? timerStartButton->GetComponent<AnimationSwitcher>() : nullptr;
   if (timerStartButton)
     Subscribed.To(timerStartButton->StatelessTappable.OnTapped, this, &StopwatchTimer::StartStopTimer);
   if (timerResetButton) Subscribed.To(timerResetButton->StatelessTappable.OnTapped, this, &StopwatchTimer::ResetTimer);
-}
-
-void StopwatchTimer::OnDisable() {
-  ComponentContainer::OnDisable();
-  BehaviourUpdater::UpdateBehaviours.Remove(this);
 }
 
 void StopwatchTimer::Start() {

@@ -39,7 +39,6 @@ class StopwatchTimer : public ComponentContainer {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 
  private:

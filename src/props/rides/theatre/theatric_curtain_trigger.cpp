@@ -12,15 +12,10 @@ REGISTER_COMPONENT(TheatricCurtainTrigger, SceneObject, ConnectedCurtain, PullTr
 
 void TheatricCurtainTrigger::OnEnable() {
   SceneObject::OnEnable();
-  AllTriggers.AddOnce(this);
+  Subscribed.Join(AllTriggers, this);
   if (!TouchParser) return;
   Subscribed.To(TouchParser->OnRelease, this, &TheatricCurtainTrigger::OnDropped);
   Subscribed.To(TouchParser->OnForceRelease, this, &TheatricCurtainTrigger::OnDropped);
-}
-
-void TheatricCurtainTrigger::OnDisable() {
-  SceneObject::OnDisable();
-  AllTriggers.Remove(this);
 }
 
 void TheatricCurtainTrigger::Start() {

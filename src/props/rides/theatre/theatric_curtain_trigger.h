@@ -30,7 +30,6 @@ class TheatricCurtainTrigger : public SceneObject {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 
  private:
