@@ -70,7 +70,7 @@ TEST(TractorSpot, UnhitchingOneToolLeavesTheOthersTouches) {
   EXPECT_EQ(parser->OnRelease.Count(), untouched + 2);
   hitch->OnDisconnectedTool(sower);
   EXPECT_EQ(parser->OnRelease.Count(), untouched + 1);
-  EXPECT_TRUE(parser->OnRelease.Has(&plow->DiggerComponent, &KivoComponent::OnOwnerRelease)) << "the plough's stays";
+  EXPECT_TRUE(parser->OnRelease.Has(plow.Get(), &Item::DoToolOnRelease)) << "the plough's stays";
   hitch->OnDisconnectedTool(plow);
   EXPECT_EQ(parser->OnRelease.Count(), untouched);
 }

@@ -45,28 +45,30 @@ PHASE_ORDER(Item, Enable, EnableItem, Combine, LiquidHolder, LightComponent, Coo
 PHASE_ORDER(Item, Disable, DisableItem, Combine, LiquidHolder, LightComponent, CookableComponent, Tappable,
             TrashCounter, StainProducer, StatelessTappable, OnDisable);
 // Started once, also by hand before the engine does (PublicStart); the engine's start then only looks for event areas.
-// Each guard of a start that runs again answers no, up to the engine's.
+// A start that runs again leaves out everything up to the engine's, the movable thing's start and its guards too.
 PHASE_ORDER(Item, Start, StartOnce, Trashable, Tappable, LiquidHolder, HairDyeComponent, SpawnerComponent,
             CookableComponent, Attachable, ClothingComponent, StatelessTappable, RandomizeFrameComponent, StepTappable,
-            Combine, StartDepthSorting, StartAfloatFirstTime, ScaleComponent, StartScaleTween, Drag,
-            CheckScaleTransform, OnFirstTouch, StartFallthroughAndIce, ResumeFirstStart, LightComponent, SettleAtStart,
-            StartedByEngine, LookForEventAreas, Start);
+            Combine, BaseOrder, LightComponent, SettleAtStart, StartedByEngine, LookForEventAreas, Start);
 PHASE_ORDER(Item, Update, BaseOrder, Tappable, SpawnerComponent, LightComponent, WrappingComponent);
 PHASE_ORDER(Item, LateUpdate, CookableComponent, HairDyeComponent, DiggerComponent, Attachable, KeepRootScale,
             ManagedLateUpdate);
 PHASE_ORDER(Item, LoadSync, Tappable, SyncLoadStateWhenInstantiated, ClothingComponent);
 // The base's destruction runs in every case, up to its own `OnDestroy`, which the item's runs only in play.
 PHASE_ORDER(Item, Destroy, HairDyeComponent, LiquidHolder, BaseOrder, DestroyedInPlay, OnDestroy, DispensedComponent);
-// The component passes, which a character also runs for an item in its hands; the item's own touch runs more of them:
-// its hold dyes, its move carries along what it attached, and its release lets go of the arms that hovered to take it,
-// drops the movable thing, then rights the liquid holder once more and ends the spawner's pouring. A lost touch lets go
-// of the arms, the digger and the movable thing only.
-PHASE_ORDER(Item, Hold, LiquidHolder, SpawnerComponent, DiggerComponent, HoldRemoteCollector, ByFinger,
-            HairDyeComponent);
+// The touch passes, each caller's steps after its guard. A character's hands run the component passes for an item in
+// them; the item's own touch runs more: its hold dyes, its move carries along what it attached, and its release lets
+// go of the arms that hovered to take it, drops the movable thing, then rights the liquid holder once more and ends
+// the spawner's pouring. A lost touch lets go of the arms, the digger and the movable thing only. A tractor works the
+// sowing and the digging of the tool it pulls.
+PHASE_ORDER(Item, Hold, ByHands, LiquidHolder, SpawnerComponent, DiggerComponent, HoldRemoteCollector, ByFinger,
+            LiquidHolder, SpawnerComponent, DiggerComponent, HoldRemoteCollector, HairDyeComponent, ByTractor,
+            SpawnerComponent, DiggerComponent);
 PHASE_ORDER(Item, Move, CookableComponent, LiquidHolder, StainRemover, SpawnerComponent, DiggerComponent, MoveOwnParts,
             HoldRemoteCollector, ByFinger, Attachable);
-PHASE_ORDER(Item, Release, ByFinger, Attachable, NotLost, HairDyeComponent, LiquidHolder, AnyTouch, DiggerComponent,
-            NotLost, ReleaseRemoteCollector, ByFinger, ReleaseAsMovable, LetGoByFinger, LiquidHolder, SpawnerComponent);
+PHASE_ORDER(Item, Release, ByHands, HairDyeComponent, LiquidHolder, DiggerComponent, ReleaseRemoteCollector, ByFinger,
+            Attachable, HairDyeComponent, LiquidHolder, DiggerComponent, ReleaseRemoteCollector, ReleaseAsMovable,
+            LiquidHolder, SpawnerComponent, ByLostFinger, Attachable, DiggerComponent, ReleaseAsMovable, ByTractor,
+            SpawnerComponent, DiggerComponent);
 
 namespace {
 
@@ -84,15 +86,10 @@ void Item::PublicStart() {
 }
 
 bool Item::StartOnce() {
-  startingAgain = std::exchange(started, true);
-  if (startingAgain) return false;
+  if (std::exchange(started, true)) return false;
   if (Contains(Scenes::ActiveTitle(), kStartScreenMarker) && TouchParser) TouchParser->TouchBusy = true;
   return true;
 }
-
-bool Item::StartAfloatFirstTime() { return !startingAgain && StartAfloat(); }
-
-bool Item::ResumeFirstStart() { return !startingAgain; }
 
 void Item::SettleAtStart() {
   if (FallOnStart && !HeldInPlaceAtStart()) {

@@ -124,6 +124,9 @@ class Item : public PlaysetObject {
   void DoComponentsOnHold();
   void DoComponentsOnMove();
   void DoComponentsOnRelease();
+  /// The passes of a tool that a tractor pulls, for each of the tractor's touches: a hold or a move, and a release.
+  void DoToolOnHold();
+  void DoToolOnRelease();
   void OnTappableTurnOn(bool silently, bool remotely);
   void OnTappableTurnOff(bool silently, bool remotely);
 
@@ -154,8 +157,6 @@ class Item : public PlaysetObject {
   /// Not while the application quits, a scene loads or the sidewalk took it.
   bool DestroyedInPlay() const;
   bool StartOnce();
-  bool StartAfloatFirstTime();
-  bool ResumeFirstStart();
   void SettleAtStart();
   bool StartedByEngine() const;
   void LookForEventAreas();
@@ -166,17 +167,16 @@ class Item : public PlaysetObject {
   void HoldRemoteCollector();
   void MoveOwnParts();
   void ReleaseRemoteCollector();
-  // Which touch runs the passes: the steps after each of these run only for the touches that it answers for.
-  /// The item's own touch, whether its finger lets go or is lost; not a character's hands.
-  bool ByFinger() const { return touchedBy != TouchedBy::Hands; }
-  bool NotLost() const { return touchedBy != TouchedBy::LostFinger; }
-  bool AnyTouch() const { return true; }
-  /// Its own finger lets go.
-  bool LetGoByFinger() const { return touchedBy == TouchedBy::Finger; }
+  enum class TouchedBy { Hands, Finger, LostFinger, Tractor };
+  // Who runs the touch pass: the steps after each of these are that caller's.
+  bool ByHands() const { return touchedBy == TouchedBy::Hands; }
+  /// The item's own touch.
+  bool ByFinger() const { return touchedBy == TouchedBy::Finger; }
+  bool ByLostFinger() const { return touchedBy == TouchedBy::LostFinger; }
+  bool ByTractor() const { return touchedBy == TouchedBy::Tractor; }
   /// The movable thing's own release, in the item's release pass.
   void ReleaseAsMovable() { PlaysetObject::OnRelease(*ownTouch, ownTouchInside); }
 
-  enum class TouchedBy { Hands, Finger, LostFinger };
   /// One of the touch phases, for a character's hands or for a touch of the item itself, which the movable thing's
   /// release is given.
   void RunTouchPass(PartPhase phase, TouchedBy by, const VTouch* touch, bool insideTouchArea);
@@ -195,8 +195,6 @@ class Item : public PlaysetObject {
   bool started = false;
   /// While PublicStart runs the start.
   bool startingByHand = false;
-  /// While the engine starts an item that was started by hand.
-  bool startingAgain = false;
   /// Who runs the touch pass under way.
   TouchedBy touchedBy = TouchedBy::Hands;
   /// While its own touch runs a pass.

@@ -89,6 +89,10 @@ void Item::DoComponentsOnMove() { RunTouchPass(PartPhase::Move, TouchedBy::Hands
 
 void Item::DoComponentsOnRelease() { RunTouchPass(PartPhase::Release, TouchedBy::Hands, nullptr, false); }
 
+void Item::DoToolOnHold() { RunTouchPass(PartPhase::Hold, TouchedBy::Tractor, nullptr, false); }
+
+void Item::DoToolOnRelease() { RunTouchPass(PartPhase::Release, TouchedBy::Tractor, nullptr, false); }
+
 void Item::RunTouchPass(PartPhase phase, TouchedBy by, const VTouch* touch, bool insideTouchArea) {
   // A pass inside another, such as a hand's for the item that the drop just put into it, is its own.
   const TouchedBy before = std::exchange(touchedBy, by);

@@ -45,11 +45,17 @@ constexpr std::string_view kBaseOrder = "BaseOrder";
 constexpr std::array<std::string_view, kPhaseCount> kPhaseNames = {"Enable",     "Disable",  "Start",   "Update",
                                                                    "LateUpdate", "LoadSync", "Hold",    "Move",
                                                                    "Release",    "Validate", "Destroy", "Wake"};
+/// The container's own callback of each phase, which a derived class overrides.
+constexpr std::array<std::string_view, kPhaseCount> kCallbackNames = {
+    "OnEnable", "OnDisable", "Start", "ManagedUpdate", "ManagedLateUpdate", "SyncLoadStateWhenInstantiated",
+    "",         "",          "",      "OnValidate",    "OnDestroy",         ""};
 
 }  // namespace
 
-void SetOrder(const std::type_info& container, PartPhase phase, List<PhaseStep> steps, std::string_view names) {
-  Stated()[{&ClassInfo::Of(container), phase}] = {std::move(steps), registration::SplitNames(names)};
+void SetOrder(const std::type_info& container, PartPhase phase, List<PhaseStep> steps, List<const void*> members,
+              std::string_view names) {
+  Stated()[{&ClassInfo::Of(container), phase}] = {std::move(steps), std::move(members),
+                                                  registration::SplitNames(names)};
 }
 
 const StatedOrder* OrderOf(const ClassInfo& container, PartPhase phase) {
@@ -62,6 +68,7 @@ const StatedOrder* OrderOf(const ClassInfo& container, PartPhase phase) {
   for (int i = 0; i < own.steps.Count(); ++i) {
     if (own.names[i] != kBaseOrder) {
       order.steps.Add(own.steps[i]);
+      order.members.Add(own.members[i]);
       order.names.Add(own.names[i]);
       continue;
     }
@@ -74,10 +81,16 @@ const StatedOrder* OrderOf(const ClassInfo& container, PartPhase phase) {
       Raise("{}'s list of {} names BaseOrder, but no class it derives from states one: name its steps instead",
             container.name, kPhaseNames[static_cast<int>(phase)]);
     }
-    // A step that the list names itself runs only where it does.
+    // A step that the list names itself runs only where it does: the same member, or the callback it overrides.
+    const std::string callback(kCallbackNames[static_cast<int>(phase)]);
     for (int j = 0; j < base->steps.Count(); ++j) {
-      if (own.names.Contains(base->names[j])) continue;
-      order.steps.Add(base->steps[j]);
+      if (own.members.Contains(base->members[j]) || (base->names[j] == callback && own.names.Contains(callback))) {
+        continue;
+      }
+      PhaseStep step = base->steps[j];
+      ++step.depth;
+      order.steps.Add(step);
+      order.members.Add(base->members[j]);
       order.names.Add(base->names[j]);
     }
   }
@@ -252,11 +265,16 @@ void ComponentContainer::RunPhase(PartPhase phase) {
   const List<Program::Step>& steps = program_->steps[static_cast<int>(phase)];
   char* self = reinterpret_cast<char*>(this);
   bool skipping = false;
+  // Of the guard that answered last.
+  unsigned char guard_depth = 0;
   for (const Program::Step& step : steps) {
     if (step.named.hook) {
       if (!skipping) step.named.hook(*this);
     } else if (step.named.guard) {
+      // A guard of a base's list is not asked while one of the list that names it leaves out its steps.
+      if (skipping && step.named.depth > guard_depth) continue;
       skipping = !step.named.guard(*this);
+      guard_depth = step.named.depth;
     } else if (skipping) {
       continue;
     } else if (step.named.method) {

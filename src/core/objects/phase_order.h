@@ -20,6 +20,8 @@ struct PhaseStep {
   bool (*guard)(ComponentContainer& owner) = nullptr;
   /// The part's class's traits (KivoClassTraits).
   unsigned traits = 0;
+  /// How many `BaseOrder` steps deep the step stands: a guard is not asked while a less deep one leaves out its steps.
+  unsigned char depth = 0;
   /// Calls the part's hook of the phase that a list states, directly, unless the part is idle while off and off.
   void (*hook)(ComponentContainer& owner) = nullptr;
 };
@@ -32,11 +34,19 @@ struct BaseOrderMark {};
 /// The steps of a class's list of a phase, with the base's list where it names `BaseOrder`, and their names.
 struct StatedOrder {
   List<PhaseStep> steps;
+  /// The member that each step names (`kMember`).
+  List<const void*> members;
   List<std::string> names;
 };
 
+/// One address for each member, however many lists name it. A derived class's member that is named like one of its
+/// base's is another member, and has another.
+template <auto Member>
+inline constexpr char kMember = 0;
+
 /// `names` spells the steps, `BaseOrder` among them.
-void SetOrder(const std::type_info& container, PartPhase phase, List<PhaseStep> steps, std::string_view names);
+void SetOrder(const std::type_info& container, PartPhase phase, List<PhaseStep> steps, List<const void*> members,
+              std::string_view names);
 /// The steps of the phase that the nearest class at or above `container` states, its bases' lists put in where it
 /// names them; null when none states one. Raises when a list names its base's and no base states one.
 const StatedOrder* OrderOf(const ClassInfo& container, PartPhase phase);
@@ -149,7 +159,8 @@ struct PartWakeOrder {
 template <class Class, PartPhase phase, auto... Members>
 struct Order {
   static bool Register() {
-    SetOrder(typeid(Class), phase, List<PhaseStep>{StepOf<Class, phase, Members>()...}, Spelling<Class, phase>::kSteps);
+    SetOrder(typeid(Class), phase, List<PhaseStep>{StepOf<Class, phase, Members>()...},
+             List<const void*>{&kMember<Members>...}, Spelling<Class, phase>::kSteps);
     return true;
   }
   [[maybe_unused]] static inline const bool kRegistered = Register();
@@ -171,9 +182,13 @@ struct Order {
 /// as the one step `BaseOrder`: `PHASE_ORDER(Pet, Enable, Dirtiness, BaseOrder);`. The base's steps run there as if
 /// written there, guards included, except those that the derived list names itself, which run only where it names
 /// them: `PHASE_ORDER(Pet, Start, BaseOrder, HideSleepBubble, BlinkBehaviour, WalkingComponent, Dirtiness, Start);`
-/// moves the item's `Start`, the callback of what derives from the pet, after the pet's own steps. A
-/// part that none of its container's phases drives stops the bake. The parts of a list of structs, such as a lift's
-/// buttons, are beyond the registration: the class adds them to `MyComponents` in its `Awake`.
+/// moves the item's `Start`, the callback of what derives from the pet, after the pet's own steps. Naming itself
+/// means the same member, or the phase's own callback that the class overrides (`Start` of the start): a derived
+/// class's member named like one of its base's is another step. A guard of the base's list is not asked while a guard
+/// of the list that names it leaves out its steps: `PHASE_ORDER(Item, Start, StartOnce, ..., BaseOrder, ...)` leaves
+/// out the movable thing's whole start, guards and all, when the item starts again. A part that none of its container's
+/// phases drives stops the bake. The parts of a list of structs, such as a lift's buttons, are beyond the registration:
+/// the class adds them to `MyComponents` in its `Awake`.
 #define PHASE_ORDER(Class, phase, ...)                  \
   template <>                                           \
   struct phases::Spelling<Class, PartPhase::phase> {    \

@@ -58,6 +58,23 @@ class LongerBox : public GuardedBox {
   NotingPart Fourth, Fifth;
 };
 
+/// While it is locked, starts nothing of its base's list, whose guards stay unasked; its last part in any case.
+class LockedBox : public GuardedBox {
+ public:
+  NotingPart Fourth;
+  bool Locked = false;
+
+ protected:
+  bool Unlocked() { return !Locked; }
+  bool Anyway() { return true; }
+};
+
+/// Has a middle step of its own, named like its base's.
+class ShadowingBox : public GuardedBox {
+ protected:
+  void Middle() { NotingPart::Heard.Add("its own middle"); }
+};
+
 /// Names its base's list, but no base states one.
 class BaselessBox : public ComponentContainer {
  public:
@@ -181,6 +198,10 @@ PHASE_ORDER(ForgetfulBox, Start, Named);
 PHASE_ORDER(GuardedBox, Start, First, IsOpen, Second, Middle, Always, Third, Start);
 REGISTER_COMPONENT(LongerBox, GuardedBox, Fourth, Fifth);
 PHASE_ORDER(LongerBox, Start, Fourth, BaseOrder, Fifth, Start);
+REGISTER_COMPONENT(LockedBox, GuardedBox, Fourth, Locked);
+PHASE_ORDER(LockedBox, Start, Unlocked, BaseOrder, Anyway, Fourth);
+REGISTER_COMPONENT(ShadowingBox, GuardedBox);
+PHASE_ORDER(ShadowingBox, Start, BaseOrder, Middle);
 REGISTER_COMPONENT(BaselessBox, ComponentContainer, Only);
 REGISTER_SUBCOMPONENT(MovedPart, KivoComponent);
 REGISTER_COMPONENT(UntouchedBox, ComponentContainer, Mover);
@@ -257,9 +278,11 @@ TEST(PhaseOrder, AnItemStartedByHandStartsOnceAndItsDerivedStartWaitsForTheEngin
   item->PublicStart();
   EXPECT_EQ(item->Attachable.HatPivotTransform, item->GetObject());
   item->Attachable.HatPivotTransform = nullptr;
+  item->Drag.StartPosition = {7, 7};
   item->PublicStart();
   test::Step();
   EXPECT_FALSE(item->Attachable.HatPivotTransform);
+  EXPECT_EQ(item->Drag.StartPosition, Vector2(7, 7)) << "the movable thing's start ran again";
   test::Step();
   EXPECT_EQ(NotingPart::Heard, List<std::string>{"derived start"});
 }
@@ -310,6 +333,67 @@ TEST(PhaseOrder, ADerivedListRunsItsBasesListWhereItNamesIt) {
   }
 }
 
+// A guard before the base's list leaves out all of it, its guards unasked; a member of the derived class named like a
+// step of its base's is a step of its own, and both run.
+TEST(PhaseOrder, ADerivedListLeavesOutOnlyWhatItNamesItselfOrItsGuardsLeaveOut) {
+  const struct {
+    std::string_view type, fields;
+    List<std::string> heard;
+  } cases[] = {
+      {"LockedBox", "Fourth: {Label: D}, Locked: false", {"A", "open?", "B", "middle", "C", "own", "D"}},
+      {"LockedBox", "Fourth: {Label: D}, Shut: true", {"A", "open?", "C", "own", "D"}},
+      {"LockedBox", "Fourth: {Label: D}, Locked: true", {"D"}},
+      {"ShadowingBox", "Shut: false", {"A", "open?", "B", "middle", "C", "own", "its own middle"}},
+  };
+  for (const auto& [type, fields, heard] : cases) {
+    test::AddObjects(fmt::format("{{name: Box, {}: {{{}, {}}}}}", type, kParts, fields));
+    NotingPart::Heard.clear();
+    test::Step();
+    EXPECT_EQ(NotingPart::Heard, heard) << type << " " << fields;
+  }
+}
+
+// Each caller of an item's touch passes runs the steps it always ran, each once and in the same order: a character's
+// hands, the item's own finger, a lost touch and a tractor pulling it.
+TEST(PhaseOrder, EachCallerOfAnItemsTouchPassesRunsItsOwnSteps) {
+  const struct {
+    PartPhase phase;
+    std::string_view caller, steps;
+  } cases[] = {
+      {PartPhase::Hold, "ByHands", "LiquidHolder, SpawnerComponent, DiggerComponent, HoldRemoteCollector"},
+      {PartPhase::Hold, "ByFinger",
+       "LiquidHolder, SpawnerComponent, DiggerComponent, HoldRemoteCollector, HairDyeComponent"},
+      {PartPhase::Hold, "ByTractor", "SpawnerComponent, DiggerComponent"},
+      {PartPhase::Move, "ByHands",
+       "CookableComponent, LiquidHolder, StainRemover, SpawnerComponent, DiggerComponent, MoveOwnParts, "
+       "HoldRemoteCollector"},
+      {PartPhase::Move, "ByFinger",
+       "CookableComponent, LiquidHolder, StainRemover, SpawnerComponent, DiggerComponent, MoveOwnParts, "
+       "HoldRemoteCollector, Attachable"},
+      {PartPhase::Release, "ByHands", "HairDyeComponent, LiquidHolder, DiggerComponent, ReleaseRemoteCollector"},
+      {PartPhase::Release, "ByFinger",
+       "Attachable, HairDyeComponent, LiquidHolder, DiggerComponent, ReleaseRemoteCollector, ReleaseAsMovable, "
+       "LiquidHolder, SpawnerComponent"},
+      {PartPhase::Release, "ByLostFinger", "Attachable, DiggerComponent, ReleaseAsMovable"},
+      {PartPhase::Release, "ByTractor", "SpawnerComponent, DiggerComponent"},
+  };
+  for (const auto& [phase, caller, steps] : cases) {
+    const phases::StatedOrder* order = phases::OrderOf(ClassInfo::Of(typeid(Item)), phase);
+    ASSERT_TRUE(order);
+    // Each guard answers whether it is the caller's.
+    List<std::string> ran;
+    bool going = true;
+    for (int i = 0; i < order->steps.Count(); ++i) {
+      if (order->steps[i].guard) {
+        going = order->names[i] == caller;
+      } else if (going) {
+        ran.Add(order->names[i]);
+      }
+    }
+    EXPECT_EQ(ran, registration::SplitNames(steps)) << caller << " " << int(phase);
+  }
+}
+
 // The lists that name their base's come to the steps that each once spelled out whole. A derived class's steps are
 // written after or before those of the class it derives from, which are stated once here.
 TEST(PhaseOrder, TheListsThatNameTheirBasesRunTheStepsTheyAlwaysRan) {
@@ -329,9 +413,8 @@ TEST(PhaseOrder, TheListsThatNameTheirBasesRunTheStepsTheyAlwaysRan) {
   const std::string item_start =
       "StartOnce, Trashable, Tappable, LiquidHolder, HairDyeComponent, SpawnerComponent, CookableComponent, "
       "Attachable, ClothingComponent, StatelessTappable, RandomizeFrameComponent, StepTappable, Combine, "
-      "StartDepthSorting, StartAfloatFirstTime, ScaleComponent, StartScaleTween, Drag, CheckScaleTransform, "
-      "OnFirstTouch, StartFallthroughAndIce, ResumeFirstStart, LightComponent, SettleAtStart, StartedByEngine, "
-      "LookForEventAreas";
+      "StartDepthSorting, StartAfloat, ScaleComponent, StartScaleTween, Drag, CheckScaleTransform, OnFirstTouch, "
+      "StartFallthroughAndIce, ResumeStart, LightComponent, SettleAtStart, StartedByEngine, LookForEventAreas";
   const struct {
     const std::type_info& type;
     PartPhase phase;
@@ -355,6 +438,7 @@ TEST(PhaseOrder, TheListsThatNameTheirBasesRunTheStepsTheyAlwaysRan) {
        "StartFallthroughAndIce, ResumeStart, SetUpHair, BlinkBehaviour, WalkingComponent, Start"},
       {typeid(Character), PartPhase::Update, then(movable_update, "BlinkBehaviour, WalksOnSidewalk, WalkingComponent")},
       {typeid(Item), PartPhase::Wake, item_wake},
+      {typeid(Item), PartPhase::Start, then(item_start, "Start")},
       {typeid(Item), PartPhase::Update, item_update},
       {typeid(Item), PartPhase::Destroy,
        "HairDyeComponent, LiquidHolder, DestroyContainer, Drag, RaiseOnDestroy, DestroyedInPlay, OnDestroy, "

@@ -34,21 +34,15 @@ ToolKind KindOf(const Ref<ComponentContainer>& tool) {
   return ToolKind::None;
 }
 
-/// Hold and move go to one handler of the tool's part, release and forced release to another.
-template <class Part>
-void Connect(Subscriptions& touches, const ComponentContainer* tool, TouchInputParser& tractor, Part* part,
-             void (Part::*hold)(), void (Part::*release)()) {
-  if (!part) return;
-  touches.For(tool, tractor.OnHold, part, hold);
-  touches.For(tool, tractor.OnMove, part, hold);
-  touches.For(tool, tractor.OnRelease, part, release);
-  touches.For(tool, tractor.OnForceRelease, part, release);
-}
-
-/// A part of the tool item: its own hold and release phases.
-void ConnectPart(Subscriptions& touches, const ComponentContainer* tool, TouchInputParser& tractor,
-                 KivoComponent& part) {
-  Connect(touches, tool, tractor, &part, &KivoComponent::OnOwnerHold, &KivoComponent::OnOwnerRelease);
+/// Hold and move go to one handler of the tool, release and forced release to another.
+template <class Tool>
+void Connect(Subscriptions& touches, const ComponentContainer* tool, TouchInputParser& tractor, Tool* worked,
+             void (Tool::*hold)(), void (Tool::*release)()) {
+  if (!worked) return;
+  touches.For(tool, tractor.OnHold, worked, hold);
+  touches.For(tool, tractor.OnMove, worked, hold);
+  touches.For(tool, tractor.OnRelease, worked, release);
+  touches.For(tool, tractor.OnForceRelease, worked, release);
 }
 
 }  // namespace
@@ -81,11 +75,10 @@ void TractorSpot::OnDisconnectedTool(Ref<ComponentContainer> tool) {
   if (tool) toolTouches_.End(tool.Get());
 }
 
-// Not the tool's own touch passes: each kind reaches one part, the harvester's collector whatever the tool's remote
-// touch flag, and a forced release too; the sower's and the plow's run that part's own hold and release phases.
+// Not the tool's own touch passes: the harvester's collector hears the tractor whatever the tool's remote touch flag,
+// and a forced release too; the sower and the plough run their tool passes, which sow and dig.
 void TractorSpot::ForwardTouches(const Ref<ComponentContainer>& tool) {
   if (!OwnerTouchParser) return;
-  const Ref<Item> item = tool.As<Item>();
   TouchInputParser& tractor = *OwnerTouchParser;
   switch (KindOf(tool)) {
     case ToolKind::Harvester: {
@@ -94,10 +87,8 @@ void TractorSpot::ForwardTouches(const Ref<ComponentContainer>& tool) {
       break;
     }
     case ToolKind::Sower:
-      if (item) ConnectPart(toolTouches_, tool.Get(), tractor, item->SpawnerComponent);
-      break;
     case ToolKind::Plow:
-      if (item) ConnectPart(toolTouches_, tool.Get(), tractor, item->DiggerComponent);
+      Connect(toolTouches_, tool.Get(), tractor, tool.As<Item>().Get(), &Item::DoToolOnHold, &Item::DoToolOnRelease);
       break;
     case ToolKind::None: break;
   }
