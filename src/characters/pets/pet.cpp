@@ -27,7 +27,6 @@ REGISTER_STATE(Pet, SittingOnToilet, hasSetupBodySVGs);
 // once it has started as an item.
 PHASE_ORDER(Pet, Wake, BlinkBehaviour, WalkingComponent, Health, Dirtiness, BaseOrder);
 PHASE_ORDER(Pet, Enable, Dirtiness, BaseOrder);
-PHASE_ORDER(Pet, Disable, Dirtiness, BaseOrder);
 PHASE_ORDER(Pet, Start, BaseOrder, HideSleepBubble, BlinkBehaviour, WalkingComponent, Dirtiness, Start);
 PHASE_ORDER(Pet, Update, BaseOrder, BlinkBehaviour, WalkingComponent);
 PHASE_ORDER(Pet, LateUpdate, BaseOrder, Health);

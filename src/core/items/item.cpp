@@ -42,8 +42,7 @@ PHASE_ORDER(Item, Wake, Attachable, LightComponent, DispensedComponent, OnTouchS
             RandomizeFrameComponent, Trashable, ClothingComponent, DiggerComponent, Seed, BaseOrder);
 PHASE_ORDER(Item, Enable, EnableItem, Combine, LiquidHolder, LightComponent, CookableComponent, Tappable, FollowSwitch,
             TrashCounter, StainProducer, StatelessTappable, StepTappable, OnEnable);
-PHASE_ORDER(Item, Disable, DisableItem, Combine, LiquidHolder, LightComponent, CookableComponent, Tappable,
-            TrashCounter, StainProducer, StatelessTappable, OnDisable);
+PHASE_ORDER(Item, Disable, DisableItem, LightComponent, TrashCounter, StatelessTappable, OnDisable);
 // Started once, also by hand before the engine does (PublicStart); the engine's start then only looks for event areas.
 // A start that runs again leaves out everything up to the engine's, the movable thing's start and its guards too.
 PHASE_ORDER(Item, Start, StartOnce, Trashable, Tappable, LiquidHolder, HairDyeComponent, SpawnerComponent,
@@ -164,7 +163,7 @@ void Item::WrapAtStart() {
 
 void Item::EnableItem() {
   PlaysetObject::OnEnable();
-  AllItemsInScene.Add(this);
+  Subscribed.Join(AllItemsInScene, this);
 }
 
 // Once the switch is enabled: what it re-applies then is not the light's to follow.
@@ -173,10 +172,7 @@ void Item::FollowSwitch() {
   Subscribed.To(Tappable.PreTurnedOn, this, &Item::OnTappableTurnOn);
 }
 
-void Item::DisableItem() {
-  PlaysetObject::OnDisable();
-  AllItemsInScene.Remove(this);
-}
+void Item::DisableItem() { PlaysetObject::OnDisable(); }
 
 RecordPtr Item::ConstructSerializableObject() { return std::make_shared<SerializableItem>(); }
 

@@ -31,13 +31,12 @@ void ItemBeeper::Start() {
 
 void ItemBeeper::OnEnable() {
   ComponentContainer::OnEnable();
-  AllItemBeepers.Add(this);
+  Subscribed.Join(AllItemBeepers, this);
   if (!BeepArea) Log::Error("{} is missing it's beep area!", Name());
 }
 
 void ItemBeeper::OnDisable() {
   ComponentContainer::OnDisable();
-  AllItemBeepers.Remove(this);
   // A beep cut short must not leave the beeper locked for good.
   if (!canBeep()) {
     StopCountedCoroutine(beep_);

@@ -51,9 +51,10 @@ void PlaysetObject::Awake() {
 
 void PlaysetObject::OnEnable() {
   ComponentContainer::OnEnable();
-  BehaviourUpdater::UpdateBehaviours.Add(this);
-  BehaviourUpdater::LateUpdateBehaviours.Add(this);
-  IceSurface::TryAddOrRemoveFromPushersAndPushables(this, IceSurface::AddOrRemove::Add);
+  Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
+  Subscribed.Join(BehaviourUpdater::LateUpdateBehaviours, this);
+  if (CanBePushedOnIce()) Subscribed.Join(IceSurface::PushableObjects, this);
+  if (CanPushOnIce()) Subscribed.Join(IceSurface::PusherObjects, this);
   TimeEnabled = Time::Now();
   TouchParser = GetComponent<TouchInputParser>();
   StartListeningToTouches();
@@ -122,9 +123,6 @@ void PlaysetObject::ManagedLateUpdate() {
 
 void PlaysetObject::OnDisable() {
   ComponentContainer::OnDisable();
-  BehaviourUpdater::UpdateBehaviours.Remove(this);
-  BehaviourUpdater::LateUpdateBehaviours.Remove(this);
-  IceSurface::TryAddOrRemoveFromPushersAndPushables(this, IceSurface::AddOrRemove::Remove);
   StopListeningToTouches();
   // No release will come, and a drag left running would keep the scene's scrolling locked.
   if (std::exchange(HoldStart, false)) {

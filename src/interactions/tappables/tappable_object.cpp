@@ -86,7 +86,6 @@ void TappableObject::Awake(const Ref<ComponentContainer>& container) {
 }
 
 PART_PHASE_ORDER(TappableObject, Enable, IsEnabledWithOwner, ListenForTouches, Blocker, ShowStateAgain);
-PART_PHASE_ORDER(TappableObject, Disable, Blocker);
 
 void TappableObject::ListenForTouches() {
   const Ref<TouchInputParser> judge = owner->JudgesTapsThrough();

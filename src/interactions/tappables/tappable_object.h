@@ -91,9 +91,9 @@ class TappableObject : public KivoComponent {
   void Awake(const Ref<ComponentContainer>& container) override;
   std::string Problem(const ComponentContainer& owner) const override;
   /// Where the owner judges what a tap is (`JudgesTapsThrough`), its parser is the switch's too; otherwise
-  /// `TouchParser` switches on touch-down. The blocker joins between, and leaves on the disable, locked or not.
+  /// `TouchParser` switches on touch-down. The blocker joins between, and leaves by itself on the disable, locked or
+  /// not.
   void OnOwnerEnable() override;
-  void OnOwnerDisable() override;
   void OnOwnerStart() override;
   void OnOwnerUpdate() override;
   void OnOwnerLoadSync() override;

@@ -14,7 +14,6 @@ REGISTER_RECORD(SceneLamp::SerializableSceneLamp, 14);
 // The light follows the switch from when the switch is enabled; the lamp updates only its switch.
 PHASE_ORDER(SceneLamp, Start, StartDepthSorting, Tappable, lightSource, Start);
 PHASE_ORDER(SceneLamp, Enable, OnEnable, Tappable, FollowSwitch, lightSource, ScrollWhenStarted);
-PHASE_ORDER(SceneLamp, Disable, Tappable, lightSource);
 PHASE_ORDER(SceneLamp, Update, Tappable);
 
 void SceneLamp::Start() {

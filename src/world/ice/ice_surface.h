@@ -18,8 +18,6 @@ struct RaycastHit;
 /// A rink: what is let go on it glides on, bounces off the edges and pushes pucks along.
 class IceSurface : public Behaviour {
  public:
-  enum class AddOrRemove { Add, Remove };
-
   struct ObjectValues {
     bool CanSlide = false;
     bool overlappingBlocker = false;
@@ -29,6 +27,7 @@ class IceSurface : public Behaviour {
   static constexpr float VELOCITY_MIN = 0;
   static constexpr float VELOCITY_MAX = 40;
 
+  /// The things that push and those that are pushed on ice, while they are enabled.
   static inline List<Ref<PlaysetObject>> PusherObjects;
   static inline List<Ref<PlaysetObject>> PushableObjects;
 
@@ -44,7 +43,6 @@ class IceSurface : public Behaviour {
   /// Lets an object glide, or keeps track of its speed for when it is let go.
   static void HandleIceMovement(Ref<PlaysetObject> po, Vector2 lastFramePos);
   static void TryPushingPushables(Ref<PlaysetObject> pusher);
-  static void TryAddOrRemoveFromPushersAndPushables(Ref<PlaysetObject> po, AddOrRemove change);
   static bool IsPlaysetObjectOnIceSurface(Ref<PlaysetObject> po, Ref<IceSurface>& iceSurface);
   static bool HasIceSkatesOn(Ref<Character> character);
 

@@ -424,9 +424,6 @@ TEST(PhaseOrder, TheListsThatNameTheirBasesRunTheStepsTheyAlwaysRan) {
       {typeid(Pet), PartPhase::Enable,
        "Dirtiness, EnableItem, Combine, LiquidHolder, LightComponent, CookableComponent, Tappable, FollowSwitch, "
        "TrashCounter, StainProducer, StatelessTappable, StepTappable, OnEnable"},
-      {typeid(Pet), PartPhase::Disable,
-       "Dirtiness, DisableItem, Combine, LiquidHolder, LightComponent, CookableComponent, Tappable, TrashCounter, "
-       "StainProducer, StatelessTappable, OnDisable"},
       {typeid(Pet), PartPhase::Start,
        then(item_start, "HideSleepBubble, BlinkBehaviour, WalkingComponent, Dirtiness, Start")},
       {typeid(Pet), PartPhase::Update, then(item_update, "BlinkBehaviour, WalkingComponent")},

@@ -6,6 +6,7 @@
 #include "core/update/behaviour_updater.h"
 #include "engine/data/register.h"
 #include "support/scene_fixture.h"
+#include "world/ice/ice_surface.h"
 #include "world/liquids/liquid_container.h"
 
 namespace kivo {
@@ -68,6 +69,32 @@ TEST(JoinedLists, AThingLeavesItsListsWhenDisabledOrDestroyedAndStandsInEachOnce
   EXPECT_EQ(BehaviourUpdater::UpdateBehaviours.Count(), 0);
   EXPECT_EQ(BehaviourUpdater::LateUpdateBehaviours.Count(), 0);
   EXPECT_TRUE(JoiningProbe::Living.empty());
+}
+
+// An item stands once in each of the scene's lists of things while it is on, however often it comes back, and in none
+// once it is off or gone.
+TEST(JoinedLists, AnItemStandsOnceInTheScenesListsWhileItIsOn) {
+  const int turns = BehaviourUpdater::UpdateBehaviours.Count();
+  const int late_turns = BehaviourUpdater::LateUpdateBehaviours.Count();
+  const Ref<Item> item = test::AddItem({.item = "canBePushedOnIce: true, canPushOnIce: true"});
+  const Ref<PlaysetObject> thing = item;
+  const auto standing = [&] {
+    return List<long>{
+        std::ranges::count(Item::AllItemsInScene, item), std::ranges::count(IceSurface::PushableObjects, thing),
+        std::ranges::count(IceSurface::PusherObjects, thing), BehaviourUpdater::UpdateBehaviours.Count() - turns,
+        BehaviourUpdater::LateUpdateBehaviours.Count() - late_turns};
+  };
+  const List<long> once{1, 1, 1, 1, 1};
+  const List<long> none{0, 0, 0, 0, 0};
+  EXPECT_EQ(standing(), once);
+  for (int again = 0; again < 2; ++again) {
+    item->GetObject()->SetActive(false);
+    EXPECT_EQ(standing(), none);
+    item->GetObject()->SetActive(true);
+    EXPECT_EQ(standing(), once);
+  }
+  DestroyImmediate(item->GetObject());
+  EXPECT_EQ(standing(), none);
 }
 
 struct PartCase {
