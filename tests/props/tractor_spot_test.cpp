@@ -1,7 +1,9 @@
 #include "props/rides/tractor/tractor_spot.h"
 
 #include "core/items/test_items.h"
+#include "props/machines/farming/crop_grower.h"
 #include "scenes/world/zell_serialization.h"
+#include "support/fingers.h"
 #include "world/touch/touch_input_parser.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +75,39 @@ TEST(TractorSpot, UnhitchingOneToolLeavesTheOthersTouches) {
   EXPECT_TRUE(parser->OnRelease.Has(plow.Get(), &Item::DoToolOnRelease)) << "the plough's stays";
   hitch->OnDisconnectedTool(plow);
   EXPECT_EQ(parser->OnRelease.Count(), untouched);
+}
+
+// The tractor's hold works the plough it pulls through the plough's own passes: the pot under it is dug once its time
+// has passed, and a release ends that hold.
+TEST(TractorSpot, TheTractorsHoldDigsWithThePloughItPulls) {
+  test::AddCamera();
+  test::AddObjects("{name: Package, ResourcePackageGeneral: {}}");
+  const auto [hitch, parser] = AddTractorOnAField();
+  test::AddObjects(
+      "{name: Garden, CollisionArea: {}, ComponentContainer: {DepthSorting: {SortingType: Base, SortArea: .}}, "
+      "children: [{name: Pot, CollisionArea: {}, TouchInputParser: {}, children: [{name: Hole, BoxCollider: {}, "
+      "CollisionArea: {}, Container: {Owner: .., ContainerArea: .}}], CropGrower: {TouchParser: ., GrowContainer: "
+      "./Hole, Tappable: {Enabled: true, TouchParser: .}}}]}");
+  const Ref<Item> plow = AddItem({.name = "Plow",
+                                  .item = "DiggerComponent: {Enabled: true, TapTime: 1, TapperArea: ., "
+                                          "PreTapParticles: [./Waiting]}",
+                                  .children = "{name: Waiting, ParticleSystem: {PlayOnAwake: false}}"});
+  StepSeconds(1.5f);
+  plow->GetObject()->SetParent(hitch->GetObject());
+  hitch->OnConnectedTool(plow);
+  const Ref<CropGrower> pot = test::ComponentAt<CropGrower>("Garden/Pot");
+  const bool before = pot->Tappable.IsOn();
+  const auto hold = [&](float seconds) {
+    for (int frame = 0; frame < RoundToInt(seconds * 60); ++frame) {
+      parser->OnHold(VTouch(), true);
+      Step();
+    }
+  };
+  hold(1.2f);
+  EXPECT_NE(pot->Tappable.IsOn(), before);
+  parser->OnRelease(VTouch(), true);
+  hold(1.2f);
+  EXPECT_EQ(pot->Tappable.IsOn(), before) << "a new hold digs it again";
 }
 
 }  // namespace
