@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <link.h>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -9,11 +10,29 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kivo {
+namespace {
+
+/// The heap as AskLargePagesForHeap saw it: where it began (0 before it first looked, 1 where it does nothing) and
+/// where it ended.
+struct {
+  uintptr_t from = 0;
+  uintptr_t seen_to = 0;
+} heap;
+
+bool LargePagesOnlyWhenAsked() {
+  std::ifstream mode("/sys/kernel/mm/transparent_hugepage/enabled");
+  std::string modes((std::istreambuf_iterator<char>(mode)), std::istreambuf_iterator<char>());
+  return modes.find("[madvise]") != std::string::npos;
+}
+
+}  // namespace
 
 int SystemMemoryMegabytes() { return static_cast<int>(sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE) >> 20); }
 
@@ -93,6 +112,33 @@ size_t HandBackMappedFiles(const std::function<bool(std::string_view path)>& whi
     if (from < to) handed += HandBackUnchangedFilePages(reinterpret_cast<const void*>(from), to - from);
   }
   return handed;
+}
+
+void AskLargePagesForHeap() {
+  constexpr int kGrowth = 32 << 20;
+  if (heap.from == 1) return;
+  if (heap.from == 0) {
+    if (!LargePagesOnlyWhenAsked() || mallopt(M_TOP_PAD, kGrowth) == 0) {
+      heap.from = 1;
+      return;
+    }
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    heap.from = heap.seen_to = reinterpret_cast<uintptr_t>(sbrk(0)) / page * page;
+  }
+  // Without a heap of its own (under a sanitizer, say) the end never moves.
+  const auto end = reinterpret_cast<uintptr_t>(sbrk(0));
+  const uintptr_t grown_from = std::exchange(heap.seen_to, end);
+  if (end <= grown_from) return;
+  // Of what it grew by, only the allocation that asked for it is written yet.
+  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t start = grown_from / page * page;
+  madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+}
+
+void SettleHeapPages() {
+  if (heap.from <= 1) return;
+  heap.seen_to = reinterpret_cast<uintptr_t>(sbrk(0));
+  if (heap.seen_to > heap.from) madvise(reinterpret_cast<void*>(heap.from), heap.seen_to - heap.from, MADV_NOHUGEPAGE);
 }
 
 bool IsPlatformLibrary(std::string_view path) {

@@ -24,6 +24,18 @@ size_t HandBackLoadedCode(const std::function<bool(std::string_view path, uintpt
 /// its path. Returns the bytes handed back.
 size_t HandBackMappedFiles(const std::function<bool(std::string_view path)>& which);
 
+/// Asks for large pages (2 MB) for what the heap grew by since the last call, where the system gives them only to
+/// memory that asks; elsewhere it does nothing. From the first call the heap grows by 32 MB more at a time, so that
+/// most of what it grew by is still unused when this is next called, and each of its pages comes large. A room's
+/// things lie all over the heap and every step reads a few lines of each: with small pages, each thing also costs the
+/// processor a walk of the page tables once there are more of them than it keeps. Called whenever an object is made
+/// and after each step.
+void AskLargePagesForHeap();
+/// Asks for no more large pages in the heap as it now stands, once a place is loaded and the heap trimmed. The large
+/// pages it has stay; but the system would otherwise go on gathering small ones into large ones where the allocator
+/// gave most of them back, and make that memory resident again.
+void SettleHeapPages();
+
 /// Whether a library runs for every picture and sound whatever the game shows: the C and C++ runtimes, the window's
 /// and the sound's libraries, and the graphics driver with the libraries it brings.
 bool IsPlatformLibrary(std::string_view path);

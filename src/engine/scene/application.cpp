@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include "engine/base/machine.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/scene/lifecycle.h"
@@ -76,10 +77,12 @@ void Application::Step(bool draw) {
     // The allocator is told to keep what is freed, for the driver's large blocks of every frame. After a scene change
     // most of what it keeps was the old scene's, and would stay resident for good.
     malloc_trim(0);
+    SettleHeapPages();
   } else if (Time::frame_ % kFramesBetweenSweeps == 0) {
     Lifecycle::FreeDestroyed(false);
   }
   RunHooks(Phase::FrameEnd);
+  AskLargePagesForHeap();
   drawing = false;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/scene/game_object.h"
 
+#include "engine/base/machine.h"
 #include "engine/graphics/renderer.h"
 #include "engine/scene/lifecycle.h"
 
@@ -23,6 +24,7 @@ Ref<GameObject> FirstActive(const List<Ref<GameObject>>& objects, const Test& te
 GameObject::~GameObject() = default;
 
 Ref<GameObject> GameObject::CreateDormant(std::string name, const Ref<GameObject>& parent, bool is_template) {
+  AskLargePagesForHeap();
   std::unique_ptr<GameObject> owned(new GameObject);
   const Ref<GameObject> object = owned.get();
   Lifecycle::Own(std::move(owned));

@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -137,6 +139,57 @@ TEST(Machine, FilesMappedForReadingAreHandedBackByTheirPaths) {
   EXPECT_EQ(taken_bytes[page + 3], 't');
   munmap(const_cast<char*>(taken_bytes), pages * page);
   munmap(const_cast<char*>(kept_bytes), pages * page);
+}
+
+/// The flags of the mapping that holds `address`, as /proc/self/smaps gives them; empty when none does.
+std::string FlagsOfMappingAt(const void* address) {
+  std::ifstream maps("/proc/self/smaps");
+  const auto wanted = reinterpret_cast<uintptr_t>(address);
+  bool inside = false;
+  for (std::string line; std::getline(maps, line);) {
+    const size_t dash = line.find('-');
+    if (dash != std::string::npos && dash < line.find(' ') && std::isxdigit(static_cast<unsigned char>(line[0]))) {
+      const size_t space = line.find(' ');
+      inside = std::stoull(line.substr(0, dash), nullptr, 16) <= wanted &&
+               wanted < std::stoull(line.substr(dash + 1, space - dash - 1), nullptr, 16);
+    } else if (inside && line.starts_with("VmFlags:")) {
+      return line.substr(8) + " ";
+    }
+  }
+  return "";
+}
+
+// Where the system gives large pages only to memory that asks, the heap asks for them once it has grown: a step that
+// reads a little of each of thousands of things then walks the page tables far less often.
+TEST(Machine, TheHeapAsksForLargePagesOnceItGrew) {
+  std::ifstream mode("/sys/kernel/mm/transparent_hugepage/enabled");
+  std::string modes;
+  std::getline(mode, modes);
+  if (modes.find("[madvise]") == std::string::npos) GTEST_SKIP() << "large pages here: " << modes;
+  AskLargePagesForHeap();
+  const auto heap_end = [] { return reinterpret_cast<uintptr_t>(sbrk(0)); };
+  const uintptr_t before = heap_end();
+  // Blocks small enough to come from the heap itself; 48 MB of them make it grow.
+  std::vector<std::unique_ptr<char[]>> blocks;
+  for (int block = 0; block < 768; ++block) blocks.push_back(std::make_unique<char[]>(64 << 10));
+  const auto last = reinterpret_cast<uintptr_t>(blocks.back().get());
+  if (last < before || last >= heap_end()) GTEST_SKIP() << "the allocator keeps no heap of its own here";
+  EXPECT_EQ(FlagsOfMappingAt(blocks.back().get()).find(" hg "), std::string::npos);
+
+  AskLargePagesForHeap();
+  EXPECT_NE(FlagsOfMappingAt(blocks.back().get()).find(" hg "), std::string::npos);
+  // The heap grows by more than it was asked for, so that the next blocks come from room asked for already.
+  blocks.push_back(std::make_unique<char[]>(64 << 10));
+  EXPECT_NE(FlagsOfMappingAt(blocks.back().get()).find(" hg "), std::string::npos);
+
+  // Once settled, the heap asks for none: the system would gather the pages that the allocator gave back.
+  SettleHeapPages();
+  EXPECT_EQ(FlagsOfMappingAt(blocks.back().get()).find(" hg "), std::string::npos);
+  EXPECT_NE(FlagsOfMappingAt(blocks.back().get()).find(" nh "), std::string::npos);
+  // What it grows by from then on asks again.
+  for (int block = 0; block < 768; ++block) blocks.push_back(std::make_unique<char[]>(64 << 10));
+  AskLargePagesForHeap();
+  EXPECT_NE(FlagsOfMappingAt(blocks.back().get()).find(" hg "), std::string::npos);
 }
 
 // The libraries that every picture and sound runs are told from the game's own by their names, wherever they lie.
