@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "core/attaching/hand.h"
 #include "core/audio/sound_fixture.h"
 #include "core/items/test_items.h"
@@ -247,6 +249,26 @@ TEST_F(TouchProps, AnUmbrellaThatOpensKeepsItsFeetOnTheGroundExceptInAHand) {
     EXPECT_FLOAT_EQ(umbrella->OnGroundRotation, 5);
     DestroyImmediate(umbrella->GetObject());
   }
+}
+
+TEST_F(TouchProps, ASwitchedItemTakesTheRestingAnglesWhoseFlagsAreSetAndGivesBackItsOwn) {
+  const Ref<Item> umbrella =
+      test::AddItem({.name = "Umbrella",
+                     .item = "Tappable: {Enabled: true}, OnGroundRotation: 1, OnShelfRotation: 2, TouchRotation: 3",
+                     .object = "ReplaceCollisionAreasOnTap: {UseOnGroundRotationNew: true, OnGroundRotationNew: 10,"
+                               " OnShelfRotationNew: 20, UseTouchRotationNew: true, touchRotationNew: 30,"
+                               " containerRotationNew: 40, UseStackRotationNew: true, stackRotationNew: 50}",
+                     .attachable = "ContainedRotationAngle: 4, StackedRotationAngle: 5"});
+  Step();
+  const auto angles = [&] {
+    return std::array{umbrella->OnGroundRotation, umbrella->OnShelfRotation, umbrella->TouchRotation,
+                      umbrella->Attachable.ContainedRotationAngle, umbrella->Attachable.StackedRotationAngle};
+  };
+  umbrella->Tappable.TurnOn(true);
+  EXPECT_EQ(angles(), (std::array<float, 5>{10, 2, 30, 4, 50})) << "an angle without its flag stays the item's own";
+  umbrella->OnShelfRotation = 7;
+  umbrella->Tappable.TurnOff(true);
+  EXPECT_EQ(angles(), (std::array<float, 5>{1, 7, 3, 4, 5}));
 }
 
 TEST_F(TouchProps, AnEffectOnAttachingChoosesItsTargetsByFlag) {

@@ -99,6 +99,25 @@ TEST_F(TextViews, SurplusLinesAreCutAtTheBottom) {
   EXPECT_EQ(Shown(view), "1\n2\n");
 }
 
+TEST_F(TextViews, TheMeshIsSetInEveryParameterOfTheView) {
+  AddObjects(
+      "{name: Styled, CollisionArea: {BoxTestRect: [0, 0, 50, 10]}, TextMesh: {}, KivoTextView: {_textComponent: "
+      "{_textParameters: {characterSize: 2, lineSpacing: 1.5, alignment: Right, tabSize: 2, fontSize: 12,"
+      " fontStyle: Italic, richText: false, font: Fonts/Bold, color: [1, 0, 0, 1]}}}}");
+  ComponentAt<KivoTextView>("Styled")->SetText("hi");
+  const Ref<TextMesh> mesh = ComponentAt<TextMesh>("Styled");
+  EXPECT_EQ(mesh->CharacterSize, 2);
+  EXPECT_EQ(mesh->FontSize, 12);
+  const TextStyle& style = mesh->Style;
+  EXPECT_EQ(style.lineSpacing, 1.5f);
+  EXPECT_EQ(style.alignment, TextAlignment::Right);
+  EXPECT_EQ(style.tabSize, 2);
+  EXPECT_EQ(style.fontStyle, FontStyle::Italic);
+  EXPECT_FALSE(style.richText);
+  EXPECT_EQ(style.font.Name(), "Fonts/Bold");
+  EXPECT_EQ(style.color, Color(1, 0, 0, 1));
+}
+
 TEST_F(TextViews, TemplatesGiveSizesByLanguage) {
   KivoTextTemplate shared;
   shared._basicTextParameters->fontSize = 30;

@@ -9,10 +9,6 @@ namespace kivo {
 REGISTER_SUBCOMPONENT(SaveState, KivoComponent, ignoreSerialize, CurrentScene, MyID, SideWalkCategory, OwnedByCharacter,
                       SpawnedFrom, CurrentStageSetIndex, SavedRandomFrame, Instantiated, PrefabGUID);
 
-void SaveState::Awake(const Ref<ComponentContainer>& owner) {
-  if (!std::exchange(awakened, true)) KivoComponent::Awake(owner);
-}
-
 // What the record of a save state answers of the template that its object is made from.
 std::string SerializableSaveState::GetPrefabPath() const {
   if (IDComponent.SceneID == 0) {

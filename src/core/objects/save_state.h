@@ -28,11 +28,7 @@ class SaveState : public KivoComponent {
   bool Instantiated = false;
   std::string PrefabGUID;
 
-  void Awake(const Ref<ComponentContainer>& owner) override;
   const IDcomponent& GetIDComponent() const { return MyID; }
-
- private:
-  bool awakened = false;
 };
 
 }  // namespace kivo

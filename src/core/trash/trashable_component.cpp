@@ -1,5 +1,8 @@
 #include "core/trash/trashable_component.h"
 
+#include <tuple>
+#include <utility>
+
 #include "characters/character/character.h"
 #include "characters/face/mouth.h"
 #include "core/audio/audio_manager.h"
@@ -8,6 +11,7 @@
 #include "core/resource_packages/resource_package_general.h"
 #include "core/trash/hit_trash_surface.h"
 #include "core/trash/trash.h"
+#include "core/util/field_pairs.h"
 #include "engine/data/register.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
@@ -38,6 +42,11 @@ void Play2D(Ref<AudioClip> ResourcePackageGeneral::* clip) {
   const Ref<ResourcePackageGeneral> general = ResourcePackageGeneral::Instance();
   if (general && (*general).*clip) AudioManager::Play(AudioParams::Create((*general).*clip));
 }
+
+// What a mouth shows of the food that it eats, each as the mouth and as the food names it.
+constexpr std::tuple kEaten{std::pair{&Mouth::CurParticleColor, &TrashableComponent::FoodPrimary},
+                            std::pair{&Mouth::CurSubparticleColor, &TrashableComponent::FoodSecondary},
+                            std::pair{&Mouth::PostEatParticles, &TrashableComponent::PostEatParticles}};
 
 }  // namespace
 
@@ -77,9 +86,7 @@ void TrashableComponent::ThrowAway(Ref<GameObject> goal, bool destroy) {
     const float lift = Abs(object->Position().y - bottom) + kIntoTrashArcLift;
     TemporaryFlyingObject::ArcCopyToTrash(object, goal, trash->FlyTime, lift, true);
   } else if (const Ref<Mouth> mouth = goal ? goal->GetComponent<Mouth>() : nullptr) {
-    mouth->CurParticleColor = FoodPrimary;
-    mouth->CurSubparticleColor = FoodSecondary;
-    mouth->PostEatParticles = PostEatParticles;
+    CopyInto(*mouth, *this, kEaten);
     TemporaryFlyingObject::CubicCopyToTrash(object, goal, kIntoMouthTime,
                                             Tied(&*mouth, [mouth] { mouth->PlayParticles(); }));
   } else if (const Ref<CashRegister> till = goal ? goal->GetComponent<CashRegister>() : nullptr) {

@@ -5,14 +5,16 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/data/register.h"
+
 namespace kivo {
 
 /// A table of the fields that two shapes of the same data share: each entry is a `std::pair` of sides, the first in
-/// one shape and the second in the other, or a single member pointer where both shapes are the same class and keep the
-/// field under the same name. A side is a member pointer, a getter (read only), or a function of the object that
-/// answers where the field lies, or null where that object lacks it: such a field is left alone. `GivenBackWhen(flag,
-/// entry)` gives the field back only while the first shape's flag is set. Copies walk the table in its order. A table
-/// of one pair is made with `std::make_tuple`, since `std::tuple{pair}` is a tuple of the pair's two sides.
+/// one shape and the second in the other, or a single side where both shapes are the same class and keep the field in
+/// the same place. A side is a member pointer, a getter (read only), or a function of the object that answers where
+/// the field lies, or null where that object lacks it: such a field is left alone. `GivenBackWhen(flag, entry)` gives
+/// the field back only while the first shape's flag is set. Copies walk the table in its order. A table of one pair
+/// is made with `std::make_tuple`, since `std::tuple{pair}` is a tuple of the pair's two sides.
 namespace field_pairs {
 
 template <class Entry, class Flag>
@@ -24,10 +26,10 @@ struct Guarded {
 /// The entry's side in the first shape (0) or the second (1).
 template <int side, class Entry>
 constexpr auto Side(const Entry& entry) {
-  if constexpr (std::is_member_pointer_v<Entry>) {
-    return entry;
-  } else {
+  if constexpr (requires { std::tuple_size<Entry>::value; }) {
     return std::get<side>(entry);
+  } else {
+    return entry;
   }
 }
 template <int side, class Entry, class Flag>
@@ -117,3 +119,10 @@ constexpr auto SecondSides(const std::tuple<Entries...>& table) {
 }
 
 }  // namespace kivo
+
+/// A table of fields that both shapes keep under the same names, the first shape's side first:
+/// `SAME_NAMED_FIELDS(StepTappableObject, StepTappableExtender, FramesPerClick, SetTappableState)`.
+#define SAME_NAMED_FIELDS(First, Second, ...) std::make_tuple(KIVO_RESCAN(KIVO_SAME_NAMED(First, Second, __VA_ARGS__)))
+#define KIVO_SAME_NAMED(First, Second, name, ...) \
+  std::pair{&First::name, &Second::name} __VA_OPT__(, KIVO_SAME_NAMED_AGAIN KIVO_PARENS(First, Second, __VA_ARGS__))
+#define KIVO_SAME_NAMED_AGAIN() KIVO_SAME_NAMED

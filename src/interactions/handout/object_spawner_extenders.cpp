@@ -1,5 +1,9 @@
+#include <tuple>
+#include <utility>
+
 #include "core/containers/container.h"
 #include "core/items/item.h"
+#include "core/util/field_pairs.h"
 #include "engine/data/register.h"
 #include "interactions/effects/number_animation_controller.h"
 #include "interactions/handout/object_spawner_extender.h"
@@ -16,6 +20,15 @@ void ShowIndex(ObjectSpawner& spawner) {
   if (spawner.IdleAnimationType == ObjectSpawner::IdleAnimationTypeEnum::FollowsForcedSpawnIndex) spawner.TryAnimate();
 }
 
+using Extender = ObjectSpawnerExtender;
+
+// What the extender gives the spawner.
+constexpr auto kSettings =
+    std::tuple_cat(SAME_NAMED_FIELDS(ObjectSpawner, Extender, OrderedSpawning, AttachToContainer, AttachToSurface,
+                                     NumberOfObjectsAnimator),
+                   std::tuple{std::pair{&ObjectSpawner::ShakeBehaviours, &Extender::shakeBehaviours},
+                              std::pair{&ObjectSpawner::DummySpawnables, &Extender::dummySpawnables}});
+
 }  // namespace
 
 REGISTER_COMPONENT(ObjectSpawnerExtender, CountedBehaviour, itemExtendee, OrderedSpawning, AttachToContainer,
@@ -28,13 +41,7 @@ REGISTER_STATE(ObjectSpawnerNumberOfObjectsSync::SyncedSpawner, PreviousNumberOf
 void ObjectSpawnerExtender::Awake() {
   if (!itemExtendee) return Log::Warning("{} extends a spawner but names no item", Name());
   // Every setting is copied, so an empty one clears the spawner's.
-  ObjectSpawner& spawner = itemExtendee->SpawnerComponent;
-  spawner.OrderedSpawning = OrderedSpawning;
-  spawner.AttachToContainer = AttachToContainer;
-  spawner.AttachToSurface = AttachToSurface;
-  spawner.NumberOfObjectsAnimator = NumberOfObjectsAnimator;
-  spawner.ShakeBehaviours = shakeBehaviours;
-  spawner.DummySpawnables = dummySpawnables;
+  CopyInto(itemExtendee->SpawnerComponent, *this, kSettings);
 }
 
 void ObjectSpawnerIndexSetter::Awake() {

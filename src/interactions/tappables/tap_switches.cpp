@@ -39,14 +39,10 @@ constexpr std::tuple kAnimationCopied{&MeshAnimationAsset::duration, &MeshAnimat
 using Step = StepTappableObject;
 using Extender = StepTappableExtender;
 
-/// How the extender sets up the step tappable that it extends, each under the same name on both.
-constexpr std::tuple kStepSettings{std::pair{&Step::FramesPerClick, &Extender::FramesPerClick},
-                                   std::pair{&Step::FramesPerClickLowend, &Extender::FramesPerClickLowend},
-                                   std::pair{&Step::UnlockChildrenOnFrameX, &Extender::UnlockChildrenOnFrameX},
-                                   std::pair{&Step::UnlockChildrenOnFrame, &Extender::UnlockChildrenOnFrame},
-                                   std::pair{&Step::TouchParserLockOnFrameX, &Extender::TouchParserLockOnFrameX},
-                                   std::pair{&Step::SetTappableOnFrameX, &Extender::SetTappableOnFrameX},
-                                   std::pair{&Step::SetTappableState, &Extender::SetTappableState}};
+/// How the extender sets up the step tappable that it extends.
+constexpr auto kStepSettings =
+    SAME_NAMED_FIELDS(Step, Extender, FramesPerClick, FramesPerClickLowend, UnlockChildrenOnFrameX,
+                      UnlockChildrenOnFrame, TouchParserLockOnFrameX, SetTappableOnFrameX, SetTappableState);
 
 }  // namespace
 

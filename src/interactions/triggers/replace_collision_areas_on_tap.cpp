@@ -1,8 +1,12 @@
 #include "interactions/triggers/replace_collision_areas_on_tap.h"
 
+#include <tuple>
+#include <utility>
+
 #include "core/attaching/hand.h"
 #include "core/containers/container.h"
 #include "core/items/item.h"
+#include "core/util/field_pairs.h"
 #include "engine/data/register.h"
 #include "scenes/loading/loading_manager.h"
 #include "world/collision/collision_area.h"
@@ -16,17 +20,43 @@ REGISTER_COMPONENT(ReplaceCollisionAreasOnTap, Component, UseOnGroundRotationNew
                    WorldCollisionAreaNew, ContainerDetectionAreaNew);
 REGISTER_STATE(ReplaceCollisionAreasOnTap, TouchAreaDefault, WorldCollisionAreaDefault, ContainerDetectionAreaDefault);
 
+namespace {
+
+using Self = ReplaceCollisionAreasOnTap;
+
+// The item's resting angles, each of which the switch changes while its flag is set, given the values to set them to:
+// the item's own or those for while it is on.
+constexpr auto Angles(auto onGround, auto onShelf, auto touch, auto contained, auto stacked) {
+  return std::tuple{
+      GivenBackWhen(&Self::UseOnGroundRotationNew, std::pair{onGround, &Item::OnGroundRotation}),
+      GivenBackWhen(&Self::UseOnShelfRotationNew, std::pair{onShelf, &Item::OnShelfRotation}),
+      GivenBackWhen(&Self::UseTouchRotationNew, std::pair{touch, &Item::TouchRotation}),
+      GivenBackWhen(&Self::UseContainerRotationNew,
+                    std::pair{contained, [](auto& item) { return &item.Attachable.ContainedRotationAngle; }}),
+      GivenBackWhen(&Self::UseStackRotationNew,
+                    std::pair{stacked, [](auto& item) { return &item.Attachable.StackedRotationAngle; }})};
+}
+constexpr auto kOwnAngles =
+    Angles(&Self::onGroundRotationDefault, &Self::onShelfRotationDefault, &Self::touchRotationDefault,
+           &Self::containerRotationDefault, &Self::stackRotationDefault);
+constexpr auto kNewAngles = Angles(&Self::OnGroundRotationNew, &Self::OnShelfRotationNew, &Self::touchRotationNew,
+                                   &Self::containerRotationNew, &Self::stackRotationNew);
+
+// The item's areas as it has them; an item without a touch parser has no touch area.
+constexpr std::tuple kOwnAreas{
+    std::pair{&Self::TouchAreaDefault,
+              [](auto& item) { return item.TouchParser ? &item.TouchParser->CBArea : nullptr; }},
+    std::pair{&Self::WorldCollisionAreaDefault,
+              [](auto& item) { return &item.WorldCollisionDetector.GroundCollisionBox; }},
+    std::pair{&Self::ContainerDetectionAreaDefault, [](auto& item) { return &item.Attachable.AttachDetectionArea; }}};
+
+}  // namespace
+
 void ReplaceCollisionAreasOnTap::Awake() {
   thisItem = GetComponent<Item>();
   if (!thisItem) return Log::Warning("{} replaces its areas on a tap but is no item", Name());
-  onGroundRotationDefault = thisItem->OnGroundRotation;
-  onShelfRotationDefault = thisItem->OnShelfRotation;
-  touchRotationDefault = thisItem->TouchRotation;
-  containerRotationDefault = thisItem->Attachable.ContainedRotationAngle;
-  stackRotationDefault = thisItem->Attachable.StackedRotationAngle;
-  if (thisItem->TouchParser) TouchAreaDefault = thisItem->TouchParser->CBArea;
-  WorldCollisionAreaDefault = thisItem->WorldCollisionDetector.GroundCollisionBox;
-  ContainerDetectionAreaDefault = thisItem->Attachable.AttachDetectionArea;
+  CopyInto(*this, *thisItem, kOwnAngles);
+  CopyInto(*this, *thisItem, kOwnAreas);
 }
 
 void ReplaceCollisionAreasOnTap::OnEnable() {
@@ -40,12 +70,7 @@ void ReplaceCollisionAreasOnTap::OnEnable() {
 void ReplaceCollisionAreasOnTap::TurnOnOrOff(bool on, bool silently) {
   if (!thisItem) return;
   Item& item = *thisItem;
-  if (UseOnGroundRotationNew) item.OnGroundRotation = on ? OnGroundRotationNew : onGroundRotationDefault;
-  if (UseOnShelfRotationNew) item.OnShelfRotation = on ? OnShelfRotationNew : onShelfRotationDefault;
-  if (UseTouchRotationNew) item.TouchRotation = on ? touchRotationNew : touchRotationDefault;
-  if (UseContainerRotationNew)
-    item.Attachable.ContainedRotationAngle = on ? containerRotationNew : containerRotationDefault;
-  if (UseStackRotationNew) item.Attachable.StackedRotationAngle = on ? stackRotationNew : stackRotationDefault;
+  CopyBack(*this, item, on ? kNewAngles : kOwnAngles);
 
   if (const Ref<CollisionArea>& touch = on ? TouchAreaNew : TouchAreaDefault) SwitchTouchArea(touch);
   if (const Ref<CollisionArea>& ground = on ? WorldCollisionAreaNew : WorldCollisionAreaDefault)

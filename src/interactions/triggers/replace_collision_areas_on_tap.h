@@ -31,6 +31,11 @@ class ReplaceCollisionAreasOnTap : public Component {
   Ref<CollisionArea> TouchAreaDefault;
   Ref<CollisionArea> WorldCollisionAreaDefault;
   Ref<CollisionArea> ContainerDetectionAreaDefault;
+  float onGroundRotationDefault = 0;
+  float onShelfRotationDefault = 0;
+  float touchRotationDefault = 0;
+  float containerRotationDefault = 0;
+  float stackRotationDefault = 0;
 
   void TurnOnOrOff(bool on, bool silently);
   void SwitchTouchArea(const Ref<CollisionArea>& newArea);
@@ -50,11 +55,6 @@ class ReplaceCollisionAreasOnTap : public Component {
   void DetachFromContainer(Ref<ComponentContainer> container);
 
   Ref<Item> thisItem;
-  float onGroundRotationDefault = 0;
-  float onShelfRotationDefault = 0;
-  float touchRotationDefault = 0;
-  float containerRotationDefault = 0;
-  float stackRotationDefault = 0;
 };
 
 }  // namespace kivo

@@ -52,6 +52,18 @@ struct Through : AsIs {
   static void Into(auto& owner, const auto& stored) { std::invoke(setter, owner, stored); }
 };
 
+/// An enumeration stored as a plain number, so that a damaged file's value can be told apart from the owner's own.
+struct AsNumber {
+  template <class Enum>
+  static int32_t ToRecord(Enum value) {
+    return static_cast<int32_t>(value);
+  }
+  template <class Enum>
+  static void Into(Enum& kept, int32_t stored) {
+    kept = static_cast<Enum>(stored);
+  }
+};
+
 /// Which way a kept field is copied.
 enum class Copy { Both, IntoRecord, IntoOwner };
 

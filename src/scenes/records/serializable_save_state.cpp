@@ -1,11 +1,9 @@
 #include "scenes/records/serializable_save_state.h"
 
 #include <tuple>
-#include <utility>
 
 #include "characters/character/character.h"
 #include "core/objects/component_container.h"
-#include "core/util/field_pairs.h"
 #include "engine/scene/application.h"
 #include "scenes/records/kept_fields.h"
 
@@ -49,14 +47,15 @@ struct OldCategoryCodec {
   }
 };
 
-// Fields that the record and the live save state both keep, each as the record and as the state names it.
-/// Who the object is.
-constexpr std::tuple kIdentity{std::pair{&SerializableSaveState::IDComponent, &SaveState::MyID},
-                               std::pair{&SerializableSaveState::Instantiated, &SaveState::Instantiated},
-                               std::pair{&SerializableSaveState::PrefabGUID, &SaveState::PrefabGUID}};
-/// Where it lives.
-constexpr std::tuple kWhereabouts{std::pair{&SerializableSaveState::CurrentScene, &SaveState::CurrentScene},
-                                  std::pair{&SerializableSaveState::SideWalkCategory, &SaveState::SideWalkCategory}};
+using _ = SerializableSaveState;
+
+// What the record and the live save state both keep: who the object is, and where it lives.
+constexpr auto kID = records::Kept(records::With<RequiredIdCodec>(&_::IDComponent), &SaveState::MyID);
+constexpr auto kInstantiated = records::Kept(&_::Instantiated, &SaveState::Instantiated);
+constexpr auto kPrefabGUID = records::Kept(records::When(&_::Instantiated, &_::PrefabGUID), &SaveState::PrefabGUID);
+constexpr auto kScene = records::Kept(&_::CurrentScene, &SaveState::CurrentScene);
+constexpr auto kCategory = records::Kept(records::Since(kLastVersionWithOldCategories + 1, &_::SideWalkCategory),
+                                         &SaveState::SideWalkCategory);
 
 }  // namespace
 
@@ -68,29 +67,29 @@ KEPT_RECORD_FIELDS_IN(SerializableSaveState, SaveState, ComponentContainer,
                                              record.IDComponent == state.MyID && record.PrefabGUID == state.PrefabGUID;
                                          return same ? record.prefabPath : std::string();
                                        }),
-                      records::Kept(records::With<RequiredIdCodec>(&_::IDComponent), &SaveState::MyID),
-                      records::Kept(&_::CurrentScene, &SaveState::CurrentScene),
-                      records::Kept(records::Since(kLastVersionWithOldCategories + 1, &_::SideWalkCategory),
-                                    &SaveState::SideWalkCategory),
+                      kID, kScene, kCategory,
                       records::Until(kLastVersionWithOldCategories,
                                      records::With<OldCategoryCodec>(&_::SideWalkCategory)),
                       records::Kept(&_::OwnedByCharacter, &HeldByCharacter, &SaveState::OwnedByCharacter),
-                      records::Kept(&_::Instantiated, &SaveState::Instantiated),
-                      records::Kept(records::When(&_::Instantiated, &_::PrefabGUID), &SaveState::PrefabGUID),
-                      records::NotCloned(&_::prefabPath));
+                      kInstantiated, kPrefabGUID, records::NotCloned(&_::prefabPath));
 
-void SerializableSaveState::TakeIdentity(const SaveState& state) { CopyInto(*this, state, kIdentity); }
+// Who the object is and where it lives are walked by their own entries of the table.
+void SerializableSaveState::TakeIdentity(const SaveState& state) {
+  records::SaveAll(*this, state, std::tuple{kID, kInstantiated, kPrefabGUID});
+}
 
-// The scene and the category come loose, not as a record or a save state, so the table has nothing to copy from.
+// The scene and the category come loose, or from another record.
 void SerializableSaveState::FileIn(const std::string& scene, CategoryID category) {
   CurrentScene = scene;
   SideWalkCategory = category;
 }
 
 void SerializableSaveState::FileLike(const SerializableSaveState& other) {
-  CopyInto(*this, other, FirstSides(kWhereabouts));
+  FileIn(other.CurrentScene, other.SideWalkCategory);
 }
 
-void SerializableSaveState::FileLive(SaveState& state) const { CopyBack(*this, state, kWhereabouts); }
+void SerializableSaveState::FileLive(SaveState& state) const {
+  records::LoadAll(*this, state, std::tuple{kScene, kCategory});
+}
 
 }  // namespace kivo

@@ -5,6 +5,7 @@
 #include "core/identity/id_component.h"
 #include "engine/base/ref.h"
 #include "navigation/sidewalk/category_id.h"
+#include "scenes/records/record_fwd.h"
 #include "scenes/streams/save_data_reader.h"
 #include "scenes/streams/save_data_writer.h"
 
@@ -13,16 +14,11 @@ namespace kivo {
 class ComponentContainer;
 class SaveState;
 
-/// The end of every record: which object it is, and where in the world it lives.
-class SerializableSaveState : public ISaveDataWriteable {
+/// The end of every record: which object it is, and where in the world it lives. Saving stores what the container's
+/// save state holds, and in the bake whether a character holds it.
+class SerializableSaveState {
  public:
-  void Write(SaveDataWriter& writer) const override;
-  static SerializableSaveState Read(SaveDataReader& reader);
-
-  /// What the container's save state holds, and in the bake whether a character holds it.
-  void Save(const SaveState& part, const ComponentContainer& container);
-  void Load(SaveState& part, ComponentContainer& container) const;
-  SerializableSaveState Clone() const;
+  DECLARE_KEPT_RECORD_IN(SerializableSaveState, SaveState, ComponentContainer);
 
   /// Takes who the live object is: its id, and the template that a thing made during play comes from.
   void TakeIdentity(const SaveState& state);

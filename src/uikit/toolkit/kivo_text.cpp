@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
+#include "core/util/field_pairs.h"
 #include "engine/data/register.h"
 #include "engine/input/input.h"
 #include "engine/text/text_mesh.h"
@@ -36,6 +39,16 @@ std::u32string JoinLines(const List<std::u32string>& lines) {
   for (int i = 0; i < lines.Count(); ++i) out += (i ? U"\n" : U"") + lines[i];
   return out;
 }
+
+using P = KivoTextParameters;
+
+// How large the text is set, as the mesh and as the parameters name it.
+constexpr std::tuple kSize{std::pair{&TextMesh::CharacterSize, &P::characterSize},
+                           std::pair{&TextMesh::FontSize, &P::fontSize}};
+
+// How it is set, as the mesh's style and the parameters name it alike.
+constexpr auto kStyle =
+    SAME_NAMED_FIELDS(TextStyle, P, lineSpacing, alignment, tabSize, fontStyle, richText, font, color);
 
 }  // namespace
 
@@ -83,15 +96,8 @@ void KivoTextComponent::Update(KivoAnchor anchor, std::string_view text, const R
   const KivoTextParameters& p = *_textParameters;
   mesh->Anchor = static_cast<TextAnchor>(anchor);
   mesh->Text = text;
-  mesh->CharacterSize = p.characterSize;
-  mesh->Style.lineSpacing = p.lineSpacing;
-  mesh->Style.alignment = p.alignment;
-  mesh->Style.tabSize = p.tabSize;
-  mesh->FontSize = p.fontSize;
-  mesh->Style.fontStyle = p.fontStyle;
-  mesh->Style.richText = p.richText;
-  mesh->Style.font = p.font;
-  mesh->Style.color = p.color;
+  CopyInto(*mesh, p, kSize);
+  CopyInto(mesh->Style, p, kStyle);
   if (static_cast<unsigned>(horizontalTextFitMode) > 3) throw std::out_of_range("horizontalTextFitMode");
   const float size = p.characterSize * static_cast<float>(p.fontSize) / 10;
   const Vector2 room = ownerView->rect ? ownerView->rect->GetLocalSize() : Vector2::Zero();

@@ -39,27 +39,23 @@ void SkiingObject::SetInitialSpeed(const SkiSlope& slope) {
 }
 
 bool SkiingObject::CalculateSurface(const SkiSlope& slope) {
-  CollisionDetector::TopEdge edge;
-  CollisionDetector::GetHighestEdgeVerticesCrossingPointX(slope.polygonCollider, Skier->Position(), edge);
-  leftVertex = edge.leftVertex;
-  rightVertex = edge.rightVertex;
-  LeftVertexIndex = edge.leftVertexIndex;
-  RightVertexIndex = edge.rightVertexIndex;
-  EdgePosY = edge.highestPosY;
-  SurfaceDirection = ((rightVertex - leftVertex) * static_cast<float>(slope.GetSlopeDirection())).Normalized();
+  CollisionDetector::GetHighestEdgeVerticesCrossingPointX(slope.polygonCollider, Skier->Position(), Edge);
+  EdgePosY = Edge.highestPosY;
+  SurfaceDirection =
+      ((Edge.rightVertex - Edge.leftVertex) * static_cast<float>(slope.GetSlopeDirection())).Normalized();
   SlopeMod = Dot(SurfaceDirection, Vector2::Down());
   return UpdateEdgePos();
 }
 
 bool SkiingObject::UpdateEdgePos() {
-  if (SlopeDirection == 0 || leftVertex.x == rightVertex.x) return false;
-  const float progress = (Skier->Position().x - leftVertex.x) / (rightVertex.x - leftVertex.x);
+  if (SlopeDirection == 0 || Edge.leftVertex.x == Edge.rightVertex.x) return false;
+  const float progress = (Skier->Position().x - Edge.leftVertex.x) / (Edge.rightVertex.x - Edge.leftVertex.x);
   if (SlopeDirection == 1) {
     ProgressToRightVertex = progress;
-    EdgePosY = Lerp(leftVertex.y, rightVertex.y, progress);
+    EdgePosY = Lerp(Edge.leftVertex.y, Edge.rightVertex.y, progress);
   } else {
     ProgressToLeftVertex = progress > 1 ? 1 : 1 - progress;
-    EdgePosY = Lerp(rightVertex.y, leftVertex.y, ProgressToLeftVertex);
+    EdgePosY = Lerp(Edge.rightVertex.y, Edge.leftVertex.y, ProgressToLeftVertex);
   }
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/base/ref.h"
 #include "engine/math/vector.h"
+#include "world/collision/collision_detector.h"
 
 namespace kivo {
 
@@ -22,8 +23,8 @@ class SkiingObject {
   Vector2 CurrentDirection = Vector2::Down();
   /// Along the edge, in the slope's direction.
   Vector2 SurfaceDirection;
-  int LeftVertexIndex = 0;
-  int RightVertexIndex = 0;
+  /// The slope's edge under it, as it was when it last came above an edge.
+  CollisionDetector::TopEdge Edge;
   float ProgressToRightVertex = 0;
   float ProgressToLeftVertex = 0;
   float EdgePosY = 0;
@@ -59,8 +60,6 @@ class SkiingObject {
   float offsetToSlopeMaxY = 0;
   Ref<TappableObject> skierTappable;
   Vector2 skierOffset;
-  Vector2 leftVertex;
-  Vector2 rightVertex;
   bool isFastMover = false;
   bool isFastMoverIfTappableOn = false;
 };

@@ -5,6 +5,7 @@
 #include "core/trash/hit_trash_surface.h"
 #include "core/trash/trash.h"
 #include "engine/animation/animator.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "props/machines/shop/cash_register.h"
 #include "support/fingers.h"
@@ -117,10 +118,18 @@ TEST_F(Bins, FoodGoesToTheFrontMostMouthAndMoneyToATill) {
   for (const char* name : {"Back", "Front"}) {
     mouth(name)->OnEat.Add(&*mouth(name), [&eater, name] { eater = test::ComponentAt<Mouth>(name); });
   }
-  const Ref<Item> bun = AddItem({.name = "Bun", .item = "Trashable: {Enabled: true, Edible: true, Cashable: true}"});
+  const Ref<Item> bun = AddItem({.name = "Bun",
+                                 .item = "Trashable: {Enabled: true, Edible: true, Cashable: true, FoodPrimary: "
+                                         "[1, 0, 0, 1], FoodSecondary: [0, 0, 1, 1], PostEatParticles: ./Crumbs}",
+                                 .children = "{name: Crumbs, ParticleSystem: {}}"});
   Step();
   EXPECT_TRUE(bun->Trashable.Attach());
   EXPECT_EQ(eater, mouth("Front"));
+  // The mouth shows what it eats.
+  EXPECT_EQ(eater->CurParticleColor, Color(1, 0, 0, 1));
+  EXPECT_EQ(eater->CurSubparticleColor, Color(0, 0, 1, 1));
+  EXPECT_EQ(eater->PostEatParticles, test::ComponentAt<ParticleSystem>("Bun/Crumbs"));
+  EXPECT_EQ(mouth("Back")->CurParticleColor, Color::White());
   Step();
   EXPECT_FALSE(bun);
 

@@ -61,5 +61,22 @@ TEST(FieldPairs, CopiesWhatBothSidesHaveAndGivesBackOnlyWhereTheFlagAllows) {
   EXPECT_EQ(body.arm->rest, 0.5f);
 }
 
+TEST(FieldPairs, ASideAloneServesBothShapesOfOneClassAndSameNamedFieldsAreNamedOnce) {
+  // A function side alone, as a member pointer alone: from one thing with an arm to another.
+  Live from{.size = 4, .name = "doll", .arm = Limb{.rest = 1.5f}};
+  Live to{.arm = Limb{}};
+  CopyInto(to, from, std::make_tuple(&Live::name, InArm));
+  EXPECT_EQ(to.name, "doll");
+  EXPECT_EQ(to.arm->rest, 1.5f);
+  EXPECT_EQ(to.size, 0);
+
+  Described described;
+  CopyInto(described, from, SAME_NAMED_FIELDS(Described, Live, size));
+  EXPECT_EQ(described.size, 4);
+  described.size = 9;
+  CopyBack(described, to, SAME_NAMED_FIELDS(Described, Live, size));
+  EXPECT_EQ(to.size, 9);
+}
+
 }  // namespace
 }  // namespace kivo

@@ -1,8 +1,11 @@
 #include "props/machines/cafe/waffle_maker.h"
 
+#include <tuple>
+
 #include "core/containers/container.h"
 #include "core/items/item.h"
 #include "core/tags/tag_behaviour.h"
+#include "core/util/field_pairs.h"
 #include "engine/data/register.h"
 #include "engine/particles/particle_system.h"
 #include "interactions/motion/shake_behaviour.h"
@@ -27,6 +30,11 @@ Routine PlayUntilComplete(Ref<MeshAnimator> animator, bool reversed) {
   while (animator && animator->IsPlaying) co_await NextFrame();
 }
 
+// What the button takes of another tap sound: its clips, and the clip and volume it plays. The button keeps its own
+// place to sound from.
+constexpr std::tuple kPlayed{&PlayRandomClip::AudioClips, [](auto& sound) { return &sound.Parameters.Clip; },
+                             [](auto& sound) { return &sound.Parameters.Volume; }};
+
 }  // namespace
 
 bool WaffleMaker::TrayHolds() const { return waffleContainer && waffleContainer->HasContent; }
@@ -47,11 +55,7 @@ void WaffleMaker::ShowButton(const Ref<MeshAnimationAsset>& look) {
 }
 
 void WaffleMaker::UseTapSound(const PlayRandomClip& sound) {
-  // The button keeps its own place to sound from; only what it plays changes.
-  PlayRandomClip& tap = spawner->StatelessTappable.TapSounds;
-  tap.AudioClips = sound.AudioClips;
-  tap.Parameters.Clip = sound.Parameters.Clip;
-  tap.Parameters.Volume = sound.Parameters.Volume;
+  CopyInto(spawner->StatelessTappable.TapSounds, sound, kPlayed);
 }
 
 void WaffleMaker::Rest() {

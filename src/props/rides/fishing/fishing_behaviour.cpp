@@ -51,12 +51,6 @@ namespace {
 
 using FishingState = FishingBehaviour::FishingState;
 
-/// A fishing state kept as a plain number.
-struct AsNumber {
-  static int ToRecord(FishingState state) { return static_cast<int>(state); }
-  static FishingState FromRecord(int state) { return static_cast<FishingState>(state); }
-};
-
 /// A damaged record may hold a state that no case knows, after which the spot would take no tap again: it waits.
 int KnownState(const FishingBehaviour::SerializableFishingBehaviour& record, const FishingBehaviour& spot) {
   if (record.state >= static_cast<int>(FishingState::None) && record.state <= static_cast<int>(FishingState::Bite)) {
@@ -70,6 +64,6 @@ int KnownState(const FishingBehaviour::SerializableFishingBehaviour& record, con
 
 KEPT_OBJECT_RECORD_FIELDS(FishingBehaviour::SerializableFishingBehaviour, SerializableBaseCC, FishingBehaviour,
                           records::LoadedAs(&_::state, &KnownState),
-                          records::Kept<AsNumber>(&_::state, &FishingBehaviour::state));
+                          records::Kept<records::AsNumber>(&_::state, &FishingBehaviour::state));
 
 }  // namespace kivo
