@@ -374,8 +374,24 @@ void StillTiles::Take(const DrawList& list) {
   boxes_.resize(shapes.size());
   // The prints of this step in order, so that counting them asks for no memory.
   prints_.clear();
-  for (const CallShape& shape : shapes) prints_.push_back(shape.InPlane);
-  std::ranges::sort(prints_);
+  by_print_.clear();
+  for (int at = 0; at < count; ++at) by_print_.emplace_back(shapes[at].InPlane, at);
+  std::ranges::sort(by_print_);
+  for (const auto& [print, at] : by_print_) prints_.push_back(print);
+  first_of_.resize(shapes.size());
+  for (size_t place = 0; place < by_print_.size(); ++place) {
+    const bool first = place == 0 || by_print_[place - 1].first != by_print_[place].first;
+    first_of_[by_print_[place].second] = first ? static_cast<int>(place) : first_of_[by_print_[place - 1].second];
+  }
+  // Each call's entry in a table kept in the order of the prints.
+  const auto find_in = [&](auto& table, auto& found) {
+    found.assign(shapes.size(), nullptr);
+    auto entry = table.begin();
+    for (const auto& [print, at] : by_print_) {
+      while (entry != table.end() && entry->first < print) ++entry;
+      if (entry != table.end() && entry->first == print) found[at] = &entry->second;
+    }
+  };
   for (int at = 0; at < count; ++at) {
     const CallShape& shape = shapes[at];
     boxes_[at] = {static_cast<float>(shape.Left + left_) - kEdgePixels, shape.Bottom - kEdgePixels,
@@ -399,6 +415,8 @@ void StillTiles::Take(const DrawList& list) {
     Spoil(member.box);
     return true;
   });
+  find_in(seen_, seen_of_);
+  find_in(members_, member_of_);
 
   // Whether triangles of a held call that reach as near as the depth paint within a live call's box, as a step at rest
   // asks again and again of the same calls.
@@ -471,9 +489,9 @@ void StillTiles::Take(const DrawList& list) {
     stays_live_.assign(shapes.size(), false);
     for (int at = 0; at < count; ++at) {
       const CallShape& shape = shapes[at];
-      const Seen& print = *seen_.Find(shape.InPlane);
+      const Seen& print = *seen_of_[at];
       const bool joins = !shape.Special && (fresh_ || print.revealed || frames_ - print.since >= kStillSteps);
-      stays_live_[at] = !members_.Contains(shape.InPlane) && !joins;
+      stays_live_[at] = !member_of_[at] && !joins;
       if (stays_live_[at] && !shape.Special) live_.push_back(at);
     }
     // One kept out is drawn with what moves, so that a still call that must be drawn after it stays out as well (the
@@ -493,12 +511,15 @@ void StillTiles::Take(const DrawList& list) {
       }
       if (out && !shapes[still].Special) live_.push_back(still);
     }
+    bool left = false;
     for (const uint64_t print : kept_out_) {
       const Member* member = members_.Find(print);
       if (!member) continue;
       Spoil(member->box);
       members_.Erase(print);
+      left = true;
     }
+    if (left) find_in(members_, member_of_);
   }
 
   // Depth along the view in world units, which the camera's range of depth does not change.
@@ -510,9 +531,8 @@ void StillTiles::Take(const DrawList& list) {
   moved_.clear();
   placed_.assign(shapes.size(), nullptr);
   for (int at = 0; at < count; ++at) {
-    Member* const member = members_.Find(shapes[at].InPlane);
-    const auto first = std::ranges::lower_bound(prints_, shapes[at].InPlane) - prints_.begin();
-    const int taken = member ? taken_counts_[first]++ : 0;
+    Member* const member = member_of_[at];
+    const int taken = member ? taken_counts_[first_of_[at]]++ : 0;
     if (!member || taken >= member->count) {
       live_.push_back(at);
       continue;
@@ -550,7 +570,7 @@ void StillTiles::Take(const DrawList& list) {
   join_due_ = false;
   for (const int at : live_) {
     const CallShape& shape = shapes[at];
-    const Seen& print = *seen_.Find(shape.InPlane);
+    const Seen& print = *seen_of_[at];
     if (shape.Special || (!fresh_ && !print.revealed && frames_ - print.since < kStillSteps)) continue;
     if (std::ranges::find(kept_out_, shape.InPlane) != kept_out_.end()) continue;
     if (!wide_) {

@@ -183,10 +183,6 @@ class StillTiles {
       const auto at = Place(print);
       return at != entries_.end() && at->first == print ? &at->second : nullptr;
     }
-    bool Contains(uint64_t print) const {
-      const auto at = std::ranges::lower_bound(entries_, print, {}, &Entry::first);
-      return at != entries_.end() && at->first == print;
-    }
     /// The value of the print, made as `made` where there was none.
     Value& Take(uint64_t print, const Value& made = {}) {
       const auto at = Place(print);
@@ -209,6 +205,8 @@ class StillTiles {
     }
     bool empty() const { return entries_.empty(); }
     void clear() { entries_.clear(); }
+    typename std::vector<Entry>::iterator begin() { return entries_.begin(); }
+    typename std::vector<Entry>::iterator end() { return entries_.end(); }
 
    private:
     typename std::vector<Entry>::iterator Place(uint64_t print) {
@@ -233,6 +231,12 @@ class StillTiles {
   ByPrint<Seen> seen_;
   /// The prints of the calls last taken, in order.
   std::vector<uint64_t> prints_;
+  /// The same with the place of each call, and for each call its entries among the members and the prints seen, found
+  /// by one walk in the order of the prints, and where the run of its print in `prints_` begins.
+  std::vector<std::pair<uint64_t, int>> by_print_;
+  std::vector<Member*> member_of_;
+  std::vector<Seen*> seen_of_;
+  std::vector<int> first_of_;
   std::vector<bool> held_;
   std::vector<bool> boxed_;
   std::vector<bool> depth_first_;
