@@ -152,25 +152,53 @@ void Camera::Cull(std::vector<int>& seen, float margin) {
     return {true, margin == 0 || bounds.Intersects(view)};
   };
 
-  // Where no entry changed since the last cull, only those that keep no bounds can answer otherwise: the rest is
-  // seen as it was.
-  if (culled_ && *culled_ == before) {
+  // Where no entry changed since the last cull but a few that moved or were told of a change, only those and the ones
+  // that keep no bounds can answer otherwise: the rest is seen as it was.
+  const auto stands_but_some = [&] {
+    if (!culled_) return false;
+    Culled then = *culled_;
+    then.kept_changes = before.kept_changes;
+    if (!(then == before)) return false;
+    retested_.assign(culled_changing_.begin(), culled_changing_.end());
+    if (!Renderer::ChangedSince(culled_->kept_changes, retested_) ||
+        retested_.size() > culled_changing_.size() + shown.size() / 4)
+      return false;
+    std::ranges::sort(retested_);
+    retested_.erase(std::unique(retested_.begin(), retested_.end()), retested_.end());
+    return true;
+  };
+  if (stands_but_some()) {
+    still_seen_.clear();
+    still_changing_.clear();
+    const auto keep = [&](const std::pair<int, bool>& was) {
+      seen.push_back(was.first);
+      in_view_.push_back(was.second);
+      still_seen_.push_back(was);
+    };
     size_t next = 0;
-    for (const int at : culled_changing_) {
-      for (; next < culled_seen_.size() && culled_seen_[next].first < at; ++next) {
-        seen.push_back(culled_seen_[next].first);
-        in_view_.push_back(culled_seen_[next].second);
-      }
-      if (const auto [is_seen, in_view] = test(static_cast<size_t>(at)); is_seen) {
-        seen.push_back(at);
-        in_view_.push_back(in_view);
-      }
+    for (const int at : retested_) {
+      for (; next < culled_seen_.size() && culled_seen_[next].first < at; ++next) keep(culled_seen_[next]);
+      if (next < culled_seen_.size() && culled_seen_[next].first == at) ++next;
+      if (static_cast<size_t>(at) >= shown.size()) continue;
+      const auto [is_seen, in_view] = test(static_cast<size_t>(at));
+      const Renderer::Kept& kept = shown[at];
+      const bool keeps = !kept.renderer || !(CullingMask >> kept.layer & 1) || kept.fresh;
+      if (!keeps) still_changing_.push_back(at);
+      // It may have come to lie below the camera, or left it.
+      if (static_cast<size_t>(at) < follows_.size()) follows_[at] = -1;
+      if (!is_seen) continue;
+      seen.push_back(at);
+      in_view_.push_back(in_view);
+      if (keeps) still_seen_.emplace_back(at, in_view);
     }
-    for (; next < culled_seen_.size(); ++next) {
-      seen.push_back(culled_seen_[next].first);
-      in_view_.push_back(culled_seen_[next].second);
+    for (; next < culled_seen_.size(); ++next) keep(culled_seen_[next]);
+    std::swap(culled_seen_, still_seen_);
+    std::swap(culled_changing_, still_changing_);
+    if (const Culled after = now(); after == before) {
+      culled_ = after;
+    } else {
+      culled_.reset();
     }
-    if (!(now() == before)) culled_.reset();
     if (!Renderer::CheckKeptBounds) return;
     // Checked against all worked out anew: an entry that changed without telling was seen as it was.
     checked_seen_.assign(seen.begin(), seen.end());

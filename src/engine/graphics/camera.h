@@ -148,10 +148,14 @@ class Camera : public Component {
   };
   std::optional<Culled> culled_;
   /// Of the last cull: the renderers seen that keep their bounds, each with whether it was in the view itself, and
-  /// the places of those that keep none, which each cull tests anew.
+  /// the places of those that keep none, which each cull tests anew, as it does those changed since.
   std::vector<std::pair<int, bool>> culled_seen_;
   std::vector<int> culled_changing_;
   std::vector<int> checked_seen_;
+  /// For a cull that keeps what the last one saw: the places tested anew, and the lists above as they become.
+  std::vector<int> retested_;
+  std::vector<std::pair<int, bool>> still_seen_;
+  std::vector<int> still_changing_;
   /// By place in Renderer::Shown, whether the renderer there lies below the camera, once asked, while culling keeps
   /// what it saw; -1 where not yet asked.
   std::vector<signed char> follows_;

@@ -1,5 +1,7 @@
 #include "engine/graphics/renderer.h"
 
+#include <algorithm>
+
 #include "engine/data/register.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh.h"
@@ -95,15 +97,15 @@ void Renderer::OnEnable() {
   shown_index_ = static_cast<int>(shown.size());
   GameObject& holder = Holder();
   shown.push_back({.renderer = this, .holder = &holder, .layer = holder.Layer(), .seen_in_frame = -2});
-  ++kept_changes_;
+  CountChange(-1);
   next_on_object_ = std::exchange(holder.shown_renderers_, this);
 }
 
 void Renderer::OnDisable() {
   if (shown_index_ < 0) return;
+  CountChange(shown_index_);
   Entries()[std::exchange(shown_index_, -1)].renderer = nullptr;
   has_gaps = true;
-  ++kept_changes_;
   for (Renderer** link = &Holder().shown_renderers_; *link; link = &(*link)->next_on_object_) {
     if (*link != this) continue;
     *link = std::exchange(next_on_object_, nullptr);
@@ -116,7 +118,7 @@ Renderer::Kept* Renderer::Entry() const { return shown_index_ < 0 ? nullptr : &E
 void Renderer::BoundsChanged() {
   if (Kept* kept = Entry()) {
     kept->fresh = false;
-    ++kept_changes_;
+    CountChange(shown_index_);
   }
 }
 
@@ -124,7 +126,7 @@ void Renderer::Moved() {
   Kept& kept = Entries()[shown_index_];
   kept.fresh = false;
   kept.quiet = false;
-  ++kept_changes_;
+  CountChange(shown_index_);
 }
 
 void Renderer::NeighboursChanged() {
@@ -132,7 +134,7 @@ void Renderer::NeighboursChanged() {
   kept.fresh = false;
   kept.silent = false;
   kept.quiet = false;
-  ++kept_changes_;
+  CountChange(shown_index_);
 }
 
 void Renderer::SetPropertyBlock(const PropertyBlock& block) {
@@ -166,9 +168,28 @@ std::vector<Renderer::Kept>& Renderer::Shown(bool compact) {
   if (compact && std::exchange(has_gaps, false)) {
     std::erase_if(shown, [](const Kept& kept) { return !kept.renderer; });
     for (size_t i = 0; i < shown.size(); ++i) shown[i].renderer->shown_index_ = static_cast<int>(i);
-    ++kept_changes_;
+    CountChange(-1);
   }
   return shown;
+}
+
+void Renderer::CountChange(int place) {
+  // Its room is taken once, so that a step asks for no memory.
+  if (changed_places_.capacity() < kMostChangesKept) changed_places_.reserve(kMostChangesKept);
+  if (changed_places_.size() >= kMostChangesKept) {
+    changed_places_.clear();
+    changes_from_ = kept_changes_;
+  }
+  changed_places_.push_back(place);
+  ++kept_changes_;
+}
+
+bool Renderer::ChangedSince(uint64_t changes, std::vector<int>& places) {
+  if (changes < changes_from_ || changes > kept_changes_) return false;
+  const auto first = changed_places_.begin() + static_cast<std::ptrdiff_t>(changes - changes_from_);
+  if (std::find(first, changed_places_.end(), -1) != changed_places_.end()) return false;
+  places.insert(places.end(), first, changed_places_.end());
+  return true;
 }
 
 bool Renderer::Kept::Fresh() {

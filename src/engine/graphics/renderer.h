@@ -118,6 +118,10 @@ class Renderer : public Component {
   /// Changes whenever an entry of `Shown` may have changed in what culling reads of it, but for what the meshes and
   /// the materials tell: it moved, was told that its bounds changed, came, went, or changed its layer.
   static uint64_t KeptChanges() { return kept_changes_; }
+  /// Adds to `places` the place in `Shown` of each entry that changed since `KeptChanges` was `changes`, in the order
+  /// of the changes, a place as often as it changed. False where that is no longer known, or where entries came or the
+  /// entries were compacted since, which moves them.
+  static bool ChangedSince(uint64_t changes, std::vector<int>& places);
 
   /// The enabled renderers in the order of enabling, with gaps for those since disabled unless `compact`.
   static std::vector<Kept>& Shown(bool compact);
@@ -127,12 +131,19 @@ class Renderer : public Component {
   /// A component was added to the holder or taken away.
   void NeighboursChanged();
   Kept* Entry() const;
+  /// Counts a change of the entry at this place in `Shown`, or with -1 one that may move any.
+  static void CountChange(int place);
 
   PropertyBlock block_;
   List<Ref<Material>> own_materials_;
   int shown_index_ = -1;
   static inline uint32_t callbacks_generation_ = 0;
   static inline uint64_t kept_changes_ = 0;
+  /// For each change counted from `KeptChanges` at `changes_from_` on, the place of the entry that it changed, or -1.
+  /// Begun anew beyond `kMostChangesKept`.
+  static inline std::vector<int> changed_places_;
+  static inline uint64_t changes_from_ = 0;
+  static constexpr size_t kMostChangesKept = 4096;
   /// The next enabled renderer on the same object.
   Renderer* next_on_object_ = nullptr;
 };

@@ -374,35 +374,49 @@ void StillTiles::Take(const DrawList& list) {
   boxes_.resize(shapes.size());
   // The prints of this step in order, so that counting them asks for no memory.
   prints_.clear();
-  for (const CallShape& shape : shapes) prints_.push_back(shape.InPlane);
-  std::ranges::sort(prints_);
-  const auto count_of = [&](uint64_t print) {
-    const auto [first, end] = std::ranges::equal_range(prints_, print);
-    return static_cast<int>(end - first);
+  by_print_.clear();
+  for (int at = 0; at < count; ++at) by_print_.emplace_back(shapes[at].InPlane, at);
+  std::ranges::sort(by_print_);
+  for (const auto& [print, at] : by_print_) prints_.push_back(print);
+  first_of_.resize(shapes.size());
+  for (size_t place = 0; place < by_print_.size(); ++place) {
+    const bool first = place == 0 || by_print_[place - 1].first != by_print_[place].first;
+    first_of_[by_print_[place].second] = first ? static_cast<int>(place) : first_of_[by_print_[place - 1].second];
+  }
+  // Each call's entry in a table kept in the order of the prints.
+  const auto find_in = [&](auto& table, auto& found) {
+    found.assign(shapes.size(), nullptr);
+    auto entry = table.begin();
+    for (const auto& [print, at] : by_print_) {
+      while (entry != table.end() && entry->first < print) ++entry;
+      if (entry != table.end() && entry->first == print) found[at] = &entry->second;
+    }
   };
   for (int at = 0; at < count; ++at) {
     const CallShape& shape = shapes[at];
     boxes_[at] = {static_cast<float>(shape.Left + left_) - kEdgePixels, shape.Bottom - kEdgePixels,
                   static_cast<float>(shape.Right + left_) + kEdgePixels, shape.Top + kEdgePixels};
-    Seen& seen_print =
-        seen_.try_emplace(shape.InPlane, Seen{frames_, step_, boxes_[at], !boxes_[at].Overlaps(last_seen_)})
-            .first->second;
-    seen_print.last = step_;
+    seen_.Take(shape.InPlane, Seen{frames_, step_, boxes_[at], !boxes_[at].Overlaps(last_seen_)}).last = step_;
   }
   // A print is still while it shows wherever its place is in sight; one not seen for long is forgotten.
-  std::erase_if(seen_, [&](const auto& print) {
-    return print.second.last != step_ && (print.second.box.Overlaps(seen) || step_ - print.second.last > kForgotten);
+  seen_.EraseIf([&](uint64_t, const Seen& print) {
+    return print.last != step_ && (print.box.Overlaps(seen) || step_ - print.last > kForgotten);
   });
 
-  // A held call that is gone, or changed, leaves; the tiles under it are drawn again.
-  for (auto member = members_.begin(); member != members_.end();) {
-    if (!member->second.box.Overlaps(seen) || count_of(member->first) >= member->second.count) {
-      ++member;
-      continue;
-    }
-    Spoil(member->second.box);
-    member = members_.erase(member);
-  }
+  // A held call that is gone, or changed, leaves; the tiles under it are drawn again. The members come in the order
+  // of their prints, as `prints_` does.
+  auto counted = prints_.begin();
+  members_.EraseIf([&](uint64_t print, const Member& member) {
+    while (counted != prints_.end() && *counted < print) ++counted;
+    if (!member.box.Overlaps(seen)) return false;
+    auto end = counted;
+    while (end != prints_.end() && *end == print) ++end;
+    if (end - counted >= member.count) return false;
+    Spoil(member.box);
+    return true;
+  });
+  find_in(seen_, seen_of_);
+  find_in(members_, member_of_);
 
   // Whether triangles of a held call that reach as near as the depth paint within a live call's box, as a step at rest
   // asks again and again of the same calls.
@@ -475,9 +489,9 @@ void StillTiles::Take(const DrawList& list) {
     stays_live_.assign(shapes.size(), false);
     for (int at = 0; at < count; ++at) {
       const CallShape& shape = shapes[at];
-      const Seen& print = seen_.at(shape.InPlane);
+      const Seen& print = *seen_of_[at];
       const bool joins = !shape.Special && (fresh_ || print.revealed || frames_ - print.since >= kStillSteps);
-      stays_live_[at] = !members_.contains(shape.InPlane) && !joins;
+      stays_live_[at] = !member_of_[at] && !joins;
       if (stays_live_[at] && !shape.Special) live_.push_back(at);
     }
     // One kept out is drawn with what moves, so that a still call that must be drawn after it stays out as well (the
@@ -497,12 +511,15 @@ void StillTiles::Take(const DrawList& list) {
       }
       if (out && !shapes[still].Special) live_.push_back(still);
     }
+    bool left = false;
     for (const uint64_t print : kept_out_) {
-      const auto member = members_.find(print);
-      if (member == members_.end()) continue;
-      Spoil(member->second.box);
-      members_.erase(member);
+      const Member* member = members_.Find(print);
+      if (!member) continue;
+      Spoil(member->box);
+      members_.Erase(print);
+      left = true;
     }
+    if (left) find_in(members_, member_of_);
   }
 
   // Depth along the view in world units, which the camera's range of depth does not change.
@@ -514,15 +531,14 @@ void StillTiles::Take(const DrawList& list) {
   moved_.clear();
   placed_.assign(shapes.size(), nullptr);
   for (int at = 0; at < count; ++at) {
-    const auto member = members_.find(shapes[at].InPlane);
-    const auto first = std::ranges::lower_bound(prints_, shapes[at].InPlane) - prints_.begin();
-    const int taken = member == members_.end() ? 0 : taken_counts_[first]++;
-    if (member == members_.end() || taken >= member->second.count) {
+    Member* const member = member_of_[at];
+    const int taken = member ? taken_counts_[first_of_[at]]++ : 0;
+    if (!member || taken >= member->count) {
       live_.push_back(at);
       continue;
     }
     held_[at] = true;
-    Placed& placed = member->second.placed[taken];
+    Placed& placed = member->placed[taken];
     placed_[at] = &placed;
     const Placed now{depth(shapes[at].Near), depth(shapes[at].Far)};
     if (now.near != placed.near || now.far != placed.far) moved_.push_back({at, placed});
@@ -554,7 +570,7 @@ void StillTiles::Take(const DrawList& list) {
   join_due_ = false;
   for (const int at : live_) {
     const CallShape& shape = shapes[at];
-    const Seen& print = seen_.at(shape.InPlane);
+    const Seen& print = *seen_of_[at];
     if (shape.Special || (!fresh_ && !print.revealed && frames_ - print.since < kStillSteps)) continue;
     if (std::ranges::find(kept_out_, shape.InPlane) != kept_out_.end()) continue;
     if (!wide_) {
@@ -562,7 +578,7 @@ void StillTiles::Take(const DrawList& list) {
       break;
     }
     held_[at] = true;
-    Member& member = members_[shape.InPlane];
+    Member& member = members_.Take(shape.InPlane);
     member.box = boxes_[at];
     ++member.count;
     member.placed.push_back({depth(shape.Near), depth(shape.Far)});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -172,9 +173,51 @@ class StillTiles {
   /// All that the last step taken was given, as one number.
   uint64_t taken_print_ = 0;
 
+  /// Values by print, in the order of their prints: a step walks all of them and looks each of its calls up, and one
+  /// block of memory serves both better than a table of nodes.
+  template <typename Value>
+  class ByPrint {
+   public:
+    using Entry = std::pair<uint64_t, Value>;
+    Value* Find(uint64_t print) {
+      const auto at = Place(print);
+      return at != entries_.end() && at->first == print ? &at->second : nullptr;
+    }
+    /// The value of the print, made as `made` where there was none.
+    Value& Take(uint64_t print, const Value& made = {}) {
+      const auto at = Place(print);
+      if (at != entries_.end() && at->first == print) return at->second;
+      return entries_.insert(at, Entry(print, made))->second;
+    }
+    void Erase(uint64_t print) {
+      if (const auto at = Place(print); at != entries_.end() && at->first == print) entries_.erase(at);
+    }
+    /// Asks of each in the order of their prints.
+    template <typename Gone>
+    void EraseIf(Gone gone) {
+      auto kept = entries_.begin();
+      for (auto at = entries_.begin(); at != entries_.end(); ++at) {
+        if (gone(at->first, at->second)) continue;
+        if (kept != at) *kept = std::move(*at);
+        ++kept;
+      }
+      entries_.erase(kept, entries_.end());
+    }
+    bool empty() const { return entries_.empty(); }
+    void clear() { entries_.clear(); }
+    typename std::vector<Entry>::iterator begin() { return entries_.begin(); }
+    typename std::vector<Entry>::iterator end() { return entries_.end(); }
+
+   private:
+    typename std::vector<Entry>::iterator Place(uint64_t print) {
+      return std::ranges::lower_bound(entries_, print, {}, &Entry::first);
+    }
+    std::vector<Entry> entries_;
+  };
+
   std::unordered_map<int, Tile> tiles_;
   /// The prints of the calls that the tiles hold, with how many of each.
-  std::unordered_map<uint64_t, Member> members_;
+  ByPrint<Member> members_;
   /// For each print seen, the frame from which it was seen whenever its place was in sight, and the last step.
   struct Seen {
     int64_t since = 0;
@@ -185,9 +228,15 @@ class StillTiles {
   };
   /// What the last step saw.
   Box last_seen_{INFINITY, INFINITY, -INFINITY, -INFINITY};
-  std::unordered_map<uint64_t, Seen> seen_;
+  ByPrint<Seen> seen_;
   /// The prints of the calls last taken, in order.
   std::vector<uint64_t> prints_;
+  /// The same with the place of each call, and for each call its entries among the members and the prints seen, found
+  /// by one walk in the order of the prints, and where the run of its print in `prints_` begins.
+  std::vector<std::pair<uint64_t, int>> by_print_;
+  std::vector<Member*> member_of_;
+  std::vector<Seen*> seen_of_;
+  std::vector<int> first_of_;
   std::vector<bool> held_;
   std::vector<bool> boxed_;
   std::vector<bool> depth_first_;

@@ -64,7 +64,7 @@ void GameObject::SetLayer(int layer) {
   layer_ = layer;
   for (Renderer* renderer = shown_renderers_; renderer; renderer = renderer->next_on_object_) {
     renderer->Entry()->layer = layer;
-    ++Renderer::kept_changes_;
+    Renderer::CountChange(renderer->shown_index_);
   }
 }
 

@@ -157,6 +157,55 @@ TEST_F(Culling, AStepAtRestCullsOnlyWhatKeepsNoBounds) {
   }
 }
 
+// While one renderer moves in every step, culling tests only it and those that keep no bounds, and sees the others as
+// it saw them; the moving one is seen or not as it comes and goes, and one that comes culls all anew.
+TEST_F(Culling, AStepInWhichOneThingMovesCullsOnlyIt) {
+  Renderer::CheckKeptBounds = false;
+  test::AddObjects("{name: Label, TextMesh: {Text: Hi}}");
+  for (int i = 0; i < 20; ++i)
+    test::AddObjects(
+        fmt::format("{{name: Pad{}, MeshFilter: {{SharedMesh: {{quad: [{}, 2, 0.5, 0.5]}}}}, "
+                    "MeshRenderer: {{SharedMaterials: [{{Shader: Custom/OpaqueUnlit}}]}}}}",
+                    i, -30 + 3 * i));
+  const Ref<GameObject> pad = test::ObjectAt("Pad10");
+  const Ref<GameObject> shelf = test::ObjectAt("Shelf");
+  ASSERT_TRUE(Seen());
+  const auto culled_in_a_step = [&](float x) {
+    pad->SetPosition({x, 0, 0});
+    const int64_t before = Camera::EntriesCulled();
+    Application::Step(false);
+    return Camera::EntriesCulled() - before;
+  };
+  culled_in_a_step(0.1f);
+  EXPECT_EQ(culled_in_a_step(0.2f), 2) << "the label and the pad";
+  EXPECT_EQ(culled_in_a_step(0.3f), 2);
+  // Out of the view and back, a little at a time and at once.
+  for (const float x : {30.0f, 30.1f, 0.0f, 0.1f}) {
+    EXPECT_EQ(culled_in_a_step(x), 2) << x;
+    Application::Step(false);
+    EXPECT_EQ(test::ComponentAt<MeshRenderer>("Pad10")->IsVisible(), x < 10) << x;
+    EXPECT_TRUE(box->IsVisible()) << x;
+  }
+  // Two that move in one step, one below the other.
+  shelf->SetPosition({0.5f, 0, 0});
+  EXPECT_EQ(culled_in_a_step(0.2f), 3) << "the label, the pad and the box";
+  shelf->SetPosition({40, 0, 0});
+  culled_in_a_step(0.3f);
+  Application::Step(false);
+  EXPECT_FALSE(box->IsVisible());
+  // One that comes is culled with all the others.
+  test::AddObjects(
+      "{name: Late, MeshFilter: {SharedMesh: {quad: [0, 0, 1, 1]}}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit}]}}");
+  EXPECT_GT(culled_in_a_step(0.4f), 20);
+  EXPECT_EQ(culled_in_a_step(0.5f), 2);
+  // One that goes is left out at once.
+  test::ComponentAt<MeshRenderer>("Late")->SetEnabled(false);
+  culled_in_a_step(0.6f);
+  EXPECT_FALSE(test::ComponentAt<MeshRenderer>("Late")->IsVisible());
+  EXPECT_EQ(culled_in_a_step(0.7f), 2);
+}
+
 // A field set from outside, without telling, is what the check of kept bounds finds.
 TEST_F(Culling, TheCheckFindsBoundsChangedWithoutTelling) {
   ASSERT_TRUE(Seen());
