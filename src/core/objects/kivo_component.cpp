@@ -80,11 +80,27 @@ void KivoComponent::Awake(const Ref<ComponentContainer>& owner) {
 
 namespace {
 
-/// Whether another component of the template or scene refers to the owner's object, which may then switch it.
+/// The engine object that a reference names: the one itself, or the one that holds the component or the member.
+const GameObject* ObjectNamedBy(const Life* life) {
+  if (!life || !life->IsAlive()) return nullptr;
+  while (life->owner) life = life->owner;
+  if (const auto* object = dynamic_cast<const GameObject*>(life->object)) return object;
+  const auto* component = dynamic_cast<const Component*>(life->object);
+  return component ? component->GetObject().Get() : nullptr;
+}
+
+/// Whether another component of the template or scene refers to the owner's object, or to a component on it, which
+/// may then switch it.
 bool NamedByAnother(const ComponentContainer& owner) {
-  const std::string path = fmt::format("\"{}\"", owner.GetObject()->Path());
+  const GameObject* const object = owner.GetObject().Get();
+  bool named = false;
   for (const Ref<Component>& other : owner.GetObject()->Root()->GetComponentsInChildren<Component>(Inactive::Include)) {
-    if (other.Get() != &owner && Contains(DumpFields(*other).ToJson(), path)) return true;
+    const Component* const component = other.Get();
+    if (component == &owner) continue;
+    ClassInfo::Of(typeid(*component)).ForEachReference(dynamic_cast<const void*>(component), [&](const Life* life) {
+      named = named || ObjectNamedBy(life) == object;
+    });
+    if (named) return true;
   }
   return false;
 }

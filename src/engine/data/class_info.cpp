@@ -62,6 +62,14 @@ Node ClassInfo::Dump(const void* instance) const {
   return node;
 }
 
+void ClassInfo::ForEachReference(const void* instance, const std::function<void(const Life*)>& seen) const {
+  void* const object = const_cast<void*>(instance);
+  if (base) base->ForEachReference(to_base(object), seen);
+  for (const List<FieldInfo>* list : {&fields, &state}) {
+    for (const FieldInfo& field : *list) field.operations->references(field.locate(object), seen);
+  }
+}
+
 FieldAccess FindField(Object& object, std::string_view path) {
   return ClassInfo::Of(typeid(object)).FindField(dynamic_cast<void*>(&object), path);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -18,6 +19,8 @@ struct TypeOperations {
   void (*load)(void* value, const Node& node, Loader& loader);
   void (*copy)(void* to, const void* from, Cloner& cloner);
   Node (*dump)(const void* value);
+  /// Calls `seen` with the life of what each reference within the value points at, null or gone ones too.
+  void (*references)(const void* value, const std::function<void(const Life*)>& seen);
   /// Set for registered plain classes, whose own fields can be reached by path.
   const std::type_info* plain_class;
 };
@@ -73,6 +76,8 @@ struct ClassInfo {
   bool CallMethod(void* instance, std::string_view method, std::string_view argument) const;
   /// The authored and the run-time fields.
   Node Dump(const void* instance) const;
+  /// What each reference among the authored and the run-time fields points at, within plain members too.
+  void ForEachReference(const void* instance, const std::function<void(const Life*)>& seen) const;
   bool DerivesFrom(const ClassInfo& other) const { return this == &other || (base && base->DerivesFrom(other)); }
 
   /// Empty until the class is registered.

@@ -13,7 +13,11 @@
 
 namespace kivo {
 
-/// How a field of type T is loaded, copied into a clone and shown in a dump. This one serves registered plain classes.
+/// Hears what a reference points at.
+using SeenReference = std::function<void(const Life*)>;
+
+/// How a field of type T is loaded, copied into a clone, shown in a dump and what its references point at. This one
+/// serves registered plain classes.
 template <class T>
 struct FieldType {
   static_assert(std::is_class_v<T>, "This type cannot be a registered field");
@@ -22,6 +26,9 @@ struct FieldType {
   static void Load(T& value, const Node& node, Loader& loader) { loader.LoadFields(typeid(T), &value, node); }
   static void Copy(T& to, const T& from, Cloner& cloner) { cloner.CopyFields(typeid(T), &to, &from); }
   static Node Dump(const T& value) { return ClassInfo::Of(typeid(T)).Dump(&value); }
+  static void References(const T& value, const SeenReference& seen) {
+    ClassInfo::Of(typeid(T)).ForEachReference(&value, seen);
+  }
 };
 
 // A type with a short form in data files declares these two functions beside itself, and is copied as a whole:
@@ -58,10 +65,11 @@ inline Node ToNode(const Node& value) { return value; }
 template <class T>
 concept HasShortForm = requires(const Node& node, T& value) { FromNode(node, value); };
 
-/// Clones a field by assigning it, for values that own nothing of the scene.
+/// Clones a field by assigning it, for values that own nothing of the scene and refer to nothing in it.
 template <class T>
 struct CopiedWhole {
   static void Copy(T& to, const T& from, Cloner&) { to = from; }
+  static void References(const T&, const SeenReference&) {}
 };
 
 template <HasShortForm T>
@@ -115,6 +123,7 @@ struct FieldType<Ref<T>> {
     to = counterpart ? Ref<T>(dynamic_cast<T*>(counterpart)) : from;
   }
   static Node Dump(const Ref<T>& value) { return DumpReference(value.Identity()); }
+  static void References(const Ref<T>& value, const SeenReference& seen) { seen(value.Identity()); }
 };
 
 template <class T>
@@ -144,6 +153,9 @@ struct FieldType<List<T>> {
     for (const T& item : list) node.Items().Add(FieldType<T>::Dump(item));
     return node;
   }
+  static void References(const List<T>& list, const SeenReference& seen) {
+    for (const T& item : list) FieldType<T>::References(item, seen);
+  }
 };
 
 template <class T, std::size_t N>
@@ -159,6 +171,9 @@ struct FieldType<std::array<T, N>> {
     Node node = Node::MakeList();
     for (const T& item : array) node.Items().Add(FieldType<T>::Dump(item));
     return node;
+  }
+  static void References(const std::array<T, N>& array, const SeenReference& seen) {
+    for (const T& item : array) FieldType<T>::References(item, seen);
   }
 };
 
@@ -181,6 +196,12 @@ struct FieldType<OrderedMap<Key, Value>> {
     for (const auto& [key, value] : map) node.Set(FieldType<Key>::Dump(key).Text(), FieldType<Value>::Dump(value));
     return node;
   }
+  static void References(const OrderedMap<Key, Value>& map, const SeenReference& seen) {
+    for (const auto& [key, value] : map) {
+      FieldType<Key>::References(key, seen);
+      FieldType<Value>::References(value, seen);
+    }
+  }
 };
 
 /// For holders that may be empty; a clone gets a value of its own.
@@ -202,6 +223,9 @@ struct OptionalFieldType {
     FieldType<T>::Copy(*to, *from, cloner);
   }
   static Node Dump(const Holder& holder) { return holder ? FieldType<T>::Dump(*holder) : Node(); }
+  static void References(const Holder& holder, const SeenReference& seen) {
+    if (holder) FieldType<T>::References(*holder, seen);
+  }
 };
 
 template <class T>
@@ -222,6 +246,7 @@ inline constexpr TypeOperations kOperations = {
       FieldType<T>::Copy(*static_cast<T*>(to), *static_cast<const T*>(from), cloner);
     },
     [](const void* value) { return FieldType<T>::Dump(*static_cast<const T*>(value)); },
+    [](const void* value, const SeenReference& seen) { FieldType<T>::References(*static_cast<const T*>(value), seen); },
     PlainClassOf<T>(),
 };
 

@@ -399,12 +399,26 @@ TEST_F(SavesTest, RefusesWhatCannotBeSavedOrLoaded) {
        "StepTappable: {Enabled: true}}}\n",
        "place.yaml:4: Dial: EffectObject's sub-component StepTappable: this switch hears no tap, since Dial has no "
        "touch parser: add a TouchInputParser beside it"},
+      // A text that spells the switch's name is no reference to it.
+      {"  - {name: Lamp, CollisionArea: {}, EffectObject: {DepthSorting: {SortingType: Base, SortArea: .}, Tappable: "
+       "{Enabled: true}}, children: [{name: Glow, SetSortingLayer: {sortingLayerName: Lamp}}]}\n",
+       "place.yaml:4: Lamp: EffectObject's sub-component Tappable: this switch hears no tap, since Lamp has no touch "
+       "parser: add a TouchInputParser beside it"},
   };
   for (const auto& [objects, error] : cases) {
     PutPlace(objects);
     EXPECT_FALSE(Bake()) << objects;
     EXPECT_THAT(Errors(), HasSubstr(error)) << objects;
   }
+}
+
+// A switch without a touch parser of its own is taken where another thing of its tree names it, which may switch it.
+TEST_F(SavesTest, ASwitchThatAnotherThingNamesNeedsNoTouchParser) {
+  PutPlace(
+      "  - {name: Lamp, CollisionArea: {}, EffectObject: {DepthSorting: {SortingType: Base, SortArea: .}, Tappable: "
+      "{Enabled: true}}, children: [{name: Switch, CollisionArea: {}, TouchInputParser: {}, RemoteTapper: "
+      "{effectObjects: [{target: ..}]}}]}\n");
+  EXPECT_TRUE(Bake()) << Errors();
 }
 
 // The refusal of a place names the place's file once, whichever step of the bake meets it first: the switch that
