@@ -55,6 +55,18 @@ class Culling : public ::testing::Test {
   }
   void TearDown() override { Renderer::CheckKeptBounds = false; }
 
+  /// A text, which keeps no bounds, and 20 pads 3 apart from x = -30 on, without the check of kept bounds: Pad8 to
+  /// Pad12 lie in the view.
+  void AddLabelAndPads() {
+    Renderer::CheckKeptBounds = false;
+    test::AddObjects("{name: Label, TextMesh: {Text: Hi}}");
+    for (int i = 0; i < 20; ++i)
+      test::AddObjects(
+          fmt::format("{{name: Pad{}, MeshFilter: {{SharedMesh: {{quad: [{}, 2, 0.5, 0.5]}}}}, "
+                      "MeshRenderer: {{SharedMaterials: [{{Shader: Custom/OpaqueUnlit}}]}}}}",
+                      i, -30 + 3 * i));
+  }
+
   /// After two steps: a renderer counts as visible for a frame after it was last seen.
   bool Seen() {
     Application::Step(false);
@@ -128,13 +140,7 @@ TEST_F(Culling, KeptBoundsFollowEveryChangeOfWhatIsSeen) {
 // Where no renderer changed since the last step, culling tests only those that keep no bounds, and sees what it
 // saw; each change that can move a thing into the view or out of it is culled at once.
 TEST_F(Culling, AStepAtRestCullsOnlyWhatKeepsNoBounds) {
-  Renderer::CheckKeptBounds = false;
-  test::AddObjects("{name: Label, TextMesh: {Text: Hi}}");
-  for (int i = 0; i < 20; ++i)
-    test::AddObjects(
-        fmt::format("{{name: Pad{}, MeshFilter: {{SharedMesh: {{quad: [{}, 2, 0.5, 0.5]}}}}, "
-                    "MeshRenderer: {{SharedMaterials: [{{Shader: Custom/OpaqueUnlit}}]}}}}",
-                    i, -30 + 3 * i));
+  AddLabelAndPads();
   ASSERT_TRUE(Seen());
   const auto culled_at_rest = [&] {
     const int64_t before = Camera::EntriesCulled();
@@ -160,13 +166,7 @@ TEST_F(Culling, AStepAtRestCullsOnlyWhatKeepsNoBounds) {
 // While one renderer moves in every step, culling tests only it and those that keep no bounds, and sees the others as
 // it saw them; the moving one is seen or not as it comes and goes, and one that comes culls all anew.
 TEST_F(Culling, AStepInWhichOneThingMovesCullsOnlyIt) {
-  Renderer::CheckKeptBounds = false;
-  test::AddObjects("{name: Label, TextMesh: {Text: Hi}}");
-  for (int i = 0; i < 20; ++i)
-    test::AddObjects(
-        fmt::format("{{name: Pad{}, MeshFilter: {{SharedMesh: {{quad: [{}, 2, 0.5, 0.5]}}}}, "
-                    "MeshRenderer: {{SharedMaterials: [{{Shader: Custom/OpaqueUnlit}}]}}}}",
-                    i, -30 + 3 * i));
+  AddLabelAndPads();
   const Ref<GameObject> pad = test::ObjectAt("Pad10");
   const Ref<GameObject> shelf = test::ObjectAt("Shelf");
   ASSERT_TRUE(Seen());
