@@ -74,6 +74,7 @@ TEST(Aurora, DisablingOneLeavesTheOthersToBeShownAndHidden) {
   ObjectAt("North")->SetActive(false);
   AuroraBorealis::ToggleAuroraRenderers(false);
   EXPECT_FALSE(ComponentAt<MeshRenderer>("South")->IsEnabled());
+  EXPECT_TRUE(ComponentAt<MeshRenderer>("North")->IsEnabled()) << "a hidden aurora is left alone";
   AuroraBorealis::ToggleAuroraRenderers(true);
   EXPECT_TRUE(ComponentAt<MeshRenderer>("South")->IsEnabled());
   ObjectAt("North")->SetActive(true);

@@ -2,6 +2,7 @@
 
 #include "engine/scene/application.h"
 #include "scenes/records/kept_fields.h"
+#include "scenes/world/zell_serialization.h"
 
 namespace kivo {
 
@@ -11,12 +12,12 @@ namespace {
 
 /// Files of this version hold an older flag before the one that is read.
 constexpr int kVersionWithTwoFlags = 0;
-constexpr int kLastVersion = 21;
 
 }  // namespace
 
 KEPT_OBJECT_RECORD_FIELDS(Container::SerializableContainer, SerializableInternalCC, Container,
-                          records::Versions(0, kLastVersion, "Invalid version {} when reading scene {}!"),
+                          records::Versions(0, ZellSerialization::BINARY_VERSION_NUMBER,
+                                            "Invalid version {} when reading scene {}!"),
                           records::SkippedUntil<bool>(kVersionWithTwoFlags),
                           // Everything inside is written as shown; once the save is done it is hidden again.
                           records::OnSave([](Container& container) {

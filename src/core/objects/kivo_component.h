@@ -27,7 +27,7 @@ enum class PartPhase : unsigned char {
   Destroy,
   Wake
 };
-inline constexpr int kPhaseCount = 12;
+inline constexpr int kPhaseCount = static_cast<int>(PartPhase::Wake) + 1;
 
 /// One ability of a world object: a plain member of its container, declared once by naming it where the container is
 /// registered. The container wakes it and calls each of the phases below in the order of its declaration, or in the

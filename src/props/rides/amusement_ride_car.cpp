@@ -40,10 +40,8 @@ void AmusementRideCar::OnEnable() {
 
 void AmusementRideCar::Start() {
   lastFramePos = GetObject()->Position();
-  AmusementRideCars.Add(Ref<AmusementRideCar>(this));
+  Subscribed.JoinForLife(AmusementRideCars, this);
 }
-
-void AmusementRideCar::OnDestroy() { AmusementRideCars.Remove(Ref<AmusementRideCar>(this)); }
 
 void AmusementRideCar::OnAttachedCharacter(Ref<ComponentContainer> attached) {
   const Ref<Character> character = ExactlyCharacter(attached);

@@ -44,7 +44,6 @@ class AmusementRideCar : public Behaviour {
   void OnEnable() override;
   void Start() override;
   void LateUpdate() override;
-  void OnDestroy() override;
 
  private:
   float MeasureSpeed(Vector2 position) const;

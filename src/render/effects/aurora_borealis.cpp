@@ -12,8 +12,7 @@ REGISTER_COMPONENT(AuroraBorealis, Behaviour, material, size, alphaMod, edgeVert
                    strength, frequency, noiseFactor, bendFactor, upwardPullTolerance, upwardPullStrength,
                    useGlobeMapCurvature);
 
-void AuroraBorealis::OnEnable() { auroraRenderers.Add(meshRenderer); }
-void AuroraBorealis::OnDisable() { auroraRenderers.Remove(meshRenderer); }
+void AuroraBorealis::OnEnable() { Subscribed.Join(auroraRenderers, meshRenderer.Get()); }
 
 void AuroraBorealis::ToggleAuroraRenderers(bool enable) {
   for (const Ref<MeshRenderer>& renderer : auroraRenderers) renderer->SetEnabled(enable);

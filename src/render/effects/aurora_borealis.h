@@ -44,7 +44,6 @@ class AuroraBorealis : public Behaviour {
  protected:
   void Awake() override { UpdateShaderVariables(); }
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override { GenerateMesh(); }
 
  private:

@@ -45,10 +45,11 @@ struct AsIs {
   static decltype(auto) FromRecord(const auto& stored) { return stored; }
 };
 
-/// Stored as it is, and loaded through a method of the owner that takes it: `Through<&FerrisWheel::SetRotation>`, with
-/// `Itself` to reach the owner.
-template <auto setter>
-struct Through : AsIs {
+/// Stored as it is (or as `Stored` stores it), and loaded through a method of the owner that takes it and checks it:
+/// `Through<&FerrisWheel::SetRotation>`, `Through<&CometCrater::TakeSavedStep, AsNumber>`, with `Itself` to reach the
+/// owner.
+template <auto setter, class Stored = AsIs>
+struct Through : Stored {
   static void Into(auto& owner, const auto& stored) { std::invoke(setter, owner, stored); }
 };
 

@@ -12,6 +12,7 @@
 #include "interactions/tappables/effect_object.h"
 #include "interactions/triggers/input_slider.h"
 #include "props/machines/comet/comet_crater.h"
+#include "props/rides/amusement_ride_car.h"
 #include "props/rides/carousel/carousel.h"
 #include "props/rides/claw/claw_machine.h"
 #include "props/rides/coaster/rollercoaster.h"
@@ -256,6 +257,20 @@ TEST_F(Rides, AWonShooterStaysWonOverManyReloads) {
   Step();
   EXPECT_EQ(shooter->SavedCounts(), (Pair<int>{0, 2}));
   EXPECT_EQ(shooter->CurrentFrame(1), 0);
+}
+
+TEST_F(Rides, ACarCountsAmongTheCarsFromItsStartToItsEndAndNotWhileHidden) {
+  test::AddObjects("- {name: Car, AmusementRideCar: {}}");
+  const Ref<AmusementRideCar> car = ComponentAt<AmusementRideCar>("Car");
+  const auto counted = [&] { return AmusementRideCar::AmusementRideCars.Contains(car); };
+  Step();
+  EXPECT_TRUE(counted());
+  car->GetObject()->SetActive(false);
+  Step();
+  EXPECT_TRUE(counted()) << "a hidden car still counts";
+  Destroy(car->GetObject());
+  Step();
+  EXPECT_FALSE(counted());
 }
 
 TEST_F(Rides, ADamagedCometRecordLetsTheCometRest) {

@@ -31,25 +31,14 @@ class CometCrater::SerializableCometCrater : public SerializableBaseCC {
   float couchPosY = 0;
 };
 
-namespace {
-
-/// The comet's step, stored as its number.
-struct StepNumber {
-  static int32_t ToRecord(CometCrater::CometCraterState step) { return static_cast<int32_t>(step); }
-  static void Into(CometCrater& crater, int32_t stored) { crater.TakeSavedStep(stored); }
-};
-
-/// The couch's height.
-struct CouchHeight {
-  static float ToRecord(float y) { return y; }
-  static void Into(CometCrater& crater, float y) { crater.TakeSavedCouchY(y); }
-};
-
-}  // namespace
+/// The comet's step, stored as its number; the crater checks it on loading.
+using StepNumber = records::Through<&CometCrater::TakeSavedStep, records::AsNumber>;
 
 KEPT_OBJECT_RECORD_FIELDS(CometCrater::SerializableCometCrater, SerializableBaseCC, CometCrater,
                           records::Kept<StepNumber>(&_::state, &CometCrater::State, records::Itself),
-                          records::Kept<CouchHeight>(&_::couchPosY, &CometCrater::CouchY, records::Itself));
+                          records::Kept<records::Through<&CometCrater::TakeSavedCouchY>>(&_::couchPosY,
+                                                                                         &CometCrater::CouchY,
+                                                                                         records::Itself));
 
 REGISTER_COMPONENT(CometCrater, ComponentContainer, couch, cameraTrigger, screenshotPosition, glowGradient,
                    defaultPosition, topPosition, bottomPosition, topGradientPos, bottomGradientPos, playButton, delay,
