@@ -164,8 +164,6 @@ void Character::Bob() {
   GetObject()->SetLocalPosition(position.WithY(resting + bob_offset_));
 }
 
-RecordPtr Character::ConstructSerializableObject() { return std::make_shared<SerializableCharacter>(); }
-
 // Queries
 
 bool Character::IsUserCreated() const { return MySaveState.SideWalkCategory == CategoryID::UserCreated; }

@@ -155,7 +155,6 @@ class Character : public PlaysetObject {
   void PublicOnRelease();
 
   void PostLoad() override;
-  RecordPtr ConstructSerializableObject() override;
   void OnAttachTo(Ref<ComponentContainer> newParent) override;
   void OnDetachFrom(Ref<ComponentContainer> oldParent) override;
   void OnHold(const VTouch& touch, bool insideTouchArea) override;

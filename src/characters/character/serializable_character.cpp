@@ -6,7 +6,7 @@
 
 namespace kivo {
 
-REGISTER_RECORD(Character::SerializableCharacter, 11);
+REGISTER_RECORD(Character, Character::SerializableCharacter, 11);
 
 namespace {
 

@@ -13,7 +13,7 @@ namespace kivo {
 
 REGISTER_COMPONENT(ChameleonPet, Pet, targetPrimaryColor, targetSecondaryColor, isRainbow);
 REGISTER_STATE(ChameleonPet, currentPrimaryColor, currentSecondaryColor);
-REGISTER_RECORD(ChameleonPet::SerializableChameleonPet, 37);
+REGISTER_RECORD(ChameleonPet, ChameleonPet::SerializableChameleonPet, 37);
 
 namespace {
 
@@ -125,8 +125,6 @@ void ChameleonPet::Update() {
   SetChameleonColors(UpdateRainbowColor(ColorHSV(currentPrimaryColor)).ToColor(),
                      UpdateRainbowColor(ColorHSV(currentSecondaryColor)).ToColor());
 }
-
-RecordPtr ChameleonPet::ConstructSerializableObject() { return std::make_shared<SerializableChameleonPet>(); }
 
 KEPT_OBJECT_RECORD_FIELDS(
     ChameleonPet::SerializableChameleonPet, SerializablePet, ChameleonPet,

@@ -27,8 +27,6 @@ class ChameleonPet : public Pet {
   static float BezierBlend(float progress) { return progress * progress * (3 - 2 * progress); }
   static float QuadEaseOut(float progress) { return 1 - (1 - progress) * (1 - progress); }
 
-  RecordPtr ConstructSerializableObject() override;
-
  protected:
   void Start() override;
   void OnEnable() override;

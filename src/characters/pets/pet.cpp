@@ -191,6 +191,4 @@ void Pet::ShowSleepBubble(bool shown) {
 
 void Pet::SetupForStartScreen() { SetBobFrequency(kStartScreenBobFrequency); }
 
-RecordPtr Pet::ConstructSerializableObject() { return std::make_shared<SerializablePet>(); }
-
 }  // namespace kivo

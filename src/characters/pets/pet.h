@@ -51,7 +51,6 @@ class Pet : public Item {
   void SitReact(const Ref<GameObject>& container);
   void SetupForStartScreen();
 
-  RecordPtr ConstructSerializableObject() override;
   void OnPick(const VTouch& touch, bool insideTouchArea) override;
   void OnRelease(const VTouch& touch, bool insideTouchArea) override;
   bool MiddleOnRelease(const VTouch& touch) override;

@@ -5,7 +5,7 @@
 
 namespace kivo {
 
-REGISTER_RECORD(Pet::SerializablePet, 28);
+REGISTER_RECORD(Pet, Pet::SerializablePet, 28);
 
 // A pet that a parked character carried waits inside the pool until it is loaded again, before its health and dirt.
 KEPT_OBJECT_RECORD_FIELDS(Pet::SerializablePet, SerializableItem, Pet,

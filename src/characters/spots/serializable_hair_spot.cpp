@@ -3,13 +3,12 @@
 #include "creator/features/character_feature_asset.h"
 #include "engine/scene/application.h"
 #include "scenes/records/kept_fields.h"
-#include "scenes/records/record_type_of.h"
 #include "scenes/records/state_dict.h"
 #include "scenes/world/zell_serialization.h"
 
 namespace kivo {
 
-REGISTER_RECORD(HairSpot::SerializableHairSpot, HairSpot::SerializableHairSpot::SICC_TYPE_ID);
+REGISTER_RECORD(HairSpot, HairSpot::SerializableHairSpot, HairSpot::SerializableHairSpot::SICC_TYPE_ID);
 
 namespace {
 
@@ -21,16 +20,6 @@ int IdOfHair(const Ref<CharacterFeatureHub>& hub, HairManager::Style style, int 
       hub ? hub->GetCharacterFeatureHair(static_cast<CharacterHairCategoryEnum>(style), index) : nullptr;
   return hair ? hair->ID : 0;
 }
-
-}  // namespace
-
-/// A hair spot is saved in its own record.
-[[maybe_unused]] const bool kHairSpotRecord =
-    (records::SetRecordOf(typeid(HairSpot),
-                          []() -> RecordPtr { return std::make_shared<HairSpot::SerializableHairSpot>(); }),
-     true);
-
-namespace {
 
 // Files before the feature ids stored the hair as a style and an index, the beard as an index, and a flag in place
 // of the dyes, which were all real then.

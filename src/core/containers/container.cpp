@@ -81,8 +81,6 @@ void Container::OnRoutineEnded(const Routine& routine) {
   if (shake_end_ && routine == shake_end_) EndShake();
 }
 
-RecordPtr Container::ConstructSerializableObject() { return std::make_shared<SerializableContainer>(); }
-
 // Room
 
 void Container::PrunePendingContent() {

@@ -110,8 +110,6 @@ class Container : public ComponentContainer {
   /// Lets the dispensers that a dragged container passes fill it.
   void OnMove();
 
-  RecordPtr ConstructSerializableObject() override;
-
   /// A save shows what closed things hold, so that it is written; these put it back as it was once the save is done.
   /// The save hands over every container of the scene that it found, so that the hierarchy is walked once.
   static void RememberAllBeforeSave(const List<Ref<ComponentContainer>>& found);

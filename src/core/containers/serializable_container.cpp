@@ -6,7 +6,7 @@
 
 namespace kivo {
 
-REGISTER_RECORD(Container::SerializableContainer, 19);
+REGISTER_RECORD(Container, Container::SerializableContainer, 19);
 
 namespace {
 

@@ -174,8 +174,6 @@ void Item::FollowSwitch() {
 
 void Item::DisableItem() { PlaysetObject::OnDisable(); }
 
-RecordPtr Item::ConstructSerializableObject() { return std::make_shared<SerializableItem>(); }
-
 // Only the scale transform changes an item's size; whatever touched the root is undone here.
 void Item::KeepRootScale() { Holder().SetLocalScale(GetOriginalRootObjectScale()); }
 

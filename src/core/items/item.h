@@ -130,7 +130,6 @@ class Item : public PlaysetObject {
   void OnTappableTurnOn(bool silently, bool remotely);
   void OnTappableTurnOff(bool silently, bool remotely);
 
-  RecordPtr ConstructSerializableObject() override;
   void OnHold(const VTouch& touch, bool insideTouchArea) override;
   void OnMove(const VTouch& touch, bool insideTouchArea) override;
   void OnRelease(const VTouch& touch, bool insideTouchArea) override;

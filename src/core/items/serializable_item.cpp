@@ -6,7 +6,7 @@
 
 namespace kivo {
 
-REGISTER_RECORD(Item::SerializableItem, 2);
+REGISTER_RECORD(Item, Item::SerializableItem, 2);
 
 namespace {
 

@@ -382,18 +382,24 @@ void ComponentContainer::OnDestroy() {
 namespace records {
 namespace {
 
-std::unordered_map<std::type_index, RecordPtr (*)()>& RecordMakers() {
-  static std::unordered_map<std::type_index, RecordPtr (*)()> makers;
+std::unordered_map<const ClassInfo*, RecordPtr (*)()>& RecordMakers() {
+  static std::unordered_map<const ClassInfo*, RecordPtr (*)()> makers;
   return makers;
 }
 
 }  // namespace
 
-void SetRecordOf(const std::type_info& container, RecordPtr (*make)()) { RecordMakers()[container] = make; }
+void SetRecordOf(const std::type_info& container, RecordPtr (*make)()) {
+  RecordMakers()[&ClassInfo::Of(container)] = make;
+}
 
+// A subclass is saved as its base unless it names a record of its own.
 RecordPtr MakeRecordOf(const std::type_info& container) {
-  const auto found = RecordMakers().find(container);
-  return found == RecordMakers().end() ? nullptr : found->second();
+  for (const ClassInfo* info = &ClassInfo::Of(container); info; info = info->base) {
+    const auto found = RecordMakers().find(info);
+    if (found != RecordMakers().end()) return found->second();
+  }
+  return nullptr;
 }
 
 }  // namespace records

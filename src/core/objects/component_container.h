@@ -96,7 +96,8 @@ class ComponentContainer : public CountedBehaviour {
   const List<std::ptrdiff_t>* FlagsToReadAhead(bool late) const final;
   /// Right after a record was bound to the object.
   virtual void PostLoad() {}
-  virtual RecordPtr ConstructSerializableObject();
+  /// The record that the class, or its nearest base that names one, is saved in.
+  RecordPtr ConstructSerializableObject();
 
   const List<Ref<KivoComponent>>& Components() const { return MyComponents; }
   const IDcomponent& ID() const { return MySaveState.MyID; }

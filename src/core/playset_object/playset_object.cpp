@@ -133,8 +133,6 @@ void PlaysetObject::OnDisable() {
   StopAllCoroutinesAndCleanDelegates();
 }
 
-RecordPtr PlaysetObject::ConstructSerializableObject() { return std::make_shared<SerializablePlaysetObject>(); }
-
 void PlaysetObject::StopAllCoroutinesAndCleanDelegates() {
   PostMoveToPivotAndRotate.Clear();
   PostLerpAngle.Clear();

@@ -93,7 +93,6 @@ class PlaysetObject : public ComponentContainer {
 
   void ManagedUpdate() override;
   void ManagedLateUpdate() override;
-  RecordPtr ConstructSerializableObject() override;
   /// The depth sorter calls these when an attachment takes effect, and when it ends.
   virtual void OnAttachTo(Ref<ComponentContainer> newParent);
   virtual void OnDetachFrom(Ref<ComponentContainer> oldParent);

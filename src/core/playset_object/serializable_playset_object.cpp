@@ -5,7 +5,7 @@
 
 namespace kivo {
 
-REGISTER_RECORD(SerializablePlaysetObject, 10);
+REGISTER_RECORD(PlaysetObject, SerializablePlaysetObject, 10);
 
 // A thing keeps the character that holds it, and the bases attached to it.
 KEPT_OBJECT_RECORD_FIELDS(

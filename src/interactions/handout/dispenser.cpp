@@ -218,6 +218,4 @@ void Dispenser::TryUpdateNumberOfObjectsAnimator() {
   numberOfObjectsAnimator->Jump(Clamp(frame, 0, last));
 }
 
-RecordPtr Dispenser::ConstructSerializableObject() { return std::make_shared<SerializableDispenser>(); }
-
 }  // namespace kivo

@@ -58,7 +58,6 @@ class Dispenser : public ComponentContainer {
   /// A waiting item takes no taps, no liquid and nothing into its containers.
   void SetAsleep(const Ref<Item>& item, bool asleep) const;
 
-  RecordPtr ConstructSerializableObject() override;
   /// Whether the shared cool-down of a release into a container is running.
   static bool IsCoolingDown() { return Time::Now() < cool_down_ends_; }
 

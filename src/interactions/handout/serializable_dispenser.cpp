@@ -3,7 +3,7 @@
 
 namespace kivo {
 
-REGISTER_RECORD(Dispenser::SerializableDispenser, 16);
+REGISTER_RECORD(Dispenser, Dispenser::SerializableDispenser, 16);
 
 namespace {
 

@@ -13,7 +13,7 @@ namespace kivo {
 REGISTER_COMPONENT(EffectObject, ComponentContainer, Blocker, LightComponent, Tappable, Mover, StatelessTappable,
                    StepTappable, touchParser);
 REGISTER_STATE(EffectObject, hasRunStart);
-REGISTER_RECORD(EffectObject::SerializableEffectObject, 22);
+REGISTER_RECORD(EffectObject, EffectObject::SerializableEffectObject, 22);
 // The prop decides what a tap is, and its light takes its first state from the switch.
 PHASE_ORDER(EffectObject, Enable, OnEnable, Blocker, LightComponent, Tappable, FollowSwitch, StatelessTappable,
             StepTappable, Mover);
@@ -67,8 +67,6 @@ void EffectObject::OnReleased(const VTouch& touch, bool insideTouchArea) {
   StatelessTappable.OnTap();
   StepTappable.OnTap(1);
 }
-
-RecordPtr EffectObject::ConstructSerializableObject() { return std::make_shared<SerializableEffectObject>(); }
 
 // Only the designer's switches decide: a locked switch is saved and loaded too. The file holds the step before the
 // light, unlike the fields.

@@ -33,7 +33,6 @@ class EffectObject : public ComponentContainer {
   /// The longest press that still counts as a tap, in seconds.
   static constexpr double kTapSeconds = 0.2;
 
-  RecordPtr ConstructSerializableObject() override;
   /// Lets a drag that starts on the prop scroll the scene.
   void RegisterFallthrough();
 

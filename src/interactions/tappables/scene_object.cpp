@@ -12,7 +12,7 @@ namespace kivo {
 REGISTER_COMPONENT(SceneObject, ComponentContainer, Blocker, Drag, Tappable, StatelessTappable, RemoteControl,
                    OnTouchSound, OnTapSound, OnReleaseSound, OnMoveStartSound);
 REGISTER_STATE(SceneObject, hasMovedSinceTouch, hasRunStart);
-REGISTER_RECORD(SceneObject::SerializableSceneObject, 18);
+REGISTER_RECORD(SceneObject, SceneObject::SerializableSceneObject, 18);
 // Only what has started hands its fall-through to the scene.
 PHASE_ORDER(SceneObject, Start, StartDepthSorting, Drag, Tappable, StatelessTappable, Start);
 
@@ -86,8 +86,6 @@ void SceneObject::OnRelease(const VTouch& touch, bool insideTouchArea) {
   OnReleaseSound.Play(-1, false);
   hasMovedSinceTouch = false;
 }
-
-RecordPtr SceneObject::ConstructSerializableObject() { return std::make_shared<SerializableSceneObject>(); }
 
 // A locked switch is neither saved nor loaded: the lock could outlive the script that would lift it.
 KEPT_OBJECT_RECORD_FIELDS(SceneObject::SerializableSceneObject, SerializableBaseCC, SceneObject,

@@ -37,7 +37,6 @@ class SceneObject : public ComponentContainer {
   /// The longest hold that still counts as a tap, in seconds.
   static constexpr float kTapSeconds = 0.2f;
 
-  RecordPtr ConstructSerializableObject() override;
   /// Lets a drag that starts on a prop that does not move scroll the scene.
   void RegisterFallthrough();
 

@@ -21,7 +21,7 @@ REGISTER_COMPONENT(IncreaseDecreaseTapper, ComponentContainer, StepTappable, Tou
 REGISTER_STATE(IncreaseDecreaseTapper, singularDigit, tenDigit);
 // The digits are put back once the switch has started.
 PHASE_ORDER(IncreaseDecreaseTapper, Start, StartDepthSorting, StepTappable, Start);
-REGISTER_RECORD(IncreaseDecreaseTapper::SerializableIncreaseDecreaseTapper, 31);
+REGISTER_RECORD(IncreaseDecreaseTapper, IncreaseDecreaseTapper::SerializableIncreaseDecreaseTapper, 31);
 
 void IncreaseDecreaseTapper::OnEnable() {
   ComponentContainer::OnEnable();
@@ -76,10 +76,6 @@ void IncreaseDecreaseTapper::Count(int step) {
   sound.Play(-1, false);
 }
 
-RecordPtr IncreaseDecreaseTapper::ConstructSerializableObject() {
-  return std::make_shared<SerializableIncreaseDecreaseTapper>();
-}
-
 KEPT_OBJECT_RECORD_FIELDS(IncreaseDecreaseTapper::SerializableIncreaseDecreaseTapper, SerializableBaseCC,
                           IncreaseDecreaseTapper,
                           records::Kept(&_::singularDigit, &IncreaseDecreaseTapper::singularDigit),
@@ -90,7 +86,7 @@ KEPT_OBJECT_RECORD_FIELDS(IncreaseDecreaseTapper::SerializableIncreaseDecreaseTa
 REGISTER_COMPONENT(SynchedMultipleTapper, ComponentContainer, StepTappable, TapperToSynchWith);
 PHASE_ORDER(SynchedMultipleTapper, Start, StartDepthSorting, StepTappable, Start);
 REGISTER_STATE(SynchedMultipleTapper, frameCount);
-REGISTER_RECORD(SynchedMultipleTapper::SerializableSynchedMultipleTapper, 29);
+REGISTER_RECORD(SynchedMultipleTapper, SynchedMultipleTapper::SerializableSynchedMultipleTapper, 29);
 
 void SynchedMultipleTapper::Awake() {
   ComponentContainer::Awake();
@@ -109,10 +105,6 @@ void SynchedMultipleTapper::OnReleased() {
   const int next = (StepTappable.Animator->CurrentIndex() + 1) % frameCount;
   const Ref<MeshAnimator> partner = TapperToSynchWith ? TapperToSynchWith->StepTappable.Animator : Ref<MeshAnimator>();
   StepTappable.OnTap(partner && next == partner->CurrentIndex() ? 2 : 1);
-}
-
-RecordPtr SynchedMultipleTapper::ConstructSerializableObject() {
-  return std::make_shared<SerializableSynchedMultipleTapper>();
 }
 
 KEPT_OBJECT_RECORD_FIELDS(SynchedMultipleTapper::SerializableSynchedMultipleTapper, SerializableBaseCC,

@@ -40,7 +40,6 @@ class IncreaseDecreaseTapper : public ComponentContainer {
   void OnReleasedIncrease(const VTouch& touch, bool inside, Ref<TouchInputParser> button);
   void OnReleasedDecrease(const VTouch& touch, bool inside, Ref<TouchInputParser> button);
 
-  RecordPtr ConstructSerializableObject() override;
   /// Through its buttons.
   bool HearsTaps() const override { return !TouchParsersIncrease.empty() || !TouchParsersDecrease.empty(); }
 
@@ -74,8 +73,6 @@ class SynchedMultipleTapper : public ComponentContainer {
   Ref<SynchedMultipleTapper> TapperToSynchWith;
 
   void OnReleased();
-
-  RecordPtr ConstructSerializableObject() override;
 
  protected:
   void Awake() override;

@@ -59,10 +59,8 @@ KEPT_OBJECT_RECORD_FIELDS(GiftShelfManager::SerializableGiftShelfManager, Serial
 
 REGISTER_COMPONENT(GiftShelfManager, ComponentContainer, upButton, downButton, shelfPrefab, poolParent,
                    trashedShelfObjectParent, shelfSpacing, buttonToggle, shelfLibrary);
-REGISTER_RECORD(GiftShelfManager::SerializableGiftShelfManager, 34);
+REGISTER_RECORD(GiftShelfManager, GiftShelfManager::SerializableGiftShelfManager, 34);
 REGISTER_STATE(GiftShelfManager, scrollCooldown, shelfIndex, numNonNeutralShelves);
-
-RecordPtr GiftShelfManager::ConstructSerializableObject() { return std::make_shared<SerializableGiftShelfManager>(); }
 
 void GiftShelfManager::OnEnable() {
   Subscribed.To(ZellSerialization::GoingToSaveWorld, this, &GiftShelfManager::OnPreSave);

@@ -66,7 +66,6 @@ class GiftShelfManager : public ComponentContainer {
   void ReopenClosedShelves();
   /// The same for every gift room that is open: after a pause save that no resume follows.
   static void ReopenShelvesAfterPauseSave();
-  RecordPtr ConstructSerializableObject() override;
 
  protected:
   void OnEnable() override;

@@ -14,8 +14,6 @@ REGISTER_COMPONENT(RobotCafePuzzle, ComponentContainer, puzzleButtons, secretDoo
                    revealParticles);
 REGISTER_STATE(RobotCafePuzzle, revealParticlePosition);
 
-RecordPtr RobotCafePuzzle::ConstructSerializableObject() { return std::make_shared<SerializableRobotCafePuzzle>(); }
-
 int RobotCafePuzzle::SavedButtonCount() const { return Clamp(numberOfPuzzleButtons, 0, puzzleButtons.Count()); }
 
 void RobotCafePuzzle::OnEnable() {
@@ -60,7 +58,7 @@ void RobotCafePuzzle::Reveal() {
 
 // The record
 
-REGISTER_RECORD(RobotCafePuzzle::SerializableRobotCafePuzzle, 32);
+REGISTER_RECORD(RobotCafePuzzle, RobotCafePuzzle::SerializableRobotCafePuzzle, 32);
 
 namespace {
 

@@ -39,7 +39,6 @@ class RobotCafePuzzle : public ComponentContainer {
   Ref<GameObject> revealParticles;
   Vector3 revealParticlePosition;
 
-  RecordPtr ConstructSerializableObject() override;
   void ButtonPressed(Ref<AnimationSwitcher> switcher, int index);
   /// The buttons that the record can speak for.
   int SavedButtonCount() const;

@@ -6,7 +6,7 @@
 
 namespace kivo {
 
-REGISTER_RECORD(WaterfallPuzzle::SerializableWaterPuzzle, 26);
+REGISTER_RECORD(WaterfallPuzzle, WaterfallPuzzle::SerializableWaterPuzzle, 26);
 
 namespace {
 

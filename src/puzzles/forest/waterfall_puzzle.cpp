@@ -35,8 +35,6 @@ REGISTER_METHODS(WaterfallPuzzle, TurnOnCrystalLight);
 REGISTER_STATE(WaterfallPuzzle, crystalActive, CurrentPuzzleState, crystalInTransition, prevItemCount, prevMatchCount,
                isTransitioningBetweenPuzzleStates);
 
-RecordPtr WaterfallPuzzle::ConstructSerializableObject() { return std::make_shared<SerializableWaterPuzzle>(); }
-
 bool WaterfallPuzzle::PastQuietStart() { return Time::SinceSceneLoad() > kQuietAfterLoad; }
 
 void WaterfallPuzzle::OnEnable() {

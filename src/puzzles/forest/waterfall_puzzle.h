@@ -86,7 +86,6 @@ class WaterfallPuzzle : public ComponentContainer {
   int prevMatchCount = 0;
   bool isTransitioningBetweenPuzzleStates = false;
 
-  RecordPtr ConstructSerializableObject() override;
   void ManagedUpdate() override;
   void SetState(PuzzleState state, bool transition, bool audio);
   void TurnOnCrystalLight();

@@ -60,10 +60,6 @@ void NumberCombinationSafe::NumberButton::Unlock() {
 
 // The safe
 
-RecordPtr NumberCombinationSafe::ConstructSerializableObject() {
-  return std::make_shared<SerializableNumberCombinationSafe>();
-}
-
 void NumberCombinationSafe::OnValidate() {
   ComponentContainer::OnValidate();
   if (numberAnimations.Count() != DIGIT_COUNT) numberAnimations = List<NumberAnimations>(DIGIT_COUNT);

@@ -72,7 +72,6 @@ class NumberCombinationSafe : public ComponentContainer {
   Ref<EffectObject> door;
   Ref<ComponentContainer> contents;
 
-  RecordPtr ConstructSerializableObject() override;
   void OnIncrementNumber();
   void UpdateButtonGraphics(bool silently);
   bool IsUnlocked() const;

@@ -3,7 +3,7 @@
 
 namespace kivo {
 
-REGISTER_RECORD(NumberCombinationSafe::SerializableNumberCombinationSafe, 45);
+REGISTER_RECORD(NumberCombinationSafe, NumberCombinationSafe::SerializableNumberCombinationSafe, 45);
 
 namespace {
 

@@ -34,7 +34,7 @@ REGISTER_COMPONENT(Sun, ComponentContainer, SHOW_AURORA_CHANCE, RotationTime, Sk
                    StarMaterial, StarTargetAlpha, auroraTargetAlpha, TurningToDayGlowToggleDistribution,
                    TurningToNightGlowToggleDistribution, AmbienceDayNightList, LightComponent);
 REGISTER_STATE(Sun, isRotating, rotationProgress, currentAlphaStars, currentAlphaAurora);
-REGISTER_RECORD(Sun::SerializableSun, 7);
+REGISTER_RECORD(Sun, Sun::SerializableSun, 7);
 // The light starts in the state of the sky, and the glowing things follow it; it brightens before the sky turns.
 PHASE_ORDER(Sun, Start, Start, LightComponent, StartGlow);
 PHASE_ORDER(Sun, Update, LightComponent, ManagedUpdate);
@@ -218,8 +218,6 @@ void Sun::SetAuroraAlphaModAndApply(float alphaMod) {
   currentAlphaModAurora = alphaMod;
   ApplyAuroraAlpha(currentAlphaAurora);
 }
-
-RecordPtr Sun::ConstructSerializableObject() { return std::make_shared<SerializableSun>(); }
 
 KEPT_OBJECT_RECORD_FIELDS(Sun::SerializableSun, SerializableBaseCC, Sun,
                           records::SavedFrom(&_::IsDay, [](const Sun&) { return Sun::IsDay(); }));

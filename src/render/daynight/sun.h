@@ -79,7 +79,6 @@ class Sun : public ComponentContainer {
   void PauseAnimation();
 
   void ManagedUpdate() override;
-  RecordPtr ConstructSerializableObject() override;
 
  protected:
   void OnValidate() override;

@@ -28,7 +28,7 @@ REGISTER_COMPONENT(DrawSurface, ComponentContainer, Brushes, CurrentBrushIndex, 
                    CanvasColor, PaintColor, Latency, ResolutionScaler, StartTexture, TextureSizeArea, TargetTexture,
                    FrameSpawner, DripBrush, DripChance, DripLength, DripSpeed, DrawRandomStuffOnStart, RandomStuffSeed,
                    BrushIndexForRandomStuff, ColorForRandomStuff, DebugMode, DebugShouldPaintOnStart, CurrentTexture);
-REGISTER_RECORD(DrawSurface::SerializableDrawSurface, 5);
+REGISTER_RECORD(DrawSurface, DrawSurface::SerializableDrawSurface, 5);
 
 namespace {
 
@@ -304,8 +304,6 @@ void DrawSurface::DrawColorOnPixel(Vector2 pixelCoordinates) {
 Vector2 DrawSurface::ConvertFromPixelSpaceToWorldSpace(Vector2 pixel) const {
   return TextureSizeArea->GetBottomLeftWorldPoint() + pixel / ResolutionScaler;
 }
-
-RecordPtr DrawSurface::ConstructSerializableObject() { return std::make_shared<SerializableDrawSurface>(); }
 
 // A record without pixels (a shipped one) keeps the start canvas; a started canvas takes only pixels that fit it.
 KEPT_OBJECT_RECORD_FIELDS(DrawSurface::SerializableDrawSurface, SerializableBaseCC, DrawSurface,

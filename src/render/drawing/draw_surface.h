@@ -155,7 +155,6 @@ class DrawSurface : public ComponentContainer {
   bool TextureNeedsUpdate() const { return textureNeedsUpdate; }
 
   void ManagedUpdate() override;
-  RecordPtr ConstructSerializableObject() override;
 
  protected:
   void Awake() override;

@@ -9,7 +9,7 @@
 namespace kivo {
 
 REGISTER_COMPONENT(DrawSurfacePrintout, ComponentContainer);
-REGISTER_RECORD(DrawSurfacePrintout::SerializableDrawSurfacePrintout, 6);
+REGISTER_RECORD(DrawSurfacePrintout, DrawSurfacePrintout::SerializableDrawSurfacePrintout, 6);
 
 void DrawSurfacePrintout::Awake() {
   ComponentContainer::Awake();
@@ -46,10 +46,6 @@ void DrawSurfacePrintout::AssignTexture(const Ref<Texture>& texture) {
 bool DrawSurfacePrintout::HasTexture() const {
   const Ref<Material> material = myMeshRenderer ? myMeshRenderer->SharedMaterial() : nullptr;
   return material && material->MainTexture();
-}
-
-RecordPtr DrawSurfacePrintout::ConstructSerializableObject() {
-  return std::make_shared<SerializableDrawSurfacePrintout>();
 }
 
 namespace {

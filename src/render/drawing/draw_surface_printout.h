@@ -34,8 +34,6 @@ class DrawSurfacePrintout : public ComponentContainer {
   Vector2 GetDimensions() const { return {static_cast<float>(cachedWidth), static_cast<float>(cachedHeight)}; }
   const Ref<Texture>& TextureCopy() const { return textureCopy; }
 
-  RecordPtr ConstructSerializableObject() override;
-
  protected:
   void Awake() override;
 

@@ -10,7 +10,7 @@
 namespace kivo {
 
 REGISTER_COMPONENT(SceneLamp, ComponentContainer, lightSource, Tappable);
-REGISTER_RECORD(SceneLamp::SerializableSceneLamp, 14);
+REGISTER_RECORD(SceneLamp, SceneLamp::SerializableSceneLamp, 14);
 // The light follows the switch from when the switch is enabled; the lamp updates only its switch.
 PHASE_ORDER(SceneLamp, Start, StartDepthSorting, Tappable, lightSource, Start);
 PHASE_ORDER(SceneLamp, Enable, OnEnable, Tappable, FollowSwitch, lightSource, ScrollWhenStarted);
@@ -40,8 +40,6 @@ void SceneLamp::RegisterFallthrough() {
   if (parser && parser->OnReleaseWithParser.IsEmpty() && !parser->IsTapOnly)
     ScrollingBackground::RegisterFallthrough(parser, Subscribed);
 }
-
-RecordPtr SceneLamp::ConstructSerializableObject() { return std::make_shared<SerializableSceneLamp>(); }
 
 KEPT_OBJECT_RECORD_FIELDS(SceneLamp::SerializableSceneLamp, SerializableBaseCC, SceneLamp,
                           records::KeptWhile(&_::serializableTappableObject, &SceneLamp::Tappable,

@@ -22,7 +22,6 @@ class SceneLamp : public ComponentContainer {
   LightSource lightSource;
   TappableObject Tappable;
 
-  RecordPtr ConstructSerializableObject() override;
   /// Lets a drag that starts on the lamp scroll the scene.
   void RegisterFallthrough();
 

@@ -4,7 +4,6 @@
 
 #include "core/objects/component_container.h"
 #include "scenes/records/kept_fields.h"
-#include "scenes/records/record_type_of.h"
 #include "scenes/records/serializable_base_cc.h"
 
 namespace kivo::records {
@@ -61,11 +60,7 @@ struct OwnFieldsOf {
   // A field without a codec stops the build here, and the note names the table's line.
   static_assert((HasCodec<MemberOf<Owner, Members>> && ...),
                 "a saved field has no codec: give it one in scenes/records/record_fields.h");
-  static bool Register() {
-    RecordType::Register<OwnFields<Owner, Members...>>({id});
-    SetRecordOf(typeid(Owner), []() -> RecordPtr { return std::make_shared<OwnFields<Owner, Members...>>(); });
-    return true;
-  }
+  static bool Register() { return RecordType::Register<OwnFields<Owner, Members...>, Owner>({id}); }
   [[maybe_unused]] static inline const bool kRegistered = Register();
 };
 

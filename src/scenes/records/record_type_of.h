@@ -6,10 +6,9 @@
 
 namespace kivo::records {
 
-/// The record that a container class is saved in, where the class names it by registration rather than by
-/// overriding ConstructSerializableObject.
+/// The record that a container class is saved in, named where the record is registered.
 void SetRecordOf(const std::type_info& container, RecordPtr (*make)());
-/// Null when the class has none registered.
+/// The record of the class or of its nearest registered base that has one; null when none has.
 RecordPtr MakeRecordOf(const std::type_info& container);
 
 }  // namespace kivo::records

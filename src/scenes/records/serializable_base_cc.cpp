@@ -33,7 +33,7 @@ using LocalAngle = PoseAxis<&GameObject::LocalEulerAngles, &GameObject::SetLocal
 
 }  // namespace
 
-REGISTER_RECORD(SerializableBaseCC, 1);
+[[maybe_unused]] static const bool kRegistered = RecordType::Register<SerializableBaseCC>({1});
 
 // The rotation stands twice in the file; files up to version 4 hold the position twice as well. A base object keeps
 // what it holds and whether it is on. Every object keeps its depth, unless it is a character away from the open

@@ -8,7 +8,7 @@
 
 namespace kivo {
 
-REGISTER_RECORD(SerializableInternalCC, 0);
+[[maybe_unused]] static const bool kRegistered = RecordType::Register<SerializableInternalCC>({0});
 // While playing, saving first takes the scene and the street category that the object belongs to now; the bake's
 // records have them from their place. A loaded record lets the next save capture the object again. A copy is bound to
 // no object, saved by none, and has no place in the street view.

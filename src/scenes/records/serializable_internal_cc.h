@@ -1,9 +1,12 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
+#include <type_traits>
 #include <typeinfo>
 
 #include "scenes/records/record_fwd.h"
+#include "scenes/records/record_type_of.h"
 #include "scenes/records/serializable_save_state.h"
 
 namespace kivo {
@@ -70,14 +73,18 @@ class SerializableInternalCC : public ISaveDataWriteable, public std::enable_sha
 /// Ties a record class to its number in save files.
 class RecordType {
  public:
-  /// The first id is the one written; files may hold any of them.
-  template <class T>
+  /// The first id is the one written; files may hold any of them. An `Owner` is saved in a T, and so is each of
+  /// its subclasses that has no record of its own.
+  template <class T, class Owner = void>
   static bool Register(std::initializer_list<int> ids) {
     Add(
         typeid(T), ids, []() -> RecordPtr { return std::make_shared<T>(); },
         [](const SerializableInternalCC& from) -> RecordPtr {
           return std::make_shared<T>(static_cast<const T&>(from));
         });
+    if constexpr (!std::is_void_v<Owner>) {
+      records::SetRecordOf(typeid(Owner), []() -> RecordPtr { return std::make_shared<T>(); });
+    }
     return true;
   }
 
@@ -94,8 +101,9 @@ class RecordType {
 
 }  // namespace kivo
 
-/// `REGISTER_RECORD(Item::SerializableItem, 2);` in the record's source file.
-#define REGISTER_RECORD(Class, ...) \
-  [[maybe_unused]] static const bool KIVO_RECORD_NAME(__LINE__) = RecordType::Register<Class>({__VA_ARGS__})
+/// `REGISTER_RECORD(Item, Item::SerializableItem, 2);` in the record's source file: an item is saved in a
+/// SerializableItem, type id 2.
+#define REGISTER_RECORD(Owner, Class, ...) \
+  [[maybe_unused]] static const bool KIVO_RECORD_NAME(__LINE__) = RecordType::Register<Class, Owner>({__VA_ARGS__})
 #define KIVO_RECORD_NAME(line) KIVO_RECORD_NAME_AT(line)
 #define KIVO_RECORD_NAME_AT(line) kRecordRegistered##line

@@ -128,6 +128,4 @@ Routine LiquidSource::FillAllInRange() {
   }
 }
 
-RecordPtr LiquidSource::ConstructSerializableObject() { return std::make_shared<SerializableLiquidSource>(); }
-
 }  // namespace kivo

@@ -40,8 +40,6 @@ class LiquidSource : public ComponentContainer {
   void TurnOn(bool temporarily, bool silently, bool remotely);
   void TurnOff(bool silently, bool remotely);
 
-  RecordPtr ConstructSerializableObject() override;
-
  protected:
   void Start() override;
   void OnEnable() override;

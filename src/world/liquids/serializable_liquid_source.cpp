@@ -4,7 +4,7 @@
 
 namespace kivo {
 
-REGISTER_RECORD(LiquidSource::SerializableLiquidSource, 21);
+REGISTER_RECORD(LiquidSource, LiquidSource::SerializableLiquidSource, 21);
 
 namespace {
 

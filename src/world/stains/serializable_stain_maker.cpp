@@ -4,7 +4,7 @@
 
 namespace kivo {
 
-REGISTER_RECORD(StainMaker::SerializableStainMaker, 27);
+REGISTER_RECORD(StainMaker, StainMaker::SerializableStainMaker, 27);
 
 namespace {
 

@@ -107,6 +107,4 @@ float StainMaker::GetPitchBasedOnSize(const Ref<PlaysetObject>& thing) {
   return kHighestPitch - kPitchLostPerUnit * Footprint(thing)->GetLocalSize().x;
 }
 
-RecordPtr StainMaker::ConstructSerializableObject() { return std::make_shared<SerializableStainMaker>(); }
-
 }  // namespace kivo

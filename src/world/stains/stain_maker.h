@@ -35,8 +35,6 @@ class StainMaker : public ComponentContainer {
   bool SpawnFlagsContains(SpawnForAttachFlag flag) const { return CheckSpawnFlagsAny(1 << static_cast<int>(flag)); }
   bool CheckSpawnFlagsAny(int flags) const { return (flags & allFlagsMask & SpawnFlags) != 0; }
 
-  RecordPtr ConstructSerializableObject() override;
-
  protected:
   void Awake() override;
   void OnEnable() override;

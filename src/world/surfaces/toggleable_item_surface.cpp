@@ -13,7 +13,7 @@ namespace kivo {
 REGISTER_COMPONENT(ToggleableItemSurface, WorldSurface, State, InHandState, OnHookState, TouchingState, GroundState,
                    Animator, MeshAnimationAsset, Owner, canBeLiftedWhenThingsAreAttached, useHookStateOnShelf,
                    dontToggleOnTag);
-REGISTER_RECORD(ToggleableItemSurface::SerializableToggleableItemSurface, 25);
+REGISTER_RECORD(ToggleableItemSurface, ToggleableItemSurface::SerializableToggleableItemSurface, 25);
 
 void ToggleableItemSurface::OnEnable() {
   if (!Owner) Owner = ownerItem;
@@ -85,10 +85,6 @@ void ToggleableItemSurface::AttachThing(Ref<ComponentContainer> thing) {
 void ToggleableItemSurface::DetachThing(Ref<ComponentContainer> thing) {
   WorldSurface::DetachThing(thing);
   if (AttachedThingsCount() == 0) OwnersParser().TouchBusy = false;
-}
-
-RecordPtr ToggleableItemSurface::ConstructSerializableObject() {
-  return std::make_shared<SerializableToggleableItemSurface>();
 }
 
 KEPT_OBJECT_RECORD_FIELDS(ToggleableItemSurface::SerializableToggleableItemSurface, SerializableBaseCC,

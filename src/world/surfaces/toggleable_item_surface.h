@@ -46,7 +46,6 @@ class ToggleableItemSurface : public WorldSurface {
   void DetachThing(Ref<ComponentContainer> thing) override;
   void OnOwnerItemAttachedToCC(Ref<ComponentContainer> parent) override;
   void OnOwnerItemDetachedFromCC(Ref<ComponentContainer> parent) override;
-  RecordPtr ConstructSerializableObject() override;
 
  protected:
   void OnEnable() override;

@@ -42,8 +42,6 @@ void DiscSpot::Start() {
   if (!Screen) Log::Error("{} is missing it's screen!", Name());
 }
 
-RecordPtr DiscSpot::ConstructSerializableObject() { return std::make_shared<SerializableDiscSpot>(); }
-
 void DiscSpot::SwitchState() { TappableObject.SwitchState(false); }
 
 void DiscSpot::ShowDisc(bool shown) {

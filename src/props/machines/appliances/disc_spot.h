@@ -30,8 +30,6 @@ class DiscSpot : public ComponentContainer {
   void OnTurnedOn();
   void OnTurnedOff();
 
-  RecordPtr ConstructSerializableObject() override;
-
  protected:
   void Start() override;
   void OnEnable() override;

@@ -5,7 +5,7 @@
 
 namespace kivo {
 
-REGISTER_RECORD(DiscSpot::SerializableDiscSpot, 15);
+REGISTER_RECORD(DiscSpot, DiscSpot::SerializableDiscSpot, 15);
 
 namespace {
 

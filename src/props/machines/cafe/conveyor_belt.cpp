@@ -85,8 +85,6 @@ void ConveyorBelt::Start() {
   if (currentSpeed != SpeedEnum::None && hasPower) StartedMoving();
 }
 
-RecordPtr ConveyorBelt::ConstructSerializableObject() { return std::make_shared<SerializableConveyorBelt>(); }
-
 // The buttons
 
 void ConveyorBelt::TapSwitchers(const List<Ref<AnimationSwitcher>>& switchers, bool instant) {

@@ -83,7 +83,6 @@ class ConveyorBelt : public ComponentContainer {
   void ObjectReachedDestination(MovingObject& obj);
 
   void ManagedUpdate() override;
-  RecordPtr ConstructSerializableObject() override;
 
  protected:
   void Awake() override;

@@ -116,10 +116,6 @@ Routine FoodProductMachine::RestoreSelectionSoon() {
   UpdateMachine(serializedRecipeIndex);
 }
 
-RecordPtr FoodProductMachine::ConstructSerializableObject() {
-  return std::make_shared<SerializableFoodProductMachine>();
-}
-
 // The screens
 
 int FoodProductMachine::FindPreviouslySelectedRecipeIndex() const {

@@ -171,7 +171,6 @@ class FoodProductMachine : public ComponentContainer {
   bool IsCurrentSelectionMatching() const;
 
   void OnWillSaveWorld(bool pauseSaving);
-  RecordPtr ConstructSerializableObject() override;
 
  protected:
   void OnEnable() override;

@@ -4,7 +4,7 @@
 
 namespace kivo {
 
-REGISTER_RECORD(ConveyorBelt::SerializableConveyorBelt, 33);
+REGISTER_RECORD(ConveyorBelt, ConveyorBelt::SerializableConveyorBelt, 33);
 
 namespace {
 

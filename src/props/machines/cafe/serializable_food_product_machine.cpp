@@ -4,7 +4,7 @@
 
 namespace kivo {
 
-REGISTER_RECORD(FoodProductMachine::SerializableFoodProductMachine, 24);
+REGISTER_RECORD(FoodProductMachine, FoodProductMachine::SerializableFoodProductMachine, 24);
 
 // The machine shows the loaded recipe when it starts.
 KEPT_OBJECT_RECORD_FIELDS(FoodProductMachine::SerializableFoodProductMachine, SerializableBaseCC, FoodProductMachine,

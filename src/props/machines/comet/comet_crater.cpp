@@ -44,7 +44,7 @@ REGISTER_COMPONENT(CometCrater, ComponentContainer, couch, cameraTrigger, screen
                    defaultPosition, topPosition, bottomPosition, topGradientPos, bottomGradientPos, playButton, delay,
                    moveUpAcceleration, moveUpMaxSpeed, fallAcceleration, jaggednessFrequency, rocksParticles, introSfx,
                    upLoopSfx, downLoopSfx, crashSfx, outtroSfx, skyMeshFilter, sun);
-REGISTER_RECORD(CometCrater::SerializableCometCrater, 38);
+REGISTER_RECORD(CometCrater, CometCrater::SerializableCometCrater, 38);
 REGISTER_STATE(CometCrater, state, delayCounter, speed);
 
 namespace {
@@ -238,7 +238,5 @@ void CometCrater::UpdateSkyMeshColors() {
   for (const Vector3& vertex : mesh->Vertices()) colors.push_back(vertex.y < 0 ? below : above);
   mesh->SetFloatColors(colors);
 }
-
-RecordPtr CometCrater::ConstructSerializableObject() { return std::make_shared<SerializableCometCrater>(); }
 
 }  // namespace kivo

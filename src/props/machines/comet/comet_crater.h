@@ -46,7 +46,6 @@ class CometCrater : public ComponentContainer {
   static float Elastic(float p);
   void UpdateSoundLoopVolume();
   void UpdateSkyMeshColors();
-  RecordPtr ConstructSerializableObject() override;
 
   /// What a record brings back; an unknown state rests as None and a lost height at the resting one, with a warning.
   void TakeSavedStep(int32_t savedState);

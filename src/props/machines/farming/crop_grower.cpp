@@ -86,8 +86,6 @@ void CropGrower::Start() {
   ComponentContainer::Start();
 }
 
-RecordPtr CropGrower::ConstructSerializableObject() { return std::make_shared<SerializableCropGrower>(); }
-
 // Questions
 
 bool CropGrower::CanBeSeeded() const {

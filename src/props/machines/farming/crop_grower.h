@@ -38,8 +38,6 @@ class CropGrower : public ComponentContainer {
   bool IsFullyGrown() const;
   bool IsTransferableBetweenLocations(bool recurse) const;
 
-  RecordPtr ConstructSerializableObject() override;
-
  protected:
   void Awake() override;
   void Start() override;

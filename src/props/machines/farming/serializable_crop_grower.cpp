@@ -4,7 +4,7 @@
 
 namespace kivo {
 
-REGISTER_RECORD(CropGrower::SerializableCropGrower, 23);
+REGISTER_RECORD(CropGrower, CropGrower::SerializableCropGrower, 23);
 
 // Whether the crop may travel and which of its produce were plucked are kept in the file but never loaded: the grower
 // finds them out again from what grows on it.

@@ -15,7 +15,7 @@ REGISTER_COMPONENT(WashingMachine, ComponentContainer, Tappable, Contents, close
                    ShakeTransform, shouldHideContent, onWashStopParticles);
 REGISTER_STATE(WashingMachine, busy, shaking, startY, startAng);
 REGISTER_METHODS(WashingMachine, TurnOn, TurnOff);
-REGISTER_RECORD(WashingMachine::SerializableWashingMachine, 3);
+REGISTER_RECORD(WashingMachine, WashingMachine::SerializableWashingMachine, 3);
 // The tappable's step comes first each frame (it hands the toggle animation over to the loop), then the shake.
 PHASE_ORDER(WashingMachine, Update, Tappable, ManagedUpdate);
 
@@ -151,8 +151,6 @@ void WashingMachine::OnWillSaveWorld(bool /*pauseSaving*/) {
   shake.Stop();
   if (TouchParser) TouchParser->TouchBusy = false;
 }
-
-RecordPtr WashingMachine::ConstructSerializableObject() { return std::make_shared<SerializableWashingMachine>(); }
 
 namespace {
 

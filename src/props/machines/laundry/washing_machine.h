@@ -35,7 +35,6 @@ class WashingMachine : public ComponentContainer {
   bool IsShaking() const { return shaking; }
 
   void ManagedUpdate() override;
-  RecordPtr ConstructSerializableObject() override;
   Ref<TouchInputParser> JudgesTapsThrough() const override { return TouchParser; }
 
  protected:

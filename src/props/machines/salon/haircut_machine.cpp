@@ -20,7 +20,7 @@ namespace kivo {
 REGISTER_COMPONENT(HaircutMachine, ComponentContainer, HairDome, DomeTouchParser, DomeOffsetY, DomeMaxExtension, Chair,
                    OnChangeParticles, ChangeTime, SelectionWheel, HairAssets);
 REGISTER_STATE(HaircutMachine, currentCharacter, originalMinY, trackCharY, trackCharYTempDisabled, trackHoldTime);
-REGISTER_RECORD(HaircutMachine::SerializableHaircutMachine, 12);
+REGISTER_RECORD(HaircutMachine, HaircutMachine::SerializableHaircutMachine, 12);
 
 void HaircutMachine::Awake() {
   ComponentContainer::Awake();
@@ -146,8 +146,6 @@ Routine HaircutMachine::ie_OnAttached() {
   co_await Seconds(ChangeTime);
   StartCountedCoroutine(ie_Attach(false));
 }
-
-RecordPtr HaircutMachine::ConstructSerializableObject() { return std::make_shared<SerializableHaircutMachine>(); }
 
 KEPT_OBJECT_RECORD_FIELDS(HaircutMachine::SerializableHaircutMachine, SerializableBaseCC, HaircutMachine,
                           records::Kept(&_::serializableImageWheel, &HaircutMachine::SelectionWheel));

@@ -50,7 +50,6 @@ class HaircutMachine : public ComponentContainer {
   Routine ie_OnAttached();
 
   void ManagedUpdate() override;
-  RecordPtr ConstructSerializableObject() override;
 
  protected:
   void OnEnable() override;

@@ -11,7 +11,7 @@ namespace kivo {
 REGISTER_COMPONENT(SewingMachine, ComponentContainer, Tappable, ShakeTransform, Needle, NeedleMovementTime);
 REGISTER_STATE(SewingMachine, shaking, shakeStartPos, startPosition, startAng, currentNeedleLerpValue, needleFrom,
                needleTo);
-REGISTER_RECORD(SewingMachine::SerializableSewingMachine, 13);
+REGISTER_RECORD(SewingMachine, SewingMachine::SerializableSewingMachine, 13);
 
 void SewingMachine::OnEnable() {
   ComponentContainer::OnEnable();
@@ -103,8 +103,6 @@ void SewingMachine::OnWillSaveWorld() {
   shaking = false;
   shake.Stop();
 }
-
-RecordPtr SewingMachine::ConstructSerializableObject() { return std::make_shared<SerializableSewingMachine>(); }
 
 // The run starts again only on the machine's first frame.
 KEPT_OBJECT_RECORD_FIELDS(SewingMachine::SerializableSewingMachine, SerializableInternalCC, SewingMachine,

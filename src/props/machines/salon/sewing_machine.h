@@ -41,7 +41,6 @@ class SewingMachine : public ComponentContainer {
   void OnWillSaveWorld();
 
   void ManagedUpdate() override;
-  RecordPtr ConstructSerializableObject() override;
   Ref<TouchInputParser> JudgesTapsThrough() const override { return touchParser; }
 
  protected:

@@ -39,8 +39,6 @@ void CashRegister::Start() {
   if (!CashArea) Log::Error("{} is missing it's cash area!", Name());
 }
 
-RecordPtr CashRegister::ConstructSerializableObject() { return std::make_shared<SerializableCashRegister>(); }
-
 void CashRegister::EatCash() {
   TappableObject.PlayOnAnimationRegardlessOfState();
   if (StatelessAnimator && !StatelessAnimator->IsPlaying) {

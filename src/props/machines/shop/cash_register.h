@@ -27,8 +27,6 @@ class CashRegister : public ComponentContainer {
   void EatCash();
   void StatelessAnimatorReset();
 
-  RecordPtr ConstructSerializableObject() override;
-
  protected:
   void Awake() override;
   void Start() override;

@@ -3,7 +3,7 @@
 
 namespace kivo {
 
-REGISTER_RECORD(CashRegister::SerializableCashRegister, 17);
+REGISTER_RECORD(CashRegister, CashRegister::SerializableCashRegister, 17);
 
 KEPT_OBJECT_RECORD_FIELDS(CashRegister::SerializableCashRegister, SerializableInternalCC, CashRegister,
                           records::KeptWhile(&_::serializableTappableObject, &CashRegister::TappableObject,

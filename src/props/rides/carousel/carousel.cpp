@@ -41,7 +41,7 @@ KEPT_OBJECT_RECORD_FIELDS(AmusementParkCarousel::SerializableAmusementParkCarous
 REGISTER_COMPONENT(AmusementParkCarousel, ComponentContainer, speedController, playButton, tracksSize, tracksShearY,
                    frontParent, backParent, cars, carSeats, introSfx, loopSfx, outtroSfx, accelerationTime, wobbleTime,
                    wobbleAmplitude, seatMinY);
-REGISTER_RECORD(AmusementParkCarousel::SerializableAmusementParkCarousel, 42);
+REGISTER_RECORD(AmusementParkCarousel, AmusementParkCarousel::SerializableAmusementParkCarousel, 42);
 REGISTER_STATE(AmusementParkCarousel, progress, normalizedSpeed, paused, verticalMovementFrequency, seatMaxY);
 
 namespace {
@@ -152,10 +152,6 @@ void AmusementParkCarousel::Update() {
     verticalMovementOffset = Repeat(verticalMovementOffset + verticalMovementOffsetMult * dt, kTwoPi);
     if (loopAudioParams && loopAudioParams->Source) loopAudioParams->Source->Pitch = GetSoundsPitch();
   }
-}
-
-RecordPtr AmusementParkCarousel::ConstructSerializableObject() {
-  return std::make_shared<SerializableAmusementParkCarousel>();
 }
 
 }  // namespace kivo

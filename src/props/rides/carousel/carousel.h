@@ -36,7 +36,6 @@ class AmusementParkCarousel : public ComponentContainer {
   float GetSoundsPitch() const;
   Vector2 GetEllipsePointLocal(float at) const;
   static float Elastic(float at);
-  RecordPtr ConstructSerializableObject() override;
 
   float Progress() const { return progress; }
   bool IsPaused() const { return paused; }

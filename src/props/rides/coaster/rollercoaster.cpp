@@ -55,7 +55,7 @@ KEPT_OBJECT_RECORD_FIELDS(AmusementParkRollercoaster::SerializableAmusementParkR
 REGISTER_STRUCT(AmusementParkRollercoaster::RailStruct, ParentTransform, Spline, SpeedCurve);
 REGISTER_COMPONENT(AmusementParkRollercoaster, ComponentContainer, speedController, playButton, minSpeed, maxSpeed,
                    frontRail, backRail, cars, introSfx, loopSfx, outtroSfx);
-REGISTER_RECORD(AmusementParkRollercoaster::SerializableAmusementParkRollercoaster, 41);
+REGISTER_RECORD(AmusementParkRollercoaster, AmusementParkRollercoaster::SerializableAmusementParkRollercoaster, 41);
 REGISTER_STATE(AmusementParkRollercoaster, currentSpeed, playingSpeed, paused);
 
 namespace {
@@ -158,10 +158,6 @@ void AmusementParkRollercoaster::Update() {
     const float s = Sign(dir.x);
     object->SetLocalEulerAngles({0, 0, std::atan2(s * dir.y, s * dir.x) * kRadToDeg});
   }
-}
-
-RecordPtr AmusementParkRollercoaster::ConstructSerializableObject() {
-  return std::make_shared<SerializableAmusementParkRollercoaster>();
 }
 
 }  // namespace kivo

@@ -46,7 +46,6 @@ class AmusementParkRollercoaster : public ComponentContainer {
   void HandleSpeedChange(float value);
   void HandleTogglePlayButton(bool silently, bool remotely);
   float CalculateSoundPitch() const;
-  RecordPtr ConstructSerializableObject() override;
 
   /// A record's distances, used when the cars are built on the first frame.
   void SetLoadedDistances(std::optional<List<float>> distances) { loadedCarsDistFromStart = std::move(distances); }

@@ -13,7 +13,7 @@ namespace kivo {
 REGISTER_COMPONENT(FishingBehaviour, ComponentContainer, activeParticle, particleTransform, downSound, upSound,
                    biteDelayRange);
 REGISTER_STATE(FishingBehaviour, state, biteDelay, spawnedParticle);
-REGISTER_RECORD(FishingBehaviour::SerializableFishingBehaviour, 4);
+REGISTER_RECORD(FishingBehaviour, FishingBehaviour::SerializableFishingBehaviour, 4);
 
 void FishingBehaviour::OnEnable() {
   ComponentContainer::OnEnable();
@@ -44,8 +44,6 @@ void FishingBehaviour::SpawnParticle() {
 void FishingBehaviour::KillParticle() {
   if (spawnedParticle) spawnedParticle->Stop();
 }
-
-RecordPtr FishingBehaviour::ConstructSerializableObject() { return std::make_shared<SerializableFishingBehaviour>(); }
 
 namespace {
 

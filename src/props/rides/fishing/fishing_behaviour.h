@@ -35,8 +35,6 @@ class FishingBehaviour : public ComponentContainer {
   void SpawnParticle();
   void KillParticle();
 
-  RecordPtr ConstructSerializableObject() override;
-
  protected:
   void OnEnable() override;
 

@@ -41,7 +41,7 @@ REGISTER_COMPONENT(WaterShooter, ComponentContainer, balloon1, balloon2, button1
                    yellowFaceAnimations, pointsToWin, waterPos1, waterPos2, yellowBalloonAnimator, blueBalloonAnimator,
                    pipeWaterLeft, pipeWaterRight, pipeWaterMiddle, leftPipeTransform, rightPipeTransform,
                    middlePipeTransform, yellowBalloonPop, blueBalloonPop, WaterSpraySound, FaceFlipSound, WinSound);
-REGISTER_RECORD(WaterShooter::SerializableWaterShooter, 40);
+REGISTER_RECORD(WaterShooter, WaterShooter::SerializableWaterShooter, 40);
 REGISTER_STATE(WaterShooter, playerOneCounter, playerTwoCounter, targetFrame1, targetFrame2, currentFrame1,
                currentFrame2, gameIsActive, winnerIsDecided);
 
@@ -253,7 +253,5 @@ void WaterShooter::InitiateFromSaveData() {
   if (!playButton->Tappable.IsOn()) gameIsActive = false;
   playButton->Tappable.MyEnabled = (currentFrame1 == 0 && currentFrame2 == 0) || !playButton->Tappable.IsOn();
 }
-
-RecordPtr WaterShooter::ConstructSerializableObject() { return std::make_shared<SerializableWaterShooter>(); }
 
 }  // namespace kivo

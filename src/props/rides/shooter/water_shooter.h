@@ -49,7 +49,6 @@ class WaterShooter : public ComponentContainer {
   void WinGame(bool playerOneWon);
   void ResetWaterGame();
   void InitiateFromSaveData();
-  RecordPtr ConstructSerializableObject() override;
 
   /// What the record keeps: both players' spray counts, which are also the balloon frames except after a win.
   Pair<int> SavedCounts() const { return {playerOneCounter, playerTwoCounter}; }

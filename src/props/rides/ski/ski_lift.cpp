@@ -16,7 +16,7 @@ REGISTER_STRUCT(SkiLift::Gondola, CC, CurrentSection);
 REGISTER_COMPONENT(SkiLift, ComponentContainer, liftSections, gondolas, liftSpeed, toggleButtons, liftWheelAnimators,
                    PassPillarSound);
 REGISTER_STATE(SkiLift, isRunning);
-REGISTER_RECORD(SkiLift::SerializableSkiLift, 36);
+REGISTER_RECORD(SkiLift, SkiLift::SerializableSkiLift, 36);
 
 void SkiLift::ConfigureWheels(bool play) {
   for (const Ref<MeshAnimator>& wheel : liftWheelAnimators) {
@@ -95,8 +95,6 @@ void SkiLift::ManagedUpdate() {
   const float step = Time::Delta();
   for (Gondola& gondola : gondolas) StepGondola(gondola, step);
 }
-
-RecordPtr SkiLift::ConstructSerializableObject() { return std::make_shared<SerializableSkiLift>(); }
 
 namespace {
 

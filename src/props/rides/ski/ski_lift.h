@@ -37,7 +37,6 @@ class SkiLift : public ComponentContainer {
   void TurnOff(bool silently, bool remotely);
 
   void ManagedUpdate() override;
-  RecordPtr ConstructSerializableObject() override;
 
  protected:
   void OnEnable() override;

@@ -12,7 +12,7 @@ namespace kivo {
 REGISTER_COMPONENT(StopwatchTimer, ComponentContainer, synchedTimer, numberAnimators, timerStartButton,
                    timerResetButton);
 REGISTER_STATE(StopwatchTimer, isRunning, reachedLimit, timePassed);
-REGISTER_RECORD(StopwatchTimer::SerializableStopwatchTimer, 35);
+REGISTER_RECORD(StopwatchTimer, StopwatchTimer::SerializableStopwatchTimer, 35);
 
 void StopwatchTimer::OnEnable() {
   ComponentContainer::OnEnable();
@@ -106,8 +106,6 @@ void StopwatchTimer::IncreaseFrameLooping(int animatorIndex, int framesToMove) {
     }
   }
 }
-
-RecordPtr StopwatchTimer::ConstructSerializableObject() { return std::make_shared<SerializableStopwatchTimer>(); }
 
 namespace {
 

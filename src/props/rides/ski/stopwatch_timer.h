@@ -35,7 +35,6 @@ class StopwatchTimer : public ComponentContainer {
   void IncreaseFrameLooping(int animatorIndex, int framesToMove);
 
   void ManagedUpdate() override;
-  RecordPtr ConstructSerializableObject() override;
 
  protected:
   void OnEnable() override;

@@ -17,7 +17,7 @@ REGISTER_COMPONENT(TheatricCurtain, SceneObject, ScrollBackground, Animator, Sna
                    SnapDownSound);
 REGISTER_STATE(TheatricCurtain, CurStageSet, snapToOriginalHeight, targetPos, TouchInternalBusy);
 // Older worlds stored the curtain under 8; it is read the same and written back under 20.
-REGISTER_RECORD(TheatricCurtain::SerializableTheatricCurtain, 20, 8);
+REGISTER_RECORD(TheatricCurtain, TheatricCurtain::SerializableTheatricCurtain, 20, 8);
 
 void TheatricCurtain::Awake() {
   Drag.LerpSpeed = kLerpSpeed;
@@ -170,8 +170,6 @@ Routine TheatricCurtain::LateStart() {
   co_await NextFrame();
   ActivateSet(CurStageSet);
 }
-
-RecordPtr TheatricCurtain::ConstructSerializableObject() { return std::make_shared<SerializableTheatricCurtain>(); }
 
 namespace {
 

@@ -56,8 +56,6 @@ class TheatricCurtain : public SceneObject {
   Routine MoveCurtain();
   Routine SwitchSet(int newSetIndex);
 
-  RecordPtr ConstructSerializableObject() override;
-
  protected:
   void Awake() override;
   void OnEnable() override;

@@ -35,7 +35,7 @@ KEPT_OBJECT_RECORD_FIELDS(UfoRide::SerializableUfoRide, SerializableBaseCC, UfoR
 REGISTER_COMPONENT(UfoRide, ComponentContainer, speed, accelerationDuration, wobbleDuration, basketSlot, wheelFrame,
                    playButton, pauseButton, speedSlider, speedMappingCurve, speedMultiplier, couch, sticks,
                    cameraTrigger, screenshotPosition, startSfx, stopSfx, loopSfx, audioParameters, beamParticles);
-REGISTER_RECORD(UfoRide::SerializableUfoRide, 43);
+REGISTER_RECORD(UfoRide, UfoRide::SerializableUfoRide, 43);
 REGISTER_STATE(UfoRide, isActive, photoTaken);
 
 namespace {
@@ -143,7 +143,5 @@ void UfoRide::Update() {
     photoTaken = true;
   }
 }
-
-RecordPtr UfoRide::ConstructSerializableObject() { return std::make_shared<SerializableUfoRide>(); }
 
 }  // namespace kivo

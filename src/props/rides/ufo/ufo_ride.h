@@ -52,7 +52,6 @@ class UfoRide : public ComponentContainer {
   /// Silently (a button's saved state applied) the ride starts without its start sound.
   void StartRide(bool silently = false);
   void StopRide(bool silently = false);
-  RecordPtr ConstructSerializableObject() override;
 
   bool IsRunning() const { return isActive; }
   bool PhotoTaken() const { return photoTaken; }

@@ -28,7 +28,7 @@ KEPT_OBJECT_RECORD_FIELDS(FerrisWheel::SerializableFerrisWheel, SerializableBase
 REGISTER_COMPONENT(FerrisWheel, ComponentContainer, speed, accelerationTime, fastAngleStep, defaultAngleStep,
                    slowAngleStep, fastSpeedThreshold, defaultSpeedThreshold, baskets, basketSlots, wheelFrame,
                    wobbleCurve, playButton, pauseButton, speedSlider, SoundLoopOn);
-REGISTER_RECORD(FerrisWheel::SerializableFerrisWheel, 39);
+REGISTER_RECORD(FerrisWheel, FerrisWheel::SerializableFerrisWheel, 39);
 REGISTER_STATE(FerrisWheel, isActive, wobbleTimer, accelerationTimer);
 
 namespace {
@@ -139,7 +139,5 @@ void FerrisWheel::Update() {
   }
   PlaceBasketsAtSlots(0);
 }
-
-RecordPtr FerrisWheel::ConstructSerializableObject() { return std::make_shared<SerializableFerrisWheel>(); }
 
 }  // namespace kivo

@@ -43,7 +43,6 @@ class FerrisWheel : public ComponentContainer {
   void UpdatePitch();
   float WheelFrameRotation() const;
   void SetWheelFrameRotation(float zRotation);
-  RecordPtr ConstructSerializableObject() override;
 
   bool IsRunning() const { return isActive; }
   float WobbleTimer() const { return wobbleTimer; }
