@@ -5,12 +5,15 @@
 #include "core/items/item.h"
 #include "creator/avatars/avatar_serialization_manager.h"
 #include "creator/features/character_feature_asset.h"
+#include "creator/palette/avatar_randomization.h"
 #include "creator/screens/avatar_interface_manager.h"
 #include "creator/screens/avatar_slot_view.h"
 #include "creator/screens/avatar_slots_buttons_view.h"
 #include "creator/screens/avatar_wobbin_field.h"
 #include "creator/slots/avatar_slots_controller.h"
 #include "engine/data/resources.h"
+#include "engine/math/random.h"
+#include "scenes/streams/binary_stream.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
 #include "support/scene_fixture.h"
@@ -171,6 +174,30 @@ TEST_F(Creator, ANewCharacterGetsTheDefaultsOfHerAgeAndIsSavedOnLeaving) {
   ASSERT_TRUE(Avatars().HasSaveDataForCharacter(Slot(6)));
   EXPECT_EQ(Avatars().GetSaveDataForCharacterID(Slot(6))->HeadID, front.HeadID);
   EXPECT_TRUE(AvatarInterfaceManager::HasMadeChangesToCharacters());
+}
+
+TEST_F(Creator, EveryAgeStartsFromTheDefaultLookOfItsGroupAndOnlyTheOldHaveWrinkles) {
+  for (const AgeSetting age : {AgeSetting::Baby, AgeSetting::Kid, AgeSetting::Adult, AgeSetting::Old}) {
+    const int base = age == AgeSetting::Baby ? 20 : 0;
+    CharacterFeatureSet expected;
+    expected.Age = age;
+    expected.HeadID = base + 1;
+    expected.EarsID = base + 2;
+    expected.TorsoID = base + 3;
+    expected.LegLeftID = expected.LegRightID = base + 4;
+    expected.ArmLeftID = expected.ArmRightID = base + 5;
+    expected.EyebrowsID = base + 6;
+    expected.EyesID = base + 7;
+    expected.MouthID = base + 8;
+    expected.NoseID = base + 9;
+    expected.HairID = base + 10;
+    expected.ClothingID = base + 11;
+    if (age == AgeSetting::Old) expected.WrinklesID = 12;
+    AvatarFeatureSet set;
+    set.Age = age;
+    manager->AddDefaultFeatures(set);
+    EXPECT_TRUE(set.GetCharacterFeatureSet() == expected) << EnumName(age);
+  }
 }
 
 TEST_F(Creator, TheAgeGroupsShareHairHatMaskAndColoursButNotTheBody) {
@@ -416,6 +443,56 @@ CharacterFeatureHub:
   EXPECT_TRUE(CreatorToolsEventTracker::TryAddFeature(9108, "Hair", properties));
   EXPECT_FALSE(CreatorToolsEventTracker::TryAddFeature(9108, "Hair", properties, 9108));
   EXPECT_EQ(properties.Count(), 1);
+}
+
+TEST_F(Creator, ARandomCharacterIsTheSameForTheSameSeed) {
+  // Two of everything the die draws from, each for both age groups.
+  std::string items;
+  int id = 100;
+  for (const auto& [kind, category] : {std::pair{"CharacterFeatureAsset", "Eyebrows"},
+                                       {"CharacterFeatureAsset", "Eyes"},
+                                       {"CharacterFeatureAsset", "Mouth"},
+                                       {"CharacterFeatureAsset", "Nose"},
+                                       {"CharacterFeatureHairAsset", "Hair"},
+                                       {"CharacterFeatureClothesAsset", "Clothes"},
+                                       {"CharacterFeatureAsset", "Blush"},
+                                       {"CharacterFeatureAsset", "Freckles"},
+                                       {"CharacterFeatureAsset", "Wrinkles"},
+                                       {"CharacterFeatureItemAsset", "Hat"},
+                                       {"CharacterFeatureItemAsset", "Mask"},
+                                       {"CharacterFeatureAsset", "ArmLeft"},
+                                       {"CharacterFeatureAsset", "LegRight"}}) {
+    for (int copy = 0; copy < 2; ++copy) {
+      const std::string path = fmt::format("f/{}{}", category, copy);
+      test::AddResource(path, fmt::format("{}: {{ID: {}, Category: {}}}", kind, ++id, category));
+      items += (items.empty() ? "" : ", ") + path;
+    }
+  }
+  test::AddResource("Data/Character/CharacterFeatureHub", "CharacterFeatureHub: {items: [" + items + "]}");
+  AvatarRandomization randomizer;
+  randomizer.Init();
+
+  // What the characters drawn after one seed look like, as the avatar file stores them.
+  Random::Seed(20);
+  uint64_t hash = 14695981039346656037ULL;
+  std::string first;
+  int extras = 0;
+  for (int roll = 0; roll < 300; ++roll) {
+    AvatarFeatureSet set;
+    randomizer.RandomizeFeatureSet(set, roll % 5 == 4 ? AgeSetting::Old : AgeSetting::None);
+    BinaryWriter writer;
+    set.Write(writer);
+    for (const char byte : writer.Written()) hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ULL;
+    for (const int extra : {set.BlushID, set.FrecklesID, set.WrinklesID, set.HatID, set.MaskID}) extras += extra != 0;
+    extras += set.ArmLeftID > 100 || set.ArmRightID > 100 || set.LegLeftID > 100 || set.LegRightID > 100;
+    if (roll == 0) {
+      first = fmt::format("{} {} {} {} {} {} {} {}", EnumName(set.Age), set.EyebrowsID, set.EyesID, set.MouthID,
+                          set.NoseID, set.HairID, set.ClothingID, set.HeadID);
+    }
+  }
+  EXPECT_EQ(first, "Baby 101 104 106 107 110 111 21");
+  EXPECT_EQ(extras, 223) << "the rare extras and limbs are drawn too";
+  EXPECT_EQ(hash, 14451775762785044908u);
 }
 
 TEST_F(Creator, LeavingTheCreatorReportsWholeSeconds) {

@@ -18,48 +18,6 @@ namespace {
 
 using Category = CharacterFeatureCategoryEnum;
 
-/// The ids in the order of the stored block.
-template <class Set>
-auto Ids(Set& set) {
-  return std::array{&set.HairID,
-                    &set.FacialHairID,
-                    &set.EyesID,
-                    &set.MouthID,
-                    &set.BlushID,
-                    &set.WrinklesID,
-                    &set.FrecklesID,
-                    &set.ScarID,
-                    &set.HeadID,
-                    &set.EyebrowsID,
-                    &set.EyebrowsAccessoryID,
-                    &set.NoseID,
-                    &set.NoseAccessoryID,
-                    &set.EarsID,
-                    &set.EarsAccessoryID,
-                    &set.TorsoID,
-                    &set.TorsoBackID,
-                    &set.TorsoAccessoryID,
-                    &set.ArmLeftID,
-                    &set.ArmLeftAccessoryID,
-                    &set.ArmRightID,
-                    &set.ArmRightAccessoryID,
-                    &set.LegLeftID,
-                    &set.LegLeftAccessoryID,
-                    &set.LegRightID,
-                    &set.LegRightAccessoryID,
-                    &set.ClothingID,
-                    &set.HatID,
-                    &set.MaskID};
-}
-
-/// The colours in the order of the stored block, where the skin's comes twice.
-template <class Set>
-auto Colors(Set& set) {
-  return std::array{&set.SkinColor,     &set.SkinColor,     &set.BlushColor,    &set.NoseColor,
-                    &set.FrecklesColor, &set.WrinklesColor, &set.ScarColor,     &set.HairColor,
-                    &set.EyebrowsColor, &set.ArmHairColor,  &set.BodyHairColor, &set.FacialHairColor};
-}
-
 template <class Set>
 auto* FieldOf(Set& set, Category category) {
   using Field = decltype(&set.HairID);
@@ -100,18 +58,11 @@ auto* FieldOf(Set& set, Category category) {
 }  // namespace
 
 void CharacterFeatureSet::InitAllColors() {
-  for (OptionalColor* color : Colors(*this)) color->Color = Color32(255, 255, 255, 255);
+  std::apply([&](auto... color) { (((this->*color).Color = Color32(255, 255, 255, 255)), ...); }, kColors);
 }
 
 // The age in a byte, the ids, then the colours, where the skin's comes twice.
-BINARY_RECORD_FIELDS(CharacterFeatureSet, records::AsByte(&_::Age), &_::HairID, &_::FacialHairID, &_::EyesID,
-                     &_::MouthID, &_::BlushID, &_::WrinklesID, &_::FrecklesID, &_::ScarID, &_::HeadID, &_::EyebrowsID,
-                     &_::EyebrowsAccessoryID, &_::NoseID, &_::NoseAccessoryID, &_::EarsID, &_::EarsAccessoryID,
-                     &_::TorsoID, &_::TorsoBackID, &_::TorsoAccessoryID, &_::ArmLeftID, &_::ArmLeftAccessoryID,
-                     &_::ArmRightID, &_::ArmRightAccessoryID, &_::LegLeftID, &_::LegLeftAccessoryID, &_::LegRightID,
-                     &_::LegRightAccessoryID, &_::ClothingID, &_::HatID, &_::MaskID, &_::SkinColor, &_::SkinColor,
-                     &_::BlushColor, &_::NoseColor, &_::FrecklesColor, &_::WrinklesColor, &_::ScarColor, &_::HairColor,
-                     &_::EyebrowsColor, &_::ArmHairColor, &_::BodyHairColor, &_::FacialHairColor);
+BINARY_RECORD_FIELDS(CharacterFeatureSet, records::AsByte(&_::Age), kIDs, &_::SkinColor, kColors);
 
 int CharacterFeatureSet::GetFeatureByCategory(CharacterFeatureCategoryEnum category) const {
   const int* field = FieldOf(*this, category);
@@ -138,13 +89,8 @@ std::optional<Color> CharacterFeatureSet::GetColorByCategory(AvatarColorCategory
 
 void CharacterFeatureSet::OverrideWithFeatureSet(const CharacterFeatureSet& featureSet) {
   if (featureSet.Age != AgeSetting::None) Age = featureSet.Age;
-  const auto mine = Ids(*this);
-  const auto theirs = Ids(featureSet);
-  for (std::size_t i = 0; i < mine.size(); ++i) TrySetID(*mine[i], *theirs[i]);
-  const auto my_colors = Colors(*this);
-  const auto their_colors = Colors(featureSet);
-  // The skin comes twice in the list; once is enough.
-  for (std::size_t i = 1; i < my_colors.size(); ++i) TrySetColor(*my_colors[i], *their_colors[i]);
+  std::apply([&](auto... id) { (TrySetID(this->*id, featureSet.*id), ...); }, kIDs);
+  std::apply([&](auto... color) { (TrySetColor(this->*color, featureSet.*color), ...); }, kColors);
 }
 
 void CharacterFeatureSet::TrySetID(int& id, int value) {

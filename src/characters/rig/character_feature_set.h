@@ -1,5 +1,7 @@
 #pragma once
 
+#include <tuple>
+
 #include "characters/rig/age_setting.h"
 #include "characters/rig/optional_color.h"
 #include "creator/features/feature_categories.h"
@@ -53,6 +55,41 @@ struct CharacterFeatureSet {
   bool IsFloating = false;
   float FloatingBobSpeed = 0;
   float FloatingBobHeight = 0;
+
+  using _ = CharacterFeatureSet;
+  /// The ids and the colours, each in the order of the stored block, for what walks them all.
+  static constexpr std::tuple kIDs{&_::HairID,
+                                   &_::FacialHairID,
+                                   &_::EyesID,
+                                   &_::MouthID,
+                                   &_::BlushID,
+                                   &_::WrinklesID,
+                                   &_::FrecklesID,
+                                   &_::ScarID,
+                                   &_::HeadID,
+                                   &_::EyebrowsID,
+                                   &_::EyebrowsAccessoryID,
+                                   &_::NoseID,
+                                   &_::NoseAccessoryID,
+                                   &_::EarsID,
+                                   &_::EarsAccessoryID,
+                                   &_::TorsoID,
+                                   &_::TorsoBackID,
+                                   &_::TorsoAccessoryID,
+                                   &_::ArmLeftID,
+                                   &_::ArmLeftAccessoryID,
+                                   &_::ArmRightID,
+                                   &_::ArmRightAccessoryID,
+                                   &_::LegLeftID,
+                                   &_::LegLeftAccessoryID,
+                                   &_::LegRightID,
+                                   &_::LegRightAccessoryID,
+                                   &_::ClothingID,
+                                   &_::HatID,
+                                   &_::MaskID};
+  static constexpr std::tuple kColors{&_::SkinColor,     &_::BlushColor,    &_::NoseColor,      &_::FrecklesColor,
+                                      &_::WrinklesColor, &_::ScarColor,     &_::HairColor,      &_::EyebrowsColor,
+                                      &_::ArmHairColor,  &_::BodyHairColor, &_::FacialHairColor};
 
   /// Makes every colour white, without giving it a value.
   void InitAllColors();

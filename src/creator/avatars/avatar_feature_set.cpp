@@ -26,8 +26,7 @@ void AvatarFeatureSet::ApplyCurrentOverrides() {
     HairColor = currentHairColor.Color;
     HairColorSelection.reset();
   }
-  currentHairID = currentClothesID = currentHatID = currentMaskID = 0;
-  currentHairColor = {};
+  ResetCurrentOverrides();
 }
 
 void AvatarFeatureSet::ResetCurrentOverrides() {

@@ -118,43 +118,23 @@ void AvatarRandomization::RandomizeFeatureSet(AvatarFeatureSet& featureSet, AgeS
   featureSet.Age = age;
   AvatarInterfaceManager::Instance()->AddDefaultFeatures(featureSet);
 
-  const int eyebrows = DrawRequired(features.Eyebrows, "eyebrows");
-  const int eyes = DrawRequired(features.Eyes, "eyes");
-  const int mouth = DrawRequired(features.Mouths, "mouth");
-  const int nose = DrawRequired(features.Noses, "nose");
-  const int hair = DrawRequired(features.Hairs, "hair");
-  const int clothes = DrawRequired(features.Clothes, "clothes");
-
-  int armLeft = featureSet.ArmLeftID;
-  int armRight = featureSet.ArmRightID;
-  int legLeft = featureSet.LegLeftID;
-  int legRight = featureSet.LegRightID;
-  const int blush = DrawExtra(features.Blushes, BLUSH_PROBABILITY).value_or(0);
-  const int freckles = DrawExtra(features.Freckles, FRECKLES_PROBABILITY).value_or(0);
-  const int wrinkles = DrawExtra(features.Wrinkles, WRINKLES_PROBABILITY).value_or(0);
-  const int hat = DrawExtra(features.Hats, HAT_PROBABILITY).value_or(0);
-  const int mask = DrawExtra(features.Masks, MASK_PROBABILITY).value_or(0);
-  armLeft = DrawExtra(features.Arms, LIMBS_PROBABILITY).value_or(armLeft);
-  armRight = DrawExtra(features.Arms, LIMBS_PROBABILITY).value_or(armRight);
-  legLeft = DrawExtra(features.Legs, LIMBS_PROBABILITY).value_or(legLeft);
-  legRight = DrawExtra(features.Legs, LIMBS_PROBABILITY).value_or(legRight);
-
-  featureSet.BlushID = blush;
-  featureSet.EyebrowsID = eyebrows;
-  featureSet.EyesID = eyes;
-  featureSet.FrecklesID = freckles;
-  featureSet.WrinklesID = wrinkles;
-  featureSet.MouthID = mouth;
-  featureSet.NoseID = nose;
-  featureSet.ArmLeftID = armLeft;
-  featureSet.ArmRightID = armRight;
-  featureSet.LegLeftID = legLeft;
-  featureSet.LegRightID = legRight;
-  featureSet.HairID = hair;
+  // In the order of the draws, which decides what a seed gives.
+  featureSet.EyebrowsID = DrawRequired(features.Eyebrows, "eyebrows");
+  featureSet.EyesID = DrawRequired(features.Eyes, "eyes");
+  featureSet.MouthID = DrawRequired(features.Mouths, "mouth");
+  featureSet.NoseID = DrawRequired(features.Noses, "nose");
+  featureSet.HairID = DrawRequired(features.Hairs, "hair");
+  featureSet.ClothingID = DrawRequired(features.Clothes, "clothes");
+  featureSet.BlushID = DrawExtra(features.Blushes, BLUSH_PROBABILITY).value_or(0);
+  featureSet.FrecklesID = DrawExtra(features.Freckles, FRECKLES_PROBABILITY).value_or(0);
+  featureSet.WrinklesID = DrawExtra(features.Wrinkles, WRINKLES_PROBABILITY).value_or(0);
+  featureSet.HatID = DrawExtra(features.Hats, HAT_PROBABILITY).value_or(0);
+  featureSet.MaskID = DrawExtra(features.Masks, MASK_PROBABILITY).value_or(0);
+  featureSet.ArmLeftID = DrawExtra(features.Arms, LIMBS_PROBABILITY).value_or(featureSet.ArmLeftID);
+  featureSet.ArmRightID = DrawExtra(features.Arms, LIMBS_PROBABILITY).value_or(featureSet.ArmRightID);
+  featureSet.LegLeftID = DrawExtra(features.Legs, LIMBS_PROBABILITY).value_or(featureSet.LegLeftID);
+  featureSet.LegRightID = DrawExtra(features.Legs, LIMBS_PROBABILITY).value_or(featureSet.LegRightID);
   featureSet.FacialHairID = 0;
-  featureSet.ClothingID = clothes;
-  featureSet.HatID = hat;
-  featureSet.MaskID = mask;
   RandomizeColors(featureSet);
 }
 

@@ -65,19 +65,33 @@ void AvatarInterfaceManager::ResetFeatureSets() {
   AddDefaultFeatures(adultFeatureSet.Value);
 }
 
+namespace {
+
+using Look = CharacterFeatureSet;
+using Manager = AvatarInterfaceManager;
+
+/// What a new look starts with: each field, its default from kid on, and a baby's.
+constexpr std::tuple<int Look::*, int Manager::*, int Manager::*> kDefaultLook[] = {
+    {&Look::HeadID, &Manager::DefaultHeadID, &Manager::DefaultBabyHeadID},
+    {&Look::EarsID, &Manager::DefaultEarsID, &Manager::DefaultBabyEarsID},
+    {&Look::TorsoID, &Manager::DefaultTorsoID, &Manager::DefaultBabyTorsoID},
+    {&Look::LegLeftID, &Manager::DefaultLegID, &Manager::DefaultBabyLegID},
+    {&Look::LegRightID, &Manager::DefaultLegID, &Manager::DefaultBabyLegID},
+    {&Look::ArmLeftID, &Manager::DefaultArmID, &Manager::DefaultBabyArmID},
+    {&Look::ArmRightID, &Manager::DefaultArmID, &Manager::DefaultBabyArmID},
+    {&Look::EyebrowsID, &Manager::DefaultEyebrowsID, &Manager::DefaultBabyEyebrowsID},
+    {&Look::EyesID, &Manager::DefaultEyesID, &Manager::DefaultBabyEyesID},
+    {&Look::MouthID, &Manager::DefaultMouthID, &Manager::DefaultBabyMouthID},
+    {&Look::NoseID, &Manager::DefaultNoseID, &Manager::DefaultBabyNoseID},
+    {&Look::HairID, &Manager::DefaultHairID, &Manager::DefaultBabyHairID},
+    {&Look::ClothingID, &Manager::DefaultClothingID, &Manager::DefaultBabyClothingID},
+};
+
+}  // namespace
+
 void AvatarInterfaceManager::AddDefaultFeatures(AvatarFeatureSet& featureSet) const {
   const bool baby = featureSet.Age == AgeSetting::Baby;
-  featureSet.HeadID = baby ? DefaultBabyHeadID : DefaultHeadID;
-  featureSet.EarsID = baby ? DefaultBabyEarsID : DefaultEarsID;
-  featureSet.TorsoID = baby ? DefaultBabyTorsoID : DefaultTorsoID;
-  featureSet.LegLeftID = featureSet.LegRightID = baby ? DefaultBabyLegID : DefaultLegID;
-  featureSet.ArmLeftID = featureSet.ArmRightID = baby ? DefaultBabyArmID : DefaultArmID;
-  featureSet.EyebrowsID = baby ? DefaultBabyEyebrowsID : DefaultEyebrowsID;
-  featureSet.EyesID = baby ? DefaultBabyEyesID : DefaultEyesID;
-  featureSet.MouthID = baby ? DefaultBabyMouthID : DefaultMouthID;
-  featureSet.NoseID = baby ? DefaultBabyNoseID : DefaultNoseID;
-  featureSet.HairID = baby ? DefaultBabyHairID : DefaultHairID;
-  featureSet.ClothingID = baby ? DefaultBabyClothingID : DefaultClothingID;
+  for (const auto& [field, grown, babys] : kDefaultLook) featureSet.*field = this->*(baby ? babys : grown);
   if (featureSet.Age == AgeSetting::Old) featureSet.WrinklesID = DefaultWrinklesID;
 }
 
@@ -144,28 +158,13 @@ namespace {
 
 /// What a character keeps when it is made older or younger: its hair, hat and mask, and every colour and choice of
 /// colour.
-constexpr std::tuple kAgeIndependentFeatures{&AvatarFeatureSet::HairID,
-                                             &AvatarFeatureSet::HatID,
-                                             &AvatarFeatureSet::MaskID,
-                                             &AvatarFeatureSet::SkinColorSelection,
-                                             &AvatarFeatureSet::EyebrowsColorSelection,
-                                             &AvatarFeatureSet::NoseColorSelection,
-                                             &AvatarFeatureSet::FrecklesColorSelection,
-                                             &AvatarFeatureSet::WrinklesColorSelection,
-                                             &AvatarFeatureSet::BlushColorSelection,
-                                             &AvatarFeatureSet::HairColorSelection,
-                                             &AvatarFeatureSet::FacialHairColorSelection,
-                                             &AvatarFeatureSet::SkinColor,
-                                             &AvatarFeatureSet::BlushColor,
-                                             &AvatarFeatureSet::NoseColor,
-                                             &AvatarFeatureSet::FrecklesColor,
-                                             &AvatarFeatureSet::WrinklesColor,
-                                             &AvatarFeatureSet::ScarColor,
-                                             &AvatarFeatureSet::HairColor,
-                                             &AvatarFeatureSet::EyebrowsColor,
-                                             &AvatarFeatureSet::ArmHairColor,
-                                             &AvatarFeatureSet::BodyHairColor,
-                                             &AvatarFeatureSet::FacialHairColor};
+constexpr auto kAgeIndependentFeatures =
+    std::tuple_cat(std::tuple{&AvatarFeatureSet::HairID, &AvatarFeatureSet::HatID, &AvatarFeatureSet::MaskID,
+                              &AvatarFeatureSet::SkinColorSelection, &AvatarFeatureSet::EyebrowsColorSelection,
+                              &AvatarFeatureSet::NoseColorSelection, &AvatarFeatureSet::FrecklesColorSelection,
+                              &AvatarFeatureSet::WrinklesColorSelection, &AvatarFeatureSet::BlushColorSelection,
+                              &AvatarFeatureSet::HairColorSelection, &AvatarFeatureSet::FacialHairColorSelection},
+                   AvatarFeatureSet::kColors);
 
 }  // namespace
 

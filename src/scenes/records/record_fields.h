@@ -628,6 +628,20 @@ void ReadAll(auto& reader, Record& record, const std::tuple<Fields...>& table) {
   std::apply([&](const auto&... field) { (ReadField(reader, record, field), ...); }, table);
 }
 
+/// A run of fields named beside the table, for code that walks them alone too, where it stands in the table.
+template <class Record, class... Entries>
+constexpr auto Entry(const std::tuple<Entries...>& run) {
+  return std::apply([](const auto&... entry) { return std::tuple{Entry<Record>(entry)...}; }, run);
+}
+template <class Record, class... Fields>
+void WriteField(auto& writer, const Record& record, const std::tuple<Fields...>& run) {
+  WriteAll(writer, record, run);
+}
+template <class Record, class... Fields>
+void ReadField(auto& reader, Record& record, const std::tuple<Fields...>& run) {
+  ReadAll(reader, record, run);
+}
+
 }  // namespace kivo::records
 
 /// The table of a plain record, which declares `void Write(SaveDataWriter&) const` and
