@@ -9,7 +9,9 @@
 #include "analytics/growtool/promo.h"
 #include "analytics/growtool/service.h"
 #include "engine/audio/audio_listener.h"
+#include "engine/base/enum_name.h"
 #include "engine/input/input.h"
+#include "engine/input/screen.h"
 #include "engine/scene/application.h"
 #include "engine/storage/files.h"
 #include "engine/storage/paths.h"
@@ -54,6 +56,22 @@ TEST(GrowToolService, ReadsAPromotionAndFillsInTheShippedAssets) {
   EXPECT_THROW(Service::ParseConfigData("{}"), std::exception);
 }
 
+TEST(GrowToolService, APromotionReadsAndGoesOnUnderTheServicesKeys) {
+  const ServicePromoData data = Service::ParsePromoData(
+      R"({"image_url": "a.png", "page_url": "b", "campaign_id": "7", "campaign_name": "Spring", "promo_id": "p9"})");
+  EXPECT_EQ(ToCompactJson(Service::PromoDataAsProperties(data)),
+            R"({"image_url":"a.png","page_url":"b","campaign_id":"7","campaign_name":"Spring","promo_id":"p9"})");
+  // A missing campaign goes as empty texts; a value that is no text refuses the whole answer.
+  const ServicePromoData bare = Service::ParsePromoData(R"({"image_url": "a", "page_url": "b", "promo_id": null})");
+  EXPECT_EQ(ToCompactJson(Service::PromoDataAsProperties(bare)),
+            R"({"image_url":"a","page_url":"b","campaign_id":"","campaign_name":"","promo_id":""})");
+  for (const char* broken : {R"({"image_url": "a", "page_url": 3})", R"({"image_url": "a", "page_url": "b",
+          "campaign_name": 7})",
+                             R"({"page_url": "b"})"}) {
+    EXPECT_THROW(Service::ParsePromoData(broken), std::exception) << broken;
+  }
+}
+
 TEST(GrowToolService, TheAppListRequestHasExactlyTwoKeys) {
   EXPECT_EQ(Service::ConfigRequestBody(), R"({"platform":"GooglePlay","kivogrowtool_sdk_version":"2.2.5"})");
   const List<App> apps = AppsFromJson(R"([{"bundle_id": "a.b", "name": "Farm", "installed": true, "odd": 3}, {}])");
@@ -61,6 +79,12 @@ TEST(GrowToolService, TheAppListRequestHasExactlyTwoKeys) {
   EXPECT_EQ(apps[0], (App{"a.b", "Farm", true, "", ""}));
   EXPECT_EQ(apps[1], App{});
   EXPECT_EQ(AppsFromJson(AppsToJson(apps)), apps);
+  EXPECT_EQ(AppsToJson({(App{"a.b", "Farm", true, "farm:", "Kivo"})}),
+            R"([{"bundle_id":"a.b","name":"Farm","installed":true,"url_scheme":"farm:","company_name":"Kivo"}])");
+  // What has the wrong type stays at its default.
+  EXPECT_EQ(AppsFromJson(R"([{"bundle_id": 1, "name": "Farm", "installed": "yes", "url_scheme": "f:", "company_name":
+      "K"}])"),
+            (List<App>{App{"", "Farm", false, "f:", "K"}}));
 }
 
 TEST(GrowToolNative, KnowsTallAndWideScreens) {
@@ -133,6 +157,113 @@ TEST_F(GrowTool, StartsOnceAndCountsTheLaunch) {
   // The device's facts and the distinct id were handed over before the first event.
   EXPECT_EQ(events[0]["super"]["App Id"], "com.kivovorn.dollhouse");
   EXPECT_EQ(Desktop().getDistinctID(), Desktop().getAndroidId());
+}
+
+TEST_F(GrowTool, TheDevicesFactsGoUnderTheNamesEachReceiverKnows) {
+  UseProduct("Debug");
+  Controller* controller = Controller::Instance();
+  const EventProperties& info = Facade::DeviceInfo();
+  using Kind = nlohmann::ordered_json::value_t;
+  // The service's request, in its order, each value as the device info has it under the same name.
+  const struct {
+    const char* key;
+    const char* in_info;
+    Kind kind;
+  } sent[] = {{"total_memory", "TotalMemory", Kind::number_unsigned},
+              {"bundle_id", "BundleId", Kind::string},
+              {"bundle_version", "BundleVersion", Kind::string},
+              {"bundle_version_code", "BundleVersionCode", Kind::string},
+              {"apps", nullptr, Kind::string},
+              {"internet_connection_type", "InternetConnectionType", Kind::string},
+              {"language", "Language", Kind::string},
+              {"locale", "Locale", Kind::string},
+              {"operating_system", "OperatingSystem", Kind::string},
+              {"operating_system_version", "OperatingSystemVersion", Kind::string},
+              {"platform", "Platform", Kind::string},
+              {"platform_features", nullptr, Kind::object},
+              {"region", "Region", Kind::string},
+              {"screen_density", "ScreenDensity", Kind::number_float},
+              {"screen_orientation", "ScreenOrientation", Kind::string},
+              {"screen_height", "ScreenHeight", Kind::number_unsigned},
+              {"screen_width", "ScreenWidth", Kind::number_unsigned},
+              {"screen_adjusted_height", "ScreenAdjustedHeight", Kind::number_unsigned},
+              {"screen_adjusted_width", "ScreenAdjustedWidth", Kind::number_unsigned},
+              {"time_zone", "TimeZone", Kind::string},
+              {"url_scheme", "UrlScheme", Kind::string},
+              {"vendor_id", "VendorId", Kind::string},
+              {"company_name", nullptr, Kind::string},
+              {"kivogrowtool_sdk_version", "KivogrowtoolSdkVersion", Kind::string},
+              {"android_device_architecture", "AndroidDeviceArchitecture", Kind::string}};
+  const nlohmann::ordered_json body = nlohmann::ordered_json::parse(controller->Service().PromoRequestBody());
+  ASSERT_EQ(body.size(), std::size(sent));
+  auto entry = body.items().begin();
+  for (const auto& [key, in_info, kind] : sent) {
+    EXPECT_EQ(entry.key(), key);
+    EXPECT_EQ(entry.value().type(), kind) << key;
+    if (in_info) {
+      nlohmann::ordered_json same;
+      std::visit([&](const auto& value) { same = value; }, info.At(in_info));
+      EXPECT_EQ(entry.value(), same) << key;
+    }
+    ++entry;
+  }
+  EXPECT_EQ(body["bundle_id"], "com.kivovorn.dollhouse");
+  EXPECT_EQ(body["platform"], "GooglePlay");
+  EXPECT_EQ(body["operating_system"], "Android");
+  EXPECT_EQ(body["apps"], "[]");
+  EXPECT_EQ(body["company_name"], "Kivo Vorn");
+  EXPECT_EQ(body["kivogrowtool_sdk_version"], "2.2.5");
+  EXPECT_EQ(body["screen_width"], Screen::Width());
+  EXPECT_EQ(body["platform_features"], nlohmann::ordered_json::parse(R"({"accelerometer": "false", "gyroscope": "false",
+                "location _service": "false", "vibration": "false", "has _camera": "false"})"));
+
+  // The device info holds the same facts and a few of its own, under the getters' names.
+  EXPECT_EQ(info.Count(), 28);
+  EXPECT_EQ(std::get<List<std::string>>(info.At("PreferredLanguages")), List<std::string>{body["locale"]});
+  EXPECT_EQ(std::get<std::string>(info.At("PlatformFeatures")),
+            R"({"Accelerometer":"false","Gyroscope":"false","Location Service":"false","Vibration":"false",)"
+            R"("Has Camera":"false"})");
+  EXPECT_EQ(std::get<std::string>(info.At("SafeAreaInsets")), R"({"top":0,"left":0,"bottom":0,"right":0})");
+  EXPECT_EQ(std::get<std::string>(info.At("SafeAreaRect")),
+            fmt::format(R"({{"x":0,"y":0,"width":{},"height":{}}})", Screen::Width(), Screen::Height()));
+  EXPECT_EQ(std::get<std::string>(info.At("AspectRatioType")), EnumName(controller->Native().AspectRatioType()));
+  EXPECT_EQ(info.At("AndroidBoard"), AnalyticsValue(controller->Native().AndroidBoard()));
+
+  // The analytics host's own names, in its order, with the device's features between.
+  const struct {
+    const char* key;
+    const char* in_info;
+  } super[] = {{"App Name", nullptr},
+               {"App Id", "BundleId"},
+               {"Url Scheme", "BundleId"},
+               {"Internet Connection Type", "InternetConnectionType"},
+               {"Language Code", "Language"},
+               {"Locale", "Locale"},
+               {"Platform", "Platform"},
+               {"Device Country Code", "Region"},
+               {"Accelerometer", nullptr},
+               {"Gyroscope", nullptr},
+               {"Location Service", nullptr},
+               {"Vibration", nullptr},
+               {"Has Camera", nullptr},
+               {"Screen Density", "ScreenDensity"},
+               {"Screen Orientation", "ScreenOrientation"},
+               {"Screen Height px", "ScreenHeight"},
+               {"Screen Width px", "ScreenWidth"},
+               {"Timezone", "TimeZone"},
+               {"Bundle Version", "BundleVersion"},
+               {"Bundle Version Code", "BundleVersionCode"},
+               {"X-Promo SDK Version", "KivogrowtoolSdkVersion"}};
+  const EventProperties& properties = controller->Analytics().MixpanelProperties();
+  ASSERT_EQ(properties.Count(), static_cast<int>(std::size(super)));
+  auto property = properties.begin();
+  for (const auto& [key, in_info] : super) {
+    EXPECT_EQ(property->first, key);
+    if (in_info) EXPECT_EQ(property->second, info.At(in_info)) << key;
+    ++property;
+  }
+  EXPECT_EQ(properties.At("App Name"), AnalyticsValue(controller->Native().AnalyticsName()));
+  EXPECT_EQ(properties.At("Has Camera"), AnalyticsValue(std::string("false")));
 }
 
 TEST_F(GrowTool, ADamagedDeviceIdOrLocaleStillStarts) {
