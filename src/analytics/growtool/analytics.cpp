@@ -4,7 +4,6 @@
 #include "analytics/growtool/native.h"
 #include "analytics/growtool/service.h"
 #include "core/platform/product_info.h"
-#include "engine/base/enum_name.h"
 #include "engine/data/made_by_code.h"
 #include "engine/data/register.h"
 #include "host/services/service_settings.h"
@@ -110,27 +109,36 @@ void Analytics::Configure() {
   native->SetMixpanelProperties(MixpanelProperties());
 }
 
+namespace {
+
+// The device's facts as the analytics host names them, before the device's features and after.
+constexpr std::tuple kAboutTheApp{std::pair{"App Name", &Native::AnalyticsName},
+                                  std::pair{"App Id", &Native::BundleId},
+                                  std::pair{"Url Scheme", &Native::BundleId},
+                                  std::pair{"Internet Connection Type", &Native::InternetConnectionType},
+                                  std::pair{"Language Code", &Native::Language},
+                                  std::pair{"Locale", &Native::Locale},
+                                  std::pair{"Platform", &Native::Platform},
+                                  std::pair{"Device Country Code", &Native::Region}};
+constexpr std::tuple kAboutTheScreen{
+    std::pair{"Screen Density", &Native::ScreenDensity},
+    std::pair{"Screen Orientation", &Native::ScreenOrientation},
+    std::pair{"Screen Height px", &Native::ScreenHeight},
+    std::pair{"Screen Width px", &Native::ScreenWidth},
+    std::pair{"Timezone", &Native::TimeZone},
+    std::pair{"Bundle Version", &Native::BundleVersion},
+    std::pair{"Bundle Version Code", &Native::BundleVersionCode},
+    std::pair{"X-Promo SDK Version", [](const Native&) { return Version::Current(); }}};
+
+}  // namespace
+
 const EventProperties& Analytics::MixpanelProperties() {
   KivoGrowTool::Native* native = Native();
   if (!native) return mixpanelProps;
   if (!mixpanelProps.Contains("App Name")) {
-    mixpanelProps["App Name"] = native->AnalyticsName();
-    mixpanelProps["App Id"] = native->BundleId();
-    mixpanelProps["Url Scheme"] = native->BundleId();
-    mixpanelProps["Internet Connection Type"] = native->InternetConnectionType();
-    mixpanelProps["Language Code"] = native->Language();
-    mixpanelProps["Locale"] = native->Locale();
-    mixpanelProps["Platform"] = EnumName(KivoPlatform::kActivePlatform);
-    mixpanelProps["Device Country Code"] = native->Region();
+    PutEach(mixpanelProps, *native, kAboutTheApp);
     for (const auto& [name, value] : native->PlatformFeatures()) mixpanelProps[name] = value;
-    mixpanelProps["Screen Density"] = static_cast<double>(native->ScreenDensity());
-    mixpanelProps["Screen Orientation"] = native->ScreenOrientation();
-    mixpanelProps["Screen Height px"] = static_cast<int64_t>(native->ScreenHeight());
-    mixpanelProps["Screen Width px"] = static_cast<int64_t>(native->ScreenWidth());
-    mixpanelProps["Timezone"] = native->TimeZone();
-    mixpanelProps["Bundle Version"] = native->BundleVersion();
-    mixpanelProps["Bundle Version Code"] = native->BundleVersionCode();
-    mixpanelProps["X-Promo SDK Version"] = Version::Current();
+    PutEach(mixpanelProps, *native, kAboutTheScreen);
   }
   KivoGrowTool::Service* service = Service();
   if (service && service->State == ServiceState::Complete && service->ConfigData) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <tuple>
+#include <type_traits>
 #include <variant>
 
 #include "engine/base/list.h"
@@ -17,5 +20,21 @@ using EventProperties = OrderedMap<std::string, AnalyticsValue>;
 
 /// As one compact JSON object, keys in order.
 std::string ToCompactJson(const EventProperties& properties);
+
+/// Sets each key of a table of keys and getters (or functions of `from`) to what `from` answers, in the table's
+/// order: whole numbers as 64 bits, fractions as doubles.
+template <class From, class... Entries>
+void PutEach(EventProperties& into, const From& from, const std::tuple<Entries...>& table) {
+  const auto value = [](auto answer) -> AnalyticsValue {
+    if constexpr (std::is_same_v<decltype(answer), int>) {
+      return int64_t{answer};
+    } else if constexpr (std::is_same_v<decltype(answer), float>) {
+      return double{answer};
+    } else {
+      return answer;
+    }
+  };
+  std::apply([&](const auto&... entry) { ((into[entry.first] = value(std::invoke(entry.second, from))), ...); }, table);
+}
 
 }  // namespace kivo::KivoGrowTool

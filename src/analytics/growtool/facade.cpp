@@ -7,6 +7,7 @@
 #include "analytics/growtool/service.h"
 #include "analytics/settings/android_settings.h"
 #include "core/platform/product_info.h"
+#include "core/util/field_pairs.h"
 #include "engine/base/enum_name.h"
 
 #include <fmt/format.h>
@@ -84,41 +85,23 @@ const EventProperties& Facade::DeviceInfo() {
     deviceInfo.emplace();
     const Native& native = controller->Native();
     EventProperties& info = *deviceInfo;
+    PutEach(info, native,
+            NAMED_FIELDS(Native, TotalMemory, BundleId, BundleVersion, BundleVersionCode, InternetConnectionType,
+                         Language, Locale, PreferredLanguages, OperatingSystem, OperatingSystemVersion, Platform,
+                         Region, ScreenDensity, ScreenOrientation, ScreenHeight, ScreenWidth, ScreenAdjustedHeight,
+                         ScreenAdjustedWidth, TimeZone, UrlScheme, VendorId, AndroidDeviceArchitecture, AndroidBoard));
     // What holds more than one value goes as compact JSON text.
     EventProperties features;
     for (const auto& [name, value] : native.PlatformFeatures()) features[name] = value;
     const EdgeInsets insets = native.SafeAreaInsets();
     const Rect area = native.SafeAreaRect();
-    info["TotalMemory"] = native.TotalMemory();
-    info["BundleId"] = native.BundleId();
-    info["BundleVersion"] = native.BundleVersion();
-    info["BundleVersionCode"] = native.BundleVersionCode();
-    info["InternetConnectionType"] = native.InternetConnectionType();
-    info["Language"] = native.Language();
-    info["Locale"] = native.Locale();
-    info["PreferredLanguages"] = native.PreferredLanguages();
-    info["OperatingSystem"] = native.OperatingSystem();
-    info["OperatingSystemVersion"] = native.OperatingSystemVersion();
-    info["Platform"] = native.Platform();
     info["PlatformFeatures"] = ToCompactJson(features);
-    info["Region"] = native.Region();
-    info["ScreenDensity"] = static_cast<double>(native.ScreenDensity());
-    info["ScreenOrientation"] = native.ScreenOrientation();
-    info["ScreenHeight"] = static_cast<int64_t>(native.ScreenHeight());
-    info["ScreenWidth"] = static_cast<int64_t>(native.ScreenWidth());
-    info["ScreenAdjustedHeight"] = static_cast<int64_t>(native.ScreenAdjustedHeight());
-    info["ScreenAdjustedWidth"] = static_cast<int64_t>(native.ScreenAdjustedWidth());
-    info["TimeZone"] = native.TimeZone();
-    info["UrlScheme"] = native.UrlScheme();
-    info["VendorId"] = native.VendorId();
     info["KivogrowtoolSdkVersion"] = Version::Current();
     info["SafeAreaInsets"] = fmt::format("{{\"top\":{},\"left\":{},\"bottom\":{},\"right\":{}}}", insets.top,
                                          insets.left, insets.bottom, insets.right);
     info["SafeAreaRect"] =
         fmt::format("{{\"x\":{},\"y\":{},\"width\":{},\"height\":{}}}", area.x, area.y, area.width, area.height);
     info["AspectRatioType"] = EnumName(native.AspectRatioType());
-    info["AndroidDeviceArchitecture"] = native.AndroidDeviceArchitecture();
-    info["AndroidBoard"] = native.AndroidBoard();
   }
   return *deviceInfo;
 }

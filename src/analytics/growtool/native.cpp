@@ -5,6 +5,7 @@
 #include "analytics/growtool/controller.h"
 #include "analytics/growtool/service.h"
 #include "core/platform/product_info.h"
+#include "core/util/field_pairs.h"
 #include "engine/base/enum_name.h"
 #include "engine/base/json_text.h"
 #include "engine/base/strings.h"
@@ -40,14 +41,20 @@ const std::string kEmpty;
 
 }  // namespace
 
+namespace {
+
+// An app's members as the service names them.
+constexpr std::tuple kAppKeys{std::pair{"bundle_id", &App::BundleId}, std::pair{"name", &App::Name},
+                              std::pair{"installed", &App::Installed}, std::pair{"url_scheme", &App::UrlScheme},
+                              std::pair{"company_name", &App::CompanyName}};
+
+}  // namespace
+
 std::string AppsToJson(const List<App>& apps) {
   nlohmann::ordered_json json = nlohmann::ordered_json::array();
   for (const App& app : apps) {
-    json.push_back({{"bundle_id", app.BundleId},
-                    {"name", app.Name},
-                    {"installed", app.Installed},
-                    {"url_scheme", app.UrlScheme},
-                    {"company_name", app.CompanyName}});
+    nlohmann::ordered_json& entry = json.emplace_back(nlohmann::ordered_json::object());
+    ForEachEntry(kAppKeys, [&](const auto& member) { entry[member.first] = app.*member.second; });
   }
   return JsonText(json);
 }
@@ -57,16 +64,16 @@ List<App> AppsFromJson(const std::string& text) {
   if (!json.is_array()) Raise("The apps are no JSON array: {}", text.substr(0, 80));
   List<App> apps;
   for (const nlohmann::json& entry : json) {
-    App app;
     if (!entry.is_object()) Raise("An app is no JSON object");
-    const auto text_of = [&](const char* key, std::string& field) {
-      if (entry.contains(key) && entry[key].is_string()) field = entry[key].get<std::string>();
-    };
-    text_of("bundle_id", app.BundleId);
-    text_of("name", app.Name);
-    text_of("url_scheme", app.UrlScheme);
-    text_of("company_name", app.CompanyName);
-    if (entry.contains("installed") && entry["installed"].is_boolean()) app.Installed = entry["installed"].get<bool>();
+    App app;
+    ForEachEntry(kAppKeys, [&](const auto& member) {
+      const auto& [key, field] = member;
+      using Value = std::remove_cvref_t<decltype(app.*field)>;
+      const auto found = entry.find(key);
+      if (found == entry.end()) return;
+      if (std::is_same_v<Value, bool> ? found->is_boolean() : found->is_string())
+        app.*field = found->template get<Value>();
+    });
     apps.Add(std::move(app));
   }
   return apps;

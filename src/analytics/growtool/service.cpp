@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/platform/platform.h"
+#include "core/util/field_pairs.h"
 #include "engine/base/enum_name.h"
 #include "engine/base/json_text.h"
 #include "engine/data/made_by_code.h"
@@ -36,6 +37,12 @@ constexpr const char* kStreamingAssetsPlaceholder = "%streamingAssetsPath%";
 const HttpHeaders kJsonHeaders{{"content-type", "application/json"}};
 
 std::string Underscored(std::string_view name) { return ServiceUtils::PascalToUnderscoreCase(name); }
+
+// A promotion's members as the service names them.
+constexpr std::tuple kPromoKeys{
+    std::pair{"image_url", &ServicePromoData::ImageUrl}, std::pair{"page_url", &ServicePromoData::PageUrl},
+    std::pair{"campaign_id", &ServicePromoData::CampaignId},
+    std::pair{"campaign_name", &ServicePromoData::CampaignName}, std::pair{"promo_id", &ServicePromoData::PromoId}};
 
 }  // namespace
 
@@ -183,33 +190,22 @@ std::string Service::PromoRequestBody() const {
   nlohmann::ordered_json features = nlohmann::ordered_json::object();
   for (const auto& [name, value] : native.PlatformFeatures()) features[Underscored(name)] = value;
 
+  // The device's facts under their getters' names, as the service spells them.
   nlohmann::ordered_json body;
-  body[Underscored("TotalMemory")] = native.TotalMemory();
-  body[Underscored("BundleId")] = native.BundleId();
-  body[Underscored("BundleVersion")] = native.BundleVersion();
-  body[Underscored("BundleVersionCode")] = native.BundleVersionCode();
+  const auto put = [&](const auto& facts) {
+    ForEachEntry(facts, [&](const auto& fact) { body[Underscored(fact.first)] = std::invoke(fact.second, native); });
+  };
+  put(NAMED_FIELDS(Native, TotalMemory, BundleId, BundleVersion, BundleVersionCode));
   // The service reads the apps as JSON inside a text.
   body[Underscored("Apps")] = AppsToJson(ConfigData ? ConfigData->Apps : List<App>{});
-  body[Underscored("InternetConnectionType")] = native.InternetConnectionType();
-  body[Underscored("Language")] = native.Language();
-  body[Underscored("Locale")] = native.Locale();
-  body[Underscored("OperatingSystem")] = native.OperatingSystem();
-  body[Underscored("OperatingSystemVersion")] = native.OperatingSystemVersion();
-  body[Underscored("Platform")] = EnumName(KivoPlatform::kActivePlatform);
+  put(NAMED_FIELDS(Native, InternetConnectionType, Language, Locale, OperatingSystem, OperatingSystemVersion,
+                   Platform));
   body[Underscored("PlatformFeatures")] = features;
-  body[Underscored("Region")] = native.Region();
-  body[Underscored("ScreenDensity")] = native.ScreenDensity();
-  body[Underscored("ScreenOrientation")] = native.ScreenOrientation();
-  body[Underscored("ScreenHeight")] = native.ScreenHeight();
-  body[Underscored("ScreenWidth")] = native.ScreenWidth();
-  body[Underscored("ScreenAdjustedHeight")] = native.ScreenAdjustedHeight();
-  body[Underscored("ScreenAdjustedWidth")] = native.ScreenAdjustedWidth();
-  body[Underscored("TimeZone")] = native.TimeZone();
-  body[Underscored("UrlScheme")] = native.UrlScheme();
-  body[Underscored("VendorId")] = native.VendorId();
+  put(NAMED_FIELDS(Native, Region, ScreenDensity, ScreenOrientation, ScreenHeight, ScreenWidth, ScreenAdjustedHeight,
+                   ScreenAdjustedWidth, TimeZone, UrlScheme, VendorId));
   body[Underscored("CompanyName")] = CompanyNameKivoVorn;
   body[Underscored("kivogrowtool_sdk_version")] = Version::Current();
-  body[Underscored("AndroidDeviceArchitecture")] = native.AndroidDeviceArchitecture();
+  put(NAMED_FIELDS(Native, AndroidDeviceArchitecture));
   return JsonText(body);
 }
 
@@ -231,16 +227,17 @@ ServicePromoData Service::ParsePromoData(const std::string& text) {
     return json[key].get<std::string>();
   };
   ServicePromoData data;
-  const std::optional<std::string> image = optional_text("image_url");
-  const std::optional<std::string> page = optional_text("page_url");
-  // Both addresses are needed, for the picture and for the page.
-  if (!image) throw std::runtime_error("\"image_url\" is missing");
-  if (!page) throw std::runtime_error("\"page_url\" is missing");
-  data.ImageUrl = WithStreamingAssets(*image);
-  data.PageUrl = WithStreamingAssets(*page);
-  data.CampaignId = optional_text("campaign_id");
-  data.CampaignName = optional_text("campaign_name");
-  data.PromoId = optional_text("promo_id");
+  ForEachEntry(kPromoKeys, [&](const auto& member) {
+    const auto& [key, field] = member;
+    std::optional<std::string> value = optional_text(key);
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(data.*field)>, std::string>) {
+      // Both addresses are needed, for the picture and for the page.
+      if (!value) throw std::runtime_error(fmt::format("\"{}\" is missing", key));
+      data.*field = WithStreamingAssets(*value);
+    } else {
+      data.*field = std::move(value);
+    }
+  });
   return data;
 }
 
@@ -270,12 +267,10 @@ Routine Service::LoadPromoDataAsync() {
 
 EventProperties Service::PromoDataAsProperties(const ServicePromoData& data) {
   EventProperties properties;
-  // A missing value stays a null value; the analytics host takes texts, so it becomes an empty one.
-  properties["image_url"] = data.ImageUrl;
-  properties["page_url"] = data.PageUrl;
-  properties["campaign_id"] = data.CampaignId.value_or("");
-  properties["campaign_name"] = data.CampaignName.value_or("");
-  properties["promo_id"] = data.PromoId.value_or("");
+  // The analytics host takes texts, so a missing value becomes an empty one.
+  ForEachEntry(kPromoKeys, [&](const auto& member) {
+    properties[member.first] = std::optional<std::string>(data.*member.second).value_or("");
+  });
   return properties;
 }
 

@@ -118,7 +118,20 @@ constexpr auto SecondSides(const std::tuple<Entries...>& table) {
   return std::apply([](const auto&... entry) { return std::tuple{field_pairs::Second(entry)...}; }, table);
 }
 
+/// Calls `visit` with each entry of a table, in its order.
+template <class... Entries, class Visit>
+void ForEachEntry(const std::tuple<Entries...>& table, Visit&& visit) {
+  std::apply([&](const auto&... entry) { (visit(entry), ...); }, table);
+}
+
 }  // namespace kivo
+
+/// A table of one shape's fields under their own names, each entry a `std::pair` of the name and the field (or its
+/// getter): `NAMED_FIELDS(Native, BundleId, Language)` is `{"BundleId", &Native::BundleId}, {"Language", ...}`.
+#define NAMED_FIELDS(Class, ...) std::make_tuple(KIVO_RESCAN(KIVO_NAMED(Class, __VA_ARGS__)))
+#define KIVO_NAMED(Class, name, ...) \
+  std::pair{#name, &Class::name} __VA_OPT__(, KIVO_NAMED_AGAIN KIVO_PARENS(Class, __VA_ARGS__))
+#define KIVO_NAMED_AGAIN() KIVO_NAMED
 
 /// A table of fields that both shapes keep under the same names, the first shape's side first:
 /// `SAME_NAMED_FIELDS(StepTappableObject, StepTappableExtender, FramesPerClick, SetTappableState)`.
