@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/text/text_mesh.h"
 #include "ui_fixture.h"
 #include "uikit/localisation/locale_service.h"
@@ -130,9 +132,22 @@ TEST_F(TextViews, TemplatesGiveSizesByLanguage) {
   KivoTextParameters a, b;
   b.fontStyle = FontStyle::Bold;
   EXPECT_TRUE(a.Equals(&b));
-  b.fontSize = 3;
-  EXPECT_FALSE(a.Equals(&b));
   EXPECT_FALSE(a.Equals(nullptr));
+  // Every other field counts.
+  const std::function<void(KivoTextParameters&)> changes[] = {
+      [](KivoTextParameters& p) { p.characterSize = 2; },
+      [](KivoTextParameters& p) { p.lineSpacing = 2; },
+      [](KivoTextParameters& p) { p.alignment = TextAlignment::Right; },
+      [](KivoTextParameters& p) { p.tabSize = 2; },
+      [](KivoTextParameters& p) { p.fontSize = 3; },
+      [](KivoTextParameters& p) { p.richText = false; },
+      [](KivoTextParameters& p) { p.font = Font("Fonts/Bold"); },
+      [](KivoTextParameters& p) { p.color = Color::White(); }};
+  for (const auto& change : changes) {
+    KivoTextParameters c = b;
+    change(c);
+    EXPECT_FALSE(a.Equals(&c)) << &change - changes;
+  }
 }
 
 TEST_F(TextViews, KeysAreLookedUpOnceWhenTheirTextsStart) {

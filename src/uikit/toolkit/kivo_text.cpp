@@ -53,9 +53,10 @@ constexpr auto kStyle =
 }  // namespace
 
 bool KivoTextParameters::Equals(const KivoTextParameters* other) const {
-  return other && characterSize == other->characterSize && lineSpacing == other->lineSpacing &&
-         alignment == other->alignment && tabSize == other->tabSize && fontSize == other->fontSize &&
-         richText == other->richText && font == other->font && color == other->color;
+  if (!other) return false;
+  KivoTextParameters alike = *other;
+  alike.fontStyle = fontStyle;
+  return *this == alike;
 }
 
 const KivoLocalizedTextTemplate* KivoTextTemplate::FindOverrideForLanguage(std::string_view language) const {

@@ -23,7 +23,8 @@ struct KivoTextParameters {
   Color color{0, 0, 0, 1};
 
   std::shared_ptr<KivoTextParameters> Clone() const { return std::make_shared<KivoTextParameters>(*this); }
-  /// The font style does not count.
+  bool operator==(const KivoTextParameters&) const = default;
+  /// Every field counts but the font style.
   bool Equals(const KivoTextParameters* other) const;
 };
 
