@@ -26,9 +26,6 @@ constexpr float kMaxHop = 0.3f;
 constexpr float kSnapAngle = 2;
 constexpr float kLongestTurnStep = 0.1f;
 constexpr float kTurnRate = 10;
-constexpr float kDefaultStepLengthMax = 0.16f;
-constexpr float kDefaultStepLengthMin = 0.14f;
-constexpr float kDefaultWalkAngle = 3;
 
 }  // namespace
 
@@ -136,20 +133,6 @@ void Walking::StopSounds() const {
       AudioManager::Stop(playing);
     }
   }
-}
-
-void Walking::Reset() {
-  IsWalking = false;
-  IsStartScreenSwimming = false;
-  WalkSpeed = kDefaultWalkSpeed;
-  WalkSpeedModifier = 0;
-  WalkStepLengthMax = kDefaultStepLengthMax;
-  WalkStepLengthMin = kDefaultStepLengthMin;
-  walkTimer = 0;
-  currentWalkStepLength = 0;
-  currentWalkAngle = kDefaultWalkAngle;
-  rotateTo = lastRotateTo = 0;
-  lastDir = 0;
 }
 
 }  // namespace kivo

@@ -34,8 +34,6 @@ class Walking : public KivoComponent {
   /// In the space of the owner's parent.
   void SetDestination(Vector2 position) { destination = position; }
   void StopSounds() const;
-  /// Stands still, with the usual gait.
-  void Reset();
 
  private:
   void Tilt(float deltaTime);
