@@ -40,7 +40,7 @@ class Spade : public testing::Test {
 
   void Hold(float seconds) {
     for (int frame = 0; frame < RoundToInt(seconds * 60); ++frame) {
-      spade->DiggerComponent.OnHold();
+      spade->DiggerComponent.OnOwnerHold();
       Step();
     }
   }

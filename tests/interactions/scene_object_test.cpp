@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/dragging/draggable.h"
+#include "core/items/test_items.h"
 #include "interactions/prop_fixture.h"
 #include "interactions/relays/remote_controlled.h"
 #include "interactions/tappables/effect_object.h"
@@ -111,6 +113,42 @@ TEST_F(SceneObjects, AnEffectObjectsLightFollowsItsSwitchBeforeTheSwitchIsHeardO
   EXPECT_EQ(seen, (List<std::string>{"turning on: light on, sound off, animation off",
                                      "turning off: light off, sound off, animation off"}));
   EXPECT_FALSE(lamp->LightComponent.isTurnedOn);
+}
+
+// A drag follows the finger from the first hold to the release and lets go there, also where it cannot be moved by
+// hand or was disabled before its release came; only a drag that can be moved counts among those being dragged.
+TEST_F(SceneObjects, ADragFollowsTheFingerUntilItsReleaseWhoeverOwnsIt) {
+  const struct {
+    const char* name;
+    std::string_view object;
+    bool locked = false;
+    bool disabled = false;
+  } cases[] = {
+      {"prop", "SceneObject: {Drag: {Enabled: true}}"},
+      {"locked prop", "TagBehaviour: {Tags: [LockManualDragging]}, SceneObject: {Drag: {Enabled: true}}", true},
+      {"item", ""},
+      {"item disabled while held", "", false, true},
+  };
+  test::AddObjects("{name: Sounds, ResourcePackageGeneral: {}}");
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.name);
+    const Ref<Draggable> drag = row.object.empty()
+                                    ? Ref<Draggable>(&test::AddItem({.name = "Box"})->Drag)
+                                    : Ref<Draggable>(&AddProp("Prop", row.object)->GetComponent<SceneObject>()->Drag);
+    Step();
+    test::FingerDown(0, {0, 0});
+    test::FingerMove(0, {0.5f, 0});
+    StepSeconds(0.5f);
+    EXPECT_TRUE(drag->IsDragging());
+    EXPECT_EQ(Draggable::CurrentlyDraggedObjects.Contains(drag), !row.locked);
+    if (row.disabled) drag->MyTransform->SetActive(false);
+    test::FingerUp(0);
+    Step();
+    EXPECT_FALSE(drag->IsDragging());
+    EXPECT_FALSE(Draggable::CurrentlyDraggedObjects.Contains(drag));
+    Destroy(drag->MyTransform);
+    Step();
+  }
 }
 
 }  // namespace

@@ -293,7 +293,7 @@ TEST_F(Spawners, HeldTiltedOverATrayItPoursOneItemAtATime) {
   Step();
   const auto hold = [&](float seconds) {
     for (int frame = 0; frame < RoundToInt(seconds * 60); ++frame) {
-      spawner.OnTouching();
+      spawner.OnOwnerHold();
       Step();
     }
   };

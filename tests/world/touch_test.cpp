@@ -114,9 +114,10 @@ TEST_F(Touching, MovingOrWaitingCanSpoilAPress) {
   }
 }
 
-// Whether a release exactly at a tap's limit is a tap is the owner's to say, whatever the clock's rounding on either
-// side of the limit; a frame sooner it is one and a frame later none, either way.
-TEST_F(Touching, AReleaseAtATapsLimitIsATapWhereTheOwnerIncludesTheLimit) {
+// A release exactly at a tap's limit is no tap unless the owner includes the limit, whatever the clock's rounding on
+// either side of it and whether the owner's limit is a float a hair above it; a frame sooner it is one and a frame
+// later none, either way.
+TEST_F(Touching, AReleaseAtATapsLimitIsNoTapUnlessTheOwnerIncludesTheLimit) {
   const auto parser = Add("A", "z: 0");
   double limit = 0, picked = 0, held = 0;
   bool included = false, excluded = false;
@@ -124,16 +125,18 @@ TEST_F(Touching, AReleaseAtATapsLimitIsATapWhereTheOwnerIncludesTheLimit) {
   parser->OnRelease.Add(&*parser, [&] {
     held = Time::PreciseNow() - picked;
     included = parser->IsTap(limit, TapLimit::Included);
-    excluded = parser->IsTap(limit, TapLimit::Excluded);
+    excluded = parser->IsTap(limit);
   });
-  // Twelve frames come to 0.2 s, the clock a little past it; a limit a little later lies past the clock.
+  // Twelve frames come to 0.2 s, the clock a little past it; a limit a little later lies past the clock. The owners'
+  // limits follow, each at its frame.
   const struct {
     int frames;
     double limit;
     bool included, excluded;
   } cases[] = {
-      {11, 0.2, true, true},         {12, 0.2, true, false},  {12, 0.2 + 1e-7, true, false},
-      {12, 0.2 - 1e-7, true, false}, {13, 0.2, false, false},
+      {11, 0.2, true, true},   {12, 0.2, true, false},   {12, 0.2 + 1e-7, true, false}, {12, 0.2 - 1e-7, true, false},
+      {13, 0.2, false, false}, {12, 0.2f, true, false},  {6, 0.1, true, false},         {6, 0.1f, true, false},
+      {5, 0.1f, true, true},   {15, 0.25f, true, false}, {30, 0.5f, true, false},       {29, 0.5f, true, true},
   };
   for (const auto& row : cases) {
     limit = row.limit;

@@ -63,6 +63,11 @@ void Draggable::OnOwnerStart() {
 
 void Draggable::SetTouchPoint(Vector3 screenPoint) { touchPoint = Camera::Main()->ScreenToWorldPoint(screenPoint); }
 
+void Draggable::Grab(const VTouch& touch) {
+  SetTouchPoint(touch.Position);
+  SetOnTouchTransformPos();
+}
+
 void Draggable::TouchStart() {
   if (manualDragDisabled) return;
   CurrentlyDraggedObjects.Add(this);
@@ -143,15 +148,17 @@ void Draggable::MoveTo(Vector3 target) {
 }
 
 void Draggable::Release() {
-  if (manualDragDisabled) return;
-  CurrentlyDraggedObjects.Remove(this);
-  if (WhileHoldingParticles) {
-    if (ClearParticlesOnDrop) WhileHoldingParticles->Clear();
-    WhileHoldingParticles->Stop();
+  if (!manualDragDisabled) {
+    CurrentlyDraggedObjects.Remove(this);
+    if (WhileHoldingParticles) {
+      if (ClearParticlesOnDrop) WhileHoldingParticles->Clear();
+      WhileHoldingParticles->Stop();
+    }
+    autoScroll.StopAutoScrolling();
+    ShowTouchFrame(0);
+    if (PassDragEventsToSurface) PassDragEventsToSurface->PublicOnRelease();
   }
-  autoScroll.StopAutoScrolling();
-  ShowTouchFrame(0);
-  if (PassDragEventsToSurface) PassDragEventsToSurface->PublicOnRelease();
+  isDragging = false;
 }
 
 void Draggable::LerpTo(bool enabled, Vector2 target) {

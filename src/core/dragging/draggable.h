@@ -83,8 +83,16 @@ class Draggable : public KivoComponent {
   /// In screen pixels.
   void SetTouchPoint(Vector3 screenPoint);
   void SetOnTouchTransformPos() { onTouchTransformPosition = MyTransform->Position(); }
+  /// Where the finger and the thing are as the finger lands: the thing that keeps its grab keeps this offset.
+  void Grab(const VTouch& touch);
   void TouchStart();
   void TryMove(const VTouch& touch);
+  /// Follows the finger from now on, starting where it is.
+  void Follow(const VTouch& touch) {
+    isDragging = true;
+    TryMove(touch);
+  }
+  /// Lets go of the finger: the drag ends.
   void Release();
   void SetDragging(bool flag) { isDragging = flag; }
   bool IsDragging() const { return isDragging; }

@@ -125,10 +125,7 @@ void PlaysetObject::OnDisable() {
   ComponentContainer::OnDisable();
   StopListeningToTouches();
   // No release will come, and a drag left running would keep the scene's scrolling locked.
-  if (std::exchange(HoldStart, false)) {
-    Drag.Release();
-    Drag.SetDragging(false);
-  }
+  if (std::exchange(HoldStart, false)) Drag.Release();
   if (TouchParser) TouchParser->ForceRelease();
   StopAllCoroutinesAndCleanDelegates();
 }

@@ -47,8 +47,7 @@ bool PlaysetObject::PickedSinceSceneLoad() const {
 
 void PlaysetObject::OnPick(const VTouch& touch, bool /*insideTouchArea*/) {
   HoldTime = Time::Now() + HOLD_DELAY;
-  Drag.SetTouchPoint(touch.Position);
-  Drag.SetOnTouchTransformPos();
+  Drag.Grab(touch);
   if (IceSurface) IceSurface->TouchObjectOnIce(this);
 }
 
@@ -93,11 +92,11 @@ void PlaysetObject::Lift(const VTouch& touch) {
   const bool glides = Drag.CenterTouch && !stays_down;
   const Vector2 goal = WorldPointOf(touch) + (glides ? Drag.DragOffset : Vector2::Zero());
   SetMoveTo(goal.x, goal.y);
-  Drag.SetDragging(!glides);
   if (glides) {
+    Drag.SetDragging(false);
     StartCountedCoroutine(LerpLinear(kGlideToFingerTime));
   } else {
-    Drag.TryMove(touch);
+    Drag.Follow(touch);
   }
   if (stays_down) return;
 
@@ -129,7 +128,6 @@ void PlaysetObject::OnRelease(const VTouch& touch, bool /*insideTouchArea*/) {
   if (lifted) {
     StopAllCoroutinesAndCleanDelegates();
     Drag.Release();
-    Drag.SetDragging(false);
     ResetScale();
     RestInWater();
     if (MiddleOnRelease(touch)) return;

@@ -99,15 +99,15 @@ class ObjectSpawner : public KivoComponent {
   List<int> SpawnedItemIndices;
   List<IDcomponent> SpawnedItemIDs;
 
-  // The item calls these from its own.
+  // The item's phases drive these.
   void Awake(const Ref<ComponentContainer>& container) override;
-  void OnTouching();
+  /// A finger that holds the owner touches the spawner.
+  void OnOwnerHold() override;
+  /// A moving finger touches it all the same.
+  void OnOwnerMove() override { OnOwnerHold(); }
   void OnOwnerRelease() override;
   void OnOwnerStart() override;
   void OnOwnerUpdate() override;
-  // A finger that holds or moves the owner touches the spawner.
-  void OnOwnerHold() override { OnTouching(); }
-  void OnOwnerMove() override { OnTouching(); }
   /// The whole tap rule, with `SpawnOnTap` and tapping through the idle animation.
   void OnTap();
 

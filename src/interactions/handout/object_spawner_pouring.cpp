@@ -33,7 +33,7 @@ List<Ref<Item>> ObjectSpawner::Candidates() const {
   return candidates;
 }
 
-void ObjectSpawner::OnTouching() {
+void ObjectSpawner::OnOwnerHold() {
   if (!Enabled || !Owner || !Owner->Drag.Enabled) return;
   if (timeHeld == 0) timeHeld = Time::Now();
   if (Time::Now() < timeHeld + kPourStartDelay || !ContainerDetectionArea) return;

@@ -30,7 +30,7 @@ void SquashButton::OnRelease(const VTouch& /*touch*/, bool insideTouchArea) {
   if (!squash) return;
   squash->SetPushed(false);
   // A quick tap leaves the button as the tap left it; a release exactly the tap time after the pick is none.
-  if (insideTouchArea && touchParser->IsTap(kTapTime, TapLimit::Excluded)) squash->SetEnabled(false);
+  if (insideTouchArea && touchParser->IsTap(kTapTime)) squash->SetEnabled(false);
 }
 
 }  // namespace kivo

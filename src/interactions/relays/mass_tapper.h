@@ -20,12 +20,11 @@ class MassTapper : public KivoComponent {
   List<Ref<ParticleSystem>> PreTapParticles;
   List<Ref<ParticleSystem>> OnTapParticles;
 
-  // The item calls these from its own.
+  // The item's phases drive these.
   void Awake(const Ref<ComponentContainer>& container) override;
-  void OnHold();
-  void OnOwnerHold() override { OnHold(); }
+  void OnOwnerHold() override;
   /// A moving finger holds it down all the same.
-  void OnOwnerMove() override { OnHold(); }
+  void OnOwnerMove() override { OnOwnerHold(); }
   void OnOwnerRelease() override;
   void OnOwnerLateUpdate() override;
 

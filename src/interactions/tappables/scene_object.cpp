@@ -45,10 +45,8 @@ void SceneObject::RegisterFallthrough() {
 
 void SceneObject::OnPick(const VTouch& touch, bool /*insideTouchArea*/) {
   if (Drag.Enabled) {
-    Drag.SetTouchPoint(touch.Position);
-    Drag.SetOnTouchTransformPos();
-    Drag.SetDragging(true);
-    Drag.TryMove(touch);
+    Drag.Grab(touch);
+    Drag.Follow(touch);
     Drag.TouchStart();
   }
   OnTouchSound.Play(-1, false);
@@ -70,14 +68,13 @@ void SceneObject::OnRelease(const VTouch& touch, bool insideTouchArea) {
   if (OnMoveStartSound.Enabled && OnMoveStartSound.Parameters.Loop) OnMoveStartSound.Stop();
   if (Drag.Enabled) {
     Drag.Release();
-    Drag.SetDragging(false);
   } else if (!insideTouchArea) {
     return;
   }
   const Ref<Camera> camera = Camera::Main();
   if (!camera || !Extensions::IsScreenPosInsideCameraView(camera, touch.Position)) return;
   // A hold of exactly the limit is too long.
-  if (!TouchParser->IsTap(kTapSeconds, TapLimit::Excluded)) return;
+  if (!TouchParser->IsTap(kTapSeconds)) return;
 
   OnTapSound.Play(-1, false);
   // A seated character switches such a prop, not a tap.

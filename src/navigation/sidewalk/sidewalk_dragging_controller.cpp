@@ -105,10 +105,8 @@ bool SideWalkDraggingController::IsTouchBusy() const { return !touchParser || to
 
 void SideWalkDraggingController::OnPick(const VTouch& touch, bool /*insideTouchArea*/) {
   if (SideWalkCategorySign::SwitchingCategory) return;
-  Drag.SetTouchPoint(touch.Position);
-  Drag.SetOnTouchTransformPos();
-  Drag.SetDragging(true);
-  Drag.TryMove(touch);
+  Drag.Grab(touch);
+  Drag.Follow(touch);
   UpdateWrapping();
 }
 

@@ -49,13 +49,11 @@ class TouchInputParser : public Behaviour {
   void ActivateAlternativeArea();
   Ref<CollisionArea> GetActiveArea() const { return activeArea; }
   bool IsTouching() const { return isPicked; }
-  /// The one tap rule: whether a release now comes less than `limit` seconds after the last pick, as the clock has
-  /// it. Each owner keeps its own limit.
-  bool IsTap(double limit) const { return Time::PreciseNow() - pickedAt < limit; }
-  /// The same for an owner that says whether a release exactly `limit` seconds after the pick is a tap, whatever the
-  /// clock's rounding where the limit falls on a frame's time.
-  bool IsTap(double limit, TapLimit edge) const {
-    return IsTap(edge == TapLimit::Included ? limit + kClockSlack : limit - kClockSlack);
+  /// The one tap rule: whether a release now comes less than `limit` seconds after the last pick, or at most that
+  /// long where the owner includes the limit, whatever the clock's rounding where the limit falls on a frame's time.
+  /// Each owner keeps its own limit.
+  bool IsTap(double limit, TapLimit edge = TapLimit::Excluded) const {
+    return Time::PreciseNow() - pickedAt < (edge == TapLimit::Included ? limit + kClockSlack : limit - kClockSlack);
   }
   /// Whether this finger is bound to the parser, also while it is busy.
   bool HoldsTouch(int touch_index) const { return touchIndexes.Contains(touch_index); }

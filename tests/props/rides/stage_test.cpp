@@ -262,8 +262,11 @@ TEST_F(FishingRodTest, ALureTakenOffBeforeTheBiteCancelsItAndFreesTheRod) {
 TEST_F(FishingRodTest, OnlyAShortTouchThrowsTheLine) {
   MadeWorm();
   const Ref<TouchInputParser> parser = rod->GetComponent<TouchInputParser>();
-  Tap(12, {3, -1});
-  EXPECT_FALSE(rod->fish.HasReference()) << "a touch held a fifth of a second is no tap";
+  // The release comes one frame after the last held one: a fifth of a second after the pick.
+  for (const int held : {11, 12}) {
+    Tap(held, {3, -1});
+    EXPECT_FALSE(rod->fish.HasReference()) << "a touch held " << held + 1 << " frames is no tap";
+  }
   Tap(10, {3, -1});
   EXPECT_TRUE(rod->fish.HasReference());
   EXPECT_TRUE(parser->TouchBusy);

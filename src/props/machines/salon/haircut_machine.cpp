@@ -93,7 +93,7 @@ void HaircutMachine::OnDomeDropped(const VTouch& /*touch*/, bool /*insideTouchAr
     const bool overHair = trackCharY && hair && hair->Hairea && HairDome && HairDome->Blocker.BlockerArea &&
                           hair->Hairea->Touches(HairDome->Blocker.BlockerArea);
     // A hold of exactly the limit is too long.
-    lower = DomeTouchParser->IsTap(kTapSeconds, TapLimit::Excluded) || overHair;
+    lower = DomeTouchParser->IsTap(kTapSeconds) || overHair;
   }
   StartCountedCoroutine(ie_Attach(lower));
 }
