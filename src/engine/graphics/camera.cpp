@@ -26,6 +26,8 @@ constexpr float kBendReach = 1;
 /// Most renderers stand as they stood, and a walk over them would wait for each one's memory in turn: it asks for the
 /// renderer so many ahead.
 constexpr size_t kReadAhead = 8;
+/// The calls of the renderers in view read a chain of pointers: the walk asks for each renderer farther ahead.
+constexpr size_t kCallsAhead = 10;
 
 [[clang::no_destroy]] List<Ref<Camera>> enabled_cameras;
 /// How many cameras are culling or calling back: until the outermost is done, the renderers' gaps stay.
@@ -306,11 +308,26 @@ void Camera::Prepare(bool paint) {
     Lifecycle::NotifyPreRender(*object, *this);
     if (paint) {
       for (size_t index = 0; index < seen_.size(); ++index) {
-        if (index + kReadAhead < seen_.size()) {
-          const Renderer::Kept& ahead = shown[seen_[index + kReadAhead]];
-          __builtin_prefetch(ahead.renderer);
+        if (index + kCallsAhead < seen_.size()) {
+          const Renderer::Kept& ahead = shown[seen_[index + kCallsAhead]];
+          if (ahead.renderer) {
+            for (int line = 0; line < 4; ++line)
+              __builtin_prefetch(reinterpret_cast<const char*>(ahead.renderer) + 64 * line);
+          }
           __builtin_prefetch(ahead.holder);
           ahead.ReadAheadMesh();
+          ahead.ReadAheadUpload(0);
+        }
+        // Then, as each comes near, what the renderer points at, and what that points at in turn.
+        for (const auto [stage, distance] : {std::pair(0, 8), std::pair(1, 6), std::pair(2, 4), std::pair(3, 2)}) {
+          if (index + distance >= seen_.size()) continue;
+          const Renderer::Kept& ahead = shown[seen_[index + distance]];
+          if (!ahead.renderer) continue;
+          if (stage == 1) {
+            ahead.ReadAheadUpload(1);
+            ahead.holder->ReadAheadPose();
+          }
+          ahead.renderer->ReadAheadCall(stage);
         }
         const int at = seen_[index];
         Renderer* const renderer = shown[at].renderer;

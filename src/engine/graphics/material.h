@@ -37,6 +37,16 @@ class Material : public Asset, public PropertyBlock {
 
   /// The shader's queue unless one was set.
   int Queue() const { return Queue_.value_or(shader_->Queue); }
+  /// Only a hint to the memory: what adding a call with it reads, its fields first and then its shader.
+  void ReadAhead(int stage) const {
+    if (stage == 0) {
+      __builtin_prefetch(this);
+      __builtin_prefetch(&Queue_);
+      __builtin_prefetch(&shader_);
+    } else {
+      __builtin_prefetch(shader_);
+    }
+  }
   void SetQueue(std::optional<int> queue) { Queue_ = queue; }
 
   /// Whether it is set here, has a global value, or is the main texture of a shader that shows one.

@@ -93,6 +93,16 @@ class Mesh : public Asset {
   uint32_t BoundsGeneration() const { return bounds_generation_; }
   /// Asks the memory for what `BoundsGeneration` reads, as a hint: the mesh may be gone.
   void ReadAheadBounds() const { __builtin_prefetch(&bounds_generation_); }
+  /// Only a hint to the memory: what adding a call of it reads, its fields first and then, once they are near, its
+  /// uploaded ranges.
+  void ReadAheadUpload(int stage) const {
+    if (stage == 0) {
+      __builtin_prefetch(&submeshes_);
+      __builtin_prefetch(&ranges_);
+    } else {
+      __builtin_prefetch(ranges_.data());
+    }
+  }
   /// Changes whenever a mesh is destroyed.
   static uint32_t Destroyed() { return destroyed_; }
   /// Changes whenever the bounds of any mesh may have: while it stands, no mesh's `BoundsGeneration` moved.

@@ -29,6 +29,17 @@ Bounds MeshRenderer::LocalBounds() const {
   return mesh ? mesh->GetBounds() : Bounds();
 }
 
+void MeshRenderer::ReadAheadCall(int stage) const {
+  Renderer::ReadAheadCall(stage);
+  // The filter's life, then the filter, then the mesh's life.
+  if (stage == 0) {
+    __builtin_prefetch(filter_.Identity());
+  } else if (stage < 3) {
+    if (const MeshFilter* filter = filter_.Get())
+      __builtin_prefetch(stage == 1 ? static_cast<const void*>(&filter->SharedMesh) : filter->SharedMesh.Identity());
+  }
+}
+
 void MeshRenderer::Submit(DrawList& list) {
   Mesh* mesh = ShownMesh();
   if (!mesh) return;

@@ -27,6 +27,7 @@ class MeshRenderer : public Renderer {
  protected:
   void Submit(DrawList& list) override;
   const Mesh* BoundsMesh() const override { return ShownMesh(); }
+  void ReadAheadCall(int stage) const override;
   bool KeepsBounds() const override { return true; }
 
  private:

@@ -81,6 +81,23 @@ DrawCall Renderer::MakeCall(Mesh& mesh, int submesh) const {
           .SortingOrder = SortingOrder};
 }
 
+void Renderer::ReadAheadCall(int stage) const {
+  // The materials that MakeCall takes: their list, then the life of each, then each, then its shader.
+  constexpr int kMost = 4;
+  const int count = std::min(SharedMaterials.Count(), kMost);
+  if (stage == 0) {
+    __builtin_prefetch(SharedMaterials.data());
+  } else {
+    for (int at = 0; at < count; ++at) {
+      if (stage == 1) {
+        __builtin_prefetch(SharedMaterials[at].Identity());
+      } else if (const Material* material = SharedMaterials[at].Get()) {
+        material->ReadAhead(stage - 2);
+      }
+    }
+  }
+}
+
 std::vector<Renderer::Kept>& Renderer::Entries() {
   /// Leaving makes a gap, so that a whole scene leaves in linear time.
   [[clang::no_destroy]] static std::vector<Kept> entries;
@@ -204,6 +221,10 @@ bool Renderer::Kept::Fresh() {
 
 void Renderer::Kept::ReadAheadMesh() const {
   if (mesh && meshes_gone == Mesh::Destroyed()) mesh->ReadAheadBounds();
+}
+
+void Renderer::Kept::ReadAheadUpload(int stage) const {
+  if (mesh && meshes_gone == Mesh::Destroyed()) mesh->ReadAheadUpload(stage);
 }
 
 void Renderer::Kept::Refresh() {

@@ -71,6 +71,9 @@ class Renderer : public Component {
   virtual void Submit(DrawList& list) = 0;
   /// A call for that submesh with this renderer's pose, material, block and sorting.
   DrawCall MakeCall(Mesh& mesh, int submesh = 0) const;
+  /// Only a hint to the memory, a few renderers before `Submit`: what it will read, a step of pointers at a time,
+  /// `stage` 0 first and 3 last, each once what the stage before asked for is near.
+  virtual void ReadAheadCall(int stage) const;
   /// The mesh whose bounds LocalBounds answers, if it answers only those: culling keeps them until the mesh changes.
   /// A class with other local bounds is culled with bounds worked out anew each time.
   virtual const Mesh* BoundsMesh() const { return nullptr; }
@@ -114,6 +117,8 @@ class Renderer : public Component {
     /// Only a hint to the memory: the mesh's bounds, unless a mesh has gone since this entry was kept, when its
     /// mesh may be one of them.
     void ReadAheadMesh() const;
+    /// The same for what adding the mesh's calls reads of it, in two stages (`Mesh::ReadAheadUpload`).
+    void ReadAheadUpload(int stage) const;
   };
   /// Changes whenever an entry of `Shown` may have changed in what culling reads of it, but for what the meshes and
   /// the materials tell: it moved, was told that its bounds changed, came, went, or changed its layer.

@@ -62,6 +62,9 @@ void RunGameLoop(Window& window, const std::function<bool()>& go_on) {
       window.WaitForEvents();
     } else if (const int steps = pacer.TakeSteps(FramePacer::Clock::now())) {
       StepAndShow(window, steps);
+      // The window is asked for what happened right before the next step, not again before sleeping until it:
+      // asking costs the display's round trips, twice a step at rest.
+      if (pacer.Due() > FramePacer::Clock::now()) std::this_thread::sleep_until(pacer.Due());
     } else {
       std::this_thread::sleep_until(pacer.Due());
     }

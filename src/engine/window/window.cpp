@@ -160,6 +160,7 @@ void Window::SetIcon(const Image& icon) {
 }
 
 void Window::PollEvents() {
+  ++polls_;
   for (SDL_Event event; SDL_PollEvent(&event);) {
     if (event.type == SDL_QUIT) {
       closed_ = true;

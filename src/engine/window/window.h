@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -35,6 +36,8 @@ class Window {
 
   /// Handles all that has happened since the last call.
   void PollEvents();
+  /// How often PollEvents was called: each call asks the display.
+  int64_t Polls() const { return polls_; }
   /// Sleeps until something happens, or a moment at most.
   void WaitForEvents();
 
@@ -72,6 +75,7 @@ class Window {
   bool focused_ = true;
   bool exposed_ = true;
   int kept_frames_ = 0;
+  int64_t polls_ = 0;
 };
 
 }  // namespace kivo

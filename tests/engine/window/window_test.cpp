@@ -32,11 +32,13 @@ class Listener : public Behaviour {
  public:
   float Patience = 30;
   float LongestStroke = 0;
+  int Steps = 0;
   /// How busy the process was while the window was minimised: its processor time over the time that passed.
   double PausedShare = -1;
 
  protected:
   void Update() override {
+    ++Steps;
     for (const Touch& touch : Input::Touches()) {
       if (touch.Phase == TouchPhase::Began) heard.push_back("down");
       if (touch.Phase == TouchPhase::Ended) heard.push_back("up");
@@ -164,6 +166,9 @@ TEST(RealWindow, TakesClicksAndDragsRestsWhileMinimisedAndPausesBeforeItQuits) {
   EXPECT_GE(listener->PausedShare, 0);
   EXPECT_LT(listener->PausedShare, 0.05);
   EXPECT_GT(listener->LongestStroke, 150);  // 224 pixels were dragged
+  // The window is asked once before each step, and a few times more while minimised, not again before each sleep.
+  EXPECT_GT(listener->Steps, 60);
+  EXPECT_LT(window.Polls(), listener->Steps * 13 / 10);
 }
 
 TEST(RealWindow, F11AndAltEnterSwitchFullscreenOnAndOff) {
