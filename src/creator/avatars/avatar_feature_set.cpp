@@ -77,12 +77,11 @@ AvatarFeatureSet::Selection AvatarFeatureSet::GetSelectedColorByCategory(AvatarC
 
 void AvatarFeatureSet::OverrideWithFeatureSet(const AvatarFeatureSet& featureSet) {
   CharacterFeatureSet::OverrideWithFeatureSet(featureSet);
-  for (const Selection* selection :
-       {&featureSet.SkinColorSelection, &featureSet.EyebrowsColorSelection, &featureSet.NoseColorSelection,
-        &featureSet.FrecklesColorSelection, &featureSet.WrinklesColorSelection, &featureSet.BlushColorSelection,
-        &featureSet.HairColorSelection, &featureSet.FacialHairColorSelection}) {
-    SelectColor(*selection);
-  }
+  SelectColorsOf(featureSet);
+}
+
+void AvatarFeatureSet::SelectColorsOf(const AvatarFeatureSet& featureSet) {
+  std::apply([&](auto... choice) { (SelectColor(featureSet.*choice), ...); }, kColorChoices);
 }
 
 // The avatar file's record
@@ -115,9 +114,12 @@ struct SwatchCodec {
 
 RECORD_CODEC(ChosenColorCodec, AvatarColorSelection, records::With<SwatchCodec>(&_::ColorSwatch), &_::LerpAmount);
 
+}  // namespace
+
 /// A byte for whether there is a choice, then the choice. A swatch that is no longer known is written as no choice;
 /// the colour itself stays in the look.
-struct SelectionCodec {
+template <>
+struct records::Codec<AvatarFeatureSet::Selection> {
   static void Write(BinaryWriter& writer, const AvatarFeatureSet::Selection& selection) {
     const bool present = selection && selection->ColorSwatch;
     writer.WriteBool(present);
@@ -129,18 +131,12 @@ struct SelectionCodec {
   }
 };
 
-}  // namespace
-
-BINARY_RECORD_FIELDS(
-    AvatarFeatureSet, records::With<CharacterIdCodec>(&_::CharacterID),
-    records::With<InstantiatedIdCodec>(&_::InstantiatedClothesID),
-    records::With<InstantiatedIdCodec>(&_::InstantiatedHatID),
-    records::With<InstantiatedIdCodec>(&_::InstantiatedMaskID), records::BasePart<CharacterFeatureSet>(),
-    records::With<SelectionCodec>(&_::SkinColorSelection), records::With<SelectionCodec>(&_::EyebrowsColorSelection),
-    records::With<SelectionCodec>(&_::NoseColorSelection), records::With<SelectionCodec>(&_::FrecklesColorSelection),
-    records::With<SelectionCodec>(&_::WrinklesColorSelection), records::With<SelectionCodec>(&_::BlushColorSelection),
-    records::With<SelectionCodec>(&_::HairColorSelection), records::With<SelectionCodec>(&_::FacialHairColorSelection),
-    &_::currentHairID, &_::currentFacialHairID, &_::currentClothesID, &_::currentHatID, &_::currentMaskID,
-    &_::currentHairColor);
+BINARY_RECORD_FIELDS(AvatarFeatureSet, records::With<CharacterIdCodec>(&_::CharacterID),
+                     records::With<InstantiatedIdCodec>(&_::InstantiatedClothesID),
+                     records::With<InstantiatedIdCodec>(&_::InstantiatedHatID),
+                     records::With<InstantiatedIdCodec>(&_::InstantiatedMaskID),
+                     records::BasePart<CharacterFeatureSet>(), kColorChoices, &_::currentHairID,
+                     &_::currentFacialHairID, &_::currentClothesID, &_::currentHatID, &_::currentMaskID,
+                     &_::currentHairColor);
 
 }  // namespace kivo

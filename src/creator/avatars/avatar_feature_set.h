@@ -1,5 +1,7 @@
 #pragma once
 
+#include <tuple>
+
 #include "characters/rig/character_feature_set.h"
 #include "core/identity/id_component.h"
 #include "creator/avatars/avatar_color_swatch.h"
@@ -24,6 +26,12 @@ struct AvatarFeatureSet : CharacterFeatureSet {
   Selection BlushColorSelection;
   Selection HairColorSelection;
   Selection FacialHairColorSelection;
+  /// The choices of colour, in the order of the file and of the colour categories, for what walks them all.
+  static constexpr std::tuple kColorChoices{
+      &AvatarFeatureSet::SkinColorSelection,     &AvatarFeatureSet::EyebrowsColorSelection,
+      &AvatarFeatureSet::NoseColorSelection,     &AvatarFeatureSet::FrecklesColorSelection,
+      &AvatarFeatureSet::WrinklesColorSelection, &AvatarFeatureSet::BlushColorSelection,
+      &AvatarFeatureSet::HairColorSelection,     &AvatarFeatureSet::FacialHairColorSelection};
 
   CharacterFeatureSet GetCharacterFeatureSet() const { return *this; }
 
@@ -54,6 +62,8 @@ struct AvatarFeatureSet : CharacterFeatureSet {
   Selection GetSelectedColorByCategory(AvatarColorCategory category) const;
   /// Takes the look and the colour choices that the other set specifies, and nothing else of it.
   void OverrideWithFeatureSet(const AvatarFeatureSet& featureSet);
+  /// Takes the other set's choices of colour, in the order of the categories.
+  void SelectColorsOf(const AvatarFeatureSet& featureSet);
 
   DECLARE_BINARY_RECORD();
 

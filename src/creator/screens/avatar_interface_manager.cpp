@@ -105,12 +105,7 @@ void AvatarInterfaceManager::LoadCharacterForEditing(const IDcomponent& characte
     ChooseFrontFeatureSet(saved->Age);
     AvatarFeatureSet& front = frontFeatureSet->Value;
     static_cast<CharacterFeatureSet&>(front) = saved->GetCharacterFeatureSet();
-    for (const AvatarColorCategory category :
-         {AvatarColorCategory::Skin, AvatarColorCategory::Eyebrows, AvatarColorCategory::Nose,
-          AvatarColorCategory::Freckles, AvatarColorCategory::Wrinkles, AvatarColorCategory::Blush,
-          AvatarColorCategory::Hair, AvatarColorCategory::FacialHair}) {
-      front.SelectColor(saved->GetSelectedColorByCategory(category));
-    }
+    front.SelectColorsOf(*saved);
     ShowFrontFeatureSet();
     isFeatureSetChanged = false;
   } else {
@@ -159,12 +154,8 @@ namespace {
 /// What a character keeps when it is made older or younger: its hair, hat and mask, and every colour and choice of
 /// colour.
 constexpr auto kAgeIndependentFeatures =
-    std::tuple_cat(std::tuple{&AvatarFeatureSet::HairID, &AvatarFeatureSet::HatID, &AvatarFeatureSet::MaskID,
-                              &AvatarFeatureSet::SkinColorSelection, &AvatarFeatureSet::EyebrowsColorSelection,
-                              &AvatarFeatureSet::NoseColorSelection, &AvatarFeatureSet::FrecklesColorSelection,
-                              &AvatarFeatureSet::WrinklesColorSelection, &AvatarFeatureSet::BlushColorSelection,
-                              &AvatarFeatureSet::HairColorSelection, &AvatarFeatureSet::FacialHairColorSelection},
-                   AvatarFeatureSet::kColors);
+    std::tuple_cat(std::tuple{&AvatarFeatureSet::HairID, &AvatarFeatureSet::HatID, &AvatarFeatureSet::MaskID},
+                   AvatarFeatureSet::kColorChoices, AvatarFeatureSet::kColors);
 
 }  // namespace
 
