@@ -12,6 +12,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/storage/paths.h"
 #include "engine/storage/settings.h"
+#include "engine/video/movie_decoder.h"
 #include "qa/log/log_trail.h"
 #include "render/animation/mesh_animator.h"
 #include "render/effects/fade_quad.h"
@@ -33,8 +34,9 @@ namespace {
 /// things), and the kernel brings in the pages around each one read, of the code and of the content's files that it
 /// maps, the art bundles and the fonts. The program's and its own libraries' code and read-only data go back to their
 /// files, and so do the content's; what the place runs and reads is read in again as it does. The libraries that
-/// every picture and sound runs keep theirs.
+/// every picture and sound runs keep theirs. The movie module goes too while no movie plays (the intro's, mostly).
 void HandBackWhatLoadingRan() {
+  MovieDecoder::CloseIdleModule();
   HandBackLoadedCode([](std::string_view path, uintptr_t) { return !IsPlatformLibrary(path); });
   const std::string content = (std::filesystem::absolute(Paths::Content()).lexically_normal() / "").string();
   HandBackMappedFiles([&](std::string_view path) { return path.starts_with(content); });
