@@ -5,6 +5,7 @@
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh.h"
 #include "render/vector/art_bundles.h"
+#include "render/vector/place_art.h"
 #include "render/vector/svg_mesh.h"
 #include "support/scene_fixture.h"
 
@@ -96,6 +97,29 @@ TEST(MeshCache, QueuedRequestsAreBuiltOneACallAndAForcedOneRebuilds) {
   cache.ProcessRequest();
   EXPECT_FALSE(shown->Mesh()) << "a forced request unloads it even in use";
   EXPECT_NE(cache.AcquireResource(Key("food/apple")), shown);
+}
+
+// A place's list as the playtest writes it reads back as the same graphics, and each frame of a fade builds a piece.
+TEST(MeshCache, APlacesListReadsBackAsWrittenAndIsBuiltInPieces) {
+  SVGMeshResource& cache = SVGMeshResource::Instance();
+  cache.FlushCache(true);
+  const Ref<Material> own = Material::Create("Custom/Opaque");
+  own->SetName("own");
+  const List<ResourceID> asked = {Key("food/apple"),
+                                  Key("food/apple_slice"),
+                                  {kAppBundle, Key("food/apple").Filename32, SVGToleranceLevel::Default, nullptr, true},
+                                  {kAppBundle, Key("food/apple_bottom").Filename32, SVGToleranceLevel::Default, own}};
+  test::AddResource("Art/Listed", PlaceArt::Describe(asked));
+  cache.Prepare(Key("food/apple"));
+  PlaceArt::Expect("Listed");
+  EXPECT_EQ(PlaceArt::Waiting(), 2) << "the slice and the masked apple; the apple is built, and a list cannot name "
+                                       "a material of its own";
+  EXPECT_TRUE(PlaceArt::BuildFor(0)) << "at least one, then the time is up";
+  EXPECT_EQ(PlaceArt::Waiting(), 1);
+  EXPECT_FALSE(PlaceArt::BuildFor(1));
+  for (const ResourceID& id : std::span(asked).first(3)) EXPECT_TRUE(cache.IsBuilt(id)) << id.ToString();
+  EXPECT_FALSE(cache.IsBuilt(asked[3]));
+  cache.FlushCache(true);
 }
 
 }  // namespace

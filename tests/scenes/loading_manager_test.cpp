@@ -5,6 +5,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/storage/files.h"
 #include "engine/storage/paths.h"
+#include "render/vector/place_art.h"
 #include "save_world.h"
 #include "scenes/entries/load_scene_button_listener.h"
 #include "scenes/files/file_paths.h"
@@ -129,6 +130,40 @@ TEST_F(Loading, TouchesComeBackHalfwayThroughTheFadeOutAndButtonsAtItsEnd) {
   }
   EXPECT_TRUE(saw_touches_before_buttons);
   EXPECT_EQ(Scenes::ActiveTitle(), "Other");
+}
+
+SVGMeshResource::ResourceID ArtKey(std::string_view art, bool masked = false) {
+  return SVGMeshResource::Reference::Named(art).ToResourceID(SVGToleranceLevel::Default, nullptr, masked);
+}
+
+// The place's listed art is built while the old scene fades behind the overlay, and the place finds it built.
+TEST_F(Loading, TheFadeToAPlaceBuildsTheArtOnItsListBeforeThePlaceIsLoaded) {
+  SVGMeshResource& cache = SVGMeshResource::Instance();
+  cache.FlushCache(true);
+  test::AddResource("Art/Other", "PlaceArt: {Art: [food/apple, food/apple_slice], Masked: [food/apple]}");
+  Manager::Transition(Manager::LoadScene("Other"));
+  for (int i = 0; i < 600 && Manager::Instance()->OverlayAlpha() < 1; ++i) test::Step();
+  EXPECT_EQ(Scenes::ActiveTitle(), "Place") << "covered, and the place not asked for yet";
+  for (const auto& id : {ArtKey("food/apple"), ArtKey("food/apple_slice"), ArtKey("food/apple", true)})
+    EXPECT_TRUE(cache.IsBuilt(id)) << id.ToString();
+  EXPECT_FALSE(cache.IsBuilt(ArtKey("food/apple_bottom"))) << "only what is listed";
+  Finish();
+  EXPECT_EQ(Scenes::ActiveTitle(), "Other");
+  cache.FlushCache(true);
+}
+
+// Without a fade nothing is built ahead, and what waited is forgotten once the scene is asked for: the art of a place
+// that she did not enter is not built later, in the middle of play.
+TEST_F(Loading, WithoutAFadeTheListWaitsForNothingAndIsForgotten) {
+  SVGMeshResource& cache = SVGMeshResource::Instance();
+  cache.FlushCache(true);
+  test::AddResource("Art/Other", "PlaceArt: {Art: [food/apple]}");
+  Manager::SkipOverlay = true;
+  Manager::Transition(Manager::LoadScene("Other"));
+  Finish();
+  Manager::SkipOverlay = false;
+  EXPECT_EQ(PlaceArt::Waiting(), 0);
+  EXPECT_FALSE(cache.IsBuilt(ArtKey("food/apple")));
 }
 
 TEST_F(Loading, AnInterfaceButtonGoesToItsSceneWithoutSaving) {

@@ -334,19 +334,28 @@ void Drag(double seconds) {
 /// Enters each of the ten fullest places once from the globe, the first time in this run, and says how long each
 /// took, fades excluded. The start screen and then the globe are shown first, as the game shows them before she can
 /// tap a place: what their pictures pay (the driver's start, the screen's picture, its resolve) belongs to launch.
+/// The globe fades behind the overlay as it does in play, each of its frames drawn, and the time is taken from the
+/// moment the overlay covers it, which then goes at once, to the place's first picture; with the slowest frame of the
+/// globe before the tap and of its fade.
 void Enter() {
   Game().Run({"settle"});
   ShowFrames(kFramesShownBefore);
-  LoadingManager::SkipOverlay = true;
+  const Ref<LoadingManager> loading = LoadingManager::Instance();
   for (const std::string& place : kFullestPlaces) {
+    LoadingManager::SkipOverlay = true;
     GoTo("GlobalMap");
-    ShowFrames(kFramesShownBefore);
-    const Clock::time_point start = Clock::now();
+    double globe = 0, fade = 0;
+    for (int frame = 0; frame < kFramesShownBefore; ++frame) globe = std::max(globe, DrawnFrame());
+    LoadingManager::SkipOverlay = false;
     LoadingManager::Transition(LoadSceneButton::SaveAndLoad(place));
+    for (int frame = 0; frame < 600 && loading->OverlayAlpha() < 1; ++frame) fade = std::max(fade, DrawnFrame());
+    LoadingManager::SkipOverlay = true;
+    loading->InstaClear();
+    const Clock::time_point start = Clock::now();
     for (int step = 0; step < 600 && !LoadingManager::HasCompletelyLoadedScene; ++step) Application::Step(false);
     if (!LoadingManager::HasCompletelyLoadedScene) Raise("{} did not load", place);
     DrawnFrame();
-    fmt::print("entered {} {:.6f}\n", place, SecondsSince(start));
+    fmt::print("entered {} {:.6f} {:.6f} {:.6f}\n", place, SecondsSince(start), globe, fade);
   }
   std::fflush(stdout);
   std::_Exit(EXIT_SUCCESS);
@@ -416,18 +425,23 @@ void Register() {
     for (auto _ : state) {
       const std::string report = Run(Child("enter", {}));
       std::istringstream lines(report);
-      double slowest = 0;
+      double slowest = 0, globe = 0, fade = 0;
       std::string each, slowest_place;
-      for (std::string word, place; lines >> word >> place;) {
-        double seconds = 0;
-        lines >> seconds;
-        if (word != "entered") continue;
+      for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string word, place;
+        double seconds = 0, globe_frame = 0, fade_frame = 0;
+        if (!(words >> word >> place >> seconds >> globe_frame >> fade_frame) || word != "entered") continue;
         each += fmt::format("{}{} {:.0f} ms", each.empty() ? "" : ", ", place, seconds * 1000);
         if (seconds >= slowest) slowest = seconds, slowest_place = place;
+        globe = std::max(globe, globe_frame), fade = std::max(fade, fade_frame);
       }
       state.counters["slowest_in_F"] = slowest / EmptyFrame();
+      state.counters["fade_frame_in_F"] = fade / EmptyFrame();
       Table::Add({"the first entry into any of the ten fullest places, fades excluded, the slowest", slowest, 15, "F",
-                  fmt::format("{}, in a run of their own: {}", slowest_place, each)});
+                  fmt::format("{}, in a run of their own: {}; the slowest frame of the globe's fade {:.1f} F, of "
+                              "the globe before it {:.1f} F",
+                              slowest_place, each, fade / EmptyFrame(), globe / EmptyFrame())});
     }
   })->Iterations(1);
 

@@ -231,6 +231,7 @@ void Driver::Run(const Words& words) {
        }},
       {"monkey", [&] { Monkey(NumberAt(words, 1), words.Count() > 2 && WordAt(words, 2) == "here"); }},
       {"census", [&] { Census(); }},
+      {"art-lists", [&] { ArtLists(WordAt(words, 1)); }},
       {"audit", [&] { Audit(words); }},
       {"serve", [&] { Serve(words); }},
       {"remote", [&] { Remote(words); }},

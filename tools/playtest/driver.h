@@ -47,6 +47,8 @@ class Driver {
   void Remote(const Words& words);
   /// Every place loads, and each character of the world stands in exactly one of them.
   void Census();
+  /// Writes FOLDER/TITLE.yaml for every place: the graphics that it asks for as she enters it from the globe.
+  void ArtLists(const std::string& folder);
   void Hear(const LogEntry& entry);
   void RaiseLoggedFailure();
 

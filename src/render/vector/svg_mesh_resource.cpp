@@ -58,6 +58,12 @@ void SVGMeshResource::ReleaseResource(const ResourceID& id, bool unload) {
   if (unload && !found->second.IsInUse()) m_Cache.erase(found);
 }
 
+List<SVGMeshResource::ResourceID> SVGMeshResource::BuiltIDs() const {
+  List<ResourceID> built;
+  for (const auto& [id, resource] : m_Cache) built.Add(id);
+  return built;
+}
+
 void SVGMeshResource::SubmitMeshCacheRequest(MeshCacheRequest request) {
   m_ToBeCachedList.push_back(std::move(request));
 }

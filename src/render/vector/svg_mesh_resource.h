@@ -69,6 +69,12 @@ class SVGMeshResource {
   std::shared_ptr<SVGMesh> AcquireResource(const ResourceID& id);
   void ReleaseResource(const ResourceID& id, bool unload = false);
 
+  /// Builds the graphic before anyone acquires it, unless it is built; raises as building does.
+  void Prepare(const ResourceID& id) { m_Cache.try_emplace(id, id); }
+  bool IsBuilt(const ResourceID& id) const { return m_Cache.contains(id); }
+  /// Every graphic built, in no order.
+  List<ResourceID> BuiltIDs() const;
+
   void SubmitMeshCacheRequest(MeshCacheRequest request);
   /// Builds one waiting graphic; returns whether more wait.
   bool ProcessRequest();

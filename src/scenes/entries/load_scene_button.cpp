@@ -4,6 +4,7 @@
 #include "interactions/motion/wait_for_scene.h"
 #include "interactions/tappables/effect_object.h"
 #include "interactions/tappables/scene_object.h"
+#include "render/vector/place_art.h"
 #include "scenes/loading/loading_manager.h"
 #include "scenes/world/zell_serialization.h"
 #include "world/touch/touch_parser_manager.h"
@@ -17,14 +18,19 @@ namespace {
 /// Longer than anything should take to come to rest; then whatever still moves is stopped where it is.
 constexpr float kLongestSettling = 3;
 
-}  // namespace
-
-Routine LoadSceneButton::SaveAndLoad(std::string sceneTitle) {
+Routine SettleSaveAndLoad(std::string sceneTitle) {
   TouchParserManager::Instance()->ReleaseAll();
   co_await NextFrame();
   co_await WaitForScene(kLongestSettling);
   ZellSerialization::Instance()->SaveWorld(false);
   LoadingManager::Load(sceneTitle);
+}
+
+}  // namespace
+
+Routine LoadSceneButton::SaveAndLoad(std::string sceneTitle) {
+  PlaceArt::Expect(sceneTitle);
+  return SettleSaveAndLoad(std::move(sceneTitle));
 }
 
 StatelessTappableObject& LoadSceneButton::GetStatelessTappableObject() const {

@@ -17,6 +17,7 @@
 #include "render/animation/mesh_animator.h"
 #include "render/effects/fade_quad.h"
 #include "render/mesh/svg_mesh_interface.h"
+#include "render/vector/place_art.h"
 #include "scenes/loading/load_timer.h"
 #include "scenes/loading/loading_manager_settings.h"
 #include "scenes/loading/low_memory_manager.h"
@@ -101,6 +102,7 @@ void LoadingManager::Transition(Routine routine, LoadArgsPtr args, bool skipFade
   // another one on top: two doors tapped in quick succession, or a delayed entry that comes due, go to the first.
   if (IsLoadingScene) {
     Log::Info("A scene change was refused, as {} is already on its way", IsLoadingSceneWithName);
+    PlaceArt::Forget();
     return;
   }
   Instance()->currentLoadArgs = std::move(args);
@@ -120,15 +122,24 @@ void LoadingManager::LoadSceneWithoutTransition(const std::string& sceneName, Lo
 
 void LoadingManager::ReloadCurrentScene() { TransitionToScene(PlaysetPlugin::CurrentScene()); }
 
-Routine LoadingManager::LoadScene(std::string sceneTitle) {
-  Load(sceneTitle);
+namespace {
+
+Routine LoadNow(std::string sceneTitle, bool timed) {
+  if (timed) LoadTimer::Start();
+  LoadingManager::Load(sceneTitle);
   co_return;
 }
 
+}  // namespace
+
+Routine LoadingManager::LoadScene(std::string sceneTitle) {
+  PlaceArt::Expect(sceneTitle);
+  return LoadNow(std::move(sceneTitle), false);
+}
+
 Routine LoadingManager::LoadSceneTimed(std::string sceneTitle) {
-  LoadTimer::Start();
-  Load(sceneTitle);
-  co_return;
+  PlaceArt::Expect(sceneTitle);
+  return LoadNow(std::move(sceneTitle), true);
 }
 
 void LoadingManager::PrepareEnterLocation(std::string_view /*location*/, std::string_view /*district*/) {
@@ -197,6 +208,8 @@ void LoadingManager::Announce(const Event<LoadArgsPtr>& event) {
 }
 
 void LoadingManager::Load(const std::string& sceneName) {
+  // What the fade did not build, the scene builds as it asks for it.
+  PlaceArt::Forget();
   // Checked first: once the old scene has gone there is no way back from the empty one.
   if (Scenes::IndexOf(sceneName) < 0) Raise("TRYING TO LOAD: {}, which is not in the build", sceneName);
   if (IsLoadingScene) Log::Error("TRYING TO LOAD: {} while {} is unloading!", sceneName, waitForSceneUnloadName);

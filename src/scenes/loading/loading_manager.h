@@ -21,6 +21,8 @@ class LoadingManager : public Behaviour {
 
   static constexpr const char* EMPTY_SCENE_NAME = "Empty";
   static constexpr float FADE_DURATION = 0.8f;
+  /// How long each frame of a fade to a place may spend building the graphics that the place will ask for.
+  static constexpr double kArtSecondsPerFadeFrame = 0.003;
 
   /// Made on first use.
   static Ref<LoadingManager> Instance();
@@ -31,7 +33,7 @@ class LoadingManager : public Behaviour {
   static void TransitionToScene(const PlaysetScene* scene, LoadArgsPtr args = nullptr);
   static void LoadSceneWithoutTransition(const std::string& sceneName, LoadArgsPtr args = nullptr);
   static void ReloadCurrentScene();
-  /// Routines for Transition that only ask for a scene.
+  /// Routines for Transition that only ask for a scene; the scene's art is built while the screen fades to it.
   static Routine LoadScene(std::string sceneTitle);
   static Routine LoadSceneTimed(std::string sceneTitle);
   /// Asks for a scene, by way of the empty one.
@@ -46,6 +48,10 @@ class LoadingManager : public Behaviour {
   /// Abandons a transition that is still running.
   void StartLoadRoutine(Routine routine, bool skipFadeout);
   void AddTrackedEvent(const std::string& identifier, int info) { eventDict[identifier] += info; }
+  /// Takes the overlay away at once.
+  void InstaClear();
+  /// 1 when the overlay covers the screen.
+  float OverlayAlpha() const;
 
   /// Buttons ignore touches.
   static inline bool LockGuiInteractions = false;
@@ -97,10 +103,8 @@ class LoadingManager : public Behaviour {
   void SetUp();
   void SetUpIcon();
   void SetRandomIconStandalone();
-  void InstaClear();
   Routine FadeRoutine(Fade fade);
   static void OnEndFade(Fade fade, float currentLerpValue);
-  float OverlayAlpha() const;
   void SetOverlayAlpha(float alpha);
 
   static inline Ref<LoadingManager> instance;

@@ -6,6 +6,7 @@
 #include "render/animation/mesh_animator.h"
 #include "render/effects/fade_quad.h"
 #include "render/mesh/svg_mesh_interface.h"
+#include "render/vector/place_art.h"
 #include "scenes/loading/loading_manager.h"
 #include "scenes/loading/loading_manager_settings.h"
 #include "world/touch/touch_parser_manager.h"
@@ -69,6 +70,7 @@ Routine LoadingManager::FadeRoutine(Fade fade) {
     progress += Time::Delta() / FADE_DURATION;
     SetOverlayAlpha(progress < 1 ? Lerp(start_alpha, end_alpha, progress) : end_alpha);
     OnEndFade(fade, progress);
+    if (fade == Fade::In) PlaceArt::BuildFor(kArtSecondsPerFadeFrame);
     co_await NextFrame();
   }
 }
