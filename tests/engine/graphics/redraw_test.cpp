@@ -828,59 +828,5 @@ TEST_F(Redraw, APictureThatPaintsPartsApartChangesOnlyWherePartsAre) {
   }
 }
 
-// The globe's ground and things are bent by their shaders, so that only the triangles that they bend beside the view
-// are left out: the ground dropping by x * x times the curvature, a tower leaning in from beside the view by its
-// tension, a fence fanning out. Each of them is large enough to be sent in stretches.
-TEST_F(Redraw, TheGlobesBentArtLeavesOutOnlyTheTrianglesThatItsShadersBendBesideTheView) {
-  test::AddObjects("{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
-  const auto bent = [](std::string_view name, Vector2 at, std::string_view shader, std::string_view values,
-                       const Ref<Mesh>& mesh) {
-    test::AddObjects(
-        fmt::format("{{name: {}, at: [{}, {}], MeshFilter: {{}}, MeshRenderer: {{SharedMaterials: [{{Shader: {}, "
-                    "Values: {{{}}}}}]}}}}",
-                    name, at.x, at.y, shader, values));
-    test::ComponentAt<MeshFilter>(name)->SetSharedMesh(mesh);
-  };
-  // Columns 0.3 wide and 4 tall across ten views.
-  bent("Ground", {-45, -3}, "Map/SkewedGroundOpaque", "_Curvature: 0.05", SquaresMesh(300, 0.3f, [](int column) {
-         return std::pair(Vector3(static_cast<float>(column) * 0.3f, 0, 0),
-                          Color32(40, static_cast<uint8_t>(100 + column % 150), 60, 255));
-       }));
-  // Its squares overlap into one tall column, upright at its foot 12 to the left.
-  const auto tower = SquaresMesh(150, 0.4f, [](int square) {
-    return std::pair(Vector3(0, static_cast<float>(square) * 0.1f, -0.5f), Color32(200, 0, 0, 255));
-  });
-  bent("Tower", {-12, -3}, "Map/SkewedObjectOpaque",
-       "_Curvature: 0.05, _LeanAmount: 0.2, _LeanSquash: 0.5, _Tension: 0.6, _FlutterStrengthX: 0.05, "
-       "_FlutterSpeedX: 3, _FlutterStrengthY: 0.02, _FlutterSpeedY: 2, _ObjectOrigin: [-12, -3, 0, 0]",
-       tower);
-  const auto fence = SquaresMesh(150, 0.1f, [](int post) {
-    return std::pair(Vector3(static_cast<float>(post) * 0.1f, 0, -1), Color32(0, 0, 200, 255));
-  });
-  bent("Fence", {6, 3}, "Map/SkewedObjectOpaque",
-       "_Curvature: 0.05, _LeanAmount: 0.2, _LeanSquash: 0.5, _ObjectOrigin: [6, 3, 0, 0]", fence);
-  test::ComponentAt<MeshRenderer>("Fence")->SharedMaterials[0]->EnableKeyword("FAN_LEAN");
-  Application::Step(true);
-
-  const auto drawn = [](bool every, int64_t& sent) {
-    gl::Painter::SendsEveryTriangle = every;
-    const int64_t before = gl::Painter::counts.triangles;
-    Image picture = Display::Screenshot();
-    sent = gl::Painter::counts.triangles - before;
-    gl::Painter::SendsEveryTriangle = false;
-    return picture;
-  };
-  int64_t all = 0, some = 0;
-  const Image whole = drawn(true, all);
-  const Image left_out = drawn(false, some);
-  EXPECT_TRUE(whole.Pixels == left_out.Pixels);
-  EXPECT_LT(some * 3, all);
-  // All three show.
-  for (const Color32 colour : {Color32(200, 0, 0, 255), Color32(0, 0, 200, 255)}) {
-    EXPECT_TRUE(std::ranges::any_of(whole.Pixels, [&](Color32 pixel) { return pixel == colour; }));
-  }
-  EXPECT_TRUE(std::ranges::any_of(whole.Pixels, [](Color32 pixel) { return pixel.r == 40 && pixel.b == 60; }));
-}
-
 }  // namespace
 }  // namespace kivo

@@ -4,15 +4,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstring>
-#include <numbers>
 
 #include "engine/graphics/draw_list.h"
 #include "engine/graphics/gl/program.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh.h"
-#include "engine/graphics/shader.h"
 #include "engine/graphics/texture.h"
 
 namespace kivo::gl {
@@ -84,161 +81,6 @@ class Hasher {
   uint64_t value_ = 0xCBF29CE484222325ull;
 };
 
-/// The least and the greatest that a value may take.
-struct Span {
-  float low = 0;
-  float high = 0;
-
-  Span operator+(Span other) const { return {low + other.low, high + other.high}; }
-  Span operator+(float by) const { return {low + by, high + by}; }
-  Span operator*(float by) const { return by >= 0 ? Span{low * by, high * by} : Span{high * by, low * by}; }
-  Span operator*(Span other) const {
-    const float a = low * other.low, b = low * other.high, c = high * other.low, d = high * other.high;
-    return {std::min({a, b, c, d}), std::max({a, b, c, d})};
-  }
-  float Most() const { return std::max(std::abs(low), std::abs(high)); }
-  float Least() const { return low <= 0 && high >= 0 ? 0 : std::min(std::abs(low), std::abs(high)); }
-  Span Squared() const { return {Least() * Least(), Most() * Most()}; }
-  static Span Around(float reach) { return {-reach, reach}; }
-};
-
-/// What the driver's sine and cosine may miss by.
-constexpr float kTurnSlack = 1e-5f;
-
-Span SineOf(Span angle) {
-  constexpr float kQuarter = std::numbers::pi_v<float> / 2;
-  if (angle.low < -kQuarter || angle.high > kQuarter) return Span::Around(1);
-  return {std::sin(angle.low) - kTurnSlack, std::sin(angle.high) + kTurnSlack};
-}
-
-Span CosineOf(Span angle) {
-  constexpr float kHalf = std::numbers::pi_v<float>;
-  if (angle.low < -kHalf || angle.high > kHalf) return Span::Around(1);
-  const float low = std::min(std::cos(angle.low), std::cos(angle.high));
-  const float high = angle.low <= 0 && angle.high >= 0 ? 1 : std::max(std::cos(angle.low), std::cos(angle.high));
-  return {low - kTurnSlack, high + kTurnSlack};
-}
-
-/// Where the globe's shaders move the vertices within a box in the world (see `SkewObject` and `SKEW_GROUND` in the
-/// vertex shader): the ground drops by x * x * _Curvature, and a thing flutters by at most its strengths, is squashed
-/// and leans about its foot, or each of its upright lines about its own foot where it fans out.
-class Skew {
- public:
-  Skew(const DrawCall& call, uint32_t features) : features_(features) {
-    static const int kCurvature = Shader::PropertyToId("_Curvature");
-    static const int kOrigin = Shader::PropertyToId("_ObjectOrigin");
-    static const int kTension = Shader::PropertyToId("_Tension");
-    static const int kFlutterX = Shader::PropertyToId("_FlutterStrengthX");
-    static const int kFlutterY = Shader::PropertyToId("_FlutterStrengthY");
-    static const int kLeanAmount = Shader::PropertyToId("_LeanAmount");
-    static const int kLeanSquash = Shader::PropertyToId("_LeanSquash");
-    curvature_ = ValueOf(call, kCurvature).x;
-    if (!(features & Shader::kSkewObject)) return;
-    const Vector4 origin = ValueOf(call, kOrigin);
-    foot_x_ = origin.x;
-    foot_y_ = origin.y;
-    tension_ = ValueOf(call, kTension).x;
-    flutter_x_ = std::abs(ValueOf(call, kFlutterX).x);
-    flutter_y_ = std::abs(ValueOf(call, kFlutterY).x);
-    lean_per_x_ = curvature_ * ValueOf(call, kLeanAmount).x * 60 * (std::numbers::pi_v<float> / 180);
-    squash_ = ValueOf(call, kLeanSquash).x;
-  }
-
-  /// Moves the box in x and y.
-  void Move(Span& x, Span& y) const {
-    if (features_ & Shader::kSkewGround) {
-      y = y + (x.Squared() * -curvature_);
-      return;
-    }
-    if (!(features_ & Shader::kSkewObject)) return;
-    const Span height = y + -foot_y_;
-    Span offset_x = x + -foot_x_ + height * tension_ + Span::Around(height.Most() * flutter_x_);
-    Span offset_y = height + Span::Around(height.Most() * flutter_y_);
-    Span foot_x{foot_x_, foot_x_};
-    if (features_ & Shader::kFanLean) {
-      foot_x = foot_x + offset_x;
-      offset_x = {};
-    }
-    const Span lean = foot_x * lean_per_x_;
-    const float squashed_most = 1 - std::min(lean.Most() * squash_, 1.0f);
-    const float squashed_least = 1 - std::min(lean.Least() * squash_, 1.0f);
-    offset_y = offset_y * Span{std::min(squashed_most, squashed_least), std::max(squashed_most, squashed_least)};
-    const Span foot_y = foot_x.Squared() * -curvature_ + foot_y_;
-    const Span sine = SineOf(lean), cosine = CosineOf(lean);
-    x = foot_x + offset_x * cosine + offset_y * sine;
-    y = foot_y + offset_y * cosine + offset_x * sine * -1;
-  }
-
- private:
-  uint32_t features_;
-  float curvature_ = 0;
-  float foot_x_ = 0, foot_y_ = 0;
-  float tension_ = 0;
-  float flutter_x_ = 0, flutter_y_ = 0;
-  float lean_per_x_ = 0;
-  float squash_ = 0;
-};
-
-bool IsAffine(const Matrix4& m) { return m(3, 0) == 0 && m(3, 1) == 0 && m(3, 2) == 0 && m(3, 3) == 1; }
-
-/// One row of an affine transformation over a box.
-Span Row(const Matrix4& m, int row, Span x, Span y, Span z) {
-  return x * m(row, 0) + y * m(row, 1) + z * m(row, 2) + m(row, 3);
-}
-
-/// Whether the triangles within a box of a call's mesh may paint within a box of the target, wherever the globe's
-/// shaders move them.
-class Reach {
- public:
-  Reach(const DrawCall& call, uint32_t features, const Matrix4& world_to_clip, const PixelBox& within, int width,
-        int height)
-      : call_(call),
-        world_to_clip_(world_to_clip),
-        to_clip_(world_to_clip * call.ToWorld),
-        within_(within),
-        half_width_(static_cast<float>(width) / 2),
-        half_height_(static_cast<float>(height) / 2),
-        skewed_(features & (Shader::kSkewObject | Shader::kSkewGround)),
-        // Through a transformation that is not affine a box's corners need not hold what lies between them.
-        affine_(skewed_ ? IsAffine(call.ToWorld) && IsAffine(world_to_clip) : IsAffine(to_clip_)),
-        skew_(call, skewed_ ? features : 0) {}
-
-  bool operator()(const Mesh::Stretch& stretch) const {
-    if (!affine_) return true;
-    const auto along = [&](const Matrix4& transform, int row) {
-      const auto [low, high] = stretch.Along(transform, row);
-      return Span{low, high};
-    };
-    Span x = along(to_clip_, 0), y = along(to_clip_, 1);
-    if (skewed_) {
-      // Moved in the world, between the mesh's transformation and the view's.
-      Span world_x = along(call_.ToWorld, 0), world_y = along(call_.ToWorld, 1);
-      skew_.Move(world_x, world_y);
-      const Span world_z = along(call_.ToWorld, 2);
-      x = Row(world_to_clip_, 0, world_x, world_y, world_z);
-      y = Row(world_to_clip_, 1, world_x, world_y, world_z);
-    }
-    // Pixels beside a stretch's box that its edges' samples may touch, as for a whole call's box.
-    constexpr float kEdge = 2;
-    const float left = (x.low + 1) * half_width_ - kEdge, right = (x.high + 1) * half_width_ + kEdge;
-    const float bottom = (y.low + 1) * half_height_ - kEdge, top = (y.high + 1) * half_height_ + kEdge;
-    // Numbers that are not finite fail every comparison, and so draw their stretch.
-    return !(right <= static_cast<float>(within_.left) || left >= static_cast<float>(within_.right) ||
-             top <= static_cast<float>(within_.bottom) || bottom >= static_cast<float>(within_.top));
-  }
-
- private:
-  const DrawCall& call_;
-  const Matrix4& world_to_clip_;
-  Matrix4 to_clip_;
-  PixelBox within_;
-  float half_width_;
-  float half_height_;
-  bool skewed_;
-  bool affine_;
-  Skew skew_;
-};
-
 }  // namespace
 
 void Painter::Draw(const DrawCall& call) {
@@ -246,16 +88,6 @@ void Painter::Draw(const DrawCall& call) {
   if (range.Count == 0 || IsFadedOut(call)) return;
 
   const uint32_t features = FeaturesOf(call);
-  // The globe's culling keeps all that its shaders bend in a row of the view; a small mesh beside the box is left out
-  // here, a large one stretch by stretch below.
-  if (within_ && !SendsEveryTriangle && range.StretchCount == 0 &&
-      (features & (Shader::kSkewObject | Shader::kSkewGround))) {
-    const Bounds& around = call.Geometry->GetBounds();
-    if (!Reach(call, features, world_to_clip_, *within_, target_width_,
-               target_height_)(Mesh::Stretch{.Low = around.Min(), .High = around.Max()})) {
-      return;
-    }
-  }
   if (Program& program = Program::For(features); &program != program_) {
     program_ = &program;
     ++counts.programs;
@@ -273,9 +105,8 @@ void Painter::Draw(const DrawCall& call) {
   const bool from_front = DrawsFromFront(call);
   const int first = from_front ? range.FirstFromFront : range.First;
   ++counts.draws;
-  if (within_ && !SendsEveryTriangle && range.StretchCount > 0 && !(features & Shader::kAurora)) {
-    return DrawStretches(call, features, from_front ? range.FirstStretchFromFront : range.FirstStretch,
-                         range.StretchCount);
+  if (within_ && range.StretchCount > 0 && !(features & Shader::kMovesVertices)) {
+    return DrawStretches(call, from_front ? range.FirstStretchFromFront : range.FirstStretch, range.StretchCount);
   }
   counts.triangles += range.Count / 3;
   glDrawElements(GL_TRIANGLES, range.Count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(first * sizeof(GLuint)));
@@ -287,9 +118,25 @@ void Painter::Within(const PixelBox& box, int width, int height) {
   target_height_ = height;
 }
 
-void Painter::DrawStretches(const DrawCall& call, uint32_t features, int first, int stretches) {
+void Painter::DrawStretches(const DrawCall& call, int first, int stretches) {
+  const Matrix4 to_clip = world_to_clip_ * call.ToWorld;
   const std::vector<Mesh::Stretch>& all = call.Geometry->Stretches();
-  const Reach reaches(call, features, world_to_clip_, *within_, target_width_, target_height_);
+  // Pixels beside a stretch's box that its edges' samples may touch, as for a whole call's box.
+  constexpr float kEdge = 2;
+  const float half_width = static_cast<float>(target_width_) / 2;
+  const float half_height = static_cast<float>(target_height_) / 2;
+  // Through a transformation that is not affine a box's corners need not hold what lies between them.
+  const bool affine = to_clip(3, 0) == 0 && to_clip(3, 1) == 0 && to_clip(3, 2) == 0 && to_clip(3, 3) == 1;
+  const auto reaches = [&](const Mesh::Stretch& stretch) {
+    if (!affine) return true;
+    const auto [low_x, high_x] = stretch.Along(to_clip, 0);
+    const auto [low_y, high_y] = stretch.Along(to_clip, 1);
+    const float left = (low_x + 1) * half_width - kEdge, right = (high_x + 1) * half_width + kEdge;
+    const float bottom = (low_y + 1) * half_height - kEdge, top = (high_y + 1) * half_height + kEdge;
+    // Numbers that are not finite fail every comparison, and so draw their stretch.
+    return !(right <= static_cast<float>(within_->left) || left >= static_cast<float>(within_->right) ||
+             top <= static_cast<float>(within_->bottom) || bottom >= static_cast<float>(within_->top));
+  };
   // A stretch left out between two that are drawn costs less to draw with them than another call does.
   constexpr int kLeastGap = 2;
   int from = -1, to = -1, skipped = 0;

@@ -37,8 +37,6 @@ class Painter {
 
   /// What was drawn since the start.
   static inline DrawCounts counts;
-  /// When set, every triangle of every call is sent, for checking that those that are left out paint nothing.
-  static inline bool SendsEveryTriangle = false;
 
   Painter(const Matrix4& world_to_clip, Depth depth) : world_to_clip_(world_to_clip), depth_(depth) {}
 
@@ -112,9 +110,8 @@ class Painter {
   void Apply(const State& state);
   void SendValues(const DrawCall& call);
 
-  /// Sends the triangles of the range from `first` on that reach into the box, in their order, wherever the globe's
-  /// shaders move them.
-  void DrawStretches(const DrawCall& call, uint32_t features, int first, int stretches);
+  /// Sends the triangles of the range from `first` on that reach into the box, in their order.
+  void DrawStretches(const DrawCall& call, int first, int stretches);
 
   Matrix4 world_to_clip_;
   Depth depth_;
