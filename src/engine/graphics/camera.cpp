@@ -397,11 +397,7 @@ bool Camera::PaintOverTiles(std::span<const PixelBox> boxes) {
   drew_tiles_ = true;
   // All the boxes show their tiles, with their depth and stencil cleared, before any call is drawn over them: what each
   // box's showing leaves beside itself in another is what that one shows there.
-  glEnable(GL_SCISSOR_TEST);
-  for (const PixelBox& box : boxes) {
-    glScissor(box.left, box.bottom, box.Width(), box.Height());
-    tiles_->Show(&box);
-  }
+  tiles_->Show(boxes);
   left_out_ = tiles_->Held();
   const std::vector<bool>& boxed = tiles_->Boxed();
   for (size_t shape = 0; shape < left_out_.size() && shape < boxed.size(); ++shape) {

@@ -2,7 +2,7 @@
 
 #include <malloc.h>
 
-#include <GLES3/gl3.h>
+#include <GLES3/gl32.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -247,6 +247,7 @@ Matrix4 StillTiles::Aim(const Matrix4& world_to_clip, int width, int height, Col
              m(3, 1) == 0 && m(3, 2) == 0 && m(3, 3) == 1 && m(2, 2) != 0 && width > 0 && height > 0;
   if (!aligned_) {
     if (!tiles_.empty() || !members_.empty()) Reset();
+    ReleaseSamples();
     return world_to_clip;
   }
   gl::EnsureContext();
@@ -275,6 +276,7 @@ Matrix4 StillTiles::Aim(const Matrix4& world_to_clip, int width, int height, Col
   const bool shown = moving || (at_rest && on_grid);
   at_rest_ = shown && !moving;
   resting_ = !moving && !at_rest && on_grid;
+  at_rest_ ? KeepSamples() : ReleaseSamples();
   // Beside the view only while the tiles are shown over all of it, a still call is to join them, or some in view are to
   // be drawn ahead.
   wide_ = shown || join_due_;
@@ -641,6 +643,10 @@ long StillTiles::Draw(DrawList& list, int index, Tile& tile) {
   }
   list.DrawSome(world_to_clip, drawn, spoiled, kWidth, frame_.height);
   glDisable(GL_SCISSOR_TEST);
+  if (SamplesFit()) {
+    CopyToSamples(index, spoiled);
+    tile.in_samples = tile.in_samples || spoiled == PixelBox{0, 0, kWidth, frame_.height};
+  }
 
   if (!tile.texture.Exists()) {
     const auto make = [&](gl::Name& texture, GLenum format, GLenum layout, GLenum type, GLenum attachment) {
@@ -728,13 +734,16 @@ void StillTiles::Paste() {
 
 void StillTiles::Show(const PixelBox* within) {
   if (!in_use_) return;
-  ShowProgram& program = Shower();
-  glUseProgram(program.name);
-  glBindVertexArray(program.vertices.Get());
+  const PixelBox box = within ? *within : PixelBox::Whole(frame_.width, frame_.height);
+  const bool copied = ShowSamples(std::span(&box, 1));
   // The depth and the stencil are cleared, so that what is drawn over the tiles lies in front of them, and the tiles
   // then write colour alone: the software driver clears them in a third of the time that writing them with each of
   // the tiles' samples takes.
   gl::Painter::Clear(std::nullopt);
+  if (copied) return;
+  ShowProgram& program = Shower();
+  glUseProgram(program.name);
+  glBindVertexArray(program.vertices.Get());
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_STENCIL_TEST);
@@ -757,6 +766,99 @@ void StillTiles::Show(const PixelBox* within) {
   }
   glBindVertexArray(0);
   glUseProgram(0);
+}
+
+void StillTiles::KeepSamples() {
+  if (SamplesFit()) return;
+  ReleaseSamples();
+  glBindRenderbuffer(GL_RENDERBUFFER, samples_.colours.Get());
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, frame_.samples, GL_RGBA8, frame_.width, frame_.height);
+  // The driver may give more samples than asked for: the screen's picture is asked for as many.
+  glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &samples_.samples);
+  samples_.asked = frame_.samples;
+  samples_.width = frame_.width;
+  samples_.height = frame_.height;
+  samples_.left = left_;
+  // What the tiles in view hold is drawn again, and so copied in.
+  for (int index = FirstInView(); index <= LastInView(); ++index) {
+    const auto found = tiles_.find(index);
+    if (found != tiles_.end()) found->second.spoiled.assign(1, {0, 0, kWidth, frame_.height});
+  }
+}
+
+void StillTiles::ReleaseSamples() {
+  if (!samples_.Made()) return;
+  samples_.colours.Release();
+  samples_.width = samples_.height = samples_.samples = samples_.asked = 0;
+  for (auto& [index, tile] : tiles_) tile.in_samples = false;
+}
+
+bool StillTiles::SamplesFit() const {
+  return samples_.Made() && samples_.width == frame_.width && samples_.height == frame_.height &&
+         samples_.asked == frame_.samples && samples_.left == left_;
+}
+
+void StillTiles::CopyToSamples(int index, const PixelBox& part) {
+  if (!SamplesFit()) return;
+  // The tile's pixel x is the view's x + shift.
+  const int shift = index * kWidth - static_cast<int>(left_);
+  const PixelBox in_view = PixelBox{part.left + shift, part.bottom, part.right + shift, part.top}.Meet(
+      PixelBox::Whole(frame_.width, frame_.height));
+  if (in_view.IsEmpty()) return;
+  glCopyImageSubData(scratch.colours.Get(), GL_RENDERBUFFER, 0, in_view.left - shift, in_view.bottom, 0,
+                     samples_.colours.Get(), GL_RENDERBUFFER, 0, in_view.left, in_view.bottom, 0, in_view.Width(),
+                     in_view.Height(), 1);
+}
+
+void StillTiles::Show(std::span<const PixelBox> boxes) {
+  glEnable(GL_SCISSOR_TEST);
+  // Copied all before any is cleared: the software driver draws what waits in a picture before it copies into it.
+  if (in_use_ && ShowSamples(boxes)) {
+    for (const PixelBox& box : boxes) {
+      glScissor(box.left, box.bottom, box.Width(), box.Height());
+      gl::Painter::Clear(std::nullopt);
+    }
+    return;
+  }
+  for (const PixelBox& box : boxes) {
+    glScissor(box.left, box.bottom, box.Width(), box.Height());
+    Show(&box);
+  }
+}
+
+bool StillTiles::ShowSamples(std::span<const PixelBox> boxes) {
+  if (!at_rest_ || !SamplesFit()) return false;
+  const auto left = static_cast<int>(left_);
+  int reaching = 0;
+  for (const PixelBox& box : boxes) {
+    for (int index = FirstInView(); index <= LastInView(); ++index) {
+      const int from = std::max(index * kWidth - left, 0);
+      const int to = std::min((index + 1) * kWidth - left, frame_.width);
+      if (to <= box.left || from >= box.right) continue;
+      const auto found = tiles_.find(index);
+      if (found == tiles_.end() || !found->second.texture.Exists() || !found->second.in_samples) return false;
+      ++reaching;
+    }
+  }
+  // Samples are copied only between pictures of the same kind.
+  GLint type = 0, target = 0, samples = 0;
+  GLint viewport[4] = {};
+  glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                        GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+  if (type != GL_RENDERBUFFER) return false;
+  glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                        GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &target);
+  glGetIntegerv(GL_SAMPLES, &samples);
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  if (samples != samples_.samples || viewport[2] != frame_.width || viewport[3] != frame_.height) return false;
+  tiles_shown += reaching;
+  for (const PixelBox& within : boxes) {
+    const PixelBox box = within.Meet(PixelBox::Whole(frame_.width, frame_.height));
+    if (box.IsEmpty()) continue;
+    glCopyImageSubData(samples_.colours.Get(), GL_RENDERBUFFER, 0, box.left, box.bottom, 0, static_cast<GLuint>(target),
+                       GL_RENDERBUFFER, 0, box.left, box.bottom, 0, box.Width(), box.Height(), 1);
+  }
+  return true;
 }
 
 }  // namespace kivo

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -63,6 +64,8 @@ class StillTiles {
   /// Shows the tiles in view in the bound picture, with its depth and stencil as cleared; with a box, only those that
   /// reach into it, as nothing beside it is drawn into.
   void Show(const PixelBox* within = nullptr);
+  /// The same for each of these boxes, with a scissor of its own, which it leaves on.
+  void Show(std::span<const PixelBox> boxes);
   /// Copies the tiles in view straight into the framebuffer bound for drawing, a plain picture of the view's size: a
   /// frame may then draw only around what is not in the tiles.
   void Paste();
@@ -112,7 +115,35 @@ class StillTiles {
     gl::Name frame{gl::Kind::Framebuffer};
     /// The parts to be drawn again, in the tile's own pixels, each drawn by itself; all of it until it is first drawn.
     std::vector<PixelBox> spoiled{PixelBox{0, 0, kWidth, 1 << 20}};
+    /// Whether all of it in view is in `samples_` as well, with its samples.
+    bool in_samples = false;
   };
+  /// While the tiles show the view at rest: the still part of the view with its samples, copied from each tile as it is
+  /// drawn. A box of change shows it sample for sample, as the picture drawn whole holds it, rather than each pixel's
+  /// one colour: where an edge of what moves crosses a still edge, its samples are blended as in the whole picture, and
+  /// a software driver copies samples for less than it draws a tile's quad over them.
+  struct Samples {
+    gl::Name colours{gl::Kind::Renderbuffer};
+    int width = 0;
+    int height = 0;
+    /// As many as the driver gave, and as asked for.
+    int samples = 0;
+    int asked = 0;
+    double left = 0;
+    bool Made() const { return width > 0; }
+  };
+  Samples samples_;
+  /// Whether `samples_` is made for the view as it stands.
+  bool SamplesFit() const;
+  /// Makes `samples_` for the view as it stands at rest, unless it is made; the tiles in view are then drawn again
+  /// into it.
+  void KeepSamples();
+  void ReleaseSamples();
+  /// Copies the samples that a tile was just drawn with in this part, in its own pixels, into `samples_`.
+  void CopyToSamples(int index, const PixelBox& part);
+  /// Shows the still view's samples in the bound picture within the boxes, where all the tiles that reach into them are
+  /// in `samples_`. False, showing nothing, where they are not, or the picture is not of the view's size and samples.
+  bool ShowSamples(std::span<const PixelBox> boxes);
 
   void Reset();
   void Spoil(const Box& spoiled);

@@ -258,6 +258,51 @@ TEST(StillTilesAtRest, OnlyWhatMovesIsDrawnAgainOverTheStillLandscape) {
   EXPECT_GT(Noise(moved), 40);
 }
 
+// At rest, a box of change shows the still view's samples as its tiles were drawn with them, not each pixel's one
+// colour: where the edges of a walker and of the still hills, the sun and the clouds in front of them share pixels, the
+// picture is the one drawn whole to the byte (shown from the tiles' colours, 24 pixels in 60 pictures differed, by up
+// to 24 in a channel).
+TEST(StillTilesAtRest, BoxesOfChangeShowTheStillViewWithItsSamples) {
+  Screen::SetSize(160, 90);
+  test::AddObjects(
+      "{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff, TilesAtRest: true}}");
+  const Ref<GameObject> hills = test::AddObjects(
+      "{name: Hills, MeshFilter: {}, "
+      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: 60b060}}]}}");
+  const Ref<Mesh> mesh = MakeAsset<Mesh>();
+  // Slanting off the pixels' edges, nearer than the walker, which goes behind them and in front of the sky.
+  mesh->SetVertices({{-9, -4.5f, -2}, {9, -4.5f, -2}, {9, -1.37f, -2}, {-9, -0.53f, -2}});
+  mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+  hills->GetComponent<MeshFilter>()->SetSharedMesh(mesh);
+  test::AddObjects(Square("Sky", 0, 0, 5, "Custom/OpaqueUnlit", "a0d0ff") +
+                   Square("Sun", 2.31f, 1.17f, 3, "Custom/OpaqueUnlit", "ffd040") +
+                   Square("Cloud", -1.13f, 1.71f, -3, "Custom/TransparentUnlit", "ffffffa0") +
+                   Square("Walker", -6, -1, 0, "Custom/OpaqueUnlit", "ff0000"));
+  test::ObjectAt("Sky")->SetLocalScale({10, 5, 1});
+  int step = 0;
+  const auto walk = [&](int steps) {
+    for (int at = 0; at < steps; ++at, ++step) {
+      test::ObjectAt("Walker")->SetPosition({-6 + 0.0731f * static_cast<float>(step), -1 + 0.013f * step, 0});
+      Application::Step(true);
+    }
+  };
+  walk(StillTiles::kStillSteps + 10);
+
+  Display::CheckPartsAgainstWhole = true;
+  const Display::TileNoise before = Display::TileNoiseSeen();
+  const int64_t wrong = Display::PixelsDrawnWrong();
+  const int64_t tiles = StillTiles::TilesDrawn();
+  constexpr int kPictures = 60;
+  walk(kPictures);
+  Display::CheckPartsAgainstWhole = false;
+  const Display::TileNoise& after = Display::TileNoiseSeen();
+  EXPECT_EQ(after.pictures - before.pictures, kPictures) << "each picture over the tiles";
+  EXPECT_EQ(StillTiles::TilesDrawn(), tiles);
+  EXPECT_EQ(Display::PixelsDrawnWrong(), wrong);
+  EXPECT_EQ(after.differing - before.differing, 0);
+  EXPECT_EQ(after.largest, 0);
+}
+
 /// Shows `pictures` more pictures, each checked against the whole view drawn anew: every one is drawn right and the
 /// tiles are not drawn again. The boxes differ from the whole where the edges of what moves cross those of what stands
 /// still, by a few steps in a channel; a box's row of samples beside it, shown in another box, differed by a hundred.
