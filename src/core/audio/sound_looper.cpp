@@ -17,15 +17,13 @@ REGISTER_COMPONENT(SoundLooper, Behaviour, Sound, SoundLoops);
 
 void SoundLooper::OnEnable() {
   eo = GetComponent<EffectObject>();
+  if (!eo) return Log::Warning("{} loops a sound when switched but has no EffectObject beside it", Name());
   Subscribed.To(eo->Tappable.OnTurnedOn, this, &SoundLooper::StartLooping);
   Subscribed.To(eo->Tappable.OnTurnedOff, this, &SoundLooper::StopLooping);
   StartRoutine(AllowSoundSoon());
 }
 
-void SoundLooper::OnDisable() {
-  soundAllowed = false;
-  if (!eo) return;
-}
+void SoundLooper::OnDisable() { soundAllowed = false; }
 
 Routine SoundLooper::AllowSoundSoon() {
   for (int frame = 0; frame < kSilentFrames; ++frame) co_await NextFrame();

@@ -6,10 +6,12 @@
 #include "core/audio/play_random_clip.h"
 #include "core/audio/play_sound_loop.h"
 #include "core/audio/sound_fixture.h"
+#include "core/audio/sound_looper.h"
 #include "engine/data/class_info.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/settings.h"
 #include "scenes/loading/loading_manager.h"
+#include "support/expected_log.h"
 
 namespace kivo {
 namespace {
@@ -178,6 +180,14 @@ TEST_F(Sounds, WithoutAnEmitterTheManagersOwnSourcesPlay) {
   EXPECT_EQ(sound->Source->GetObject(), test::ObjectAt("Sound"));
   AudioManager::Stop(sound->Source);
   EXPECT_FALSE(sound->Source);
+}
+
+TEST_F(Sounds, ALooperWithoutASwitchBesideItWarnsAndStaysQuiet) {
+  test::ExpectLog("no EffectObject");
+  const Ref<GameObject> radio =
+      test::AddObjects("{name: Radio, SoundLooper: {Sound: {Enabled: true, AudioClip: two}}}");
+  Step();
+  EXPECT_FALSE(radio->GetComponent<SoundLooper>()->Sound.IsPlaying);
 }
 
 TEST_F(Sounds, FadesEndExactlyAndReplaceEachOther) {
