@@ -65,6 +65,17 @@ TEST_F(CandleTest, ALitCandleIsNotLitAgainWhenItsPaintingIsReported) {
   EXPECT_FALSE(puzzle_->isPuzzleComplete);
 }
 
+TEST_F(CandleTest, ASwitchedOffPuzzleHearsNoPegAndOnAgainHearsEachOnce) {
+  puzzle_->SetEnabled(false);
+  Hang("PegA", "Cat");
+  EXPECT_FALSE(Candle("CandleA").IsOn());
+  puzzle_->SetEnabled(true);
+  Hang("PegA", "Cat");
+  EXPECT_TRUE(Candle("CandleA").IsOn());
+  Unhang("PegA", "Cat");
+  EXPECT_FALSE(Candle("CandleA").IsOn());
+}
+
 TEST_F(CandleTest, APaintingTakenDownWhileTheViewGlidesLeavesThePanelShut) {
   test::ComponentAt<EffectObject>("Lamp")->Tappable.TurnOff();
   Hang("PegA", "Cat");

@@ -75,5 +75,20 @@ TEST_F(SecretHat, AHatGoneFromTheHeadWithoutADetachLeavesNoFreezingHands) {
   EXPECT_EQ(hand->DepthSorting.OnAttachPost.Count(), handlers) << "the handler took itself away";
 }
 
+TEST_F(SecretHat, AHatTakenOffAndPutOnAgainLeavesOneHandlerOnTheHand) {
+  const Ref<Item> hat = MakeHat();
+  ASSERT_TRUE(hat);
+  const int handlers = hand->DepthSorting.OnAttachPost.Count();
+  for (int round = 0; round < 2; ++round) {
+    hat->DepthSorting.AttachToParentDepthSorter(test::ObjectAt("Ann/HatSpot"), false, -1);
+    StepSeconds(0.5f);
+    EXPECT_EQ(hand->DepthSorting.OnAttachPost.Count(), handlers + 1) << round;
+    hat->DepthSorting.DetachFromParentDepthSorter();
+    Step();
+    EXPECT_EQ(hand->DepthSorting.OnAttachPost.Count(), handlers) << round;
+  }
+  EXPECT_FALSE(CupFreezes("Cup"));
+}
+
 }  // namespace
 }  // namespace kivo

@@ -198,6 +198,15 @@ TEST_F(DisplayTest, TheOrderQuicklyOpensAndAWrongPressIsNoNewStart) {
   EXPECT_FALSE(display_->buttons[0].touchInputParser->TouchBusy);
 }
 
+TEST_F(DisplayTest, ASwitchedOffDisplayHearsNoButtonAndOnAgainHearsEachOnce) {
+  display_->SetEnabled(false);
+  Press({1});
+  EXPECT_EQ(display_->currentCombinationIndex, 0);
+  display_->SetEnabled(true);
+  Press({1});
+  EXPECT_EQ(display_->currentCombinationIndex, 1);
+}
+
 TEST_F(DisplayTest, AnAttemptRunsOutAfterTheTimeLimit) {
   Press({1, 2});
   test::StepSeconds(2.2f);

@@ -108,10 +108,6 @@ void MapButton::OnEnable() {
   if (!squash) Log::Error("{} is missing it's squash component!", Name());
 }
 
-void MapButton::OnDisable() {
-  if (!touchParser) return;
-}
-
 void MapButton::Update() {
   if (!cam) cam = Camera::Main();
 }

@@ -169,7 +169,6 @@ class MapAnimationDisabler : public Behaviour {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 };
 
 /// Builds a building in its slot: two scaffolds go up in front of and behind it, and it grows out of them.

@@ -330,12 +330,6 @@ void MapAnimationDisabler::OnEnable() {
   Subscribed.To(manager->AnimationFinished, this, &MapAnimationDisabler::MapAnimationsFinished);
 }
 
-void MapAnimationDisabler::OnDisable() {
-  if (!GlobeMapController::HasInstance()) return;
-  const Ref<MapAnimationManager> manager = GlobeMapController::GetInstance()->AnimationManager;
-  if (!manager) return;
-}
-
 void MapAnimationDisabler::MapAnimationsStarted() {
   for (const Ref<GameObject>& object : gameObjectsToDisable) {
     if (object) object->SetActive(false);

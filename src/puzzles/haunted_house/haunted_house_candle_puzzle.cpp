@@ -17,13 +17,11 @@ REGISTER_STATE(HauntedHouseCandlePuzzle, wasPuzzleComplete, isPuzzleComplete);
 
 // A peg and its candle
 
-void HauntedHouseCandlePuzzle::CandleHookPair::OnEnabled() {
+void HauntedHouseCandlePuzzle::CandleHookPair::OnEnabled(Subscriptions& subscribed) {
   if (!Hook) return;
-  Subscribed.To(Hook->OnHangObject, this, &CandleHookPair::OnHangObject);
-  Subscribed.To(Hook->OnUnhangObject, this, &CandleHookPair::OnUnhangObject);
+  subscribed.To(Hook->OnHangObject, this, &CandleHookPair::OnHangObject);
+  subscribed.To(Hook->OnUnhangObject, this, &CandleHookPair::OnUnhangObject);
 }
-
-void HauntedHouseCandlePuzzle::CandleHookPair::OnDisabled() { Subscribed.Clear(); }
 
 bool HauntedHouseCandlePuzzle::CandleHookPair::ObjectMatchesRequirements(const Ref<ComponentContainer>& thing) const {
   return thing && thing->HasTag(Tag);
@@ -47,12 +45,7 @@ void HauntedHouseCandlePuzzle::CandleHookPair::OnUnhangObject(Ref<ComponentConta
 
 void HauntedHouseCandlePuzzle::OnEnable() {
   ComponentContainer::OnEnable();
-  for (CandleHookPair& pair : candleHookPairs) pair.OnEnabled();
-}
-
-void HauntedHouseCandlePuzzle::OnDisable() {
-  ComponentContainer::OnDisable();
-  for (CandleHookPair& pair : candleHookPairs) pair.OnDisabled();
+  for (CandleHookPair& pair : candleHookPairs) pair.OnEnabled(Subscribed);
 }
 
 void HauntedHouseCandlePuzzle::UpdateSuccessState() {

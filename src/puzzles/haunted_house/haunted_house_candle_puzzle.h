@@ -20,11 +20,8 @@ class HauntedHouseCandlePuzzle : public ComponentContainer {
     Ref<EffectObject> Candle;
     kivo::Tag Tag = kivo::Tag::HH_AtticCandlePuzzlePainting_00;
     bool HasMatchingHungObject = false;
-    /// What OnEnabled subscribes; OnDisabled ends it.
-    Subscriptions Subscribed;
-
-    void OnEnabled();
-    void OnDisabled();
+    /// Subscribes to the peg in the puzzle's own `Subscribed`, which ends with its disable.
+    void OnEnabled(Subscriptions& subscribed);
     bool ObjectMatchesRequirements(const Ref<ComponentContainer>& thing) const;
     void OnHangObject(Ref<ComponentContainer> hungObject);
     void OnUnhangObject(Ref<ComponentContainer> unhungObject);
@@ -45,7 +42,6 @@ class HauntedHouseCandlePuzzle : public ComponentContainer {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
 
  private:

@@ -26,11 +26,9 @@ void MallDisplayPuzzle::EmojiButton::Enable(MallDisplayPuzzle* display) {
   touchInputParser = button->GetComponent<TouchInputParser>();
   animator = button->GetComponentInChildren<MeshAnimator>(Inactive::Include);
   if (!touchInputParser) return;
-  Subscribed.To(touchInputParser->OnPick, this, &EmojiButton::OnPick);
-  Subscribed.To(touchInputParser->OnRelease, this, &EmojiButton::OnRelease);
+  display->Subscribed.To(touchInputParser->OnPick, this, &EmojiButton::OnPick);
+  display->Subscribed.To(touchInputParser->OnRelease, this, &EmojiButton::OnRelease);
 }
-
-void MallDisplayPuzzle::EmojiButton::Disable() { Subscribed.Clear(); }
 
 void MallDisplayPuzzle::EmojiButton::OnPick(const VTouch& /*touch*/, bool insideTouchArea) {
   if (!insideTouchArea) return;
@@ -64,10 +62,6 @@ void MallDisplayPuzzle::OnEnable() {
   if (buttonReset) Subscribed.To(buttonReset->StatelessTappable.OnTapped, this, &MallDisplayPuzzle::OnButtonResetTap);
   if (!movers.empty() && movers[0])
     Subscribed.To(movers[0]->Mover.OnMoveBackFinished, this, &MallDisplayPuzzle::HideSurfaces);
-}
-
-void MallDisplayPuzzle::OnDisable() {
-  for (EmojiButton& entry : buttons) entry.Disable();
 }
 
 void MallDisplayPuzzle::SetButtonsTouchLocked(bool locked) {

@@ -25,11 +25,8 @@ class MallDisplayPuzzle : public Behaviour {
     MallDisplayPuzzle* owner = nullptr;
     Ref<TouchInputParser> touchInputParser;
     Ref<MeshAnimator> animator;
-    /// What Enable subscribes; Disable ends it.
-    Subscriptions Subscribed;
-
+    /// Subscribes to the button in the display's own `Subscribed`, which ends with its disable.
     void Enable(MallDisplayPuzzle* display);
-    void Disable();
     void OnPick(const VTouch& touch, bool insideTouchArea);
     void OnRelease(const VTouch& touch, bool insideTouchArea);
     void SetLocked(bool locked);
@@ -55,7 +52,6 @@ class MallDisplayPuzzle : public Behaviour {
  protected:
   void OnValidate() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   /// Where the surfaces wait while hidden, and how long each success flash lasts.

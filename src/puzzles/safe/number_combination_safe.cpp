@@ -20,12 +20,10 @@ void NumberCombinationSafe::NumberButton::Enable(const Ref<NumberCombinationSafe
   touchInputParser = button->GetComponent<TouchInputParser>();
   animator = button->GetComponentInChildren<MeshAnimator>(Inactive::Include);
   if (touchInputParser) {
-    Subscribed.To(touchInputParser->OnPick, this, &NumberButton::OnPick);
-    Subscribed.To(touchInputParser->OnRelease, this, &NumberButton::OnRelease);
+    safe->Subscribed.To(touchInputParser->OnPick, this, &NumberButton::OnPick);
+    safe->Subscribed.To(touchInputParser->OnRelease, this, &NumberButton::OnRelease);
   }
 }
-
-void NumberCombinationSafe::NumberButton::Disable() { Subscribed.Clear(); }
 
 void NumberCombinationSafe::NumberButton::OnPick(const VTouch& /*touch*/, bool insideTouchArea) {
   if (insideTouchArea && animator) animator->Jump(1);
@@ -82,13 +80,6 @@ void NumberCombinationSafe::OnEnable() {
   for (NumberButton& entry : buttons) {
     entry.Enable(self);
     Subscribed.To(entry.OnIncrementNumber, this, &NumberCombinationSafe::OnIncrementNumber);
-  }
-}
-
-void NumberCombinationSafe::OnDisable() {
-  ComponentContainer::OnDisable();
-  for (NumberButton& entry : buttons) {
-    entry.Disable();
   }
 }
 

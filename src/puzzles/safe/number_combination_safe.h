@@ -37,11 +37,8 @@ class NumberCombinationSafe : public ComponentContainer {
     Ref<TouchInputParser> touchInputParser;
     Ref<MeshAnimator> animator;
     int selectedNumber = 0;
-    /// What Enable subscribes; Disable ends it.
-    Subscriptions Subscribed;
-
+    /// Subscribes to the button in the safe's own `Subscribed`, which ends with its disable.
     void Enable(const Ref<NumberCombinationSafe>& safe);
-    void Disable();
     void OnPick(const VTouch& touch, bool insideTouchArea);
     void OnRelease(const VTouch& touch, bool insideTouchArea);
     void UpdateAnimationAsset(bool isUnlocked);
@@ -79,7 +76,6 @@ class NumberCombinationSafe : public ComponentContainer {
  protected:
   void OnValidate() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 
  private:

@@ -28,6 +28,8 @@ constexpr Color kIceColour(0.659f, 0.875f, 0.996f, 1);
 struct HatState {
   List<KivoPrefabReference> templates;
   Ref<Item> createdItem;
+  /// The handlers that the worn hat puts on its wearer's hands, one key for each hand.
+  Subscriptions onHands;
 };
 
 /// Whether the hat still hangs on that character's hat spot.
@@ -56,7 +58,7 @@ void OnAttachToHands(const std::shared_ptr<HatState>& state, const Ref<Character
   // A hat that went without a detach from its spot (destroyed there, or gone with the scene while the body was
   // pooled) leaves no freezing hands behind: the handler takes itself away.
   if (!IsWornBy(state->createdItem, wearer)) {
-    if (hand) hand->DepthSorting.OnAttachPost.RemoveAll(state->createdItem.Get());
+    if (hand) state->onHands.End(hand.Get());
     return;
   }
   const Ref<PlaysetObject> thing = attached.As<PlaysetObject>();
@@ -83,10 +85,10 @@ void OnHatOn(const std::shared_ptr<HatState>& state, const Ref<ComponentContaine
   const Ref<Character> character = spot ? spot->GetObject()->GetComponentInParent<Character>() : nullptr;
   if (!character || !state->createdItem) return;
   ForEachHand(character, [&](const Ref<Hand>& hand) {
-    hand->DepthSorting.OnAttachPost.Add(state->createdItem.Get(),
-                                        [state, character, hand](const Ref<ComponentContainer>& attached) {
-                                          OnAttachToHands(state, character, hand, attached);
-                                        });
+    state->onHands.For(hand.Get(), hand->DepthSorting.OnAttachPost, state->createdItem.Get(),
+                       [state, character, hand](const Ref<ComponentContainer>& attached) {
+                         OnAttachToHands(state, character, hand, attached);
+                       });
   });
   ShowFace(character, FaceExpressionEnum::Surprised, 2);
   state->createdItem->StartCountedCoroutine(Easter::Effect(state->createdItem, spot->GetObject(), character));
@@ -97,8 +99,7 @@ void OnHatOff(const std::shared_ptr<HatState>& state, const Ref<ComponentContain
   const Ref<Character> character = spot ? spot->GetObject()->GetComponentInParent<Character>() : nullptr;
   if (!character) return;
   RestoreColours(character, false);
-  ForEachHand(character,
-              [&](const Ref<Hand>& hand) { hand->DepthSorting.OnAttachPost.RemoveAll(state->createdItem.Get()); });
+  ForEachHand(character, [&](const Ref<Hand>& hand) { state->onHands.End(hand.Get()); });
   ShowFace(character, FaceExpressionEnum::Happy, 1.2f);
 }
 
@@ -142,7 +143,7 @@ void Easter::IceHoleSecret(Ref<PlaysetObject>& playsetObject, const List<KivoPre
   }
   const Ref<GameObject> made = ZellExtensions::SpawnUnique(original, playsetObject->GetObject()->Position(),
                                                            Quaternion(), templates[0].KivoPrefabGUID);
-  auto state = std::make_shared<HatState>(HatState{templates, made->GetComponent<Item>()});
+  auto state = std::make_shared<HatState>(HatState{templates, made->GetComponent<Item>(), {}});
   const Ref<GameObject> parent = playsetObject->GetObject()->Parent();
   playsetObject->DepthSorting.DetachFromParentDepthSorter();
   Destroy(playsetObject->GetObject());
