@@ -11,9 +11,8 @@ REGISTER_SUBCOMPONENT(PlaySoundLoop, KivoComponent, CanBeTurnedOffByMusicSetting
                       Parameters, Sync);
 REGISTER_STATE(PlaySoundLoop, IsPlaying);
 
-void PlaySoundLoop::Awake(const Ref<ComponentContainer>& container) {
+void PlaySoundLoop::OnWoken() {
   if (!Enabled) return;
-  KivoComponent::Awake(container);
   if (!AudioClips.empty()) {
     Parameters.Clip = Random::Pick(AudioClips);
   } else if (AudioClip) {

@@ -20,7 +20,7 @@ class PlaySoundLoop : public KivoComponent {
   SyncedAudio Sync;
   bool IsPlaying = false;
 
-  void Awake(const Ref<ComponentContainer>& container) override;
+  void OnWoken() override;
   void Play(float delay = 0);
   void Stop();
 };

@@ -6,6 +6,7 @@
 #include "core/objects/component_container.h"
 #include "core/objects/phase_order.h"
 #include "engine/data/register.h"
+#include "engine/scene/lifecycle.h"
 #include "world/touch/touch_input_parser.h"
 
 namespace kivo {
@@ -45,6 +46,42 @@ const List<std::ptrdiff_t>& OwnPartsOf(KivoComponent& part) {
   return found->second;
 }
 
+void ListOwnParts(KivoComponent& part) {
+  if (!part.SubComponents.empty()) return;
+  if (const phases::WakeOrder order = phases::WakeOrderOf(typeid(part))) return order(part, part.SubComponents);
+  for (const std::ptrdiff_t offset : OwnPartsOf(part)) {
+    part.SubComponents.Add(reinterpret_cast<KivoComponent*>(reinterpret_cast<char*>(&part) + offset));
+  }
+}
+
+/// Where the parts among a component's registered fields lie in it, from its start.
+const List<std::ptrdiff_t>& HeldPartsOf(Component& holder) {
+  static std::unordered_map<std::type_index, List<std::ptrdiff_t>> offsets;
+  const auto [found, added] = offsets.try_emplace(typeid(holder));
+  if (!added) return found->second;
+  void* const start = dynamic_cast<void*>(&holder);
+  void* instance = start;
+  for (const ClassInfo* info = &ClassInfo::Of(typeid(holder)); info; info = info->base) {
+    for (const FieldInfo& field : info->fields) {
+      if (const KivoComponent* part = PartAt(field, field.locate(instance))) {
+        found->second.Add(reinterpret_cast<const char*>(part) - static_cast<const char*>(start));
+      }
+    }
+    if (info->base) instance = info->to_base(instance);
+  }
+  return found->second;
+}
+
+/// A container wakes its own parts, in its own order; any other component's are woken here, as it wakes.
+void WakeHeldParts(Component& holder) {
+  if (dynamic_cast<ComponentContainer*>(&holder)) return;
+  char* const start = static_cast<char*>(dynamic_cast<void*>(&holder));
+  for (const std::ptrdiff_t offset : HeldPartsOf(holder))
+    reinterpret_cast<KivoComponent*>(start + offset)->WakeOn(holder);
+}
+
+[[maybe_unused]] const bool kWakesHeldParts = (Lifecycle::BeforeAwake = &WakeHeldParts, true);
+
 }  // namespace
 
 void phases::SetWakeOrder(const std::type_info& part, WakeOrder order) { WakeOrders()[part] = order; }
@@ -66,16 +103,17 @@ void KivoComponent::Awake(const Ref<ComponentContainer>& owner) {
   // Loading does this for authored members only.
   if (!GetLife().owner) ShareLifetimeOf(*owner);
   MyTransform = owner->GetObject();
-  if (SubComponents.empty()) {
-    if (const phases::WakeOrder order = phases::WakeOrderOf(typeid(*this))) {
-      order(*this, SubComponents);
-    } else {
-      for (const std::ptrdiff_t offset : OwnPartsOf(*this)) {
-        SubComponents.Add(reinterpret_cast<KivoComponent*>(reinterpret_cast<char*>(this) + offset));
-      }
-    }
-  }
+  ListOwnParts(*this);
   for (int i = 0; i < SubComponents.Count(); ++i) SubComponents[i]->Awake(owner);
+  OnWoken();
+}
+
+void KivoComponent::WakeOn(Component& holder) {
+  if (!GetLife().owner) ShareLifetimeOf(holder);
+  MyTransform = holder.GetObject();
+  ListOwnParts(*this);
+  for (int i = 0; i < SubComponents.Count(); ++i) SubComponents[i]->WakeOn(holder);
+  OnWoken();
 }
 
 namespace {

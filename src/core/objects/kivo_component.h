@@ -47,6 +47,11 @@ class KivoComponent : public Tracked {
 
   /// Overrides call this first.
   virtual void Awake(const Ref<ComponentContainer>& owner);
+  /// How a part that a component other than a container holds is woken, before the holder's own Awake: it shares
+  /// the holder's lifetime, sounds and moves from its object, and wakes its own parts alike.
+  void WakeOn(Component& holder);
+  /// What a part prepares of itself once woken, by either way.
+  virtual void OnWoken() {}
   /// For the order of a phase that a part states for its own parts, which runs nothing of it while the part is off.
   bool IsOn() const { return Enabled; }
 

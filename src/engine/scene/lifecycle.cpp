@@ -87,6 +87,7 @@ void Lifecycle::Refresh(Component& component) {
   const auto active = [&] { return component.IsAlive() && component.object_->active_ && !component.destroying_; };
   if (active() && !component.woke_) {
     component.woke_ = true;
+    if (BeforeAwake) Guarded([&] { BeforeAwake(component); });
     Guarded([&] { component.Awake(); });
   }
   if (const bool should_run = active() && component.enabled_; should_run != component.running_) {

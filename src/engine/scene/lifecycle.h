@@ -7,6 +7,8 @@ namespace kivo {
 /// Owns every game object and component, and makes their callbacks. For the engine's own folders only.
 class Lifecycle {
  public:
+  /// Called for each component just before its Awake, where the game wakes the parts that a component holds.
+  static inline void (*BeforeAwake)(Component&) = nullptr;
   /// Calls OnWillRender on the object's enabled components. False once none of its components answers it, until its
   /// components change.
   static bool NotifyWillRender(GameObject& object, Camera& camera);

@@ -15,7 +15,6 @@ REGISTER_COMPONENT(EffectOnAttach, Component, flagMask, effectAnimator, soundEff
 void EffectOnAttach::Start() {
   const Ref<PlaysetObject> object = GetComponent<PlaysetObject>();
   if (!object) return Log::Warning("{} has an effect on attaching but is no movable object", Name());
-  soundEffect.Awake(object);
   object->OnAttachedTo.AddOnce(this, &EffectOnAttach::OnAttachedToSomething);
 }
 

@@ -190,6 +190,19 @@ TEST_F(Sounds, ALooperWithoutASwitchBesideItWarnsAndStaysQuiet) {
   EXPECT_FALSE(radio->GetComponent<SoundLooper>()->Sound.IsPlaying);
 }
 
+TEST_F(Sounds, APartThatABehaviourHoldsSoundsFromItsThing) {
+  test::ExpectLog("no EffectObject");
+  const Ref<GameObject> radio =
+      test::AddObjects("{name: Radio, SoundLooper: {Sound: {Enabled: true, AudioClip: two}}}");
+  PlaySoundLoop& loop = radio->GetComponent<SoundLooper>()->Sound;
+  loop.Play();
+  ASSERT_TRUE(loop.AudioParams);
+  EXPECT_EQ(loop.AudioParams->Emitter, radio);
+  EXPECT_EQ(loop.AudioParams->Clip(), Clip("two"));
+  EXPECT_TRUE(loop.AudioParams->Loop);
+  EXPECT_TRUE(loop.AudioParams->IsPlaying());
+}
+
 TEST_F(Sounds, FadesEndExactlyAndReplaceEachOther) {
   const auto sound = Authored("clip: one, Loop: true, Volume: 0.7");
   AudioManager::Play(sound);

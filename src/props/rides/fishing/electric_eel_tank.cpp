@@ -20,11 +20,7 @@ REGISTER_COMPONENT(ElectricEelTank, Component, powerupCurve, powerupBarStates, p
                    turnOffSound);
 REGISTER_STATE(ElectricEelTank, theEelIsInTheTank, powerupValue, currentPowerupState, isPoolParty);
 
-void ElectricEelTank::Awake() {
-  surface = GetComponent<WorldSurface>();
-  // The tank's sound parts live as long as the tank's surface does.
-  if (surface) discoLoop.Awake(surface);
-}
+void ElectricEelTank::Awake() { surface = GetComponent<WorldSurface>(); }
 
 void ElectricEelTank::OnEnable() {
   if (!surface) return;
