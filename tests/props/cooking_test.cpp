@@ -113,6 +113,19 @@ TEST_F(Stove, CooksWhatIsDraggedOverItUntilItIsSwitchedOff) {
   EXPECT_FALSE(CookingArea::FoundTouchedArea);
 }
 
+TEST_F(Stove, StartedFoodHearsEachEventOnce) {
+  const int attached = steak->OnAttachedTo.Count();
+  const int picked = steak->TouchParser->OnPick.Count();
+  steak->CookableComponent.Subscribed.Clear();
+  EXPECT_EQ(attached - steak->OnAttachedTo.Count(), 1);
+  EXPECT_EQ(picked - steak->TouchParser->OnPick.Count(), 1);
+  // Off and on again, it listens once more, not twice.
+  steak->GetObject()->SetActive(false);
+  steak->GetObject()->SetActive(true);
+  EXPECT_EQ(steak->OnAttachedTo.Count(), attached);
+  EXPECT_EQ(steak->TouchParser->OnPick.Count(), picked);
+}
+
 TEST_F(Stove, FoodSwitchedOffHearsNoPickUntilItIsOnAgain) {
   Move(steak);
   ASSERT_TRUE(steak->CookableComponent.IsCooking);

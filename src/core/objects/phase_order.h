@@ -169,14 +169,15 @@ struct Order {
 }  // namespace phases
 }  // namespace kivo
 
-/// `PHASE_ORDER(Item, Start, Trashable, Tappable, StartAsSceneObject, LightComponent);` in the container's source file,
-/// directly in namespace kivo: the order of one phase where it is not the order of declaration. It names every step of
-/// the phase, sub-components and methods of the container (its own part of the phase, such as `ManagedLateUpdate`)
-/// alike; a container with such a list is called for the phase only through it. A method that returns bool guards the
-/// steps after it, up to the next such method: they run only when it answers true. Name a virtual callback, such as
-/// `Start`, once, where the additions of a derived class without a list of its own belong; the other methods named are
-/// plain ones. The save state and the depth sorter of every container still come last. `PHASE_ORDER(Class, Wake, ...)`
-/// is the order of waking, saving and loading, which the parts of a derived class follow.
+/// `PHASE_ORDER(Item, LateUpdate, CookableComponent, HairDyeComponent, DiggerComponent, Attachable, KeepRootScale,
+/// ManagedLateUpdate);` in the container's source file, directly in namespace kivo: the order of one phase where it is
+/// not the order of declaration. It names every step of the phase, sub-components and methods of the container (its own
+/// part of the phase, such as `ManagedLateUpdate`) alike; a container with such a list is called for the phase only
+/// through it. A method that returns bool guards the steps after it, up to the next such method: they run only when it
+/// answers true. Name a virtual callback, such as `Start`, once, where the additions of a derived class without a list
+/// of its own belong; the other methods named are plain ones. The save state and the depth sorter of every container
+/// still come last. `PHASE_ORDER(Class, Wake, ...)` is the order of waking, saving and loading, which the parts of a
+/// derived class follow.
 ///
 /// A derived class whose parts take a phase that its base's list states has a list of its own, which names its base's
 /// as the one step `BaseOrder`: `PHASE_ORDER(Pet, Enable, Dirtiness, BaseOrder);`. The base's steps run there as if

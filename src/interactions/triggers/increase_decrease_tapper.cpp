@@ -4,6 +4,7 @@
 #include "render/animation/mesh_animation_asset.h"
 #include "render/animation/mesh_animator.h"
 #include "scenes/records/kept_fields.h"
+#include "scenes/records/own_fields_record.h"
 #include "world/touch/touch_input_parser.h"
 
 namespace kivo {
@@ -21,7 +22,8 @@ REGISTER_COMPONENT(IncreaseDecreaseTapper, ComponentContainer, StepTappable, Tou
 REGISTER_STATE(IncreaseDecreaseTapper, singularDigit, tenDigit);
 // The digits are put back once the switch has started.
 PHASE_ORDER(IncreaseDecreaseTapper, Start, StartDepthSorting, StepTappable, Start);
-REGISTER_RECORD(IncreaseDecreaseTapper, IncreaseDecreaseTapper::SerializableIncreaseDecreaseTapper, 31);
+// The number the tapper shows.
+SAVED_FIELDS(IncreaseDecreaseTapper, 31, singularDigit, tenDigit);
 
 void IncreaseDecreaseTapper::OnEnable() {
   ComponentContainer::OnEnable();
@@ -75,11 +77,6 @@ void IncreaseDecreaseTapper::Count(int step) {
   if (sound.IsPlaying()) sound.Stop();
   sound.Play(-1, false);
 }
-
-KEPT_OBJECT_RECORD_FIELDS(IncreaseDecreaseTapper::SerializableIncreaseDecreaseTapper, SerializableBaseCC,
-                          IncreaseDecreaseTapper,
-                          records::Kept(&_::singularDigit, &IncreaseDecreaseTapper::singularDigit),
-                          records::Kept(&_::tenDigit, &IncreaseDecreaseTapper::tenDigit));
 
 // Synched tappers
 

@@ -16,8 +16,6 @@ struct VTouch;
 /// A two-digit counter with buttons for up and down, like the number board of a shop or a score on a wall.
 class IncreaseDecreaseTapper : public ComponentContainer {
  public:
-  class SerializableIncreaseDecreaseTapper;
-
   /// A release at most this long after its pick counts.
   static constexpr float TAP_TIME = 0.2f;
   static constexpr const char* kMissingButtons =
@@ -53,15 +51,6 @@ class IncreaseDecreaseTapper : public ComponentContainer {
   int TenFrames() const;
 
   bool animateSecondary = false;
-};
-
-/// The number the tapper shows.
-class IncreaseDecreaseTapper::SerializableIncreaseDecreaseTapper : public kivo::SerializableBaseCC {
- public:
-  DECLARE_KEPT_OBJECT_RECORD();
-
-  int singularDigit = 0;
-  int tenDigit = 0;
 };
 
 /// One of a pair of stepping props that never show the same step, such as two dials that cannot point alike.

@@ -40,7 +40,6 @@ void Cookable::OnOwnerStart() {
   if (!Enabled) return;
   if (static_cast<int>(CurCookState) < 0) CurCookState = CookStates::RAW;
   if (CurCookState != CookStates::RAW) SetCookState(CurCookState, true);
-  OnOwnerEnable();
 }
 
 void Cookable::Update(float delta_time) {
