@@ -94,7 +94,7 @@ KEPT_RECORD_FIELDS(Lamp::Record, Lamp, records::Kept<Halved>(&_::Brightness, &La
                    records::Kept(&_::Turns, [](auto& lamp) -> auto& { return lamp.Knob.Turns; }),
                    records::OnSave(&_::Saving), records::OnLoad(&_::Loaded), records::SavedFrom(&_::Lit, &Lamp::Lit),
                    records::OnLoad(&Lamp::Light), records::Since(2, &_::Late), records::Kept(&_::Holder, &Lamp::Holder),
-                   records::LoadedInto(&_::Wattage, &Lamp::Wattage));
+                   &_::Wattage);
 
 /// A blind whose height is set through a method; while it is held, its height is not its record's.
 struct Blind {
@@ -171,8 +171,7 @@ KEPT_RECORD_FIELDS_IN(
     records::KeptIf([](const _&, const Shelf& shelf, const Cupboard&) { return shelf.Fixed; }, nullptr,
                     records::SavedFrom(&_::Depth,
                                        [](const Shelf&, const Cupboard& cupboard) { return cupboard.Depth; })),
-    records::LoadedInto(&_::Label, [](Shelf&, Cupboard& cupboard) -> auto& { return cupboard.Label; }),
-    records::OnSave([](const _& record, const Shelf&, const Cupboard& cupboard) {
+    &_::Label, records::OnSave([](const _& record, const Shelf&, const Cupboard& cupboard) {
       cupboard.Calls->Add("saved slot " + std::to_string(record.Slot));
     }),
     records::OnLoad([](Shelf& shelf, Cupboard& cupboard) {
@@ -221,9 +220,8 @@ TEST(KeptFields, EveryBoundFieldIsCopiedIntoTheRecordAndBackInItsOwnForm) {
   EXPECT_EQ(record.Turns, 3);
   EXPECT_TRUE(record.Lit);
   EXPECT_EQ(record.Holder.Fitted, 9) << "a sub-record that needs its owner gets it";
-  EXPECT_EQ(record.Wattage, 0) << "a field loaded only is the save hooks' to store";
+  EXPECT_EQ(record.Wattage, 0) << "a field of bytes only is the hooks' to store";
 
-  record.Wattage = 40;
   Lamp loaded;
   loaded.Calls = &calls;
   calls.clear();
@@ -236,7 +234,6 @@ TEST(KeptFields, EveryBoundFieldIsCopiedIntoTheRecordAndBackInItsOwnForm) {
   EXPECT_EQ(loaded.Knob.Turns, 3);
   EXPECT_FALSE(loaded.Lit) << "a field saved only is the load hooks' to apply";
   EXPECT_EQ(loaded.Holder.Fitted, 1);
-  EXPECT_EQ(loaded.Wattage, 40);
   // The hooks run where they stand, after the fields before them are in.
   EXPECT_THAT(calls, testing::ElementsAre("loaded 8", "light 8"));
 }
@@ -307,7 +304,7 @@ TEST(KeptFields, APartsRecordTakesWhatItKeepsFromThePartAndItsContainerAndLoadsE
   EXPECT_EQ(record.Top.Books, 7);
   EXPECT_EQ(record.Top.Slot, 2) << "play keeps the shelf's own slot";
   EXPECT_EQ(record.Top.Depth, 30) << "saved from the container";
-  EXPECT_EQ(record.Top.Label, "shipped") << "a field loaded only is not saved";
+  EXPECT_EQ(record.Top.Label, "shipped") << "a field of bytes only is not saved";
   EXPECT_EQ(cupboard.Top.Slot, 2);
 
   cupboard.Baking = true;
@@ -330,7 +327,6 @@ TEST(KeptFields, APartsRecordTakesWhatItKeepsFromThePartAndItsContainerAndLoadsE
   EXPECT_EQ(loaded.Top.Slot, 4) << "loaded into the shelf, not taken from the cupboard";
   EXPECT_EQ(loaded.FreeSlot, 9);
   EXPECT_EQ(loaded.Depth, 0) << "a field saved only is not loaded";
-  EXPECT_EQ(loaded.Label, "shipped") << "loaded into the container";
   EXPECT_THAT(calls, testing::ElementsAre("shelf 4"));
 
   const std::string by_table = EncodeSaveData(21, [&](SaveDataWriter& writer) { record.Write(writer); });

@@ -106,12 +106,6 @@ void CopyBack(const From& from, To& to, const std::tuple<Entries...>& table) {
       table);
 }
 
-/// The first side of each entry alone, to copy between two of that side's shape.
-template <class... Entries>
-constexpr auto FirstSides(const std::tuple<Entries...>& table) {
-  return std::apply([](const auto&... entry) { return std::tuple{field_pairs::First(entry)...}; }, table);
-}
-
 /// The second side of each entry alone, to copy between two of that side's shape.
 template <class... Entries>
 constexpr auto SecondSides(const std::tuple<Entries...>& table) {

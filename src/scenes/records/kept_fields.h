@@ -66,7 +66,7 @@ struct AsNumber {
 };
 
 /// Which way a kept field is copied.
-enum class Copy { Both, IntoRecord, IntoOwner };
+enum class Copy { Both, IntoRecord };
 
 /// A field of the record, an entry of the table with its codec, and what the owner keeps it in: a member pointer, or a
 /// function that takes the owner (or a part and its container) and returns a reference to it; or, on saving only, the
@@ -114,12 +114,6 @@ constexpr auto Kept(Entry entry, From savedFrom, Into loadedInto) {
 template <class Convert = AsIs, class Entry, class Access>
 constexpr auto SavedFrom(Entry entry, Access access) {
   return MakeKept<Copy::IntoRecord, Convert>(entry, access);
-}
-
-/// Copied into the owner on loading only; what saving stores in it is a hook's.
-template <class Convert = AsIs, class Entry, class Access>
-constexpr auto LoadedInto(Entry entry, Access access) {
-  return MakeKept<Copy::IntoOwner, Convert>(entry, access);
 }
 
 /// Copied both ways only while the part answers true (`&LightSource::Enabled`, `&TappableObject::IsEnabled`);
@@ -395,19 +389,17 @@ bool LoadEntry(auto&, auto&, const Entry&) {
 
 template <class Inner, class Access, class Convert, Copy copy, class While>
 bool SaveEntry(auto& record, auto& owner, const KeptField<Inner, Access, Convert, copy, While>& kept) {
-  if constexpr (copy != Copy::IntoOwner) {
-    const auto& part = Reach(SavingAccess(kept.access), owner);
-    if (!HoldsWhile(kept.onlyWhile, part)) return true;
-    auto& stored = record.*kept.field.member;
-    using T = std::remove_cvref_t<decltype(stored)>;
-    using Part = std::remove_cvref_t<decltype(part)>;
-    if constexpr (SavesWithOwner<T, Part, std::remove_cvref_t<decltype(owner)>>) {
-      stored.Save(part, std::as_const(owner));
-    } else if constexpr (SavesFromPart<T, Part>) {
-      stored.Save(part);
-    } else {
-      stored = Convert::ToRecord(part);
-    }
+  const auto& part = Reach(SavingAccess(kept.access), owner);
+  if (!HoldsWhile(kept.onlyWhile, part)) return true;
+  auto& stored = record.*kept.field.member;
+  using T = std::remove_cvref_t<decltype(stored)>;
+  using Part = std::remove_cvref_t<decltype(part)>;
+  if constexpr (SavesWithOwner<T, Part, std::remove_cvref_t<decltype(owner)>>) {
+    stored.Save(part, std::as_const(owner));
+  } else if constexpr (SavesFromPart<T, Part>) {
+    stored.Save(part);
+  } else {
+    stored = Convert::ToRecord(part);
   }
   return true;
 }
