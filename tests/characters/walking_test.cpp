@@ -21,7 +21,7 @@ class Walk : public testing::Test {
         " WorldCollisionDetector: {GroundCollisionBox: .}, ScaleComponent: {Enabled: false}}}");
     walking.Awake(walker->GetComponent<ComponentContainer>());
     walking.Activated = true;
-    walking.Start(walker->GetComponent<PlaysetObject>());
+    walking.OnOwnerStart();
     Random::Seed(5);
   }
 
@@ -33,7 +33,7 @@ class Walk : public testing::Test {
 
   // One frame of the owner's update.
   void Frame() {
-    walking.Update(Time::Delta());
+    walking.OnOwnerUpdate();
     Step();
   }
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/input/input.h"
+#include "engine/scene/application.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/files.h"
 #include "engine/storage/paths.h"
@@ -10,6 +11,7 @@
 #include "scenes/entries/load_scene_button_listener.h"
 #include "scenes/files/file_paths.h"
 #include "scenes/loading/loading_manager.h"
+#include "scenes/loading/low_memory_manager.h"
 #include "scenes/registry/playset_plugin.h"
 #include "support/expected_log.h"
 #include "support/folders.h"
@@ -234,6 +236,16 @@ TEST_F(Loading, TheIntroGoesOnToTheStartScreenWhenTheHairPatchFails) {
   Finish();
   EXPECT_EQ(Scenes::ActiveTitle(), "Start");
   EXPECT_FALSE(InputBlocked());
+}
+
+// The manager is set up again each time it is enabled; the warning stays one handler.
+TEST(LowMemory, SetUpTwiceHearsEachWarningOnce) {
+  LowMemoryManager::Init();
+  LowMemoryManager::Init();
+  EXPECT_EQ(Application::OnLowMemory.Count(), 1);
+  const int warned = LowMemoryManager::LowMemoryWarned;
+  Application::OnLowMemory();
+  EXPECT_EQ(LowMemoryManager::LowMemoryWarned, warned + 1);
 }
 
 }  // namespace

@@ -29,14 +29,6 @@ constexpr float kTurnRate = 10;
 
 }  // namespace
 
-void Walking::Start(const Ref<PlaysetObject>& walker) {
-  owner = walker;
-  // The walker's own object names its steps; a walking started without one (as a limb on its own) takes its own.
-  const Ref<GameObject> body = walker ? walker->GetObject() : MyTransform;
-  chance = RandomGenerator(Random::SeedFor("walking " + (body ? body->Name() : std::string())));
-  floatRotationOffset = chance.Range(1.0f, 5.0f);
-}
-
 void Walking::Awake(const Ref<ComponentContainer>& owner) {
   KivoComponent::Awake(owner);
   container_ = owner.As<PlaysetObject>();
@@ -44,11 +36,15 @@ void Walking::Awake(const Ref<ComponentContainer>& owner) {
 
 // What it moves may be set elsewhere before it starts, such as the start screen's pivot of a pet: the walker is its
 // owner.
-void Walking::OnOwnerStart() { Start(container_); }
+void Walking::OnOwnerStart() {
+  // The walker's own object names its steps; a walking on a thing that is no walker (a limb on its own) takes its own.
+  const Ref<GameObject> body = container_ ? container_->GetObject() : MyTransform;
+  chance = RandomGenerator(Random::SeedFor("walking " + (body ? body->Name() : std::string())));
+  floatRotationOffset = chance.Range(1.0f, 5.0f);
+}
 
-void Walking::OnOwnerUpdate() { Update(Time::Delta()); }
-
-void Walking::Update(float deltaTime) {
+void Walking::OnOwnerUpdate() {
+  const float deltaTime = Time::Delta();
   if (!Activated || !MyTransform || !ResourcePackageGeneral::Instance()) return;
   if (!TransformToRotate) TransformToRotate = MyTransform;
 
@@ -64,8 +60,8 @@ void Walking::Update(float deltaTime) {
   }
 
   if (IsStartScreenSwimming) {
-    const float bobTime = owner ? owner->GetBobTime() : 0;
-    const float multiplier = owner ? owner->FloatRotationMultiplier : 0;
+    const float bobTime = container_ ? container_->GetBobTime() : 0;
+    const float multiplier = container_ ? container_->FloatRotationMultiplier : 0;
     CSTransform::SetLocalEulerAngleZ(MyTransform, std::sin(Time::Now() - bobTime + floatRotationOffset) * multiplier);
     return;
   }

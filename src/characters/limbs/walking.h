@@ -24,8 +24,6 @@ class Walking : public KivoComponent {
   Ref<GameObject> TransformToRotate;
   bool IsStartScreenSwimming = false;
 
-  void Start(const Ref<PlaysetObject>& walker);
-  void Update(float deltaTime);
   void Awake(const Ref<ComponentContainer>& owner) override;
   void OnOwnerStart() override;
   void OnOwnerUpdate() override;
@@ -45,7 +43,7 @@ class Walking : public KivoComponent {
   float lastRotateTo = 0;
   float rotateTo = 0;
   float lastDir = 0;
-  Ref<PlaysetObject> owner;
+  /// The walker, when its owner is one.
   Ref<PlaysetObject> container_;
   float floatRotationOffset = 0;
   Vector2 destination;

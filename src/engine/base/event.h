@@ -266,6 +266,10 @@ class Event : public EventBase {
   void AddOnce(Owner* owner, Method method) {
     if (!Has(owner, method)) Add(owner, method);
   }
+  template <class... Params>
+  void AddOnce(void (*function)(Params...)) {
+    if (!HasHandler(Identify(nullptr, function))) Add(function);
+  }
 
   /// Takes one copy, the latest; harmless when there is none.
   template <class Owner, class Method>

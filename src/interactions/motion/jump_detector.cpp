@@ -29,10 +29,7 @@ REGISTER_COMPONENT(JumpDetector, Component, JumpDetectionArea, Animator, RotateO
                    Rotation, OnJumpSound);
 REGISTER_STATE(JumpDetector, didJump, isJumping, lastTimeJumped, originalExtraTransformRotation);
 
-void JumpDetector::Awake() {
-  ownerItem = GetComponent<Item>();
-  OnJumpSound.MyTransform = GetObject();
-}
+void JumpDetector::Awake() { ownerItem = GetComponent<Item>(); }
 
 void JumpDetector::Start() {
   if (ExtraRotationTransform) originalExtraTransformRotation = ExtraRotationTransform->LocalEulerAngles().z;

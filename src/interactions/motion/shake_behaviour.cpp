@@ -19,7 +19,6 @@ constexpr float kTurnReach = 1.5f;
 }  // namespace
 
 void ShakeBehaviour::OnEnable() {
-  for (PlayRandomClip* sound : {&onStartSound, &whileShakingSound, &onEndSound}) sound->MyTransform = GetObject();
   rest_.clear();
   for (const Ref<GameObject>& shaken : shakeTransforms) {
     rest_.Add({shaken->LocalPosition().XY(), shaken->LocalEulerAngles().z});

@@ -9,8 +9,6 @@ namespace kivo {
 REGISTER_COMPONENT(SecretTap, Component, TouchParser, TimesToTap, TimeWindow, PlayParticles, OnParticleDeathAudio);
 REGISTER_STATE(SecretTap, timeFirstTap, timesTapped);
 
-void SecretTap::Awake() { OnParticleDeathAudio.MyTransform = GetObject(); }
-
 void SecretTap::OnEnable() {
   if (TouchParser) Subscribed.To(TouchParser->OnRelease, this, &SecretTap::OnRelease);
 }

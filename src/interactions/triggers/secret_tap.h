@@ -23,7 +23,6 @@ class SecretTap : public Component {
   void RevealTheSecret();
 
  protected:
-  void Awake() override;
   void OnEnable() override;
 
  private:

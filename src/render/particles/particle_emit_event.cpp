@@ -11,7 +11,6 @@ void ParticleEmitEvent::Awake() { pSys = GetComponent<ParticleSystem>(); }
 
 void ParticleEmitEvent::LateUpdate() {
   if (std::exchange(particleCount, pSys->ParticleCount()) >= pSys->ParticleCount()) return;
-  EmitSound.MyTransform = GetObject();
   EmitSound.Play();
 }
 

@@ -6,10 +6,7 @@
 
 namespace kivo {
 
-void LowMemoryManager::Init() {
-  Application::OnLowMemory.Remove(&OnLowMemoryWarning);
-  Application::OnLowMemory.Add(&OnLowMemoryWarning);
-}
+void LowMemoryManager::Init() { Application::OnLowMemory.AddOnce(&OnLowMemoryWarning); }
 
 void LowMemoryManager::OnLowMemoryWarning() {
   receivedLowMemoryWarningFlag = true;

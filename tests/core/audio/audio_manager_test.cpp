@@ -10,6 +10,11 @@
 #include "engine/data/class_info.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/settings.h"
+#include "interactions/motion/jump_detector.h"
+#include "interactions/motion/shake_behaviour.h"
+#include "interactions/triggers/secret_tap.h"
+#include "props/rides/bank/keycard_reader.h"
+#include "render/particles/particle_emit_event.h"
 #include "scenes/loading/loading_manager.h"
 #include "support/expected_log.h"
 
@@ -201,6 +206,33 @@ TEST_F(Sounds, APartThatABehaviourHoldsSoundsFromItsThing) {
   EXPECT_EQ(loop.AudioParams->Clip(), Clip("two"));
   EXPECT_TRUE(loop.AudioParams->Loop);
   EXPECT_TRUE(loop.AudioParams->IsPlaying());
+}
+
+// Each behaviour that holds sounds, one of them with a second base class, wakes them on its own object.
+TEST_F(Sounds, TheSoundsThatBehavioursHoldSoundFromTheirThing) {
+  using Held = List<const PlayRandomClip*> (*)(GameObject&);
+  const List<std::pair<const char*, Held>> rows = {
+      {"ParticleSystem: {}, ParticleEmitEvent: {}",
+       [](GameObject& o) { return List<const PlayRandomClip*>{&o.GetComponent<ParticleEmitEvent>()->EmitSound}; }},
+      {"JumpDetector: {}",
+       [](GameObject& o) { return List<const PlayRandomClip*>{&o.GetComponent<JumpDetector>()->OnJumpSound}; }},
+      {"ShakeBehaviour: {}",
+       [](GameObject& o) {
+         const Ref<ShakeBehaviour> shaker = o.GetComponent<ShakeBehaviour>();
+         return List<const PlayRandomClip*>{&shaker->onStartSound, &shaker->whileShakingSound, &shaker->onEndSound};
+       }},
+      {"SecretTap: {}",
+       [](GameObject& o) { return List<const PlayRandomClip*>{&o.GetComponent<SecretTap>()->OnParticleDeathAudio}; }},
+      {"KeycardReader: {}",
+       [](GameObject& o) {
+         const Ref<KeycardReader> reader = o.GetComponent<KeycardReader>();
+         return List<const PlayRandomClip*>{&reader->correctCardSound, &reader->wrongCardSound};
+       }},
+  };
+  for (const auto& [components, held] : rows) {
+    const Ref<GameObject> thing = test::AddObjects(fmt::format("{{name: Thing, {}}}", components));
+    for (const PlayRandomClip* sound : held(*thing)) EXPECT_EQ(sound->MyTransform, thing) << components;
+  }
 }
 
 TEST_F(Sounds, FadesEndExactlyAndReplaceEachOther) {

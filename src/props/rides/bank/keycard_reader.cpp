@@ -37,7 +37,6 @@ bool KeycardReader::DoesAcceptKeycard(const Ref<Item>& keycard, Tag acceptedTag)
 }
 
 void KeycardReader::OnEnable() {
-  for (PlayRandomClip* sound : {&correctCardSound, &wrongCardSound}) sound->MyTransform = GetObject();
   if (!keycardContainer) return;
   Subscribed.To(keycardContainer->DepthSorting.OnAttachPost, this, &KeycardReader::OnInsertKeycard);
   Subscribed.To(keycardContainer->DepthSorting.OnDetachPost, this, &KeycardReader::OnRemoveKeycard);
