@@ -7,12 +7,8 @@
 
 namespace kivo {
 
-REGISTER_STRUCT(CharacterFeatureSet, Age, HairID, FacialHairID, EyesID, MouthID, BlushID, WrinklesID, FrecklesID,
-                ScarID, HeadID, EyebrowsID, EyebrowsAccessoryID, NoseID, NoseAccessoryID, EarsID, EarsAccessoryID,
-                TorsoID, TorsoBackID, TorsoAccessoryID, ArmLeftID, ArmLeftAccessoryID, ArmRightID, ArmRightAccessoryID,
-                LegLeftID, LegLeftAccessoryID, LegRightID, LegRightAccessoryID, ClothingID, HatID, MaskID, SkinColor,
-                BlushColor, NoseColor, FrecklesColor, WrinklesColor, ScarColor, HairColor, EyebrowsColor, ArmHairColor,
-                BodyHairColor, FacialHairColor, IsFloating, FloatingBobSpeed, FloatingBobHeight);
+REGISTER_STRUCT(CharacterFeatureSet, Age KIVO_LOOK_IDS(KIVO_LOOK_NAME) KIVO_LOOK_COLORS(KIVO_LOOK_NAME), IsFloating,
+                FloatingBobSpeed, FloatingBobHeight);
 
 namespace {
 
