@@ -61,6 +61,17 @@ namespace kivo {
 /// A field as one more name of a register line: `Age KIVO_LOOK_IDS(KIVO_LOOK_NAME), ...`.
 #define KIVO_LOOK_NAME(type, name) , name
 
+/// The entry of a list for each of the creator's colour menus, in the order of the menus, that stands for `menu`; none
+/// for none.
+template <class Entry, class... Entries>
+constexpr Entry OfMenu(const std::tuple<Entry, Entries...>& list, AvatarColorCategory menu) {
+  static_assert(sizeof...(Entries) + 1 == static_cast<int>(AvatarColorCategory::FacialHair), "one entry for each menu");
+  Entry found{};
+  int at = static_cast<int>(AvatarColorCategory::None);
+  std::apply([&](auto... entry) { ((++at == static_cast<int>(menu) ? void(found = entry) : void()), ...); }, list);
+  return found;
+}
+
 /// The whole look of one character. Ids are those of the feature hub; 0 is no feature.
 struct CharacterFeatureSet {
   AgeSetting Age = AgeSetting::None;
@@ -73,6 +84,11 @@ struct CharacterFeatureSet {
   /// The ids and the colours, each in the order of the stored block, for what walks them all.
   static constexpr std::tuple kIDs{KIVO_LOOK_IDS(KIVO_LOOK_FIELD)};
   static constexpr std::tuple kColors{KIVO_LOOK_COLORS(KIVO_LOOK_FIELD)};
+  /// The colours that the creator's colour menus set, in the order of the menus.
+  static constexpr std::tuple kMenuColors{&CharacterFeatureSet::SkinColor,     &CharacterFeatureSet::EyebrowsColor,
+                                          &CharacterFeatureSet::NoseColor,     &CharacterFeatureSet::FrecklesColor,
+                                          &CharacterFeatureSet::WrinklesColor, &CharacterFeatureSet::BlushColor,
+                                          &CharacterFeatureSet::HairColor,     &CharacterFeatureSet::FacialHairColor};
 
   /// Makes every colour white, without giving it a value.
   void InitAllColors();
