@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "core/assets/avatar_color_swatch_hub.h"
+#include "core/util/field_pairs.h"
 #include "creator/avatars/avatar_serialization_manager.h"
+#include "engine/base/enum_name.h"
 #include "engine/data/resources.h"
 #include "engine/storage/file_faults.h"
 #include "engine/storage/files.h"
@@ -290,6 +292,47 @@ TEST(AvatarFeatureSet, OverridesChoicesAndPartialSets) {
   noMask.MaskID = -1;
   set.OverrideWithFeatureSet(noMask);
   EXPECT_EQ(set.MaskID, 0);
+}
+
+TEST(AvatarFeatureSet, EachColourMenuChoosesItsOwnColourAndNoOther) {
+  using A = AvatarFeatureSet;
+  using Menu = AvatarColorCategory;
+  const struct {
+    Menu menu;
+    A::Selection A::* choice;
+    OptionalColor CharacterFeatureSet::* color;
+  } kMenus[] = {{Menu::Skin, &A::SkinColorSelection, &A::SkinColor},
+                {Menu::Eyebrows, &A::EyebrowsColorSelection, &A::EyebrowsColor},
+                {Menu::Nose, &A::NoseColorSelection, &A::NoseColor},
+                {Menu::Freckles, &A::FrecklesColorSelection, &A::FrecklesColor},
+                {Menu::Wrinkles, &A::WrinklesColorSelection, &A::WrinklesColor},
+                {Menu::Blush, &A::BlushColorSelection, &A::BlushColor},
+                {Menu::Hair, &A::HairColorSelection, &A::HairColor},
+                {Menu::FacialHair, &A::FacialHairColorSelection, &A::FacialHairColor}};
+  for (const auto& [menu, choice, color] : kMenus) {
+    SCOPED_TRACE(EnumName(menu));
+    const Ref<AvatarColorSwatch> swatch = MakeAsset<AvatarColorSwatch>();
+    swatch->Category = menu;
+    swatch->ColorA = Color(0, 0, 0, 1);
+    swatch->ColorB = Color(1, 0.5f, 0, 1);
+    A set;
+    set.SelectColor(AvatarColorSelection{swatch, 0.5f});
+
+    A expected;
+    expected.*choice = AvatarColorSelection{swatch, 0.5f};
+    expected.*color = OptionalColor(Color32(Color(0.5f, 0.25f, 0, 1)));
+    EXPECT_EQ(set.GetCharacterFeatureSet(), expected.GetCharacterFeatureSet());
+    int chosen = 0;
+    ForEachEntry(A::kColorChoices, [&](auto other) { chosen += (set.*other).has_value(); });
+    EXPECT_EQ(chosen, 1);
+    ASSERT_TRUE(set.GetSelectedColorByCategory(menu));
+    EXPECT_EQ(set.GetSelectedColorByCategory(menu)->ColorSwatch, swatch);
+    EXPECT_EQ(set.GetColorByCategory(menu), Color((set.*color).Color));
+  }
+  const Ref<AvatarColorSwatch> none = MakeAsset<AvatarColorSwatch>();
+  A set;
+  set.SelectColor(AvatarColorSelection{none, 1});
+  EXPECT_EQ(set.GetCharacterFeatureSet(), A().GetCharacterFeatureSet());
 }
 
 }  // namespace

@@ -71,6 +71,23 @@ TEST_F(Liquids, AShowerThatNeverStopsKeepsItsMeanAndItsAmountsInRange) {
   EXPECT_EQ(Contents().LiquidColor.g, 1);
 }
 
+TEST_F(Liquids, EachKindIsPouredInCountedComparedAndEmptied) {
+  for (int Liquid::* kind : {&Liquid::ClearAmount, &Liquid::SmokeAmount, &Liquid::FizzAmount, &Liquid::FoamAmount}) {
+    Liquid pour = Pour({0, 0, 1, 1}, 0);
+    pour.*kind = 2;
+    Holder().AddLiquid(pour);
+    EXPECT_EQ(Contents().*kind, 2);
+    EXPECT_EQ(Contents().AllAmount(), 2);
+    EXPECT_TRUE(Contents().IsEqualTo(pour));
+    pour.*kind = 3;
+    EXPECT_FALSE(Contents().IsEqualTo(pour));
+    Holder().AddLiquid(pour);
+    EXPECT_EQ(Contents().*kind, 5);
+    Holder().Empty(false);
+    EXPECT_EQ(Contents().*kind, 0);
+  }
+}
+
 TEST_F(Liquids, BoilTimeShrinksWithSmoke) {
   const struct {
     int clear, smoke;

@@ -7,12 +7,8 @@
 
 namespace kivo {
 
-REGISTER_STRUCT(CharacterFeatureSet, Age, HairID, FacialHairID, EyesID, MouthID, BlushID, WrinklesID, FrecklesID,
-                ScarID, HeadID, EyebrowsID, EyebrowsAccessoryID, NoseID, NoseAccessoryID, EarsID, EarsAccessoryID,
-                TorsoID, TorsoBackID, TorsoAccessoryID, ArmLeftID, ArmLeftAccessoryID, ArmRightID, ArmRightAccessoryID,
-                LegLeftID, LegLeftAccessoryID, LegRightID, LegRightAccessoryID, ClothingID, HatID, MaskID, SkinColor,
-                BlushColor, NoseColor, FrecklesColor, WrinklesColor, ScarColor, HairColor, EyebrowsColor, ArmHairColor,
-                BodyHairColor, FacialHairColor, IsFloating, FloatingBobSpeed, FloatingBobHeight);
+REGISTER_STRUCT(CharacterFeatureSet, Age KIVO_LOOK_IDS(KIVO_LOOK_NAME) KIVO_LOOK_COLORS(KIVO_LOOK_NAME), IsFloating,
+                FloatingBobSpeed, FloatingBobHeight);
 
 namespace {
 
@@ -74,17 +70,9 @@ void CharacterFeatureSet::SetFeatureByCategory(CharacterFeatureCategoryEnum cate
 }
 
 std::optional<Color> CharacterFeatureSet::GetColorByCategory(AvatarColorCategory colorCategory) const {
-  switch (colorCategory) {
-    case AvatarColorCategory::Skin: return SkinColor.ToOptional();
-    case AvatarColorCategory::Eyebrows: return Color(EyebrowsColor.Color);
-    case AvatarColorCategory::Nose: return Color(NoseColor.Color);
-    case AvatarColorCategory::Freckles: return Color(FrecklesColor.Color);
-    case AvatarColorCategory::Wrinkles: return Color(WrinklesColor.Color);
-    case AvatarColorCategory::Blush: return Color(BlushColor.Color);
-    case AvatarColorCategory::Hair: return Color(HairColor.Color);
-    case AvatarColorCategory::FacialHair: return Color(FacialHairColor.Color);
-    default: return std::nullopt;
-  }
+  const auto color = OfMenu(kMenuColors, colorCategory);
+  if (!color) return std::nullopt;
+  return colorCategory == AvatarColorCategory::Skin ? (this->*color).ToOptional() : Color((this->*color).Color);
 }
 
 void CharacterFeatureSet::OverrideWithFeatureSet(const CharacterFeatureSet& featureSet) {

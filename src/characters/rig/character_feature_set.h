@@ -9,88 +9,86 @@
 
 namespace kivo {
 
+/// The look's feature ids and colours, each in the order of the stored block: the look declares its members, lists
+/// them for what walks them all, and registers them from these lists alone.
+#define KIVO_LOOK_IDS(X)      \
+  X(int, HairID)              \
+  X(int, FacialHairID)        \
+  X(int, EyesID)              \
+  X(int, MouthID)             \
+  X(int, BlushID)             \
+  X(int, WrinklesID)          \
+  X(int, FrecklesID)          \
+  X(int, ScarID)              \
+  X(int, HeadID)              \
+  X(int, EyebrowsID)          \
+  X(int, EyebrowsAccessoryID) \
+  X(int, NoseID)              \
+  X(int, NoseAccessoryID)     \
+  X(int, EarsID)              \
+  X(int, EarsAccessoryID)     \
+  X(int, TorsoID)             \
+  X(int, TorsoBackID)         \
+  X(int, TorsoAccessoryID)    \
+  X(int, ArmLeftID)           \
+  X(int, ArmLeftAccessoryID)  \
+  X(int, ArmRightID)          \
+  X(int, ArmRightAccessoryID) \
+  X(int, LegLeftID)           \
+  X(int, LegLeftAccessoryID)  \
+  X(int, LegRightID)          \
+  X(int, LegRightAccessoryID) \
+  X(int, ClothingID)          \
+  X(int, HatID)               \
+  X(int, MaskID)
+#define KIVO_LOOK_COLORS(X)       \
+  X(OptionalColor, SkinColor)     \
+  X(OptionalColor, BlushColor)    \
+  X(OptionalColor, NoseColor)     \
+  X(OptionalColor, FrecklesColor) \
+  X(OptionalColor, WrinklesColor) \
+  X(OptionalColor, ScarColor)     \
+  X(OptionalColor, HairColor)     \
+  X(OptionalColor, EyebrowsColor) \
+  X(OptionalColor, ArmHairColor)  \
+  X(OptionalColor, BodyHairColor) \
+  X(OptionalColor, FacialHairColor)
+
+/// A field of the look as a member: `KIVO_LOOK_IDS(KIVO_LOOK_MEMBER)`.
+#define KIVO_LOOK_MEMBER(type, name) type name{};
+/// A field as one entry of a list of member pointers.
+#define KIVO_LOOK_FIELD(type, name) &CharacterFeatureSet::name,
+/// A field as one more name of a register line: `Age KIVO_LOOK_IDS(KIVO_LOOK_NAME), ...`.
+#define KIVO_LOOK_NAME(type, name) , name
+
+/// The entry of a list for each of the creator's colour menus, in the order of the menus, that stands for `menu`; none
+/// for none.
+template <class Entry, class... Entries>
+constexpr Entry OfMenu(const std::tuple<Entry, Entries...>& list, AvatarColorCategory menu) {
+  static_assert(sizeof...(Entries) + 1 == static_cast<int>(AvatarColorCategory::FacialHair), "one entry for each menu");
+  Entry found{};
+  int at = static_cast<int>(AvatarColorCategory::None);
+  std::apply([&](auto... entry) { ((++at == static_cast<int>(menu) ? void(found = entry) : void()), ...); }, list);
+  return found;
+}
+
 /// The whole look of one character. Ids are those of the feature hub; 0 is no feature.
 struct CharacterFeatureSet {
   AgeSetting Age = AgeSetting::None;
-  int HairID = 0;
-  int FacialHairID = 0;
-  int EyesID = 0;
-  int MouthID = 0;
-  int BlushID = 0;
-  int WrinklesID = 0;
-  int FrecklesID = 0;
-  int ScarID = 0;
-  int HeadID = 0;
-  int EyebrowsID = 0;
-  int EyebrowsAccessoryID = 0;
-  int NoseID = 0;
-  int NoseAccessoryID = 0;
-  int EarsID = 0;
-  int EarsAccessoryID = 0;
-  int TorsoID = 0;
-  int TorsoBackID = 0;
-  int TorsoAccessoryID = 0;
-  int ArmLeftID = 0;
-  int ArmLeftAccessoryID = 0;
-  int ArmRightID = 0;
-  int ArmRightAccessoryID = 0;
-  int LegLeftID = 0;
-  int LegLeftAccessoryID = 0;
-  int LegRightID = 0;
-  int LegRightAccessoryID = 0;
-  int ClothingID = 0;
-  int HatID = 0;
-  int MaskID = 0;
-  OptionalColor SkinColor;
-  OptionalColor BlushColor;
-  OptionalColor NoseColor;
-  OptionalColor FrecklesColor;
-  OptionalColor WrinklesColor;
-  OptionalColor ScarColor;
-  OptionalColor HairColor;
-  OptionalColor EyebrowsColor;
-  OptionalColor ArmHairColor;
-  OptionalColor BodyHairColor;
-  OptionalColor FacialHairColor;
+  KIVO_LOOK_IDS(KIVO_LOOK_MEMBER)
+  KIVO_LOOK_COLORS(KIVO_LOOK_MEMBER)
   bool IsFloating = false;
   float FloatingBobSpeed = 0;
   float FloatingBobHeight = 0;
 
   /// The ids and the colours, each in the order of the stored block, for what walks them all.
-  static constexpr std::tuple kIDs{&CharacterFeatureSet::HairID,
-                                   &CharacterFeatureSet::FacialHairID,
-                                   &CharacterFeatureSet::EyesID,
-                                   &CharacterFeatureSet::MouthID,
-                                   &CharacterFeatureSet::BlushID,
-                                   &CharacterFeatureSet::WrinklesID,
-                                   &CharacterFeatureSet::FrecklesID,
-                                   &CharacterFeatureSet::ScarID,
-                                   &CharacterFeatureSet::HeadID,
-                                   &CharacterFeatureSet::EyebrowsID,
-                                   &CharacterFeatureSet::EyebrowsAccessoryID,
-                                   &CharacterFeatureSet::NoseID,
-                                   &CharacterFeatureSet::NoseAccessoryID,
-                                   &CharacterFeatureSet::EarsID,
-                                   &CharacterFeatureSet::EarsAccessoryID,
-                                   &CharacterFeatureSet::TorsoID,
-                                   &CharacterFeatureSet::TorsoBackID,
-                                   &CharacterFeatureSet::TorsoAccessoryID,
-                                   &CharacterFeatureSet::ArmLeftID,
-                                   &CharacterFeatureSet::ArmLeftAccessoryID,
-                                   &CharacterFeatureSet::ArmRightID,
-                                   &CharacterFeatureSet::ArmRightAccessoryID,
-                                   &CharacterFeatureSet::LegLeftID,
-                                   &CharacterFeatureSet::LegLeftAccessoryID,
-                                   &CharacterFeatureSet::LegRightID,
-                                   &CharacterFeatureSet::LegRightAccessoryID,
-                                   &CharacterFeatureSet::ClothingID,
-                                   &CharacterFeatureSet::HatID,
-                                   &CharacterFeatureSet::MaskID};
-  static constexpr std::tuple kColors{
-      &CharacterFeatureSet::SkinColor,     &CharacterFeatureSet::BlushColor,     &CharacterFeatureSet::NoseColor,
-      &CharacterFeatureSet::FrecklesColor, &CharacterFeatureSet::WrinklesColor,  &CharacterFeatureSet::ScarColor,
-      &CharacterFeatureSet::HairColor,     &CharacterFeatureSet::EyebrowsColor,  &CharacterFeatureSet::ArmHairColor,
-      &CharacterFeatureSet::BodyHairColor, &CharacterFeatureSet::FacialHairColor};
+  static constexpr std::tuple kIDs{KIVO_LOOK_IDS(KIVO_LOOK_FIELD)};
+  static constexpr std::tuple kColors{KIVO_LOOK_COLORS(KIVO_LOOK_FIELD)};
+  /// The colours that the creator's colour menus set, in the order of the menus.
+  static constexpr std::tuple kMenuColors{&CharacterFeatureSet::SkinColor,     &CharacterFeatureSet::EyebrowsColor,
+                                          &CharacterFeatureSet::NoseColor,     &CharacterFeatureSet::FrecklesColor,
+                                          &CharacterFeatureSet::WrinklesColor, &CharacterFeatureSet::BlushColor,
+                                          &CharacterFeatureSet::HairColor,     &CharacterFeatureSet::FacialHairColor};
 
   /// Makes every colour white, without giving it a value.
   void InitAllColors();

@@ -42,37 +42,17 @@ void AvatarFeatureSet::ResetInstantiatedIDs() {
 
 void AvatarFeatureSet::SelectColor(const Selection& colorSelection) {
   if (!colorSelection || !colorSelection->ColorSwatch) return;
+  const AvatarColorCategory category = colorSelection->ColorSwatch->Category;
+  const auto choice = OfMenu(kColorChoices, category);
+  if (!choice) return;
   const Color32 color = colorSelection->GetColor();
-  const auto keep = [&](Selection& slot, OptionalColor& look) {
-    slot = colorSelection;
-    look = OptionalColor(color);
-  };
-  switch (colorSelection->ColorSwatch->Category) {
-    case AvatarColorCategory::Skin: return keep(SkinColorSelection, SkinColor);
-    case AvatarColorCategory::Eyebrows: return keep(EyebrowsColorSelection, EyebrowsColor);
-    case AvatarColorCategory::Nose: return keep(NoseColorSelection, NoseColor);
-    case AvatarColorCategory::Freckles: return keep(FrecklesColorSelection, FrecklesColor);
-    case AvatarColorCategory::Wrinkles: return keep(WrinklesColorSelection, WrinklesColor);
-    case AvatarColorCategory::Blush: return keep(BlushColorSelection, BlushColor);
-    case AvatarColorCategory::Hair: return keep(HairColorSelection, HairColor);
-    case AvatarColorCategory::FacialHair: return keep(FacialHairColorSelection, FacialHairColor);
-    case AvatarColorCategory::None: return;
-  }
+  this->*choice = colorSelection;
+  this->*OfMenu(kMenuColors, category) = OptionalColor(color);
 }
 
 AvatarFeatureSet::Selection AvatarFeatureSet::GetSelectedColorByCategory(AvatarColorCategory category) const {
-  switch (category) {
-    case AvatarColorCategory::Skin: return SkinColorSelection;
-    case AvatarColorCategory::Eyebrows: return EyebrowsColorSelection;
-    case AvatarColorCategory::Nose: return NoseColorSelection;
-    case AvatarColorCategory::Freckles: return FrecklesColorSelection;
-    case AvatarColorCategory::Wrinkles: return WrinklesColorSelection;
-    case AvatarColorCategory::Blush: return BlushColorSelection;
-    case AvatarColorCategory::Hair: return HairColorSelection;
-    case AvatarColorCategory::FacialHair: return FacialHairColorSelection;
-    case AvatarColorCategory::None: break;
-  }
-  return std::nullopt;
+  const auto choice = OfMenu(kColorChoices, category);
+  return choice ? this->*choice : std::nullopt;
 }
 
 void AvatarFeatureSet::OverrideWithFeatureSet(const AvatarFeatureSet& featureSet) {

@@ -1,5 +1,7 @@
 #include "world/liquids/liquid.h"
 
+#include <algorithm>
+
 #include "core/items/item.h"
 #include "engine/data/register.h"
 #include "engine/math/random.h"
@@ -78,14 +80,16 @@ void Liquid::OnOwnerStart() {
 }
 
 int Liquid::AllAmount() const {
-  return Saturated(static_cast<long long>(ClearAmount) + SmokeAmount + FizzAmount + FoamAmount);
+  long long all = 0;
+  for (const auto amount : kAmounts) all += this->*amount;
+  return Saturated(all);
 }
 
 bool Liquid::IsShittyBlend() const { return AllAmount() > kMostThatTastesGood; }
 
 bool Liquid::IsEqualTo(const Liquid& other) const {
-  return LiquidColor == other.LiquidColor && ClearAmount == other.ClearAmount && SmokeAmount == other.SmokeAmount &&
-         FizzAmount == other.FizzAmount && FoamAmount == other.FoamAmount;
+  return LiquidColor == other.LiquidColor &&
+         std::ranges::all_of(kAmounts, [&](auto amount) { return this->*amount == other.*amount; });
 }
 
 Ref<LiquidContainer> Liquid::OwnerLiquidHolder() const {
@@ -124,10 +128,7 @@ void Liquid::Add(Liquid& source) {
   AddedColors.Add(poured);
   if (LiquidColor != poured) LiquidColor = LiquidColor == Color::Clear() ? poured : AddedColors.Value();
 
-  Grow(ClearAmount, source.ClearAmount);
-  Grow(SmokeAmount, source.SmokeAmount);
-  Grow(FizzAmount, source.FizzAmount);
-  Grow(FoamAmount, source.FoamAmount);
+  for (const auto amount : kAmounts) Grow(this->*amount, source.*amount);
   UpdateBoilTime();
   UpdateAllParticles();
 }
@@ -148,7 +149,7 @@ void Liquid::Clear() {
   ContainsScience = false;
   LiquidColor = Color::Clear();
   AddedColors = {};
-  ClearAmount = SmokeAmount = FizzAmount = FoamAmount = 0;
+  for (const auto amount : kAmounts) this->*amount = 0;
   for (const auto& particles : {SmokeParticles, FizzParticles, FoamParticles}) {
     if (particles) particles->Stop();
   }
@@ -163,9 +164,7 @@ void Liquid::Randomize() {
 
 void Liquid::Randomize(Color specificColor) {
   LiquidColor = specificColor.WithAlpha(Random::Range(kLeastRandomAlpha, 1.0f));
-  for (int* amount : {&ClearAmount, &SmokeAmount, &FizzAmount, &FoamAmount}) {
-    *amount = Random::Range(0, kRandomAmountLimit);
-  }
+  for (const auto amount : kAmounts) this->*amount = Random::Range(0, kRandomAmountLimit);
 }
 
 KEPT_RECORD_FIELDS(Liquid::SerializableLiquid, Liquid, records::Kept(&_::CombineID, &Liquid::CombineID),

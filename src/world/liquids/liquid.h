@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "core/combining/combine_id.h"
 #include "core/objects/kivo_component.h"
 #include "engine/math/color.h"
@@ -55,6 +57,9 @@ class Liquid : public KivoComponent {
   int SmokeAmount = 0;
   int FizzAmount = 0;
   int FoamAmount = 0;
+  /// How much of each kind it holds, for what takes them all.
+  static constexpr std::array kAmounts{&Liquid::ClearAmount, &Liquid::SmokeAmount, &Liquid::FizzAmount,
+                                       &Liquid::FoamAmount};
   bool isReacting = false;
   Routine reactRoutine;
 

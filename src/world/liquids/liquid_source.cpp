@@ -1,5 +1,7 @@
 #include "world/liquids/liquid_source.h"
 
+#include <algorithm>
+
 #include "characters/pets/pet.h"
 #include "engine/data/register.h"
 #include "engine/math/random.h"
@@ -37,8 +39,7 @@ void LiquidSource::Start() {
   ComponentContainer::Start();
   if (!ContainerArea) Log::Error("{} is missing it's container detection area!", Name());
   const Liquid& liquid = LiquidComponent;
-  if (!liquid.GoCrazy &&
-      std::max({liquid.ClearAmount, liquid.SmokeAmount, liquid.FizzAmount, liquid.FoamAmount}) <= 0) {
+  if (!liquid.GoCrazy && std::ranges::all_of(Liquid::kAmounts, [&](auto amount) { return liquid.*amount <= 0; })) {
     Log::Error("{}'s LiquidSource's Liquid's content has a content ratio of zero!", Name());
     LiquidComponent.ClearAmount = 1;
     return;

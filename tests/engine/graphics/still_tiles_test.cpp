@@ -184,29 +184,45 @@ TEST_F(StillTilesTest, DepthsLaidOutAnewKeepTheTiles) {
   EXPECT_LT(Display::PixelsDrawn() - pixels, 30 * Screen::Width() * Screen::Height() / 4);
 }
 
+/// A view of 160 by 90 pixels whose camera keeps its tiles at rest.
+class StillTilesAtRest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Screen::SetSize(160, 90);
+    test::AddObjects(
+        "{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff, TilesAtRest: true}}");
+  }
+
+  /// A still thing of one opaque colour, the triangles between the vertices.
+  static void AddStill(std::string_view name, std::string_view color, const std::vector<Vector3>& vertices,
+                       const std::vector<int>& triangles) {
+    const Ref<GameObject> still = test::AddObjects(
+        fmt::format("{{name: {}, MeshFilter: {{}}, "
+                    "MeshRenderer: {{SharedMaterials: [{{Shader: Custom/OpaqueUnlit, Values: {{_Color: {}}}}}]}}}}",
+                    name, color));
+    const Ref<Mesh> mesh = MakeAsset<Mesh>();
+    mesh->SetVertices(vertices);
+    mesh->SetTriangles(triangles);
+    still->GetComponent<MeshFilter>()->SetSharedMesh(mesh);
+  }
+};
+
 // A view that never scrolls, whose moving things cover most of it (clouds that drift across the sky, a parade): its
 // tiles serve it at rest, and only what moves is drawn again, over them. A small still thing in front of what moves
 // stays out of the tiles and is drawn with it; a landscape that reaches in front of the clouds only below them holds
 // them over the tiles all the same.
-TEST(StillTilesAtRest, OnlyWhatMovesIsDrawnAgainOverTheStillLandscape) {
-  Screen::SetSize(160, 90);
-  test::AddObjects(
-      "{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff, TilesAtRest: true}}");
+TEST_F(StillTilesAtRest, OnlyWhatMovesIsDrawnAgainOverTheStillLandscape) {
   // The sky far behind, and a hill in front of the clouds below them, in one mesh.
-  const Ref<GameObject> landscape = test::AddObjects(
-      "{name: Landscape, MeshFilter: {}, "
-      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: a0d0ff}}]}}");
-  const Ref<Mesh> mesh = MakeAsset<Mesh>();
-  mesh->SetVertices({{-10, -5, 5},
-                     {10, -5, 5},
-                     {10, 5, 5},
-                     {-10, 5, 5},
-                     {-8.13f, -4.5f, -1},
-                     {8.07f, -4.5f, -1},
-                     {8.07f, -2.47f, -1},
-                     {-8.13f, -2.47f, -1}});
-  mesh->SetTriangles({0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7});
-  landscape->GetComponent<MeshFilter>()->SetSharedMesh(mesh);
+  AddStill("Landscape", "a0d0ff",
+           {{-10, -5, 5},
+            {10, -5, 5},
+            {10, 5, 5},
+            {-10, 5, 5},
+            {-8.13f, -4.5f, -1},
+            {8.07f, -4.5f, -1},
+            {8.07f, -2.47f, -1},
+            {-8.13f, -2.47f, -1}},
+           {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7});
   test::AddObjects(
       Square("Sun", 3.31f, 2, 2, "Custom/OpaqueUnlit", "ffd040") +
       "- {name: Clouds, at: [0, 2], z: 0, MeshFilter: {SharedMesh: {quad: [-9, -1.03, 18, 2.1]}}, "
@@ -262,18 +278,9 @@ TEST(StillTilesAtRest, OnlyWhatMovesIsDrawnAgainOverTheStillLandscape) {
 // colour: where the edges of a walker and of the still hills, the sun and the clouds in front of them share pixels, the
 // picture is the one drawn whole to the byte (shown from the tiles' colours, 24 pixels in 60 pictures differed, by up
 // to 24 in a channel).
-TEST(StillTilesAtRest, BoxesOfChangeShowTheStillViewWithItsSamples) {
-  Screen::SetSize(160, 90);
-  test::AddObjects(
-      "{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff, TilesAtRest: true}}");
-  const Ref<GameObject> hills = test::AddObjects(
-      "{name: Hills, MeshFilter: {}, "
-      "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: 60b060}}]}}");
-  const Ref<Mesh> mesh = MakeAsset<Mesh>();
+TEST_F(StillTilesAtRest, BoxesOfChangeShowTheStillViewWithItsSamples) {
   // Slanting off the pixels' edges, nearer than the walker, which goes behind them and in front of the sky.
-  mesh->SetVertices({{-9, -4.5f, -2}, {9, -4.5f, -2}, {9, -1.37f, -2}, {-9, -0.53f, -2}});
-  mesh->SetTriangles({0, 1, 2, 0, 2, 3});
-  hills->GetComponent<MeshFilter>()->SetSharedMesh(mesh);
+  AddStill("Hills", "60b060", {{-9, -4.5f, -2}, {9, -4.5f, -2}, {9, -1.37f, -2}, {-9, -0.53f, -2}}, {0, 1, 2, 0, 2, 3});
   test::AddObjects(Square("Sky", 0, 0, 5, "Custom/OpaqueUnlit", "a0d0ff") +
                    Square("Sun", 2.31f, 1.17f, 3, "Custom/OpaqueUnlit", "ffd040") +
                    Square("Cloud", -1.13f, 1.71f, -3, "Custom/TransparentUnlit", "ffffffa0") +
@@ -326,10 +333,7 @@ void ExpectBoxesOfChangeRight(int pictures, const std::function<void(int)>& show
 // not hold, as a haze over most of the view that changes only now and then. The boxes of a crowd that walks to and fro
 // overlap, and what one of them leaves beside itself never shows in another. The kite behind a pane larger than itself
 // is drawn over the tiles too, and then, where it lies, with all that lies there.
-TEST(StillTilesAtRest, OnlyTheBoxesOfChangeAreDrawnAgainOverTheTiles) {
-  Screen::SetSize(160, 90);
-  test::AddObjects(
-      "{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff, TilesAtRest: true}}");
+TEST_F(StillTilesAtRest, OnlyTheBoxesOfChangeAreDrawnAgainOverTheTiles) {
   test::AddObjects(
       "{name: Sky, z: 5, MeshFilter: {SharedMesh: {quad: [-10, -5, 20, 10]}}, "
       "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: a0d0ff}}]}}");
@@ -384,10 +388,7 @@ TEST(StillTilesAtRest, OnlyTheBoxesOfChangeAreDrawnAgainOverTheTiles) {
 // Where the tiles show the view at rest, a call that reaches into several boxes of change is drawn once for all of
 // them: a pair of kites in one mesh, far apart, each in a box of its own, and a band of glass over both, whose boxes
 // overlap theirs.
-TEST(StillTilesAtRest, ACallInSeveralBoxesOfChangeIsDrawnOnceForAllOfThem) {
-  Screen::SetSize(160, 90);
-  test::AddObjects(
-      "{name: Camera, z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff, TilesAtRest: true}}");
+TEST_F(StillTilesAtRest, ACallInSeveralBoxesOfChangeIsDrawnOnceForAllOfThem) {
   test::AddObjects(
       "{name: Sky, z: 5, MeshFilter: {SharedMesh: {quad: [-10, -5, 20, 10]}}, "
       "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: a0d0ff}}]}}");
