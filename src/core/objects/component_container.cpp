@@ -14,7 +14,6 @@
 #include "engine/scene/scenes.h"
 #include "render/animation/mesh_animator.h"
 #include "scenes/entries/load_world_handler.h"
-#include "scenes/loading/loading_manager.h"
 #include "scenes/records/record_type_of.h"
 #include "scenes/records/serializable_base_cc.h"
 #include "world/touch/touch_input_parser.h"
@@ -173,6 +172,7 @@ const ComponentContainer::Program& ComponentContainer::ProgramOf(ComponentContai
   };
 
   // The most derived class's parts first, each class's in the order of its registration.
+  const ClassInfo& container_level = ClassInfo::Of(typeid(ComponentContainer));
   List<std::pair<const ClassInfo*, void*>> levels;
   void* instance = dynamic_cast<void*>(&container);
   for (const ClassInfo* info = &ClassInfo::Of(typeid(container)); info; info = info->base) {
@@ -180,8 +180,6 @@ const ComponentContainer::Program& ComponentContainer::ProgramOf(ComponentContai
     if (info->base) instance = info->to_base(instance);
   }
   for (const auto& [info, at] : levels) {
-    // The driver's own save state and depth sorter come last, and it calls them itself.
-    if (info == &ClassInfo::Of(typeid(ComponentContainer))) continue;
     for (const FieldInfo& field : info->fields) {
       if (KivoComponent* part = PartAt(field, field.locate(at))) {
         const ClassInfo& type = ClassInfo::Of(*field.operations->plain_class);
@@ -224,14 +222,26 @@ const ComponentContainer::Program& ComponentContainer::ProgramOf(ComponentContai
       }
       continue;
     }
-    if (own[p]) steps.Add({0, {.method = own[p]}});
     if (phase == PartPhase::Wake) {
-      for (const Program::Part& part : program->parts) steps.Add({part.offset, {}});
+      // The container's own parts, the save state and the depth sorter, wake last: Awake adds them after these.
+      for (const Program::Part& part : program->parts) {
+        if (part.level != &container_level) steps.Add({part.offset, {}});
+      }
       continue;
     }
-    for (const Program::Part& part : program->parts) {
-      if (part.phases & 1u << p) steps.Add({part.offset, {.traits = part.phases}});
-    }
+    // The parts of the container itself, the save state and the depth sorter, are those of the base of every class:
+    // they start before the class's own start, and end right after its own destruction, before the other parts.
+    const auto add_parts = [&](bool containers_own) {
+      for (const Program::Part& part : program->parts) {
+        if ((part.level == &container_level) == containers_own && part.phases & 1u << p) {
+          steps.Add({part.offset, {.traits = part.phases}});
+        }
+      }
+    };
+    if (phase != PartPhase::Destroy) add_parts(true);
+    if (own[p]) steps.Add({0, {.method = own[p]}});
+    if (phase == PartPhase::Destroy) add_parts(true);
+    add_parts(false);
     program->drives[p] = steps.Count() > (own[p] ? 1 : 0);
   }
   const char* const base = reinterpret_cast<const char*>(&container);
@@ -369,14 +379,6 @@ void ComponentContainer::RefuseUnworkableParts() {
             part.name, type);
     }
   }
-}
-
-void ComponentContainer::Start() { StartDepthSorting(); }
-
-void ComponentContainer::OnDestroy() {
-  CountedBehaviour::OnDestroy();
-  // When the whole scene goes, its depth order goes with it.
-  if (!ApplicationQuitting && !LoadingManager::IsLoadingScene) DepthSorting.Cleanup();
 }
 
 namespace records {

@@ -86,7 +86,8 @@ class ComponentContainer : public CountedBehaviour {
   /// without one the switch turns on the touch-down of its own parser.
   virtual Ref<TouchInputParser> JudgesTapsThrough() const { return nullptr; }
   /// Runs one phase: the container's own callback first, then each sub-component that has the phase, in the order of
-  /// registration, unless the class states another with PHASE_ORDER. The engine and the updater call the phases of
+  /// registration, unless the class states another with PHASE_ORDER. The container's own parts start before the
+  /// callback and end right after it. The engine and the updater call the phases of
   /// the object's life, its validation and its destruction included; the touch phases and the load sync are the
   /// container's to call, and it states their lists: a part that takes only those and that no list names is dead.
   void RunPhase(PartPhase phase);
@@ -150,11 +151,6 @@ class ComponentContainer : public CountedBehaviour {
   /// Only a hint to the memory, from ReadAhead: the container's own fields that its update or late update reads.
   virtual void ReadAheadOwnFields(bool late) const {}
   void Awake() override;
-  void Start() override;
-  /// The container's own start, for a PHASE_ORDER list that starts parts after it.
-  void StartDepthSorting() { DepthSorting.Start(); }
-  /// Its parts' destruction follows, unless its class states another order.
-  void OnDestroy() override;
   /// The container's own destruction, for a PHASE_ORDER list that names the class's own `OnDestroy` after steps of
   /// its base.
   void DestroyContainer() { ComponentContainer::OnDestroy(); }

@@ -175,9 +175,11 @@ struct Order {
 /// part of the phase, such as `ManagedLateUpdate`) alike; a container with such a list is called for the phase only
 /// through it. A method that returns bool guards the steps after it, up to the next such method: they run only when it
 /// answers true. Name a virtual callback, such as `Start`, once, where the additions of a derived class without a list
-/// of its own belong; the other methods named are plain ones. The save state and the depth sorter of every container
-/// still come last. `PHASE_ORDER(Class, Wake, ...)` is the order of waking, saving and loading, which the parts of a
-/// derived class follow.
+/// of its own belong; the other methods named are plain ones. The container's own parts, the depth sorter and the save
+/// state, are named like any other (`PHASE_ORDER(SceneLamp, Start, DepthSorting, Tappable, lightSource, Start);`); a
+/// class without a list starts them before its own start and ends them right after its own destruction, before its
+/// other parts, and they always wake, save and load last. `PHASE_ORDER(Class, Wake, ...)` is the order of waking,
+/// saving and loading, which the parts of a derived class follow.
 ///
 /// A derived class whose parts take a phase that its base's list states has a list of its own, which names its base's
 /// as the one step `BaseOrder`: `PHASE_ORDER(Pet, Enable, Dirtiness, BaseOrder);`. The base's steps run there as if

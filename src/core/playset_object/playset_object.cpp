@@ -23,10 +23,10 @@ REGISTER_COMPONENT(PlaysetObject, ComponentContainer, Drag, WorldCollisionDetect
 REGISTER_STATE(PlaysetObject, HoldStart, Touched, SurfaceRotation, MoveVelocity, AttachedToWaterSurface);
 // The scale starts before it is tweened to its own size, and the drag once the scale has.
 PHASE_ORDER(PlaysetObject, Wake, Drag, ScaleComponent, OnFirstTouch, WorldCollisionDetector);
-PHASE_ORDER(PlaysetObject, Start, StartDepthSorting, StartAfloat, ScaleComponent, StartScaleTween, Drag,
-            CheckScaleTransform, OnFirstTouch, StartFallthroughAndIce, ResumeStart, Start);
+PHASE_ORDER(PlaysetObject, Start, DepthSorting, StartAfloat, ScaleComponent, StartScaleTween, Drag, CheckScaleTransform,
+            OnFirstTouch, StartFallthroughAndIce, ResumeStart, Start);
 PHASE_ORDER(PlaysetObject, Update, Drag, ScaleComponent, ManagedUpdate);
-PHASE_ORDER(PlaysetObject, Destroy, DestroyContainer, Drag, RaiseOnDestroy, OnDestroy);
+PHASE_ORDER(PlaysetObject, Destroy, DestroyContainer, DepthSorting, Drag, RaiseOnDestroy, OnDestroy);
 
 namespace {
 

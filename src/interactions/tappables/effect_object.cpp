@@ -17,7 +17,7 @@ REGISTER_RECORD(EffectObject, EffectObject::SerializableEffectObject, 22);
 // The prop decides what a tap is, and its light takes its first state from the switch.
 PHASE_ORDER(EffectObject, Enable, OnEnable, Blocker, LightComponent, Tappable, FollowSwitch, StatelessTappable,
             StepTappable, Mover);
-PHASE_ORDER(EffectObject, Start, StartDepthSorting, Tappable, StatelessTappable, StepTappable, LightComponent, Start);
+PHASE_ORDER(EffectObject, Start, DepthSorting, Tappable, StatelessTappable, StepTappable, LightComponent, Start);
 PHASE_ORDER(EffectObject, Update, Tappable, LightComponent, Mover);
 
 void EffectObject::Awake() {

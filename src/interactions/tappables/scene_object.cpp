@@ -14,7 +14,7 @@ REGISTER_COMPONENT(SceneObject, ComponentContainer, Blocker, Drag, Tappable, Sta
 REGISTER_STATE(SceneObject, hasMovedSinceTouch, hasRunStart);
 REGISTER_RECORD(SceneObject, SceneObject::SerializableSceneObject, 18);
 // Only what has started hands its fall-through to the scene.
-PHASE_ORDER(SceneObject, Start, StartDepthSorting, Drag, Tappable, StatelessTappable, Start);
+PHASE_ORDER(SceneObject, Start, DepthSorting, Drag, Tappable, StatelessTappable, Start);
 
 void SceneObject::OnEnable() {
   ComponentContainer::OnEnable();

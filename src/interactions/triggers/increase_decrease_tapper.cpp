@@ -21,7 +21,7 @@ REGISTER_COMPONENT(IncreaseDecreaseTapper, ComponentContainer, StepTappable, Tou
                    SecondaryAnimator, SecondaryAnimation, onIncreaseSound, onDecreaseSound);
 REGISTER_STATE(IncreaseDecreaseTapper, singularDigit, tenDigit);
 // The digits are put back once the switch has started.
-PHASE_ORDER(IncreaseDecreaseTapper, Start, StartDepthSorting, StepTappable, Start);
+PHASE_ORDER(IncreaseDecreaseTapper, Start, DepthSorting, StepTappable, Start);
 // The number the tapper shows.
 SAVED_FIELDS(IncreaseDecreaseTapper, 31, singularDigit, tenDigit);
 
@@ -81,7 +81,7 @@ void IncreaseDecreaseTapper::Count(int step) {
 // Synched tappers
 
 REGISTER_COMPONENT(SynchedMultipleTapper, ComponentContainer, StepTappable, TapperToSynchWith);
-PHASE_ORDER(SynchedMultipleTapper, Start, StartDepthSorting, StepTappable, Start);
+PHASE_ORDER(SynchedMultipleTapper, Start, DepthSorting, StepTappable, Start);
 REGISTER_STATE(SynchedMultipleTapper, frameCount);
 REGISTER_RECORD(SynchedMultipleTapper, SynchedMultipleTapper::SerializableSynchedMultipleTapper, 29);
 

@@ -44,7 +44,7 @@ REGISTER_COMPONENT(SideWalkDraggingController, ComponentContainer, Drag, Charact
 REGISTER_STATE(SideWalkDraggingController, targetPosition, autoMove, switchingChunk, goingRight, triggerSwitchDistance);
 // The strip's drag is set up before it starts, and the tiles are laid after; while a chunk is switched the strip
 // follows no finger.
-PHASE_ORDER(SideWalkDraggingController, Start, Start, Drag, LayTiles);
+PHASE_ORDER(SideWalkDraggingController, Start, DepthSorting, Start, Drag, LayTiles);
 PHASE_ORDER(SideWalkDraggingController, Update, FollowsFinger, Drag, ManagedUpdate);
 
 void SideWalkDraggingController::Awake() {

@@ -6,6 +6,8 @@ namespace kivo {
 
 REGISTER_STRUCT(TreePuzzle::PuzzleSwitch, SwitchObject, CorrectState);
 REGISTER_COMPONENT(TreePuzzle, ComponentContainer, puzzleSwitches, TappableToTrigger);
+// The depth sorter does not start, as the puzzle draws nothing of its own.
+PHASE_ORDER(TreePuzzle, Start, Start);
 
 namespace {
 
@@ -30,7 +32,6 @@ bool TreePuzzle::IsSwitchCorrect(PuzzleSwitch& puzzleSwitch) {
 }
 
 void TreePuzzle::Start() {
-  // The base start step stays out, as the puzzle draws nothing of its own.
   UpdateOnOffState();
   for (PuzzleSwitch& puzzleSwitch : puzzleSwitches) {
     if (const Ref<TappableObject> tappable = puzzleSwitch.GetTappable()) {

@@ -6,6 +6,8 @@
 namespace kivo {
 
 REGISTER_COMPONENT(CelestialBody, ComponentContainer, Rays1, Rays2, RotationSpeed1, RotationSpeed2, BlinkBehaviour);
+// Its depth sorter does not start.
+PHASE_ORDER(CelestialBody, Start, Start, BlinkBehaviour);
 
 void CelestialBody::OnEnable() {
   Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);

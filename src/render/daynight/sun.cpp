@@ -36,7 +36,7 @@ REGISTER_COMPONENT(Sun, ComponentContainer, SHOW_AURORA_CHANCE, RotationTime, Sk
 REGISTER_STATE(Sun, isRotating, rotationProgress, currentAlphaStars, currentAlphaAurora);
 REGISTER_RECORD(Sun, Sun::SerializableSun, 7);
 // The light starts in the state of the sky, and the glowing things follow it; it brightens before the sky turns.
-PHASE_ORDER(Sun, Start, Start, LightComponent, StartGlow);
+PHASE_ORDER(Sun, Start, DepthSorting, Start, LightComponent, StartGlow);
 PHASE_ORDER(Sun, Update, LightComponent, ManagedUpdate);
 
 // A place without a sun has the same time of day as the others, so this does not wait for one to wake.

@@ -9,6 +9,8 @@ namespace kivo {
 REGISTER_STRUCT(MinBrightnessController::LightSwitch, LightObject);
 REGISTER_COMPONENT(MinBrightnessController, ComponentContainer, lightSwitches, LitUpObject, lightLevelForOneLight,
                    maxLightLevel);
+// Its own first frame only: its depth sorter does not start.
+PHASE_ORDER(MinBrightnessController, Start, Start);
 
 Ref<TappableObject> MinBrightnessController::LightSwitch::Tappable() {
   for (const Ref<KivoComponent>& part : LightObject->Components()) {

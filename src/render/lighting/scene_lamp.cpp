@@ -12,7 +12,7 @@ namespace kivo {
 REGISTER_COMPONENT(SceneLamp, ComponentContainer, lightSource, Tappable);
 REGISTER_RECORD(SceneLamp, SceneLamp::SerializableSceneLamp, 14);
 // The light follows the switch from when the switch is enabled; the lamp updates only its switch.
-PHASE_ORDER(SceneLamp, Start, StartDepthSorting, Tappable, lightSource, Start);
+PHASE_ORDER(SceneLamp, Start, DepthSorting, Tappable, lightSource, Start);
 PHASE_ORDER(SceneLamp, Enable, OnEnable, Tappable, FollowSwitch, lightSource, ScrollWhenStarted);
 PHASE_ORDER(SceneLamp, Update, Tappable);
 

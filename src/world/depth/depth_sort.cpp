@@ -4,6 +4,7 @@
 #include "engine/data/register.h"
 #include "engine/scene/application.h"
 #include "interactions/helpers/depth_sort_extender.h"
+#include "scenes/loading/loading_manager.h"
 #include "world/collision/collision_area.h"
 #include "world/depth/depth_sort_nodes.h"
 #include "world/depth/scene_depth_handler.h"
@@ -25,10 +26,14 @@ void DepthSort::Awake(const Ref<ComponentContainer>& container) {
   GetNodes();
 }
 
-void DepthSort::Start() {
+void DepthSort::OnOwnerStart() {
   if (!Extender || !Extender->forceUpdateAttachableBasesOnStart) return;
   AttachedBases = owner->GetComponentsInChildren<ComponentContainer>();
   AttachedBases.RemoveIf([](const Ref<ComponentContainer>& below) { return !below->DepthSorting.IsBase(); });
+}
+
+void DepthSort::OnOwnerDestroy() {
+  if (!ComponentContainer::ApplicationQuitting && !LoadingManager::IsLoadingScene) Cleanup();
 }
 
 void DepthSort::Reset() {

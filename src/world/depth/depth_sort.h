@@ -59,7 +59,10 @@ class DepthSort : public KivoComponent {
   Ref<GameObject> overrideSortParent;
 
   void Awake(const Ref<ComponentContainer>& container) override;
-  void Start();
+  /// With an extender that asks for it, gathers the bases below afresh.
+  void OnOwnerStart() override;
+  /// Leaves the scene's depth order, unless the whole scene goes with it.
+  void OnOwnerDestroy() override;
   void Reset();
 
   /// Sorts a falling thing as if it stood at `future_y` already.

@@ -6,7 +6,7 @@ namespace kivo {
 
 REGISTER_COMPONENT(LiquidHolderSimple, ComponentContainer, LiquidHolder);
 // The water shows before the basin takes its place in the depth order.
-PHASE_ORDER(LiquidHolderSimple, Start, LiquidHolder, StartDepthSorting);
-PHASE_ORDER(LiquidHolderSimple, Destroy, LiquidHolder, OnDestroy);
+PHASE_ORDER(LiquidHolderSimple, Start, LiquidHolder, DepthSorting);
+PHASE_ORDER(LiquidHolderSimple, Destroy, LiquidHolder, OnDestroy, DepthSorting);
 
 }  // namespace kivo

@@ -31,7 +31,7 @@ REGISTER_COMPONENT(WorldSurface, ComponentContainer, SurfaceCollider, CharacterR
                    PlayParticlesOnHitSurface, ParticleTransform, MoveParticlesTo, ParticleOffsetY, WaterDepth,
                    WaterContents, FishableItemPrefabReferences, CookingOn);
 REGISTER_STATE(WorldSurface, curAmount, isEnabled, attachedCharacter, sleepingPlaysetObject);
-PHASE_ORDER(WorldSurface, Destroy, WaterContents, OnDestroy);
+PHASE_ORDER(WorldSurface, Destroy, WaterContents, OnDestroy, DepthSorting);
 
 void WorldSurface::Awake() {
   ownerItem = GetComponentInParent<Item>();

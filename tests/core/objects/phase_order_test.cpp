@@ -6,6 +6,7 @@
 #include "core/items/test_items.h"
 #include "core/objects/component_container.h"
 #include "engine/data/register.h"
+#include "scenes/loading/loading_manager.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
 #include "support/scene_fixture.h"
@@ -176,12 +177,60 @@ class ForgetfulEndingBox : public ComponentContainer {
   EndingPart Named, Forgotten;
 };
 
+/// Notes, as it starts, how many bases its owner's depth sorter has gathered, and as it ends, whether the owner is
+/// still in the scene's depth order.
+class DepthNotingPart : public KivoComponent {
+ public:
+  std::string Label;
+
+  static void Note(const ComponentContainer& owner, std::string_view label, PartPhase phase) {
+    const DepthSort& sorter = owner.DepthSorting;
+    NotingPart::Heard.Add(fmt::format("{} {}", label,
+                                      phase == PartPhase::Start        ? std::to_string(sorter.AttachedBases.Count())
+                                      : sorter.IsInBaseDepthHandlers() ? "in order"
+                                                                       : "out"));
+  }
+  void OnOwnerStart() override { Note(*MyTransform->GetComponent<ComponentContainer>(), Label, PartPhase::Start); }
+  void OnOwnerDestroy() override { Note(*MyTransform->GetComponent<ComponentContainer>(), Label, PartPhase::Destroy); }
+};
+
+/// Starts its base's first and ends it last, as most containers do.
+class SortedBox : public ComponentContainer {
+ public:
+  DepthNotingPart Before, After;
+
+ protected:
+  void Start() override {
+    ComponentContainer::Start();
+    DepthNotingPart::Note(*this, "own", PartPhase::Start);
+  }
+  void OnDestroy() override {
+    DepthNotingPart::Note(*this, "own", PartPhase::Destroy);
+    ComponentContainer::OnDestroy();
+  }
+};
+
+/// States where its depth sorter starts and ends, between its parts.
+class ListedSortedBox : public ComponentContainer {
+ public:
+  DepthNotingPart Before, After;
+
+ protected:
+  void Start() override { DepthNotingPart::Note(*this, "own", PartPhase::Start); }
+  void OnDestroy() override { DepthNotingPart::Note(*this, "own", PartPhase::Destroy); }
+};
+
+REGISTER_SUBCOMPONENT(DepthNotingPart, KivoComponent, Label);
+REGISTER_COMPONENT(SortedBox, ComponentContainer, Before, After);
+REGISTER_COMPONENT(ListedSortedBox, ComponentContainer, Before, After);
+PHASE_ORDER(ListedSortedBox, Start, Before, DepthSorting, Start, After);
+PHASE_ORDER(ListedSortedBox, Destroy, Before, DestroyContainer, DepthSorting, OnDestroy, After);
 REGISTER_SUBCOMPONENT(NotingPart, KivoComponent, Label);
 REGISTER_SUBCOMPONENT(EndingPart, KivoComponent, Label);
 REGISTER_COMPONENT(EndingBox, ComponentContainer, First, Second);
 REGISTER_COMPONENT(ReversedEndingBox, EndingBox, Shut);
 REGISTER_COMPONENT(ForgetfulEndingBox, ComponentContainer, Named, Forgotten);
-PHASE_ORDER(ReversedEndingBox, Destroy, Second, OnDestroy, IsOpen, First);
+PHASE_ORDER(ReversedEndingBox, Destroy, Second, OnDestroy, DepthSorting, IsOpen, First);
 PHASE_ORDER(ForgetfulEndingBox, Validate, Named);
 PHASE_ORDER(ForgetfulEndingBox, Destroy, Named);
 REGISTER_SUBCOMPONENT(QuietPart, KivoComponent);
@@ -413,7 +462,7 @@ TEST(PhaseOrder, TheListsThatNameTheirBasesRunTheStepsTheyAlwaysRan) {
   const std::string item_start =
       "StartOnce, Trashable, Tappable, LiquidHolder, HairDyeComponent, SpawnerComponent, CookableComponent, "
       "Attachable, ClothingComponent, StatelessTappable, RandomizeFrameComponent, StepTappable, Combine, "
-      "StartDepthSorting, StartAfloat, ScaleComponent, StartScaleTween, Drag, CheckScaleTransform, OnFirstTouch, "
+      "DepthSorting, StartAfloat, ScaleComponent, StartScaleTween, Drag, CheckScaleTransform, OnFirstTouch, "
       "StartFallthroughAndIce, ResumeStart, LightComponent, SettleAtStart, StartedByEngine, LookForEventAreas";
   const struct {
     const std::type_info& type;
@@ -431,14 +480,15 @@ TEST(PhaseOrder, TheListsThatNameTheirBasesRunTheStepsTheyAlwaysRan) {
        "CookableComponent, HairDyeComponent, DiggerComponent, Attachable, KeepRootScale, ManagedLateUpdate, Health"},
       {typeid(Character), PartPhase::Wake, then("BlinkBehaviour, Attachable, WalkingComponent, Health", movable_wake)},
       {typeid(Character), PartPhase::Start,
-       "StartDepthSorting, StartAfloat, ScaleComponent, StartScaleTween, Drag, CheckScaleTransform, OnFirstTouch, "
+       "DepthSorting, StartAfloat, ScaleComponent, StartScaleTween, Drag, CheckScaleTransform, OnFirstTouch, "
        "StartFallthroughAndIce, ResumeStart, SetUpHair, BlinkBehaviour, WalkingComponent, Start"},
       {typeid(Character), PartPhase::Update, then(movable_update, "BlinkBehaviour, WalksOnSidewalk, WalkingComponent")},
       {typeid(Item), PartPhase::Wake, item_wake},
       {typeid(Item), PartPhase::Start, then(item_start, "Start")},
       {typeid(Item), PartPhase::Update, item_update},
       {typeid(Item), PartPhase::Destroy,
-       "HairDyeComponent, LiquidHolder, DestroyContainer, Drag, RaiseOnDestroy, DestroyedInPlay, OnDestroy, "
+       "HairDyeComponent, LiquidHolder, DestroyContainer, DepthSorting, Drag, RaiseOnDestroy, DestroyedInPlay, "
+       "OnDestroy, "
        "DispensedComponent"},
   };
   for (const auto& [type, phase, steps] : cases) {
@@ -481,6 +531,40 @@ TEST(PhaseOrder, APartIsCheckedAndEndedOnceInTheOrderItsOwnerStates) {
       test::Step();
       EXPECT_EQ(NotingPart::Heard, ended) << type << fields << " by its " << how;
     }
+  }
+}
+
+// The depth sorter starts before the container's own start and its parts, unless a list puts it elsewhere, and leaves
+// the scene's depth order right after the container's own end, unless the whole scene goes: while it loads, or while
+// the game quits.
+TEST(PhaseOrder, TheDepthSorterStartsAndEndsWhereItAlwaysDid) {
+  const struct {
+    std::string_view type;
+    bool loading, quitting;
+    List<std::string> heard;
+  } cases[] = {
+      {"SortedBox", false, false, {"own 1", "B 1", "A 1", "own in order", "B out", "A out"}},
+      {"ListedSortedBox", false, false, {"B 0", "own 1", "A 1", "B in order", "own out", "A out"}},
+      {"SortedBox", true, false, {"own 1", "B 1", "A 1", "own in order", "B in order", "A in order"}},
+      {"ListedSortedBox", false, true, {"B 0", "own 1", "A 1", "B in order", "own in order", "A in order"}},
+  };
+  for (const auto& [type, loading, quitting, heard] : cases) {
+    const Ref<ComponentContainer> box =
+        test::AddObjects(fmt::format("{{name: Box, CollisionArea: {{}}, DepthSortExtender: "
+                                     "{{forceUpdateAttachableBasesOnStart: true}}, {}: {{DepthSorting: {{SortingType: "
+                                     "Base, SortArea: .}}, Before: {{Label: B}}, After: {{Label: A}}}}}}",
+                                     type))
+            ->GetComponent<ComponentContainer>();
+    box->DepthSorting.OverrideAddToBaseDepthHandlers();
+    NotingPart::Heard.clear();
+    test::Step();
+    LoadingManager::IsLoadingScene = loading;
+    ComponentContainer::ApplicationQuitting = quitting;
+    Destroy(box->GetObject());
+    test::Step();
+    LoadingManager::IsLoadingScene = false;
+    ComponentContainer::ApplicationQuitting = false;
+    EXPECT_EQ(NotingPart::Heard, heard) << type << " loading " << loading << " quitting " << quitting;
   }
 }
 

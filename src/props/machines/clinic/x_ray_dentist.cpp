@@ -16,6 +16,8 @@ REGISTER_COMPONENT(XRayDentist, ComponentContainer, xRayPictures, xRayButton, sc
                    activeTapClip, inactiveTapClip);
 REGISTER_STATE(XRayDentist, animation, animationIndex);
 SAVED_FIELDS(XRayDentist, 44, animation, animationIndex);
+// Its own first frame only: its depth sorter does not start.
+PHASE_ORDER(XRayDentist, Start, Start);
 
 void XRayDentist::OnEnable() {
   chairSurface = chair ? chair->GetComponent<WorldSurface>() : nullptr;

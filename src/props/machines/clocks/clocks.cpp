@@ -21,6 +21,8 @@ REGISTER_COMPONENT(DigitalClockBehaviour, Behaviour, hoursLeftDigit, hoursRightD
 REGISTER_STATE(DigitalClockBehaviour, spookyTime, wasDayLastFrame);
 REGISTER_COMPONENT(ClockSounds, ComponentContainer, hourDongSfx);
 REGISTER_STATE(ClockSounds, hasDonged);
+// Its own first frame only: its depth sorter does not start.
+PHASE_ORDER(ClockSounds, Start, Start);
 
 TimeOfDay TimeOfDay::Now() {
   const auto now = Time::Calendar();
@@ -117,10 +119,7 @@ void DigitalClockBehaviour::UpdateTime(TimeOfDay time) {
 
 // The chime
 
-void ClockSounds::Start() {
-  // Its own first frame only: the container's does not run.
-  myAudio = GetComponentInChildren<AudioSource>();
-}
+void ClockSounds::Start() { myAudio = GetComponentInChildren<AudioSource>(); }
 
 void ClockSounds::Update() {
   const double minute = std::fmod(TimeOfDay::Now().TotalMinutes(), 60.0);

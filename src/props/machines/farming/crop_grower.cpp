@@ -45,8 +45,8 @@ void Play2D(const Ref<AudioClip>& clip, bool allow_duplicates) {
 }  // namespace
 
 // The crop catches up after its hole and its water have started.
-PHASE_ORDER(CropGrower, Start, Tappable, LiquidHolder, Start);
-PHASE_ORDER(CropGrower, Destroy, LiquidHolder, OnDestroy);
+PHASE_ORDER(CropGrower, Start, Tappable, LiquidHolder, Start, DepthSorting);
+PHASE_ORDER(CropGrower, Destroy, LiquidHolder, OnDestroy, DepthSorting);
 PHASE_ORDER(CropGrower, Release, LiquidHolder);
 
 // Life
