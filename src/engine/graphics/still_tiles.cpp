@@ -68,8 +68,15 @@ struct Scratch {
 
   /// Makes it reach at least to the right and the top of `within`, drawing with the tile's whole height.
   void Bind(const PixelBox& within, int tile_height, int wanted_samples) {
-    // Grown by the driver's own blocks of 64 pixels, so that a few small parts in a row take one picture.
-    const auto reach = [](int edge, int most) { return std::min((edge + 63) / 64 * 64, most); };
+    // Grown by the driver's own blocks of 64 pixels, so that a few small parts in a row take one picture. The software
+    // driver compiles its resolve anew for each kind of side that it reads from, a power of two or not (40 to 54 ms in
+    // the middle of play); before play, sides of a power of two and of the kind of a tile's own are compiled, so where
+    // a tile's side is a power of two, the picture's grows to one.
+    const auto reach = [](int edge, int most) {
+      const int step = std::min((edge + 63) / 64 * 64, most);
+      if (!std::has_single_bit(static_cast<unsigned>(most))) return step;
+      return std::min(static_cast<int>(std::bit_ceil(static_cast<unsigned>(step))), most);
+    };
     const int wanted_width = std::max(reach(within.right, StillTiles::kWidth), wanted_samples == samples ? width : 0);
     const int wanted_height = std::max(reach(within.top, tile_height), wanted_samples == samples ? height : 0);
     if (wanted_width != width || wanted_height != height || wanted_samples != samples) {

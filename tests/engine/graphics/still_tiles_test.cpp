@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <bit>
 #include <cmath>
 #include <functional>
 
@@ -521,6 +522,49 @@ TEST(StillTilesResting, APartOfATileIsDrawnInAPictureOfItsOwnSize) {
   EXPECT_EQ(Display::PixelsDrawnWrong(), wrong);
   EXPECT_GT(Noise(before), 40);
   test::ClearScene();
+}
+
+// The picture that a part of a tile is drawn in has sides of a power of two, or of the kind of the tile's own (a power
+// of two or not): the software driver compiles its resolve anew for each kind of side that it reads from, which took
+// 40 to 54 ms in the middle of play, and those kinds are compiled before play. Things all over a wider view change one
+// after another, on a screen whose height is a power of two and on one whose height is not.
+TEST(StillTilesResting, APartOfATileIsDrawnInAPictureWhoseSidesTheDriverIsReadyFor) {
+  for (const int height : {256, 200}) {
+    Screen::SetSize(640, height);
+    test::AddObjects(
+        "{name: Camera, at: [0.0537, 0], z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
+    test::AddObjects(
+        "{name: Wall, z: 5, MeshFilter: {SharedMesh: {quad: [-20, -5, 40, 10]}}, "
+        "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ffe0c0}}]}}");
+    std::string things;
+    std::vector<std::string> names;
+    for (const float x : {-9.1f, -5.3f, -2.2f, 1.9f, 5.4f, 8.8f}) {
+      for (const float y : {-3.2f, 0.4f, 3.1f}) {
+        names.push_back(fmt::format("Thing{}", names.size()));
+        things += Square(names.back(), x, y, 1, "Custom/OpaqueUnlit", "0000ff");
+      }
+    }
+    test::AddObjects(things);
+    for (int step = 0; step < StillTiles::kStillSteps + 10; ++step) Application::Step(true);
+
+    Display::CheckPartsAgainstWhole = true;
+    const int64_t wrong = Display::PixelsDrawnWrong();
+    const auto ready = [](int side, int own) {
+      return std::has_single_bit(static_cast<unsigned>(side)) || !std::has_single_bit(static_cast<unsigned>(own));
+    };
+    for (const std::string& name : names) {
+      const int64_t tiles = StillTiles::TilesDrawn();
+      test::ComponentAt<MeshRenderer>(name)->OwnMaterial()->SetMainColor(Color(1, 0, 0));
+      for (int step = 0; step < StillTiles::kStillSteps + 20; ++step) Application::Step(true);
+      EXPECT_GT(StillTiles::TilesDrawn(), tiles) << name;
+      const auto [width, tall] = StillTiles::LastDrawingPicture();
+      EXPECT_TRUE(ready(width, StillTiles::kWidth) && ready(tall, height))
+          << height << ", " << name << ": " << width << "x" << tall;
+    }
+    Display::CheckPartsAgainstWhole = false;
+    EXPECT_EQ(Display::PixelsDrawnWrong(), wrong);
+    test::ClearScene();
+  }
 }
 
 // Two things at either end of a tile that change in the same step, as a character's eyes and a button in the corner do,
