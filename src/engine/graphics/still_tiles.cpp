@@ -38,6 +38,8 @@ constexpr int64_t kForgotten = 3600;
 constexpr float kMostKeptOut = 4;
 /// Still calls kept out of the tiles while the camera stands still, at most.
 constexpr size_t kMostKeptOutCalls = 256;
+/// Held calls that left the tiles while the camera stood still, remembered for whether they come back.
+constexpr size_t kMostLeftAtRest = 64;
 /// Where the parts of held calls in front of live ones lie, kept for so many pairs at most.
 constexpr size_t kMostNearer = 4096;
 
@@ -225,6 +227,7 @@ std::pair<int, int> StillTiles::LastDrawingPicture() { return last_drawing_pictu
 void StillTiles::Reset() {
   tiles_.clear();
   members_.clear();
+  left_at_rest_.clear();
   seen_.clear();
   nearer_.clear();
   reaching_.assign(reaching_.size(), {});
@@ -422,8 +425,13 @@ void StillTiles::Take(const DrawList& list) {
     while (end != prints_.end() && *end == print) ++end;
     if (end - counted >= member.count) return false;
     Spoil(member.box);
+    if (resting_) {
+      if (left_at_rest_.size() == kMostLeftAtRest) left_at_rest_.erase(left_at_rest_.begin());
+      left_at_rest_.emplace_back(print, frames_);
+    }
     return true;
   });
+  if (!resting_) left_at_rest_.clear();
   find_in(seen_, seen_of_);
   find_in(members_, member_of_);
 
@@ -582,6 +590,12 @@ void StillTiles::Take(const DrawList& list) {
     const Seen& print = *seen_of_[at];
     if (shape.Special || (!fresh_ && !print.revealed && frames_ - print.since < kStillSteps)) continue;
     if (std::ranges::find(kept_out_, shape.InPlane) != kept_out_.end()) continue;
+    if (resting_ && std::ranges::any_of(left_at_rest_, [&](const std::pair<uint64_t, int64_t>& left) {
+          return left.first == shape.InPlane && print.since - left.second <= kStillSteps;
+        })) {
+      kept_out_.push_back(shape.InPlane);
+      continue;
+    }
     if (!wide_) {
       join_due_ = true;
       break;

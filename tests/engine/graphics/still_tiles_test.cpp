@@ -567,6 +567,46 @@ TEST(StillTilesResting, APartOfATileIsDrawnInAPictureWhoseSidesTheDriverIsReadyF
   }
 }
 
+// A thing that leaves the tiles for a moment while the camera stands still and comes back as it was (a blink, a sign's
+// wiggle, a bubble's bop) stays out of them until the camera moves: its part of a tile is drawn again only when it
+// first leaves, not when it joins and leaves again with each bop. A thing that changed and stays so joins as before.
+// Something else changes in every step, as the places' clocks and clouds do.
+TEST(StillTilesResting, AThingThatComesBackAsItWasStaysOutOfTheTilesWhileTheCameraRests) {
+  AddWallAtRest();
+  test::AddObjects(Square("Bopper", 1.73f, -2.71f, 1, "Custom/OpaqueUnlit", "0000ff") +
+                   Square("Blinker", -4.71f, 0.33f, 0, "Custom/OpaqueUnlit", "ff0000"));
+  const Ref<Material> look = test::ComponentAt<MeshRenderer>("Bopper")->OwnMaterial();
+  const Ref<Material> blinker = test::ComponentAt<MeshRenderer>("Blinker")->OwnMaterial();
+  int step = 0;
+  const auto play = [&](int steps) {
+    for (int at = 0; at < steps; ++at, ++step) {
+      blinker->SetMainColor(Color(1, 0.5f + 0.5f * std::sin(0.4f * static_cast<float>(step)), 0));
+      Application::Step(true);
+    }
+  };
+  play(StillTiles::kStillSteps + 10);
+  Display::CheckPartsAgainstWhole = true;
+  const int64_t wrong = Display::PixelsDrawnWrong();
+  const Display::TileNoise before = Display::TileNoiseSeen();
+  // Changed for `away` steps, then as it was for long enough to join; how many parts of tiles that drew.
+  const auto bop = [&](int away, Color colour) {
+    const int64_t tiles = StillTiles::TilesDrawn();
+    look->SetMainColor(colour);
+    play(away);
+    look->SetMainColor(Color(0, 0, 1));
+    play(StillTiles::kStillSteps + 40);
+    return StillTiles::TilesDrawn() - tiles;
+  };
+  EXPECT_EQ(bop(20, Color(1, 0, 0)), 1) << "it leaves";
+  for (int round = 0; round < 3; ++round) EXPECT_EQ(bop(20, Color(1, 0, 0)), 0) << round;
+  // Away for longer than it takes to join, it is a thing that changed: that joins, and leaves as it comes back.
+  EXPECT_EQ(bop(StillTiles::kStillSteps + 20, Color(0, 1, 0)), 2);
+  Display::CheckPartsAgainstWhole = false;
+  EXPECT_EQ(Display::PixelsDrawnWrong(), wrong);
+  EXPECT_GT(Noise(before), 40);
+  test::ClearScene();
+}
+
 // Two things at either end of a tile that change in the same step, as a character's eyes and a button in the corner do,
 // draw their own parts of it again, not all that lies between them, and the tiles still show the room as before.
 TEST(StillTilesResting, ThingsApartThatChangeTogetherDrawOnlyTheirOwnPartsOfATile) {
