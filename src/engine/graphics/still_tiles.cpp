@@ -38,6 +38,8 @@ constexpr int64_t kForgotten = 3600;
 constexpr float kMostKeptOut = 4;
 /// Still calls kept out of the tiles while the camera stands still, at most.
 constexpr size_t kMostKeptOutCalls = 256;
+/// Held calls that left the tiles while the camera stood still, remembered for whether they come back.
+constexpr size_t kMostLeftAtRest = 64;
 /// Where the parts of held calls in front of live ones lie, kept for so many pairs at most.
 constexpr size_t kMostNearer = 4096;
 
@@ -68,8 +70,15 @@ struct Scratch {
 
   /// Makes it reach at least to the right and the top of `within`, drawing with the tile's whole height.
   void Bind(const PixelBox& within, int tile_height, int wanted_samples) {
-    // Grown by the driver's own blocks of 64 pixels, so that a few small parts in a row take one picture.
-    const auto reach = [](int edge, int most) { return std::min((edge + 63) / 64 * 64, most); };
+    // Grown by the driver's own blocks of 64 pixels, so that a few small parts in a row take one picture. The software
+    // driver compiles its resolve anew for each kind of side that it reads from, a power of two or not (40 to 54 ms in
+    // the middle of play); before play, sides of a power of two and of the kind of a tile's own are compiled, so where
+    // a tile's side is a power of two, the picture's grows to one.
+    const auto reach = [](int edge, int most) {
+      const int step = std::min((edge + 63) / 64 * 64, most);
+      if (!std::has_single_bit(static_cast<unsigned>(most))) return step;
+      return std::min(static_cast<int>(std::bit_ceil(static_cast<unsigned>(step))), most);
+    };
     const int wanted_width = std::max(reach(within.right, StillTiles::kWidth), wanted_samples == samples ? width : 0);
     const int wanted_height = std::max(reach(within.top, tile_height), wanted_samples == samples ? height : 0);
     if (wanted_width != width || wanted_height != height || wanted_samples != samples) {
@@ -218,6 +227,7 @@ std::pair<int, int> StillTiles::LastDrawingPicture() { return last_drawing_pictu
 void StillTiles::Reset() {
   tiles_.clear();
   members_.clear();
+  left_at_rest_.clear();
   seen_.clear();
   nearer_.clear();
   reaching_.assign(reaching_.size(), {});
@@ -415,8 +425,13 @@ void StillTiles::Take(const DrawList& list) {
     while (end != prints_.end() && *end == print) ++end;
     if (end - counted >= member.count) return false;
     Spoil(member.box);
+    if (resting_) {
+      if (left_at_rest_.size() == kMostLeftAtRest) left_at_rest_.erase(left_at_rest_.begin());
+      left_at_rest_.emplace_back(print, frames_);
+    }
     return true;
   });
+  if (!resting_) left_at_rest_.clear();
   find_in(seen_, seen_of_);
   find_in(members_, member_of_);
 
@@ -575,6 +590,12 @@ void StillTiles::Take(const DrawList& list) {
     const Seen& print = *seen_of_[at];
     if (shape.Special || (!fresh_ && !print.revealed && frames_ - print.since < kStillSteps)) continue;
     if (std::ranges::find(kept_out_, shape.InPlane) != kept_out_.end()) continue;
+    if (resting_ && std::ranges::any_of(left_at_rest_, [&](const std::pair<uint64_t, int64_t>& left) {
+          return left.first == shape.InPlane && print.since - left.second <= kStillSteps;
+        })) {
+      kept_out_.push_back(shape.InPlane);
+      continue;
+    }
     if (!wide_) {
       join_due_ = true;
       break;

@@ -279,8 +279,14 @@ class StillTiles {
   std::vector<Box> boxes_;
   std::vector<int> held_calls_;
   std::vector<bool> stays_live_;
-  /// The prints of still calls that stay out of the tiles in this step, as they must be drawn after live ones.
+  /// The prints of still calls that stay out of the tiles in this step, as they must be drawn after live ones, or came
+  /// back soon after they left.
   std::vector<uint64_t> kept_out_;
+  /// The prints of held calls that left the tiles while the camera stood still on their grid, with the frame in which
+  /// each left, the latest last. One that comes back within `kStillSteps` (a blink, the sign's wiggle, a bubble's bop)
+  /// stays out of the tiles until the camera moves: its part of a tile is then not drawn again when it joins, and again
+  /// when it next leaves.
+  std::vector<std::pair<uint64_t, int64_t>> left_at_rest_;
   /// Where the part of a held call lies that is not behind a depth, by the call's print and depths and that depth.
   std::unordered_map<uint64_t, Box> nearer_;
   /// Whether a held call's triangles that reach as near as a depth paint within a box, by all of those as one number:

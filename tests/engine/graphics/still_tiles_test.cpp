@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <bit>
 #include <cmath>
 #include <functional>
 
@@ -517,6 +518,89 @@ TEST(StillTilesResting, APartOfATileIsDrawnInAPictureOfItsOwnSize) {
   // Its box reaches some 20 pixels into the tile from its lower left corner.
   EXPECT_EQ(change("Low", Color(1, 0, 0)), std::pair(64, 64));
   EXPECT_EQ(change("High", Color(1, 0, 1, 0.5f)), std::pair(StillTiles::kWidth, 90));
+  Display::CheckPartsAgainstWhole = false;
+  EXPECT_EQ(Display::PixelsDrawnWrong(), wrong);
+  EXPECT_GT(Noise(before), 40);
+  test::ClearScene();
+}
+
+// The picture that a part of a tile is drawn in has sides of a power of two, or of the kind of the tile's own (a power
+// of two or not): the software driver compiles its resolve anew for each kind of side that it reads from, which took
+// 40 to 54 ms in the middle of play, and those kinds are compiled before play. Things all over a wider view change one
+// after another, on a screen whose height is a power of two and on one whose height is not.
+TEST(StillTilesResting, APartOfATileIsDrawnInAPictureWhoseSidesTheDriverIsReadyFor) {
+  for (const int height : {256, 200}) {
+    Screen::SetSize(640, height);
+    test::AddObjects(
+        "{name: Camera, at: [0.0537, 0], z: -10, Camera: {OrthographicSize: 4.5, BackgroundColor: ffffff}}");
+    test::AddObjects(
+        "{name: Wall, z: 5, MeshFilter: {SharedMesh: {quad: [-20, -5, 40, 10]}}, "
+        "MeshRenderer: {SharedMaterials: [{Shader: Custom/OpaqueUnlit, Values: {_Color: ffe0c0}}]}}");
+    std::string things;
+    std::vector<std::string> names;
+    for (const float x : {-9.1f, -5.3f, -2.2f, 1.9f, 5.4f, 8.8f}) {
+      for (const float y : {-3.2f, 0.4f, 3.1f}) {
+        names.push_back(fmt::format("Thing{}", names.size()));
+        things += Square(names.back(), x, y, 1, "Custom/OpaqueUnlit", "0000ff");
+      }
+    }
+    test::AddObjects(things);
+    for (int step = 0; step < StillTiles::kStillSteps + 10; ++step) Application::Step(true);
+
+    Display::CheckPartsAgainstWhole = true;
+    const int64_t wrong = Display::PixelsDrawnWrong();
+    const auto ready = [](int side, int own) {
+      return std::has_single_bit(static_cast<unsigned>(side)) || !std::has_single_bit(static_cast<unsigned>(own));
+    };
+    for (const std::string& name : names) {
+      const int64_t tiles = StillTiles::TilesDrawn();
+      test::ComponentAt<MeshRenderer>(name)->OwnMaterial()->SetMainColor(Color(1, 0, 0));
+      for (int step = 0; step < StillTiles::kStillSteps + 20; ++step) Application::Step(true);
+      EXPECT_GT(StillTiles::TilesDrawn(), tiles) << name;
+      const auto [width, tall] = StillTiles::LastDrawingPicture();
+      EXPECT_TRUE(ready(width, StillTiles::kWidth) && ready(tall, height))
+          << height << ", " << name << ": " << width << "x" << tall;
+    }
+    Display::CheckPartsAgainstWhole = false;
+    EXPECT_EQ(Display::PixelsDrawnWrong(), wrong);
+    test::ClearScene();
+  }
+}
+
+// A thing that leaves the tiles for a moment while the camera stands still and comes back as it was (a blink, a sign's
+// wiggle, a bubble's bop) stays out of them until the camera moves: its part of a tile is drawn again only when it
+// first leaves, not when it joins and leaves again with each bop. A thing that changed and stays so joins as before.
+// Something else changes in every step, as the places' clocks and clouds do.
+TEST(StillTilesResting, AThingThatComesBackAsItWasStaysOutOfTheTilesWhileTheCameraRests) {
+  AddWallAtRest();
+  test::AddObjects(Square("Bopper", 1.73f, -2.71f, 1, "Custom/OpaqueUnlit", "0000ff") +
+                   Square("Blinker", -4.71f, 0.33f, 0, "Custom/OpaqueUnlit", "ff0000"));
+  const Ref<Material> look = test::ComponentAt<MeshRenderer>("Bopper")->OwnMaterial();
+  const Ref<Material> blinker = test::ComponentAt<MeshRenderer>("Blinker")->OwnMaterial();
+  int step = 0;
+  const auto play = [&](int steps) {
+    for (int at = 0; at < steps; ++at, ++step) {
+      blinker->SetMainColor(Color(1, 0.5f + 0.5f * std::sin(0.4f * static_cast<float>(step)), 0));
+      Application::Step(true);
+    }
+  };
+  play(StillTiles::kStillSteps + 10);
+  Display::CheckPartsAgainstWhole = true;
+  const int64_t wrong = Display::PixelsDrawnWrong();
+  const Display::TileNoise before = Display::TileNoiseSeen();
+  // Changed for `away` steps, then as it was for long enough to join; how many parts of tiles that drew.
+  const auto bop = [&](int away, Color colour) {
+    const int64_t tiles = StillTiles::TilesDrawn();
+    look->SetMainColor(colour);
+    play(away);
+    look->SetMainColor(Color(0, 0, 1));
+    play(StillTiles::kStillSteps + 40);
+    return StillTiles::TilesDrawn() - tiles;
+  };
+  EXPECT_EQ(bop(20, Color(1, 0, 0)), 1) << "it leaves";
+  for (int round = 0; round < 3; ++round) EXPECT_EQ(bop(20, Color(1, 0, 0)), 0) << round;
+  // Away for longer than it takes to join, it is a thing that changed: that joins, and leaves as it comes back.
+  EXPECT_EQ(bop(StillTiles::kStillSteps + 20, Color(0, 1, 0)), 2);
   Display::CheckPartsAgainstWhole = false;
   EXPECT_EQ(Display::PixelsDrawnWrong(), wrong);
   EXPECT_GT(Noise(before), 40);
