@@ -94,12 +94,12 @@ void FollowLimb::Update() {
     ApplyPoseRule();
   }
 
-  const float angle = LocalAngle(*limb);
-  if (Abs(angle - targetAngle) > kAngleTolerance) {
-    const float turned = LerpAngle(angle, targetAngle, Time::Delta() * lerpSpeed);
+  float now = LocalAngle(*limb);
+  if (Abs(now - targetAngle) > kAngleTolerance) {
+    const float turned = LerpAngle(now, targetAngle, Time::Delta() * lerpSpeed);
     limb->SetLocalRotation(Quaternion::Euler(0, 0, turned));
+    now = LocalAngle(*limb);
   }
-  const float now = LocalAngle(*limb);
   if (now != previousRotation && mayMove) {
     CSTransform::SetLocalXAndY(limb, localPivotPosition + Rotated(localOffsetFromPivot, now - StartAngleLocal));
   }

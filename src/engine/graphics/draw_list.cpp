@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <span>
 #include <tuple>
 #include <type_traits>
@@ -740,9 +741,18 @@ void DrawList::Add(const DrawCall& call) {
 
 void DrawList::Sort() {
   if (std::exchange(sorted_, true)) return;
+  // At rest the calls come in the same order with the same keys in every step.
+  if (keys_.size() == unsorted_keys_.size() && !keys_.empty() &&
+      std::memcmp(keys_.data(), unsorted_keys_.data(), keys_.size() * sizeof(Key)) == 0) {
+    std::ranges::copy(sorted_keys_, keys_.begin());
+    return;
+  }
+  unsorted_keys_ = keys_;
   std::ranges::sort(keys_, {}, [](const Key& key) {
     return std::tie(key.stage, key.layer, key.order, key.queue, key.distance, key.index);
   });
+  ++sorted_anew_;
+  sorted_keys_ = keys_;
 }
 
 bool DrawList::SameAsDescribed(const Standing& now, const Standing& was) const {

@@ -101,6 +101,8 @@ class DrawList {
   void Describe(int width, int height, std::vector<DrawnPiece>& into);
   /// How many calls all lists have described anew so far, without those that kept their pieces.
   static int64_t CallsDescribed() { return calls_described_; }
+  /// How many sorts of all lists so far ordered their keys anew.
+  static int64_t SortedAnew() { return sorted_anew_; }
   /// Draws into the bound target; with a box, only the calls that `Describe` found to paint in it. Calls marked in
   /// `left_out` (by their index in `Shapes`) are not drawn; those marked in `depth_first` are drawn before all others,
   /// into the depth alone.
@@ -256,6 +258,10 @@ class DrawList {
   std::vector<DrawCall> calls_;
   std::vector<Key> keys_;
   bool sorted_ = false;
+  /// The keys of the last sort as they came, and as it ordered them: the same keys again take the same order, as
+  /// each key's index makes the order whole.
+  std::vector<Key> unsorted_keys_;
+  std::vector<Key> sorted_keys_;
   /// For each call, what `Describe` found it to paint.
   std::vector<PixelBox> boxes_;
   /// The boxes of the parts that calls paint alone (`DrawCall::Paints`), and for each call, the first of its own and
@@ -348,6 +354,7 @@ class DrawList {
   int standing_height_ = 0;
   bool stands_ = false;
   static inline int64_t calls_described_ = 0;
+  static inline int64_t sorted_anew_ = 0;
 };
 
 }  // namespace kivo

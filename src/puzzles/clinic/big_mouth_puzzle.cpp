@@ -38,9 +38,10 @@ void BigMouthPuzzle::Update() {
   if (mouthIsOpen) return;
   bool touching = false;
   int brushed = 0;
-  for (const Ref<CollisionArea>& tooth : teeth) {
-    if (!tooth) continue;
-    const Ref<GameObject> toothObject = tooth->GetObject();
+  // Whether a brush is dragged is the same for every tooth, so each is asked once a step, last first as the teeth
+  // try them.
+  dragged.clear();
+  if (std::ranges::any_of(teeth, [](const Ref<CollisionArea>& tooth) { return static_cast<bool>(tooth); })) {
     for (int i = brushes.Count() - 1; i >= 0; --i) {
       const Ref<CollisionArea>& brush = brushes[i];
       if (!brush) {
@@ -48,7 +49,14 @@ void BigMouthPuzzle::Update() {
         continue;
       }
       const Ref<Item> item = brush->GetComponent<Item>();
-      if (!item || !item->Drag.IsDragging() || !tooth->Touches(brush)) continue;
+      if (item && item->Drag.IsDragging()) dragged.Add(brush);
+    }
+  }
+  for (const Ref<CollisionArea>& tooth : teeth) {
+    if (!tooth) continue;
+    const Ref<GameObject> toothObject = tooth->GetObject();
+    for (const Ref<CollisionArea>& brush : dragged) {
+      if (!brush || !tooth->Touches(brush)) continue;
       if (toothObject->ChildCount() == 0 && particle) {
         const Ref<GameObject> foam = Instantiate(particle, toothObject->Position(), Quaternion());
         foam->SetParent(toothObject, Keep::WorldPose);

@@ -40,6 +40,8 @@ class BigMouthPuzzle : public ComponentContainer {
   void PlaySound();
 
   static inline List<Ref<CollisionArea>> brushes;
+  /// The brushes that are dragged in this step.
+  List<Ref<CollisionArea>> dragged;
 };
 
 /// The giant toothbrush: its head is what brushes the teeth.

@@ -44,7 +44,10 @@ Rect RectTransform::ParentRect(bool& at_top) {
 
 Rect RectTransform::GetRect() {
   bool at_top = false;
-  const Rect outer = ParentRect(at_top);
+  return RectIn(ParentRect(at_top));
+}
+
+Rect RectTransform::RectIn(const Rect& outer) const {
   const Vector2 low = outer.Min() + Scaled(outer.Size(), anchorMin);
   const Vector2 high = outer.Min() + Scaled(outer.Size(), anchorMax);
   const Vector2 size = high - low + sizeDelta;
@@ -68,8 +71,7 @@ void RectTransform::SetOffsetMax(Vector2 offset) {
 
 void RectTransform::Apply() {
   bool at_top = false;
-  ParentRect(at_top);
-  const Rect own = GetRect();
+  const Rect own = RectIn(ParentRect(at_top));
   const Vector2 at = own.Min() + Scaled(own.Size(), pivot);
   const Ref<GameObject> object = GetObject();
   if (at_top)

@@ -47,6 +47,8 @@ class RectTransform : public Component {
   static Vector2 Scaled(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
   /// The parent's rectangle in the parent's space; the camera's view in the world at the top.
   Rect ParentRect(bool& at_top);
+  /// Within the parent's rectangle `outer`.
+  Rect RectIn(const Rect& outer) const;
 
   Vector2 appliedSize_{-1, -1};
 };

@@ -3,6 +3,7 @@
 #include "engine/base/error.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/display.h"
+#include "engine/graphics/draw_list.h"
 #include "engine/graphics/gl/painter.h"
 #include "engine/graphics/image.h"
 #include "engine/graphics/material.h"
@@ -176,6 +177,33 @@ TEST(Drawing, LitUnlitAndSkinThingsShareOneProgram) {
   for (int i = 0; i < std::ssize(cases); ++i) {
     EXPECT_PRED2(Near, PixelAt(picture, {-5.0f + 2 * i, 0}), cases[i].expected) << cases[i].shader;
   }
+}
+
+// At rest the calls come with the same keys in every step, and keep the order of the last sort; a change of depth or
+// of sorting order must still reorder them at once.
+TEST(Drawing, PanesOfGlassKeepTheirOrderAtRestAndFollowEachChangeOfIt) {
+  AddCamera();
+  test::AddObjects(Square("Red", 0, 1, "Custom/TransparentUnlit", "ff000080") +
+                   Square("Blue", 1, 2, "Custom/TransparentUnlit", "0000ff80"));
+  const auto drawn = [] {
+    Application::Step(true);
+    return PixelAt(Display::Shown(), {0.5f, 0});
+  };
+  const Color32 red_in_front = drawn();
+  EXPECT_GT(red_in_front.r, red_in_front.b);
+  const int64_t sorted = DrawList::SortedAnew();
+  for (int step = 0; step < 5; ++step) EXPECT_EQ(drawn(), red_in_front);
+  EXPECT_EQ(DrawList::SortedAnew(), sorted) << "nothing changed";
+
+  const Ref<GameObject> red = test::ObjectAt("Red");
+  red->SetPosition(red->Position().WithZ(3));
+  const Color32 blue_in_front = drawn();
+  EXPECT_GT(blue_in_front.b, blue_in_front.r);
+  EXPECT_GT(DrawList::SortedAnew(), sorted);
+  EXPECT_EQ(drawn(), blue_in_front);
+
+  red->GetComponent<MeshRenderer>()->SortingOrder = 1;
+  EXPECT_EQ(drawn(), red_in_front) << "a later sorting order draws over the nearer";
 }
 
 TEST(Drawing, OverlaysCoverTheWorldWhateverItsDepth) {
