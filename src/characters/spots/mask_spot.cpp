@@ -39,7 +39,6 @@ void MaskSpot::Awake() {
 }
 
 void MaskSpot::Start() {
-  ComponentContainer::Start();
   onlyAcceptsBridles = AcceptableTagsBehaviour && AcceptableTagsBehaviour->AcceptableTags.Contains(Tag::Bridle);
 }
 

@@ -51,7 +51,6 @@ void Hand::OnEnable() {
 }
 
 void Hand::Start() {
-  ComponentContainer::Start();
   if (!HandArea) Log::Error("{} is missing it's hand area!", Name());
   if (!Owner) Log::Error("{} is missing it's owner reference!", Name());
 }

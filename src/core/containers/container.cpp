@@ -72,7 +72,6 @@ void Container::Start() {
       }
     }
   }
-  ComponentContainer::Start();
 }
 
 void Container::OnRoutineEnded(const Routine& routine) {

@@ -18,7 +18,6 @@ void ItemAnimator::Awake() {
 }
 
 void ItemAnimator::Start() {
-  ComponentContainer::Start();
   if (owner) ownerInput = owner->TouchParser;
 }
 

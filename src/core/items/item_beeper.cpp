@@ -25,7 +25,6 @@ void ItemBeeper::Awake() {
 }
 
 void ItemBeeper::Start() {
-  ComponentContainer::Start();
   if (ToggleObject) ToggleObject->SetActive(false);
 }
 

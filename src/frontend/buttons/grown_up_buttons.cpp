@@ -38,7 +38,6 @@ void GrownUpStartScreenButton::Awake() {
 }
 
 void GrownUpStartScreenButton::Start() {
-  ComponentContainer::Start();
   growToolVisibilityController = FindInScene<GrowToolVisibilityController>(Inactive::Include);
 }
 

@@ -52,7 +52,6 @@ void PlayButton::OnEnable() {
 }
 
 void PlayButton::Start() {
-  ComponentContainer::Start();
   DepthSorting.OverrideAddToBaseDepthHandlers();
   parentalLock = FindInScene<ParentalLockKeypad>(Inactive::Include);
   uiManager = FindInScene<StartScreenUIManager>(Inactive::Include);

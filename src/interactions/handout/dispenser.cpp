@@ -52,7 +52,6 @@ void Dispenser::OnEnable() {
 }
 
 void Dispenser::Start() {
-  ComponentContainer::Start();
   if (LastItemDispenseTransform && LastItemDispenseTransform->ChildCount() > 0) {
     if (HideThisOnLastItem) HideThisOnLastItem->SetActive(false);
   } else if (DispensePoint()->ChildCount() == 0) {

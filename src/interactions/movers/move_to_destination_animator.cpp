@@ -20,7 +20,6 @@ REGISTER_COMPONENT(MoveToDestinationAnimator, ComponentContainer, Velocity, Dest
 REGISTER_STATE(MoveToDestinationAnimator, objectsMoving, objectsWaitingToMove, objectsInsideTriggerArea);
 
 void MoveToDestinationAnimator::Start() {
-  ComponentContainer::Start();
   if (OnMoveAnimator) OnMoveAnimator->SetAnimation(OnMoveAnimationAsset);
 }
 

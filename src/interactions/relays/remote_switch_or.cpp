@@ -25,7 +25,6 @@ Ref<TappableObject> RemoteSwitchOr::TapSwitch::GetTappable() {
 }
 
 void RemoteSwitchOr::Start() {
-  ComponentContainer::Start();
   UpdateOnOffState();
   // The handlers go with either object, as events drop those of destroyed owners.
   for (TapSwitch& tapSwitch : tapSwitches) {

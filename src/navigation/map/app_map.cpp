@@ -336,10 +336,7 @@ void ScrollingMap::OnDestroy() {
   ComponentContainer::OnDestroy();
 }
 
-void ScrollingMap::Start() {
-  ComponentContainer::Start();
-  TakeScene();
-}
+void ScrollingMap::Start() { TakeScene(); }
 
 void ScrollingMap::TakeScene() {
   if (tookScene) return;

@@ -30,7 +30,6 @@ void GlobeMapSky::OnEnable() {
 }
 
 void GlobeMapSky::Start() {
-  ComponentContainer::Start();
   colorInterpolationCurve = interpolationCurve;
   SunInScene = FindInScene<Sun>();
   BuildMesh();

@@ -118,7 +118,6 @@ void GlobeMapVehicleWaypointFollower::OnEnable() {
 }
 
 void GlobeMapVehicleWaypointFollower::Start() {
-  ComponentContainer::Start();
   const Ref<GameObject> parent = GetObject()->Parent();
   currentParentWaypoint = parent ? parent->GetComponent<GlobeMapVehicleWaypoint>() : nullptr;
   if (!currentParentWaypoint) {

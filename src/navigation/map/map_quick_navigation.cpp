@@ -63,7 +63,6 @@ void MapQuickNavigation::OnEnable() {
 }
 
 void MapQuickNavigation::Start() {
-  ComponentContainer::Start();
   if (!mainCamera) {
     mainCamera = Camera::Main();
     if (mainCamera) originalCameraPosition = mainCamera->Position();

@@ -62,7 +62,6 @@ void ScrollingBackground::OnEnable() {
 void ScrollingBackground::Start() {
   // The camera may have woken after this.
   cameraTransform = Camera::Main()->GetObject();
-  ComponentContainer::Start();
   StartRoutine(ClampNextFrame());
 }
 

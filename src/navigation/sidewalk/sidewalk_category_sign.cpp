@@ -60,7 +60,6 @@ void SideWalkCategorySign::Awake() {
 }
 
 void SideWalkCategorySign::Start() {
-  ComponentContainer::Start();
   rend = GetComponent<Renderer>();
   if (PoleRendererTransform) poleRenderer = PoleRendererTransform->GetComponentInChildren<Renderer>(Inactive::Include);
   SetRenderersEnabled(false);

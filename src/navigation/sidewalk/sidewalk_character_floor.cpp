@@ -66,10 +66,7 @@ void SideWalkCharacterFloor::Awake() {
   if (!poolHolder) CreateSilhouettePools();
 }
 
-void SideWalkCharacterFloor::Start() {
-  ComponentContainer::Start();
-  StartCountedCoroutine(DisableChildEffectsNextFrame());
-}
+void SideWalkCharacterFloor::Start() { StartCountedCoroutine(DisableChildEffectsNextFrame()); }
 
 Routine SideWalkCharacterFloor::DisableChildEffectsNextFrame() {
   co_await NextFrame();

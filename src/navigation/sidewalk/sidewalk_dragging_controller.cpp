@@ -70,7 +70,6 @@ void SideWalkDraggingController::OnDestroy() {
 }
 
 void SideWalkDraggingController::Start() {
-  ComponentContainer::Start();
   Drag.Enabled = true;
   Drag.LocalSpace = true;
   Drag.BaseLocalPositionOnThis = BaseLocalPositionOnThis;

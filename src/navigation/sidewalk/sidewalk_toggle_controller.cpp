@@ -50,7 +50,6 @@ void SideWalkToggleController::Awake() {
 }
 
 void SideWalkToggleController::Start() {
-  ComponentContainer::Start();
   if (!wiggleAnimation.Animation) wiggleAnimation.Animation = SignAnimation;
 }
 

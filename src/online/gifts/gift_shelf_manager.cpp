@@ -68,10 +68,7 @@ void GiftShelfManager::OnEnable() {
   if (downButton) Subscribed.To(downButton->StatelessTappable.OnTapped, this, &GiftShelfManager::ScrollShelvesDown);
 }
 
-void GiftShelfManager::Start() {
-  ComponentContainer::Start();
-  StartRoutine(BeginRoom());
-}
+void GiftShelfManager::Start() { StartRoutine(BeginRoom()); }
 
 Routine GiftShelfManager::BeginRoom() {
   co_await NextFrame();

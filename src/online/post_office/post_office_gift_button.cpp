@@ -46,7 +46,6 @@ void PostOfficeGiftButton::OnEnable() {
 }
 
 void PostOfficeGiftButton::Start() {
-  ComponentContainer::Start();
   // The player plays the two clips by name.
   if (lidAnimation) {
     if (lidAnimationUp) lidAnimation->Clips["LidUp"] = lidAnimationUp;

@@ -30,7 +30,6 @@ void BankVaultPuzzle::OnEnable() {
 }
 
 void BankVaultPuzzle::Start() {
-  ComponentContainer::Start();
   // The world is loaded by now: the knobs show their saved positions; door, bars and lasers keep their own.
   const auto show = [](const Ref<EffectObject>& knob, KnobState state, KnobState solution,
                        const Ref<GameObject>& light) {

@@ -24,7 +24,6 @@ void RobotCafePuzzle::OnEnable() {
 }
 
 void RobotCafePuzzle::Start() {
-  ComponentContainer::Start();
   // A restored index shows; the door keeps what its own record says.
   for (const Ref<AnimationSwitcher>& button : puzzleButtons) {
     if (button) button->SwitchInstant(button->GetCurrentIndex());

@@ -50,7 +50,6 @@ void WaterfallPuzzle::OnEnable() {
 }
 
 void WaterfallPuzzle::Start() {
-  ComponentContainer::Start();
   if (Animator) Animator->GetObject()->SetActive(true);
   if (ActivateCrystalAnimation) ActivateCrystalAnimation->Stop();
   for (const Ref<ParticleSystem>& particles : {FullScreenSparkles, FullScreenFairyDust, CrystalExplosion}) {

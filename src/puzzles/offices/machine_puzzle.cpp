@@ -27,7 +27,6 @@ void MachinePuzzle::OnEnable() {
 void MachinePuzzle::Start() {
   // The door follows the buttons, never a finger.
   if (GlassDoor && GlassDoor->Tappable.TouchParser) GlassDoor->Tappable.TouchParser->TouchBusy = true;
-  ComponentContainer::Start();
 }
 
 float MachinePuzzle::FanSpeed(int activeButtons) {

@@ -83,10 +83,7 @@ void NumberCombinationSafe::OnEnable() {
   }
 }
 
-void NumberCombinationSafe::Start() {
-  ComponentContainer::Start();
-  UpdateButtonGraphics(true);
-}
+void NumberCombinationSafe::Start() { UpdateButtonGraphics(true); }
 
 void NumberCombinationSafe::OnIncrementNumber() { UpdateButtonGraphics(false); }
 

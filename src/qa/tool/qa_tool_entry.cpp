@@ -134,7 +134,6 @@ void QACatalogueLabel::LateUpdate() {
 }
 
 void QATuftPuzzleItemsLoader::Start() {
-  ComponentContainer::Start();
   const Ref<Camera> camera = Camera::Main();
   for (const KivoPrefabReference& reference : Items) {
     const Ref<GameObject> original = reference.GetPrefab();

@@ -85,7 +85,6 @@ void Sun::Awake() {
 }
 
 void Sun::Start() {
-  ComponentContainer::Start();
   if (!Sky) Log::Error("Sun script is missing it's sky!");
   if (!SunBody) Log::Error("Sun script in missing it's sun body!");
   if (!MoonBody) Log::Error("Sun script is missing it's moon body!");

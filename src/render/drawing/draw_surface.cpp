@@ -74,10 +74,7 @@ void DrawSurface::OnEnable() {
   if (FrameSpawner) Subscribed.To(FrameSpawner->SpawnerComponent.OnSpawnedItem, this, &DrawSurface::OnSpawnedFrame);
 }
 
-void DrawSurface::Start() {
-  ComponentContainer::Start();
-  InitializeEverything();
-}
+void DrawSurface::Start() { InitializeEverything(); }
 
 void DrawSurface::InitializeEverything() {
   Subscribed.JoinForLife(AllDrawSurfaces, this);

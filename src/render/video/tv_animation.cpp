@@ -71,10 +71,7 @@ void TvAnimation::OnDisable() {
   if (const Ref<TouchInputParser> parser = GetComponent<TouchInputParser>()) isPlaying = false;
 }
 
-void TvAnimation::Start() {
-  ComponentContainer::Start();
-  StartCountedCoroutine(PlaySoundLoopLater());
-}
+void TvAnimation::Start() { StartCountedCoroutine(PlaySoundLoopLater()); }
 
 Routine TvAnimation::PlaySoundLoopLater() {
   co_await Seconds(kSoundLoopDelay);

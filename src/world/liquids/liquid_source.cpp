@@ -36,7 +36,6 @@ void StartFlow(ParticleSystem& particles, bool silently) {
 }  // namespace
 
 void LiquidSource::Start() {
-  ComponentContainer::Start();
   if (!ContainerArea) Log::Error("{} is missing it's container detection area!", Name());
   const Liquid& liquid = LiquidComponent;
   if (!liquid.GoCrazy && std::ranges::all_of(Liquid::kAmounts, [&](auto amount) { return liquid.*amount <= 0; })) {

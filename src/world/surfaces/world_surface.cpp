@@ -50,7 +50,6 @@ void WorldSurface::Start() {
   if (HasTag(Tag::Mud) || HasTag(Tag::RemoveMud)) {
     for (const Ref<Pet>& pet : GetComponentsInChildren<Pet>()) ApplyMudTo(pet, true);
   }
-  ComponentContainer::Start();
 }
 
 void WorldSurface::OnEnable() {

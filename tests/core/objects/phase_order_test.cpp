@@ -194,7 +194,7 @@ class DepthNotingPart : public KivoComponent {
   void OnOwnerDestroy() override { Note(*MyTransform->GetComponent<ComponentContainer>(), Label, PartPhase::Destroy); }
 };
 
-/// Starts its base's first and ends it last, as most containers do.
+/// Calls its base's start first and its base's end last.
 class SortedBox : public ComponentContainer {
  public:
   DepthNotingPart Before, After;

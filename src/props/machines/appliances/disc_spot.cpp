@@ -36,7 +36,6 @@ void DiscSpot::OnEnable() {
 }
 
 void DiscSpot::Start() {
-  ComponentContainer::Start();
   if (!DiscArea) Log::Error("{} is missing it's disc area!", Name());
   if (!EjectSpot) Log::Error("{} is missing it's eject transform!", Name());
   if (!Screen) Log::Error("{} is missing it's screen!", Name());

@@ -75,7 +75,6 @@ void ConveyorBelt::OnEnable() {
 }
 
 void ConveyorBelt::Start() {
-  ComponentContainer::Start();
   for (const Section& section : sections) {
     if (!section.SectionSurface) continue;
     for (const Ref<GameObject>& child : section.SectionSurface->GetObject()->Children()) {

@@ -33,10 +33,7 @@ void DishWasher::OnEnable() {
 
 Ref<TouchInputParser> DishWasher::JudgesTapsThrough() const { return touchParser; }
 
-void DishWasher::Start() {
-  ComponentContainer::Start();
-  startAng = GetObject()->LocalEulerAngles().z;
-}
+void DishWasher::Start() { startAng = GetObject()->LocalEulerAngles().z; }
 
 void DishWasher::OnRelease(const VTouch& /*touch*/, bool /*insideTouchArea*/) {
   StartCountedCoroutine(Tappable.IsOn() ? TurnOff() : TurnOn());

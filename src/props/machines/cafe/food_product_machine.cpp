@@ -106,10 +106,7 @@ void FoodProductMachine::OnEnable() {
   Subscribed.To(ZellSerialization::GoingToSaveWorld, this, &FoodProductMachine::OnWillSaveWorld);
 }
 
-void FoodProductMachine::Start() {
-  ComponentContainer::Start();
-  StartRoutine(RestoreSelectionSoon());
-}
+void FoodProductMachine::Start() { StartRoutine(RestoreSelectionSoon()); }
 
 Routine FoodProductMachine::RestoreSelectionSoon() {
   co_await WaitForFrames(kSettleFrames);

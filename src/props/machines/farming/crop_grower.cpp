@@ -83,7 +83,6 @@ void CropGrower::Start() {
     }
   }
   if (CropCacheIndex >= 0) HideInvisibleProduce();
-  ComponentContainer::Start();
 }
 
 // Questions

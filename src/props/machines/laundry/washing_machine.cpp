@@ -27,7 +27,6 @@ void WashingMachine::OnEnable() {
 }
 
 void WashingMachine::Start() {
-  ComponentContainer::Start();
   if (Contents) {
     startY = Contents->GetObject()->LocalPosition().y;
     startScale = Contents->GetObject()->LocalScale();

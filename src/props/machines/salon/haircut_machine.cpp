@@ -45,7 +45,6 @@ void HaircutMachine::OnEnable() {
 }
 
 void HaircutMachine::Start() {
-  ComponentContainer::Start();
   if (HairDome) originalMinY = HairDome->Drag.MinY;
   // Someone who sat down while the place loaded is seated now.
   if (Chair) {

@@ -22,7 +22,6 @@ void SewingMachine::OnEnable() {
 }
 
 void SewingMachine::Start() {
-  ComponentContainer::Start();
   if (ShakeTransform) {
     startAng = ShakeTransform->LocalEulerAngles().z;
     startPosition = ShakeTransform->LocalPosition();

@@ -35,7 +35,6 @@ void CashRegister::OnEnable() {
 }
 
 void CashRegister::Start() {
-  ComponentContainer::Start();
   if (!CashArea) Log::Error("{} is missing it's cash area!", Name());
 }
 

@@ -75,7 +75,6 @@ void AmusementParkCarousel::UpdateNormalizedSpeed(float value) {
 }
 
 void AmusementParkCarousel::Start() {
-  ComponentContainer::Start();
   invCarCount = 1.0f / static_cast<float>(Max(cars.Count(), 1));
   paused = !playButton->Tappable.IsOn();
   UpdateNormalizedSpeed(speedController->GetSliderValue());

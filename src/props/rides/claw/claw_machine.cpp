@@ -65,7 +65,6 @@ void AmusementParkClawMachine::OnValidate() {
 }
 
 void AmusementParkClawMachine::Start() {
-  ComponentContainer::Start();
   const Vector3 arm = clawArm->LocalPosition();
   clawMinX = arm.x - clawHorizontalMovementSpan / 2;
   clawMaxX = arm.x + clawHorizontalMovementSpan / 2;

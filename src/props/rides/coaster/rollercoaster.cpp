@@ -70,7 +70,6 @@ SegmentedLine LineOf(const AmusementParkRollercoaster::RailStruct& rail) {
 }  // namespace
 
 void AmusementParkRollercoaster::Start() {
-  ComponentContainer::Start();
   frontRailPath = LineOf(frontRail);
   backRailPath = LineOf(backRail);
   const std::optional<List<float>> loaded = UsableLoadedDistances();

@@ -25,7 +25,6 @@ void Seesaw::OnEnable() {
 }
 
 void Seesaw::Start() {
-  ComponentContainer::Start();
   leftWeight = CalculateWeight(leftSurface);
   rightWeight = CalculateWeight(rightSurface);
   // A load that the world brings back tips the plank without a sound.

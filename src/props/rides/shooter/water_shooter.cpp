@@ -80,7 +80,6 @@ void WaterShooter::OnEnable() {
 }
 
 void WaterShooter::Start() {
-  ComponentContainer::Start();
   if (blueBalloonPop) blueBalloonPop->Jump(kPopRestFrame);
   if (yellowBalloonPop) yellowBalloonPop->Jump(kPopRestFrame);
   InitiateFromSaveData();

@@ -40,7 +40,6 @@ void SkiLift::OnEnable() {
 }
 
 void SkiLift::Start() {
-  ComponentContainer::Start();
   // A lift switched off silently while loading has its wheels stopped here.
   for (const Ref<MeshAnimator>& wheel : liftWheelAnimators) {
     if (!wheel) continue;

@@ -23,10 +23,7 @@ void StopwatchTimer::OnEnable() {
   if (timerResetButton) Subscribed.To(timerResetButton->StatelessTappable.OnTapped, this, &StopwatchTimer::ResetTimer);
 }
 
-void StopwatchTimer::Start() {
-  ComponentContainer::Start();
-  ShowRunning(isRunning);
-}
+void StopwatchTimer::Start() { ShowRunning(isRunning); }
 
 void StopwatchTimer::ShowRunning(bool running) {
   if (startButtonAnimSwitcher) startButtonAnimSwitcher->SwitchInstant(running ? 1 : 0);

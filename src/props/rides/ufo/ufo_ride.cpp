@@ -59,7 +59,6 @@ void UfoRide::OnEnable() {
 }
 
 void UfoRide::Start() {
-  ComponentContainer::Start();
   if (speedSlider) SetSpeed(speedSlider->GetSliderValue());
   // No photo before the first start.
   photoTaken = true;

@@ -51,7 +51,6 @@ void FerrisWheel::OnEnable() {
 }
 
 void FerrisWheel::Start() {
-  ComponentContainer::Start();
   UpdatePitch();
   if (speedSlider) speed = speedSlider->GetSliderValue();
   UpdatePitch();
