@@ -54,6 +54,29 @@ TEST(Surfaces, OnlyWhatWasAttachedIsUncounted) {
   EXPECT_EQ(shelf->GetAttachedThings().Count(), 1);
 }
 
+// An item that a surface holds off can be attached no way while anything is on the surface, and gets back each of
+// its own ways, and only those, once the surface is empty again.
+TEST(Surfaces, AnItemHeldOffGetsBackEachWayOfAttachingItHad) {
+  const Ref<WorldSurface> shelf = AddSurface("Shelf", "Shelf");
+  const Ref<Item> lamp = test::AddItem({.name = "Lamp"});
+  const Ref<ComponentContainer> cup =
+      test::AddObjects("{name: Cup, ComponentContainer: {}}")->GetComponent<ComponentContainer>();
+  Step();
+  shelf->AttachableToDisable = lamp;
+  AttachableComponent& ways = lamp->Attachable;
+  const std::array<bool AttachableComponent::*, 7> all{
+      &AttachableComponent::AttachToHand,       &AttachableComponent::AttachToHead, &AttachableComponent::AttachToFace,
+      &AttachableComponent::AttachToSaddleSpot, &AttachableComponent::Hangable,     &AttachableComponent::Magnetic,
+      &AttachableComponent::AttachToContainer};
+  for (const auto only : all) {
+    for (const auto way : all) ways.*way = way == only;
+    shelf->AttachThing(cup);
+    for (const auto way : all) EXPECT_FALSE(ways.*way);
+    shelf->DetachThing(cup);
+    for (const auto way : all) EXPECT_EQ(ways.*way, way == only);
+  }
+}
+
 // Sizzling that went out by itself is forgotten, so the next time on the heat sizzles again.
 TEST(Surfaces, AStoveSizzlesAgainAfterItsSizzleWentOut) {
   test::AddCamera();

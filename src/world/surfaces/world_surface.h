@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "core/assets/kivo_prefab_reference.h"
 #include "core/audio/play_random_clip.h"
 #include "core/audio/play_sound_loop.h"
@@ -102,11 +104,6 @@ class WorldSurface : public ComponentContainer {
   void OnDestroy() override;
 
  private:
-  /// The ways in which an item can be attached.
-  struct AttachAbilities {
-    bool hand, head, face, saddle_spot, hook, magnet, container;
-  };
-
   List<List<Ref<kivo::SurfaceCollider>>*> ListsOfItsKind() const;
   bool AcceptsTagsOf(const Ref<PlaysetObject>& obj) const;
   bool ReactsToLandings() const;
@@ -138,7 +135,7 @@ class WorldSurface : public ComponentContainer {
   int curAmount = 0;
   List<Ref<ComponentContainer>> attachedThings;
   /// Set while AttachableToDisable's are switched off.
-  std::optional<AttachAbilities> original_abilities_;
+  std::optional<std::array<bool, 7>> original_abilities_;
   Ref<ParticleSystem> spawnedParticles;
   OrderedMap<Ref<Item>, Ref<ParticleSystem>> cookingParticlesForItem;
 };

@@ -97,15 +97,21 @@ void WorldSurface::RestoreAttachable() {
   original_abilities_.reset();
 }
 
+namespace {
+
+/// The ways in which an item can be attached, which a surface holds off while the item is on it.
+constexpr std::array kAttachAbilities{&AttachableComponent::AttachToHand,     &AttachableComponent::AttachToHead,
+                                      &AttachableComponent::AttachToFace,     &AttachableComponent::AttachToSaddleSpot,
+                                      &AttachableComponent::Hangable,         &AttachableComponent::Magnetic,
+                                      &AttachableComponent::AttachToContainer};
+
+}  // namespace
+
 void WorldSurface::SwapAbilities() {
+  static_assert(kAttachAbilities.size() == std::tuple_size_v<decltype(original_abilities_)::value_type>);
+  auto& kept = *original_abilities_;
   AttachableComponent& item = AttachableToDisable->Attachable;
-  std::swap(original_abilities_->hand, item.AttachToHand);
-  std::swap(original_abilities_->head, item.AttachToHead);
-  std::swap(original_abilities_->face, item.AttachToFace);
-  std::swap(original_abilities_->saddle_spot, item.AttachToSaddleSpot);
-  std::swap(original_abilities_->hook, item.Hangable);
-  std::swap(original_abilities_->magnet, item.Magnetic);
-  std::swap(original_abilities_->container, item.AttachToContainer);
+  for (size_t i = 0; i < kAttachAbilities.size(); ++i) std::swap(kept[i], item.*kAttachAbilities[i]);
 }
 
 bool WorldSurface::ReactsToLandings() const {
