@@ -15,7 +15,12 @@
 
 #include "bench/bench.h"
 #include "bench/table.h"
+#include "engine/data/composer.h"
+#include "engine/data/loader.h"
+#include "engine/graphics/camera.h"
 #include "engine/graphics/display.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/mesh_renderer.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/scene/application.h"
@@ -293,6 +298,44 @@ void Rest(const std::string& place, double seconds) {
   PlayInWindow(window, seconds);
 }
 
+/// A place left untouched in a window but for a square `side` pixels wide in the middle of the view, whose colour
+/// changes in every step: what the least picture costs beside the steps. Says how many pixels its pictures drew.
+void RestWithSquare(const std::string& place, double seconds, int side) {
+  Window window({"Kivo Dollhouse", 1280, 720, false});
+  GoTo(place);
+  const Ref<Camera> camera = Camera::Main();
+  if (!camera) Raise("{} has no camera", place);
+  const float pixel = 2 * camera->OrthographicSize / static_cast<float>(Screen::Height());
+  const Vector3 middle = camera->ViewportToWorldPoint({0.5f, 0.5f, 0});
+  // Nearest of all that the view holds.
+  const float near = camera->ViewBounds().Min().z;
+  const float width = pixel * static_cast<float>(side);
+  const Node square = Node::ParseYaml(
+      fmt::format("children: [{{name: BenchSquare, at: [{}, {}], z: {}, MeshFilter: {{SharedMesh: {{quad: [0, 0, {}, "
+                  "{}]}}}}, MeshRenderer: {{SharedMaterials: [{{Shader: Custom/OpaqueUnlit}}]}}}}]",
+                  middle.x, middle.y, near, width, width),
+      "bench");
+  const Ref<MeshRenderer> renderer = Loader::AddToScene(Composer().Compose(square))[0]->GetComponent<MeshRenderer>();
+  const Ref<Material> material = renderer->OwnMaterial();
+  // The square's first picture, drawn whole, is not counted.
+  Application::Step(true);
+  const int64_t pixels = Display::PixelsDrawn(), pictures = Display::PicturesDrawn();
+  bool light = false;
+  fmt::print("ready\n");
+  std::fflush(stdout);
+  const Clock::time_point start = Clock::now();
+  RunGameLoop(window, [&] {
+    material->SetMainColor((light = !light) ? Color(1, 0.8f, 0.2f, 1) : Color(0.2f, 0.5f, 1, 1));
+    return SecondsSince(start) < seconds;
+  });
+  fmt::print("pixels {:.0f}\n", static_cast<double>(Display::PixelsDrawn() - pixels) /
+                                    static_cast<double>(std::max<int64_t>(1, Display::PicturesDrawn() - pictures)));
+  fmt::print("done {}\n", Display::PicturesDrawn() - pictures);
+  std::fflush(stdout);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  std::_Exit(EXIT_SUCCESS);
+}
+
 /// How many pixels of what the window holds differ from the game's last picture. Right after a swap, the window's
 /// picture holds what it was last given when it keeps one frame; then only changes were copied into it.
 int64_t PixelsShownWrong(const Window& window) {
@@ -505,6 +548,8 @@ bool RunChild(const std::string& role, const List<std::string>& arguments) {
   if (role == "growth" && arguments.Count() == 2) Grow(std::stoi(arguments[0]), std::stoi(arguments[1]));
   if (role == "enter") Enter();
   if (role == "rest" && arguments.Count() == 2) Rest(arguments[0], std::stod(arguments[1]));
+  if (role == "rest-square" && arguments.Count() == 3)
+    RestWithSquare(arguments[0], std::stod(arguments[1]), std::stoi(arguments[2]));
   if (role == "drag" && arguments.Count() == 1) Drag(std::stod(arguments[0]));
   return false;
 }
