@@ -38,17 +38,6 @@ void HauntedHouseSlimeMachine::OnValidate() {
   }
 }
 
-void HauntedHouseSlimeMachine::Awake() {
-  ComponentContainer::Awake();
-  // Joined after the base wake-up, they sound from no place of their own.
-  for (KivoComponent* sound : std::initializer_list<KivoComponent*>{
-           &movePlatformEvent.SoundOnEnabled, &movePlatformEvent.SoundOnDisabled, &playRumbleSound.Sound,
-           &setElectricityEvent.Sound, &warningLightSlowBlinkEvent.Sound, &warningLightFastBlinkEvent.Sound,
-           &warningLightVeryFastBlinkEvent.Sound, &warningLightGlowEvent.Sound}) {
-    MyComponents.Add(sound);
-  }
-}
-
 void HauntedHouseSlimeMachine::OnEnable() {
   ComponentContainer::OnEnable();
   Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
