@@ -106,7 +106,7 @@ TEST_F(Dressing, SkatesLowerTheGroundBoxExactlyWhileTheyAreWorn) {
 
 TEST_F(Dressing, AGlowingGarmentLightsTheRigAndKeepsItsGlowWhenSavedButNotWhenPooled) {
   const Ref<Item> glowing = Garment("Glowing", Tag::GlowInTheDark);
-  Clothing::SerializableClothing::SetUpGlowInTheDark(glowing);
+  Clothing::SetUpGlowInTheDark(glowing);
   ASSERT_TRUE(Dress(glowing));
   const Ref<GlowInTheDark> rigGlow = wearer->CharacterPartHelper->ShirtFrontAnimator->GetComponent<GlowInTheDark>();
   EXPECT_TRUE(rigGlow->IsEnabled());

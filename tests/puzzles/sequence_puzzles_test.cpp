@@ -157,6 +157,18 @@ TEST_F(CaveTest, ThreeMushroomsWithinFiveSecondsOpenTheDoorAndTheSameOneThriceDo
   EXPECT_TRUE(DoorOpen());
 }
 
+TEST_F(CaveTest, AMushroomSwitchedOffAndOnAgainStillOnlyGlowsWhenTapped) {
+  const Ref<EffectObject> mushroom = test::ComponentAt<EffectObject>("M1");
+  mushroom->GetObject()->SetActive(false);
+  test::Step();
+  mushroom->GetObject()->SetActive(true);
+  test::Step(2);
+  TapMushroom(-4);
+  test::StepSeconds(0.3f);
+  EXPECT_TRUE(mushroom->Mover.HasMoved);
+  EXPECT_TRUE(cave_->mushroomButtonsToggled[0]);
+}
+
 /// The display's three buttons at x -3, 0 and 3 with the order 1, 2, 0 and a panel that swings out.
 class DisplayTest : public test::PropFixture {
  protected:

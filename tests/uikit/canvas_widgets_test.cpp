@@ -260,5 +260,26 @@ TEST_F(CanvasWidgets, AnOverlayKeptAcrossScenesAnswersThroughItsOwnCameraInFront
   EXPECT_EQ(overlay, 2);
 }
 
+TEST_F(CanvasWidgets, TheInputMadeLastHandsOutTheFingersAndTheOneBeforeItOnceItGoes) {
+  AddObjects(R"(
+    - {name: Button, RectTransform: {sizeDelta: [2, 2]}, CanvasButton: {}}
+    - {name: Later, CanvasInput: {}}
+  )");
+  Step();
+  int taps = 0;
+  const auto button = ComponentAt<CanvasButton>("Button");
+  button->OnClick.Add(&*button, [&] { ++taps; });
+  Tap({0, 0});
+  EXPECT_EQ(taps, 1);
+  Destroy(ObjectAt("Later"));
+  Step();
+  Tap({0, 0});
+  EXPECT_EQ(taps, 2) << "the first input hands them out again";
+  Destroy(ObjectAt("Input"));
+  Step();
+  Tap({0, 0});
+  EXPECT_EQ(taps, 2) << "none is left to hand them out";
+}
+
 }  // namespace
 }  // namespace kivo

@@ -10,7 +10,7 @@ namespace {
 using test::AddObjects, test::Step, test::StepSeconds, test::ComponentAt, test::ObjectAt;
 
 /// Four pages of 10 units side by side, shown one at a time.
-class Paging : public testing::Test, public IKivoScrollListener {
+class Paging : public testing::Test {
  protected:
   Paging() {
     test::AddInterface();
@@ -21,11 +21,9 @@ class Paging : public testing::Test, public IKivoScrollListener {
       children:
         - {name: Content, CollisionArea: {BoxTestRect: [0, 0, 40, 4]}, KivoView: {anchor: MiddleLeft}}
     )");
-    Scroll()->AddListener(this);
+    Scroll()->OnScrolled.Add(&*Scroll(), [this](Vector2 movement) { moved += movement.x; });
     Step(2);
   }
-
-  void OnScrollPerformed(Vector2 movement) override { moved += movement.x; }
 
   Ref<KivoScrollView> Scroll() { return ComponentAt<KivoScrollView>("Pages"); }
   float Left() { return ObjectAt("Pages/Content")->Position().x; }

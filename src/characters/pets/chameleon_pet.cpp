@@ -45,8 +45,6 @@ void ChameleonPet::OnEnable() {
   }
 }
 
-void ChameleonPet::OnDisable() { Pet::OnDisable(); }
-
 void ChameleonPet::SetChameleonColors(Color color1, Color color2) {
   currentPrimaryColor = color1;
   currentSecondaryColor = color2;

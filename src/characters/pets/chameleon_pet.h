@@ -30,7 +30,6 @@ class ChameleonPet : public Pet {
  protected:
   void Start() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
 
  private:

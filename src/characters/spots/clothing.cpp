@@ -33,7 +33,7 @@ void Clothing::OnOwnerStart() {
   if (Owner && Owner->MyContainers.empty()) Log::Error("{} is missing it's Container Component!", Owner->Name());
 }
 
-void Clothing::OnOwnerLoadSync() { SerializableClothing::SetUpGlowInTheDark(Owner); }
+void Clothing::OnOwnerLoadSync() { SetUpGlowInTheDark(Owner); }
 
 bool Clothing::Dress() {
   if (!Enabled || !Owner || !clothesDetectionArea) return false;
@@ -112,9 +112,9 @@ bool WornWhereItLies(const Clothing& clothing, const Item& item) {
 KEPT_RECORD_FIELDS_IN(Clothing::SerializableClothing, Clothing, Item, records::Kept(&_::IsClothing, &Clothing::Enabled),
                       records::Kept(&_::IsWorn, &WornWhereItLies, &Clothing::IsWorn),
                       records::Kept(&_::ClothesTag, &Clothing::ClothesTag),
-                      records::OnLoad([](Clothing&, Item& item) { SetUpGlowInTheDark(Ref<Item>(&item)); }));
+                      records::OnLoad([](Clothing&, Item& item) { Clothing::SetUpGlowInTheDark(Ref<Item>(&item)); }));
 
-void Clothing::SerializableClothing::SetUpGlowInTheDark(const Ref<Item>& owner) {
+void Clothing::SetUpGlowInTheDark(const Ref<Item>& owner) {
   if (!owner || owner->ClothingComponent.ClothesTag != ClothesTagEnum::GlowInTheDark) return;
   const Ref<GlowInTheDark> glow = owner->GetObject()->GetOrAddComponent<GlowInTheDark>();
   glow->applyToAllChildSVGs = true;

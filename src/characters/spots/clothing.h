@@ -24,7 +24,6 @@ class Clothing : public KivoComponent {
 
     /// Saving stores a garment as worn where its item lies in the bake; loading lights a glowing garment's item.
     DECLARE_KEPT_RECORD_IN(SerializableClothing, Clothing, Item);
-    static void SetUpGlowInTheDark(const Ref<Item>& owner);
   };
 
   Ref<MeshAnimationAsset> ShirtAnimation;
@@ -51,6 +50,8 @@ class Clothing : public KivoComponent {
   void Fold();
   /// For a garment that goes into the pool, where it may become any other.
   void RemoveGlow();
+  /// Lights the item of a glowing garment, which may not be awake yet.
+  static void SetUpGlowInTheDark(const Ref<Item>& owner);
 
   ClothingAnimations GetClothingAnimations() const;
   void SetClothingAnimations(const ClothingAnimations& animations);

@@ -19,8 +19,6 @@ void HeadSpot::OnEnable() {
   }
 }
 
-void HeadSpot::OnDisable() { ComponentContainer::OnDisable(); }
-
 void HeadSpot::PlaceOnPivot(const Ref<Item>& item, float angle, const Ref<GameObject>& pivot) {
   const Ref<GameObject> object = item->GetObject();
   const Vector3 angles = object->LocalEulerAngles();

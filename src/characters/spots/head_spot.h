@@ -23,7 +23,6 @@ class HeadSpot : public ComponentContainer {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
   /// Turns a worn thing, and moves it so that its pivot lies on its parent.
   static void PlaceOnPivot(const Ref<Item>& item, float angle, const Ref<GameObject>& pivot);

@@ -32,11 +32,11 @@ void ContainerExtender::OnEnable() {
 }
 
 void ContainerExtender::DisableStepTappable(Ref<ComponentContainer> /*arrival*/) {
-  if (stepTabbableToDisableWhenHasContent) stepTabbableToDisableWhenHasContent->StepTappable.MyEnabled = false;
+  if (stepTabbableToDisableWhenHasContent) stepTabbableToDisableWhenHasContent->StepTappable.Unlocked = false;
 }
 
 void ContainerExtender::EnableStepTappable(Ref<ComponentContainer> /*leaver*/) {
-  if (stepTabbableToDisableWhenHasContent) stepTabbableToDisableWhenHasContent->StepTappable.MyEnabled = true;
+  if (stepTabbableToDisableWhenHasContent) stepTabbableToDisableWhenHasContent->StepTappable.Unlocked = true;
 }
 
 // HideContainerContentsWithLid

@@ -51,7 +51,7 @@ PHASE_ORDER(Item, Start, StartOnce, Trashable, Tappable, LiquidHolder, HairDyeCo
 PHASE_ORDER(Item, Update, BaseOrder, Tappable, SpawnerComponent, LightComponent, WrappingComponent);
 PHASE_ORDER(Item, LateUpdate, CookableComponent, HairDyeComponent, DiggerComponent, Attachable, KeepRootScale,
             ManagedLateUpdate);
-PHASE_ORDER(Item, LoadSync, Tappable, SyncLoadStateWhenInstantiated, ClothingComponent);
+PHASE_ORDER(Item, LoadSync, Tappable, ClothingComponent);
 // The base's destruction runs in every case, up to its own `OnDestroy`, which the item's runs only in play.
 PHASE_ORDER(Item, Destroy, HairDyeComponent, LiquidHolder, BaseOrder, DestroyedInPlay, OnDestroy, DispensedComponent);
 // The touch passes, each caller's steps after its guard. A character's hands run the component passes for an item in

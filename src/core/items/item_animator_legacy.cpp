@@ -23,8 +23,6 @@ void ItemAnimatorLegacy::OnEnable() {
   ComponentContainer::OnEnable();
 }
 
-void ItemAnimatorLegacy::OnDisable() { ComponentContainer::OnDisable(); }
-
 void ItemAnimatorLegacy::OnPicked(const VTouch& /*touch*/, bool /*insideTouchArea*/) {
   if (animator) animator->SetBool(ParameterName, true);
 }

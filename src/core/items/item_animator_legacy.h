@@ -17,7 +17,6 @@ class ItemAnimatorLegacy : public ComponentContainer {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void OnPicked(const VTouch& touch, bool insideTouchArea);

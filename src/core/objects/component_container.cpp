@@ -46,7 +46,7 @@ constexpr std::array<std::string_view, kPhaseCount> kPhaseNames = {"Enable",    
                                                                    "Release",    "Validate", "Destroy", "Wake"};
 /// The container's own callback of each phase, which a derived class overrides.
 constexpr std::array<std::string_view, kPhaseCount> kCallbackNames = {
-    "OnEnable", "OnDisable", "Start", "ManagedUpdate", "ManagedLateUpdate", "SyncLoadStateWhenInstantiated",
+    "OnEnable", "OnDisable", "Start", "ManagedUpdate", "ManagedLateUpdate", "",
     "",         "",          "",      "OnValidate",    "OnDestroy",         ""};
 
 }  // namespace
@@ -195,7 +195,7 @@ const ComponentContainer::Program& ComponentContainer::ProgramOf(ComponentContai
       [](ComponentContainer& c) { c.Start(); },
       [](ComponentContainer& c) { c.ManagedUpdate(); },
       [](ComponentContainer& c) { c.ManagedLateUpdate(); },
-      [](ComponentContainer& c) { c.SyncLoadStateWhenInstantiated(); },
+      nullptr,
       nullptr,
       nullptr,
       nullptr,

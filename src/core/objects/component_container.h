@@ -70,9 +70,6 @@ class ComponentContainer : public CountedBehaviour {
   Event<Ref<GameObject>, const List<IDcomponent>&> OnSaveHierarchyDebug;
   Event<const std::string&> OnLoadHierarchyCrash;
 
-  /// The container's own step of `RunPhase(PartPhase::LoadSync)`, which brings an object made during play in line with
-  /// its state, sub-components included.
-  virtual void SyncLoadStateWhenInstantiated() {}
   /// The parser beside the container, whose taps it hears.
   Ref<TouchInputParser> TappedThrough() const;
   /// From now until the disable, `tapped` follows each release inside that parser's area that comes less than `limit`
@@ -137,14 +134,6 @@ class ComponentContainer : public CountedBehaviour {
   template <class T>
   Ref<T> GetSafeComponent() const {
     return Expected(GetComponent<T>());
-  }
-  template <class T>
-  Ref<T> GetSafeComponentInChildren() const {
-    return Expected(GetComponentInChildren<T>());
-  }
-  template <class T>
-  Ref<T> GetSafeComponentInParent() const {
-    return Expected(GetComponentInParent<T>());
   }
 
  protected:

@@ -98,8 +98,6 @@ void PlaysetObject::StartFallthroughAndIce() {
   }
 }
 
-void PlaysetObject::ManagedUpdate() { UpdateInWater(); }
-
 void PlaysetObject::ReadAheadOwnFields(bool) const {
   // The water in either update; holding, ice, the last move and the root's scale after it: all on one line.
   __builtin_prefetch(&IceSurface);

@@ -253,8 +253,6 @@ class PlaysetObject : public ComponentContainer {
   void CheckScaleTransform();
   void StartFallthroughAndIce();
   bool ResumeStart();
-  /// Its own step of the update, which a derived class's list names.
-  void UpdateInWater();
   void ReadAheadOwnFields(bool late) const override;
 
   /// The parser's drags passed on to scroll the place, from the start (or an enable after it) to the disable.

@@ -46,7 +46,7 @@ void PlaysetObject::RestInWater() {
   if (waterTrailParticles) waterTrailParticles->Stop();
 }
 
-void PlaysetObject::UpdateInWater() {
+void PlaysetObject::ManagedUpdate() {
   if (!IsInWater() || !waterLineInstance || !AttachedToWaterSurface->GetCollider2D()) return;
   if (isCurrentlyFloatingOnWater && !HoldStart && !Falling) {
     if (AttachedToWaterSurface->isShallow) {

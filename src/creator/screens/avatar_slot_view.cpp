@@ -60,8 +60,6 @@ void AvatarSlotView::Update() {
   if (slotController) UpdateScreenPresence();
 }
 
-void AvatarSlotView::OnDestroy() { DeregisterListeners(); }
-
 void AvatarSlotView::UpdateScreenPresence() {
   const bool on = IsOnScreen();
   if (on != _wasOnScreen) {

@@ -65,7 +65,6 @@ class AvatarSlotView : public KivoView, public IKivoResponder {
  protected:
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   void UpdateScreenPresence();

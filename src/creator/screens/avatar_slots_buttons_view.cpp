@@ -166,8 +166,6 @@ void AvatarSlotsButtonsView::Start() {
   HideAndRefreshButtons(false);
 }
 
-void AvatarSlotsButtonsView::OnDestroy() { listening.Clear(); }
-
 void AvatarSlotsButtonsView::Show(float duration) {
   if (_isContainerVisible || !_container) return;
   _showHideTween.Kill();

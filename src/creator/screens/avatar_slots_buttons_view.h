@@ -86,7 +86,6 @@ class AvatarSlotsButtonsView : public KivoView {
 
  protected:
   void Start() override;
-  void OnDestroy() override;
 
  private:
   Tween HideButtonsContainer(bool longerTransition);

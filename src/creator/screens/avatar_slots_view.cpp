@@ -42,7 +42,7 @@ void AvatarSlotsView::Awake() {
   listening.To(avatars.OnAvatarSaved, this, &AvatarSlotsView::AvatarChanged);
   listening.To(avatars.OnAvatarRemoved, this, &AvatarSlotsView::AvatarChanged);
   listening.To(slotsController->OnFocusedSlotChanged, this, &AvatarSlotsView::FocusedSlotChanged);
-  _scrollView->AddListener(this);
+  listening.To(_scrollView->OnScrolled, this, &AvatarSlotsView::OnScrollPerformed);
 }
 
 void AvatarSlotsView::Start() {
@@ -50,11 +50,6 @@ void AvatarSlotsView::Start() {
   if (_scrollView) _scrollView->SetPageSize(_slotWidth);
   // Once the scroll view knows where it stands.
   UpdatePlusSignPlacement();
-}
-
-void AvatarSlotsView::OnDestroy() {
-  listening.Clear();
-  if (_scrollView) _scrollView->RemoveListener(this);
 }
 
 void AvatarSlotsView::AvatarChanged(const IDcomponent& /*id*/) { UpdatePlusSignPlacement(); }

@@ -21,8 +21,6 @@ AvatarSlotController::AvatarSlotController(AvatarSlotsController& slotsControlle
   subscriptions.To(avatars.OnAvatarRemoved, this, &AvatarSlotController::SaveDataChanged);
 }
 
-AvatarSlotController::~AvatarSlotController() { Unsubscribe(); }
-
 void AvatarSlotController::Unsubscribe() { subscriptions.Clear(); }
 
 void AvatarSlotController::Select(bool forceSelect) { slotsController.SelectSlot(*this, forceSelect); }

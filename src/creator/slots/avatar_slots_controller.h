@@ -18,7 +18,6 @@ class AvatarSlotController : public Tracked {
   Event<const std::optional<AvatarFeatureSet>&> OnFeatureSetChanged;
 
   AvatarSlotController(AvatarSlotsController& slotsController, int slotIndex);
-  ~AvatarSlotController() override;
   AvatarSlotController(const AvatarSlotController&) = delete;
   AvatarSlotController& operator=(const AvatarSlotController&) = delete;
 

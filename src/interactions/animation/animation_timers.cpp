@@ -99,11 +99,7 @@ void RepeatedAnimation::Update() {
 
 void PlayAnimationOnBeat::OnEnable() {
   if (!music) music = FindInScene<MusicBeats>();
-  if (music) music->AddListener(this);
-}
-
-void PlayAnimationOnBeat::OnDisable() {
-  if (music) music->RemoveListener(this);
+  if (music) Subscribed.To(music->OnBeat, this, &PlayAnimationOnBeat::Beat);
 }
 
 void PlayAnimationOnBeat::Beat(int beatCount) {
@@ -120,11 +116,7 @@ void SpriteAnimation::Update() {
 }
 
 void SpriteAnimationOnBeat::OnEnable() {
-  if (mapMusic) mapMusic->AddListener(this);
-}
-
-void SpriteAnimationOnBeat::OnDisable() {
-  if (mapMusic) mapMusic->RemoveListener(this);
+  if (mapMusic) Subscribed.To(mapMusic->OnBeat, this, &SpriteAnimationOnBeat::Beat);
 }
 
 void SpriteAnimationOnBeat::Beat(int beatCount) {

@@ -76,18 +76,17 @@ struct RepeatedAnimation {
 };
 
 /// Plays a clip on every so many beats of the music.
-class PlayAnimationOnBeat : public Component, public IBeatListener {
+class PlayAnimationOnBeat : public Component {
  public:
   Ref<MusicBeats> music;
   int everyNthBeat = 1;
   int beatOffset = 0;
   Ref<kivo::Animation> animation;
 
-  void Beat(int beatCount) override;
+  void Beat(int beatCount);
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 };
 
 /// Flips through pictures at a steady pace.
@@ -109,18 +108,17 @@ class SpriteAnimation : public Component {
 };
 
 /// Flips to the next picture on every so many beats of the map's music.
-class SpriteAnimationOnBeat : public Component, public IBeatListener {
+class SpriteAnimationOnBeat : public Component {
  public:
   List<Ref<Sprite>> frames;
   Ref<MusicBeats> mapMusic;
   int everyNthBeat = 1;
   Ref<SpriteRenderer> spriteRenderer;
 
-  void Beat(int beatCount) override;
+  void Beat(int beatCount);
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   int currentFrameIndex = 0;

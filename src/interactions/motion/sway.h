@@ -16,7 +16,6 @@ class Sway : public Component {
 
   void Enable() { isEnabled = true; }
   void Disable() { isEnabled = false; }
-  void ResetSway() { SetAngle(0); }
 
  protected:
   void Start() override;

@@ -40,7 +40,9 @@ void ObjectMover::OnOwnerEnable() {
   if (!Enabled || !owner || !Subscribed.IsEmpty()) return;
   Subscribed.To(owner->Tappable.OnTurnedOn, this, &ObjectMover::OnTapStateOn);
   Subscribed.To(owner->Tappable.OnTurnedOff, this, &ObjectMover::OnTapStateOff);
-  Subscribed.To(owner->StatelessTappable.OnTapped, this, &ObjectMover::SwitchState);
+  Subscribed.To(owner->StatelessTappable.OnTapped, this, [this] {
+    if (SwitchesOnTap) SwitchState();
+  });
 }
 
 void ObjectMover::SwitchState() { HasMoved ? MoveBack(false, false) : Move(false, false); }

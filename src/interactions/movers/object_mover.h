@@ -58,6 +58,9 @@ class ObjectMover : public KivoComponent {
 
   bool HasMoved = false;
   bool IsMoving = false;
+  /// Whether a tap of its owner's stateless switch moves it there or back; a puzzle that hears such taps itself turns
+  /// it off.
+  bool SwitchesOnTap = true;
   /// The first two are raised once for each part.
   Event<> OnMoveStart, OnMoveBackStart, OnMoveFinished, OnMoveBackFinished;
 

@@ -19,7 +19,8 @@ class StatelessTappableObject : public KivoComponent {
  public:
   enum class TouchLockTypeEnum { SoundLenght, AnimationLength, None };
 
-  bool MyEnabled = true;
+  /// Cleared to lock it against taps for a while, beside whether it is on at all (`Enabled`).
+  bool Unlocked = true;
   /// How long a tap lasts.
   TouchLockTypeEnum TouchLockResetType = TouchLockTypeEnum::SoundLenght;
   Ref<MeshAnimator> Animator;
@@ -40,7 +41,7 @@ class StatelessTappableObject : public KivoComponent {
   /// The owner, when it is a thing that can fall.
   Ref<PlaysetObject> ownerAsPlaysetObject;
 
-  bool IsEnabled() const { return Enabled && MyEnabled; }
+  bool IsEnabled() const { return Enabled && Unlocked; }
   bool IsInTapMode() const { return isInTapMode; }
 
   void Awake(const Ref<ComponentContainer>& container) override;

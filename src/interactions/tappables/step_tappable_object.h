@@ -32,7 +32,8 @@ class StepTappableObject : public KivoComponent {
     DECLARE_KEPT_RECORD(SerializableStepTappableObject, StepTappableObject);
   };
 
-  bool MyEnabled = true;
+  /// Cleared to lock it against taps for a while, beside whether it is on at all (`Enabled`).
+  bool Unlocked = true;
   PlayRandomClip OnTapSound;
   /// Each of these three is empty or has an entry for every step.
   List<PlaySoundLoop> StepSoundLoop;
@@ -68,7 +69,7 @@ class StepTappableObject : public KivoComponent {
   Event<> OnTapped;
   Ref<ComponentContainer> owner;
 
-  bool IsEnabled() const { return Enabled && MyEnabled; }
+  bool IsEnabled() const { return Enabled && Unlocked; }
 
   // The owner calls these from its own.
   void Awake(const Ref<ComponentContainer>& container) override;

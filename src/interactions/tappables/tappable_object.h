@@ -36,13 +36,13 @@ class TappableObject : public KivoComponent {
 
   struct SerializableTappableObject {
     StateEnum TappableState = StateEnum::On;
-    bool MyEnabled = false;
+    bool Unlocked = false;
 
     DECLARE_KEPT_RECORD(SerializableTappableObject, TappableObject);
   };
 
-  /// Scripts clear this to lock the prop against taps.
-  bool MyEnabled = true;
+  /// Cleared to lock the prop against taps for a while, beside whether it is on at all (`Enabled`); saved.
+  bool Unlocked = true;
   StateEnum State = StateEnum::Off;
 
   Ref<MeshAnimator> Animator;
@@ -83,7 +83,7 @@ class TappableObject : public KivoComponent {
   Ref<class TappableExtender> TappableExtender;
   float LastTimeRemoted = 0;
 
-  bool IsEnabled() const { return Enabled && MyEnabled; }
+  bool IsEnabled() const { return Enabled && Unlocked; }
   bool IsOn() const { return State == StateEnum::On; }
   static StateEnum StateFor(bool on) { return on ? StateEnum::On : StateEnum::Off; }
   static StateEnum Opposite(StateEnum state) { return StateFor(state == StateEnum::Off); }

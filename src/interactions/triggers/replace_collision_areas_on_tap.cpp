@@ -120,11 +120,11 @@ Bounds ReplaceCollisionAreasOnTap::GetDefaultWorldCollisionBounds() const {
 }
 
 void ReplaceCollisionAreasOnTap::AttachToContainer(Ref<ComponentContainer> container) {
-  if (thisItem && container && container->HasTag(Tag::BlockTapOnContents)) thisItem->Tappable.MyEnabled = false;
+  if (thisItem && container && container->HasTag(Tag::BlockTapOnContents)) thisItem->Tappable.Unlocked = false;
 }
 
 void ReplaceCollisionAreasOnTap::DetachFromContainer(Ref<ComponentContainer> container) {
-  if (thisItem && container && container->HasTag(Tag::BlockTapOnContents)) thisItem->Tappable.MyEnabled = true;
+  if (thisItem && container && container->HasTag(Tag::BlockTapOnContents)) thisItem->Tappable.Unlocked = true;
 }
 
 }  // namespace kivo

@@ -35,7 +35,7 @@ REGISTER_COMPONENT(GlobeMapDistrictManager, Behaviour, scroller);
 
 void GlobeMapDistrictManager::Init(const Ref<GlobeMapController>& controller) {
   mapController = controller;
-  if (const Ref<MapMusic> music = controller->GetMapMusic()) music->AddListener(this);
+  if (const Ref<MapMusic> music = controller->GetMapMusic()) music->OnBeat.Add(this, &GlobeMapDistrictManager::Beat);
 }
 
 Ref<MapAnimationManager> GlobeMapDistrictManager::AnimationManager() const {
@@ -172,8 +172,6 @@ void GlobeMapDistrictManager::Start() {
     listening.To(loader->InitiallyLoadedScene, this, &GlobeMapDistrictManager::InitiallyLoadedScene);
   }
 }
-
-void GlobeMapDistrictManager::OnDestroy() { listening.Clear(); }
 
 void GlobeMapDistrictManager::InitiallyLoadedScene(LoadArgsPtr args) {
   const auto* mapArgs = dynamic_cast<const OnMapLoadedArgs*>(args.get());

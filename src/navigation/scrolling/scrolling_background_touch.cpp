@@ -134,7 +134,7 @@ void ScrollingBackground::ForgetLostTouches() {
     ForgetFallthrough();
   }
   const auto holds = [this](const Ref<TouchInputParser>& parser) { return parser->HoldsTouch(savedTouch->TouchIndex); };
-  if (savedTouch && std::ranges::none_of(TouchParserManager::Instance()->AllParsers, holds)) savedTouch.reset();
+  if (savedTouch && std::ranges::none_of(TouchParserManager::AllParsers, holds)) savedTouch.reset();
 }
 
 void ScrollingBackground::RegisterFallthrough(const Ref<TouchInputParser>& parser, Subscriptions& into) {

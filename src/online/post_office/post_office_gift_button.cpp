@@ -64,7 +64,7 @@ Routine PostOfficeGiftButton::PlaceLostGifts() {
 }
 
 void PostOfficeGiftButton::SetClaimEnabled(bool enabled) {
-  if (claimButton) claimButton->StatelessTappable.MyEnabled = enabled;
+  if (claimButton) claimButton->StatelessTappable.Unlocked = enabled;
 }
 
 void PostOfficeGiftButton::Update() {

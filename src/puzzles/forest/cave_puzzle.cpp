@@ -26,6 +26,10 @@ void CavePuzzle::OnEnable() {
   if (mushroomButton2) Subscribed.To(mushroomButton2->StatelessTappable.OnTapped, this, &CavePuzzle::TappedMushroom2);
   if (mushroomButton3) Subscribed.To(mushroomButton3->StatelessTappable.OnTapped, this, &CavePuzzle::TappedMushroom3);
   Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
+  // A tap makes a mushroom glow; it never moves it.
+  for (const Ref<EffectObject>& mushroom : Mushrooms()) {
+    if (mushroom) mushroom->Mover.SwitchesOnTap = false;
+  }
   StartRoutine(DelayedDisableMushrooms());
 }
 
@@ -44,10 +48,6 @@ Routine CavePuzzle::DelayedDisableMushrooms() {
     if (moved && moved->Mover.HasMoved) moved->Mover.Move(false, true);
   }
   EnableMushroomTaps(mushroomsActivated);
-  // A tap makes a mushroom glow; it never moves it.
-  for (const Ref<EffectObject>& mushroom : Mushrooms()) {
-    if (mushroom) mushroom->StatelessTappable.OnTapped.Remove(&mushroom->Mover, &ObjectMover::SwitchState);
-  }
 }
 
 void CavePuzzle::ToggleMushroomsUp(bool silently, bool /*remotely*/) {

@@ -38,17 +38,6 @@ void HauntedHouseSlimeMachine::OnValidate() {
   }
 }
 
-void HauntedHouseSlimeMachine::Awake() {
-  ComponentContainer::Awake();
-  // Joined after the base wake-up, they sound from no place of their own.
-  for (KivoComponent* sound : std::initializer_list<KivoComponent*>{
-           &movePlatformEvent.SoundOnEnabled, &movePlatformEvent.SoundOnDisabled, &playRumbleSound.Sound,
-           &setElectricityEvent.Sound, &warningLightSlowBlinkEvent.Sound, &warningLightFastBlinkEvent.Sound,
-           &warningLightVeryFastBlinkEvent.Sound, &warningLightGlowEvent.Sound}) {
-    MyComponents.Add(sound);
-  }
-}
-
 void HauntedHouseSlimeMachine::OnEnable() {
   ComponentContainer::OnEnable();
   Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
@@ -77,7 +66,7 @@ void HauntedHouseSlimeMachine::ManagedUpdate() {
 
 void HauntedHouseSlimeMachine::ManagedLateUpdate() {
   ComponentContainer::ManagedLateUpdate();
-  if (isChangingState && startButton) startButton->Tappable.MyEnabled = false;
+  if (isChangingState && startButton) startButton->Tappable.Unlocked = false;
 }
 
 void HauntedHouseSlimeMachine::BeginTurnOn(bool silently, bool /*remotely*/) {
@@ -130,7 +119,7 @@ Routine HauntedHouseSlimeMachine::SetMachineState(bool enabled, bool instantly) 
     if (!instantly) co_await Seconds(request.Duration);
   }
   isChangingState = false;
-  if (startButton) startButton->Tappable.MyEnabled = true;
+  if (startButton) startButton->Tappable.Unlocked = true;
   if (enabled && scroller) scroller->UnlockAllScrolling();
 }
 

@@ -87,7 +87,6 @@ class HauntedHouseSlimeMachine : public ComponentContainer {
 
  protected:
   void OnValidate() override;
-  void Awake() override;
   void OnEnable() override;
 
  private:

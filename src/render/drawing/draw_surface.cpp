@@ -54,12 +54,6 @@ void DrawSurface::Awake() {
   ComponentContainer::Awake();
   touchParser = GetComponent<TouchInputParser>();
   renderer = GetComponent<MeshRenderer>();
-  // After the base wake-up, which so does not wake them.
-  for (BrushSettings& brush : Brushes) {
-    MyComponents.Add(&brush.DrawSoundStart);
-    MyComponents.Add(&brush.DrawSoundMoving);
-    MyComponents.Add(&brush.DrawSoundEnd);
-  }
 }
 
 void DrawSurface::OnEnable() {

@@ -11,16 +11,11 @@ REGISTER_COMPONENT(LoadSceneButtonListener, Behaviour, sceneName);
 void LoadSceneButtonListener::Start() {
   button_ = GetComponent<KivoButton>();
   if (button_) {
-    button_->AddListener(this);
+    button_->OnTapped.Add(this, &LoadSceneButtonListener::ButtonTapped);
   } else {
     Log::Error("{} has no KivoButton to listen to", GetObject()->Path());
   }
   if (sceneName.empty()) Log::Error("Scene variable not set!");
-}
-
-void LoadSceneButtonListener::OnDestroy() {
-  // The button keeps a plain pointer to its listeners.
-  if (button_) button_->RemoveListener(this);
 }
 
 void LoadSceneButtonListener::ButtonTapped(const Ref<KivoButton>& /*button*/) {

@@ -6,15 +6,14 @@
 namespace kivo {
 
 /// An interface button that goes to another scene. It does not save, so it has no place in a location.
-class LoadSceneButtonListener : public Behaviour, public IKivoButtonListener {
+class LoadSceneButtonListener : public Behaviour {
  public:
-  void ButtonTapped(const Ref<KivoButton>& button) override;
+  void ButtonTapped(const Ref<KivoButton>& button);
 
   std::string sceneName;
 
  protected:
   void Start() override;
-  void OnDestroy() override;
 
  private:
   Ref<KivoButton> button_;

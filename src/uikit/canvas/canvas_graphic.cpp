@@ -77,8 +77,6 @@ void CanvasGraphic::OnEnable() {
   SetVerticesDirty();
 }
 
-void CanvasGraphic::OnDisable() { Renderer::OnDisable(); }
-
 Bounds CanvasGraphic::LocalBounds() const { return geometry_ ? geometry_->GetBounds() : Bounds(); }
 
 void CanvasGraphic::Submit(DrawList& list) {

@@ -45,7 +45,6 @@ class CanvasGraphic : public Renderer {
 
   // A class that overrides these must call them.
   void OnEnable() override;
-  void OnDisable() override;
   void OnWillRender(Camera& camera) override;
 
   Bounds LocalBounds() const override;

@@ -81,18 +81,18 @@ void CanvasInput::Claim() {
 }
 
 void CanvasInput::Awake() {
-  live_.Add(this);
+  Subscribed.JoinForLife(live_, this);
   Claim();
 }
 
 void CanvasInput::OnDestroy() {
-  const bool was_handing_out = !live_.empty() && live_.back() == Ref<CanvasInput>(this);
-  live_.RemoveIf([this](const Ref<CanvasInput>& each) { return !each || each.Get() == this; });
-  if (!was_handing_out) return;
-  if (live_.empty())
+  // It leaves the list right after this; the one before it hands out the fingers in its place.
+  live_.RemoveIf([](const Ref<CanvasInput>& each) { return !each; });
+  if (live_.empty() || live_.back().Get() != this) return;
+  if (live_.Count() == 1)
     Input::SetTouchClaimer(nullptr);
   else
-    live_.back()->Claim();
+    live_[live_.Count() - 2]->Claim();
 }
 
 void CanvasInput::Update() {

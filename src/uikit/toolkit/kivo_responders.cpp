@@ -35,7 +35,7 @@ void KivoButton::Awake() {
       if ((found = dynamic_cast<IKivoButtonListener*>(component.Get()))) break;
     }
     if (found)
-      _listeners.Add(found);
+      AddListener(found);
     else
       Log::Error("The specified listener does not implement the IKivoButtonListener interface. Object {} type {}",
                  entry->Name(), "GameObject");
@@ -60,11 +60,9 @@ void KivoButton::Update() {
 }
 
 void KivoButton::AddListener(IKivoButtonListener* listener) {
-  if (listener) _listeners.Add(listener);
-}
-
-void KivoButton::RemoveListener(IKivoButtonListener* listener) {
-  if (listener) _listeners.Remove(listener);
+  if (!listener) return;
+  OnTapped.Add(dynamic_cast<const Tracked*>(listener),
+               [listener](const Ref<KivoButton>& button) { listener->ButtonTapped(button); });
 }
 
 Ref<GameObject> KivoButton::GetScaleTransform() {
@@ -85,12 +83,7 @@ void KivoButton::TouchUpdated(const KivoInternalTouch& touch) {
 void KivoButton::TouchEnded(const KivoInternalTouch& touch) {
   EndTouch();
   if (!HitTestScreenPosition(touch.screenPositionData.currentPosition)) return;
-  const Ref<KivoButton> self = this;
-  for (IKivoButtonListener* listener : List(_listeners)) {
-    // A listener that is gone hears nothing.
-    if (const auto* object = dynamic_cast<const Object*>(listener); object && !object->IsAlive()) continue;
-    listener->ButtonTapped(self);
-  }
+  OnTapped(Ref<KivoButton>(this));
 }
 
 std::pair<float, float> KivoSlider::TrackEnds() {

@@ -47,9 +47,11 @@ class KivoButton : public KivoView, public IKivoResponder {
   /// Objects with a listener component, which become listeners when the button wakes.
   List<Ref<GameObject>> _editorListeners;
 
-  /// The same listener twice is called twice.
+  /// Each tap that lifts over it.
+  Event<const Ref<KivoButton>&> OnTapped;
+
+  /// The same listener twice is called twice, and one that is gone hears nothing; it hears the taps for good.
   void AddListener(IKivoButtonListener* listener);
-  void RemoveListener(IKivoButtonListener* listener);
   void SetWantsTouches(bool wants) { _wantsTouches = wants; }
   Ref<GameObject> GetScaleTransform();
   /// Back to the resting scale.
@@ -73,7 +75,6 @@ class KivoButton : public KivoView, public IKivoResponder {
   static inline bool _userHasBeenWarned = false;
   Vector2 _normalScale;
   Vector2 _targetScale;
-  List<IKivoButtonListener*> _listeners;
 };
 
 /// Hears a slider's knob move.

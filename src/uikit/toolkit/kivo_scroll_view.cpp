@@ -66,14 +66,6 @@ Vector2 KivoScrollView::GetTotalScrollTranslation() const {
   return _transformedTouch->transformedPositionData.GetTotalTranslation().XY();
 }
 
-void KivoScrollView::AddListener(IKivoScrollListener* listener) {
-  if (listener) _listeners.Add(listener);
-}
-
-void KivoScrollView::RemoveListener(IKivoScrollListener* listener) {
-  if (listener) _listeners.Remove(listener);
-}
-
 Vector2 KivoScrollView::GetScrollViewLocalTopLeftPosition() {
   const Vector2 lossy = GetObject()->LossyScale().XY();
   const Rectangle& box = rect->BoxTestRect;
@@ -208,10 +200,7 @@ void KivoScrollView::UpdateContentPosition(Vector2 newPosition) {
   const Vector2 change = newPosition - content->GetUIPosition();
   content->SetUIPosition(newPosition);
   if (change.LengthSquared() <= 0) return;
-  for (IKivoScrollListener* listener : List(_listeners)) {
-    if (const auto* object = dynamic_cast<const Object*>(listener); object && !object->IsAlive()) continue;
-    listener->OnScrollPerformed(change);
-  }
+  OnScrolled(change);
 }
 
 Vector2 KivoScrollView::ScaledBox(Vector2& bottomLeft, Vector2& topRight) {

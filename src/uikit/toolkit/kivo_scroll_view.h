@@ -9,14 +9,6 @@
 
 namespace kivo {
 
-/// Hears every move of a scroll view's content.
-class IKivoScrollListener {
- public:
-  virtual ~IKivoScrollListener() = default;
-  /// The change of the content's position in one move.
-  virtual void OnScrollPerformed(Vector2 movement) = 0;
-};
-
 /// A window onto a larger content view that a finger drags: it overshoots its ends, glides, springs back and can
 /// settle on pages.
 class KivoScrollView : public KivoView, public IKivoResponder {
@@ -25,6 +17,8 @@ class KivoScrollView : public KivoView, public IKivoResponder {
   enum class State { Idle, UserScrolling, Decelerating, Snapping, MovingToTarget, ExternallyDriven };
 
   static constexpr float PAGE_CHANGE_SPEED_THRESHOLD = 5;
+  /// Each move of the content, with the change of its position.
+  Event<Vector2> OnScrolled;
 
   ScrollDirection scrollDirection = ScrollDirection::Vertical;
   /// The share of the glide's speed that survives one second.
@@ -59,8 +53,6 @@ class KivoScrollView : public KivoView, public IKivoResponder {
   int GetCurrentPage() const { return _currentPage; }
   int GetPageCount() const { return _pageCount; }
   Vector2 GetTotalScrollTranslation() const;
-  void AddListener(IKivoScrollListener* listener);
-  void RemoveListener(IKivoScrollListener* listener);
   void UpdateCurrentPage() { _currentPage = GetClosestPage(true); }
   void ScrollRectToVisible(Rect, bool) {}
   void ScrollToTop(bool animated) { ScrollToPosition(Vector2::Zero(), animated); }
@@ -125,7 +117,6 @@ class KivoScrollView : public KivoView, public IKivoResponder {
   State _state = State::Idle;
   std::optional<KivoTransformedTouch> _transformedTouch;
   Vector2 _contentLocalPositionAtTouchStart;
-  List<IKivoScrollListener*> _listeners;
 };
 
 }  // namespace kivo

@@ -21,7 +21,6 @@ struct Rectangle {
   bool Contains(Vector2 pos) const {
     return BlPos.x <= pos.x && pos.x <= BlPos.x + Size.x && BlPos.y <= pos.y && pos.y <= BlPos.y + Size.y;
   }
-  Rectangle Clone() const { return *this; }
 };
 
 /// A circle in an object's own space. Its rim counts as inside.
@@ -34,7 +33,6 @@ struct Circle {
   bool Intersects(const Circle& other) const { return Circle{Center, Radius + other.Radius}.Contains(other.Center); }
   /// Moves the centre only; the radius ignores scale.
   Circle TransformToWorldSpace(const GameObject& transform) const;
-  Circle Clone() const { return *this; }
 };
 
 /// [centre x, centre y, width, height], like every area in data.

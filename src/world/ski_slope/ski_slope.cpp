@@ -26,8 +26,6 @@ void SkiSlope::OnEnable() {
   Subscribed.To(OnDetachPost, this, &SkiSlope::OnDetachThing);
 }
 
-void SkiSlope::OnDisable() { WorldSurface::OnDisable(); }
-
 void SkiSlope::Start() {
   WorldSurface::Start();
   if (!polygonCollider) polygonCollider = GetComponent<PolygonCollider>();

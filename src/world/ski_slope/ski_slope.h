@@ -41,7 +41,6 @@ class SkiSlope : public WorldSurface {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
 
  private:

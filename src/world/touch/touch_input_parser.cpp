@@ -25,13 +25,11 @@ void TouchInputParser::OnValidate() {
 }
 
 void TouchInputParser::OnEnable() {
-  TouchParserManager::Instance()->AllParsers.Add(this);
+  // The first parser makes the manager that hands it the fingers.
+  TouchParserManager::Instance();
+  Subscribed.Join(TouchParserManager::AllParsers, this);
   if (!activeArea) activeArea = CBArea;
   if (!TargetCamera) TargetCamera = Camera::Main();
-}
-
-void TouchInputParser::OnDisable() {
-  if (TouchParserManager::Exists()) TouchParserManager::Instance()->AllParsers.Remove(this);
 }
 
 void TouchInputParser::Start() {

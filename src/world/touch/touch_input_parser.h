@@ -74,7 +74,6 @@ class TouchInputParser : public Behaviour {
  protected:
   void OnValidate() override;
   void OnEnable() override;
-  void OnDisable() override;
   void Start() override;
   void OnPause(bool paused) override;
 

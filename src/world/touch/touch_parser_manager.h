@@ -24,7 +24,8 @@ class TouchParserManager : public Behaviour {
   /// This frame's touches.
   List<VTouch> VTouches;
   OrderedMap<int, List<Ref<TouchInputParser>>> Winners;
-  List<Ref<TouchInputParser>> AllParsers;
+  /// The parsers that are on, each joined in its own enable.
+  static inline List<Ref<TouchInputParser>> AllParsers;
   /// The parsers that took a finger since they were last seen holding none.
   List<Ref<TouchInputParser>> Holders;
 

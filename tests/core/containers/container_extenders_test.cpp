@@ -71,9 +71,9 @@ TEST_F(Extenders, WhileAContainerHoldsSomethingItsPropCannotStep) {
   Step();
   ball->DepthSorting.AttachToParentDepthSorter(box->GetObject());
   Step();
-  EXPECT_FALSE(prop->StepTappable.MyEnabled);
+  EXPECT_FALSE(prop->StepTappable.Unlocked);
   ball->DepthSorting.DetachFromParentDepthSorter();
-  EXPECT_TRUE(prop->StepTappable.MyEnabled);
+  EXPECT_TRUE(prop->StepTappable.Unlocked);
 }
 
 TEST_F(Extenders, ADispensedThingsInsideOpensAMomentAfterItIsFirstTouched) {

@@ -11,10 +11,8 @@ void EmitParticleOnBeat::OnValidate() {
   if (!particleSystem) particleSystem = GetComponent<ParticleSystem>();
 }
 
-void EmitParticleOnBeat::OnEnable() { mapMusic->AddListener(this); }
-
-void EmitParticleOnBeat::OnDisable() {
-  if (mapMusic) mapMusic->RemoveListener(this);
+void EmitParticleOnBeat::OnEnable() {
+  if (mapMusic) Subscribed.To(mapMusic->OnBeat, this, &EmitParticleOnBeat::Beat);
 }
 
 void EmitParticleOnBeat::Beat(int beatCount) {

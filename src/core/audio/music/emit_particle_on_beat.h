@@ -7,19 +7,18 @@ namespace kivo {
 class ParticleSystem;
 
 /// Puffs out one particle on the beat.
-class EmitParticleOnBeat : public Component, public IBeatListener {
+class EmitParticleOnBeat : public Component {
  public:
   Ref<MusicBeats> mapMusic;
   int everyNthBeat = 1;
   /// The one on the same object unless authored.
   Ref<ParticleSystem> particleSystem;
 
-  void Beat(int beatCount) override;
+  void Beat(int beatCount);
 
  protected:
   void OnValidate() override;
   void OnEnable() override;
-  void OnDisable() override;
 };
 
 }  // namespace kivo

@@ -27,9 +27,7 @@ void MusicBeats::Update() {
 void MusicBeats::RaiseBeat() {
   currentBeat %= BeatsInLoop;
   Beat(currentBeat);
-  for (const Ref<IBeatListener>& listener : List(listeners)) {
-    if (listener) listener->Beat(currentBeat);
-  }
+  OnBeat(currentBeat);
   ++currentBeat;
 }
 

@@ -6,13 +6,6 @@ namespace kivo {
 
 class AudioSource;
 
-/// Whatever moves in time with the music.
-class IBeatListener {
- public:
-  virtual ~IBeatListener() = default;
-  virtual void Beat(int beatCount) = 0;
-};
-
 /// Follows the music on its object and calls out the beats, so that the scenery can dance.
 class MusicBeats : public Behaviour {
  public:
@@ -24,8 +17,9 @@ class MusicBeats : public Behaviour {
   /// Music is paused or about to start over.
   static inline bool tempDisabled = false;
 
-  void AddListener(const Ref<IBeatListener>& listener) { listeners.Add(listener); }
-  void RemoveListener(const Ref<IBeatListener>& listener) { listeners.Remove(listener); }
+  /// Each beat, with its place in the loop: whatever moves in time with the music.
+  Event<int> OnBeat;
+
   /// Silence for `delay` seconds, then from the top.
   void DoReset(float delay);
   Routine Reset(float delay);
@@ -46,7 +40,6 @@ class MusicBeats : public Behaviour {
   int loopLength = 0;
   /// The next one to raise.
   int currentBeat = 0;
-  List<Ref<IBeatListener>> listeners;
 };
 
 }  // namespace kivo

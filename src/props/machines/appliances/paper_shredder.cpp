@@ -28,8 +28,6 @@ void PaperShredder::OnEnable() {
   Subscribed.To(OnEatItem, this, &PaperShredder::OnTrashed);
 }
 
-void PaperShredder::OnDisable() { Trash::OnDisable(); }
-
 void PaperShredder::OnTrashed(Ref<Item> item) {
   if (!item) return;
   if (!item->Trashable.Edible) {

@@ -23,7 +23,6 @@ class PaperShredder : public Trash {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
 };
 
 }  // namespace kivo

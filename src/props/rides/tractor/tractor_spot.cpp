@@ -54,8 +54,6 @@ void TractorSpot::OnEnable() {
   Magnet::OnEnable();
 }
 
-void TractorSpot::OnDisable() { Magnet::OnDisable(); }
-
 void TractorSpot::OnConnectedTool(Ref<ComponentContainer> tool) {
   if (!tool) return;
   ForwardTouches(tool);

@@ -17,7 +17,6 @@ class TractorSpot : public Magnet {
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void ForwardTouches(const Ref<ComponentContainer>& tool);
