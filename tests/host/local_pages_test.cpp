@@ -123,11 +123,16 @@ TEST(GameServerGifts, TheShippedScheduleOffersGiftsAndWhatAnAccountUnlockedIsKep
   EXPECT_EQ(again["unlockedGifts"][0]["giftId"], claimed);
   for (const auto& offered : again["unlockableGifts"]) EXPECT_NE(offered["giftId"], claimed);
 
+  // A version that is not a number from 0 on leaves out its gift, as a missing text does.
   const List<LocalServices::ScheduledGift> read = LocalServices::ParseGiftSchedule(
       R"([{"giftId":"a_260101","startDate":"2026-01-01T00:00:00Z","endDate":"2100-01-01T00:00:00Z"},)"
-      R"({"giftId":7}, "b"])");
-  ASSERT_EQ(read.Count(), 1);
+      R"({"giftId":7}, "b", {"giftId":"c","startDate":"s","endDate":"e","requiredVersion":"3"},)"
+      R"({"giftId":"d","startDate":"s","endDate":"e","requiredVersion":-1},)"
+      R"({"giftId":"e","startDate":"s","endDate":"e","requiredVersion":12}])");
+  ASSERT_EQ(read.Count(), 2);
   EXPECT_EQ(read[0].RequiredVersion, 0);
+  EXPECT_EQ((std::tuple{read[1].GiftId, read[1].StartDate, read[1].EndDate, read[1].RequiredVersion}),
+            (std::tuple{"e", "s", "e", 12}));
 }
 
 }  // namespace

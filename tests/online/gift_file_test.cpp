@@ -3,6 +3,7 @@
 #include "engine/storage/files.h"
 #include "online/gifts/gift.h"
 #include "online/gifts/gift_serialization_manager.h"
+#include "online/gifts/gift_shelf.h"
 #include "scenes/files/cached_file_stream_pool.h"
 #include "scenes/files/file_paths.h"
 #include "scenes/streams/binary_stream.h"
@@ -187,8 +188,19 @@ TEST(GiftCatalogue, DatesComeFromTheSecondPartOfTheName) {
 TEST(GiftCatalogue, MonthsAndDaysCompare) {
   EXPECT_EQ((GiftDate{2018, 1, 5}).GetMonthHash(), 20181);
   EXPECT_EQ((GiftDate{2018, 11, 5}).GetMonthHash(), 201811);
-  EXPECT_LT(GiftDate::GiftDateSorterByDay({2019, 1, 1}, {2018, 12, 31}), 0);
   EXPECT_EQ((GiftDate{2018, 7, 4}).ToString(), "2018-7-4");
+}
+
+TEST(GiftCatalogue, DatesRunByYearThenMonthThenDayEvenWithADamagedFilesNumbers) {
+  // Each earlier than the next; the large ones are what a damaged file may hold.
+  const GiftDate dates[] = {{-2000000000, 5, 5},    {2018, 12, 31},        {2019, 1, 1},   {2019, 1, 2},
+                            {2019, 2, -2000000000}, {2019, 2000000000, 1}, {300000, 1, 1}, {2000000000, 1, 1}};
+  for (size_t i = 0; i + 1 < std::size(dates); ++i) {
+    const GiftSaveState earlier{.Date = dates[i]}, later{.Date = dates[i + 1]};
+    EXPECT_TRUE(GiftShelfBehaviour::GiftSaveStateSorter(earlier, later)) << dates[i].ToString();
+    EXPECT_FALSE(GiftShelfBehaviour::GiftSaveStateSorter(later, earlier)) << dates[i].ToString();
+    EXPECT_FALSE(GiftShelfBehaviour::GiftSaveStateSorter(earlier, earlier)) << dates[i].ToString();
+  }
 }
 
 TEST(GiftCatalogue, AGiftAlwaysComesInTheSameWrapping) {

@@ -143,6 +143,30 @@ void EndSubscriptions(KivoComponent& part) {
   for (const Ref<KivoComponent>& inner : part.SubComponents) EndSubscriptions(*inner);
 }
 
+/// Of the parts inside `part`, at any depth, the first with phases of its own of which its holder's class overrides
+/// none, so that no order of its holder can drive it, as "Inner is driven in none of its phases: ..." with the fix;
+/// empty when there is none. A part that its holder's order of waking leaves out never wakes, on purpose.
+std::string UndrivenPartOf(KivoComponent& part) {
+  const ClassInfo& holder = ClassInfo::Of(typeid(part));
+  List<Ref<KivoComponent>> woken;
+  const phases::WakeOrder order = phases::WakeOrderOf(typeid(part));
+  if (order) order(part, woken);
+  const unsigned phases = (1u << static_cast<int>(PartPhase::Wake)) - 1;
+  std::string found;
+  holder.ForEachField(dynamic_cast<void*>(&part), [&](const FieldInfo& field, void* address) {
+    KivoComponent* const inner = found.empty() ? PartAt(field, address) : nullptr;
+    if (!inner || (order && !woken.Contains(inner))) return;
+    if (const std::string deeper = UndrivenPartOf(*inner); !deeper.empty()) {
+      found = field.name + "'s part " + deeper;
+    } else if (const unsigned own = ClassInfo::Of(*field.operations->plain_class).traits & phases;
+               own && !(own & holder.traits)) {
+      found = fmt::format("{} is driven in none of its phases: name it in a PART_PHASE_ORDER list of {}", field.name,
+                          holder.name);
+    }
+  });
+  return found;
+}
+
 void CallHook(KivoComponent& part, PartPhase phase) {
   switch (phase) {
     case PartPhase::Enable: return part.OnOwnerEnable();
@@ -377,6 +401,9 @@ void ComponentContainer::RefuseUnworkableParts() {
     if (has_phases && !driven) {
       Raise("{}'s sub-component {} is driven in none of its phases: name it in a PHASE_ORDER list of {}", type,
             part.name, type);
+    }
+    if (const std::string inner = UndrivenPartOf(*component); !inner.empty()) {
+      Raise("{}'s sub-component {}'s part {}", type, part.name, inner);
     }
   }
 }

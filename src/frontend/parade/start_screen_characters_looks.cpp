@@ -138,12 +138,9 @@ void StartScreenCharacters::ChangeHair(const Ref<Character>& candidate) {
 void StartScreenCharacters::PlayPoofSound() const {
   const Ref<ResourcePackageGeneral> general = ResourcePackageGeneral::Instance();
   if (!general || !general->Sfx_HairChange) return;
-  const Ref<AudioParams> sound = AudioParams::Create(general->Sfx_HairChange);
-  if (!sound) return;
-  sound->Volume = PoofVolume;
-  sound->MaxDistance = kPoofMaxDistance;
-  sound->MinDistance = 3;
-  AudioManager::Play(sound, false);
+  const Ref<AudioParams> sound = AudioParams::Create(
+      general->Sfx_HairChange, nullptr, {.Volume = PoofVolume, .MaxDistance = kPoofMaxDistance, .MinDistance = 3});
+  if (sound) AudioManager::Play(sound, false);
 }
 
 void StartScreenCharacters::ShowPoof(const Ref<GameObject>& at) {

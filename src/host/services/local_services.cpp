@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <tuple>
+#include <type_traits>
 
 #include "engine/base/digest.h"
 #include "engine/base/json_text.h"
@@ -190,6 +193,38 @@ std::string EscapeHtml(std::string_view text) {
   return out;
 }
 
+/// A scheduled gift's fields under their keys, in the order of the answer.
+constexpr std::tuple kGiftFields{std::pair{"giftId", &LocalServices::ScheduledGift::GiftId},
+                                 std::pair{"startDate", &LocalServices::ScheduledGift::StartDate},
+                                 std::pair{"endDate", &LocalServices::ScheduledGift::EndDate},
+                                 std::pair{"requiredVersion", &LocalServices::ScheduledGift::RequiredVersion}};
+
+/// The gift of a schedule's entry: each text given as a text, and the version, when given, a number from 0 on.
+std::optional<LocalServices::ScheduledGift> GiftOf(const nlohmann::json& entry) {
+  if (!entry.is_object()) return std::nullopt;
+  LocalServices::ScheduledGift gift;
+  const auto read = [&]<class Value>(const char* key, Value& value) {
+    const auto found = entry.find(key);
+    if constexpr (std::is_same_v<Value, std::string>) {
+      if (found == entry.end() || !found->is_string()) return false;
+    } else {
+      if (found == entry.end()) return true;
+      if (!found->is_number() || found->template get<double>() < 0) return false;
+    }
+    value = found->template get<Value>();
+    return true;
+  };
+  const bool whole =
+      std::apply([&](const auto&... field) { return (read(field.first, gift.*field.second) && ...); }, kGiftFields);
+  return whole ? std::optional(gift) : std::nullopt;
+}
+
+nlohmann::ordered_json RecordOf(const LocalServices::ScheduledGift& gift) {
+  nlohmann::ordered_json record = nlohmann::ordered_json::object();
+  std::apply([&](const auto&... field) { ((record[field.first] = gift.*field.second), ...); }, kGiftFields);
+  return record;
+}
+
 }  // namespace
 
 // Random, so that nothing that is known of the device, such as its id, gives the token away.
@@ -231,15 +266,11 @@ List<LocalServices::ScheduledGift> LocalServices::ParseGiftSchedule(const std::s
     return gifts;
   }
   for (const auto& entry : json) {
-    const bool whole = entry.is_object() && entry.contains("giftId") && entry["giftId"].is_string() &&
-                       entry.contains("startDate") && entry["startDate"].is_string() && entry.contains("endDate") &&
-                       entry["endDate"].is_string() && entry.value("requiredVersion", 0) >= 0;
-    if (!whole) {
+    if (const std::optional<ScheduledGift> gift = GiftOf(entry)) {
+      gifts.Add(*gift);
+    } else {
       Log::Warning("A gift of the schedule is not {{giftId, startDate, endDate, requiredVersion}}: {}", entry.dump());
-      continue;
     }
-    gifts.Add({entry["giftId"].get<std::string>(), entry["startDate"].get<std::string>(),
-               entry["endDate"].get<std::string>(), entry.value("requiredVersion", 0)});
   }
   return gifts;
 }
@@ -366,19 +397,13 @@ HttpResponse LocalServices::Gifts(const std::string& token, const std::string& m
     }
   }
   if (added) StoreUnlocked();
-  const auto record = [](const ScheduledGift& gift) {
-    return nlohmann::ordered_json{{"giftId", gift.GiftId},
-                                  {"startDate", gift.StartDate},
-                                  {"endDate", gift.EndDate},
-                                  {"requiredVersion", gift.RequiredVersion}};
-  };
   nlohmann::ordered_json unlockable = nlohmann::ordered_json::array();
   nlohmann::ordered_json unlockedGifts = nlohmann::ordered_json::array();
   List<std::string> offered;
   for (const ScheduledGift& gift : schedule) {
     if (known.Contains(gift.GiftId) || offered.Contains(gift.GiftId)) continue;
     if (gift.StartDate <= now && now < gift.EndDate) {
-      unlockable.push_back(record(gift));
+      unlockable.push_back(RecordOf(gift));
       offered.Add(gift.GiftId);
     }
   }
@@ -387,7 +412,7 @@ HttpResponse LocalServices::Gifts(const std::string& token, const std::string& m
     for (const ScheduledGift& gift : schedule) {
       if (gift.GiftId == id) scheduled = &gift;
     }
-    unlockedGifts.push_back(record(scheduled ? *scheduled : ScheduledGift{id, now, now, 0}));
+    unlockedGifts.push_back(RecordOf(scheduled ? *scheduled : ScheduledGift{id, now, now, 0}));
   }
   return Json(200, {{"unlockableGifts", unlockable}, {"unlockedGifts", unlockedGifts}});
 }

@@ -1,6 +1,9 @@
 #include "host/services/service_settings.h"
 
+#include <algorithm>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
@@ -12,6 +15,17 @@ namespace kivo {
 namespace {
 
 constexpr const char* kFileName = "services.conf";
+
+/// The settings that are texts, under their keys; the probes and the flag have rules of their own.
+constexpr std::pair<std::string_view, std::string ServiceSettings::*> kTexts[] = {
+    {"game_server", &ServiceSettings::GameServer},
+    {"game_server_staging", &ServiceSettings::GameServerStaging},
+    {"cross_promotion", &ServiceSettings::CrossPromotion},
+    {"for_parents", &ServiceSettings::ForParents},
+    {"save_server", &ServiceSettings::SaveServer},
+    {"save_server_local", &ServiceSettings::SaveServerLocal},
+    {"analytics_token_debug", &ServiceSettings::AnalyticsTokenDebug},
+    {"analytics_token_release", &ServiceSettings::AnalyticsTokenRelease}};
 
 std::optional<ServiceSettings>& Held() {
   static std::optional<ServiceSettings> held;
@@ -47,24 +61,11 @@ ServiceSettings ServiceSettings::Parse(std::string_view text) {
     }
     const std::string key(Trim(line.substr(0, equals)));
     const std::string value(Trim(line.substr(equals + 1)));
-    if (key == "game_server") {
-      settings.GameServer = value;
-    } else if (key == "game_server_staging") {
-      settings.GameServerStaging = value;
+    const auto text = std::ranges::find_if(kTexts, [&](const auto& entry) { return entry.first == key; });
+    if (text != std::end(kTexts)) {
+      settings.*text->second = value;
     } else if (key == "probe_1" || key == "probe_2" || key == "probe_3") {
       settings.Probes[key.back() - '1'] = value;
-    } else if (key == "cross_promotion") {
-      settings.CrossPromotion = value;
-    } else if (key == "for_parents") {
-      settings.ForParents = value;
-    } else if (key == "save_server") {
-      settings.SaveServer = value;
-    } else if (key == "save_server_local") {
-      settings.SaveServerLocal = value;
-    } else if (key == "analytics_token_debug") {
-      settings.AnalyticsTokenDebug = value;
-    } else if (key == "analytics_token_release") {
-      settings.AnalyticsTokenRelease = value;
     } else if (key == "local_services") {
       if (const auto flag = ParseBool(value)) {
         settings.LocalServices = *flag;

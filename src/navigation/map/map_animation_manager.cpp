@@ -33,10 +33,8 @@ void BlockInputs(bool block) {
 
 void Play2D(const Ref<AudioClip>& clip, int priority) {
   if (!clip) return;
-  const Ref<AudioParams> params = AudioParams::Create(clip);
-  if (!params) return;
-  params->Priority = priority;
-  AudioManager::Play(params);
+  if (const Ref<AudioParams> params = AudioParams::Create(clip, nullptr, {.Priority = priority}))
+    AudioManager::Play(params);
 }
 
 }  // namespace
@@ -143,11 +141,9 @@ void MapAnimationManager::PlayEnvironmentAppearSound(const Ref<GameObject>& soun
   const float pitch = Random::Range(0.98f, 1.02f);
   const Ref<RandomizedAudioClip>& clips = big ? environmentAppearBig : environmentAppearSmall;
   if (!clips || clips->AvailableClips.empty()) return;
-  const Ref<AudioParams> params =
-      AudioParams::Create(clips->GetClip(), soundSource, {.Volume = volume, .Pitch = pitch});
-  if (!params) return;
-  params->Priority = big ? 50 : 128;
-  AudioManager::Play(params);
+  const Ref<AudioParams> params = AudioParams::Create(clips->GetClip(), soundSource,
+                                                      {.Volume = volume, .Pitch = pitch, .Priority = big ? 50 : 128});
+  if (params) AudioManager::Play(params);
 }
 
 void MapAnimationManager::PlaySkylineSound() { Play2D(skylineAudioClip, 1); }

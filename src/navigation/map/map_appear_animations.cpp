@@ -116,8 +116,8 @@ void MapLocationAnimation::UpdateAnimation() {
         OnMeshAnimationFinished();
       }
       if (settings && settings->Audio) {
-        if (const Ref<AudioParams> params = AudioParams::Create(settings->Audio, nullptr, {.Volume = AudioVolume})) {
-          params->Priority = Priority;
+        if (const Ref<AudioParams> params =
+                AudioParams::Create(settings->Audio, nullptr, {.Volume = AudioVolume, .Priority = Priority})) {
           AudioManager::Play(params, true);
         }
       }

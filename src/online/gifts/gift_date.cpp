@@ -15,10 +15,6 @@ GiftDate GiftDate::FromDateTime(std::chrono::system_clock::time_point time) {
 
 int GiftDate::GetMonthHash() const { return std::stoi(fmt::format("{}{}", Year, Month)); }
 
-int GiftDate::GiftDateSorterByDay(const GiftDate& a, const GiftDate& b) {
-  return (b.Year - a.Year) * 10000 + (b.Month - a.Month) * 100 + (b.Day - a.Day);
-}
-
 std::string GiftDate::ToString() const { return fmt::format("{}-{}-{}", Year, Month, Day); }
 
 }  // namespace kivo

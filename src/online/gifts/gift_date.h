@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <compare>
 #include <cstdint>
 #include <string>
 
@@ -19,12 +20,11 @@ struct GiftDate {
   int GetMonthHash() const;
   static bool IsSameMonth(const GiftDate& a, const GiftDate& b) { return a.Year == b.Year && a.Month == b.Month; }
   static bool IsSameDay(const GiftDate& a, const GiftDate& b) { return IsSameMonth(a, b) && a.Day == b.Day; }
-  /// Negative when `a` is later, so that sorting by it puts the newest first.
-  static int GiftDateSorterByDay(const GiftDate& a, const GiftDate& b);
   /// "2018-7-4".
   std::string ToString() const;
 
-  bool operator==(const GiftDate&) const = default;
+  /// By year, then month, then day.
+  auto operator<=>(const GiftDate&) const = default;
 };
 
 }  // namespace kivo

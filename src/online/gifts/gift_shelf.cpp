@@ -47,9 +47,7 @@ void GiftShelfBehaviour::Awake() {
   manager = GetComponentInParent<GiftShelfManager>();
 }
 
-int GiftShelfBehaviour::GiftSaveStateSorter(const GiftSaveState& a, const GiftSaveState& b) {
-  return (a.Date.Month - b.Date.Month) * 100 + (a.Date.Year - b.Date.Year) * 10000 + (a.Date.Day - b.Date.Day);
-}
+bool GiftShelfBehaviour::GiftSaveStateSorter(const GiftSaveState& a, const GiftSaveState& b) { return a.Date < b.Date; }
 
 void GiftShelfBehaviour::Open(const GiftShelfSlot& saveData, const SVGMeshResource::Reference& graphics) {
   currentSaveData = saveData;
@@ -59,8 +57,7 @@ void GiftShelfBehaviour::Open(const GiftShelfSlot& saveData, const SVGMeshResour
     if (info.UniqueID) LoadCC(*info.UniqueID, info.LocalPosition, info.localEulerAngleZ);
   }
   if (GiftSerializationManager::TryGetShelfGifts(saveData->Date, shelfGifts)) {
-    std::stable_sort(shelfGifts.begin(), shelfGifts.end(),
-                     [](const GiftSaveState& a, const GiftSaveState& b) { return GiftSaveStateSorter(a, b) < 0; });
+    std::stable_sort(shelfGifts.begin(), shelfGifts.end(), GiftSaveStateSorter);
     // A range that starts at or beyond the month's gifts is empty: unopened gifts may have made this slot.
     const int total = shelfGifts.Count();
     const int first = saveData->ShelfMonthIndex * RESET_GIFTS_PER_SHELF;

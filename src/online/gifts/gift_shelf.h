@@ -75,8 +75,8 @@ class GiftShelfBehaviour : public WorldSurface {
   void Close(bool pauseSaving);
   void LoadCC(const IDcomponent& id, Vector2 localPosition, float localEulerAngleZ);
   Ref<Item> AddGiftFirstTime(const GiftSaveState& giftSaveState);
-  /// Oldest first.
-  static int GiftSaveStateSorter(const GiftSaveState& a, const GiftSaveState& b);
+  /// Whether `a` came before `b`: sorting by it puts the oldest first.
+  static bool GiftSaveStateSorter(const GiftSaveState& a, const GiftSaveState& b);
   void MoveTo(float height, float speedMod);
   void TeleportTo(float localHeight);
   /// Shows a slot that the last Close stored, and has not been opened again since.

@@ -35,9 +35,7 @@ struct SlotCodec {
 List<GiftSaveState> OpenedGiftsOfMonth(const GiftDate& date) {
   List<GiftSaveState> gifts;
   GiftSerializationManager::TryGetShelfGifts(date, gifts);
-  std::stable_sort(gifts.begin(), gifts.end(), [](const GiftSaveState& a, const GiftSaveState& b) {
-    return GiftShelfBehaviour::GiftSaveStateSorter(a, b) < 0;
-  });
+  std::stable_sort(gifts.begin(), gifts.end(), GiftShelfBehaviour::GiftSaveStateSorter);
   return gifts;
 }
 

@@ -25,11 +25,23 @@ std::string DeviceText(const char* key) {
   return "";
 }
 
+/// The state's fields, in their order: the server's key, the name in the text, the member.
+constexpr struct {
+  const char* key;
+  const char* text;
+  bool ZellServerAPI::VersionCheckState::* member;
+} kStateFields[] = {{"updateExists", "update exists", &ZellServerAPI::VersionCheckState::updateExists},
+                    {"lockStore", "lock store", &ZellServerAPI::VersionCheckState::lockStore},
+                    {"lockApp", "lock app", &ZellServerAPI::VersionCheckState::lockApp}};
+
 }  // namespace
 
 std::string ZellServerAPI::VersionCheckState::ToString() const {
-  return fmt::format("update exists: {} lock store: {} lock app: {}", BoolText(updateExists), BoolText(lockStore),
-                     BoolText(lockApp));
+  std::string text;
+  for (const auto& field : kStateFields) {
+    text += fmt::format("{}{}: {}", text.empty() ? "" : " ", field.text, BoolText(this->*field.member));
+  }
+  return text;
 }
 
 std::string ZellServerAPI::GetCurrentVersion() { return DeviceText("BundleVersion"); }
@@ -58,9 +70,7 @@ void ZellServerAPI::GetVersionCheckState(VersionCallback callback) {
           if (!response.body) throw std::runtime_error("the answer has no body");
           const nlohmann::ordered_json& body = *response.body;
           VersionCheckState state;
-          state.updateExists = body.at("updateExists").get<bool>();
-          state.lockApp = body.at("lockApp").get<bool>();
-          state.lockStore = body.at("lockStore").get<bool>();
+          for (const auto& field : kStateFields) state.*field.member = body.at(field.key).get<bool>();
           if (callback) callback(state, std::nullopt);
         } catch (const std::exception& failure) {
           Log::Error("{}:\n while parsing response {}", failure.what(), response.body ? response.body->dump() : "");

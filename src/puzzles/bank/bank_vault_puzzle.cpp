@@ -1,5 +1,7 @@
 #include "puzzles/bank/bank_vault_puzzle.h"
 
+#include <algorithm>
+
 #include "core/items/item_beeper.h"
 #include "engine/animation/tweens.h"
 #include "engine/data/register.h"
@@ -19,26 +21,35 @@ REGISTER_STATE(BankVaultPuzzle, canTap);
 // Its record, type 30: the three knobs, then the base record.
 SAVED_FIELDS(BankVaultPuzzle, 30, knobState0, knobState1, knobState2);
 
+const BankVaultPuzzle::KnobFields BankVaultPuzzle::kKnobs[3] = {
+    {&BankVaultPuzzle::Knob0, &BankVaultPuzzle::knobState0, &BankVaultPuzzle::knobSolution0,
+     &BankVaultPuzzle::VaultLight0},
+    {&BankVaultPuzzle::Knob1, &BankVaultPuzzle::knobState1, &BankVaultPuzzle::knobSolution1,
+     &BankVaultPuzzle::VaultLight1},
+    {&BankVaultPuzzle::Knob2, &BankVaultPuzzle::knobState2, &BankVaultPuzzle::knobSolution2,
+     &BankVaultPuzzle::VaultLight2}};
+
 void BankVaultPuzzle::OnEnable() {
   ComponentContainer::OnEnable();
   Subscribed.To(ZellSerialization::GoingToSaveWorld, this, &BankVaultPuzzle::OnWillSaveWorld);
   if (SecretSwitch) Subscribed.To(SecretSwitch->OnRelease, this, &BankVaultPuzzle::ToggleVaultDoor);
-  if (Knob0) Subscribed.To(Knob0->StatelessTappable.OnTapped, this, &BankVaultPuzzle::TappedKnob0);
-  if (Knob1) Subscribed.To(Knob1->StatelessTappable.OnTapped, this, &BankVaultPuzzle::TappedKnob1);
-  if (Knob2) Subscribed.To(Knob2->StatelessTappable.OnTapped, this, &BankVaultPuzzle::TappedKnob2);
+  for (const KnobFields& fields : kKnobs) {
+    if (const Ref<EffectObject>& knob = this->*fields.knob) {
+      Subscribed.To(knob->StatelessTappable.OnTapped, this, [this, &fields] { TappedKnob(fields); });
+    }
+  }
   if (VaultButton) Subscribed.To(VaultButton->StatelessTappable.OnTapped, this, &BankVaultPuzzle::ToggleVaultDoorOff);
 }
 
 void BankVaultPuzzle::Start() {
   // The world is loaded by now: the knobs show their saved positions; door, bars and lasers keep their own.
-  const auto show = [](const Ref<EffectObject>& knob, KnobState state, KnobState solution,
-                       const Ref<GameObject>& light) {
-    if (knob) knob->GetObject()->SetLocalEulerAngles(Vector3(0, 0, -90.0f * static_cast<int>(state)));
-    if (light) light->SetActive(state == solution);
-  };
-  show(Knob0, knobState0, knobSolution0, VaultLight0);
-  show(Knob1, knobState1, knobSolution1, VaultLight1);
-  show(Knob2, knobState2, knobSolution2, VaultLight2);
+  for (const KnobFields& fields : kKnobs) {
+    const KnobState state = this->*fields.state;
+    if (const Ref<EffectObject>& knob = this->*fields.knob) {
+      knob->GetObject()->SetLocalEulerAngles(Vector3(0, 0, -90.0f * static_cast<int>(state)));
+    }
+    if (const Ref<GameObject>& light = this->*fields.light) light->SetActive(state == this->*fields.solution);
+  }
   // The door's record keeps only whether it has moved; its driver puts it in place.
   if (VaultDoor && VaultDoor->Mover.HasMoved) VaultDoor->Mover.Move(false, true);
 }
@@ -46,12 +57,16 @@ void BankVaultPuzzle::Start() {
 void BankVaultPuzzle::OnWillSaveWorld(bool /*pauseSaving*/) { StopCountedCoroutines(); }
 
 bool BankVaultPuzzle::IsSolved() const {
-  return knobState0 == knobSolution0 && knobState1 == knobSolution1 && knobState2 == knobSolution2;
+  return std::ranges::all_of(
+      kKnobs, [this](const KnobFields& fields) { return this->*fields.state == this->*fields.solution; });
 }
 
-void BankVaultPuzzle::TappedKnob(const Ref<EffectObject>& knob, KnobState& state, KnobState solution,
-                                 const Ref<GameObject>& light) {
+void BankVaultPuzzle::TappedKnob(const KnobFields& fields) {
+  const Ref<EffectObject>& knob = this->*fields.knob;
   if (!canTap || !knob) return;
+  KnobState& state = this->*fields.state;
+  const KnobState solution = this->*fields.solution;
+  const Ref<GameObject> light = this->*fields.light;
   state = static_cast<KnobState>((static_cast<int>(state) + 1) % 4);
   const KnobState reached = state;
   const Ref<GameObject> object = knob->GetObject();
@@ -121,12 +136,10 @@ Routine BankVaultPuzzle::CloseVaultDoor(bool waitForBars) {
   if (waitForBars) {
     while (VaultBars && VaultBars->Tappable.Animator && !VaultBars->Tappable.Animator->IsComplete) co_await NextFrame();
   }
-  for (const Ref<EffectObject>& knob : {Knob0, Knob1, Knob2}) {
-    if (knob) knob->GetObject()->SetRotation(Quaternion());
-  }
-  knobState0 = knobState1 = knobState2 = KnobState::Up;
-  for (const Ref<GameObject>& light : {VaultLight0, VaultLight1, VaultLight2}) {
-    if (light) light->SetActive(false);
+  for (const KnobFields& fields : kKnobs) {
+    if (const Ref<EffectObject>& knob = this->*fields.knob) knob->GetObject()->SetRotation(Quaternion());
+    this->*fields.state = KnobState::Up;
+    if (const Ref<GameObject>& light = this->*fields.light) light->SetActive(false);
   }
   if (!VaultDoor) co_return;
   VaultDoor->Mover.SwitchState();

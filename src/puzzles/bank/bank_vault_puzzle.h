@@ -40,9 +40,6 @@ class BankVaultPuzzle : public ComponentContainer {
   void OpenVaultDoor();
   void ToggleVaultDoor(const VTouch& touch, bool insideTouchArea);
   void ToggleVaultDoorOff();
-  void TappedKnob0() { TappedKnob(Knob0, knobState0, knobSolution0, VaultLight0); }
-  void TappedKnob1() { TappedKnob(Knob1, knobState1, knobSolution1, VaultLight1); }
-  void TappedKnob2() { TappedKnob(Knob2, knobState2, knobSolution2, VaultLight2); }
 
  protected:
   void OnEnable() override;
@@ -51,9 +48,17 @@ class BankVaultPuzzle : public ComponentContainer {
  private:
   /// How long a knob takes for its quarter turn.
   static constexpr float kKnobTurnSeconds = 0.5f;
+  /// A knob's fields: the knob, where it stands, where it opens the vault, and its light.
+  struct KnobFields {
+    Ref<EffectObject> BankVaultPuzzle::* knob;
+    KnobState BankVaultPuzzle::* state;
+    KnobState BankVaultPuzzle::* solution;
+    Ref<GameObject> BankVaultPuzzle::* light;
+  };
+  static const KnobFields kKnobs[3];
 
   void OnWillSaveWorld(bool pauseSaving);
-  void TappedKnob(const Ref<EffectObject>& knob, KnobState& state, KnobState solution, const Ref<GameObject>& light);
+  void TappedKnob(const KnobFields& fields);
   bool IsSolved() const;
   void OpenVaultBars();
   void SetLasers(bool on);

@@ -22,9 +22,14 @@ void CavePuzzle::OnEnable() {
     Subscribed.To(stoneButton->Tappable.OnTurnedOn, this, &CavePuzzle::ToggleMushroomsUp);
     Subscribed.To(stoneButton->Tappable.OnTurnedOff, this, &CavePuzzle::ToggleMushroomsUp);
   }
-  if (mushroomButton1) Subscribed.To(mushroomButton1->StatelessTappable.OnTapped, this, &CavePuzzle::TappedMushroom1);
-  if (mushroomButton2) Subscribed.To(mushroomButton2->StatelessTappable.OnTapped, this, &CavePuzzle::TappedMushroom2);
-  if (mushroomButton3) Subscribed.To(mushroomButton3->StatelessTappable.OnTapped, this, &CavePuzzle::TappedMushroom3);
+  const std::array mushrooms = Mushrooms();
+  for (int i = 0; i < static_cast<int>(mushrooms.size()); ++i) {
+    if (!mushrooms[i]) continue;
+    Subscribed.To(mushrooms[i]->StatelessTappable.OnTapped, this, [this, i] {
+      TappedMushroom(i);
+      SpawnParticles(mushroomActiveParticle, Mushrooms()[i]);
+    });
+  }
   Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
   // A tap makes a mushroom glow; it never moves it.
   for (const Ref<EffectObject>& mushroom : Mushrooms()) {
@@ -71,21 +76,6 @@ void CavePuzzle::SpawnParticles(const Ref<GameObject>& particleTemplate, const R
   particles->GetObject()->SetParent(target->GetObject(), Keep::WorldPose);
   target->DepthSorting.CalculateBaseThickness();
   particles->Play();
-}
-
-void CavePuzzle::TappedMushroom1() {
-  TappedMushroom(0);
-  SpawnParticles(mushroomActiveParticle, mushroomButton1);
-}
-
-void CavePuzzle::TappedMushroom2() {
-  TappedMushroom(1);
-  SpawnParticles(mushroomActiveParticle, mushroomButton2);
-}
-
-void CavePuzzle::TappedMushroom3() {
-  TappedMushroom(2);
-  SpawnParticles(mushroomActiveParticle, mushroomButton3);
 }
 
 void CavePuzzle::TappedMushroom(int index) {

@@ -32,9 +32,6 @@ class CavePuzzle : public ComponentContainer {
 
   void ManagedUpdate() override;
   void ToggleMushroomsUp(bool silently, bool remotely);
-  void TappedMushroom1();
-  void TappedMushroom2();
-  void TappedMushroom3();
   void OpenCaveDoor();
   void CloseCaveDoor(const VTouch& touch, bool insideTouchArea);
 

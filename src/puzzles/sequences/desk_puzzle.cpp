@@ -1,5 +1,7 @@
 #include "puzzles/sequences/desk_puzzle.h"
 
+#include <array>
+
 #include "engine/data/register.h"
 #include "interactions/tappables/effect_object.h"
 
@@ -9,10 +11,10 @@ REGISTER_COMPONENT(DeskPuzzle, Behaviour, Movers, Button0, Button1, Button2, But
 REGISTER_STATE(DeskPuzzle, buttonToPushNext, buttonPushedLastTime);
 
 void DeskPuzzle::OnEnable() {
-  if (Button0) Subscribed.To(Button0->StatelessTappable.OnTapped, this, &DeskPuzzle::OnButton0Tap);
-  if (Button1) Subscribed.To(Button1->StatelessTappable.OnTapped, this, &DeskPuzzle::OnButton1Tap);
-  if (Button2) Subscribed.To(Button2->StatelessTappable.OnTapped, this, &DeskPuzzle::OnButton2Tap);
-  if (ButtonReset) Subscribed.To(ButtonReset->StatelessTappable.OnTapped, this, &DeskPuzzle::OnButtonResetTap);
+  const std::array buttons{Button0, Button1, Button2, ButtonReset};
+  for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
+    if (buttons[i]) Subscribed.To(buttons[i]->StatelessTappable.OnTapped, this, [this, i] { OnButtonTap(i); });
+  }
 }
 
 void DeskPuzzle::SwitchMovers(bool on) {

@@ -19,11 +19,8 @@ class DeskPuzzle : public Behaviour {
   int buttonToPushNext = 0;
   int buttonPushedLastTime = 0;
 
+  /// 3 is the reset button.
   void OnButtonTap(int index);
-  void OnButton0Tap() { OnButtonTap(0); }
-  void OnButton1Tap() { OnButtonTap(1); }
-  void OnButton2Tap() { OnButtonTap(2); }
-  void OnButtonResetTap() { OnButtonTap(3); }
 
  protected:
   void OnEnable() override;

@@ -140,6 +140,17 @@ class ForgetfulBox : public ComponentContainer {
   NotingPart Named, Forgotten;
 };
 
+/// Holds a part that starts, and names it in no order of its own.
+class KeepingPart : public KivoComponent {
+ public:
+  NotingPart Kept;
+};
+
+class KeepingBox : public ComponentContainer {
+ public:
+  KeepingPart Keeper;
+};
+
 /// Notes its validation and its end.
 class EndingPart : public KivoComponent {
  public:
@@ -257,6 +268,8 @@ REGISTER_COMPONENT(UntouchedBox, ComponentContainer, Mover);
 PHASE_ORDER(BaselessBox, Start, BaseOrder, Only);
 REGISTER_SUBCOMPONENT(NestingPart, KivoComponent, Inner, Last);
 REGISTER_COMPONENT(NestingBox, ComponentContainer, Nest);
+REGISTER_SUBCOMPONENT(KeepingPart, KivoComponent, Kept);
+REGISTER_COMPONENT(KeepingBox, ComponentContainer, Keeper);
 PART_PHASE_ORDER(NestingPart, Start, IsOn, Before, Last, Inner);
 
 namespace {
@@ -343,8 +356,8 @@ TEST(PhaseOrder, APartWakesItsOwnPartsAndTheEntriesOfItsListInTheOrderItStates) 
   EXPECT_EQ(NotingPart::Heard, (List<std::string>{"D", "B", "C", "A"}));
 }
 
-// What nothing drives (a part only checked and ended, or only moved by touches that its container never runs), and a
-// list that names a base's list where there is none, stop the bake.
+// What nothing drives (a part only checked and ended, only moved by touches that its container never runs, or held by a
+// part that names it in no order), and a list that names a base's list where there is none, stop the bake.
 TEST(PhaseOrder, APartThatNoPhaseDrivesIsRefusedWithItsLineAndTheFix) {
   const struct {
     std::string yaml;
@@ -356,6 +369,9 @@ TEST(PhaseOrder, APartThatNoPhaseDrivesIsRefusedWithItsLineAndTheFix) {
       {"{name: Box, ForgetfulEndingBox: {Named: {Label: A}, Forgotten: {Label: B}}}",
        "fixture:1: Box: ForgetfulEndingBox's sub-component Forgotten is driven in none of its phases: name it in a "
        "PHASE_ORDER list of ForgetfulEndingBox"},
+      {"{name: Box, KeepingBox: {Keeper: {Kept: {Label: A}}}}",
+       "fixture:1: Box: KeepingBox's sub-component Keeper's part Kept is driven in none of its phases: name it in a "
+       "PART_PHASE_ORDER list of KeepingPart"},
       {"{name: Box, UntouchedBox: {Mover: {}}}",
        "fixture:1: Box: UntouchedBox's sub-component Mover is driven in none of its phases: name it in a PHASE_ORDER "
        "list of UntouchedBox"},

@@ -25,16 +25,15 @@ void CourtroomJudgeButtons::FindPlayer() {
 void CourtroomJudgeButtons::OnEnable() {
   // The TV makes its player as it starts, which may be after this: it is looked for again until found.
   FindPlayer();
-  if (ButtonRed) Subscribed.To(ButtonRed->StatelessTappable.OnTapped, this, &CourtroomJudgeButtons::OnButtonRedTap);
-  if (ButtonBlue) Subscribed.To(ButtonBlue->StatelessTappable.OnTapped, this, &CourtroomJudgeButtons::OnButtonBlueTap);
+  if (ButtonRed) Subscribed.To(ButtonRed->StatelessTappable.OnTapped, this, [this] { OnButtonTap(OutcomeEnum::Red); });
+  if (ButtonBlue) {
+    Subscribed.To(ButtonBlue->StatelessTappable.OnTapped, this, [this] { OnButtonTap(OutcomeEnum::Blue); });
+  }
   Subscribed.To(ZellSerialization::GoingToSaveWorld, this, &CourtroomJudgeButtons::OnWillSaveWorld);
 }
 
 // Its subscriptions end by themselves; the player is looked for afresh when it comes back.
 void CourtroomJudgeButtons::OnDisable() { tvController = nullptr; }
-
-void CourtroomJudgeButtons::OnButtonRedTap() { OnButtonTap(OutcomeEnum::Red); }
-void CourtroomJudgeButtons::OnButtonBlueTap() { OnButtonTap(OutcomeEnum::Blue); }
 
 bool CourtroomJudgeButtons::TvShows() const { return TV && TV->GetObject()->ActiveInHierarchy(); }
 

@@ -38,8 +38,6 @@ class CourtroomJudgeButtons : public Behaviour {
   bool waitWithoutVideoPostVideo = false;
   float timeWaited = 0;
 
-  void OnButtonRedTap();
-  void OnButtonBlueTap();
   void OnButtonTap(OutcomeEnum verdict);
   void OnVideoEnd();
   void OnWillSaveWorld(bool pauseSaving);

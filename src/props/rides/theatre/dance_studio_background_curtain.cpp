@@ -10,15 +10,10 @@ REGISTER_STATE(DanceStudioBackgroundCurtain, changeToBackgroundIndex, currentBac
 
 void DanceStudioBackgroundCurtain::OnEnable() {
   EffectObject::OnEnable();
-  if (BackgroundButton1)
-    Subscribed.To(BackgroundButton1->StatelessTappable.OnTapped, this,
-                  &DanceStudioBackgroundCurtain::SelectBackground1);
-  if (BackgroundButton2)
-    Subscribed.To(BackgroundButton2->StatelessTappable.OnTapped, this,
-                  &DanceStudioBackgroundCurtain::SelectBackground2);
-  if (BackgroundButton3)
-    Subscribed.To(BackgroundButton3->StatelessTappable.OnTapped, this,
-                  &DanceStudioBackgroundCurtain::SelectBackground3);
+  const std::array buttons{BackgroundButton1, BackgroundButton2, BackgroundButton3};
+  for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
+    if (buttons[i]) Subscribed.To(buttons[i]->StatelessTappable.OnTapped, this, [this, i] { Select(i); });
+  }
 }
 
 void DanceStudioBackgroundCurtain::Start() {

@@ -16,9 +16,6 @@ class DanceStudioBackgroundCurtain : public EffectObject {
   int changeToBackgroundIndex = -1;
   int currentBackgroundIndex = 0;
 
-  void SelectBackground1() { Select(0); }
-  void SelectBackground2() { Select(1); }
-  void SelectBackground3() { Select(2); }
   void ChangeAndMoveBack();
 
  protected:

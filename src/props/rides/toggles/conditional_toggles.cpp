@@ -87,13 +87,10 @@ void ToggleDependingOnSunState::LateUpdate() {
 void ToggleDependingOnSunState::PlaySwitchSound(bool day) const {
   const Ref<AudioClip>& clip = day && playOnSwithToDay ? playOnSwithToDay : playOnSwithToNight;
   if (!clip) return;
-  const Ref<AudioParams> sound = AudioParams::Create(clip, soundTransfrom ? soundTransfrom : GetObject());
-  if (!sound) return;
-  sound->Force2D = false;
-  sound->Volume = kVolume;
-  sound->MaxDistance = kMaxDistance;
-  sound->MinDistance = kMinDistance;
-  AudioManager::Play(sound);
+  const Ref<AudioParams> sound = AudioParams::Create(
+      clip, soundTransfrom ? soundTransfrom : GetObject(),
+      {.Force2D = false, .Volume = kVolume, .MaxDistance = kMaxDistance, .MinDistance = kMinDistance});
+  if (sound) AudioManager::Play(sound);
 }
 
 // The solar panel
