@@ -19,6 +19,7 @@
 #include "engine/data/loader.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/display.h"
+#include "engine/graphics/gl/warm_up.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/input/input.h"
@@ -291,9 +292,22 @@ void PlayInWindow(Window& window, double seconds, const std::function<void(doubl
   std::_Exit(EXIT_SUCCESS);
 }
 
+/// The game's launch in a window up to its first picture shown, before she can go anywhere: the loop's start (the
+/// plain first picture and the copies made ahead) and the start screen's first picture, which allocates the screen's
+/// picture with its samples, resolves it and copies it into the window. A process pays these once, so a child that
+/// measures a place pays them before it enters the place.
+void LaunchInWindow(Window& window) {
+  Game().Run({"settle"});
+  ShowFirstPicture(window);
+  gl::WarmUpCopies(ToInt(window.PictureArea().height), Display::AntiAliasing);
+  Show(window);
+}
+
 /// A place left untouched in a window, with the game's own loop.
 void Rest(const std::string& place, double seconds) {
   Window window({"Kivo Dollhouse", 1280, 720, false});
+  // The start screen is where the game launches: its seconds hold the launch's start, as hers do.
+  if (place != kStartScreen) LaunchInWindow(window);
   GoTo(place);
   PlayInWindow(window, seconds);
 }
@@ -302,6 +316,7 @@ void Rest(const std::string& place, double seconds) {
 /// changes in every step: what the least picture costs beside the steps. Says how many pixels its pictures drew.
 void RestWithSquare(const std::string& place, double seconds, int side) {
   Window window({"Kivo Dollhouse", 1280, 720, false});
+  LaunchInWindow(window);
   GoTo(place);
   const Ref<Camera> camera = Camera::Main();
   if (!camera) Raise("{} has no camera", place);
@@ -358,6 +373,7 @@ int64_t PixelsShownWrong(const Window& window) {
 /// tells whether what the window held in the end was the game's picture.
 void Drag(double seconds) {
   Window window({"Kivo Dollhouse", 1280, 720, false});
+  LaunchInWindow(window);
   GoTo(kFullestPlace);
   const Vector2 from = playtest::Target("Pip").TouchPoint();
   const Vector2 across(static_cast<float>(Screen::Width()) * 0.6f, 0);
