@@ -41,13 +41,14 @@ std::map<OrderKey, StatedOrder>& Expanded() {
 }
 
 constexpr std::string_view kBaseOrder = "BaseOrder";
-constexpr std::array<std::string_view, kPhaseCount> kPhaseNames = {"Enable",     "Disable",  "Start",   "Update",
-                                                                   "LateUpdate", "LoadSync", "Hold",    "Move",
-                                                                   "Release",    "Validate", "Destroy", "Wake"};
-/// The container's own callback of each phase, which a derived class overrides.
-constexpr std::array<std::string_view, kPhaseCount> kCallbackNames = {
-    "OnEnable", "OnDisable", "Start", "ManagedUpdate", "ManagedLateUpdate", "",
-    "",         "",          "",      "OnValidate",    "OnDestroy",         ""};
+#define KIVO_PHASE_NAME(phase, ...) #phase,
+constexpr std::array<std::string_view, kPhaseCount> kPhaseNames = {KIVO_PART_PHASES(KIVO_PHASE_NAME) "Wake"};
+#undef KIVO_PHASE_NAME
+/// The container's own callback of each phase, which a derived class overrides; empty where the container calls the
+/// phase itself.
+#define KIVO_CALLBACK_NAME(phase, ...) #__VA_ARGS__,
+constexpr std::array<std::string_view, kPhaseCount> kCallbackNames = {KIVO_PART_PHASES(KIVO_CALLBACK_NAME) ""};
+#undef KIVO_CALLBACK_NAME
 
 }  // namespace
 
@@ -169,17 +170,10 @@ std::string UndrivenPartOf(KivoComponent& part) {
 
 void CallHook(KivoComponent& part, PartPhase phase) {
   switch (phase) {
-    case PartPhase::Enable: return part.OnOwnerEnable();
-    case PartPhase::Disable: return part.OnOwnerDisable();
-    case PartPhase::Start: return part.OnOwnerStart();
-    case PartPhase::Update: return part.OnOwnerUpdate();
-    case PartPhase::LateUpdate: return part.OnOwnerLateUpdate();
-    case PartPhase::LoadSync: return part.OnOwnerLoadSync();
-    case PartPhase::Hold: return part.OnOwnerHold();
-    case PartPhase::Move: return part.OnOwnerMove();
-    case PartPhase::Release: return part.OnOwnerRelease();
-    case PartPhase::Validate: return part.OnOwnerValidate();
-    case PartPhase::Destroy: return part.OnOwnerDestroy();
+#define KIVO_HOOK_CASE(name, ...) \
+  case PartPhase::name: return part.OnOwner##name();
+    KIVO_PART_PHASES(KIVO_HOOK_CASE)
+#undef KIVO_HOOK_CASE
     case PartPhase::Wake: return;
   }
 }
@@ -197,35 +191,16 @@ const ComponentContainer::Program& ComponentContainer::ProgramOf(ComponentContai
 
   // The most derived class's parts first, each class's in the order of its registration.
   const ClassInfo& container_level = ClassInfo::Of(typeid(ComponentContainer));
-  List<std::pair<const ClassInfo*, void*>> levels;
-  void* instance = dynamic_cast<void*>(&container);
-  for (const ClassInfo* info = &ClassInfo::Of(typeid(container)); info; info = info->base) {
-    levels.Add({info, instance});
-    if (info->base) instance = info->to_base(instance);
-  }
-  for (const auto& [info, at] : levels) {
-    for (const FieldInfo& field : info->fields) {
-      if (KivoComponent* part = PartAt(field, field.locate(at))) {
-        const ClassInfo& type = ClassInfo::Of(*field.operations->plain_class);
-        program->parts.Add({offset_of(part), field.name, type.traits, info});
-      }
-    }
-  }
+  ForEachPart(typeid(container), dynamic_cast<void*>(&container),
+              [&](const ClassInfo& level, const FieldInfo& field, KivoComponent& part) {
+                const ClassInfo& type = ClassInfo::Of(*field.operations->plain_class);
+                program->parts.Add({offset_of(&part), field.name, type.traits, &level});
+              });
 
   // Each phase: the order that the nearest class states, or the container's own callback and then the parts.
-  const std::array<void (*)(ComponentContainer&), kPhaseCount> own = {
-      [](ComponentContainer& c) { c.OnEnable(); },
-      [](ComponentContainer& c) { c.OnDisable(); },
-      [](ComponentContainer& c) { c.Start(); },
-      [](ComponentContainer& c) { c.ManagedUpdate(); },
-      [](ComponentContainer& c) { c.ManagedLateUpdate(); },
-      nullptr,
-      nullptr,
-      nullptr,
-      nullptr,
-      [](ComponentContainer& c) { c.OnValidate(); },
-      [](ComponentContainer& c) { c.OnDestroy(); },
-      nullptr};
+#define KIVO_OWN_CALLBACK(phase, ...) {__VA_OPT__([](ComponentContainer& c) { c.__VA_ARGS__(); })},
+  const std::array<void (*)(ComponentContainer&), kPhaseCount> own = {{KIVO_PART_PHASES(KIVO_OWN_CALLBACK) nullptr}};
+#undef KIVO_OWN_CALLBACK
   for (int p = 0; p < kPhaseCount; ++p) {
     const PartPhase phase = static_cast<PartPhase>(p);
     const phases::StatedOrder* stated = nullptr;
@@ -384,16 +359,13 @@ void ComponentContainer::RefuseUnworkableParts() {
       Raise("{}'s sub-component {}: {}", type, part.name, problem);
     }
     // Left out of one list on purpose, perhaps; but a part with phases of its own that no phase drives is dead. The
-    // engine and the updater run the phases of the object's life whether or not a list states them; the touch phases
-    // and the load sync run only where the container calls them, through a list.
+    // engine and the updater run the phases of the object's life whether or not a list states them; those without a
+    // callback of the container's, the touch phases and the load sync, run only where it calls them, through a list.
     bool has_phases = false, driven = false;
     for (int p = 0; p < kPhaseCount; ++p) {
-      const PartPhase phase = static_cast<PartPhase>(p);
-      if (!(part.phases & 1u << p) || phase == PartPhase::Wake) continue;
+      if (!(part.phases & 1u << p)) continue;
       has_phases = true;
-      const bool called = phase == PartPhase::LoadSync || phase == PartPhase::Hold || phase == PartPhase::Move ||
-                          phase == PartPhase::Release;
-      driven = driven || (!program.stated[p] && !called) ||
+      driven = driven || (!program.stated[p] && !phases::kCallbackNames[p].empty()) ||
                std::ranges::any_of(program.steps[p], [&](const Program::Step& step) {
                  return step.named.part && step.named.part(*this) == component;
                });

@@ -25,23 +25,14 @@ std::unordered_map<std::type_index, phases::WakeOrder>& WakeOrders() {
   return orders;
 }
 
-/// Where the parts among a part's registered fields lie in it, for each class of part that states no order.
-const List<std::ptrdiff_t>& OwnPartsOf(KivoComponent& part) {
+/// Where the parts among an object's registered fields lie in it, from its start, for each class.
+const List<std::ptrdiff_t>& PartOffsetsOf(const std::type_info& type, void* start) {
   static std::unordered_map<std::type_index, List<std::ptrdiff_t>> offsets;
-  const auto [found, added] = offsets.try_emplace(typeid(part));
-  if (!added) return found->second;
-  void* instance = dynamic_cast<void*>(&part);
-  List<std::pair<const ClassInfo*, void*>> levels;
-  for (const ClassInfo* info = &ClassInfo::Of(typeid(part)); info && info != &KivoComponentInfo(); info = info->base) {
-    levels.Add({info, instance});
-    if (info->base) instance = info->to_base(instance);
-  }
-  for (const auto& [info, at] : levels) {
-    for (const FieldInfo& field : info->fields) {
-      if (const KivoComponent* inner = PartAt(field, field.locate(at))) {
-        found->second.Add(reinterpret_cast<const char*>(inner) - reinterpret_cast<const char*>(&part));
-      }
-    }
+  const auto [found, added] = offsets.try_emplace(type);
+  if (added) {
+    ForEachPart(type, start, [&](const ClassInfo&, const FieldInfo&, KivoComponent& part) {
+      found->second.Add(reinterpret_cast<const char*>(&part) - static_cast<const char*>(start));
+    });
   }
   return found->second;
 }
@@ -49,34 +40,16 @@ const List<std::ptrdiff_t>& OwnPartsOf(KivoComponent& part) {
 void ListOwnParts(KivoComponent& part) {
   if (!part.SubComponents.empty()) return;
   if (const phases::WakeOrder order = phases::WakeOrderOf(typeid(part))) return order(part, part.SubComponents);
-  for (const std::ptrdiff_t offset : OwnPartsOf(part)) {
-    part.SubComponents.Add(reinterpret_cast<KivoComponent*>(reinterpret_cast<char*>(&part) + offset));
-  }
-}
-
-/// Where the parts among a component's registered fields lie in it, from its start.
-const List<std::ptrdiff_t>& HeldPartsOf(Component& holder) {
-  static std::unordered_map<std::type_index, List<std::ptrdiff_t>> offsets;
-  const auto [found, added] = offsets.try_emplace(typeid(holder));
-  if (!added) return found->second;
-  void* const start = dynamic_cast<void*>(&holder);
-  void* instance = start;
-  for (const ClassInfo* info = &ClassInfo::Of(typeid(holder)); info; info = info->base) {
-    for (const FieldInfo& field : info->fields) {
-      if (const KivoComponent* part = PartAt(field, field.locate(instance))) {
-        found->second.Add(reinterpret_cast<const char*>(part) - static_cast<const char*>(start));
-      }
-    }
-    if (info->base) instance = info->to_base(instance);
-  }
-  return found->second;
+  char* const start = static_cast<char*>(dynamic_cast<void*>(&part));
+  for (const std::ptrdiff_t offset : PartOffsetsOf(typeid(part), start))
+    part.SubComponents.Add(reinterpret_cast<KivoComponent*>(start + offset));
 }
 
 /// A container wakes its own parts, in its own order; any other component's are woken here, as it wakes.
 void WakeHeldParts(Component& holder) {
   if (dynamic_cast<ComponentContainer*>(&holder)) return;
   char* const start = static_cast<char*>(dynamic_cast<void*>(&holder));
-  for (const std::ptrdiff_t offset : HeldPartsOf(holder))
+  for (const std::ptrdiff_t offset : PartOffsetsOf(typeid(holder), start))
     reinterpret_cast<KivoComponent*>(start + offset)->WakeOn(holder);
 }
 
@@ -89,6 +62,18 @@ void phases::SetWakeOrder(const std::type_info& part, WakeOrder order) { WakeOrd
 phases::WakeOrder phases::WakeOrderOf(const std::type_info& part) {
   const auto found = WakeOrders().find(part);
   return found == WakeOrders().end() ? nullptr : found->second;
+}
+
+void ForEachPart(
+    const std::type_info& type, void* start,
+    const std::function<void(const ClassInfo& level, const FieldInfo& field, KivoComponent& part)>& visit) {
+  void* instance = start;
+  for (const ClassInfo* info = &ClassInfo::Of(type); info; info = info->base) {
+    for (const FieldInfo& field : info->fields) {
+      if (KivoComponent* const part = PartAt(field, field.locate(instance))) visit(*info, field, *part);
+    }
+    if (info->base) instance = info->to_base(instance);
+  }
 }
 
 KivoComponent* PartAt(const FieldInfo& field, void* address) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/base/event.h"
 #include "engine/base/list.h"
 #include "engine/scene/game_object.h"
@@ -7,25 +9,32 @@
 namespace kivo {
 
 class ComponentContainer;
+struct ClassInfo;
 struct FieldInfo;
 
-/// What a container does to its sub-components, each in its turn. The touch phases are the container's passes over
-/// its parts while a finger holds, moves and lets go of it. `Validate` runs once the authored fields are loaded, before
-/// any wake, and `Destroy` when the woken owner is destroyed.
-/// `Wake` names the order in which they wake, save and load.
+/// What a container does to its sub-components, each in its turn: each phase's name, which names it in the lists of
+/// PHASE_ORDER and names the parts' hook of it (`OnOwnerStart`), and the container's own callback of it, which a
+/// derived class overrides. The container has none of the load sync and the touch phases, which it calls itself: its
+/// passes over its parts while a finger holds, moves and lets go of it. `Validate` runs once the authored fields are
+/// loaded, before any wake, and `Destroy` when the woken owner is destroyed.
+#define KIVO_PART_PHASES(X)        \
+  X(Enable, OnEnable)              \
+  X(Disable, OnDisable)            \
+  X(Start, Start)                  \
+  X(Update, ManagedUpdate)         \
+  X(LateUpdate, ManagedLateUpdate) \
+  X(LoadSync)                      \
+  X(Hold)                          \
+  X(Move)                          \
+  X(Release)                       \
+  X(Validate, OnValidate)          \
+  X(Destroy, OnDestroy)
+
+/// The phases, and last `Wake`, which names the order in which the parts wake, save and load.
 enum class PartPhase : unsigned char {
-  Enable,
-  Disable,
-  Start,
-  Update,
-  LateUpdate,
-  LoadSync,
-  Hold,
-  Move,
-  Release,
-  Validate,
-  Destroy,
-  Wake
+#define KIVO_PHASE_ENUMERATOR(phase, ...) phase,
+  KIVO_PART_PHASES(KIVO_PHASE_ENUMERATOR) Wake
+#undef KIVO_PHASE_ENUMERATOR
 };
 inline constexpr int kPhaseCount = static_cast<int>(PartPhase::Wake) + 1;
 
@@ -55,22 +64,14 @@ class KivoComponent : public Tracked {
   /// For the order of a phase that a part states for its own parts, which runs nothing of it while the part is off.
   bool IsOn() const { return Enabled; }
 
-  // The owner's phases. Only those that a class overrides are called.
-  virtual void OnOwnerEnable() {}
-  virtual void OnOwnerDisable() {}
-  virtual void OnOwnerStart() {}
-  /// Every frame, in the owner's managed update.
-  virtual void OnOwnerUpdate() {}
-  virtual void OnOwnerLateUpdate() {}
-  /// Brings an object made during play in line with its state.
-  virtual void OnOwnerLoadSync() {}
-  virtual void OnOwnerHold() {}
-  virtual void OnOwnerMove() {}
-  virtual void OnOwnerRelease() {}
-  /// Checks the authored fields, as the owner's own validation does.
-  virtual void OnOwnerValidate() {}
-  /// Lets go of what outlives the owner: statics, routines kept elsewhere, stock to give back.
-  virtual void OnOwnerDestroy() {}
+  // The owner's phases, `OnOwnerEnable` to `OnOwnerDestroy`. Only those that a class overrides are called. The update
+  // runs every frame, in the owner's managed update; the load sync brings an object made during play in line with its
+  // state; the validation checks the authored fields, as the owner's own does; the destruction lets go of what
+  // outlives the owner: statics, routines kept elsewhere, stock to give back.
+#define KIVO_PHASE_HOOK(phase, ...) \
+  virtual void OnOwner##phase() {}
+  KIVO_PART_PHASES(KIVO_PHASE_HOOK)
+#undef KIVO_PHASE_HOOK
 
   /// What makes the authored part dead on this container, and its fix; empty when nothing does. The container's check
   /// refuses it, which the bake reports with file and line.
@@ -79,6 +80,11 @@ class KivoComponent : public Tracked {
 
 /// The sub-component at `address`, if the registered field there is one.
 KivoComponent* PartAt(const FieldInfo& field, void* address);
+/// Calls `visit` with each sub-component among the registered fields of the object of class `type` at `start`, its
+/// most derived address, and the class that registers it: the most derived class's first, each class's in the order
+/// of its registration.
+void ForEachPart(const std::type_info& type, void* start,
+                 const std::function<void(const ClassInfo& level, const FieldInfo& field, KivoComponent& part)>& visit);
 
 /// The problem of a switch that is enabled on a thing of its own that hears no taps and that nothing else names, or
 /// empty.
@@ -92,17 +98,14 @@ inline constexpr unsigned kIdleWhileOffTrait = 1u << 16;
 template <class T>
   requires std::is_base_of_v<KivoComponent, T>
 unsigned KivoClassTraits(T*) {
+  unsigned traits = (requires { requires T::kIdleWhileOff; }) ? kIdleWhileOffTrait : 0u;
   // A name that the class hides with a method of other parameters counts as overridden: calling it costs nothing.
-#define KIVO_PHASE_BIT(phase, hook) \
-  ((requires { requires std::is_same_v<decltype(&T::hook), void (KivoComponent::*)()>; }) ? 0u : 1u << int(phase))
-  return KIVO_PHASE_BIT(PartPhase::Enable, OnOwnerEnable) | KIVO_PHASE_BIT(PartPhase::Disable, OnOwnerDisable) |
-         KIVO_PHASE_BIT(PartPhase::Start, OnOwnerStart) | KIVO_PHASE_BIT(PartPhase::Update, OnOwnerUpdate) |
-         KIVO_PHASE_BIT(PartPhase::LateUpdate, OnOwnerLateUpdate) |
-         KIVO_PHASE_BIT(PartPhase::LoadSync, OnOwnerLoadSync) | KIVO_PHASE_BIT(PartPhase::Hold, OnOwnerHold) |
-         KIVO_PHASE_BIT(PartPhase::Move, OnOwnerMove) | KIVO_PHASE_BIT(PartPhase::Release, OnOwnerRelease) |
-         KIVO_PHASE_BIT(PartPhase::Validate, OnOwnerValidate) | KIVO_PHASE_BIT(PartPhase::Destroy, OnOwnerDestroy) |
-         ((requires { requires T::kIdleWhileOff; }) ? kIdleWhileOffTrait : 0u);
+#define KIVO_PHASE_BIT(phase, ...)                                                                               \
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::OnOwner##phase), void (KivoComponent::*)()>; }) \
+    traits |= 1u << int(PartPhase::phase);
+  KIVO_PART_PHASES(KIVO_PHASE_BIT)
 #undef KIVO_PHASE_BIT
+  return traits;
 }
 
 }  // namespace kivo

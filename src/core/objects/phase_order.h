@@ -61,17 +61,10 @@ void CallHookOf(Part& part) {
                 requires { requires Part::kIdleWhileOff; }) {
     if (!part.Enabled) return;
   }
-  if constexpr (phase == PartPhase::Enable) part.Part::OnOwnerEnable();
-  if constexpr (phase == PartPhase::Disable) part.Part::OnOwnerDisable();
-  if constexpr (phase == PartPhase::Start) part.Part::OnOwnerStart();
-  if constexpr (phase == PartPhase::Update) part.Part::OnOwnerUpdate();
-  if constexpr (phase == PartPhase::LateUpdate) part.Part::OnOwnerLateUpdate();
-  if constexpr (phase == PartPhase::LoadSync) part.Part::OnOwnerLoadSync();
-  if constexpr (phase == PartPhase::Hold) part.Part::OnOwnerHold();
-  if constexpr (phase == PartPhase::Move) part.Part::OnOwnerMove();
-  if constexpr (phase == PartPhase::Release) part.Part::OnOwnerRelease();
-  if constexpr (phase == PartPhase::Validate) part.Part::OnOwnerValidate();
-  if constexpr (phase == PartPhase::Destroy) part.Part::OnOwnerDestroy();
+#define KIVO_CALL_HOOK(name, ...) \
+  if constexpr (phase == PartPhase::name) part.Part::OnOwner##name();
+  KIVO_PART_PHASES(KIVO_CALL_HOOK)
+#undef KIVO_CALL_HOOK
 }
 
 /// The hook of `phase` of the container's part `Member`.
