@@ -23,6 +23,16 @@ Ref<DrawSurfacePrintout> MakePrintout(const std::string& name = "Frame") {
   return ComponentAt<DrawSurfacePrintout>(name);
 }
 
+/// A printout standing on its own in the place, as a saved one does.
+Ref<DrawSurfacePrintout> MakeSavedPrintout(const std::string& name) {
+  test::AddObjects(fmt::format(
+      "{{name: {}, CollisionArea: {{}}, MeshRenderer: {{}}, DrawSurfacePrintout: {{DepthSorting: {{SortingType: Base, "
+      "SortArea: .}}}}}}",
+      name));
+  Step();
+  return ComponentAt<DrawSurfacePrintout>(name);
+}
+
 TEST(Printout, StaysHiddenUntilItHasAPictureAndShowsItsOwnCopy) {
   const Ref<DrawSurfacePrintout> frame = MakePrintout();
   const Ref<MeshRenderer> renderer = ComponentAt<MeshRenderer>("Frame");
@@ -65,6 +75,52 @@ TEST(Printout, ItsRecordKeepsThePictureAndCopiesShareIt) {
   read->Load();
   EXPECT_TRUE(ComponentAt<MeshRenderer>("Other")->IsEnabled());
   EXPECT_EQ(other->TextureCopy()->RawBytes()[5], 77);
+}
+
+TEST(Printout, ItsSavedRecordLoadsIntoAnotherFrameAndABlankOneSavesNoPixels) {
+  const Ref<DrawSurfacePrintout> blank = MakeSavedPrintout("Blank");
+  const auto none = std::make_shared<Record>();
+  none->Bind(blank);
+  none->Save();
+  ASSERT_TRUE(none->pixels);
+  EXPECT_TRUE(none->pixels->empty());
+  EXPECT_FALSE(blank->GetPixels()) << "saving leaves the frame as it is";
+
+  const Ref<DrawSurfacePrintout> frame = MakeSavedPrintout("Frame");
+  frame->ApplyPixels(std::make_shared<List<uint8_t>>(3 * 2 * 4, 55), 3, 2);
+  const auto record = std::make_shared<Record>();
+  record->Bind(frame);
+  record->Save();
+  EXPECT_EQ(record->pixels, frame->GetPixels());
+  EXPECT_EQ(record->width, 3);
+  EXPECT_EQ(record->height, 2);
+  const std::string bytes = EncodeSaveData(21, [&](SaveDataWriter& writer) { record->Write(writer); });
+  const std::string expected = EncodeSaveData(21, [&](SaveDataWriter& writer) {
+    writer.WriteInt(24);
+    for (int i = 0; i < 24; ++i) writer.WriteByte(55);
+    writer.WriteInt(3);
+    writer.WriteInt(2);
+    record->SerializableBaseCC::Write(writer);
+  });
+  EXPECT_EQ(bytes, expected);
+
+  const Ref<DrawSurfacePrintout> other = MakeSavedPrintout("Other");
+  const auto read = std::make_shared<Record>();
+  SaveDataReader reader(bytes, "Home");
+  read->Read(reader);
+  read->Bind(other);
+  read->Load();
+  EXPECT_TRUE(ComponentAt<MeshRenderer>("Other")->IsEnabled());
+  EXPECT_EQ(other->GetDimensions(), Vector2(3, 2));
+  EXPECT_EQ(other->TextureCopy()->Width(), 3);
+  EXPECT_EQ(other->TextureCopy()->RawBytes()[23], 55);
+  // Saved again, it stores what it loaded.
+  const auto again = std::make_shared<Record>();
+  again->Bind(other);
+  again->Save();
+  EXPECT_EQ(again->pixels, read->pixels);
+  EXPECT_EQ(again->width, 3);
+  EXPECT_EQ(again->height, 2);
 }
 
 TEST(Printout, ARecordWhosePixelsDoNotFitItsSizeShowsNoPicture) {

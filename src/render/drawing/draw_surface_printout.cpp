@@ -22,16 +22,20 @@ void DrawSurfacePrintout::ApplyPixels(Pixels newPixels, int newWidth, int newHei
   cachedPixels = std::move(newPixels);
   cachedWidth = newWidth;
   cachedHeight = newHeight;
+  ShowCachedPixels();
+}
+
+void DrawSurfacePrintout::ShowCachedPixels() {
   if (!cachedPixels || cachedPixels->empty()) return;
   // A damaged file must not be taken for a picture.
-  if (newWidth <= 0 || newHeight <= 0 ||
-      cachedPixels->size() != static_cast<size_t>(newWidth) * static_cast<size_t>(newHeight) * 4) {
+  if (cachedWidth <= 0 || cachedHeight <= 0 ||
+      cachedPixels->size() != static_cast<size_t>(cachedWidth) * static_cast<size_t>(cachedHeight) * 4) {
     Log::Error("{}: the picture has {} bytes, which is not {} x {} pixels; it is not shown", Name(),
-               cachedPixels->size(), newWidth, newHeight);
+               cachedPixels->size(), cachedWidth, cachedHeight);
     cachedPixels = nullptr;
     return;
   }
-  textureCopy->EditImage() = Image(newWidth, newHeight);
+  textureCopy->EditImage() = Image(cachedWidth, cachedHeight);
   textureCopy->SetRawBytes(*cachedPixels);
   if (!myMeshRenderer) return;
   myMeshRenderer->SetEnabled(true);
@@ -51,8 +55,8 @@ bool DrawSurfacePrintout::HasTexture() const {
 namespace {
 
 /// A printout that has printed nothing yet is stored with no pixels.
-struct EmptyWhenNone {
-  static std::shared_ptr<List<uint8_t>> ToRecord(const std::shared_ptr<List<uint8_t>>& pixels) {
+struct EmptyWhenNone : records::AsIs {
+  static DrawSurfacePrintout::Pixels ToRecord(const DrawSurfacePrintout::Pixels& pixels) {
     return pixels ? pixels : std::make_shared<List<uint8_t>>();
   }
 };
@@ -60,11 +64,9 @@ struct EmptyWhenNone {
 }  // namespace
 
 KEPT_OBJECT_RECORD_FIELDS(DrawSurfacePrintout::SerializableDrawSurfacePrintout, SerializableBaseCC, DrawSurfacePrintout,
-                          records::SavedFrom<EmptyWhenNone>(&_::pixels, &DrawSurfacePrintout::cachedPixels),
-                          records::SavedFrom(&_::width, &DrawSurfacePrintout::cachedWidth),
-                          records::SavedFrom(&_::height, &DrawSurfacePrintout::cachedHeight),
-                          records::OnLoad([](const _& record, DrawSurfacePrintout& printout) {
-                            printout.ApplyPixels(record.pixels, record.width, record.height);
-                          }));
+                          records::Kept<EmptyWhenNone>(&_::pixels, &DrawSurfacePrintout::cachedPixels),
+                          records::Kept(&_::width, &DrawSurfacePrintout::cachedWidth),
+                          records::Kept(&_::height, &DrawSurfacePrintout::cachedHeight),
+                          records::OnLoad(&DrawSurfacePrintout::ShowCachedPixels));
 
 }  // namespace kivo

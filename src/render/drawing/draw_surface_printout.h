@@ -38,6 +38,9 @@ class DrawSurfacePrintout : public ComponentContainer {
   void Awake() override;
 
  private:
+  /// Shows the picture that the printout keeps, or logs a wrong byte count, forgets the bytes and shows nothing.
+  void ShowCachedPixels();
+
   Ref<MeshRenderer> myMeshRenderer;
   Ref<Texture> textureCopy;
   Pixels cachedPixels;
