@@ -272,16 +272,24 @@ TEST_F(GiftShelves, SavesKeepWhatLiesOnTheShelvesUntilTheyOpenAgain) {
   const Ref<GiftShelfBehaviour> shelf = room->shelves[1];
   const Ref<Item> cup = AddCup(room, 20);
   cup->GetObject()->SetParent(shelf->GetObject());
-  cup->GetObject()->SetLocalPosition({1.5f, 0.3f, 0});
+  cup->GetObject()->SetLocalPosition({1.5f, 0.3f, 0.7f});
+  cup->GetObject()->SetLocalEulerAngles({0, 0, 20});
 
-  // A pause save leaves the cup active in the pool; the resume puts it back.
+  // A pause save leaves the cup active in the pool; the resume puts it back, turned as it lay, on the shelf's plane.
   ZellSerialization::GoingToSaveWorld(true);
   EXPECT_EQ(cup->GetObject()->Parent(), room->poolParent->GetObject());
   EXPECT_TRUE(cup->GetObject()->ActiveSelf());
+  ASSERT_EQ(shelf->currentSaveData->Items.Count(), 1);
+  EXPECT_EQ(shelf->currentSaveData->Items[0].LocalPosition, Vector2(1.5f, 0.3f));
+  EXPECT_NEAR(shelf->currentSaveData->Items[0].localEulerAngleZ, 20, 1e-3);
+  cup->GetObject()->SetLocalEulerAngles({0, 0, 0});
   Application::SetPaused(true);
   Application::SetPaused(false);
   EXPECT_EQ(cup->GetObject()->Parent(), shelf->GetObject());
   EXPECT_FLOAT_EQ(cup->GetObject()->LocalPosition().x, 1.5f);
+  EXPECT_FLOAT_EQ(cup->GetObject()->LocalPosition().y, 0.3f);
+  EXPECT_FLOAT_EQ(cup->GetObject()->LocalPosition().z, 0);
+  EXPECT_NEAR(cup->GetObject()->LocalEulerAngles().z, 20, 1e-3);
 
   // A pause save that no resume follows, and then the save at quitting: the shelf still holds the cup, asleep.
   ZellSerialization::GoingToSaveWorld(true);

@@ -14,7 +14,7 @@
 #include "online/gifts/gift_serialization_manager.h"
 #include "online/gifts/gift_shelf_manager.h"
 #include "render/mesh/svg_mesh_interface.h"
-#include "scenes/records/record_fields.h"
+#include "scenes/records/kept_fields.h"
 #include "scenes/world/zell_extensions.h"
 #include "world/collision/collision_area.h"
 
@@ -30,10 +30,29 @@ List<GiftSaveState> Range(const List<GiftSaveState>& list, int first, int count)
   return List<GiftSaveState>(list.begin() + first, list.begin() + first + count);
 }
 
+GameObject& ObjectOf(const ComponentContainer& cc) { return *cc.GetObject(); }
+
+/// Where a thing lies on the shelf's plane.
+struct FlatPlace {
+  static Vector2 ToRecord(const GameObject& object) {
+    const Vector3 at = object.LocalPosition();
+    return {at.x, at.y};
+  }
+  static void Into(GameObject& object, Vector2 at) { object.SetLocalPosition({at.x, at.y, 0}); }
+};
+
+/// How it is turned on the shelf's plane.
+struct FlatTurn {
+  static float ToRecord(const GameObject& object) { return object.LocalEulerAngles().z; }
+  static void Into(GameObject& object, float angle) { object.SetLocalEulerAngles({0, 0, angle}); }
+};
+
 }  // namespace
 
-RECORD_FIELDS(GiftShelfSaveData::ShelfItemInfo, records::IdOrLegacyHash(&_::UniqueID), &_::LocalPosition,
-              &_::localEulerAngleZ);
+KEPT_RECORD_FIELDS(GiftShelfSaveData::ShelfItemInfo, ComponentContainer,
+                   records::SavedFrom(records::IdOrLegacyHash(&_::UniqueID), &ComponentContainer::ID),
+                   records::Kept<FlatPlace>(&_::LocalPosition, &ObjectOf),
+                   records::Kept<FlatTurn>(&_::localEulerAngleZ, &ObjectOf));
 RECORD_FIELDS(GiftShelfSaveData, &_::IsNeutral, records::With<GiftDateCodec>(&_::Date), &_::ReservedGiftSlots,
               &_::CurrentGiftSlot, &_::Items, &_::ShelfMonthIndex);
 
@@ -53,9 +72,7 @@ void GiftShelfBehaviour::Open(const GiftShelfSlot& saveData, const SVGMeshResour
   currentSaveData = saveData;
   currentGraphics = graphics;
   isOpen = true;
-  for (const GiftShelfSaveData::ShelfItemInfo& info : saveData->Items) {
-    if (info.UniqueID) LoadCC(*info.UniqueID, info.LocalPosition, info.localEulerAngleZ);
-  }
+  for (const GiftShelfSaveData::ShelfItemInfo& info : saveData->Items) LoadCC(info);
   if (GiftSerializationManager::TryGetShelfGifts(saveData->Date, shelfGifts)) {
     std::stable_sort(shelfGifts.begin(), shelfGifts.end(), GiftSaveStateSorter);
     // A range that starts at or beyond the month's gifts is empty: unopened gifts may have made this slot.
@@ -89,13 +106,13 @@ void GiftShelfBehaviour::Open(const GiftShelfSlot& saveData, const SVGMeshResour
   if (svgComponent) svgComponent->SetMesh(currentGraphics);
 }
 
-void GiftShelfBehaviour::LoadCC(const IDcomponent& id, Vector2 localPosition, float localEulerAngleZ) {
-  const Ref<ComponentContainer> cc = manager ? manager->TryLoadPooledShelfObject(id) : nullptr;
+void GiftShelfBehaviour::LoadCC(const GiftShelfSaveData::ShelfItemInfo& info) {
+  const Ref<ComponentContainer> cc =
+      info.UniqueID && manager ? manager->TryLoadPooledShelfObject(*info.UniqueID) : nullptr;
   if (!cc) return;
   const Ref<GameObject> object = cc->GetObject();
   object->SetParent(objectParent);
-  object->SetLocalPosition({localPosition.x, localPosition.y, 0});
-  object->SetLocalEulerAngles({0, 0, localEulerAngleZ});
+  info.Load(*cc);
   object->SetActive(true);
   cc->DepthSorting.AttachToParentDepthSorter(objectParent, false, -1);
 }
@@ -150,8 +167,9 @@ void GiftShelfBehaviour::Close(bool pauseSaving) {
   for (const Ref<GameObject>& child : children) {
     const Ref<ComponentContainer> cc = child->GetComponent<ComponentContainer>();
     if (!cc || !child->ActiveInHierarchy() || cc->MySaveState.ignoreSerialize) continue;
-    const Vector3 at = child->LocalPosition();
-    currentSaveData->Items.Add({cc->ID(), {at.x, at.y}, child->LocalEulerAngles().z});
+    GiftShelfSaveData::ShelfItemInfo info;
+    info.Save(*cc);
+    currentSaveData->Items.Add(info);
     if (manager) {
       manager->TryAddPooledShelfObject(cc->ID(), cc);
       manager->ReturnToPool(cc, pauseSaving);

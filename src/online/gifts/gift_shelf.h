@@ -14,6 +14,7 @@
 
 namespace kivo {
 
+class ComponentContainer;
 class GiftShelfManager;
 class SaveDataReader;
 class SaveDataWriter;
@@ -21,13 +22,14 @@ class SvgMeshInterface;
 
 /// What one shelf of the gift room holds: its month, and the things that lay on it when it was last closed.
 struct GiftShelfSaveData {
-  /// One thing on the shelf, by id, where it lies under the shelf's object parent.
+  /// One thing on the shelf, by id, where it lies under the shelf's object parent. Saved from the thing, and loaded
+  /// into it: its pose, once it lies under its parent again.
   struct ShelfItemInfo {
     std::optional<IDcomponent> UniqueID;
     Vector2 LocalPosition;
     float localEulerAngleZ = 0;
 
-    DECLARE_RECORD(ShelfItemInfo);
+    DECLARE_KEPT_RECORD(ShelfItemInfo, ComponentContainer);
   };
 
   /// A shelf without a month.
@@ -73,7 +75,8 @@ class GiftShelfBehaviour : public WorldSurface {
   void Open(const GiftShelfSlot& saveData, const SVGMeshResource::Reference& graphics);
   /// Stores what lies on the shelf into its slot and sends it to the pool.
   void Close(bool pauseSaving);
-  void LoadCC(const IDcomponent& id, Vector2 localPosition, float localEulerAngleZ);
+  /// Puts the thing that `info` names back on the shelf, where it lay, if the pool holds it.
+  void LoadCC(const GiftShelfSaveData::ShelfItemInfo& info);
   Ref<Item> AddGiftFirstTime(const GiftSaveState& giftSaveState);
   /// Whether `a` came before `b`: sorting by it puts the oldest first.
   static bool GiftSaveStateSorter(const GiftSaveState& a, const GiftSaveState& b);

@@ -231,8 +231,7 @@ void GiftShelfManager::TrashNeutralShelf(const GiftShelfSlot& saveData) {
     if (!cc) continue;
     const Ref<GameObject> object = cc->GetObject();
     object->SetParent(parent);
-    object->SetLocalPosition({info.LocalPosition.x, info.LocalPosition.y, 0});
-    object->SetLocalEulerAngles({0, 0, info.localEulerAngleZ});
+    info.Load(*cc);
     cc->DepthSorting.AttachToParentDepthSorter(parent, false, -1);
     object->SetActive(true);
   }
