@@ -2,6 +2,7 @@
 
 #include "characters/spots/hair_spot.h"
 #include "characters/test_wearer.h"
+#include "core/assets/character_feature_hub.h"
 #include "core/resource_packages/resource_package_general.h"
 #include "creator/avatars/avatar_serialization_manager.h"
 #include "creator/features/character_feature_asset.h"
@@ -27,6 +28,11 @@ class Hair : public testing::Test {
     test::AddCamera();
     test::AddResource("effects/wash", "{ParticleSystem: {Loop: true, RemoveWhenDone: true, RateOverTime: 20}}");
     test::AddCharacterSurroundings();
+    // Two features that a saved record may name.
+    test::AddResource("features/Long005", "{CharacterFeatureHairAsset: {ID: 105, Category: Hair}}");
+    test::AddResource("features/Beard002", "{CharacterFeatureHairAsset: {ID: 302, Category: Beard}}");
+    test::AddResource(CharacterFeatureHub::RESOURCE_PATH,
+                      "{CharacterFeatureHub: {items: [features/Long005, features/Beard002]}}");
     test::ComponentAt<ResourcePackageGeneral>("Package")->Pfx_HairCleaning =
         Resources::Load<GameObject>("effects/wash");
     const auto part = [](const char* name, std::string_view more = "") {
@@ -118,6 +124,42 @@ TEST_F(Hair, WaterThatStopsLeavesTheDye) {
   tap->TurnOff(true, false);
   Held(1);
   EXPECT_EQ(spot->CurrentColor, kBlue);
+}
+
+TEST_F(Hair, ItsRecordPutsOnTheSavedHairAndBeardAndKeepsWhatItDoesNotKnow) {
+  using Record = HairSpot::SerializableHairSpot;
+  const auto record = std::make_shared<Record>();
+  record->Bind(spot);
+  record->HairAssetID = 105;
+  record->BeardAssetID = 302;
+  record->CurrentColor = Color32(255, 0, 0, 255);
+  record->DyeType = Dye::Real;
+  record->Load();
+  ASSERT_TRUE(spot->hairAsset);
+  ASSERT_TRUE(spot->beardAsset);
+  EXPECT_EQ(spot->hairAsset->ID, 105);
+  EXPECT_EQ(spot->beardAsset->ID, 302);
+  EXPECT_EQ(spot->CurrentColor, kRed);
+  EXPECT_EQ(spot->dyeType, Dye::Real);
+
+  // An id that no feature has, and none, leave what it wears.
+  record->HairAssetID = 999;
+  record->BeardAssetID = 0;
+  record->Load();
+  EXPECT_EQ(spot->hairAsset->ID, 105);
+  EXPECT_EQ(spot->beardAsset->ID, 302);
+
+  const auto saved = std::make_shared<Record>();
+  saved->Bind(spot);
+  // Filed already, as its character's record does before its parts'.
+  saved->HasUpdatedSceneAndSidewalkCategory = true;
+  saved->Save();
+  EXPECT_EQ(saved->HairAssetID, 105);
+  EXPECT_EQ(saved->BeardAssetID, 302);
+  spot->ChangeBeard(nullptr, false, false);
+  saved->Save();
+  EXPECT_EQ(saved->HairAssetID, 105);
+  EXPECT_EQ(saved->BeardAssetID, 0) << "no beard is stored as none";
 }
 
 TEST_F(Hair, ACharacterThePlayerMadeTakesTheHairOfItsAvatarEvenWhenThatIsNone) {

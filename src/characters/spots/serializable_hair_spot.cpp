@@ -45,6 +45,21 @@ struct OldPreviousDyeCodec {
   static void Read(SaveDataReader&, HairSpot::DyeTypeEnum& dye) { dye = HairSpot::DyeTypeEnum::Real; }
 };
 
+/// The feature id of the hair or the beard that the spot wears; 0 for none.
+template <auto kWorn>
+int IdOfWorn(const HairSpot& spot) {
+  return spot.*kWorn ? (spot.*kWorn)->ID : 0;
+}
+
+/// Puts on the hair or the beard of the record's id, where that feature is known, and draws it in the spot's colour:
+/// after the colours are loaded.
+template <auto kId, void (HairSpot::*kPutOn)(const Ref<CharacterFeatureHairAsset>&, bool, bool)>
+void PutOnSaved(const HairSpot::SerializableHairSpot& record, HairSpot& spot) {
+  if (const Ref<CharacterFeatureHairAsset> feature = HairSpot::SerializableHairSpot::FindHair(record.*kId)) {
+    (spot.*kPutOn)(feature, false, true);
+  }
+}
+
 /// The bake stores the colour that the hair is drawn in; play, the colour it has now.
 template <auto kColor>
 Color BakedOr(const HairSpot& spot) {
@@ -56,11 +71,9 @@ Color BakedOr(const HairSpot& spot) {
 KEPT_OBJECT_RECORD_FIELDS(
     HairSpot::SerializableHairSpot, SerializableInternalCC, HairSpot,
     records::Versions(0, ZellSerialization::BINARY_VERSION_NUMBER, "Unsupported version {}"),
-    records::SavedFrom(records::Since(kFirstVersionWithIds, &_::HairAssetID),
-                       [](const HairSpot& spot) { return spot.hairAsset ? spot.hairAsset->ID : 0; }),
+    records::SavedFrom(records::Since(kFirstVersionWithIds, &_::HairAssetID), &IdOfWorn<&HairSpot::hairAsset>),
     records::Until(kFirstVersionWithIds - 1, records::With<OldHairCodec>(&_::HairAssetID)),
-    records::SavedFrom(records::Since(kFirstVersionWithIds, &_::BeardAssetID),
-                       [](const HairSpot& spot) { return spot.beardAsset ? spot.beardAsset->ID : 0; }),
+    records::SavedFrom(records::Since(kFirstVersionWithIds, &_::BeardAssetID), &IdOfWorn<&HairSpot::beardAsset>),
     records::Until(kFirstVersionWithIds - 1, records::With<OldBeardCodec>(&_::BeardAssetID)),
     records::Kept(&_::CurrentColor, &BakedOr<&HairSpot::CurrentColor>, &HairSpot::CurrentColor),
     records::Kept(&_::PrevColor, &BakedOr<&HairSpot::prevColor>, &HairSpot::prevColor),
@@ -69,11 +82,7 @@ KEPT_OBJECT_RECORD_FIELDS(
                   &HairSpot::previousDyeType),
     records::Until(kFirstVersionWithIds - 1, records::With<OldDyeCodec>(&_::DyeType)),
     records::Until(kFirstVersionWithIds - 1, records::With<OldPreviousDyeCodec>(&_::PreviousDyeType)),
-    records::OnLoad([](const _& record, HairSpot& spot) {
-      const Ref<CharacterFeatureHairAsset> hair = FindHair(record.HairAssetID);
-      const Ref<CharacterFeatureHairAsset> beard = FindHair(record.BeardAssetID);
-      if (hair) spot.ChangeHair(hair, false, true);
-      if (beard) spot.ChangeBeard(beard, false, true);
-    }));
+    records::OnLoad(&PutOnSaved<&_::HairAssetID, &HairSpot::ChangeHair>),
+    records::OnLoad(&PutOnSaved<&_::BeardAssetID, &HairSpot::ChangeBeard>));
 
 }  // namespace kivo
