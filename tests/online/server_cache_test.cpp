@@ -56,6 +56,40 @@ TEST_F(ServerCache, ForeignVersionedAndDamagedEntriesCountAsAbsent) {
   EXPECT_TRUE(Files::Exists(file));
 }
 
+TEST_F(ServerCache, AnEntryIsItsFourKeysInOrderAndEachKeyMustBeThereWithItsType) {
+  KivoServerCache::CacheJSONResponse("id", answer);
+  const Path file = KivoServerCache::FileFor("id");
+  EXPECT_EQ(*Files::Read(file),
+            R"({"cachedJSON":"{\"gifts\":[\"a\"]}","requestString":"id","timestamp":63907920000.0,"cacheVersion":1})");
+
+  // One written earlier, with its keys in another order and a whole number for the time.
+  Files::Write(file,
+               R"({"cacheVersion": 1, "timestamp": 63907920000, "requestString": "id", "cachedJSON": "{\"b\": 2}"})");
+  const JsonPtr earlier = KivoServerCache::GetCachedJSONResponse("id", 60);
+  ASSERT_TRUE(earlier);
+  EXPECT_EQ(*earlier, (nlohmann::ordered_json{{"b", 2}}));
+
+  const struct {
+    const char* why;
+    const char* text;
+  } damaged[] = {
+      {"no time", R"({"cachedJSON": "{}", "requestString": "id", "cacheVersion": 1})"},
+      {"no answer", R"({"requestString": "id", "timestamp": 63907920000, "cacheVersion": 1})"},
+      {"a version in text",
+       R"({"cachedJSON": "{}", "requestString": "id", "timestamp": 63907920000, "cacheVersion": "1"})"},
+      {"a time in text", R"({"cachedJSON": "{}", "requestString": "id", "timestamp": "now", "cacheVersion": 1})"},
+      {"an identifier in numbers",
+       R"({"cachedJSON": "{}", "requestString": 7, "timestamp": 63907920000, "cacheVersion": 1})"},
+      {"an answer that is no object",
+       R"({"cachedJSON": "[]", "requestString": "id", "timestamp": 63907920000, "cacheVersion": 1})"},
+  };
+  test::ExpectLog("Failed to get cached json for requestString id");
+  for (const auto& row : damaged) {
+    Files::Write(file, row.text);
+    EXPECT_FALSE(KivoServerCache::GetCachedJSONResponse("id", 60)) << row.why;
+  }
+}
+
 TEST_F(ServerCache, IdentifiersTellServersBodiesAndHeadersApartButNeverHoldTheToken) {
   KivoServerAPI::Request get;
   get.endpointPath = "/gifts";

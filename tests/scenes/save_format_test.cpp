@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "save_world.h"
 #include "scenes/streams/prepass_save_data_writer.h"
 #include "scenes/streams/save_data_reader.h"
@@ -52,6 +54,28 @@ TEST(SaveFile, OnlyTheCacheScenesActiveFileCarriesTheCameras) {
   SaveDataReader reader(cache, "CacheScene");
   ZellSerialization::ReadAllObjects(reader, &scene, false);
   EXPECT_EQ(ZellSerialization::CameraPositionsDict.GetOrDefault("Place"), 2.5f);
+}
+
+TEST(SaveFile, TheCamerasOfAWholeCacheFileAreTakenWhereFiniteAndTheLaterOfATitleTwice) {
+  const auto camera = [](int title, float x) { return Int(title) + std::string(reinterpret_cast<const char*>(&x), 4); };
+  const std::string cache = File(
+      21, {"Place", "Far"},
+      Int(0) + Int(3) + camera(0, 2.5f) + camera(1, std::numeric_limits<float>::infinity()) + camera(0, 4) + Int(0));
+  const auto read = [](const std::string& bytes) {
+    PlaysetScene scene("CacheScene", nullptr);
+    SaveDataReader reader(bytes, "CacheScene");
+    ZellSerialization::ReadAllObjects(reader, &scene, false);
+  };
+  ZellSerialization::CameraPositionsDict.clear();
+  ZellSerialization::CameraPositionsDict["Home"] = 1;
+  EXPECT_THROW(read(cache.substr(0, cache.size() - 2)), std::exception);
+  EXPECT_EQ(ZellSerialization::CameraPositionsDict.Count(), 1) << "a file cut short changes nothing";
+
+  read(cache);
+  EXPECT_EQ(ZellSerialization::CameraPositionsDict.Keys(), (List<std::string>{"Home", "Place"}));
+  EXPECT_EQ(ZellSerialization::CameraPositionsDict.At("Place"), 4);
+  EXPECT_EQ(ZellSerialization::CameraPositionsDict.At("Home"), 1);
+  ZellSerialization::CameraPositionsDict.clear();
 }
 
 TEST(SaveStrings, AreKeptOnceAndReadBackAsWritten) {

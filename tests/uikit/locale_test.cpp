@@ -26,6 +26,9 @@ void SetDeviceLanguages(const char* languages) {
 
 TEST(LocaleFile, WritesTheTableAsItsReaderExpects) {
   EXPECT_EQ(LocaleFileIO::Serialize({}), std::string(4, '\0'));
+  // Counts are four bytes, lowest first; each text follows its length.
+  using namespace std::string_literals;
+  EXPECT_EQ(LocaleFileIO::Serialize(Table({{"en", {{"A", "bc"}}}})), "\1\0\0\0\2en\1\0\0\0\1A\2bc"s);
 
   const LocaleTable table =
       Table({{"en", {{"HELLO", "Hello"}, {"EMPTY", ""}}}, {"de", {{"HELLO", std::string(200, 'a')}}}});
@@ -46,6 +49,16 @@ TEST(LocaleFile, ALaterBlockOfALanguageReplacesTheEarlier) {
   const LocaleTable table = LocaleFileIO::Parse(bytes);
   EXPECT_EQ(table.At("en").At("A"), "second");
   EXPECT_FALSE(table.At("en").Contains("B"));
+}
+
+TEST(LocaleFile, TheLaterOfAKeyTwiceInALanguageWinsInTheEarliersPlace) {
+  std::string bytes = LocaleFileIO::Serialize(Table({{"en", {{"A", "first"}, {"Z", "z"}, {"B", "second"}}}}));
+  bytes[bytes.find("\x01"
+                   "B") +
+        1] = 'A';
+  const LocaleTable table = LocaleFileIO::Parse(bytes);
+  EXPECT_EQ(table.At("en").Keys(), (List<std::string>{"A", "Z"}));
+  EXPECT_EQ(table.At("en").At("A"), "second");
 }
 
 TEST(LocaleFile, AShorterTableWrittenOverALongerFileReadsBackAlone) {

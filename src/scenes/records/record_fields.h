@@ -180,8 +180,13 @@ template <class T>
   requires HasCodec<T>
 struct Codec<List<T>> : ListCodec<T> {};
 
-/// A count, then each key and its value; the count is refused when the bytes left cannot hold that many.
-template <class Key, class Value, class KeyCodec = Codec<Key>, class ValueCodec = Codec<Value>>
+/// What reading a map does with a key that comes again.
+enum class Repeated { Refused, LaterWins };
+
+/// A count, then each key and its value; the count is refused when the bytes left cannot hold that many. A key that
+/// comes again is refused, or its later value replaces the earlier, in the earlier's place.
+template <class Key, class Value, class KeyCodec = Codec<Key>, class ValueCodec = Codec<Value>,
+          Repeated repeated = Repeated::Refused>
 struct MapCodec {
   static void Write(auto& writer, const OrderedMap<Key, Value>& map) {
     writer.WriteInt(map.Count());
@@ -197,7 +202,11 @@ struct MapCodec {
       KeyCodec::Read(reader, key);
       Value value{};
       ValueCodec::Read(reader, value);
-      map.Add(key, std::move(value));
+      if constexpr (repeated == Repeated::LaterWins) {
+        map[key] = std::move(value);
+      } else {
+        map.Add(key, std::move(value));
+      }
     }
   }
   static constexpr int kLeast = 4;

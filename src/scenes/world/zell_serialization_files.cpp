@@ -13,7 +13,6 @@ namespace {
 
 /// A type id, and the save state of an object that is not instantiated.
 constexpr int kSmallestRecordSize = 22;
-constexpr int kCameraPositionSize = 8;
 
 /// Filing a record, and migrating, read other scenes in the middle of a read.
 int reads_in_progress = 0;
@@ -52,21 +51,16 @@ struct TypedRecordCodec {
 };
 using RecordsCodec = records::ListCodec<RecordPtr, TypedRecordCodec>;
 
-/// Where the street view stood in one place.
-struct CameraPosition {
-  std::string Title;
-  float X = 0;
-};
-RECORD_CODEC(CameraPositionCodec, CameraPosition, &_::Title, &_::X);
-static_assert(CameraPositionCodec::kLeast == kCameraPositionSize);
-using CameraPositionsCodec = records::ListCodec<CameraPosition, CameraPositionCodec>;
+/// Where the street view stood in each place, by the place's title.
+using CameraPositionsCodec = records::MapCodec<std::string, float, records::Codec<std::string>, records::Codec<float>,
+                                               records::Repeated::LaterWins>;
 
 /// A scene's file: its records, then, in the cache scene's file during play, the street view's places, then the
 /// highest id handed out in the scene.
 struct SceneFile {
   List<RecordPtr> Records;
   bool WithCameras = false;
-  List<CameraPosition> Cameras;
+  OrderedMap<std::string, float> Cameras;
   uint32_t HighestID = 0;
 };
 RECORD_CODEC(SceneFileCodec, SceneFile, records::With<RecordsCodec>(&_::Records),
@@ -94,9 +88,7 @@ void ZellSerialization::WriteAllObjects(PlaysetScene* scene, SaveDataWriter& wri
   const StateDict& state = playing ? scene->GetOrPopulateActiveStateDict() : scene->GetOrPopulateOriginalStateDict();
   SceneFile file{
       .Records = state.Values(), .WithCameras = playing && scene->IsCacheScene(), .HighestID = scene->HighestID};
-  if (file.WithCameras) {
-    for (const auto& [title, x] : CameraPositionsDict) file.Cameras.Add({title, x});
-  }
+  if (file.WithCameras) file.Cameras = CameraPositionsDict;
   SceneFileCodec::Write(writer, file);
 }
 
@@ -135,8 +127,8 @@ List<RecordPtr> ZellSerialization::ReadAllObjects(SaveDataReader& reader, Playse
   SceneFileCodec::Read(reader, file);
 
   // Only a file that reads to its end changes anything.
-  for (const CameraPosition& camera : file.Cameras) {
-    if (std::isfinite(camera.X)) CameraPositionsDict[camera.Title] = camera.X;
+  for (const auto& [title, x] : file.Cameras) {
+    if (std::isfinite(x)) CameraPositionsDict[title] = x;
   }
   (originalState ? readScene->HighestID : HighestIDDict[readScene->Title()]) = file.HighestID;
   return std::move(file.Records);

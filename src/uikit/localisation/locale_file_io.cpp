@@ -7,68 +7,41 @@
 #include "engine/base/log.h"
 #include "engine/data/resources.h"
 #include "engine/storage/paths.h"
+#include "scenes/records/record_fields.h"
 
 namespace kivo {
 namespace {
 
-/// Reads the table's little-endian numbers and length-prefixed texts, and never past the end of the bytes.
-class TableReader {
- public:
-  explicit TableReader(std::string_view bytes) : bytes_(bytes) {}
-
-  int32_t Int32() {
-    Need(4, "a count");
-    uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value |= static_cast<uint32_t>(static_cast<uint8_t>(bytes_[at_++])) << (8 * i);
-    return static_cast<int32_t>(value);
+/// A text after its length in bytes, seven bits a byte from the lowest, the top bit set on every byte but the last.
+struct ShortTextCodec {
+  static void Write(BinaryWriter& writer, const std::string& text) {
+    uint64_t length = text.size();
+    do {
+      const auto low = static_cast<uint8_t>(length & 0x7f);
+      length >>= 7;
+      writer.WriteByte(length ? low | 0x80 : low);
+    } while (length);
+    writer.WriteChars(text);
   }
-
-  /// A count that cannot be larger than what is left, as each entry takes at least `entry_size` bytes.
-  int32_t Count(size_t entry_size) {
-    const int32_t count = Int32();
-    if (count < 0 || static_cast<size_t>(count) > (bytes_.size() - at_) / entry_size)
-      Raise("the count {} at byte {} is more than the table holds", count, at_ - 4);
-    return count;
-  }
-
-  std::string String() {
+  static void Read(BinaryReader& reader, std::string& text) {
     uint64_t length = 0;
     for (int shift = 0;; shift += 7) {
-      if (shift > 28) Raise("the length at byte {} is malformed", at_);
-      Need(1, "a length");
-      const auto byte = static_cast<uint8_t>(bytes_[at_++]);
+      if (shift > 28) Raise("A text's length is malformed");
+      const uint8_t byte = reader.ReadByte();
       length |= static_cast<uint64_t>(byte & 0x7f) << shift;
       if (!(byte & 0x80)) break;
     }
-    Need(length, "a text");
-    std::string text(bytes_.substr(at_, length));
-    at_ += length;
-    return text;
+    text = reader.ReadChars(length);
   }
-
- private:
-  void Need(uint64_t count, const char* what) const {
-    if (count > bytes_.size() - at_) Raise("the table ends at byte {} inside {}", bytes_.size(), what);
-  }
-
-  std::string_view bytes_;
-  size_t at_ = 0;
+  static constexpr int kLeast = 1;
 };
 
-void WriteInt32(std::string& out, int32_t value) {
-  for (int i = 0; i < 4; ++i) out += static_cast<char>((static_cast<uint32_t>(value) >> (8 * i)) & 0xff);
-}
-
-void WriteString(std::string& out, std::string_view text) {
-  uint64_t length = text.size();
-  do {
-    auto byte = static_cast<uint8_t>(length & 0x7f);
-    length >>= 7;
-    if (length) byte |= 0x80;
-    out += static_cast<char>(byte);
-  } while (length);
-  out += text;
-}
+// Each language's code, then its texts by key; a language or key that comes again takes the later block or text. A
+// language takes at least 5 bytes and a text 2, so that a count that the bytes left cannot hold is refused.
+using TextsCodec =
+    records::MapCodec<std::string, std::string, ShortTextCodec, ShortTextCodec, records::Repeated::LaterWins>;
+using TableCodec = records::MapCodec<std::string, OrderedMap<std::string, std::string>, ShortTextCodec, TextsCodec,
+                                     records::Repeated::LaterWins>;
 
 LocaleTable ParseOrEmpty(std::string_view bytes, std::string_view where) {
   try {
@@ -86,35 +59,16 @@ const Path LocaleFileIO::EXTERNAL_ASSETS_PATH = Path("Assets") / "External";
 const Path LocaleFileIO::LOCALIZATION_STRINGS_RELATIVE_PATH = Path("Localization") / "Strings";
 
 LocaleTable LocaleFileIO::Parse(std::string_view bytes) {
-  TableReader reader(bytes);
+  BinaryReader reader(bytes);
   LocaleTable table;
-  // A language takes at least 5 bytes (an empty code and a count); an entry at least 2 (two empty texts).
-  const int32_t languages = reader.Count(5);
-  for (int32_t i = 0; i < languages; ++i) {
-    const std::string code = reader.String();
-    auto& texts = table[code];
-    texts = {};
-    const int32_t entries = reader.Count(2);
-    for (int32_t k = 0; k < entries; ++k) {
-      std::string key = reader.String();
-      texts[key] = reader.String();
-    }
-  }
+  TableCodec::Read(reader, table);
   return table;
 }
 
 std::string LocaleFileIO::Serialize(const LocaleTable& localization) {
-  std::string out;
-  WriteInt32(out, localization.Count());
-  for (const auto& [code, texts] : localization) {
-    WriteString(out, code);
-    WriteInt32(out, texts.Count());
-    for (const auto& [key, value] : texts) {
-      WriteString(out, key);
-      WriteString(out, value);
-    }
-  }
-  return out;
+  BinaryWriter writer;
+  TableCodec::Write(writer, localization);
+  return std::string(writer.Written());
 }
 
 LocaleTable LocaleFileIO::ReadBinaryLocalizationFromResources(std::string_view resourcePath) {
