@@ -5,8 +5,8 @@
 #include "analytics/growtool/controller.h"
 #include "analytics/growtool/service.h"
 #include "core/platform/product_info.h"
-#include "core/util/field_pairs.h"
 #include "engine/base/enum_name.h"
+#include "engine/base/json_fields.h"
 #include "engine/base/json_text.h"
 #include "engine/base/strings.h"
 #include "engine/data/made_by_code.h"
@@ -52,10 +52,7 @@ constexpr std::tuple kAppKeys{std::pair{"bundle_id", &App::BundleId}, std::pair{
 
 std::string AppsToJson(const List<App>& apps) {
   nlohmann::ordered_json json = nlohmann::ordered_json::array();
-  for (const App& app : apps) {
-    nlohmann::ordered_json& entry = json.emplace_back(nlohmann::ordered_json::object());
-    ForEachEntry(kAppKeys, [&](const auto& member) { entry[member.first] = app.*member.second; });
-  }
+  for (const App& app : apps) json.push_back(FieldsToJson<nlohmann::ordered_json>(app, kAppKeys));
   return JsonText(json);
 }
 
@@ -65,16 +62,13 @@ List<App> AppsFromJson(const std::string& text) {
   List<App> apps;
   for (const nlohmann::json& entry : json) {
     if (!entry.is_object()) Raise("An app is no JSON object");
-    App app;
-    ForEachEntry(kAppKeys, [&](const auto& member) {
-      const auto& [key, field] = member;
-      using Value = std::remove_cvref_t<decltype(app.*field)>;
-      const auto found = entry.find(key);
-      if (found == entry.end()) return;
-      if (std::is_same_v<Value, bool> ? found->is_boolean() : found->is_string())
-        app.*field = found->template get<Value>();
-    });
-    apps.Add(std::move(app));
+    // What is missing or of another type stays as it was.
+    FieldsFromJson(entry, apps.emplace_back(), kAppKeys,
+                   []<class Value>(const char*, const nlohmann::json* found, Value& value) {
+                     if (found && (std::is_same_v<Value, bool> ? found->is_boolean() : found->is_string()))
+                       value = found->get<Value>();
+                     return true;
+                   });
   }
   return apps;
 }

@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "engine/base/digest.h"
+#include "engine/base/json_fields.h"
 #include "engine/base/json_text.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
@@ -203,26 +204,21 @@ constexpr std::tuple kGiftFields{std::pair{"giftId", &LocalServices::ScheduledGi
 std::optional<LocalServices::ScheduledGift> GiftOf(const nlohmann::json& entry) {
   if (!entry.is_object()) return std::nullopt;
   LocalServices::ScheduledGift gift;
-  const auto read = [&]<class Value>(const char* key, Value& value) {
-    const auto found = entry.find(key);
+  const auto read = []<class Value>(const char*, const nlohmann::json* found, Value& value) {
     if constexpr (std::is_same_v<Value, std::string>) {
-      if (found == entry.end() || !found->is_string()) return false;
+      if (!found || !found->is_string()) return false;
     } else {
-      if (found == entry.end()) return true;
-      if (!found->is_number() || found->template get<double>() < 0) return false;
+      if (!found) return true;
+      if (!found->is_number() || found->get<double>() < 0) return false;
     }
-    value = found->template get<Value>();
+    value = found->get<Value>();
     return true;
   };
-  const bool whole =
-      std::apply([&](const auto&... field) { return (read(field.first, gift.*field.second) && ...); }, kGiftFields);
-  return whole ? std::optional(gift) : std::nullopt;
+  return FieldsFromJson(entry, gift, kGiftFields, read) ? std::optional(gift) : std::nullopt;
 }
 
 nlohmann::ordered_json RecordOf(const LocalServices::ScheduledGift& gift) {
-  nlohmann::ordered_json record = nlohmann::ordered_json::object();
-  std::apply([&](const auto&... field) { ((record[field.first] = gift.*field.second), ...); }, kGiftFields);
-  return record;
+  return FieldsToJson<nlohmann::ordered_json>(gift, kGiftFields);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/util/field_pairs.h"
 #include "core/util/md5_utils.h"
 #include "engine/base/error.h"
+#include "engine/base/json_fields.h"
 #include "engine/base/json_text.h"
 #include "engine/base/log.h"
 #include "engine/scene/time.h"
@@ -15,6 +17,15 @@ namespace {
 
 // 0001-01-01 lies this many seconds before 1970-01-01.
 constexpr double kSecondsBeforeUnixEpoch = 62135596800.0;
+
+/// An answer as its file keeps it, under the file's keys.
+struct CachedAnswer {
+  std::string cachedJSON;
+  std::string requestString;
+  double timestamp = 0;
+  int cacheVersion = 0;
+};
+constexpr auto kAnswerKeys = NAMED_FIELDS(CachedAnswer, cachedJSON, requestString, timestamp, cacheVersion);
 
 }  // namespace
 
@@ -40,12 +51,10 @@ void KivoServerCache::CacheJSONResponse(const KivoServerAPI::Request& request, c
 }
 
 void KivoServerCache::CacheJSONResponse(const std::string& identifier, const nlohmann::ordered_json& json) {
-  const nlohmann::ordered_json entry = {{"cachedJSON", JsonText(json)},
-                                        {"requestString", identifier},
-                                        {"timestamp", KivoServerTimestamp::Now()},
-                                        {"cacheVersion", CACHE_VERSION}};
+  const CachedAnswer entry{JsonText(json), identifier, KivoServerTimestamp::Now(), CACHE_VERSION};
+  const std::string text = JsonText(FieldsToJson<nlohmann::ordered_json>(entry, kAnswerKeys));
   // A cache that cannot be written costs only a later request; the caller gets its answer anyway.
-  if (const FileResult result = Files::WriteAtomically(FileFor(identifier), JsonText(entry)); !result) {
+  if (const FileResult result = Files::WriteAtomically(FileFor(identifier), text); !result) {
     Log::Warning("Could not cache the answer of a server request: {}", result.Message());
   }
 }
@@ -60,19 +69,23 @@ JsonPtr KivoServerCache::GetCachedJSONResponse(const std::string& identifier, in
   try {
     const std::optional<std::string> text = Files::Read(file);
     if (!text) Raise("the file could not be read");
-    const auto entry = nlohmann::ordered_json::parse(*text);
-    if (!entry.is_object()) Raise("the entry is no JSON object");
-    if (entry.at("cacheVersion").get<int>() != CACHE_VERSION) return nullptr;
-    const std::string stored = entry.at("requestString").get<std::string>();
-    if (stored != identifier) {
-      Log::Warning("Seems to be a hash collision between {} and {}. The caching will work poorly", identifier, stored);
+    const auto object = nlohmann::ordered_json::parse(*text);
+    if (!object.is_object()) Raise("the entry is no JSON object");
+    // Every key must be there with its type.
+    CachedAnswer entry;
+    FieldsFromJson(object, entry, kAnswerKeys, []<class Value>(const char* key, const auto* found, Value& value) {
+      if (!found) Raise("the entry has no {}", key);
+      value = found->template get<Value>();
+      return true;
+    });
+    if (entry.cacheVersion != CACHE_VERSION) return nullptr;
+    if (entry.requestString != identifier) {
+      Log::Warning("Seems to be a hash collision between {} and {}. The caching will work poorly", identifier,
+                   entry.requestString);
       return nullptr;
     }
-    if (useCacheMaxAge >= 0 && KivoServerTimestamp::Now() - entry.at("timestamp").get<double>() > useCacheMaxAge) {
-      return nullptr;
-    }
-    auto json = std::make_shared<nlohmann::ordered_json>(
-        nlohmann::ordered_json::parse(entry.at("cachedJSON").get<std::string>()));
+    if (useCacheMaxAge >= 0 && KivoServerTimestamp::Now() - entry.timestamp > useCacheMaxAge) return nullptr;
+    auto json = std::make_shared<nlohmann::ordered_json>(nlohmann::ordered_json::parse(entry.cachedJSON));
     if (!json->is_object()) Raise("the cached answer is no JSON object");
     return json;
   } catch (const std::exception& error) {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <tuple>
+
+namespace kivo {
+
+// An object's fields under the keys of a JSON object, from a table of pairs of a key and a field (a member, or for
+// writing a getter), such as `NAMED_FIELDS` makes. Generic, to keep the JSON library out of headers.
+
+/// A JSON object of the fields, in the table's order.
+template <class Json, class Object, class... Entries>
+Json FieldsToJson(const Object& object, const std::tuple<Entries...>& table) {
+  Json json = Json::object();
+  std::apply([&](const auto&... entry) { ((json[entry.first] = std::invoke(entry.second, object)), ...); }, table);
+  return json;
+}
+
+/// Reads the fields from a JSON object, each by `read(key, found, field)`, where `found` points at the key's value or
+/// is null where the object lacks the key. `read` answers whether the field is fine; the walk stops at the first that
+/// is not, and answers whether all were.
+template <class Json, class Object, class... Entries, class Read>
+bool FieldsFromJson(const Json& json, Object& object, const std::tuple<Entries...>& table, Read&& read) {
+  const auto at = [&](const char* key) {
+    const auto found = json.find(key);
+    return found == json.end() ? nullptr : &*found;
+  };
+  return std::apply(
+      [&](const auto&... entry) {
+        return (read(entry.first, at(entry.first), std::invoke(entry.second, object)) && ...);
+      },
+      table);
+}
+
+}  // namespace kivo
