@@ -6,6 +6,8 @@
 #include "characters/test_wearer.h"
 #include "core/assets/character_feature_hub.h"
 #include "core/attaching/hand.h"
+#include "core/items/test_items.h"
+#include "scenes/records/saved_parts.h"
 #include "scenes/registry/playset_plugin.h"
 #include "scenes/streams/save_data_reader.h"
 #include "scenes/streams/save_data_writer.h"
@@ -142,6 +144,33 @@ TEST_F(CharacterScene, WhatACharacterCarriesLivesWhereItDoes) {
   ASSERT_TRUE(shirt->MySICC);
   EXPECT_TRUE(shirt->MySICC->HasUpdatedSceneAndSidewalkCategory);
   EXPECT_EQ(toy->GetComponent<ComponentContainer>()->MySaveState.CurrentScene, "Attic");
+}
+
+TEST_F(CharacterScene, AThingACharacterCarriesTakesItsSceneAndCategoryWithItsParts) {
+  const Ref<Character> mum = test::AddCharacter("Mum");
+  mum->MySaveState.CurrentScene = "Attic";
+  mum->MySaveState.SideWalkCategory = CategoryID::Kids;
+  EnsureRecord(mum)->HasUpdatedSceneAndSidewalkCategory = true;
+  const Ref<Item> basket = test::AddItem(
+      {.name = "Basket",
+       .children = "{name: Lid, ComponentContainer: {}, children: [{name: Knob, ComponentContainer: {}}]}, "
+                   "{name: Apple, CollisionArea: {}, ComponentContainer: {DepthSorting: {SortingType: Base, "
+                   "SortArea: .}}}"});
+  const auto part = [](const char* path) { return test::ComponentAt<ComponentContainer>(path); };
+  const Ref<ComponentContainer> lid = part("Basket/Lid"), knob = part("Basket/Lid/Knob"), apple = part("Basket/Apple");
+  apple->MySaveState.CurrentScene = "Garden";
+  basket->GetObject()->SetParent(mum->RightHand->GetObject());
+
+  EnsureRecord(basket)->UpdateSceneAndSideWalkCategory();
+  for (const Ref<ComponentContainer>& each : {Ref<ComponentContainer>(basket), lid, knob}) {
+    SCOPED_TRACE(each->GetObject()->Name());
+    EXPECT_EQ(each->MySaveState.CurrentScene, "Attic");
+    EXPECT_EQ(each->MySaveState.SideWalkCategory, CategoryID::Kids);
+    ASSERT_TRUE(each->MySICC);
+    EXPECT_TRUE(each->MySICC->HasUpdatedSceneAndSidewalkCategory);
+  }
+  EXPECT_EQ(apple->MySaveState.CurrentScene, "Garden") << "a thing lying in it has its own record";
+  EXPECT_EQ(apple->MySaveState.SideWalkCategory, CategoryID::None);
 }
 
 TEST_F(CharacterScene, ABodyTakenByThePoolSendsItsCharacterToTheSidewalk) {

@@ -16,8 +16,7 @@ void FileChildrenUnder(const Ref<GameObject>& object, const SaveState& state) {
     const Ref<ComponentContainer> part = child->GetComponent<ComponentContainer>();
     // A base has a record of its own, and what lies below something unsaved is not saved either.
     if (!part || part->DepthSorting.IsBase()) continue;
-    part->MySaveState.CurrentScene = state.CurrentScene;
-    part->MySaveState.SideWalkCategory = state.SideWalkCategory;
+    SerializableSaveState::FileLiveLike(part->MySaveState, state);
     EnsureRecord(part)->HasUpdatedSceneAndSidewalkCategory = true;
     FileChildrenUnder(child, state);
   }
@@ -52,8 +51,7 @@ void Item::SerializableItem::UpdateSceneAndSideWalkCategory() {
   if (holder) {
     // What a character carries goes where the character goes.
     EnsureRecord(holder)->UpdateSceneAndSideWalkCategory();
-    state.CurrentScene = holder->MySaveState.CurrentScene;
-    state.SideWalkCategory = holder->MySaveState.SideWalkCategory;
+    SerializableSaveState::FileLiveLike(state, holder->MySaveState);
   } else {
     state.SideWalkCategory = CategoryID::None;
     // What stands in the elevator travels with it to the next floor.

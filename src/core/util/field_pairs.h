@@ -106,7 +106,11 @@ void CopyBack(const From& from, To& to, const std::tuple<Entries...>& table) {
       table);
 }
 
-/// The second side of each entry alone, to copy between two of that side's shape.
+/// The first or the second side of each entry alone, to copy between two of that side's shape.
+template <class... Entries>
+constexpr auto FirstSides(const std::tuple<Entries...>& table) {
+  return std::apply([](const auto&... entry) { return std::tuple{field_pairs::First(entry)...}; }, table);
+}
 template <class... Entries>
 constexpr auto SecondSides(const std::tuple<Entries...>& table) {
   return std::apply([](const auto&... entry) { return std::tuple{field_pairs::Second(entry)...}; }, table);

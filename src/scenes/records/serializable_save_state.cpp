@@ -4,6 +4,7 @@
 
 #include "characters/character/character.h"
 #include "core/objects/component_container.h"
+#include "core/util/field_pairs.h"
 #include "engine/scene/application.h"
 #include "scenes/records/kept_fields.h"
 
@@ -49,13 +50,14 @@ struct OldCategoryCodec {
 
 using _ = SerializableSaveState;
 
-// What the record and the live save state both keep: who the object is, and where it lives.
+// Who the object is, which the record and the live save state both keep.
 constexpr auto kID = records::Kept(records::With<RequiredIdCodec>(&_::IDComponent), &SaveState::MyID);
 constexpr auto kInstantiated = records::Kept(&_::Instantiated, &SaveState::Instantiated);
 constexpr auto kPrefabGUID = records::Kept(records::When(&_::Instantiated, &_::PrefabGUID), &SaveState::PrefabGUID);
-constexpr auto kScene = records::Kept(&_::CurrentScene, &SaveState::CurrentScene);
-constexpr auto kCategory = records::Kept(records::Since(kLastVersionWithOldCategories + 1, &_::SideWalkCategory),
-                                         &SaveState::SideWalkCategory);
+
+// Where the object lives, which the record and the live save state keep alike: the scene whose state holds it, and its
+// street category. Filing copies it between any two of them.
+constexpr auto kWhereItLives = SAME_NAMED_FIELDS(_, SaveState, CurrentScene, SideWalkCategory);
 
 }  // namespace
 
@@ -67,29 +69,33 @@ KEPT_RECORD_FIELDS_IN(SerializableSaveState, SaveState, ComponentContainer,
                                              record.IDComponent == state.MyID && record.PrefabGUID == state.PrefabGUID;
                                          return same ? record.prefabPath : std::string();
                                        }),
-                      kID, kScene, kCategory,
+                      kID, records::Kept(&_::CurrentScene, &SaveState::CurrentScene),
+                      records::Kept(records::Since(kLastVersionWithOldCategories + 1, &_::SideWalkCategory),
+                                    &SaveState::SideWalkCategory),
                       records::Until(kLastVersionWithOldCategories,
                                      records::With<OldCategoryCodec>(&_::SideWalkCategory)),
                       records::Kept(&_::OwnedByCharacter, &HeldByCharacter, &SaveState::OwnedByCharacter),
                       kInstantiated, kPrefabGUID, records::NotCloned(&_::prefabPath));
 
-// Who the object is and where it lives are walked by their own entries of the table.
+// Who the object is: walked by its own entries of the table.
 void SerializableSaveState::TakeIdentity(const SaveState& state) {
   records::SaveAll(*this, state, std::tuple{kID, kInstantiated, kPrefabGUID});
 }
 
-// The scene and the category come loose, or from another record.
+// The scene and the category come loose: the storage's, the cache's.
 void SerializableSaveState::FileIn(const std::string& scene, CategoryID category) {
   CurrentScene = scene;
   SideWalkCategory = category;
 }
 
 void SerializableSaveState::FileLike(const SerializableSaveState& other) {
-  FileIn(other.CurrentScene, other.SideWalkCategory);
+  CopyInto(*this, other, FirstSides(kWhereItLives));
 }
 
-void SerializableSaveState::FileLive(SaveState& state) const {
-  records::LoadAll(*this, state, std::tuple{kScene, kCategory});
+void SerializableSaveState::FileLive(SaveState& state) const { CopyBack(*this, state, kWhereItLives); }
+
+void SerializableSaveState::FileLiveLike(SaveState& state, const SaveState& other) {
+  CopyInto(state, other, SecondSides(kWhereItLives));
 }
 
 }  // namespace kivo

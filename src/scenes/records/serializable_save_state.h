@@ -28,6 +28,8 @@ class SerializableSaveState {
   void FileLike(const SerializableSaveState& other);
   /// Files the live object where the record lives.
   void FileLive(SaveState& state) const;
+  /// Files a live object where another lives: a thing where the character who carries it, a part where its thing.
+  static void FileLiveLike(SaveState& state, const SaveState& other);
 
   /// The template that the object is made from; empty when it has none.
   std::string GetPrefabPath() const;
