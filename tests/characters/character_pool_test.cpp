@@ -3,6 +3,7 @@
 #include "characters/pools/character_pool.h"
 #include "characters/spots/clothing_spot.h"
 #include "characters/spots/hat_spot.h"
+#include "characters/spots/mask_spot.h"
 #include "characters/test_wearer.h"
 #include "core/containers/container.h"
 #include "engine/particles/particle_system.h"
@@ -16,10 +17,10 @@ using test::Step;
 
 class Pool : public testing::Test {
  protected:
-  Pool() {
+  explicit Pool(std::string_view bodyParts = "") {
     test::AddCamera();
     test::AddCharacterSurroundings();
-    test::AddResource("characters/blank", test::WearerYaml("Blank", "[0, 0]", ", MySaveState: {}"));
+    test::AddResource("characters/blank", test::WearerYaml("Blank", "[0, 0]", ", MySaveState: {}", bodyParts));
     test::AddObjects(
         "{name: Pool, CharacterPool: {CharacterBlueprint: characters/blank, CharacterPoolCache: {CharacterPoolCache: "
         "{PooledCharacters: [{PrefabPath: characters/ann.yaml, Name: ann, SidewalkCategory: Kids},"
@@ -117,6 +118,51 @@ TEST_F(Pool, AReturnedBodyForgetsWhatItsWearerWore) {
   ann->MyClothingSpot->CurrentClothingObject = coat->GetObject();
   Return(ann, 1);
   EXPECT_FALSE(ann->MyClothingSpot->CurrentClothingObject);
+}
+
+/// Bodies with a head that wears hats and masks.
+class PoolOfHeads : public Pool {
+ protected:
+  PoolOfHeads()
+      : Pool(
+            ", {name: Head, ComponentContainer: {}, children: [{name: Hat, CollisionArea: {}, HatSpot: {Owner: ../..}},"
+            " {name: Mask, CollisionArea: {}, MaskSpot: {Owner: ../.., HatSpotToRaise: ../Hat}}]}") {}
+
+  /// Put on as a loaded record puts it on, without a glide.
+  static Ref<Item> PutOn(const Ref<ComponentContainer>& spot, std::string_view name, std::string_view attachable) {
+    const Ref<Item> item = test::AddItem({.name = name, .attachable = attachable});
+    item->LoadedThis = ComponentContainer::LoadType::LOADING;
+    item->DepthSorting.AttachToParentDepthSorter(spot->GetObject(), false, -1);
+    return item;
+  }
+};
+
+TEST_F(PoolOfHeads, ABodyHandedOutAgainAtOnceCountsOnlyWhatItsNewWearerPutsOn) {
+  using Show = AttachableComponent::ThingsToShow;
+  const Ref<Character> ann = Get("characters/ann.yaml");
+  PutOn(ann->MaskSpot, "Snorkel", "ShowWhenMaskIsOn: Hair");
+  PutOn(ann->HatSpot, "Beanie", "ShouldHatShowHairAndEars: false");
+  Step();
+  ASSERT_EQ(ann->MaskSpot->GetThingsToShowFromCounters(), Show::Hair);
+
+  // The street view swaps its people in one frame: the body goes back with the snorkel and the beanie still on, and
+  // comes out again dressed in what the next record wears, before the detach of the old things reaches it.
+  Return(ann, 1);
+  const Ref<Character> again = Get("characters/ann.yaml");
+  ASSERT_EQ(again, ann);
+  const Ref<Item> goggles = PutOn(again->MaskSpot, "Goggles", "ShowWhenMaskIsOn: Hair");
+  const Ref<Item> cap = PutOn(again->HatSpot, "Cap", "ShouldHatShowHairAndEars: false");
+  Step(2);
+  EXPECT_EQ(again->MaskSpot->GetThingsToShowFromCounters(), Show::Hair) << "the ears show through the goggles";
+  EXPECT_EQ(again->MaskSpot->GetCurrentMask(), goggles);
+  EXPECT_EQ(again->HatSpot->GetCurrentHat(), cap);
+
+  // Taken off by a finger, they come off the count as ever.
+  goggles->DepthSorting.DetachFromParentDepthSorter();
+  cap->DepthSorting.DetachFromParentDepthSorter();
+  Step();
+  EXPECT_EQ(again->MaskSpot->GetThingsToShowFromCounters(), Show::Both);
+  EXPECT_FALSE(again->HatSpot->GetCurrentHat());
 }
 
 TEST_F(Pool, AReturnedBodyLosesTheEffectsLeftOnItButKeepsItsOwnParticleTemplates) {

@@ -3,7 +3,6 @@
 #include "characters/spots/hat_spot.h"
 #include "characters/spots/mask_spot.h"
 #include "core/items/test_items.h"
-#include "support/expected_log.h"
 #include "support/fingers.h"
 
 namespace kivo {
@@ -61,7 +60,13 @@ TEST_F(HeadSpots, MasksCountWhatTheyHideAndLiftTheHatWhileHairIsHidden) {
   mask->RemoveMask(earmuffs);
   EXPECT_EQ(mask->GetThingsToShowFromCounters(), Show::Both);
 
-  test::ExpectLog("Ears hiding counter is out of sync, something is awry!");
+  // A mask taken off twice, or one that was never counted here, comes off nobody's count: the earmuffs still worn
+  // keep the ears hidden.
+  mask->AddMask(earmuffs);
+  mask->RemoveMask(full);
+  mask->RemoveMask(glasses);
+  EXPECT_EQ(mask->GetThingsToShowFromCounters(), Show::Hair);
+  mask->RemoveMask(earmuffs);
   mask->RemoveMask(earmuffs);
   EXPECT_EQ(mask->GetThingsToShowFromCounters(), Show::Both);
   mask->AddMask(full);

@@ -84,7 +84,9 @@ void HatSpot::SetHatPositionAndRotationImmediately(const Ref<Item>& hatItem) {
 
 void HatSpot::RemoveHat(const Ref<ComponentContainer>& newHat) {
   const Ref<Item> hat = newHat.As<Item>();
-  if (!hat) return;
+  // A hat that this head no longer wears changes nothing: a body that went back to the pool forgot its hat, and may
+  // wear another one before that hat's detach reaches it.
+  if (!hat || hat != currentHat) return;
   if (character && character->FrontHairSpot && !hat->Attachable.ShouldHatShowHairAndEars) {
     character->FrontHairSpot->SetHairVisibleByHat(true);
   }

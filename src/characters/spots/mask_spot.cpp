@@ -88,6 +88,7 @@ void MaskSpot::AddMask(const Ref<ComponentContainer>& newMask) {
   } else if (!currentMask) {
     SetCurrentMask(mask);
   }
+  wornMasks.Add(mask);
   Count(mask, +1);
   mask->Attachable.SafeAnimate(ItemAnimator::StateEnum::Held);
 
@@ -146,15 +147,9 @@ void MaskSpot::RemoveMask(const Ref<ComponentContainer>& newMask) {
   const Ref<Item> mask = newMask.As<Item>();
   if (!mask) return;
   if (mask == currentMask) SetCurrentMask(nullptr);
-  Count(mask, -1);
-  if (hidesHairCounter < 0) {
-    Log::Warning("Hair hiding counter is out of sync, something is awry!");
-    hidesHairCounter = 0;
-  }
-  if (hidesEarsCounter < 0) {
-    Log::Warning("Ears hiding counter is out of sync, something is awry!");
-    hidesEarsCounter = 0;
-  }
+  // Only a mask that this face counts comes off the count. A body that went back to the pool forgot what it wore, and
+  // may be handed out again, and dressed, before those masks' detach reaches it.
+  if (wornMasks.Remove(mask)) Count(mask, -1);
   SendVisibility();
   if (HatSpotToRaise && hidesHairCounter == 0) {
     const Vector3 hat = HatSpotToRaise->LocalPosition();
@@ -168,6 +163,7 @@ void MaskSpot::RemoveMask(const Ref<ComponentContainer>& newMask) {
 
 void MaskSpot::Reset() {
   hidesHairCounter = hidesEarsCounter = 0;
+  wornMasks.clear();
   if (character && character->FrontHairSpot) {
     character->FrontHairSpot->SetHairAndEarsVisibleByMask(AttachableComponent::ThingsToShow::Both);
   }

@@ -40,6 +40,8 @@ class MaskSpot : public HeadSpot {
   float hatspotOriginalY = 0;
   bool onlyAcceptsBridles = false;
   Ref<Item> currentMask;
+  /// The masks that the counters count, each once for every time it was put on.
+  List<Ref<Item>> wornMasks;
   int hidesHairCounter = 0;
   int hidesEarsCounter = 0;
 };

@@ -1,5 +1,8 @@
 #include "navigation/map/map_quick_navigation.h"
 
+#include "core/audio/audio_manager.h"
+#include "core/audio/audio_params.h"
+#include "core/resource_packages/resource_package_map.h"
 #include "core/update/behaviour_updater.h"
 #include "engine/animation/animation.h"
 #include "engine/data/register.h"
@@ -155,6 +158,12 @@ void MapQuickNavigation::ScrollToIndex(int index) {
 void MapQuickNavigation::OnSignRelease(const VTouch& /*touch*/, bool /*insideArea*/) {
   SetShowing(!IsShowing);
   if (signAnimation) signAnimation->Blend("ButtonPress", 1, kPressFade);
+  // The sign answers like the globe's buttons: a rising note as the bar comes up, a falling one as it goes.
+  if (const Ref<ResourcePackageMap> sounds = ResourcePackageMap::Instance()) {
+    if (const Ref<AudioClip>& clip = IsShowing ? sounds->SelectLocation : sounds->GUIButtonBack) {
+      AudioManager::Play(AudioParams::Create(clip));
+    }
+  }
   hasOpened = true;
 }
 
