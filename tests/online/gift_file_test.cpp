@@ -188,6 +188,17 @@ TEST(GiftCatalogue, DatesComeFromTheSecondPartOfTheName) {
 TEST(GiftCatalogue, MonthsAndDaysCompare) {
   EXPECT_EQ((GiftDate{2018, 1, 5}).GetMonthHash(), 20181);
   EXPECT_EQ((GiftDate{2018, 11, 5}).GetMonthHash(), 201811);
+  for (int32_t year = 1; year <= 9999; ++year) {
+    for (int32_t month = 1; month <= 12; ++month) {
+      ASSERT_EQ((GiftDate{year, month, 1}).GetMonthHash(), std::stoi(std::to_string(year) + std::to_string(month)))
+          << year << "-" << month;
+    }
+  }
+  // What a damaged file may hold has a month too, though not one of its own.
+  for (const GiftDate damaged : {GiftDate{2000000000, 12, 1}, GiftDate{INT32_MAX, INT32_MAX, 1},
+                                 GiftDate{INT32_MIN, 5, 1}, GiftDate{2019, INT32_MIN, 1}}) {
+    EXPECT_NO_THROW(damaged.GetMonthHash()) << damaged.ToString();
+  }
   EXPECT_EQ((GiftDate{2018, 7, 4}).ToString(), "2018-7-4");
 }
 

@@ -257,6 +257,22 @@ TEST_F(GiftShelves, ALostGiftBeyondTheMonthsShelvesGetsANewShelf) {
   }
 }
 
+TEST_F(GiftShelves, AGiftOfADamagedDateGetsAShelfOfItsOwnAndTheOthersStillTheirs) {
+  // A damaged file may hold a year of any size: its gift takes a shelf of that month, and the room opens as ever.
+  SaveGifts(2, State::Opened, true);
+  GiftSerializationManager::SaveGift(GiftId(3), State::Opened, year(2019) / 3 / 3, true).Date = {2000000000, 12, 1};
+  const Ref<GiftShelfManager> room = AddRoom();
+  test::Step(3);
+  ASSERT_EQ(room->shelves.Count(), 5);
+  for (int day = 1; day <= 3; ++day) {
+    SCOPED_TRACE(day);
+    ASSERT_TRUE(Present(day));
+    const Ref<GiftShelfBehaviour> shelf = Present(day)->Parent()->GetComponent<GiftShelfBehaviour>();
+    ASSERT_TRUE(shelf);
+    EXPECT_EQ(shelf->currentSaveData->Date.Year, day == 3 ? 2000000000 : 2019);
+  }
+}
+
 TEST_F(GiftShelves, ADamagedShelfIndexFallsBackToTheFirstSlot) {
   const Ref<GiftShelfManager> room = AddRoom();
   room->shelfIndex = 99;

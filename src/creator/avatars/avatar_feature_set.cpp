@@ -1,6 +1,7 @@
 #include "creator/avatars/avatar_feature_set.h"
 
 #include "core/assets/avatar_color_swatch_hub.h"
+#include "core/util/field_pairs.h"
 #include "engine/data/register.h"
 #include "scenes/records/record_fields.h"
 
@@ -15,29 +16,36 @@ namespace {
 constexpr const char* kCreatorLocation = "CharacterCreatorLocation";
 constexpr const char* kInstantiated = "Instantiated";
 
+/// Whether an override of play stands: an id other than 0, or a colour.
+bool Stands(int id) { return id != 0; }
+bool Stands(const OptionalColor& color) { return color.HasValue; }
+
 }  // namespace
 
 void AvatarFeatureSet::ApplyCurrentOverrides() {
-  if (currentHairID != 0) HairID = currentHairID;
-  if (currentClothesID != 0) ClothingID = currentClothesID;
-  if (currentHatID != 0) HatID = currentHatID;
-  if (currentMaskID != 0) MaskID = currentMaskID;
-  if (currentHairColor.HasValue) {
-    HairColor = currentHairColor.Color;
-    HairColorSelection.reset();
-  }
+  if (currentHairColor.HasValue) HairColorSelection.reset();
+  ForEachEntry(kOverrides, [&](const auto& override) {
+    if (override.applied && Stands(this->*override.current)) this->*override.look = this->*override.current;
+  });
   ResetCurrentOverrides();
 }
 
 void AvatarFeatureSet::ResetCurrentOverrides() {
-  currentHairID = currentClothesID = currentHatID = currentMaskID = 0;
-  currentHairColor = {};
+  ForEachEntry(kOverrides, [&](const auto& override) {
+    if (override.applied) this->*override.current = {};
+  });
 }
 
 void AvatarFeatureSet::ResetInstantiatedIDs() {
-  InstantiatedClothesID.Clear();
-  InstantiatedHatID.Clear();
-  InstantiatedMaskID.Clear();
+  ForEachEntry(kInstantiatedIDs, [&](auto made) { (this->*made).Clear(); });
+}
+
+List<IDcomponent> AvatarFeatureSet::MadeIDs() const {
+  List<IDcomponent> made;
+  ForEachEntry(kInstantiatedIDs, [&](auto id) {
+    if (IsMade(this->*id)) made.Add(this->*id);
+  });
+  return made;
 }
 
 void AvatarFeatureSet::SelectColor(const Selection& colorSelection) {
@@ -112,11 +120,9 @@ struct records::Codec<AvatarFeatureSet::Selection> {
 };
 
 BINARY_RECORD_FIELDS(AvatarFeatureSet, records::With<CharacterIdCodec>(&_::CharacterID),
-                     records::With<InstantiatedIdCodec>(&_::InstantiatedClothesID),
-                     records::With<InstantiatedIdCodec>(&_::InstantiatedHatID),
-                     records::With<InstantiatedIdCodec>(&_::InstantiatedMaskID),
-                     records::BasePart<CharacterFeatureSet>(), kColorChoices, &_::currentHairID,
-                     &_::currentFacialHairID, &_::currentClothesID, &_::currentHatID, &_::currentMaskID,
-                     &_::currentHairColor);
+                     std::apply([](auto... made) { return std::tuple{records::With<InstantiatedIdCodec>(made)...}; },
+                                kInstantiatedIDs),
+                     records::BasePart<CharacterFeatureSet>(), kColorChoices,
+                     std::apply([](auto... override) { return std::tuple{override.current...}; }, kOverrides));
 
 }  // namespace kivo

@@ -18,6 +18,10 @@ struct AvatarFeatureSet : CharacterFeatureSet {
   IDcomponent InstantiatedClothesID;
   IDcomponent InstantiatedHatID;
   IDcomponent InstantiatedMaskID;
+  /// What was made for it to wear, in the order of the file.
+  static constexpr std::tuple kInstantiatedIDs{&AvatarFeatureSet::InstantiatedClothesID,
+                                               &AvatarFeatureSet::InstantiatedHatID,
+                                               &AvatarFeatureSet::InstantiatedMaskID};
   Selection SkinColorSelection;
   Selection EyebrowsColorSelection;
   Selection NoseColorSelection;
@@ -53,9 +57,11 @@ struct AvatarFeatureSet : CharacterFeatureSet {
   void ResetCurrentOverrides();
 
   void ResetInstantiatedIDs();
-  bool HasInstantiatedClothes() const { return InstantiatedClothesID.SceneID != 0; }
-  bool HasInstantiatedHat() const { return InstantiatedHatID.SceneID != 0; }
-  bool HasInstantiatedMask() const { return InstantiatedMaskID.SceneID != 0; }
+  bool HasInstantiatedClothes() const { return IsMade(InstantiatedClothesID); }
+  bool HasInstantiatedHat() const { return IsMade(InstantiatedHatID); }
+  bool HasInstantiatedMask() const { return IsMade(InstantiatedMaskID); }
+  /// The ids of what was made for it, of those that were.
+  List<IDcomponent> MadeIDs() const;
 
   /// Keeps the choice, and writes its colour into the look.
   void SelectColor(const Selection& colorSelection);
@@ -74,6 +80,25 @@ struct AvatarFeatureSet : CharacterFeatureSet {
   int currentHatID = 0;
   int currentMaskID = 0;
   OptionalColor currentHairColor;
+
+  static bool IsMade(const IDcomponent& id) { return id.SceneID != 0; }
+
+  /// One of play's overrides and the field of the look that it stands over.
+  template <class T>
+  struct Override {
+    T AvatarFeatureSet::* current;
+    T CharacterFeatureSet::* look;
+    /// Whether applying and resetting take it; they leave the facial hair's alone.
+    bool applied;
+  };
+  /// Play's overrides, in the order of the file.
+  static constexpr std::tuple kOverrides{
+      Override{&AvatarFeatureSet::currentHairID, &AvatarFeatureSet::HairID, true},
+      Override{&AvatarFeatureSet::currentFacialHairID, &AvatarFeatureSet::FacialHairID, false},
+      Override{&AvatarFeatureSet::currentClothesID, &AvatarFeatureSet::ClothingID, true},
+      Override{&AvatarFeatureSet::currentHatID, &AvatarFeatureSet::HatID, true},
+      Override{&AvatarFeatureSet::currentMaskID, &AvatarFeatureSet::MaskID, true},
+      Override{&AvatarFeatureSet::currentHairColor, &AvatarFeatureSet::HairColor, true}};
 };
 
 }  // namespace kivo

@@ -110,9 +110,7 @@ void AvatarSerializationManager::ResetInstantiatedObjects(const IDcomponent& id)
   idsToDelete.AddOnce(id);
   const AvatarFeatureSet* stored = file.Characters.Find(id);
   if (!stored) return;
-  if (stored->HasInstantiatedClothes()) idsToDelete.AddOnce(stored->InstantiatedClothesID);
-  if (stored->HasInstantiatedHat()) idsToDelete.AddOnce(stored->InstantiatedHatID);
-  if (stored->HasInstantiatedMask()) idsToDelete.AddOnce(stored->InstantiatedMaskID);
+  for (const IDcomponent& made : stored->MadeIDs()) idsToDelete.AddOnce(made);
 }
 
 void AvatarSerializationManager::FlushAvatarResets() {

@@ -896,14 +896,9 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
       // It keeps what it was described as, and takes the entries that describing it anew would take as they are.
       const int kept = standing_keys_[place].index;
       const Standing& description = *was;
+      static_cast<Found&>(now) = description;
       now.first_piece = static_cast<int>(into.size() - first_piece);
-      now.pieces = description.pieces;
-      now.shaped = description.shaped;
-      now.finite = description.finite;
-      now.shape = description.shape;
       now.framed = now.pictured = -1;
-      now.moving = description.moving;
-      now.apart = description.apart;
       into.insert(into.end(), standing_pieces_.begin() + description.first_piece,
                   standing_pieces_.begin() + description.first_piece + description.pieces);
       if (!description.shaped) continue;
@@ -940,11 +935,7 @@ void DrawList::Describe(int width, int height, std::vector<DrawnPiece>& into) {
       continue;
     }
     ++calls_described_;
-    now.first_piece = static_cast<int>(into.size() - first_piece);
-    now.pieces = 0;
-    now.shaped = false;
-    now.framed = now.pictured = -1;
-    now.moving = now.apart = false;
+    static_cast<Found&>(now) = {.first_piece = static_cast<int>(into.size() - first_piece)};
     const uint64_t apart_in_plane = painter.PrintInPlane(call, gl::Painter::WithMesh::No);
     const uint64_t in_plane = gl::Painter::AddMesh(apart_in_plane, call);
     if (in_plane == 0) continue;

@@ -301,17 +301,9 @@ class DrawList {
   /// Whether `Describe` ran since `Begin`.
   bool described_now_ = false;
 
-  /// A call as it was added, with what its pieces follow from beyond it, and the pose that it was drawn with.
-  struct Standing {
-    DrawCall call;
-    uint64_t mesh = 0;
-    uint64_t look = 0;
-    uint64_t block = 0;
-    uint64_t picture = 0;
-    uint64_t paints = 0;
-    Matrix4 drawn;
-    /// What its description found: its pieces among the list's, its shape where it has one, and its entries among
-    /// `framed_` and `pictured_` by their order, or -1.
+  /// What a call's description found: its pieces among the list's, its shape where it has one, and its entries among
+  /// `framed_` and `pictured_` by their order, or -1.
+  struct Found {
     int first_piece = 0;
     int pieces = 0;
     bool shaped = false;
@@ -322,6 +314,17 @@ class DrawList {
     /// Whether it was among `moving_` when described, and described by its shapes apart.
     bool moving = false;
     bool apart = false;
+  };
+  /// A call as it was added, with what its pieces follow from beyond it, the pose that it was drawn with, and what its
+  /// description found.
+  struct Standing : Found {
+    DrawCall call;
+    uint64_t mesh = 0;
+    uint64_t look = 0;
+    uint64_t block = 0;
+    uint64_t picture = 0;
+    uint64_t paints = 0;
+    Matrix4 drawn;
   };
   /// Notes what the calls added since `Begin` follow from, and whether that is what the last description followed
   /// from, in the same view and with the same values for all.

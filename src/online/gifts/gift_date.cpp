@@ -13,7 +13,12 @@ GiftDate GiftDate::FromDateTime(std::chrono::system_clock::time_point time) {
   return FromDateTime(std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(time)));
 }
 
-int GiftDate::GetMonthHash() const { return std::stoi(fmt::format("{}{}", Year, Month)); }
+int GiftDate::GetMonthHash() const {
+  // Worked out as a number, not as text: a damaged file's year may be of any size.
+  uint32_t shift = 10;
+  for (int32_t month = Month; month >= 10; month /= 10) shift *= 10;
+  return static_cast<int>(static_cast<uint32_t>(Year) * shift + static_cast<uint32_t>(Month));
+}
 
 std::string GiftDate::ToString() const { return fmt::format("{}-{}-{}", Year, Month, Day); }
 

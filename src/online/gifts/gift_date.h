@@ -16,7 +16,8 @@ struct GiftDate {
   static GiftDate FromDateTime(std::chrono::year_month_day date);
   static GiftDate FromDateTime(std::chrono::system_clock::time_point time);
 
-  /// The year and the month run together: 20187 for July 2018, 201811 for November.
+  /// The year and the month run together: 20187 for July 2018, 201811 for November. Where a damaged file's date runs
+  /// past an int, it wraps round.
   int GetMonthHash() const;
   static bool IsSameMonth(const GiftDate& a, const GiftDate& b) { return a.Year == b.Year && a.Month == b.Month; }
   static bool IsSameDay(const GiftDate& a, const GiftDate& b) { return IsSameMonth(a, b) && a.Day == b.Day; }
