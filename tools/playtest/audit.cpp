@@ -519,10 +519,13 @@ void Driver::Audit(const Words& words) {
   // The place settles quietly for a moment after the door, and the audit starts on a place at rest.
   Step(RoundToInt(kQuietAfterDoor / Time::kStep));
   Settle();
-  const float camera_x = Camera::Main()->Position().x;
-
   List<AuditFinding> findings;
   const std::string title = Scenes::ActiveTitle();
+  // A scene that no camera shows, such as a lift's own, which only keeps the riders between floors, has nothing that a
+  // finger can reach; the audit says so and touches nothing.
+  const Ref<Camera> camera = Camera::Main();
+  if (!camera) findings.Add({"place", title, {}, {"no camera shows it, so a finger reaches nothing"}});
+  const float camera_x = camera ? camera->Position().x : 0;
   // Each thing is audited once: known by itself while the place stays open, and by its path (the nth of that path)
   // once a door or a lift has led away and back and made the place anew. The names are looked up again then.
   std::set<std::pair<std::string, const GameObject*>> done;
@@ -542,6 +545,7 @@ void Driver::Audit(const Words& words) {
   };
   // Runs `audit` on each of `find()` that is not done yet. `audit` returns false for one that it leaves out.
   const auto each = [&](const std::string& kind, auto find, auto audit) {
+    if (!camera) return;
     for (bool again = true; again;) {
       again = false;
       std::map<std::string, int> seen;
@@ -624,7 +628,7 @@ void Driver::Audit(const Words& words) {
         finding.problems.Add("looks movable but takes no touch");
         return true;
       });
-  Look(camera_x);
+  if (camera) Look(camera_x);
   Step(2);
 
   int with_problems = 0, problems = 0;
