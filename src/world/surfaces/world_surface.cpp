@@ -57,7 +57,7 @@ void WorldSurface::OnEnable() {
   Subscribed.To(DepthSorting.OnAttachPre, this, &WorldSurface::AttachPre);
   Subscribed.To(DepthSorting.OnAttachPost, this, &WorldSurface::AttachThing);
   Subscribed.To(DepthSorting.OnDetachPost, this, &WorldSurface::DetachThing);
-  for (auto* list : ListsOfItsKind()) list->Add(&SurfaceCollider);
+  for (auto* list : ListsOfItsKind()) Subscribed.Join(*list, &SurfaceCollider);
   if (Kind() == SurfaceType::Ice) SceneContainsIceSurface = ++enabled_ice_surfaces > 0;
   if (ownerItem && (IsOneSide(LegToHide) || IsOneSide(ArmToRaise))) {
     Subscribed.To(ownerItem->ScaleComponent.OnMirrored, this, &WorldSurface::OnMirroredOwner);
@@ -66,7 +66,6 @@ void WorldSurface::OnEnable() {
 
 void WorldSurface::OnDisable() {
   ComponentContainer::OnDisable();
-  for (auto* list : {&WorldColliders, &WaterColliders, &ChairColliders, &BedColliders}) list->Remove(&SurfaceCollider);
   if (Kind() == SurfaceType::Ice) SceneContainsIceSurface = --enabled_ice_surfaces > 0;
 }
 
