@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/scene/time.h"
 #include "engine/storage/settings.h"
@@ -111,6 +112,54 @@ TEST(GiftDates, ADateBeyondWhatTheClockHoldsIsItsEndNotAnOverflow) {
   EXPECT_EQ(GiftServiceManager::ParseIsoDate("9999-12-31T23:59:59Z"), system_clock::time_point::max());
   EXPECT_EQ(GiftServiceManager::ParseIsoDate("1000-01-01T00:00:00Z"), system_clock::time_point::min());
   EXPECT_EQ(system_clock::to_time_t(GiftServiceManager::ParseIsoDate("2026-12-29T10:30:00+01:00")), 1798536600);
+}
+
+TEST(GiftAnswer, EachKeyMustBeThereWithItsTypeAndTheRefusalNamesIt) {
+  const nlohmann::ordered_json whole = {{"giftId", "kite_200105"},
+                                        {"startDate", "2020-01-05T00:00:00Z"},
+                                        {"endDate", "2999-01-01T00:00:00Z"},
+                                        {"requiredVersion", 7}};
+  const auto without = [&](const char* key) {
+    auto record = whole;
+    record.erase(key);
+    return record;
+  };
+  const auto with = [&](const char* key, nlohmann::ordered_json value) {
+    auto record = whole;
+    record[key] = std::move(value);
+    return record;
+  };
+  const struct {
+    nlohmann::ordered_json record;
+    std::string refusal;
+  } cases[] = {
+      {whole, ""},
+      {"kite_200105", "a record of gifts has no text giftId"},
+      {without("giftId"), "a record of gifts has no text giftId"},
+      {with("giftId", 5), "a record of gifts has no text giftId"},
+      {without("startDate"), "a record of gifts has no text startDate"},
+      {with("startDate", "yesterday"), "yesterday is no ISO 8601 date and time"},
+      {with("endDate", nullptr), "a record of gifts has no text endDate"},
+      {without("requiredVersion"), "the record of kite_200105 has no integer requiredVersion"},
+      {with("requiredVersion", "7"), "the record of kite_200105 has no integer requiredVersion"},
+      {with("requiredVersion", 7.5), "the record of kite_200105 has no integer requiredVersion"},
+      {with("requiredVersion", 1LL << 31), "the record of kite_200105 has no 32-bit version"},
+      {with("requiredVersion", -(1LL << 31) - 1), "the record of kite_200105 has no 32-bit version"},
+  };
+  for (const auto& [record, refusal] : cases) {
+    const nlohmann::ordered_json body = {{"gifts", {record}}};
+    try {
+      const auto gifts = GiftServiceManager::ConvertGifts(body, "gifts");
+      EXPECT_EQ(refusal, "") << record.dump();
+      ASSERT_EQ(gifts.Count(), 1);
+      EXPECT_EQ(gifts[0].giftId, "kite_200105");
+      EXPECT_EQ(std::chrono::system_clock::to_time_t(gifts[0].startDate), 1578182400);
+      EXPECT_EQ(gifts[0].endDate, GiftServiceManager::ParseIsoDate("2999-01-01T00:00:00Z"));
+      EXPECT_EQ(gifts[0].requiredVersion, 7);
+    } catch (const Exception& error) {
+      EXPECT_EQ(error.what(), refusal) << record.dump();
+    }
+  }
 }
 
 TEST_F(GiftService, AClaimIsReportedAfterTheIdsStillToReport) {

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+#include "core/util/field_pairs.h"
+#include "engine/base/json_fields.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/data/made_by_code.h"
@@ -22,6 +24,10 @@ REGISTER_COMPONENT(GiftServiceManager, Behaviour);
 REGISTER_MADE_BY_CODE(GiftServiceManager);
 
 namespace {
+
+/// A gift's fields under the keys of the server's answer, in its order.
+constexpr auto kGiftInfoFields =
+    NAMED_FIELDS(GiftServiceManager::GiftInfo, giftId, startDate, endDate, requiredVersion);
 
 std::chrono::year_month_day DayOf(std::chrono::system_clock::time_point time) {
   return std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(time)};
@@ -117,20 +123,25 @@ List<GiftServiceManager::GiftInfo> GiftServiceManager::ConvertGifts(const nlohma
   if (!body.is_object() || !body.contains(key) || !body[key].is_array()) Raise("the answer has no array {}", key);
   List<GiftInfo> gifts;
   for (const auto& record : body[key]) {
-    const auto text = [&](const char* field) {
-      if (!record.is_object() || !record.contains(field) || !record[field].is_string())
-        Raise("a record of {} has no text {}", key, field);
-      return record[field].get<std::string>();
-    };
     GiftInfo gift;
-    gift.giftId = text("giftId");
-    gift.startDate = ParseIsoDate(text("startDate"));
-    gift.endDate = ParseIsoDate(text("endDate"));
-    if (!record.contains("requiredVersion") || !record["requiredVersion"].is_number_integer())
-      Raise("the record of {} has no integer requiredVersion", gift.giftId);
-    const auto version = record["requiredVersion"].get<int64_t>();
-    if (version < INT32_MIN || version > INT32_MAX) Raise("the record of {} has no 32-bit version", gift.giftId);
-    gift.requiredVersion = static_cast<int32_t>(version);
+    // Texts (a date given as one) must be texts; the version an integer of 32 bits.
+    const auto read = [&]<class Value>(const char* field, const nlohmann::ordered_json* found, Value& value) {
+      if constexpr (std::is_same_v<Value, int32_t>) {
+        if (!found || !found->is_number_integer()) Raise("the record of {} has no integer {}", gift.giftId, field);
+        const auto number = found->get<int64_t>();
+        if (number < INT32_MIN || number > INT32_MAX) Raise("the record of {} has no 32-bit version", gift.giftId);
+        value = static_cast<int32_t>(number);
+      } else {
+        if (!found || !found->is_string()) Raise("a record of {} has no text {}", key, field);
+        if constexpr (std::is_same_v<Value, std::string>) {
+          value = found->get<std::string>();
+        } else {
+          value = ParseIsoDate(found->get<std::string>());
+        }
+      }
+      return true;
+    };
+    FieldsFromJson(record, gift, kGiftInfoFields, read);
     // An id listed twice counts once, so that it can be neither claimed twice nor end the handling.
     bool repeated = false;
     for (const GiftInfo& earlier : gifts) repeated = repeated || earlier.giftId == gift.giftId;
