@@ -1,7 +1,9 @@
 #include "engine/window/window.h"
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -33,6 +36,8 @@ class Listener : public Behaviour {
   float Patience = 30;
   float LongestStroke = 0;
   int Steps = 0;
+  /// Steps in which a finger moved.
+  int Moves = 0;
   /// How busy the process was while the window was minimised: its processor time over the time that passed.
   double PausedShare = -1;
 
@@ -42,6 +47,7 @@ class Listener : public Behaviour {
     for (const Touch& touch : Input::Touches()) {
       if (touch.Phase == TouchPhase::Began) heard.push_back("down");
       if (touch.Phase == TouchPhase::Ended) heard.push_back("up");
+      if (touch.Phase == TouchPhase::Moved) ++Moves;
       if (touch.Phase == TouchPhase::Began) stroke_start_ = touch.Position;
       if (touch.IsOver()) LongestStroke = std::max(LongestStroke, (touch.Position - stroke_start_).Length());
     }
@@ -72,12 +78,14 @@ REGISTER_COMPONENT(Listener, Behaviour, Patience);
 
 namespace {
 
-/// Starts a program of the PATH without a shell, its output silenced or its errors written to a file.
-pid_t Spawn(std::vector<std::string> command, int keep_fd = -1, const std::filesystem::path& errors = {}) {
+/// Starts a program of the PATH without a shell, its output silenced or its errors written to a file, and its input
+/// read from `input_fd` or from nowhere.
+pid_t Spawn(std::vector<std::string> command, int keep_fd = -1, const std::filesystem::path& errors = {},
+            int input_fd = -1) {
   const pid_t child = fork();
   if (child == 0) {
     const int null = open("/dev/null", O_RDWR);
-    dup2(null, STDIN_FILENO);
+    dup2(input_fd >= 0 ? input_fd : null, STDIN_FILENO);
     dup2(null, STDOUT_FILENO);
     if (!errors.empty()) {
       dup2(open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
@@ -91,6 +99,21 @@ pid_t Spawn(std::vector<std::string> command, int keep_fd = -1, const std::files
     _exit(127);
   }
   return child;
+}
+
+/// Waits for a child to end, and ends it if it takes longer than that. Its exit status, or -1 if it had to be ended.
+int Await(pid_t child, std::chrono::seconds patience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 /// A display of its own with a window manager, for as long as the test runs.
@@ -115,7 +138,13 @@ class Desktop {
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     window_manager_ = Spawn({"openbox"});
-    usleep(300'000);
+    // A window opened before the window manager runs is taken over by it later, which hides and shows it again.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (Await(Spawn({"wmctrl", "-m"}), std::chrono::seconds(10)) != 0) {
+      if (std::chrono::steady_clock::now() > deadline) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    managed_ = true;
   }
   Desktop(const Desktop&) = delete;
   ~Desktop() {
@@ -125,7 +154,7 @@ class Desktop {
       waitpid(child, nullptr, 0);
     }
   }
-  bool Exists() const { return started_; }
+  bool Exists() const { return started_ && managed_; }
   /// As at a logout or a crash of the X server.
   void End() {
     kill(server_, SIGKILL);
@@ -137,31 +166,85 @@ class Desktop {
   pid_t server_ = -1;
   pid_t window_manager_ = -1;
   bool started_ = false;
+  bool managed_ = false;
+};
+
+/// A shell for the desktop's tools that runs each command as it is given, so that a test can wait for the game to
+/// have heard one before it gives the next, however slowly a loaded machine plays. It stops at the first that fails.
+class Tools {
+ public:
+  explicit Tools(const std::string& first) {
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return;
+    shell_ = Spawn({"sh", "-e"}, -1, {}, ends[1]);
+    close(ends[1]);
+    input_ = ends[0];
+    Give(first);
+  }
+  Tools(const Tools&) = delete;
+  ~Tools() { Finish(); }
+  void Give(const std::string& command) {
+    const std::string line = command + "\n";
+    if (input_ >= 0) send(input_, line.data(), line.size(), MSG_NOSIGNAL);
+  }
+  /// Whether every command given succeeded.
+  bool Finish() {
+    if (input_ >= 0) close(std::exchange(input_, -1));
+    if (shell_ > 0) status_ = Await(std::exchange(shell_, -1), std::chrono::seconds(30));
+    return status_ == 0;
+  }
+
+ private:
+  pid_t shell_ = -1;
+  int input_ = -1;
+  int status_ = -1;
 };
 
 TEST(RealWindow, TakesClicksAndDragsRestsWhileMinimisedAndPausesBeforeItQuits) {
   const Desktop desktop;
-  ASSERT_TRUE(desktop.Exists()) << "Xvfb did not start";
+  ASSERT_TRUE(desktop.Exists()) << "Xvfb or the window manager did not start";
   const char* title = "Kivo window test";
   Window window({.Title = title, .Width = 800, .Height = 600});
   const Ref<Listener> listener = test::AddObjects("{name: Ear, Listener: {}}")->GetComponent<Listener>();
 
-  // The desktop's tools act from another process while the game runs its loop here.
-  const std::string script = fmt::format(
-      "id=$(timeout 30 xdotool search --sync --onlyvisible --name '^{}$' | head -n1) && "
-      "xdotool mousemove --window $id 200 200 click 1 && sleep 0.3 && "
-      "xdotool mousemove --window $id 300 300 mousedown 1 && sleep 0.1 && "
-      "xdotool mousemove --window $id 400 350 && sleep 0.1 && xdotool mousemove --window $id 500 400 && sleep 0.1 && "
-      "xdotool mouseup 1 && sleep 0.3 && xdotool windowminimize $id && sleep 1 && "
-      "xdotool windowactivate $id && sleep 0.3 && wmctrl -ic $id",
-      title);
-  const pid_t tools = Spawn({"sh", "-c", script});
-  RunGameLoop(window);
+  // The desktop's tools act from another process while the game runs its loop here. Each waits for what the game
+  // must have heard and seen of the one before, for as many steps as a player would take between them.
+  Tools tools(fmt::format(
+      "id=$(timeout 30 xdotool search --sync --onlyvisible --name '^{}$' | head -n1); test -n \"$id\"", title));
+  const struct {
+    size_t words;
+    int moves;
+    int steps;
+    std::chrono::milliseconds rest;
+    const char* command;
+  } cues[] = {
+      {0, 0, 0, {}, "xdotool mousemove --window $id 200 200 click 1"},
+      {2, 0, 18, {}, "xdotool mousemove --window $id 300 300 mousedown 1"},
+      {3, 0, 6, {}, "xdotool mousemove --window $id 400 350"},
+      {3, 1, 6, {}, "xdotool mousemove --window $id 500 400"},
+      {3, 2, 6, {}, "xdotool mouseup 1"},
+      {4, 2, 18, {}, "xdotool windowminimize $id"},
+      {5, 2, 0, std::chrono::milliseconds(1000), "xdotool windowactivate $id"},
+      {6, 2, 18, {}, "wmctrl -ic $id"},
+  };
+  size_t next = 0;
+  std::optional<std::pair<int, std::chrono::steady_clock::time_point>> heard_at;
+  RunGameLoop(window, [&] {
+    // The window manager gives the window the focus once it has placed it; a click before that may be its own.
+    if (next == std::size(cues) || (next == 0 && !SDL_GetKeyboardFocus())) return true;
+    const auto& cue = cues[next];
+    if (heard.size() < cue.words || listener->Moves < cue.moves) return true;
+    if (!heard_at) heard_at.emplace(listener->Steps, std::chrono::steady_clock::now());
+    if (listener->Steps - heard_at->first < cue.steps || std::chrono::steady_clock::now() - heard_at->second < cue.rest)
+      return true;
+    tools.Give(cue.command);
+    heard_at.reset();
+    ++next;
+    return true;
+  });
   Application::Shutdown();
-  int status = 0;
-  waitpid(tools, &status, 0);
 
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "xdotool or wmctrl failed";
+  EXPECT_TRUE(tools.Finish()) << "xdotool or wmctrl failed";
   EXPECT_THAT(heard, testing::ElementsAre("down", "up", "down", "up", "pause", "resume", "pause", "quit"));
   EXPECT_GE(listener->PausedShare, 0);
   EXPECT_LT(listener->PausedShare, 0.05);
@@ -201,21 +284,6 @@ TEST(RealWindow, F11AndAltEnterSwitchFullscreenOnAndOff) {
   waitpid(again, nullptr, 0);
 }
 
-/// Waits for a child to end, and ends it if it takes longer than that. Its exit status, or -1 if it had to be ended.
-int Await(pid_t child, std::chrono::seconds patience) {
-  const auto deadline = std::chrono::steady_clock::now() + patience;
-  int status = 0;
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(RealWindow, TheGameStartsTakesATapAndKeepsItsSettingsWhenClosed) {
   const std::filesystem::path game = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "kivo";
   if (!std::filesystem::exists(game) || !std::filesystem::exists(Paths::Content() / "scenes/build_list.txt")) {
@@ -252,19 +320,35 @@ TEST(RealWindow, TheWorldIsSavedWhenTheDisplayGoesAway) {
   // The X server drops the game's connection, or ends altogether.
   for (const bool serverEnds : {false, true}) {
     Desktop desktop;
-    ASSERT_TRUE(desktop.Exists()) << "Xvfb did not start";
+    ASSERT_TRUE(desktop.Exists()) << "Xvfb or the window manager did not start";
     const std::filesystem::path data = test::TemporaryFolder() / (serverEnds ? "ended" : "dropped");
     const pid_t player = Spawn({game.string(), "--data-dir", data.string(), "--size", "800x600", "--mute"});
-    const pid_t tools = Spawn({"sh", "-c",
-                               "id=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kivo Dollhouse$' | "
-                               "head -n1) && sleep 4 && " +
-                                   std::string(serverEnds ? "true" : "xdotool windowkill $id")});
-    EXPECT_EQ(Await(tools, std::chrono::seconds(90)), 0) << "xdotool failed";
+    Tools tools(
+        "id=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kivo Dollhouse$' | head -n1); test -n \"$id\"");
+    // Once its intro is over the game leaves it for the start screen, which it counts, however long that takes here.
+    const auto left = [&data] {
+      const std::string told = Files::Read(data / "analytics.jsonl").value_or("");
+      int count = 0;
+      for (size_t at = 0; (at = told.find("Location Exit\"", at)) != std::string::npos; ++at) ++count;
+      return count;
+    };
+    const auto running = [player] {
+      siginfo_t ended{};
+      return waitid(P_PID, player, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == 0;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (left() == 0 && running() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_EQ(left(), 1) << "the game did not reach its start screen";
+    if (!serverEnds) tools.Give("xdotool windowkill $id");
+    EXPECT_TRUE(tools.Finish()) << "xdotool failed";
     if (serverEnds) desktop.End();
     EXPECT_NE(Await(player, std::chrono::seconds(30)), -1) << "the game goes on without a display";
-    // What only the end of a run saves: the count of this run's visit to the start screen.
-    EXPECT_THAT(Files::Read(data / "settings.txt").value_or(""), testing::HasSubstr("scene_load_count_Start"))
-        << (serverEnds ? "the server ended" : "the connection was dropped");
+    // The end of the run keeps the count of this visit to the start screen, and tells how long it lasted.
+    const char* how = serverEnds ? "the server ended" : "the connection was dropped";
+    EXPECT_THAT(Files::Read(data / "settings.txt").value_or(""), testing::HasSubstr("scene_load_count_Start")) << how;
+    EXPECT_EQ(left(), 2) << how;
   }
 }
 
