@@ -116,19 +116,33 @@ int Await(pid_t child, std::chrono::seconds patience) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+/// Sets `id` in a shell to the visible window with this title, once there is one. xdotool ends when a window goes away
+/// while it walks them all, so it is asked again.
+std::string FindWindow(std::string_view title) {
+  return fmt::format(
+      "id=; for try in $(seq 300); do id=$(xdotool search --onlyvisible --name '^{}$' | head -n1); "
+      "[ -n \"$id\" ] && break; sleep 0.2; done; test -n \"$id\"",
+      title);
+}
+
 /// A display of its own with a window manager, for as long as the test runs.
 class Desktop {
  public:
   Desktop() {
-    int pipe_ends[2];
-    if (pipe(pipe_ends) != 0) return;
-    server_ =
-        Spawn({"Xvfb", "-displayfd", std::to_string(pipe_ends[1]), "-screen", "0", "1280x800x24", "-nolisten", "tcp"},
-              pipe_ends[1]);
-    close(pipe_ends[1]);
     std::string number;
-    for (char c; read(pipe_ends[0], &c, 1) == 1 && c != '\n';) number += c;
-    close(pipe_ends[0]);
+    // Servers that start at the same moment may choose the same free display, and all but one of them end.
+    for (int attempt = 0; attempt < 5 && number.empty(); ++attempt) {
+      int pipe_ends[2];
+      if (pipe(pipe_ends) != 0) return;
+      // Not started afresh whenever its last client leaves, which would end a client that comes at that moment.
+      server_ = Spawn({"Xvfb", "-displayfd", std::to_string(pipe_ends[1]), "-screen", "0", "1280x800x24", "-nolisten",
+                       "tcp", "-noreset"},
+                      pipe_ends[1]);
+      close(pipe_ends[1]);
+      for (char c; read(pipe_ends[0], &c, 1) == 1 && c != '\n';) number += c;
+      close(pipe_ends[0]);
+      if (number.empty()) waitpid(std::exchange(server_, -1), nullptr, 0);
+    }
     if (number.empty()) return;
     setenv("DISPLAY", (":" + number).c_str(), 1);
     started_ = true;
@@ -137,7 +151,7 @@ class Desktop {
     std::filesystem::create_directories(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    window_manager_ = Spawn({"openbox"});
+    window_manager_ = Spawn({"openbox"}, -1, runtime / "openbox.txt");
     // A window opened before the window manager runs is taken over by it later, which hides and shows it again.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (Await(Spawn({"wmctrl", "-m"}), std::chrono::seconds(10)) != 0) {
@@ -145,6 +159,15 @@ class Desktop {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     managed_ = true;
+  }
+  /// What keeps the desktop from existing, or nothing.
+  std::string Problem() const {
+    if (!started_) return "Xvfb did not start";
+    if (managed_) return "";
+    siginfo_t ended{};
+    const bool gone = waitid(P_PID, window_manager_, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid != 0;
+    return fmt::format("openbox {}: {}", gone ? "ended at its start" : "did not answer wmctrl",
+                       Files::Read(test::TemporaryFolder() / "runtime/openbox.txt").value_or(""));
   }
   Desktop(const Desktop&) = delete;
   ~Desktop() {
@@ -154,7 +177,7 @@ class Desktop {
       waitpid(child, nullptr, 0);
     }
   }
-  bool Exists() const { return started_ && managed_; }
+  bool Exists() const { return Problem().empty(); }
   /// As at a logout or a crash of the X server.
   void End() {
     kill(server_, SIGKILL);
@@ -176,7 +199,7 @@ class Tools {
   explicit Tools(const std::string& first) {
     int ends[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return;
-    shell_ = Spawn({"sh", "-e"}, -1, {}, ends[1]);
+    shell_ = Spawn({"sh", "-ex"}, -1, errors_, ends[1]);
     close(ends[1]);
     input_ = ends[0];
     Give(first);
@@ -193,8 +216,11 @@ class Tools {
     if (shell_ > 0) status_ = Await(std::exchange(shell_, -1), std::chrono::seconds(30));
     return status_ == 0;
   }
+  /// The commands run, and what the tools said.
+  std::string Said() const { return fmt::format("ended with {}:\n{}", status_, Files::Read(errors_).value_or("")); }
 
  private:
+  std::filesystem::path errors_ = test::TemporaryFolder() / "tools.txt";
   pid_t shell_ = -1;
   int input_ = -1;
   int status_ = -1;
@@ -202,15 +228,14 @@ class Tools {
 
 TEST(RealWindow, TakesClicksAndDragsRestsWhileMinimisedAndPausesBeforeItQuits) {
   const Desktop desktop;
-  ASSERT_TRUE(desktop.Exists()) << "Xvfb or the window manager did not start";
+  ASSERT_TRUE(desktop.Exists()) << desktop.Problem();
   const char* title = "Kivo window test";
   Window window({.Title = title, .Width = 800, .Height = 600});
   const Ref<Listener> listener = test::AddObjects("{name: Ear, Listener: {}}")->GetComponent<Listener>();
 
   // The desktop's tools act from another process while the game runs its loop here. Each waits for what the game
   // must have heard and seen of the one before, for as many steps as a player would take between them.
-  Tools tools(fmt::format(
-      "id=$(timeout 30 xdotool search --sync --onlyvisible --name '^{}$' | head -n1); test -n \"$id\"", title));
+  Tools tools(FindWindow(title));
   const struct {
     size_t words;
     int moves;
@@ -244,7 +269,7 @@ TEST(RealWindow, TakesClicksAndDragsRestsWhileMinimisedAndPausesBeforeItQuits) {
   });
   Application::Shutdown();
 
-  EXPECT_TRUE(tools.Finish()) << "xdotool or wmctrl failed";
+  EXPECT_TRUE(tools.Finish()) << tools.Said();
   EXPECT_THAT(heard, testing::ElementsAre("down", "up", "down", "up", "pause", "resume", "pause", "quit"));
   EXPECT_GE(listener->PausedShare, 0);
   EXPECT_LT(listener->PausedShare, 0.05);
@@ -256,7 +281,7 @@ TEST(RealWindow, TakesClicksAndDragsRestsWhileMinimisedAndPausesBeforeItQuits) {
 
 TEST(RealWindow, F11AndAltEnterSwitchFullscreenOnAndOff) {
   const Desktop desktop;
-  ASSERT_TRUE(desktop.Exists()) << "Xvfb did not start";
+  ASSERT_TRUE(desktop.Exists()) << desktop.Problem();
   const char* title = "Kivo fullscreen test";
   Window window({.Title = title, .Width = 800, .Height = 600, .Fullscreen = true});
   const auto await = [&window](bool fullscreen) {
@@ -268,10 +293,9 @@ TEST(RealWindow, F11AndAltEnterSwitchFullscreenOnAndOff) {
   };
   ASSERT_TRUE(await(true));
   const auto press = [title](const char* keys) {
-    return Spawn({"sh", "-c",
-                  fmt::format("id=$(timeout 30 xdotool search --sync --onlyvisible --name '^{}$' | head -n1) && "
-                              "xdotool windowfocus --sync $id && xdotool key --window $id {}",
-                              title, keys)});
+    return Spawn(
+        {"sh", "-c",
+         fmt::format("{} && xdotool windowfocus --sync $id && xdotool key --window $id {}", FindWindow(title), keys)});
   };
   const pid_t f11 = press("F11");
   EXPECT_TRUE(await(false)) << "F11 left the window full screen";
@@ -290,16 +314,15 @@ TEST(RealWindow, TheGameStartsTakesATapAndKeepsItsSettingsWhenClosed) {
     GTEST_SKIP() << "the game and its content are not built";
   }
   const Desktop desktop;
-  ASSERT_TRUE(desktop.Exists()) << "Xvfb did not start";
+  ASSERT_TRUE(desktop.Exists()) << desktop.Problem();
   const std::filesystem::path data = test::TemporaryFolder() / "world";
   const std::filesystem::path errors = test::TemporaryFolder() / "errors.txt";
   // With sound, so that a machine without a sound device shows what its libraries print.
   const pid_t player = Spawn({game.string(), "--data-dir", data.string(), "--size", "800x600"}, -1, errors);
   const pid_t tools =
       Spawn({"sh", "-c",
-             "id=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kivo Dollhouse$' | head -n1) "
-             "&& sleep 4 && xdotool mousemove --window $id 400 300 click 1 && sleep 1 && "
-             "wmctrl -ic $id"});
+             FindWindow("Kivo Dollhouse") +
+                 " && sleep 4 && xdotool mousemove --window $id 400 300 click 1 && sleep 1 && wmctrl -ic $id"});
   EXPECT_EQ(Await(tools, std::chrono::seconds(90)), 0) << "xdotool or wmctrl failed";
   EXPECT_EQ(Await(player, std::chrono::seconds(30)), 0);
   // As in the play scripts, a warning may pass, and nothing worse; the sound libraries say nothing of their own.
@@ -320,11 +343,10 @@ TEST(RealWindow, TheWorldIsSavedWhenTheDisplayGoesAway) {
   // The X server drops the game's connection, or ends altogether.
   for (const bool serverEnds : {false, true}) {
     Desktop desktop;
-    ASSERT_TRUE(desktop.Exists()) << "Xvfb or the window manager did not start";
+    ASSERT_TRUE(desktop.Exists()) << desktop.Problem();
     const std::filesystem::path data = test::TemporaryFolder() / (serverEnds ? "ended" : "dropped");
     const pid_t player = Spawn({game.string(), "--data-dir", data.string(), "--size", "800x600", "--mute"});
-    Tools tools(
-        "id=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kivo Dollhouse$' | head -n1); test -n \"$id\"");
+    Tools tools(FindWindow("Kivo Dollhouse"));
     // Once its intro is over the game leaves it for the start screen, which it counts, however long that takes here.
     const auto left = [&data] {
       const std::string told = Files::Read(data / "analytics.jsonl").value_or("");
@@ -342,11 +364,11 @@ TEST(RealWindow, TheWorldIsSavedWhenTheDisplayGoesAway) {
     }
     ASSERT_EQ(left(), 1) << "the game did not reach its start screen";
     if (!serverEnds) tools.Give("xdotool windowkill $id");
-    EXPECT_TRUE(tools.Finish()) << "xdotool failed";
+    const char* how = serverEnds ? "the server ended" : "the connection was dropped";
+    EXPECT_TRUE(tools.Finish()) << how << "; the tools " << tools.Said();
     if (serverEnds) desktop.End();
     EXPECT_NE(Await(player, std::chrono::seconds(30)), -1) << "the game goes on without a display";
     // The end of the run keeps the count of this visit to the start screen, and tells how long it lasted.
-    const char* how = serverEnds ? "the server ended" : "the connection was dropped";
     EXPECT_THAT(Files::Read(data / "settings.txt").value_or(""), testing::HasSubstr("scene_load_count_Start")) << how;
     EXPECT_EQ(left(), 2) << how;
   }
