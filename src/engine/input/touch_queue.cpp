@@ -23,7 +23,8 @@ void TouchQueue::Cancel(int64_t source) {
 }
 
 void TouchQueue::CancelAll() {
-  for (Finger& finger : fingers_) finger.cancelled = true;
+  // A finger lifted before is no longer down: its tap still comes, however slow the frames that report it.
+  for (Finger& finger : fingers_) finger.cancelled = finger.cancelled || !finger.lifted;
 }
 
 void TouchQueue::Advance(float delta_time) {

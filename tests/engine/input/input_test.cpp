@@ -66,6 +66,20 @@ TEST(InputTest, LostFocusLeavesNoFingerOrModifierBehind) {
   EXPECT_EQ(NextFrame(), "[0 began 0]");
 }
 
+TEST(InputTest, ClicksEndedBeforeTheFocusIsLostAreStillTaps) {
+  InputFeed::MouseMove({1, 0});
+  InputFeed::KeyDown(Key::MouseLeft);
+  EXPECT_EQ(NextFrame(), "[0 began 1]");
+  // Within one slow frame: that click ends, another comes and goes, a finger goes down, and the focus is lost.
+  InputFeed::KeyUp(Key::MouseLeft);
+  InputFeed::MouseMove({2, 0});
+  InputFeed::KeyDown(Key::MouseLeft);
+  InputFeed::KeyUp(Key::MouseLeft);
+  InputFeed::FingerDown(0, {9, 0});
+  InputFeed::CancelAll();
+  for (const char* frame : {"[0 ended 1]", "[0 began 2]", "[0 ended 2]", ""}) EXPECT_EQ(NextFrame(), frame);
+}
+
 TEST(InputTest, AClaimedTouchNeverReachesTheWorld) {
   Input::SetTouchClaimer([](const Touch& touch) { return touch.Position.x < 10; });
   InputFeed::FingerDown(0, {5, 0});

@@ -1,7 +1,9 @@
 #include "engine/window/window.h"
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -33,6 +36,8 @@ class Listener : public Behaviour {
   float Patience = 30;
   float LongestStroke = 0;
   int Steps = 0;
+  /// Steps in which a finger moved.
+  int Moves = 0;
   /// How busy the process was while the window was minimised: its processor time over the time that passed.
   double PausedShare = -1;
 
@@ -42,6 +47,7 @@ class Listener : public Behaviour {
     for (const Touch& touch : Input::Touches()) {
       if (touch.Phase == TouchPhase::Began) heard.push_back("down");
       if (touch.Phase == TouchPhase::Ended) heard.push_back("up");
+      if (touch.Phase == TouchPhase::Moved) ++Moves;
       if (touch.Phase == TouchPhase::Began) stroke_start_ = touch.Position;
       if (touch.IsOver()) LongestStroke = std::max(LongestStroke, (touch.Position - stroke_start_).Length());
     }
@@ -72,12 +78,14 @@ REGISTER_COMPONENT(Listener, Behaviour, Patience);
 
 namespace {
 
-/// Starts a program of the PATH without a shell, its output silenced or its errors written to a file.
-pid_t Spawn(std::vector<std::string> command, int keep_fd = -1, const std::filesystem::path& errors = {}) {
+/// Starts a program of the PATH without a shell, its output silenced or its errors written to a file, and its input
+/// read from `input_fd` or from nowhere.
+pid_t Spawn(std::vector<std::string> command, int keep_fd = -1, const std::filesystem::path& errors = {},
+            int input_fd = -1) {
   const pid_t child = fork();
   if (child == 0) {
     const int null = open("/dev/null", O_RDWR);
-    dup2(null, STDIN_FILENO);
+    dup2(input_fd >= 0 ? input_fd : null, STDIN_FILENO);
     dup2(null, STDOUT_FILENO);
     if (!errors.empty()) {
       dup2(open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
@@ -91,114 +99,6 @@ pid_t Spawn(std::vector<std::string> command, int keep_fd = -1, const std::files
     _exit(127);
   }
   return child;
-}
-
-/// A display of its own with a window manager, for as long as the test runs.
-class Desktop {
- public:
-  Desktop() {
-    int pipe_ends[2];
-    if (pipe(pipe_ends) != 0) return;
-    server_ =
-        Spawn({"Xvfb", "-displayfd", std::to_string(pipe_ends[1]), "-screen", "0", "1280x800x24", "-nolisten", "tcp"},
-              pipe_ends[1]);
-    close(pipe_ends[1]);
-    std::string number;
-    for (char c; read(pipe_ends[0], &c, 1) == 1 && c != '\n';) number += c;
-    close(pipe_ends[0]);
-    if (number.empty()) return;
-    setenv("DISPLAY", (":" + number).c_str(), 1);
-    started_ = true;
-    unsetenv("WAYLAND_DISPLAY");
-    const std::filesystem::path runtime = test::TemporaryFolder() / "runtime";
-    std::filesystem::create_directories(runtime);
-    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    window_manager_ = Spawn({"openbox"});
-    usleep(300'000);
-  }
-  Desktop(const Desktop&) = delete;
-  ~Desktop() {
-    for (const pid_t child : {window_manager_, server_}) {
-      if (child <= 0) continue;
-      kill(child, SIGTERM);
-      waitpid(child, nullptr, 0);
-    }
-  }
-  bool Exists() const { return started_; }
-  /// As at a logout or a crash of the X server.
-  void End() {
-    kill(server_, SIGKILL);
-    waitpid(server_, nullptr, 0);
-    server_ = -1;
-  }
-
- private:
-  pid_t server_ = -1;
-  pid_t window_manager_ = -1;
-  bool started_ = false;
-};
-
-TEST(RealWindow, TakesClicksAndDragsRestsWhileMinimisedAndPausesBeforeItQuits) {
-  const Desktop desktop;
-  ASSERT_TRUE(desktop.Exists()) << "Xvfb did not start";
-  const char* title = "Kivo window test";
-  Window window({.Title = title, .Width = 800, .Height = 600});
-  const Ref<Listener> listener = test::AddObjects("{name: Ear, Listener: {}}")->GetComponent<Listener>();
-
-  // The desktop's tools act from another process while the game runs its loop here.
-  const std::string script = fmt::format(
-      "id=$(timeout 30 xdotool search --sync --onlyvisible --name '^{}$' | head -n1) && "
-      "xdotool mousemove --window $id 200 200 click 1 && sleep 0.3 && "
-      "xdotool mousemove --window $id 300 300 mousedown 1 && sleep 0.1 && "
-      "xdotool mousemove --window $id 400 350 && sleep 0.1 && xdotool mousemove --window $id 500 400 && sleep 0.1 && "
-      "xdotool mouseup 1 && sleep 0.3 && xdotool windowminimize $id && sleep 1 && "
-      "xdotool windowactivate $id && sleep 0.3 && wmctrl -ic $id",
-      title);
-  const pid_t tools = Spawn({"sh", "-c", script});
-  RunGameLoop(window);
-  Application::Shutdown();
-  int status = 0;
-  waitpid(tools, &status, 0);
-
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "xdotool or wmctrl failed";
-  EXPECT_THAT(heard, testing::ElementsAre("down", "up", "down", "up", "pause", "resume", "pause", "quit"));
-  EXPECT_GE(listener->PausedShare, 0);
-  EXPECT_LT(listener->PausedShare, 0.05);
-  EXPECT_GT(listener->LongestStroke, 150);  // 224 pixels were dragged
-  // The window is asked once before each step, and a few times more while minimised, not again before each sleep.
-  EXPECT_GT(listener->Steps, 60);
-  EXPECT_LT(window.Polls(), listener->Steps * 13 / 10);
-}
-
-TEST(RealWindow, F11AndAltEnterSwitchFullscreenOnAndOff) {
-  const Desktop desktop;
-  ASSERT_TRUE(desktop.Exists()) << "Xvfb did not start";
-  const char* title = "Kivo fullscreen test";
-  Window window({.Title = title, .Width = 800, .Height = 600, .Fullscreen = true});
-  const auto await = [&window](bool fullscreen) {
-    for (int i = 0; i < 200 && window.IsFullscreen() != fullscreen; ++i) {
-      window.PollEvents();
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return window.IsFullscreen() == fullscreen;
-  };
-  ASSERT_TRUE(await(true));
-  const auto press = [title](const char* keys) {
-    return Spawn({"sh", "-c",
-                  fmt::format("id=$(timeout 30 xdotool search --sync --onlyvisible --name '^{}$' | head -n1) && "
-                              "xdotool windowfocus --sync $id && xdotool key --window $id {}",
-                              title, keys)});
-  };
-  const pid_t f11 = press("F11");
-  EXPECT_TRUE(await(false)) << "F11 left the window full screen";
-  waitpid(f11, nullptr, 0);
-  const pid_t alt_enter = press("alt+Return");
-  EXPECT_TRUE(await(true)) << "Alt+Enter did not fill the screen";
-  waitpid(alt_enter, nullptr, 0);
-  const pid_t again = press("alt+Return");
-  EXPECT_TRUE(await(false)) << "Alt+Enter did not leave the full screen";
-  waitpid(again, nullptr, 0);
 }
 
 /// Waits for a child to end, and ends it if it takes longer than that. Its exit status, or -1 if it had to be ended.
@@ -216,22 +116,213 @@ int Await(pid_t child, std::chrono::seconds patience) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+/// Sets `id` in a shell to the visible window with this title, once there is one. xdotool ends when a window goes away
+/// while it walks them all, so it is asked again.
+std::string FindWindow(std::string_view title) {
+  return fmt::format(
+      "id=; for try in $(seq 300); do id=$(xdotool search --onlyvisible --name '^{}$' | head -n1); "
+      "[ -n \"$id\" ] && break; sleep 0.2; done; test -n \"$id\"",
+      title);
+}
+
+/// A display of its own with a window manager, for as long as the test runs.
+class Desktop {
+ public:
+  Desktop() {
+    std::string number;
+    // Servers that start at the same moment may choose the same free display, and all but one of them end.
+    for (int attempt = 0; attempt < 5 && number.empty(); ++attempt) {
+      int pipe_ends[2];
+      if (pipe(pipe_ends) != 0) return;
+      // Not started afresh whenever its last client leaves, which would end a client that comes at that moment.
+      server_ = Spawn({"Xvfb", "-displayfd", std::to_string(pipe_ends[1]), "-screen", "0", "1280x800x24", "-nolisten",
+                       "tcp", "-noreset"},
+                      pipe_ends[1]);
+      close(pipe_ends[1]);
+      for (char c; read(pipe_ends[0], &c, 1) == 1 && c != '\n';) number += c;
+      close(pipe_ends[0]);
+      if (number.empty()) waitpid(std::exchange(server_, -1), nullptr, 0);
+    }
+    if (number.empty()) return;
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    started_ = true;
+    unsetenv("WAYLAND_DISPLAY");
+    const std::filesystem::path runtime = test::TemporaryFolder() / "runtime";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    window_manager_ = Spawn({"openbox"}, -1, runtime / "openbox.txt");
+    // A window opened before the window manager runs is taken over by it later, which hides and shows it again.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (Await(Spawn({"wmctrl", "-m"}), std::chrono::seconds(10)) != 0) {
+      if (std::chrono::steady_clock::now() > deadline) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    managed_ = true;
+  }
+  /// What keeps the desktop from existing, or nothing.
+  std::string Problem() const {
+    if (!started_) return "Xvfb did not start";
+    if (managed_) return "";
+    siginfo_t ended{};
+    const bool gone = waitid(P_PID, window_manager_, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid != 0;
+    return fmt::format("openbox {}: {}", gone ? "ended at its start" : "did not answer wmctrl",
+                       Files::Read(test::TemporaryFolder() / "runtime/openbox.txt").value_or(""));
+  }
+  Desktop(const Desktop&) = delete;
+  ~Desktop() {
+    for (const pid_t child : {window_manager_, server_}) {
+      if (child <= 0) continue;
+      kill(child, SIGTERM);
+      waitpid(child, nullptr, 0);
+    }
+  }
+  bool Exists() const { return Problem().empty(); }
+  /// As at a logout or a crash of the X server.
+  void End() {
+    kill(server_, SIGKILL);
+    waitpid(server_, nullptr, 0);
+    server_ = -1;
+  }
+
+ private:
+  pid_t server_ = -1;
+  pid_t window_manager_ = -1;
+  bool started_ = false;
+  bool managed_ = false;
+};
+
+/// A shell for the desktop's tools that runs each command as it is given, so that a test can wait for the game to
+/// have heard one before it gives the next, however slowly a loaded machine plays. It stops at the first that fails.
+class Tools {
+ public:
+  explicit Tools(const std::string& first) {
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return;
+    shell_ = Spawn({"sh", "-ex"}, -1, errors_, ends[1]);
+    close(ends[1]);
+    input_ = ends[0];
+    Give(first);
+  }
+  Tools(const Tools&) = delete;
+  ~Tools() { Finish(); }
+  void Give(const std::string& command) {
+    const std::string line = command + "\n";
+    if (input_ >= 0) send(input_, line.data(), line.size(), MSG_NOSIGNAL);
+  }
+  /// Whether every command given succeeded.
+  bool Finish() {
+    if (input_ >= 0) close(std::exchange(input_, -1));
+    if (shell_ > 0) status_ = Await(std::exchange(shell_, -1), std::chrono::seconds(30));
+    return status_ == 0;
+  }
+  /// The commands run, and what the tools said.
+  std::string Said() const { return fmt::format("ended with {}:\n{}", status_, Files::Read(errors_).value_or("")); }
+
+ private:
+  std::filesystem::path errors_ = test::TemporaryFolder() / "tools.txt";
+  pid_t shell_ = -1;
+  int input_ = -1;
+  int status_ = -1;
+};
+
+TEST(RealWindow, TakesClicksAndDragsRestsWhileMinimisedAndPausesBeforeItQuits) {
+  const Desktop desktop;
+  ASSERT_TRUE(desktop.Exists()) << desktop.Problem();
+  const char* title = "Kivo window test";
+  Window window({.Title = title, .Width = 800, .Height = 600});
+  const Ref<Listener> listener = test::AddObjects("{name: Ear, Listener: {}}")->GetComponent<Listener>();
+
+  // The desktop's tools act from another process while the game runs its loop here. Each waits for what the game
+  // must have heard and seen of the one before, for as many steps as a player would take between them.
+  Tools tools(FindWindow(title));
+  const struct {
+    size_t words;
+    int moves;
+    int steps;
+    std::chrono::milliseconds rest;
+    const char* command;
+  } cues[] = {
+      {0, 0, 0, {}, "xdotool mousemove --window $id 200 200 click 1"},
+      {2, 0, 18, {}, "xdotool mousemove --window $id 300 300 mousedown 1"},
+      {3, 0, 6, {}, "xdotool mousemove --window $id 400 350"},
+      {3, 1, 6, {}, "xdotool mousemove --window $id 500 400"},
+      {3, 2, 6, {}, "xdotool mouseup 1"},
+      {4, 2, 18, {}, "xdotool windowminimize $id"},
+      {5, 2, 0, std::chrono::milliseconds(1000), "xdotool windowactivate $id"},
+      {6, 2, 18, {}, "wmctrl -ic $id"},
+  };
+  size_t next = 0;
+  std::optional<std::pair<int, std::chrono::steady_clock::time_point>> heard_at;
+  RunGameLoop(window, [&] {
+    // The window manager gives the window the focus once it has placed it; a click before that may be its own.
+    if (next == std::size(cues) || (next == 0 && !SDL_GetKeyboardFocus())) return true;
+    const auto& cue = cues[next];
+    if (heard.size() < cue.words || listener->Moves < cue.moves) return true;
+    if (!heard_at) heard_at.emplace(listener->Steps, std::chrono::steady_clock::now());
+    if (listener->Steps - heard_at->first < cue.steps || std::chrono::steady_clock::now() - heard_at->second < cue.rest)
+      return true;
+    tools.Give(cue.command);
+    heard_at.reset();
+    ++next;
+    return true;
+  });
+  Application::Shutdown();
+
+  EXPECT_TRUE(tools.Finish()) << tools.Said();
+  EXPECT_THAT(heard, testing::ElementsAre("down", "up", "down", "up", "pause", "resume", "pause", "quit"));
+  EXPECT_GE(listener->PausedShare, 0);
+  EXPECT_LT(listener->PausedShare, 0.05);
+  EXPECT_GT(listener->LongestStroke, 150);  // 224 pixels were dragged
+  // The window is asked once before each step, and a few times more while minimised, not again before each sleep.
+  EXPECT_GT(listener->Steps, 60);
+  EXPECT_LT(window.Polls(), listener->Steps * 13 / 10);
+}
+
+TEST(RealWindow, F11AndAltEnterSwitchFullscreenOnAndOff) {
+  const Desktop desktop;
+  ASSERT_TRUE(desktop.Exists()) << desktop.Problem();
+  const char* title = "Kivo fullscreen test";
+  Window window({.Title = title, .Width = 800, .Height = 600, .Fullscreen = true});
+  const auto await = [&window](bool fullscreen) {
+    for (int i = 0; i < 200 && window.IsFullscreen() != fullscreen; ++i) {
+      window.PollEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return window.IsFullscreen() == fullscreen;
+  };
+  ASSERT_TRUE(await(true));
+  const auto press = [title](const char* keys) {
+    return Spawn(
+        {"sh", "-c",
+         fmt::format("{} && xdotool windowfocus --sync $id && xdotool key --window $id {}", FindWindow(title), keys)});
+  };
+  const pid_t f11 = press("F11");
+  EXPECT_TRUE(await(false)) << "F11 left the window full screen";
+  waitpid(f11, nullptr, 0);
+  const pid_t alt_enter = press("alt+Return");
+  EXPECT_TRUE(await(true)) << "Alt+Enter did not fill the screen";
+  waitpid(alt_enter, nullptr, 0);
+  const pid_t again = press("alt+Return");
+  EXPECT_TRUE(await(false)) << "Alt+Enter did not leave the full screen";
+  waitpid(again, nullptr, 0);
+}
+
 TEST(RealWindow, TheGameStartsTakesATapAndKeepsItsSettingsWhenClosed) {
   const std::filesystem::path game = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "kivo";
   if (!std::filesystem::exists(game) || !std::filesystem::exists(Paths::Content() / "scenes/build_list.txt")) {
     GTEST_SKIP() << "the game and its content are not built";
   }
   const Desktop desktop;
-  ASSERT_TRUE(desktop.Exists()) << "Xvfb did not start";
+  ASSERT_TRUE(desktop.Exists()) << desktop.Problem();
   const std::filesystem::path data = test::TemporaryFolder() / "world";
   const std::filesystem::path errors = test::TemporaryFolder() / "errors.txt";
   // With sound, so that a machine without a sound device shows what its libraries print.
   const pid_t player = Spawn({game.string(), "--data-dir", data.string(), "--size", "800x600"}, -1, errors);
   const pid_t tools =
       Spawn({"sh", "-c",
-             "id=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kivo Dollhouse$' | head -n1) "
-             "&& sleep 4 && xdotool mousemove --window $id 400 300 click 1 && sleep 1 && "
-             "wmctrl -ic $id"});
+             FindWindow("Kivo Dollhouse") +
+                 " && sleep 4 && xdotool mousemove --window $id 400 300 click 1 && sleep 1 && wmctrl -ic $id"});
   EXPECT_EQ(Await(tools, std::chrono::seconds(90)), 0) << "xdotool or wmctrl failed";
   EXPECT_EQ(Await(player, std::chrono::seconds(30)), 0);
   // As in the play scripts, a warning may pass, and nothing worse; the sound libraries say nothing of their own.
@@ -252,19 +343,34 @@ TEST(RealWindow, TheWorldIsSavedWhenTheDisplayGoesAway) {
   // The X server drops the game's connection, or ends altogether.
   for (const bool serverEnds : {false, true}) {
     Desktop desktop;
-    ASSERT_TRUE(desktop.Exists()) << "Xvfb did not start";
+    ASSERT_TRUE(desktop.Exists()) << desktop.Problem();
     const std::filesystem::path data = test::TemporaryFolder() / (serverEnds ? "ended" : "dropped");
     const pid_t player = Spawn({game.string(), "--data-dir", data.string(), "--size", "800x600", "--mute"});
-    const pid_t tools = Spawn({"sh", "-c",
-                               "id=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kivo Dollhouse$' | "
-                               "head -n1) && sleep 4 && " +
-                                   std::string(serverEnds ? "true" : "xdotool windowkill $id")});
-    EXPECT_EQ(Await(tools, std::chrono::seconds(90)), 0) << "xdotool failed";
+    Tools tools(FindWindow("Kivo Dollhouse"));
+    // Once its intro is over the game leaves it for the start screen, which it counts, however long that takes here.
+    const auto left = [&data] {
+      const std::string told = Files::Read(data / "analytics.jsonl").value_or("");
+      int count = 0;
+      for (size_t at = 0; (at = told.find("Location Exit\"", at)) != std::string::npos; ++at) ++count;
+      return count;
+    };
+    const auto running = [player] {
+      siginfo_t ended{};
+      return waitid(P_PID, player, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == 0;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (left() == 0 && running() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_EQ(left(), 1) << "the game did not reach its start screen";
+    if (!serverEnds) tools.Give("xdotool windowkill $id");
+    const char* how = serverEnds ? "the server ended" : "the connection was dropped";
+    EXPECT_TRUE(tools.Finish()) << how << "; the tools " << tools.Said();
     if (serverEnds) desktop.End();
     EXPECT_NE(Await(player, std::chrono::seconds(30)), -1) << "the game goes on without a display";
-    // What only the end of a run saves: the count of this run's visit to the start screen.
-    EXPECT_THAT(Files::Read(data / "settings.txt").value_or(""), testing::HasSubstr("scene_load_count_Start"))
-        << (serverEnds ? "the server ended" : "the connection was dropped");
+    // The end of the run keeps the count of this visit to the start screen, and tells how long it lasted.
+    EXPECT_THAT(Files::Read(data / "settings.txt").value_or(""), testing::HasSubstr("scene_load_count_Start")) << how;
+    EXPECT_EQ(left(), 2) << how;
   }
 }
 
