@@ -91,6 +91,22 @@ TEST(GiftShelfOrder, NewestMonthFirstThenNeutralSlotsFromMinusOne) {
   EXPECT_EQ(GiftShelfManager::WrapIndex(-1, 5), 4);
 }
 
+TEST(GiftShelfOrder, DamagedYearsAtTheEdgesOfAnIntStillSortLatestFirst) {
+  List<GiftShelfSlot> slots = {Slot({-2'147'483'000, 1, 1}), Slot({2019, 3, 2}), Slot({2'147'483'000, 12, 31}),
+                               Slot({2019, 3, 1})};
+  slots.Sort([](const GiftShelfSlot& a, const GiftShelfSlot& b) {
+    return GiftShelfManager::GiftShelfSaveDataSorter(*a, *b) < 0;
+  });
+  List<int32_t> years;
+  List<int32_t> days;
+  for (const GiftShelfSlot& slot : slots) {
+    years.Add(slot->Date.Year);
+    days.Add(slot->Date.Day);
+  }
+  EXPECT_EQ(years, (List<int32_t>{2'147'483'000, 2019, 2019, -2'147'483'000}));
+  EXPECT_EQ(days, (List<int32_t>{31, 2, 1, 1}));
+}
+
 class GiftShelves : public testing::Test {
  protected:
   GiftShelves() {

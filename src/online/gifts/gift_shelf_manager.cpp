@@ -262,8 +262,11 @@ int GiftShelfManager::WrapIndex(int index, int length) {
   return index;
 }
 
+// The later date first, by year, then month, then day. The weighted differences this once summed gave the same order
+// for every real date, and overflowed on a damaged file's year.
 int GiftShelfManager::GiftShelfSaveDataSorter(const GiftShelfSaveData& a, const GiftShelfSaveData& b) {
-  return (b.Date.Month - a.Date.Month) * 100 + (b.Date.Year - a.Date.Year) * 10000 + (b.Date.Day - a.Date.Day);
+  const std::strong_ordering order = b.Date <=> a.Date;
+  return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
 void GiftShelfManager::ScrollShelvesUp() {
