@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "characters/rig/character_part_helper.h"
 #include "characters/spots/hair_spot.h"
 #include "characters/test_wearer.h"
 #include "core/assets/character_feature_hub.h"
@@ -7,8 +8,12 @@
 #include "creator/avatars/avatar_serialization_manager.h"
 #include "creator/features/character_feature_asset.h"
 #include "engine/data/resources.h"
+#include "engine/graphics/material.h"
 #include "engine/particles/particle_system.h"
 #include "engine/scene/scenes.h"
+#include "engine/vector/svg/document.h"
+#include "render/animation/mesh_animator.h"
+#include "render/inline_art.h"
 #include "support/fingers.h"
 #include "world/liquids/liquid_source.h"
 #include "world/touch/touch_input_parser.h"
@@ -127,6 +132,18 @@ TEST_F(Hair, WaterThatStopsLeavesTheDye) {
 }
 
 TEST_F(Hair, ItsRecordPutsOnTheSavedHairAndBeardAndKeepsWhatItDoesNotKnow) {
+  // The front hair is drawn from a graphic that is all hair, so that its material shows the colour it is drawn in.
+  const svg::Document art = svg::ParseSvg("<svg viewBox='0 0 9 9'><rect class='hair' width='9' height='9'/></svg>");
+  test::PutInlineArt(art.Assembled(), svg::GradientAtlas(art.ramps));
+  const Ref<SvgMeshInterface> front = test::ComponentAt<SvgMeshInterface>("Ann/Hair/HairFront");
+  front->SetMesh(kAppBundle, test::kInlineArt);
+  wearer->CharacterPartHelper->HairFrontAnimator = test::ComponentAt<MeshAnimator>("Ann/Hair/HairFront");
+  spot->ChangeColor(kBlue, Dye::Real, false, true);
+  const auto drawn = [&front] {
+    return front->GetOrMakeOverriddenMaterials().at(0)->GetColor(SvgMeshInterface::GetColorKey());
+  };
+  ASSERT_EQ(drawn(), kBlue);
+
   using Record = HairSpot::SerializableHairSpot;
   const auto record = std::make_shared<Record>();
   record->Bind(spot);
@@ -141,6 +158,7 @@ TEST_F(Hair, ItsRecordPutsOnTheSavedHairAndBeardAndKeepsWhatItDoesNotKnow) {
   EXPECT_EQ(spot->beardAsset->ID, 302);
   EXPECT_EQ(spot->CurrentColor, kRed);
   EXPECT_EQ(spot->dyeType, Dye::Real);
+  EXPECT_EQ(drawn(), kRed) << "the hair is put on once its colours are loaded, and drawn in them";
 
   // An id that no feature has, and none, leave what it wears.
   record->HairAssetID = 999;
