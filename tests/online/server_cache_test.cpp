@@ -43,6 +43,11 @@ TEST_F(ServerCache, ForeignVersionedAndDamagedEntriesCountAsAbsent) {
   entry["cacheVersion"] = 2;
   Files::Write(file, entry.dump());
   EXPECT_FALSE(KivoServerCache::GetCachedJSONResponse("id", -1));
+  // Another version may keep other keys altogether: it is passed over as quietly, with no error logged.
+  Files::Write(file, R"({"answer": {"gifts": ["a"]}, "request": 7, "cacheVersion": 2})");
+  EXPECT_FALSE(KivoServerCache::GetCachedJSONResponse("id", -1));
+  Files::Write(file, R"({"cachedJSON": "{}", "requestString": "another", "timestamp": "now", "cacheVersion": 0})");
+  EXPECT_FALSE(KivoServerCache::GetCachedJSONResponse("id", 60));
 
   entry["cacheVersion"] = 1;
   entry["requestString"] = "another";
@@ -68,6 +73,12 @@ TEST_F(ServerCache, AnEntryIsItsFourKeysInOrderAndEachKeyMustBeThereWithItsType)
   const JsonPtr earlier = KivoServerCache::GetCachedJSONResponse("id", 60);
   ASSERT_TRUE(earlier);
   EXPECT_EQ(*earlier, (nlohmann::ordered_json{{"b", 2}}));
+  // A key that comes twice counts by its later value.
+  Files::Write(file, R"({"cachedJSON": "{}", "requestString": "other", "timestamp": 0, "cacheVersion": 1,)"
+                     R"( "requestString": "id", "cachedJSON": "{\"c\": 3}", "timestamp": 63907920000})");
+  const JsonPtr repeated = KivoServerCache::GetCachedJSONResponse("id", 60);
+  ASSERT_TRUE(repeated);
+  EXPECT_EQ(*repeated, (nlohmann::ordered_json{{"c", 3}}));
 
   const struct {
     const char* why;

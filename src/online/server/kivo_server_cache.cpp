@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <exception>
+
 #include "core/util/field_pairs.h"
 #include "core/util/md5_utils.h"
 #include "engine/base/error.h"
@@ -23,7 +25,8 @@ struct CachedAnswer {
   std::string cachedJSON;
   std::string requestString;
   double timestamp = 0;
-  int cacheVersion = 0;
+  /// This cache's until the entry says otherwise, so that a version that is missing or no number counts as damage.
+  int cacheVersion = KivoServerCache::CACHE_VERSION;
 };
 constexpr auto kAnswerKeys = NAMED_FIELDS(CachedAnswer, cachedJSON, requestString, timestamp, cacheVersion);
 
@@ -71,14 +74,22 @@ JsonPtr KivoServerCache::GetCachedJSONResponse(const std::string& identifier, in
     if (!text) Raise("the file could not be read");
     const auto object = nlohmann::ordered_json::parse(*text);
     if (!object.is_object()) Raise("the entry is no JSON object");
-    // Every key must be there with its type.
+    // Every key must be there with its type. An entry of another version is passed over quietly, whatever its other
+    // keys, so the first key that is not as it should be is told only once the version is known.
     CachedAnswer entry;
-    FieldsFromJson(object, entry, kAnswerKeys, []<class Value>(const char* key, const auto* found, Value& value) {
-      if (!found) Raise("the entry has no {}", key);
-      value = found->template get<Value>();
+    std::exception_ptr damage;
+    const auto read = [&damage]<class Value>(const char* key, const auto* found, Value& value) {
+      try {
+        if (!found) Raise("the entry has no {}", key);
+        value = found->template get<Value>();
+      } catch (...) {
+        if (!damage) damage = std::current_exception();
+      }
       return true;
-    });
+    };
+    FieldsFromJson(object, entry, kAnswerKeys, read);
     if (entry.cacheVersion != CACHE_VERSION) return nullptr;
+    if (damage) std::rethrow_exception(damage);
     if (entry.requestString != identifier) {
       Log::Warning("Seems to be a hash collision between {} and {}. The caching will work poorly", identifier,
                    entry.requestString);
