@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -226,6 +227,31 @@ class Tools {
   int status_ = -1;
 };
 
+/// How many places and screens the game has left, as it counts them in the data folder: 1 once its intro is over and it
+/// goes on to the start screen.
+int Exits(const std::filesystem::path& data) {
+  const std::string told = Files::Read(data / "analytics.jsonl").value_or("");
+  int count = 0;
+  for (size_t at = 0; (at = told.find("Location Exit\"", at)) != std::string::npos; ++at) ++count;
+  return count;
+}
+
+/// Waits until the game has left `count` places and screens, for as long as it runs and at most 90 seconds, calling
+/// `meanwhile` at every look, and answers how many it has left.
+int AwaitExits(
+    const std::filesystem::path& data, pid_t player, int count, const std::function<void()>& meanwhile = [] {}) {
+  const auto running = [player] {
+    siginfo_t ended{};
+    return waitid(P_PID, player, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == 0;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+  while (Exits(data) < count && running() && std::chrono::steady_clock::now() < deadline) {
+    meanwhile();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return Exits(data);
+}
+
 TEST(RealWindow, TakesClicksAndDragsRestsWhileMinimisedAndPausesBeforeItQuits) {
   const Desktop desktop;
   ASSERT_TRUE(desktop.Exists()) << desktop.Problem();
@@ -319,11 +345,19 @@ TEST(RealWindow, TheGameStartsTakesATapAndKeepsItsSettingsWhenClosed) {
   const std::filesystem::path errors = test::TemporaryFolder() / "errors.txt";
   // With sound, so that a machine without a sound device shows what its libraries print.
   const pid_t player = Spawn({game.string(), "--data-dir", data.string(), "--size", "800x600"}, -1, errors);
-  const pid_t tools =
-      Spawn({"sh", "-c",
-             FindWindow("Kivo Dollhouse") +
-                 " && sleep 4 && xdotool mousemove --window $id 400 300 click 1 && sleep 1 && wmctrl -ic $id"});
-  EXPECT_EQ(Await(tools, std::chrono::seconds(90)), 0) << "xdotool or wmctrl failed";
+  Tools tools(FindWindow("Kivo Dollhouse"));
+  ASSERT_EQ(AwaitExits(data, player, 1), 1) << "the game did not reach its start screen";
+  // A tap on the play button takes her out to the street, and the game counts the start screen as left. One that
+  // comes while the start screen is still being built is not seen, so the tap is given again until it is.
+  auto tapped = std::chrono::steady_clock::time_point();
+  const auto tap = [&] {
+    if (std::chrono::steady_clock::now() - tapped < std::chrono::seconds(3)) return;
+    tools.Give("xdotool mousemove --window $id 400 420 click 1");
+    tapped = std::chrono::steady_clock::now();
+  };
+  EXPECT_EQ(AwaitExits(data, player, 2, tap), 2) << "the game did not take the tap on its play button";
+  tools.Give("wmctrl -ic $id");
+  EXPECT_TRUE(tools.Finish()) << "xdotool or wmctrl " << tools.Said();
   EXPECT_EQ(Await(player, std::chrono::seconds(30)), 0);
   // As in the play scripts, a warning may pass, and nothing worse; the sound libraries say nothing of their own.
   std::istringstream printed(Files::Read(errors).value_or(""));
@@ -348,21 +382,7 @@ TEST(RealWindow, TheWorldIsSavedWhenTheDisplayGoesAway) {
     const pid_t player = Spawn({game.string(), "--data-dir", data.string(), "--size", "800x600", "--mute"});
     Tools tools(FindWindow("Kivo Dollhouse"));
     // Once its intro is over the game leaves it for the start screen, which it counts, however long that takes here.
-    const auto left = [&data] {
-      const std::string told = Files::Read(data / "analytics.jsonl").value_or("");
-      int count = 0;
-      for (size_t at = 0; (at = told.find("Location Exit\"", at)) != std::string::npos; ++at) ++count;
-      return count;
-    };
-    const auto running = [player] {
-      siginfo_t ended{};
-      return waitid(P_PID, player, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == 0;
-    };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-    while (left() == 0 && running() && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ASSERT_EQ(left(), 1) << "the game did not reach its start screen";
+    ASSERT_EQ(AwaitExits(data, player, 1), 1) << "the game did not reach its start screen";
     if (!serverEnds) tools.Give("xdotool windowkill $id");
     const char* how = serverEnds ? "the server ended" : "the connection was dropped";
     EXPECT_TRUE(tools.Finish()) << how << "; the tools " << tools.Said();
@@ -370,7 +390,7 @@ TEST(RealWindow, TheWorldIsSavedWhenTheDisplayGoesAway) {
     EXPECT_NE(Await(player, std::chrono::seconds(30)), -1) << "the game goes on without a display";
     // The end of the run keeps the count of this visit to the start screen, and tells how long it lasted.
     EXPECT_THAT(Files::Read(data / "settings.txt").value_or(""), testing::HasSubstr("scene_load_count_Start")) << how;
-    EXPECT_EQ(left(), 2) << how;
+    EXPECT_EQ(Exits(data), 2) << how;
   }
 }
 
