@@ -173,6 +173,44 @@ TEST_F(CharacterScene, AThingACharacterCarriesTakesItsSceneAndCategoryWithItsPar
   EXPECT_EQ(apple->MySaveState.SideWalkCategory, CategoryID::None);
 }
 
+// The parts below a character or a base object go to its scene and keep their own street category; those below a
+// thing take both from it (above). What has a record of its own below them keeps its own filing.
+TEST_F(CharacterScene, ThePartsBelowACharacterOrABaseGoToItsSceneAndKeepTheirCategory) {
+  const std::string here = PlaysetPlugin::CurrentSceneName();
+  const Ref<Character> mum = test::AddCharacter("Mum");
+  const Ref<GameObject> shelf = test::AddObjects(
+      "{name: Shelf, CollisionArea: {}, ComponentContainer: {DepthSorting: {SortingType: Base, SortArea: .}}}");
+  for (const Ref<GameObject>& owner : {mum->GetObject(), shelf}) {
+    test::AddObjects(
+        "{name: Part, ComponentContainer: {MySaveState: {CurrentScene: Garden, SideWalkCategory: Kids}}, "
+        "children: [{name: Inner, ComponentContainer: {MySaveState: {SideWalkCategory: Babies}}}]}")
+        ->SetParent(owner);
+    test::AddObjects(
+        "{name: Own, CollisionArea: {}, ComponentContainer: {MySaveState: {CurrentScene: Garden}, "
+        "DepthSorting: {SortingType: Base, SortArea: .}}}")
+        ->SetParent(owner);
+  }
+  for (const Ref<ComponentContainer>& owner :
+       {Ref<ComponentContainer>(mum), shelf->GetComponent<ComponentContainer>()}) {
+    const std::string name = owner->GetObject()->Name();
+    SCOPED_TRACE(name);
+    owner->MySaveState.CurrentScene = "Attic";
+    owner->MySaveState.SideWalkCategory = CategoryID::Adults;
+    EnsureRecord(owner)->UpdateSceneAndSideWalkCategory();
+    EXPECT_EQ(owner->MySaveState.CurrentScene, here);
+    const auto at = [&](const std::string& path) { return test::ComponentAt<ComponentContainer>(name + "/" + path); };
+    for (const auto& [path, category] : {std::pair{"Part", CategoryID::Kids}, {"Part/Inner", CategoryID::Babies}}) {
+      SCOPED_TRACE(path);
+      EXPECT_EQ(at(path)->MySaveState.CurrentScene, here);
+      EXPECT_EQ(at(path)->MySaveState.SideWalkCategory, category);
+      ASSERT_TRUE(at(path)->MySICC);
+      EXPECT_TRUE(at(path)->MySICC->HasUpdatedSceneAndSidewalkCategory);
+    }
+    EXPECT_EQ(at("Own")->MySaveState.CurrentScene, "Garden");
+    EXPECT_FALSE(at("Own")->MySICC);
+  }
+}
+
 TEST_F(CharacterScene, ABodyTakenByThePoolSendsItsCharacterToTheSidewalk) {
   const Ref<Character> kid = test::AddCharacter();
   const auto record = Bound(kid);

@@ -10,6 +10,7 @@
 #include "engine/scene/application.h"
 #include "navigation/sidewalk/sidewalk_character_floor.h"
 #include "props/rides/elevator/elevator.h"
+#include "scenes/records/saved_parts.h"
 #include "scenes/registry/playset_plugin.h"
 #include "scenes/world/zell_extensions.h"
 #include "scenes/world/zell_serialization.h"
@@ -28,20 +29,6 @@ bool LiesBelowSidewalkFloor(const Character& character) {
 
 bool LiesBelowElevator(const Character& character) {
   return static_cast<bool>(character.GetComponentInParent<Elevator>(Inactive::Include));
-}
-
-/// What a character wears and holds lives where it does; things with records of their own decide for themselves.
-void UpdateChildrenRecursively(const Ref<GameObject>& transform, const std::string& scene) {
-  for (const Ref<GameObject>& child : List<Ref<GameObject>>(transform->Children())) {
-    const Ref<ComponentContainer> container = child->GetComponent<ComponentContainer>();
-    if (!container || container->DepthSorting.SortingType == SortType::Base) continue;
-    container->MySaveState.CurrentScene = scene;
-    if (!container->MySICC) {
-      if (const RecordPtr record = container->ConstructSerializableObject()) record->Bind(container);
-    }
-    if (container->MySICC) container->MySICC->HasUpdatedSceneAndSidewalkCategory = true;
-    UpdateChildrenRecursively(child, scene);
-  }
 }
 
 }  // namespace
@@ -170,7 +157,8 @@ void Character::SerializableCharacter::UpdateSceneAndSideWalkCategory() {
   } else if (!belowFloor) {
     state.CurrentScene = PlaysetPlugin::CurrentSceneName();
   }
-  UpdateChildrenRecursively(character->GetObject(), state.CurrentScene);
+  // What it wears and holds lives where it does; things with records of their own decide for themselves.
+  FilePartsBelow(character->GetObject(), state, SerializableSaveState::FileLiveInSceneOf);
 }
 
 void Character::SerializableCharacter::FileOnSidewalk(Character& character) {

@@ -11,17 +11,6 @@
 namespace kivo {
 namespace {
 
-void FileChildrenUnder(const Ref<GameObject>& object, const SaveState& state) {
-  for (const Ref<GameObject>& child : object->Children()) {
-    const Ref<ComponentContainer> part = child->GetComponent<ComponentContainer>();
-    // A base has a record of its own, and what lies below something unsaved is not saved either.
-    if (!part || part->DepthSorting.IsBase()) continue;
-    SerializableSaveState::FileLiveLike(part->MySaveState, state);
-    EnsureRecord(part)->HasUpdatedSceneAndSidewalkCategory = true;
-    FileChildrenUnder(child, state);
-  }
-}
-
 /// Whether the template of the record's object travels by itself, whatever its copy may do for the moment.
 bool TemplateTravels(const SerializableSaveState& state) {
   const Ref<GameObject> original = ZellSerialization::LoadFromBundle(state.GetPrefabPath());
@@ -59,7 +48,8 @@ void Item::SerializableItem::UpdateSceneAndSideWalkCategory() {
                              ? PlaysetPlugin::GetElevatorSceneNameForCurrentScene()
                              : PlaysetPlugin::CurrentSceneName();
   }
-  FileChildrenUnder(object, state);
+  // Its parts go with it, street category and all.
+  FilePartsBelow(object, state, SerializableSaveState::FileLiveLike);
 }
 
 }  // namespace kivo

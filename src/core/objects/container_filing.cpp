@@ -14,17 +14,17 @@ bool IsOpenScene(const std::string& title) {
   return ZellSerialization::SceneHasElevator() && title == PlaysetPlugin::GetElevatorSceneNameForCurrentScene();
 }
 
-void UpdateChildrenRecursively(const Ref<GameObject>& object, const std::string& scene) {
+}  // namespace
+
+void FilePartsBelow(const Ref<GameObject>& object, const SaveState& owner, PartFiling file) {
   for (const Ref<GameObject>& child : object->Children()) {
     const Ref<ComponentContainer> part = child->GetComponent<ComponentContainer>();
     if (!part || part->DepthSorting.IsBase()) continue;
-    part->MySaveState.CurrentScene = scene;
+    file(part->MySaveState, owner);
     EnsureRecord(part)->HasUpdatedSceneAndSidewalkCategory = true;
-    UpdateChildrenRecursively(child, scene);
+    FilePartsBelow(child, owner, file);
   }
 }
-
-}  // namespace
 
 void SerializableInternalCC::UpdateSceneAndSideWalkCategory() {
   if (HasUpdatedSceneAndSidewalkCategory) return;
@@ -94,7 +94,7 @@ void SerializableBaseCC::UpdateSceneAndSideWalkCategory() {
   if (!MyCC || !MyCC->DepthSorting.IsBase()) return SerializableInternalCC::UpdateSceneAndSideWalkCategory();
   HasUpdatedSceneAndSidewalkCategory = true;
   MyCC->MySaveState.CurrentScene = PlaysetPlugin::CurrentSceneName();
-  UpdateChildrenRecursively(MyCC->GetObject(), MyCC->MySaveState.CurrentScene);
+  FilePartsBelow(MyCC->GetObject(), MyCC->MySaveState, SerializableSaveState::FileLiveInSceneOf);
 }
 
 void SerializableBaseCC::FileWhereItLives(const ComponentContainer& owner) {

@@ -98,4 +98,8 @@ void SerializableSaveState::FileLiveLike(SaveState& state, const SaveState& othe
   CopyInto(state, other, SecondSides(kWhereItLives));
 }
 
+void SerializableSaveState::FileLiveInSceneOf(SaveState& state, const SaveState& other) {
+  state.CurrentScene = other.CurrentScene;
+}
+
 }  // namespace kivo

@@ -30,6 +30,9 @@ class SerializableSaveState {
   void FileLive(SaveState& state) const;
   /// Files a live object where another lives: a thing where the character who carries it, a part where its thing.
   static void FileLiveLike(SaveState& state, const SaveState& other);
+  /// Files a live object in the scene where another lives, keeping its street category: what a character wears, a
+  /// part where its base object.
+  static void FileLiveInSceneOf(SaveState& state, const SaveState& other);
 
   /// The template that the object is made from; empty when it has none.
   std::string GetPrefabPath() const;
