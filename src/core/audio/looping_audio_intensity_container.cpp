@@ -9,14 +9,18 @@ namespace kivo {
 REGISTER_STRUCT(LoopingAudioIntensityContainer, transform, source, intensityToVolumeEvaluator,
                 intensityToPitchEvaluator);
 
-void LoopingAudioIntensityContainer::SetIntensity(float intensity) {
-  if (!audio) audio = AudioParams::Create(transform, source);
-  if (!audio) return;
-  audio->Volume = intensityToVolumeEvaluator.Evaluate(intensity);
-  audio->Pitch = intensityToPitchEvaluator.Evaluate(intensity);
+void LoopAtIntensity(const Ref<AudioParams>& audio, const AnimationCurve& toVolume, const AnimationCurve& toPitch,
+                     float intensity) {
+  audio->Volume = toVolume.Evaluate(intensity);
+  audio->Pitch = toPitch.Evaluate(intensity);
   if (!audio->Source) return AudioManager::Play(audio);
   audio->Source->Volume = audio->Volume;
   audio->Source->Pitch = audio->Pitch;
+}
+
+void LoopingAudioIntensityContainer::SetIntensity(float intensity) {
+  if (!audio) audio = AudioParams::Create(transform, source);
+  if (audio) LoopAtIntensity(audio, intensityToVolumeEvaluator, intensityToPitchEvaluator, intensity);
 }
 
 }  // namespace kivo

@@ -2,7 +2,7 @@
 
 #include "core/audio/audio_manager.h"
 #include "core/audio/audio_params.h"
-#include "engine/audio/audio_source.h"
+#include "core/audio/looping_audio_intensity_container.h"
 #include "engine/data/register.h"
 #include "engine/graphics/camera.h"
 #include "engine/storage/settings.h"
@@ -265,16 +265,9 @@ void GlobeMapScroller::UpdateSwoosh() {
   UpdateSwooshLoop(loopC);
 }
 
-void GlobeMapScroller::UpdateSwooshLoop(ScrollerSwooshAudioContainer& loop) {
-  if (!loop.Audio) return;
-  loop.Audio->Volume = loop.IntensityToVolumeEvaluator.Evaluate(swooshIntensity);
-  loop.Audio->Pitch = loop.IntensityToPitchEvaluator.Evaluate(swooshIntensity);
-  if (!loop.Audio->Source) {
-    AudioManager::Play(loop.Audio, false, false);
-    return;
-  }
-  loop.Audio->Source->Volume = loop.Audio->Volume;
-  loop.Audio->Source->Pitch = loop.Audio->Pitch;
+void GlobeMapScroller::UpdateSwooshLoop(const ScrollerSwooshAudioContainer& loop) const {
+  if (loop.Audio)
+    LoopAtIntensity(loop.Audio, loop.IntensityToVolumeEvaluator, loop.IntensityToPitchEvaluator, swooshIntensity);
 }
 
 }  // namespace kivo

@@ -87,7 +87,7 @@ class GlobeMapScroller : public Behaviour {
   bool HasSettled(float distance, float before) const;
   void UpdateHint();
   void UpdateSwoosh();
-  void UpdateSwooshLoop(ScrollerSwooshAudioContainer& loop);
+  void UpdateSwooshLoop(const ScrollerSwooshAudioContainer& loop) const;
 
   State currentState = State::Idle;
   /// The scroll hint's nudge springs back to the district's middle.

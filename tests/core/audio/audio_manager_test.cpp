@@ -235,6 +235,26 @@ TEST_F(Sounds, TheSoundsThatBehavioursHoldSoundFromTheirThing) {
   }
 }
 
+// A loop whose volume and pitch follow an intensity starts at the first and then turns the sound that plays.
+TEST_F(Sounds, ALoopFollowingAnIntensityStartsOnceAndThenTurnsThePlayingSound) {
+  LoopingAudioIntensityContainer loop{.transform = GameObject::Create(),
+                                      .source = {.Clip = Clip("two"), .Loop = true},
+                                      .intensityToVolumeEvaluator = AnimationCurve::Linear(0, 0.25f, 1, 1),
+                                      .intensityToPitchEvaluator = AnimationCurve::Linear(0, 1, 1, 2)};
+  loop.SetIntensity(0);
+  ASSERT_TRUE(loop.audio && loop.audio->Source);
+  EXPECT_EQ(loop.audio->Emitter, loop.transform);
+  const AudioSource* playing = loop.audio->Source.Get();
+  EXPECT_FLOAT_EQ(playing->Volume, 0.25f);
+  EXPECT_FLOAT_EQ(playing->Pitch, 1);
+  Step();
+  loop.SetIntensity(0.5f);
+  EXPECT_EQ(loop.audio->Source.Get(), playing);
+  EXPECT_FLOAT_EQ(playing->Volume, 0.625f);
+  EXPECT_FLOAT_EQ(playing->Pitch, 1.5f);
+  EXPECT_EQ(FindAllInScene<AudioParams>().Count(), 1);
+}
+
 TEST_F(Sounds, FadesEndExactlyAndReplaceEachOther) {
   const auto sound = Authored("clip: one, Loop: true, Volume: 0.7");
   AudioManager::Play(sound);
