@@ -8,6 +8,7 @@
 #include "analytics/growtool/native.h"
 #include "analytics/growtool/promo.h"
 #include "analytics/growtool/service.h"
+#include "core/util/field_pairs.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/base/enum_name.h"
 #include "engine/input/input.h"
@@ -70,6 +71,14 @@ TEST(GrowToolService, APromotionReadsAndGoesOnUnderTheServicesKeys) {
                              R"({"page_url": "b"})"}) {
     EXPECT_THROW(Service::ParsePromoData(broken), std::exception) << broken;
   }
+}
+
+// The device's safe area goes to the host as JSON text, whose numbers it has always read in their shortest form.
+TEST(GrowToolService, NumbersGoAsJsonTextInTheirShortestForm) {
+  EXPECT_EQ(NumbersAsJson(EdgeInsets(44.5f, 0, 0.1f, -3), NAMED_FIELDS(EdgeInsets, top, left, bottom, right)),
+            R"({"top":44.5,"left":0,"bottom":0.1,"right":-3})");
+  EXPECT_EQ(NumbersAsJson(Rect(0, 0, 1170, 2532.25f), NAMED_FIELDS(Rect, x, y, width, height)),
+            R"({"x":0,"y":0,"width":1170,"height":2532.25})");
 }
 
 TEST(GrowToolService, TheAppListRequestHasExactlyTwoKeys) {

@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <variant>
 
+#include <fmt/format.h>
+
 #include "engine/base/list.h"
 #include "engine/base/ordered_map.h"
 
@@ -20,6 +22,20 @@ using EventProperties = OrderedMap<std::string, AnalyticsValue>;
 
 /// As one compact JSON object, keys in order.
 std::string ToCompactJson(const EventProperties& properties);
+
+/// As one compact JSON object of a table of keys and number fields (or getters), in the table's order, each number as
+/// the host has always read it: a whole one without a point ("1"), a fraction in its shortest form ("0.1").
+template <class From, class... Entries>
+std::string NumbersAsJson(const From& from, const std::tuple<Entries...>& table) {
+  std::string text = "{";
+  std::apply(
+      [&](const auto&... entry) {
+        ((text += fmt::format("{}\"{}\":{}", text.size() > 1 ? "," : "", entry.first, std::invoke(entry.second, from))),
+         ...);
+      },
+      table);
+  return text + "}";
+}
 
 /// Sets each key of a table of keys and getters (or functions of `from`) to what `from` answers, in the table's
 /// order: whole numbers as 64 bits, fractions as doubles.

@@ -10,8 +10,6 @@
 #include "core/util/field_pairs.h"
 #include "engine/base/enum_name.h"
 
-#include <fmt/format.h>
-
 namespace kivo::KivoGrowTool {
 
 // The controller, its analytics part and its bridge to the host are built on the first call that needs them; while
@@ -93,14 +91,10 @@ const EventProperties& Facade::DeviceInfo() {
     // What holds more than one value goes as compact JSON text.
     EventProperties features;
     for (const auto& [name, value] : native.PlatformFeatures()) features[name] = value;
-    const EdgeInsets insets = native.SafeAreaInsets();
-    const Rect area = native.SafeAreaRect();
     info["PlatformFeatures"] = ToCompactJson(features);
     info["KivogrowtoolSdkVersion"] = Version::Current();
-    info["SafeAreaInsets"] = fmt::format("{{\"top\":{},\"left\":{},\"bottom\":{},\"right\":{}}}", insets.top,
-                                         insets.left, insets.bottom, insets.right);
-    info["SafeAreaRect"] =
-        fmt::format("{{\"x\":{},\"y\":{},\"width\":{},\"height\":{}}}", area.x, area.y, area.width, area.height);
+    info["SafeAreaInsets"] = NumbersAsJson(native.SafeAreaInsets(), NAMED_FIELDS(EdgeInsets, top, left, bottom, right));
+    info["SafeAreaRect"] = NumbersAsJson(native.SafeAreaRect(), NAMED_FIELDS(Rect, x, y, width, height));
     info["AspectRatioType"] = EnumName(native.AspectRatioType());
   }
   return *deviceInfo;
