@@ -144,6 +144,22 @@ struct Codec<std::string> {
   static constexpr int kLeast = 4;
 };
 
+/// A text of a file of its own as its count of UTF-16 units, then its bytes as UTF-8. A text that is no UTF-8 is
+/// refused, and so is one whose bytes only look like it, which would be written back with another count.
+struct Utf16CountedTextCodec {
+  static void Write(BinaryWriter& writer, const std::string& text);
+  static void Read(BinaryReader& reader, std::string& text);
+  static constexpr int kLeast = 4;
+};
+
+/// A text of a file of its own after its length in bytes, seven bits a byte from the lowest, the top bit set on every
+/// byte but the last; a length of more than five bytes is refused.
+struct SevenBitLengthTextCodec {
+  static void Write(BinaryWriter& writer, const std::string& text);
+  static void Read(BinaryReader& reader, std::string& text);
+  static constexpr int kLeast = 1;
+};
+
 template <>
 struct Codec<std::optional<IDcomponent>> {
   static void Write(auto& writer, const std::optional<IDcomponent>& value) { writer.WriteId(value); }
