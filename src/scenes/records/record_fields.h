@@ -470,6 +470,30 @@ constexpr Skipped<T, Coding> Entry(Skipped<T, Coding> skipped) {
   return skipped;
 }
 
+/// A field that files of older versions held in another form, read only (within `Until`): as what `convert` answers
+/// of the values that it takes, each read in its codec and in order, or as `convert` itself, a value, from no bytes.
+template <auto convert>
+struct ReadAsCodec {
+  template <class Result, class... Stored>
+  static Result ReadThrough(auto& reader, Result (*)(Stored...)) {
+    std::tuple<std::decay_t<Stored>...> stored;
+    std::apply([&](auto&... each) { (Codec<std::decay_t<decltype(each)>>::Read(reader, each), ...); }, stored);
+    return std::apply(convert, stored);
+  }
+  static void Read(auto& reader, auto& value) {
+    if constexpr (std::is_pointer_v<decltype(convert)>) {
+      value = ReadThrough(reader, convert);
+    } else {
+      value = convert;
+    }
+  }
+};
+
+template <auto convert, class Record, class T>
+constexpr Field<Record, T, ReadAsCodec<convert>> ReadAs(T Record::* member) {
+  return {member};
+}
+
 /// The part that the record's base class writes, where it stands among the record's own fields.
 template <class Base>
 struct BaseField {};
