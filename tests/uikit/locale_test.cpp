@@ -6,6 +6,7 @@
 #include "uikit/localisation/locale_file_io.h"
 #include "uikit/localisation/locale_service.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace kivo {
@@ -73,16 +74,20 @@ TEST(LocaleFile, AShorterTableWrittenOverALongerFileReadsBackAlone) {
 }
 
 TEST(LocaleFile, ADamagedTableIsLoggedAndLeftEmpty) {
+  // 4 bytes of count, "\2en", 4 of count, "\3KEY", then "\5Value" from byte 15.
   const std::string whole = LocaleFileIO::Serialize(Table({{"en", {{"KEY", "Value"}}}}));
   const struct {
     const char* why;
     std::string bytes;
+    /// The message says where the damage is.
+    const char* where;
   } cases[] = {
-      {"cut inside a text", whole.substr(0, whole.size() - 2)},
-      {"cut inside a count", whole.substr(0, 2)},
-      {"a count beyond the bytes", std::string("\xff\xff\xff\x7f", 4)},
-      {"a negative count", std::string("\xff\xff\xff\xff", 4)},
-      {"a length that never ends", std::string("\x01\x00\x00\x00\xff\xff\xff\xff\xff\xff", 10)},
+      {"cut inside a text", whole.substr(0, whole.size() - 2), "at byte 16 of 19"},
+      {"cut inside a count", whole.substr(0, 2), "at byte 0 of 2"},
+      {"a count beyond the bytes", std::string("\xff\xff\xff\x7f", 4), "at byte 0"},
+      {"a negative count", std::string("\xff\xff\xff\xff", 4), "at byte 0"},
+      {"a length that never ends", std::string("\x01\x00\x00\x00\xff\xff\xff\xff\xff\xff", 10), "at byte 4"},
+      {"a count of texts beyond the bytes", whole.substr(0, 7) + std::string("\x09\x00\x00\x00", 4), "at byte 7"},
   };
   test::ExpectLog("table of texts");
   for (const auto& row : cases) {
@@ -90,6 +95,11 @@ TEST(LocaleFile, ADamagedTableIsLoggedAndLeftEmpty) {
     ASSERT_TRUE(Files::Write(file, row.bytes));
     EXPECT_TRUE(LocaleFileIO::ReadBinaryLocalization(file).empty()) << row.why;
     EXPECT_THROW(LocaleFileIO::Parse(row.bytes), std::exception) << row.why;
+    try {
+      LocaleFileIO::Parse(row.bytes);
+    } catch (const std::exception& error) {
+      EXPECT_THAT(error.what(), testing::HasSubstr(row.where)) << row.why;
+    }
   }
 }
 

@@ -8,8 +8,6 @@ namespace kivo {
 
 class CollisionArea;
 class Item;
-class SaveDataReader;
-class SaveDataWriter;
 
 /// Makes an item a garment, which dresses the character that it is dropped on.
 class Clothing : public KivoComponent {

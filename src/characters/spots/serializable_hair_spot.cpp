@@ -15,35 +15,15 @@ namespace {
 /// Files before this one stored a style and an index in place of feature ids.
 constexpr int kFirstVersionWithIds = 13;
 
-int IdOfHair(const Ref<CharacterFeatureHub>& hub, HairManager::Style style, int index) {
+// Files before the feature ids stored the hair as a style and an index, the beard as an index, and a flag in place
+// of the dyes, which were all real then.
+int OldHair(HairManager::Style style, int index) {
+  const Ref<CharacterFeatureHub> hub = CharacterFeatureHub::GetSharedInstance();
   const Ref<CharacterFeatureHairAsset> hair =
       hub ? hub->GetCharacterFeatureHair(static_cast<CharacterHairCategoryEnum>(style), index) : nullptr;
   return hair ? hair->ID : 0;
 }
-
-// Files before the feature ids stored the hair as a style and an index, the beard as an index, and a flag in place
-// of the dyes, which were all real then.
-struct OldHairCodec {
-  static void Read(SaveDataReader& reader, int& id) {
-    const auto style = static_cast<HairManager::Style>(reader.ReadInt());
-    id = IdOfHair(CharacterFeatureHub::GetSharedInstance(), style, reader.ReadInt());
-  }
-};
-struct OldBeardCodec {
-  static void Read(SaveDataReader& reader, int& id) {
-    id = IdOfHair(CharacterFeatureHub::GetSharedInstance(), HairManager::Style::Beard, reader.ReadInt());
-  }
-};
-struct OldDyeCodec {
-  static void Read(SaveDataReader& reader, HairSpot::DyeTypeEnum& dye) {
-    reader.ReadBool();
-    dye = HairSpot::DyeTypeEnum::Real;
-  }
-};
-/// Takes no bytes.
-struct OldPreviousDyeCodec {
-  static void Read(SaveDataReader&, HairSpot::DyeTypeEnum& dye) { dye = HairSpot::DyeTypeEnum::Real; }
-};
+int OldBeard(int index) { return OldHair(HairManager::Style::Beard, index); }
 
 /// The feature id of the hair or the beard that the spot wears; 0 for none.
 template <auto kWorn>
@@ -72,16 +52,17 @@ KEPT_OBJECT_RECORD_FIELDS(
     HairSpot::SerializableHairSpot, SerializableInternalCC, HairSpot,
     records::Versions(0, ZellSerialization::BINARY_VERSION_NUMBER, "Unsupported version {}"),
     records::SavedFrom(records::Since(kFirstVersionWithIds, &_::HairAssetID), &IdOfWorn<&HairSpot::hairAsset>),
-    records::Until(kFirstVersionWithIds - 1, records::With<OldHairCodec>(&_::HairAssetID)),
+    records::Until(kFirstVersionWithIds - 1, records::ReadAs<&OldHair>(&_::HairAssetID)),
     records::SavedFrom(records::Since(kFirstVersionWithIds, &_::BeardAssetID), &IdOfWorn<&HairSpot::beardAsset>),
-    records::Until(kFirstVersionWithIds - 1, records::With<OldBeardCodec>(&_::BeardAssetID)),
+    records::Until(kFirstVersionWithIds - 1, records::ReadAs<&OldBeard>(&_::BeardAssetID)),
     records::Kept(&_::CurrentColor, &BakedOr<&HairSpot::CurrentColor>, &HairSpot::CurrentColor),
     records::Kept(&_::PrevColor, &BakedOr<&HairSpot::prevColor>, &HairSpot::prevColor),
     records::Kept(records::Since(kFirstVersionWithIds, records::AsByte(&_::DyeType)), &HairSpot::dyeType),
     records::Kept(records::Since(kFirstVersionWithIds, records::AsByte(&_::PreviousDyeType)),
                   &HairSpot::previousDyeType),
-    records::Until(kFirstVersionWithIds - 1, records::With<OldDyeCodec>(&_::DyeType)),
-    records::Until(kFirstVersionWithIds - 1, records::With<OldPreviousDyeCodec>(&_::PreviousDyeType)),
+    records::SkippedUntil<bool>(kFirstVersionWithIds - 1),
+    records::Until(kFirstVersionWithIds - 1, records::ReadAs<HairSpot::DyeTypeEnum::Real>(&_::DyeType)),
+    records::Until(kFirstVersionWithIds - 1, records::ReadAs<HairSpot::DyeTypeEnum::Real>(&_::PreviousDyeType)),
     records::OnLoad(&PutOnSaved<&_::HairAssetID, &HairSpot::ChangeHair>),
     records::OnLoad(&PutOnSaved<&_::BeardAssetID, &HairSpot::ChangeBeard>));
 

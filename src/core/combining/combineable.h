@@ -10,8 +10,6 @@ namespace kivo {
 
 class CollisionArea;
 class Item;
-class SaveDataReader;
-class SaveDataWriter;
 struct Rectangle;
 
 enum class SlicePart { Top, Bottom };

@@ -10,8 +10,6 @@ class CollisionArea;
 class Item;
 class Mouth;
 class ParticleSystem;
-class SaveDataReader;
-class SaveDataWriter;
 struct CollisionHit;
 
 /// Lets an item be thrown away, eaten or paid with.

@@ -7,8 +7,6 @@ namespace kivo {
 
 class Dispenser;
 class Item;
-class SaveDataReader;
-class SaveDataWriter;
 
 /// Links an item to the dispenser that it came from.
 class DispenseObject : public KivoComponent {

@@ -17,8 +17,6 @@ class MeshAnimationAsset;
 class MeshAnimator;
 class NumberAnimationController;
 class ParticleSystem;
-class SaveDataReader;
-class SaveDataWriter;
 class ShakeBehaviour;
 class WorldSurface;
 

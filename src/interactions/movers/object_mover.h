@@ -8,8 +8,6 @@
 namespace kivo {
 
 class EffectObject;
-class SaveDataReader;
-class SaveDataWriter;
 class TouchInputParser;
 
 /// Slides the parts of a prop out and back: a drawer, a sliding door, a lift's gate.

@@ -6,8 +6,6 @@
 namespace kivo {
 
 class MeshAnimator;
-class SaveDataReader;
-class SaveDataWriter;
 
 /// Gives each copy of an item a pattern of its own, which it keeps for good.
 class RandomizeFrame : public KivoComponent {

@@ -12,8 +12,6 @@ class Container;
 class MeshAnimationAsset;
 class MeshAnimator;
 class ParticleSystem;
-class SaveDataReader;
-class SaveDataWriter;
 class TouchInputParser;
 struct VTouch;
 

@@ -18,8 +18,6 @@ class MeshAnimationAsset;
 class MeshAnimator;
 class ParticleSystem;
 class ReplaceCollisionAreasOnTap;
-class SaveDataReader;
-class SaveDataWriter;
 class ShakeBehaviour;
 class TappableExtender;
 class TouchInputParser;

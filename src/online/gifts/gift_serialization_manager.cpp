@@ -5,7 +5,6 @@
 #include "engine/base/error.h"
 #include "engine/base/log.h"
 #include "engine/data/resources.h"
-#include "engine/text/utf8.h"
 #include "online/gifts/gift.h"
 #include "online/gifts/gift_date_codec.h"
 #include "qa/diagnostics/error_handling_utils.h"
@@ -19,45 +18,13 @@ namespace {
 
 constexpr const char* kLibraryResource = "GiftLibrary";
 
-/// The length that the file gives a text: its code units in UTF-16.
-int32_t Utf16Units(const std::string& text) {
-  int32_t units = 0;
-  for (const char32_t c : DecodeUtf8(text)) units += c > 0xFFFF ? 2 : 1;
-  return units;
-}
-
-/// A text is its count of UTF-16 units, then its characters as UTF-8.
-struct TextCodec {
-  static void Write(BinaryWriter& writer, const std::string& text) {
-    writer.WriteInt(Utf16Units(text));
-    for (const char c : text) writer.Write<char>(c);
-  }
-  static void Read(BinaryReader& reader, std::string& text) {
-    const int32_t units = reader.ReadInt();
-    if (units < 0) Raise("A text of negative length {}", units);
-    text.clear();
-    for (int32_t read = 0; read < units;) {
-      const auto lead = static_cast<unsigned char>(reader.Read<char>());
-      text += static_cast<char>(lead);
-      const int trailing = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-      if (trailing < 0) Raise("A text that is no UTF-8");
-      for (int i = 0; i < trailing; ++i) text += reader.Read<char>();
-      read += trailing == 3 ? 2 : 1;
-    }
-    // Damaged bytes that only look like UTF-8 would be written back with another length, and shift the rest of the
-    // file.
-    if (Utf16Units(text) != units) Raise("A text that is no UTF-8");
-  }
-  static constexpr int kLeast = 4;
-};
-
 }  // namespace
 
-BINARY_RECORD_FIELDS(GiftSaveState, records::With<TextCodec>(&_::GiftID), &_::State,
+BINARY_RECORD_FIELDS(GiftSaveState, records::With<records::Utf16CountedTextCodec>(&_::GiftID), &_::State,
                      records::With<GiftDateCodec>(&_::Date), &_::IsReset, &_::ActiveSubContentIndices);
 
 // The file's version, then the gifts keyed by their ids, in the order they came.
-using GiftsCodec = records::MapCodec<std::string, GiftSaveState, TextCodec>;
+using GiftsCodec = records::MapCodec<std::string, GiftSaveState, records::Utf16CountedTextCodec>;
 BINARY_RECORD_FIELDS(GiftsSaveData, records::FileVersion<GiftSerializationManager::kFileVersion>(),
                      records::With<GiftsCodec>(&_::Gifts));
 

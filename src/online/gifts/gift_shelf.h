@@ -16,8 +16,6 @@ namespace kivo {
 
 class ComponentContainer;
 class GiftShelfManager;
-class SaveDataReader;
-class SaveDataWriter;
 class SvgMeshInterface;
 
 /// What one shelf of the gift room holds: its month, and the things that lay on it when it was last closed.

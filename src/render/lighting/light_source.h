@@ -8,8 +8,6 @@
 namespace kivo {
 
 class LightSourceExtender;
-class SaveDataReader;
-class SaveDataWriter;
 class SpriteRenderer;
 class SvgMeshInterface;
 

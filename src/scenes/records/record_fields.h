@@ -144,6 +144,22 @@ struct Codec<std::string> {
   static constexpr int kLeast = 4;
 };
 
+/// A text of a file of its own as its count of UTF-16 units, then its bytes as UTF-8. A text that is no UTF-8 is
+/// refused, and so is one whose bytes only look like it, which would be written back with another count.
+struct Utf16CountedTextCodec {
+  static void Write(BinaryWriter& writer, const std::string& text);
+  static void Read(BinaryReader& reader, std::string& text);
+  static constexpr int kLeast = 4;
+};
+
+/// A text of a file of its own after its length in bytes, seven bits a byte from the lowest, the top bit set on every
+/// byte but the last; a length of more than five bytes is refused.
+struct SevenBitLengthTextCodec {
+  static void Write(BinaryWriter& writer, const std::string& text);
+  static void Read(BinaryReader& reader, std::string& text);
+  static constexpr int kLeast = 1;
+};
+
 template <>
 struct Codec<std::optional<IDcomponent>> {
   static void Write(auto& writer, const std::optional<IDcomponent>& value) { writer.WriteId(value); }
@@ -452,6 +468,30 @@ constexpr Skipped<T> SkippedUntil(int last) {
 template <class Record, class T, class Coding>
 constexpr Skipped<T, Coding> Entry(Skipped<T, Coding> skipped) {
   return skipped;
+}
+
+/// A field that files of older versions held in another form, read only (within `Until`): as what `convert` answers
+/// of the values that it takes, each read in its codec and in order, or as `convert` itself, a value, from no bytes.
+template <auto convert>
+struct ReadAsCodec {
+  template <class Result, class... Stored>
+  static Result ReadThrough(auto& reader, Result (*)(Stored...)) {
+    std::tuple<std::decay_t<Stored>...> stored;
+    std::apply([&](auto&... each) { (Codec<std::decay_t<decltype(each)>>::Read(reader, each), ...); }, stored);
+    return std::apply(convert, stored);
+  }
+  static void Read(auto& reader, auto& value) {
+    if constexpr (std::is_pointer_v<decltype(convert)>) {
+      value = ReadThrough(reader, convert);
+    } else {
+      value = convert;
+    }
+  }
+};
+
+template <auto convert, class Record, class T>
+constexpr Field<Record, T, ReadAsCodec<convert>> ReadAs(T Record::* member) {
+  return {member};
 }
 
 /// The part that the record's base class writes, where it stands among the record's own fields.

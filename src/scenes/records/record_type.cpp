@@ -3,6 +3,8 @@
 
 #include "engine/base/strings.h"
 #include "scenes/records/serializable_internal_cc.h"
+#include "scenes/streams/save_data_reader.h"
+#include "scenes/streams/save_data_writer.h"
 
 namespace kivo {
 namespace {
@@ -51,6 +53,18 @@ List<int> RecordType::AllIds() {
   List<int> ids;
   for (const auto& [id, maker] : TheRegistry().makers) ids.Add(id);
   return ids;
+}
+
+void records::TypedRecordCodec::Write(SaveDataWriter& writer, const RecordPtr& record) {
+  writer.WriteInt(record->GetUniqueID());
+  record->Write(writer);
+}
+
+void records::TypedRecordCodec::Read(SaveDataReader& reader, RecordPtr& record) {
+  const int id = reader.ReadInt();
+  record = RecordType::Create(id);
+  if (!record) Raise("Unknown typeId: {}", id);
+  record->Read(reader);
 }
 
 }  // namespace kivo

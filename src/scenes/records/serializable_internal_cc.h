@@ -99,6 +99,18 @@ class RecordType {
                   RecordPtr (*copy)(const SerializableInternalCC&));
 };
 
+namespace records {
+
+/// A record of any registered class with its type's id in front, as a scene's file lists them. An id that no class has
+/// is refused.
+struct TypedRecordCodec {
+  static void Write(SaveDataWriter& writer, const RecordPtr& record);
+  static void Read(SaveDataReader& reader, RecordPtr& record);
+  /// The id, and the save state of an object that is not instantiated.
+  static constexpr int kLeast = 22;
+};
+
+}  // namespace records
 }  // namespace kivo
 
 /// `REGISTER_RECORD(Item, Item::SerializableItem, 2);` in the record's source file: an item is saved in a

@@ -48,16 +48,16 @@ class BinaryWriter {
   std::size_t length_ = 0;
 };
 
-/// Reads what a BinaryWriter wrote, and raises at the end of the bytes.
+/// Reads what a BinaryWriter wrote, and raises at the end of the bytes, saying where.
 class BinaryReader {
  public:
-  explicit BinaryReader(std::string_view bytes) : left_(bytes) {}
+  explicit BinaryReader(std::string_view bytes) : left_(bytes), size_(bytes.size()) {}
 
   template <class T>
     requires(std::is_trivially_copyable_v<T> && !std::is_same_v<T, bool>)
   T Read() {
     T value;
-    if (left_.size() < sizeof value) Raise("Unable to read beyond the end of the stream");
+    if (left_.size() < sizeof value) RaiseAtEnd();
     std::memcpy(&value, left_.data(), sizeof value);
     left_.remove_prefix(sizeof value);
     return value;
@@ -70,7 +70,7 @@ class BinaryReader {
   double ReadDouble() { return Read<double>(); }
   /// The next `count` bytes, which must all be there.
   std::string_view ReadChars(uint64_t count) {
-    if (left_.size() < count) Raise("Unable to read beyond the end of the stream");
+    if (left_.size() < count) RaiseAtEnd();
     const std::string_view chars = left_.substr(0, count);
     left_.remove_prefix(count);
     return chars;
@@ -79,13 +79,20 @@ class BinaryReader {
   int ReadCount(int bytes_each = 1) {
     const int32_t count = ReadInt();
     if (count < 0 || static_cast<uint64_t>(count) * bytes_each > left_.size()) {
-      Raise("A count of {} does not fit before the end of the stream", count);
+      Raise("A count of {} at byte {} does not fit before the end of the stream", count, Position() - sizeof count);
     }
     return count;
   }
+  /// How many bytes have been read.
+  std::size_t Position() const { return size_ - left_.size(); }
 
  private:
+  [[noreturn]] void RaiseAtEnd() const {
+    Raise("Unable to read beyond the end of the stream at byte {} of {}", Position(), size_);
+  }
+
   std::string_view left_;
+  std::size_t size_;
 };
 
 }  // namespace kivo

@@ -69,7 +69,6 @@ class ZellSerialization : public Behaviour {
 
   // Scene files
 
-  static RecordPtr InstantiateSICCFromTypeID(int typeId);
   static void WriteScene(PlaysetScene* sceneToSave, bool shouldSaveWhenNotLoaded = false);
   /// The active state while playing; in the bake, the original state.
   static std::string EncodeScene(PlaysetScene* scene);
@@ -77,7 +76,6 @@ class ZellSerialization : public Behaviour {
   /// Raises when the file cannot be read or migrated, and then leaves none of its records behind.
   static void ReadScene(PlaysetScene* scene, bool originalState, std::string bytes);
   static List<RecordPtr> ReadAllObjects(SaveDataReader& reader, PlaysetScene* readScene, bool originalState);
-  static RecordPtr ReadNext(SaveDataReader& reader);
 
   // Characters and the street view's roster (zell_serialization_sidewalk.cpp)
 

@@ -11,9 +11,6 @@
 namespace kivo {
 namespace {
 
-/// A type id, and the save state of an object that is not instantiated.
-constexpr int kSmallestRecordSize = 22;
-
 /// Filing a record, and migrating, read other scenes in the middle of a read.
 int reads_in_progress = 0;
 bool migrated_in_this_read = false;
@@ -40,16 +37,7 @@ void Unfile(const List<RecordPtr>& records, PlaysetScene* read_scene) {
   }
 }
 
-/// A record, with its type's id in front.
-struct TypedRecordCodec {
-  static void Write(SaveDataWriter& writer, const RecordPtr& record) {
-    writer.WriteInt(record->GetUniqueID());
-    record->Write(writer);
-  }
-  static void Read(SaveDataReader& reader, RecordPtr& record) { record = ZellSerialization::ReadNext(reader); }
-  static constexpr int kLeast = kSmallestRecordSize;
-};
-using RecordsCodec = records::ListCodec<RecordPtr, TypedRecordCodec>;
+using RecordsCodec = records::ListCodec<RecordPtr, records::TypedRecordCodec>;
 
 /// Where the street view stood in each place, by the place's title.
 using CameraPositionsCodec = records::MapCodec<std::string, float, records::Codec<std::string>, records::Codec<float>,
@@ -67,12 +55,6 @@ RECORD_CODEC(SceneFileCodec, SceneFile, records::With<RecordsCodec>(&_::Records)
              records::When(&_::WithCameras, records::With<CameraPositionsCodec>(&_::Cameras)), &_::HighestID);
 
 }  // namespace
-
-RecordPtr ZellSerialization::InstantiateSICCFromTypeID(int typeId) {
-  RecordPtr record = RecordType::Create(typeId);
-  if (!record) Raise("Unknown typeId: {}", typeId);
-  return record;
-}
 
 void ZellSerialization::WriteScene(PlaysetScene* sceneToSave, bool shouldSaveWhenNotLoaded) {
   if (!shouldSaveWhenNotLoaded && !sceneToSave->ActiveStateDictIsPopulated()) return;
@@ -132,12 +114,6 @@ List<RecordPtr> ZellSerialization::ReadAllObjects(SaveDataReader& reader, Playse
   }
   (originalState ? readScene->HighestID : HighestIDDict[readScene->Title()]) = file.HighestID;
   return std::move(file.Records);
-}
-
-RecordPtr ZellSerialization::ReadNext(SaveDataReader& reader) {
-  RecordPtr record = InstantiateSICCFromTypeID(reader.ReadInt());
-  record->Read(reader);
-  return record;
 }
 
 }  // namespace kivo

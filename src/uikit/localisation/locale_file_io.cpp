@@ -12,35 +12,11 @@
 namespace kivo {
 namespace {
 
-/// A text after its length in bytes, seven bits a byte from the lowest, the top bit set on every byte but the last.
-struct ShortTextCodec {
-  static void Write(BinaryWriter& writer, const std::string& text) {
-    uint64_t length = text.size();
-    do {
-      const auto low = static_cast<uint8_t>(length & 0x7f);
-      length >>= 7;
-      writer.WriteByte(length ? low | 0x80 : low);
-    } while (length);
-    writer.WriteChars(text);
-  }
-  static void Read(BinaryReader& reader, std::string& text) {
-    uint64_t length = 0;
-    for (int shift = 0;; shift += 7) {
-      if (shift > 28) Raise("A text's length is malformed");
-      const uint8_t byte = reader.ReadByte();
-      length |= static_cast<uint64_t>(byte & 0x7f) << shift;
-      if (!(byte & 0x80)) break;
-    }
-    text = reader.ReadChars(length);
-  }
-  static constexpr int kLeast = 1;
-};
-
 // Each language's code, then its texts by key; a language or key that comes again takes the later block or text. A
 // language takes at least 5 bytes and a text 2, so that a count that the bytes left cannot hold is refused.
-using TextsCodec =
-    records::MapCodec<std::string, std::string, ShortTextCodec, ShortTextCodec, records::Repeated::LaterWins>;
-using TableCodec = records::MapCodec<std::string, OrderedMap<std::string, std::string>, ShortTextCodec, TextsCodec,
+using Text = records::SevenBitLengthTextCodec;
+using TextsCodec = records::MapCodec<std::string, std::string, Text, Text, records::Repeated::LaterWins>;
+using TableCodec = records::MapCodec<std::string, OrderedMap<std::string, std::string>, Text, TextsCodec,
                                      records::Repeated::LaterWins>;
 
 LocaleTable ParseOrEmpty(std::string_view bytes, std::string_view where) {

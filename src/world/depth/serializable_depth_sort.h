@@ -6,9 +6,6 @@
 
 namespace kivo {
 
-class SaveDataReader;
-class SaveDataWriter;
-
 /// What a saved world remembers of a thing's place in depth.
 class SerializableDepthSort {
  public:

@@ -12,8 +12,6 @@ class Character;
 class FaceAnimator;
 class ParticleSystem;
 class Pet;
-class SaveDataReader;
-class SaveDataWriter;
 class TagBehaviour;
 
 /// Lets a character or a pet fall ill from what it eats, show it, and get well again.

@@ -13,8 +13,6 @@ namespace kivo {
 class AudioClip;
 class LiquidContainer;
 class ParticleSystem;
-class SaveDataReader;
-class SaveDataWriter;
 
 /// What a cup, a tap or a lake holds: a colour, and how much of it is clear, smokes, fizzes and foams.
 class Liquid : public KivoComponent {

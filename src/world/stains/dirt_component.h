@@ -6,8 +6,6 @@
 namespace kivo {
 
 class Pet;
-class SaveDataReader;
-class SaveDataWriter;
 class SvgMeshInterface;
 
 /// The mud on a pet, which comes off in water or under a sponge.

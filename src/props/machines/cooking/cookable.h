@@ -9,8 +9,6 @@
 namespace kivo {
 
 class Item;
-class SaveDataReader;
-class SaveDataWriter;
 
 /// Lets food brown, stage by stage, while it lies on something hot.
 class Cookable : public KivoComponent {

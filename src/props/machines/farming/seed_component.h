@@ -6,9 +6,6 @@
 
 namespace kivo {
 
-class SaveDataReader;
-class SaveDataWriter;
-
 /// Makes an item a seed or a fertiliser.
 class SeedComponent : public KivoComponent {
  public:

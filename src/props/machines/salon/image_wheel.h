@@ -7,8 +7,6 @@ namespace kivo {
 
 class MeshAnimationAsset;
 class MeshAnimator;
-class SaveDataReader;
-class SaveDataWriter;
 class TouchInputParser;
 struct VTouch;
 
