@@ -55,6 +55,27 @@ AvatarColorSwatchHub:
     return anna;
   }
 
+  /// The file of Anna alone, without the zeros after her.
+  std::string AnnasFileWithoutItsZeros() const {
+    AvatarSerializationManager manager;
+    manager.SaveAvatarData(Anna(), false);
+    manager.Save();
+    std::string bytes = FileBytes();
+    bytes.resize(bytes.find_last_not_of('\0') + 1);
+    return bytes;
+  }
+
+  /// Loads her file as one of `count` characters, which fails: whether she was read before it did.
+  static bool ReadsAnnaWithCount(std::string bytes, int32_t count) {
+    std::memcpy(bytes.data() + 4, &count, sizeof count);
+    WriteFile(bytes);
+    ZellSerialization::FilePool().ReleaseAll();
+    test::ExpectLog("Failed reading binary stream from avatar save file");
+    AvatarSerializationManager reader;
+    reader.Load();
+    return reader.HasSaveDataForCharacter({"CharacterCreatorLocation", 101});
+  }
+
   Ref<AvatarColorSwatchHub> hub;
   Tracked listener;
 };
@@ -119,24 +140,25 @@ TEST_F(AvatarFile, ABrokenFileIsSetAsideAndWhatWasReadStays) {
 }
 
 TEST_F(AvatarFile, ACountTheBytesCannotHoldIsRefusedAndTheFileSetAside) {
-  AvatarSerializationManager manager;
-  manager.SaveAvatarData(Anna(), false);
-  manager.Save();
-  std::string bytes = FileBytes();
-  bytes.resize(bytes.find_last_not_of('\0') + 1);
+  const std::string bytes = AnnasFileWithoutItsZeros();
   for (const int32_t count : {-1, 1000, 0x7fffffff}) {
     SCOPED_TRACE(count);
-    std::memcpy(bytes.data() + 4, &count, sizeof count);
-    WriteFile(bytes);
-    ZellSerialization::FilePool().ReleaseAll();
-    test::ExpectLog("Failed reading binary stream from avatar save file");
-    AvatarSerializationManager reader;
-    reader.Load();
-    EXPECT_FALSE(reader.HasSaveDataForCharacter({"CharacterCreatorLocation", 101}));
+    EXPECT_FALSE(ReadsAnnaWithCount(bytes, count));
     EXPECT_FALSE(Files::Exists(FilePaths::GetAvatarSaveFilePath()));
   }
   EXPECT_EQ(Files::Read(FilePaths::SetAsidePath(FilePaths::GetAvatarSaveFilePath(), 1)).value_or("").size(),
             bytes.size());
+}
+
+TEST_F(AvatarFile, ACountIsRefusedOnlyWhenEvenTheFewestBytesOfACharacterCannotFit) {
+  const std::string bytes = AnnasFileWithoutItsZeros();
+  ASSERT_EQ(bytes.size(), 8u + 234u);
+  // A character takes at least 45 bytes by its table: its four ids, a byte for each colour choice, the five overrides
+  // and the flag of the hair colour's. Five fit in Anna's 234: she is read before the bytes run out.
+  for (const auto& [count, read] : {std::pair{5, true}, std::pair{6, false}}) {
+    SCOPED_TRACE(count);
+    EXPECT_EQ(ReadsAnnaWithCount(bytes, count), read);
+  }
 }
 
 TEST_F(AvatarFile, AFileThatCannotBeReadIsNeverWrittenOver) {

@@ -78,6 +78,29 @@ TEST(GiftShelfRecord, WritesTheIndexTheSlotsAndThenTheBaseRecord) {
   EXPECT_EQ(clone->saveDatas[0].get(), slot.get());
 }
 
+TEST(GiftShelfRecord, ASlotCountTheBytesLeftCannotHoldIsRefusedBeforeAnySlotIsRead) {
+  // A slot takes at least 29 bytes: its flag, its date, its three numbers and its item count. Zeros read as empty
+  // slots, so a count that fits is read on until the bytes run out elsewhere.
+  for (const auto& [count, zeros, refused] :
+       {std::tuple{3, 86, true}, std::tuple{3, 87, false}, std::tuple{1, 28, true}, std::tuple{-1, 100, true}}) {
+    SCOPED_TRACE(testing::Message() << count << " slots in " << zeros << " bytes");
+    const std::string bytes = EncodeSaveData(21, [&](SaveDataWriter& writer) {
+      writer.WriteInt(0);
+      writer.WriteInt(count);
+      for (int i = 0; i < zeros; ++i) writer.WriteByte(0);
+    });
+    SaveDataReader reader(bytes, "GiftRoom");
+    GiftShelfManager::SerializableGiftShelfManager read;
+    std::string failure;
+    try {
+      read.Read(reader);
+    } catch (const std::exception& error) {
+      failure = error.what();
+    }
+    EXPECT_EQ(failure.starts_with(fmt::format("A count of {} does not fit", count)), refused) << failure;
+  }
+}
+
 TEST(GiftShelfOrder, NewestMonthFirstThenNeutralSlotsFromMinusOne) {
   List<GiftShelfSlot> slots = {Slot({-5, 0, 0}), Slot({2019, 3, 2}), Slot({-1, 0, 0}), Slot({2020, 1, 9}),
                                Slot({2019, 11, 1})};

@@ -13,8 +13,7 @@ struct Bulb {
   int Hours = 0;
   class Record {
    public:
-    void Write(SaveDataWriter& writer) const;
-    static Record Read(SaveDataReader& reader);
+    DECLARE_RECORD(Record);
     void Save(const Bulb& owner);
     void Load(Bulb& owner) const;
     int Hours = 0;
@@ -28,8 +27,7 @@ struct Socket {
   int Fitted = 0;
   class Record {
    public:
-    void Write(SaveDataWriter& writer) const;
-    static Record Read(SaveDataReader& reader);
+    DECLARE_RECORD(Record);
     void Save(const Socket& socket, const Lamp& lamp);
     void Load(Socket& socket, Lamp& lamp) const;
     int Fitted = 0;
@@ -54,8 +52,7 @@ struct Lamp {
 
   class Record {
    public:
-    void Write(SaveDataWriter& writer) const;
-    static Record Read(SaveDataReader& reader);
+    DECLARE_RECORD(Record);
     void Save(const Lamp& owner);
     void Load(Lamp& owner) const;
     bool Saving(const Lamp& lamp);
@@ -108,8 +105,7 @@ struct Blind {
 
   class Record {
    public:
-    void Write(SaveDataWriter& writer) const;
-    static Record Read(SaveDataReader& reader);
+    DECLARE_RECORD(Record);
     void Save(const Blind& owner);
     void Load(Blind& owner) const;
     bool IsFree(const Blind& blind) const { return !blind.Held; }

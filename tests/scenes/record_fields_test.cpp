@@ -3,14 +3,14 @@
 #include <gmock/gmock.h>
 
 #include "scenes/records/record_fields.h"
+#include "scenes/records/record_fwd.h"
 #include "support/expected_log.h"
 
 namespace kivo {
 
 struct Inner {
   int Count = 0;
-  void Write(SaveDataWriter& writer) const;
-  static Inner Read(SaveDataReader& reader);
+  DECLARE_RECORD(Inner);
 };
 
 struct Sample {
@@ -27,14 +27,12 @@ struct Sample {
   Inner Nested;
   Side Way = Side::Left;
   bool Late = false;
-  void Write(SaveDataWriter& writer) const;
-  static Sample Read(SaveDataReader& reader);
+  DECLARE_RECORD(Sample);
 };
 
 struct Weights {
   List<float> Values;
-  void Write(SaveDataWriter& writer) const;
-  static Weights Read(SaveDataReader& reader);
+  DECLARE_RECORD(Weights);
 };
 
 struct Spot {
@@ -47,8 +45,7 @@ RECORD_CODEC(SpotCodec, Spot, records::FlatPoint(&_::Place), records::Extent(&_:
 /// A file of its own, which begins with its version.
 struct Versioned {
   int Number = 0;
-  void Write(BinaryWriter& writer) const;
-  void Read(BinaryReader& reader);
+  DECLARE_BINARY_RECORD();
 };
 
 RECORD_FIELDS(Inner, &_::Count);

@@ -76,29 +76,18 @@ void AvatarFeatureSet::SelectColorsOf(const AvatarFeatureSet& featureSet) {
 
 namespace {
 
-/// The character's identity, as its number in the creator's place.
-struct CharacterIdCodec {
-  static void Write(BinaryWriter& writer, const IDcomponent& id) { writer.WriteUInt(id.SceneID); }
-  static void Read(BinaryReader& reader, IDcomponent& id) { id = IDcomponent(kCreatorLocation, reader.ReadUInt()); }
-};
-
-/// Something made for the character, as its number among the instantiated; 0 is none.
-struct InstantiatedIdCodec {
-  static void Write(BinaryWriter& writer, const IDcomponent& id) { writer.WriteUInt(id.SceneID); }
-  static void Read(BinaryReader& reader, IDcomponent& id) {
-    const uint32_t sceneID = reader.ReadUInt();
-    id = sceneID == 0 ? IDcomponent() : IDcomponent(kInstantiated, sceneID);
-  }
-};
+uint32_t SceneNumber(const IDcomponent& id) { return id.SceneID; }
+/// The character's identity, from its number in the creator's place.
+IDcomponent CreatorCharacter(uint32_t sceneID) { return IDcomponent(kCreatorLocation, sceneID); }
+/// Something made for the character, from its number among the instantiated; 0 is none.
+IDcomponent MadeThing(uint32_t sceneID) { return sceneID == 0 ? IDcomponent() : IDcomponent(kInstantiated, sceneID); }
+using CharacterIdCodec = records::ConvertedCodec<&SceneNumber, &CreatorCharacter>;
+using InstantiatedIdCodec = records::ConvertedCodec<&SceneNumber, &MadeThing>;
 
 /// A swatch as its id in the swatch hub.
-struct SwatchCodec {
-  static void Write(BinaryWriter& writer, const Ref<AvatarColorSwatch>& swatch) { writer.WriteInt(swatch->ID); }
-  static void Read(BinaryReader& reader, Ref<AvatarColorSwatch>& swatch) {
-    swatch = AvatarColorSwatchHub::GetSharedInstance()->FindByID(reader.ReadInt());
-  }
-  static constexpr int kLeast = 4;
-};
+int32_t SwatchID(const Ref<AvatarColorSwatch>& swatch) { return swatch->ID; }
+Ref<AvatarColorSwatch> SwatchOfID(int32_t id) { return AvatarColorSwatchHub::GetSharedInstance()->FindByID(id); }
+using SwatchCodec = records::ConvertedCodec<&SwatchID, &SwatchOfID>;
 
 RECORD_CODEC(ChosenColorCodec, AvatarColorSelection, records::With<SwatchCodec>(&_::ColorSwatch), &_::LerpAmount);
 
@@ -107,17 +96,8 @@ RECORD_CODEC(ChosenColorCodec, AvatarColorSelection, records::With<SwatchCodec>(
 /// A byte for whether there is a choice, then the choice. A swatch that is no longer known is written as no choice;
 /// the colour itself stays in the look.
 template <>
-struct records::Codec<AvatarFeatureSet::Selection> {
-  static void Write(BinaryWriter& writer, const AvatarFeatureSet::Selection& selection) {
-    const bool present = selection && selection->ColorSwatch;
-    writer.WriteBool(present);
-    if (present) ChosenColorCodec::Write(writer, *selection);
-  }
-  static void Read(BinaryReader& reader, AvatarFeatureSet::Selection& selection) {
-    selection.reset();
-    if (reader.ReadBool()) ChosenColorCodec::Read(reader, selection.emplace());
-  }
-};
+struct records::Codec<AvatarFeatureSet::Selection>
+    : records::OptionalCodec<ChosenColorCodec, &AvatarColorSelection::ColorSwatch> {};
 
 BINARY_RECORD_FIELDS(AvatarFeatureSet, records::With<CharacterIdCodec>(&_::CharacterID),
                      std::apply([](auto... made) { return std::tuple{records::With<InstantiatedIdCodec>(made)...}; },

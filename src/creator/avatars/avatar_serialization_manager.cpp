@@ -17,30 +17,12 @@ namespace {
 /// The version that the file is written with; it is read whatever it says.
 constexpr int32_t kFileVersion = 21;
 
-/// A count, then each character, keyed by its id as soon as it is read: a character that breaks leaves those before
-/// it read. A count that the bytes left cannot hold is refused before anything is read.
-struct CharactersCodec {
-  /// The fewest bytes of one character: its four ids, then a byte for each of its eight colour choices.
-  static constexpr int kLeastCharacter = 4 * 4 + 8;
-
-  static void Write(BinaryWriter& writer, const OrderedMap<IDcomponent, AvatarFeatureSet>& characters) {
-    writer.WriteInt(characters.Count());
-    for (const auto& [id, character] : characters) character.Write(writer);
-  }
-  static void Read(BinaryReader& reader, OrderedMap<IDcomponent, AvatarFeatureSet>& characters) {
-    for (int left = reader.ReadCount(kLeastCharacter); left > 0; --left) {
-      AvatarFeatureSet character;
-      character.Read(reader);
-      characters.Add(character.CharacterID, character);
-    }
-  }
-};
-
 std::unique_ptr<AvatarSerializationManager> instance;
 
 }  // namespace
 
-BINARY_RECORD_FIELDS(AvatarFile, records::FileVersion<kFileVersion>(), records::With<CharactersCodec>(&_::Characters));
+BINARY_RECORD_FIELDS(AvatarFile, records::FileVersion<kFileVersion>(),
+                     records::With<records::KeyedListCodec<&AvatarFeatureSet::CharacterID>>(&_::Characters));
 
 AvatarSerializationManager& AvatarSerializationManager::GetSharedInstance() {
   if (!instance) {

@@ -21,16 +21,6 @@ constexpr int kShownShelves = 5;
 /// Fewer month shelves than this hide the scroll buttons under their cover.
 constexpr int kMonthsForButtons = 3;
 
-/// A slot of the list, shared with the manager, in its own table.
-struct SlotCodec {
-  static void Write(SaveDataWriter& writer, const GiftShelfSlot& slot) { slot->Write(writer); }
-  static void Read(SaveDataReader& reader, GiftShelfSlot& slot) {
-    slot = std::make_shared<GiftShelfSaveData>(GiftShelfSaveData::Read(reader));
-  }
-  /// Its flag, its date, its three numbers and its item count.
-  static constexpr int kLeast = 29;
-};
-
 /// The month's gifts that are opened, oldest first, as a shelf shows them.
 List<GiftSaveState> OpenedGiftsOfMonth(const GiftDate& date) {
   List<GiftSaveState> gifts;
@@ -51,8 +41,7 @@ void AdoptThePool(GiftShelfManager& manager) {
 
 KEPT_OBJECT_RECORD_FIELDS(GiftShelfManager::SerializableGiftShelfManager, SerializableBaseCC, GiftShelfManager,
                           records::Kept(&_::shelfIndex, &GiftShelfManager::shelfIndex),
-                          records::Kept(records::With<records::ListCodec<GiftShelfSlot, SlotCodec>>(&_::saveDatas),
-                                        &GiftShelfManager::shelfSaveDatas),
+                          records::Kept(&_::saveDatas, &GiftShelfManager::shelfSaveDatas),
                           records::OnLoad(&AdoptThePool));
 
 REGISTER_COMPONENT(GiftShelfManager, ComponentContainer, upButton, downButton, shelfPrefab, poolParent,

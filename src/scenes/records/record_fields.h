@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <concepts>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -356,6 +357,45 @@ struct FiniteCodec {
   static constexpr int kLeast = 4;
 };
 
+/// The fewest bytes of a value in a codec: its `kLeast`, or one.
+template <class Coding>
+constexpr int LeastOfCodec() {
+  if constexpr (requires { Coding::kLeast; }) {
+    return Coding::kLeast;
+  } else {
+    return 1;
+  }
+}
+
+/// A value that may be none: a bool for whether it is there, then the value in `Inner`. A value for which `present`
+/// (a member or a function of it) answers false is written as none: a choice of something no longer known.
+template <class Inner, auto present = nullptr>
+struct OptionalCodec {
+  template <class T>
+  static void Write(auto& writer, const std::optional<T>& value) {
+    const bool there = value && Present(*value);
+    Codec<bool>::Write(writer, there);
+    if (there) Inner::Write(writer, *value);
+  }
+  template <class T>
+  static void Read(auto& reader, std::optional<T>& value) {
+    bool there = false;
+    Codec<bool>::Read(reader, there);
+    value.reset();
+    if (there) Inner::Read(reader, value.emplace());
+  }
+  static constexpr int kLeast = 1;
+
+ private:
+  static bool Present(const auto& value) {
+    if constexpr (std::is_null_pointer_v<decltype(present)>) {
+      return true;
+    } else {
+      return static_cast<bool>(std::invoke(present, value));
+    }
+  }
+};
+
 /// A record that writes itself into and reads itself from one kind of stream.
 template <class T, class Writer, class Reader>
 concept IsRecordOf = requires(const T& record, T& target, Writer& writer, Reader& reader) {
@@ -379,6 +419,46 @@ struct Codec<T> {
     }
   }
   static constexpr int kLeast = 1;
+};
+
+/// A record that its class declares with DECLARE_RECORD or DECLARE_BINARY_RECORD, whose table in its own file gives
+/// its fewest bytes, `kLeast`.
+template <class T>
+concept IsDeclaredRecord = requires { T::kLeast; };
+
+/// A record shared between lists: its own bytes; reading makes a new one.
+template <IsDeclaredRecord T>
+struct Codec<std::shared_ptr<T>> {
+  static void Write(auto& writer, const std::shared_ptr<T>& value) { Codec<T>::Write(writer, *value); }
+  static void Read(auto& reader, std::shared_ptr<T>& value) {
+    value = std::make_shared<T>();
+    Codec<T>::Read(reader, *value);
+  }
+  /// The record's own, which the table in its file defines: read when a list checks its count.
+  static constexpr const int& kLeast = T::kLeast;
+};
+
+/// A count, then each value, which reading keys by its member `key` as soon as it is read: a value that breaks
+/// leaves those before it read, and a key that comes again is refused. The count is refused when the bytes left
+/// cannot hold that many of the record's fewest bytes.
+template <auto key>
+struct KeyedListCodec {
+  template <class Key, class Value>
+  static void Write(auto& writer, const OrderedMap<Key, Value>& map) {
+    writer.WriteInt(map.Count());
+    for (const auto& [id, value] : map) Codec<Value>::Write(writer, value);
+  }
+  template <class Key, class Value>
+  static void Read(auto& reader, OrderedMap<Key, Value>& map) {
+    map.clear();
+    for (int left = reader.ReadCount(Value::kLeast); left > 0; --left) {
+      Value value{};
+      Codec<Value>::Read(reader, value);
+      Key id = value.*key;
+      map.Add(std::move(id), std::move(value));
+    }
+  }
+  static constexpr int kLeast = 4;
 };
 
 /// One entry of a table: a member of the record, its codec, and the first version of the file that holds it.
@@ -493,6 +573,18 @@ template <auto convert, class Record, class T>
 constexpr Field<Record, T, ReadAsCodec<convert>> ReadAs(T Record::* member) {
   return {member};
 }
+
+template <class Result, class... Arguments>
+Result ResultOf(Result (*)(Arguments...));
+
+/// A value stored as what `toStored` answers of it, in the codec of that, and read back as `ReadAs<fromStored>`
+/// reads it: an identity kept as its number in a known place.
+template <auto toStored, auto fromStored>
+struct ConvertedCodec : ReadAsCodec<fromStored> {
+  using Stored = decltype(ResultOf(toStored));
+  static void Write(auto& writer, const auto& value) { Codec<Stored>::Write(writer, toStored(value)); }
+  static constexpr int kLeast = LeastOfCodec<Codec<Stored>>();
+};
 
 /// The part that the record's base class writes, where it stands among the record's own fields.
 template <class Base>
@@ -646,15 +738,8 @@ void ReadField(auto& reader, Record&, const Skipped<T, Coding>& skipped) {
   Coding::Read(reader, ignored);
 }
 
-/// The fewest bytes that the fields of a table take in a file.
-template <class Coding>
-constexpr int LeastOfCodec() {
-  if constexpr (requires { Coding::kLeast; }) {
-    return Coding::kLeast;
-  } else {
-    return 1;
-  }
-}
+/// The fewest bytes that the fields of a table take in a file. A base part counts none: its table stands in its own
+/// file.
 template <class Field>
 constexpr int LeastOfField(const Field&) {
   return 0;
@@ -662,6 +747,13 @@ constexpr int LeastOfField(const Field&) {
 template <class Record, class T, class Coding>
 constexpr int LeastOfField(const Field<Record, T, Coding>& field) {
   return field.since == 0 ? LeastOfCodec<Coding>() : 0;
+}
+template <class... Fields>
+constexpr int LeastOf(const std::tuple<Fields...>& table);
+/// A run of fields named beside the table is as many fields of it.
+template <class... Fields>
+constexpr int LeastOfField(const std::tuple<Fields...>& run) {
+  return LeastOf(run);
 }
 template <class... Fields>
 constexpr int LeastOf(const std::tuple<Fields...>& table) {
@@ -693,9 +785,10 @@ void ReadField(auto& reader, Record& record, const std::tuple<Fields...>& run) {
 
 }  // namespace kivo::records
 
-/// The table of a plain record, which declares `void Write(SaveDataWriter&) const` and
-/// `static Class Read(SaveDataReader&)`.
+/// The table of a plain record, which declares `void Write(SaveDataWriter&) const`,
+/// `static Class Read(SaveDataReader&)` and `static const int kLeast` (DECLARE_RECORD).
 #define RECORD_FIELDS(Class, ...)                                                   \
+  KIVO_RECORD_LEAST(Class, __VA_ARGS__)                                             \
   void Class::Write(SaveDataWriter& writer) const {                                 \
     using _ = Class;                                                                \
     records::WriteAll(writer, *this, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)}); \
@@ -724,8 +817,17 @@ void ReadField(auto& reader, Record& record, const std::tuple<Fields...>& run) {
 #define ROOT_RECORD_FIELDS(Class, ...) KIVO_RECORD_METHODS(Class, SaveDataWriter, SaveDataReader, __VA_ARGS__)
 
 /// The same for a record of a file of its own, outside the save files (avatars, gifts), which declares
-/// `void Write(BinaryWriter&) const` and `void Read(BinaryReader&)`.
-#define BINARY_RECORD_FIELDS(Class, ...) KIVO_RECORD_METHODS(Class, BinaryWriter, BinaryReader, __VA_ARGS__)
+/// `void Write(BinaryWriter&) const`, `void Read(BinaryReader&)` and `kLeast` (DECLARE_BINARY_RECORD).
+#define BINARY_RECORD_FIELDS(Class, ...) \
+  KIVO_RECORD_LEAST(Class, __VA_ARGS__)  \
+  KIVO_RECORD_METHODS(Class, BinaryWriter, BinaryReader, __VA_ARGS__)
+
+/// The fewest bytes of a record, from its table.
+#define KIVO_RECORD_LEAST(Class, ...)                                      \
+  constinit const int Class::kLeast = [] {                                 \
+    using _ = Class;                                                       \
+    return records::LeastOf(std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)}); \
+  }();
 
 #define KIVO_RECORD_METHODS(Class, Writer, Reader, ...)                             \
   void Class::Write(Writer& writer) const {                                         \

@@ -31,8 +31,10 @@ using RecordPtr = std::shared_ptr<SerializableInternalCC>;
 //
 // declares what KEPT_RECORD_FIELDS(TappableObject::SerializableTappableObject, TappableObject, ...) defines.
 
-/// For RECORD_FIELDS: `static Class Read(SaveDataReader&)` and `Write(SaveDataWriter&) const`.
+/// For RECORD_FIELDS: `static Class Read(SaveDataReader&)`, `Write(SaveDataWriter&) const` and the fewest bytes that
+/// the record takes, `kLeast`.
 #define DECLARE_RECORD(Class)                \
+  static const int kLeast;                   \
   static Class Read(SaveDataReader& reader); \
   void Write(SaveDataWriter& writer) const
 /// For KEPT_RECORD_FIELDS: those of DECLARE_RECORD, `Save(const Owner&)` and `Load(Owner&) const`.
@@ -57,7 +59,8 @@ using RecordPtr = std::shared_ptr<SerializableInternalCC>;
   void Save() override;              \
   void Load() override;              \
   RecordPtr Clone() const override
-/// For BINARY_RECORD_FIELDS: `Write(BinaryWriter&) const` and `Read(BinaryReader&)`.
+/// For BINARY_RECORD_FIELDS: `Write(BinaryWriter&) const`, `Read(BinaryReader&)` and `kLeast`.
 #define DECLARE_BINARY_RECORD()           \
+  static const int kLeast;                \
   void Write(BinaryWriter& writer) const; \
   void Read(BinaryReader& reader)
