@@ -230,6 +230,29 @@ TEST_F(SaveStates, TheListAndTheInfoPanelReadEachKeyOfAnEntry) {
   EXPECT_NE(stamped, unstamped);
   EXPECT_EQ(view(items[2])[0], "") << "an id that is no text selects nothing";
   EXPECT_EQ(label("Time")->Text(), unstamped);
+
+  // A key of another type reads as absent, and stops neither the list nor the panel.
+  for (const Ref<GameObject>& child : List(tool->SaveListScrollViewTransform->Children())) Destroy(child);
+  test::Step(1);
+  const std::string mistyped =
+      R"([{"id": "c3", "title": 5, "binaryVersionNumber": "21", "ts": "now",)"
+      R"( "apps": [{"title": 3}, "x", {"title": "Street"}], "buildversion": 77}, {"id": "d4"}])";
+  answers.Add(mistyped);
+  tool->LoadListOfSavesFromServer();
+  test::Step(5);
+  labels.clear();
+  for (const Ref<GameObject>& child : tool->SaveListScrollViewTransform->Children())
+    if (const Ref<QAButton> button = child->GetComponent<QAButton>();
+        button && button->Text->Text().find("\nID: ") != std::string::npos)
+      labels.Add(button->Text->Text());
+  EXPECT_EQ(labels, (List<std::string>{"\nID: \"c3\"\nSave version: 0", "\nID: \"d4\"\nSave version: 0"}));
+  for (const Ref<GameObject>& child : List(tool->SaveListScrollViewTransform->Children())) Destroy(child);
+  test::Step(1);
+  tool->CreateButtons(mistyped);
+  const Ref<GameObject> first = tool->SaveListScrollViewTransform->Children()[0];
+  EXPECT_EQ(view(first),
+            (List<std::string>{"c3", "", "", "Apps In-Sync:\n, , Street", R"(Warning! NOT compatible. ("" != "77"))"}));
+  EXPECT_EQ(label("Time")->Text(), unstamped);
   LocalServices::Answer("saves", "GET", "/saves/clear/", {}, "");
 }
 
