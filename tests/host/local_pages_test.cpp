@@ -82,6 +82,30 @@ TEST(SaveServer, SavesAreListedFetchedAndRemovedAndNoIdBecomesAPath) {
   EXPECT_TRUE(nlohmann::json::parse(Ask("saves", "GET", "/saves").Body).empty());
 }
 
+TEST(SaveServer, AListEntryIsItsSevenKeysInOrderWithWhatTheUploadLacksOrMistypesLeftAtItsDefault) {
+  LocalServices::SavesFolder.clear();
+  Ask("saves", "GET", "/saves/clear/");
+  Ask("saves", "POST", "/saves",
+      R"({"apptitle":"Dollhouse","binaryVersionNumber":21,"versionNumber":"abc123","title":"Tea party"})");
+  Ask("saves", "POST", "/saves", R"({"apptitle":7,"binaryVersionNumber":21.5,"versionNumber":false,"title":["x"]})");
+  const std::string body = Ask("saves", "GET", "/saves").Body;
+  const auto list = nlohmann::json::parse(body);
+  ASSERT_EQ(list.size(), 2u);
+  // Both were stored in the same instant, in either order.
+  std::string expected = "[";
+  for (const auto& entry : list) {
+    const bool full = entry["title"] == "Tea party";
+    expected += (expected.size() > 1 ? ",{\"id\":\"" : "{\"id\":\"") + entry["id"].get<std::string>() +
+                (full ? R"(","title":"Tea party","binaryVersionNumber":21,"ts":)"
+                      : R"(","title":"Unnamed Save","binaryVersionNumber":0,"ts":)") +
+                std::to_string(entry["ts"].get<int64_t>()) +
+                (full ? R"(,"apptitle":"Dollhouse","apps":[{"title":"Dollhouse"}],"buildversion":"abc123"})"
+                      : R"(,"apptitle":"","apps":[{"title":""}],"buildversion":""})");
+  }
+  EXPECT_EQ(body, expected + "]");
+  Ask("saves", "GET", "/saves/clear/");
+}
+
 TEST(SaveServer, AWorldOfSeveralMegabytesIsTakenOverHttp) {
   ServiceServer server;
   ASSERT_TRUE(server.Start());

@@ -99,6 +99,16 @@ TEST_F(ServerCache, AnEntryIsItsFourKeysInOrderAndEachKeyMustBeThereWithItsType)
     Files::Write(file, row.text);
     EXPECT_FALSE(KivoServerCache::GetCachedJSONResponse("id", 60)) << row.why;
   }
+
+  // With no age limit the time is not looked at: an entry without one, or with one in text, is served.
+  for (const char* text :
+       {R"({"cachedJSON": "{\"d\": 4}", "requestString": "id", "cacheVersion": 1})",
+        R"({"cachedJSON": "{\"d\": 4}", "requestString": "id", "timestamp": "now", "cacheVersion": 1})"}) {
+    Files::Write(file, text);
+    const JsonPtr timeless = KivoServerCache::GetCachedJSONResponse("id", -1);
+    ASSERT_TRUE(timeless) << text;
+    EXPECT_EQ(*timeless, (nlohmann::ordered_json{{"d", 4}}));
+  }
 }
 
 TEST_F(ServerCache, IdentifiersTellServersBodiesAndHeadersApartButNeverHoldTheToken) {

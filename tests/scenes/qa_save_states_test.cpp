@@ -152,6 +152,110 @@ TEST_F(SaveStates, AWorldUploadedByThisBuildCanBeLoadedFromTheInfoPanel) {
   LocalServices::Answer("saves", "GET", "/saves/clear/", {}, "");
 }
 
+TEST_F(SaveStates, TheListAndTheInfoPanelReadEachKeyOfAnEntry) {
+  const Ref<GameObject> page = test::AddObjects(R"(
+    name: Page
+    RectTransform: {}
+    children:
+      - name: Button
+        RectTransform: {}
+        CanvasGraphic: {}
+        CanvasButton: {}
+        QAButton: {Button: ., Text: ./Label}
+        children: [{name: Label, CanvasLabel: {}}]
+      - name: Item
+        RectTransform: {}
+        QAToolSaveStateListItem: {}
+        children: [{name: Label, CanvasLabel: {}}, {name: Open, RectTransform: {}, CanvasGraphic: {}, CanvasButton: {}}]
+      - {name: List, RectTransform: {}}
+      - name: Info
+        RectTransform: {}
+        children:
+          - {name: Title, CanvasLabel: {}}
+          - {name: Time, CanvasLabel: {}}
+          - {name: App, CanvasLabel: {}}
+          - {name: Apps, CanvasLabel: {}}
+          - {name: Status, CanvasLabel: {}}
+  )");
+  tool->QAButtonTemplate = page->Find("Button")->GetComponent<QAButton>();
+  tool->SaveStateListItemTemplate = page->Find("Item")->GetComponent<QAToolSaveStateListItem>();
+  tool->SaveListScrollViewTransform = page->Find("List");
+  const Ref<GameObject> info = page->Find("Info");
+  tool->SaveStateInfoPanel = info->GetComponent<RectTransform>();
+  const auto label = [&](const char* name) { return info->Find(name)->GetComponent<CanvasLabel>(); };
+  tool->SaveStateInfoPanel_Title = label("Title");
+  tool->SaveStateInfoPanel_Timestamp = label("Time");
+  tool->SaveStateInfoPanel_AppTitle = label("App");
+  tool->SaveStateInfoPanel_AppsInSync = label("Apps");
+  tool->SaveStateInfoPanel_Status = label("Status");
+
+  // What the list shows of each entry that names a save; one with no id in text names none.
+  const std::string list =
+      R"([{"id": "a1", "title": "Tidy kitchen", "binaryVersionNumber": 21, "ts": 1767182400000,)"
+      R"( "apptitle": "Dollhouse", "apps": [{"title": "Dollhouse"}, {"title": "Street"}], "buildversion": "77"},)"
+      R"( {"id": "b2", "binaryVersionNumber": 20}, {"id": 7, "title": "numbered"}, "not an entry"])";
+  answers.Add(list);
+  test::ExpectLog("has no id");
+  tool->LoadListOfSavesFromServer();
+  test::Step(5);
+  List<std::string> labels;
+  for (const Ref<GameObject>& child : tool->SaveListScrollViewTransform->Children()) {
+    const Ref<QAButton> button = child->GetComponent<QAButton>();
+    if (button && button->Text && button->Text->Text().find("\nID: ") != std::string::npos)
+      labels.Add(button->Text->Text());
+  }
+  EXPECT_EQ(labels,
+            (List<std::string>{"Tidy kitchen\nID: \"a1\"\nSave version: 21", "\nID: \"b2\"\nSave version: 20"}));
+
+  // The items of the info panel, one for each object, each showing its title.
+  for (const Ref<GameObject>& child : List(tool->SaveListScrollViewTransform->Children())) Destroy(child);
+  test::Step(1);
+  tool->CreateButtons(list);
+  const List<Ref<GameObject>> items = tool->SaveListScrollViewTransform->Children();
+  ASSERT_EQ(items.Count(), 3);
+  EXPECT_EQ(items[0]->GetComponentInChildren<CanvasLabel>()->Text(), "Tidy kitchen");
+  EXPECT_EQ(items[2]->GetComponentInChildren<CanvasLabel>()->Text(), "numbered");
+
+  const auto view = [&](const Ref<GameObject>& item) {
+    tool->ViewSaveStateItemInPanel(item->GetComponent<QAToolSaveStateListItem>());
+    return List<std::string>{tool->CurrentSelectedSaveStateId, label("Title")->Text(), label("App")->Text(),
+                             label("Apps")->Text(), label("Status")->Text()};
+  };
+  EXPECT_EQ(view(items[0]),
+            (List<std::string>{"a1", "Tidy kitchen", "Dollhouse", "Apps In-Sync:\nDollhouse, Street", ""}));
+  const std::string stamped = label("Time")->Text();
+  EXPECT_EQ(view(items[1]),
+            (List<std::string>{"b2", "", "", "Apps In-Sync:\n", R"(Warning! NOT compatible. ("" != "77"))"}));
+  const std::string unstamped = label("Time")->Text();
+  EXPECT_NE(stamped, unstamped);
+  EXPECT_EQ(view(items[2])[0], "") << "an id that is no text selects nothing";
+  EXPECT_EQ(label("Time")->Text(), unstamped);
+
+  // A key of another type reads as absent, and stops neither the list nor the panel.
+  for (const Ref<GameObject>& child : List(tool->SaveListScrollViewTransform->Children())) Destroy(child);
+  test::Step(1);
+  const std::string mistyped =
+      R"([{"id": "c3", "title": 5, "binaryVersionNumber": "21", "ts": "now",)"
+      R"( "apps": [{"title": 3}, "x", {"title": "Street"}], "buildversion": 77}, {"id": "d4"}])";
+  answers.Add(mistyped);
+  tool->LoadListOfSavesFromServer();
+  test::Step(5);
+  labels.clear();
+  for (const Ref<GameObject>& child : tool->SaveListScrollViewTransform->Children())
+    if (const Ref<QAButton> button = child->GetComponent<QAButton>();
+        button && button->Text->Text().find("\nID: ") != std::string::npos)
+      labels.Add(button->Text->Text());
+  EXPECT_EQ(labels, (List<std::string>{"\nID: \"c3\"\nSave version: 0", "\nID: \"d4\"\nSave version: 0"}));
+  for (const Ref<GameObject>& child : List(tool->SaveListScrollViewTransform->Children())) Destroy(child);
+  test::Step(1);
+  tool->CreateButtons(mistyped);
+  const Ref<GameObject> first = tool->SaveListScrollViewTransform->Children()[0];
+  EXPECT_EQ(view(first),
+            (List<std::string>{"c3", "", "", "Apps In-Sync:\n, , Street", R"(Warning! NOT compatible. ("" != "77"))"}));
+  EXPECT_EQ(label("Time")->Text(), unstamped);
+  LocalServices::Answer("saves", "GET", "/saves/clear/", {}, "");
+}
+
 TEST_F(SaveStates, TheUploadPutsBackWhatItsSaveTookOffTheGiftShelves) {
   GiftSerializationManager::Unload();
   const Ref<GameObject> room = test::AddObjects(

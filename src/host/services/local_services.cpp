@@ -23,6 +23,7 @@
 #include "engine/storage/paths.h"
 #include "engine/web/local_routes.h"
 #include "host/desktop_host.h"
+#include "host/services/save_list_entry.h"
 
 namespace kivo {
 
@@ -479,26 +480,18 @@ HttpResponse LocalServices::PromotionPage(const std::string& endpoint) {
 
 namespace {
 
-/// A saved world of the testers' save server, as its list gives it.
+/// A saved world of the testers' save server, as its list gives it: what the upload says under the keys that it shares
+/// with the list, in sync with the app that uploaded it.
 nlohmann::ordered_json SaveEntry(const std::string& id, const nlohmann::json& upload, int64_t ts) {
-  nlohmann::ordered_json apps = nlohmann::ordered_json::array();
-  const std::string appTitle = upload.contains("apptitle") && upload["apptitle"].is_string()
-                                   ? upload["apptitle"].get<std::string>()
-                                   : std::string();
-  apps.push_back({{"title", appTitle}});
-  return {{"id", id},
-          {"title", upload.contains("title") && upload["title"].is_string() ? upload["title"].get<std::string>()
-                                                                            : std::string("Unnamed Save")},
-          {"binaryVersionNumber",
-           upload.contains("binaryVersionNumber") && upload["binaryVersionNumber"].is_number_integer()
-               ? upload["binaryVersionNumber"].get<int64_t>()
-               : 0},
-          {"ts", ts},
-          {"apptitle", appTitle},
-          {"apps", apps},
-          {"buildversion", upload.contains("versionNumber") && upload["versionNumber"].is_string()
-                               ? upload["versionNumber"].get<std::string>()
-                               : std::string()}};
+  SaveListEntry entry;
+  entry.title = "Unnamed Save";
+  entry.FromJson(upload);
+  entry.id = id;
+  entry.ts = ts;
+  entry.apps = {{entry.apptitle}};
+  const auto version = upload.find("versionNumber");
+  entry.buildversion = version != upload.end() && version->is_string() ? version->get<std::string>() : "";
+  return entry.ToJson<nlohmann::ordered_json>();
 }
 
 struct StoredSave {

@@ -75,10 +75,13 @@ JsonPtr KivoServerCache::GetCachedJSONResponse(const std::string& identifier, in
     const auto object = nlohmann::ordered_json::parse(*text);
     if (!object.is_object()) Raise("the entry is no JSON object");
     // Every key must be there with its type. An entry of another version is passed over quietly, whatever its other
-    // keys, so the first key that is not as it should be is told only once the version is known.
+    // keys, so the first key that is not as it should be is told only once the version is known. With no age limit
+    // the time is never looked at, so an entry without one is served.
     CachedAnswer entry;
     std::exception_ptr damage;
-    const auto read = [&damage]<class Value>(const char* key, const auto* found, Value& value) {
+    const bool agesCount = useCacheMaxAge >= 0;
+    const auto read = [&]<class Value>(const char* key, const auto* found, Value& value) {
+      if (!agesCount && static_cast<void*>(&value) == &entry.timestamp) return true;
       try {
         if (!found) Raise("the entry has no {}", key);
         value = found->template get<Value>();
@@ -95,7 +98,7 @@ JsonPtr KivoServerCache::GetCachedJSONResponse(const std::string& identifier, in
                    entry.requestString);
       return nullptr;
     }
-    if (useCacheMaxAge >= 0 && KivoServerTimestamp::Now() - entry.timestamp > useCacheMaxAge) return nullptr;
+    if (agesCount && KivoServerTimestamp::Now() - entry.timestamp > useCacheMaxAge) return nullptr;
     auto json = std::make_shared<nlohmann::ordered_json>(nlohmann::ordered_json::parse(entry.cachedJSON));
     if (!json->is_object()) Raise("the cached answer is no JSON object");
     return json;

@@ -4,7 +4,9 @@
 #include "core/platform/tools.h"
 #include "creator/avatars/avatar_serialization_manager.h"
 #include "engine/base/encoding.h"
+#include "engine/base/strings.h"
 #include "engine/storage/settings.h"
+#include "host/services/save_list_entry.h"
 #include "interactions/motion/wait_for_scene.h"
 #include "online/gifts/gift_serialization_manager.h"
 #include "online/gifts/gift_service_manager.h"
@@ -159,18 +161,18 @@ Routine QAHelper::ListRoutine() {
     Log::Error("The save server's list is not readable: {}", request.Text().substr(0, 80));
     co_return;
   }
-  for (const Json& entry : list) {
-    if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_string()) {
+  for (const Json& json : list) {
+    SaveListEntry entry;
+    if (!entry.FromJson(json)) {
       Log::Warning("A save of the list has no id and is left out");
       continue;
     }
     if (!QAButtonTemplate || !SaveListScrollViewTransform) break;
-    const std::string id = entry["id"].get<std::string>();
-    const std::string label = entry.value("title", std::string()) + "\nID: " + JsonText(entry["id"]) +
-                              "\nSave version: " + JsonText(entry.value("binaryVersionNumber", Json()));
+    const std::string label =
+        entry.title + "\nID: " + JsonText(entry.id) + "\nSave version: " + JsonText(entry.binaryVersionNumber);
     const Ref<kivo::QAButton> made = Instantiate(QAButtonTemplate->GetObject())->GetComponent<kivo::QAButton>();
     if (const Ref<CanvasButton> button = MakeListButton(made, label, kGreen, SaveListScrollViewTransform))
-      button->OnClick.Add(this, [this, id] { StartRoutine(LoadSaveFromServer(id)); });
+      button->OnClick.Add(this, [this, id = entry.id] { StartRoutine(LoadSaveFromServer(id)); });
   }
   CanvasVerticalLayout::ForceRefreshAll();
 }
@@ -287,14 +289,16 @@ Routine QAHelper::RemoveAllFromServerRoutine() {
 void QAHelper::CreateButtons(const std::string& listJson) {
   const Json list = Json::parse(listJson, nullptr, false);
   if (!list.is_array() || !SaveStateListItemTemplate || !SaveListScrollViewTransform) return;
-  for (const Json& entry : list) {
-    if (!entry.is_object()) continue;
+  for (const Json& json : list) {
+    if (!json.is_object()) continue;
+    SaveListEntry entry;
+    entry.FromJson(json);
     const Ref<QAToolSaveStateListItem> item =
         MakeWidget(SaveStateListItemTemplate, SaveListScrollViewTransform)->GetComponent<QAToolSaveStateListItem>();
-    item->json = entry.dump();
+    item->json = json.dump();
     if (const Ref<CanvasLabel> text = item->GetObject()->GetComponentInChildren<CanvasLabel>(Inactive::Include))
-      text->SetText(entry.value("title", std::string()));
-    Log::Info("Creating button for ID: {}", JsonText(entry.value("id", Json())));
+      text->SetText(entry.title);
+    Log::Info("Creating button for ID: {}", JsonText(entry.id));
     if (const Ref<CanvasButton> button = item->GetObject()->GetComponentInChildren<CanvasButton>(Inactive::Include))
       button->OnClick.Add(this, [this, item] { ViewSaveStateItemInPanel(item); });
   }
@@ -302,33 +306,27 @@ void QAHelper::CreateButtons(const std::string& listJson) {
 
 void QAHelper::ViewSaveStateItemInPanel(const Ref<QAToolSaveStateListItem>& item) {
   if (!item) return;
-  const Json entry = Json::parse(item->json, nullptr, false);
-  if (!entry.is_object()) return;
+  const Json json = Json::parse(item->json, nullptr, false);
+  if (!json.is_object()) return;
+  SaveListEntry entry;
+  entry.FromJson(json);
   if (SaveStateInfoPanel) SaveStateInfoPanel->GetObject()->SetActive(true);
-  CurrentSelectedSaveStateId = entry.contains("id") && entry["id"].is_string() ? entry["id"].get<std::string>() : "";
+  CurrentSelectedSaveStateId = entry.id;
   const auto set = [](const Ref<CanvasLabel>& label, const std::string& text) {
     if (label) label->SetText(text);
   };
-  set(SaveStateInfoPanel_Title, entry.value("title", std::string()));
-  const double ts = entry.contains("ts") && entry["ts"].is_number() ? entry["ts"].get<double>() : 0;
-  const std::tm local = Tools::UnixTimeStampToLocalDateTime(ts / 1000);
+  set(SaveStateInfoPanel_Title, entry.title);
+  const std::tm local = Tools::UnixTimeStampToLocalDateTime(static_cast<double>(entry.ts) / 1000);
   char stamp[48];
   std::strftime(stamp, sizeof stamp, "%H:%M:%S, %e %b", &local);
   std::string when = stamp;
   if (const size_t blank = when.find(",  "); blank != std::string::npos) when.erase(blank + 1, 1);
   set(SaveStateInfoPanel_Timestamp, when);
-  set(SaveStateInfoPanel_AppTitle, entry.value("apptitle", std::string()));
-  std::string apps = "Apps In-Sync:\n";
-  if (entry.contains("apps") && entry["apps"].is_array()) {
-    bool first = true;
-    for (const Json& app : entry["apps"]) {
-      if (!first) apps += ", ";
-      first = false;
-      apps += app.is_object() ? app.value("title", std::string()) : "";
-    }
-  }
-  set(SaveStateInfoPanel_AppsInSync, apps);
-  const std::string build = entry.value("buildversion", std::string());
+  set(SaveStateInfoPanel_AppTitle, entry.apptitle);
+  List<std::string> apps;
+  for (const SaveListEntry::App& app : entry.apps) apps.Add(app.title);
+  set(SaveStateInfoPanel_AppsInSync, "Apps In-Sync:\n" + Join(apps, ", "));
+  const std::string& build = entry.buildversion;
   const bool compatible = build == BuildVersion();
   set(SaveStateInfoPanel_Status,
       compatible ? "" : "Warning! NOT compatible. (\"" + build + "\" != \"" + BuildVersion() + "\")");
