@@ -68,6 +68,16 @@ TEST_F(ElevatorTrip, TheFirstFrameLightsThisFloorAndAnEntryFromTheMapIsNoTrip) {
   EXPECT_EQ(lift->GetSeat()->Name(), "Seat");
 }
 
+TEST_F(ElevatorTrip, EachButtonsSoundsSoundFromTheLift) {
+  Build(false);
+  for (Elevator::Button& button : lift->Buttons) {
+    for (PlayRandomClip* sound : {&button.ButtonAudio, &button.ButtonFailAudio}) {
+      EXPECT_EQ(sound->MyTransform, lift->GetObject());
+      EXPECT_EQ(std::ranges::count(lift->Components(), Ref<KivoComponent>(sound)), 1);
+    }
+  }
+}
+
 TEST_F(ElevatorTrip, OnArrivalTheCarSlidesInAndTheDoorsOpenAfterTheirPause) {
   Elevator::previousFloorIndex = 0;
   Build(true);

@@ -115,5 +115,54 @@ TEST(ElevatorTravel, ARiderComesOutOfTheElevatorOnTheFloorChosen) {
   EXPECT_EQ(arrived->Parent(), GameObject::FindInScene("Lift"));
 }
 
+// A made thing's parts ride along with it: filed in the elevator's scene, they come back with it on the floor chosen,
+// also after a restart.
+TEST(ElevatorTravel, TheRidersPartsRideAlongAndComeBackAfterARestart) {
+  SharedLift = true;
+  RegisterTower();
+  const auto box = test::MadeThingRecord("test/box",
+                                         test::ItemYaml({.name = "Box",
+                                                         .item = "ForceTransferableBetweenLocations: true",
+                                                         .children = "{name: Lid, ComponentContainer: {}}"}),
+                                         5, "Lobby");
+  const IDcomponent lidId(ZellSerialization::INSTANTIATED, 6);
+  box->Hierarchy = {lidId};
+  const auto lidRecord = std::make_shared<SerializableInternalCC>();
+  lidRecord->serializableSaveState.IDComponent = lidId;
+  lidRecord->serializableSaveState.CurrentScene = "Lobby";
+  const auto lift = test::FixedRecord("TowerElevatorScene", ZellSerialization::ELEVATOR_FLOOR_ID);
+  test::ShipScene("Lobby", {box, lidRecord, lift}, 6);
+  test::ShipScene("Roof", {lift}, 6);
+  test::ShipScene("TowerElevatorScene", {lift}, 6);
+  for (const char* title : {"SideWalk", "CacheScene"}) test::ShipScene(title, {});
+  const auto lid = [] {
+    const Ref<GameObject> rider = GameObject::FindInScene("Box(Clone)");
+    return rider ? rider->Find("Lid")->GetComponent<ComponentContainer>() : nullptr;
+  };
+
+  Scenes::Load("Locations/Lobby");
+  test::Step(3);
+  ASSERT_TRUE(lid());
+  lid()->GetObject()->Parent()->SetParent(GameObject::FindInScene("Lift"));
+  ZellSerialization::Instance()->SaveWorld(false);
+  EXPECT_EQ(lid()->MySaveState.CurrentScene, "TowerElevatorScene");
+  for (const bool restarted : {false, true}) {
+    SCOPED_TRACE(restarted);
+    if (restarted) {
+      ZellSerialization::Instance()->SaveWorld(false);
+      Scenes::Load("Start");
+      test::Step(3);
+      test::ForgetTheRun();
+    }
+    Scenes::Load("Locations/Roof");
+    test::Step(3);
+    ASSERT_TRUE(lid()) << "the box rode along";
+    EXPECT_EQ(lid()->GetObject()->Parent()->Parent(), GameObject::FindInScene("Lift"));
+    ASSERT_TRUE(lid()->MySICC);
+    EXPECT_EQ(lid()->MySICC->ID(), lidId);
+    EXPECT_EQ(lid()->MySaveState.CurrentScene, "TowerElevatorScene");
+  }
+}
+
 }  // namespace
 }  // namespace kivo
