@@ -211,6 +211,21 @@ TEST_F(AvatarFile, ARecordHasItsFixedLayout) {
   EXPECT_FALSE(read.HasInstantiatedClothes());
 }
 
+TEST_F(AvatarFile, ACharacterThatComesAgainIsRefusedAndTheFirstStays) {
+  std::string bytes = AnnasFileWithoutItsZeros();
+  bytes += bytes.substr(8);
+  bytes[4] = 2;
+  WriteFile(bytes);
+
+  test::ExpectLog("Failed reading binary stream from avatar save file");
+  AvatarSerializationManager reader;
+  reader.Load();
+  const std::optional<AvatarFeatureSet> anna = reader.GetSaveDataForCharacterID({"CharacterCreatorLocation", 101});
+  ASSERT_TRUE(anna);
+  EXPECT_EQ(anna->GetCharacterFeatureSet(), Anna().GetCharacterFeatureSet());
+  EXPECT_FALSE(Files::Exists(FilePaths::GetAvatarSaveFilePath()));
+}
+
 TEST_F(AvatarFile, AnUnknownSwatchIsWrittenAsNoChoiceButItsColourStays) {
   AvatarSerializationManager manager;
   manager.SaveAvatarData(Anna(), false);

@@ -574,6 +574,7 @@ constexpr Field<Record, T, ReadAsCodec<convert>> ReadAs(T Record::* member) {
   return {member};
 }
 
+/// What a function answers, for its type alone.
 template <class Result, class... Arguments>
 Result ResultOf(Result (*)(Arguments...));
 
