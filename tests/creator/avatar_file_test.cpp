@@ -139,26 +139,45 @@ TEST_F(AvatarFile, ABrokenFileIsSetAsideAndWhatWasReadStays) {
   EXPECT_TRUE(later.HasSaveDataForCharacter({"CharacterCreatorLocation", 101}));
 }
 
-TEST_F(AvatarFile, ACountTheBytesCannotHoldIsRefusedAndTheFileSetAside) {
+TEST_F(AvatarFile, ACountLargerThanTheFileKeepsTheCharactersBeforeItsEndAndSetsTheFileAside) {
   const std::string bytes = AnnasFileWithoutItsZeros();
-  for (const int32_t count : {-1, 1000, 0x7fffffff}) {
+  ASSERT_EQ(bytes.size(), 8u + 234u);
+  // Anna is read before the bytes run out, however many more the count promises; only a count below zero reads none.
+  for (const auto& [count, read] : {std::pair{2, true}, std::pair{5, true}, std::pair{6, true}, std::pair{1000, true},
+                                    std::pair{0x7fffffff, true}, std::pair{-1, false}}) {
     SCOPED_TRACE(count);
-    EXPECT_FALSE(ReadsAnnaWithCount(bytes, count));
+    EXPECT_EQ(ReadsAnnaWithCount(bytes, count), read);
     EXPECT_FALSE(Files::Exists(FilePaths::GetAvatarSaveFilePath()));
   }
   EXPECT_EQ(Files::Read(FilePaths::SetAsidePath(FilePaths::GetAvatarSaveFilePath(), 1)).value_or("").size(),
             bytes.size());
 }
 
-TEST_F(AvatarFile, ACountIsRefusedOnlyWhenEvenTheFewestBytesOfACharacterCannotFit) {
-  const std::string bytes = AnnasFileWithoutItsZeros();
-  ASSERT_EQ(bytes.size(), 8u + 234u);
-  // A character takes at least 45 bytes by its table: its four ids, a byte for each colour choice, the five overrides
-  // and the flag of the hair colour's. Five fit in Anna's 234: she is read before the bytes run out.
-  for (const auto& [count, read] : {std::pair{5, true}, std::pair{6, false}}) {
-    SCOPED_TRACE(count);
-    EXPECT_EQ(ReadsAnnaWithCount(bytes, count), read);
+TEST_F(AvatarFile, CharactersReadFromAFileCutShortAreWrittenAgainByTheNextSave) {
+  AvatarSerializationManager manager;
+  manager.SaveAvatarData(Anna(), false);
+  for (uint32_t id = 102; id < 110; ++id) {
+    AvatarFeatureSet other;
+    other.CharacterID = {"CharacterCreatorLocation", id};
+    manager.SaveAvatarData(other, false);
   }
+  manager.Save();
+  std::string bytes = FileBytes();
+  // Cut inside the second character: nine of the fewest bytes a character takes no longer fit in what is left.
+  bytes.resize(8 + 234 + 100);
+  WriteFile(bytes);
+  ZellSerialization::FilePool().ReleaseAll();
+
+  test::ExpectLog("Failed reading binary stream from avatar save file");
+  AvatarSerializationManager reader;
+  reader.Load();
+  reader.Save();
+  AvatarSerializationManager later;
+  later.Load();
+  const std::optional<AvatarFeatureSet> anna = later.GetSaveDataForCharacterID({"CharacterCreatorLocation", 101});
+  ASSERT_TRUE(anna);
+  EXPECT_EQ(anna->GetCharacterFeatureSet(), Anna().GetCharacterFeatureSet());
+  EXPECT_FALSE(later.HasSaveDataForCharacter({"CharacterCreatorLocation", 102}));
 }
 
 TEST_F(AvatarFile, AFileThatCannotBeReadIsNeverWrittenOver) {

@@ -439,8 +439,9 @@ struct Codec<std::shared_ptr<T>> {
 };
 
 /// A count, then each value, which reading keys by its member `key` as soon as it is read: a value that breaks
-/// leaves those before it read, and a key that comes again is refused. The count is refused when the bytes left
-/// cannot hold that many of the record's fewest bytes.
+/// leaves those before it read, and a key that comes again is refused. A count larger than the bytes left can hold
+/// is not refused up front, so that a file cut short keeps what it holds; nothing is made by the count, and reading
+/// fails at the first value past the end. Only a count below zero is refused.
 template <auto key>
 struct KeyedListCodec {
   template <class Key, class Value>
@@ -451,7 +452,7 @@ struct KeyedListCodec {
   template <class Key, class Value>
   static void Read(auto& reader, OrderedMap<Key, Value>& map) {
     map.clear();
-    for (int left = reader.ReadCount(Value::kLeast); left > 0; --left) {
+    for (int left = reader.ReadCount(0); left > 0; --left) {
       Value value{};
       Codec<Value>::Read(reader, value);
       Key id = value.*key;
