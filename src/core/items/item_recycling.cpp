@@ -36,16 +36,12 @@ void Item::SerializableItem::ReturnInRecycleContainer(Item& item) {
   const Vector3 local = recycle->InverseTransformPoint({x, y, 0});
   object->SetLocalPosition({local.x, local.y, object->LocalPosition().z});
 
-  const std::weak_ptr<SerializableInternalCC> self = weak_from_this();
-  ZellSerialization::Instance()->OnLoadedAll.Add(&item, [self] {
-    if (const RecordPtr record = self.lock()) record->As<SerializableItem>()->LateAttachRecycleContainerItems();
-  });
+  awaitingLoad_.Once(ZellSerialization::Instance()->OnLoadedAll, &item, [this] { LateAttachRecycleContainerItems(); });
 }
 
 void Item::SerializableItem::LateAttachRecycleContainerItems() {
   const Ref<Item> item = Live<Item>();
   if (!item) return;
-  ZellSerialization::Instance()->OnLoadedAll.RemoveAll(&*item);
   if (const Ref<RecycleContainerSurface> recycle = RecycleContainerSurface::GetInstance()) {
     item->DepthSorting.AttachToParentDepthSorter(recycle->GetObject());
   }

@@ -64,6 +64,9 @@ class Item::SerializableItem : public kivo::SerializablePlaysetObject {
   void ReturnInRecycleContainer(Item& item);
   bool ShouldSpawnInOwnScene() const;
   bool ShouldSpawnFromOtherScene();
+
+  /// Attaches a belonging that came back in the recycle container once everything is loaded; ends with the record.
+  Subscriptions awaitingLoad_;
 };
 
 }  // namespace kivo

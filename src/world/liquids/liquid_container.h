@@ -84,6 +84,8 @@ class LiquidContainer : public KivoComponent {
   static bool AlmostEqualAngles(float a, float b);
 
  private:
+  /// While held: fills from a source, or tilts towards a mouth or a container and pours into it, or rights itself.
+  void TiltAndPour();
   void PutAwayWhatWasDrunk();
   void ForgetRoutines() { boilRoutine = rotateRoutine = nullptr; }
   void ShowWhatItHolds();

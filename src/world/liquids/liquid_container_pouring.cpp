@@ -45,10 +45,12 @@ void LiquidContainer::OnHeldInHand() {
 
 void LiquidContainer::OnOwnerMove() {
   if (Enabled && itemOwner) CookingArea::OnItemMoved(itemOwner);
-  OnOwnerHold();
+  TiltAndPour();
 }
 
-void LiquidContainer::OnOwnerHold() {
+void LiquidContainer::OnOwnerHold() { TiltAndPour(); }
+
+void LiquidContainer::TiltAndPour() {
   if (!Enabled || !itemOwner || TryFillFromSource()) return;
   const Contact mouth = FindMouths();
   const Contact container = FindContainers();

@@ -212,6 +212,8 @@ TEST_F(Items, ThrownAwayBelongingsComeBackInTheRecycleContainer) {
       " ComponentContainer: {DepthSorting: {SortingType: Base, SortArea: .}}}");
   StateDict& cache = PlaysetScene::CacheScene()->GetOrPopulateActiveStateDict();
   List<Ref<Item>> returned;
+  // A handler of one of them on the same event is its own, and stays.
+  int heard = 0;
   for (uint32_t id = 1; id <= 3; ++id) {
     const Ref<Item> item = AddItem({.name = fmt::format("Toy{}", id)});
     Step();
@@ -225,9 +227,12 @@ TEST_F(Items, ThrownAwayBelongingsComeBackInTheRecycleContainer) {
     EXPECT_TRUE(record->isTrashedCharacterItem);
     EXPECT_FALSE(cache.Contains(record->ID()));
     returned.Add(item);
+    if (id == 1) ZellSerialization::Instance()->OnLoadedAll.Add(&*item, [&heard] { ++heard; });
   }
   ZellSerialization::Instance()->OnLoadedAll();
   Step();
+  ZellSerialization::Instance()->OnLoadedAll();
+  EXPECT_EQ(heard, 2);
   for (const Ref<Item>& item : returned) {
     EXPECT_EQ(item->GetObject()->Parent(), recycle) << item->Name();
     EXPECT_GE(item->Position().x, 86.5f);
