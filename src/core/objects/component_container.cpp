@@ -260,9 +260,7 @@ const ComponentContainer::Program& ComponentContainer::ProgramOf(ComponentContai
   }
   for (int p = 0; p < kPhaseCount; ++p) {
     program->drives[p] = program->drives[p] || program->stated[p];
-    // Only the frame's phases leave out what is off.
-    const bool per_frame = p == static_cast<int>(PartPhase::Update) || p == static_cast<int>(PartPhase::LateUpdate);
-    if (!per_frame) {
+    if (!RunsEachFrame(static_cast<PartPhase>(p))) {
       for (Program::Step& step : program->steps[p]) step.named.traits &= ~kIdleWhileOffTrait;
     }
   }

@@ -37,6 +37,8 @@ enum class PartPhase : unsigned char {
 #undef KIVO_PHASE_ENUMERATOR
 };
 inline constexpr int kPhaseCount = static_cast<int>(PartPhase::Wake) + 1;
+/// Whether the phase runs every frame: only these pass over a part that is idle while off (`kIdleWhileOff`) and off.
+constexpr bool RunsEachFrame(PartPhase phase) { return phase == PartPhase::Update || phase == PartPhase::LateUpdate; }
 
 /// One ability of a world object: a plain member of its container, declared once by naming it where the container is
 /// registered. The container wakes it and calls each of the phases below in the order of its declaration, or in the
@@ -90,8 +92,9 @@ void ForEachPart(const std::type_info& type, void* start,
 /// empty.
 std::string UntappableSwitch(const KivoComponent& part, const ComponentContainer& owner);
 
-/// Set in KivoClassTraits for a class that states `static constexpr bool kIdleWhileOff = true;`: its update and late
-/// update hooks do nothing while it is not enabled, so the container leaves them out then, without calling them.
+/// Set in KivoClassTraits for a class that states `static constexpr bool kIdleWhileOff = true;`: its hooks of the
+/// phases that run every frame do nothing while it is not enabled, so the container leaves them out then, without
+/// calling them.
 inline constexpr unsigned kIdleWhileOffTrait = 1u << 16;
 
 /// One bit for each phase that the class may override; the registration of a sub-component notes it.

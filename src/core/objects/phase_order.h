@@ -57,8 +57,7 @@ struct Spelling;
 /// The hook of `phase` of a part, called without looking it up: a member's class is its exact type.
 template <PartPhase phase, class Part>
 void CallHookOf(Part& part) {
-  if constexpr ((phase == PartPhase::Update || phase == PartPhase::LateUpdate) &&
-                requires { requires Part::kIdleWhileOff; }) {
+  if constexpr (RunsEachFrame(phase) && requires { requires Part::kIdleWhileOff; }) {
     if (!part.Enabled) return;
   }
 #define KIVO_CALL_HOOK(name, ...) \

@@ -25,14 +25,14 @@ bool Stands(const OptionalColor& color) { return color.HasValue; }
 void AvatarFeatureSet::ApplyCurrentOverrides() {
   if (currentHairColor.HasValue) HairColorSelection.reset();
   ForEachEntry(kOverrides, [&](const auto& override) {
-    if (override.applied && Stands(this->*override.current)) this->*override.look = this->*override.current;
+    if (!override.leftAlone && Stands(this->*override.current)) this->*override.look = this->*override.current;
   });
   ResetCurrentOverrides();
 }
 
 void AvatarFeatureSet::ResetCurrentOverrides() {
   ForEachEntry(kOverrides, [&](const auto& override) {
-    if (override.applied) this->*override.current = {};
+    if (!override.leftAlone) this->*override.current = {};
   });
 }
 

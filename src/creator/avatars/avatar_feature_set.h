@@ -88,17 +88,17 @@ struct AvatarFeatureSet : CharacterFeatureSet {
   struct Override {
     T AvatarFeatureSet::* current;
     T CharacterFeatureSet::* look;
-    /// Whether applying and resetting take it; they leave the facial hair's alone.
-    bool applied;
+    /// Whether applying and resetting leave it alone, as they do the facial hair's.
+    bool leftAlone;
   };
   /// Play's overrides, in the order of the file.
   static constexpr std::tuple kOverrides{
-      Override{&AvatarFeatureSet::currentHairID, &AvatarFeatureSet::HairID, true},
-      Override{&AvatarFeatureSet::currentFacialHairID, &AvatarFeatureSet::FacialHairID, false},
-      Override{&AvatarFeatureSet::currentClothesID, &AvatarFeatureSet::ClothingID, true},
-      Override{&AvatarFeatureSet::currentHatID, &AvatarFeatureSet::HatID, true},
-      Override{&AvatarFeatureSet::currentMaskID, &AvatarFeatureSet::MaskID, true},
-      Override{&AvatarFeatureSet::currentHairColor, &AvatarFeatureSet::HairColor, true}};
+      Override{&AvatarFeatureSet::currentHairID, &AvatarFeatureSet::HairID},
+      Override{&AvatarFeatureSet::currentFacialHairID, &AvatarFeatureSet::FacialHairID, true},
+      Override{&AvatarFeatureSet::currentClothesID, &AvatarFeatureSet::ClothingID},
+      Override{&AvatarFeatureSet::currentHatID, &AvatarFeatureSet::HatID},
+      Override{&AvatarFeatureSet::currentMaskID, &AvatarFeatureSet::MaskID},
+      Override{&AvatarFeatureSet::currentHairColor, &AvatarFeatureSet::HairColor}};
 };
 
 }  // namespace kivo

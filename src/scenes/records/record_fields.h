@@ -855,6 +855,14 @@ void ReadField(auto& reader, Record& record, const std::tuple<Fields...>& run) {
     [[maybe_unused]] static constexpr int kLeast = records::LeastOf(std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)}); \
   }
 
+/// A plain struct that the data knows by the same fields as its record, in the same order, each in its own codec:
+/// `REGISTER_STRUCT_RECORD(ImageWheel::TripleInt, top, center, bottom);` in its source file, in place of its
+/// REGISTER_STRUCT line, registers them and is the table of DECLARE_RECORD, as RECORD_FIELDS.
+#define REGISTER_STRUCT_RECORD(Class, ...) \
+  REGISTER_STRUCT(Class, __VA_ARGS__);     \
+  KIVO_RECORD_FIELDS_OF(Class KIVO_RESCAN(KIVO_POINTERS(Class, __VA_ARGS__)))
+#define KIVO_RECORD_FIELDS_OF(...) RECORD_FIELDS(__VA_ARGS__)
+
 #define KIVO_RECORD_ENTRIES(...) KIVO_RESCAN(KIVO_RECORD_ENTRY(__VA_ARGS__))
 #define KIVO_RECORD_ENTRY(first, ...) \
   records::Entry<_>(first) __VA_OPT__(, KIVO_RECORD_ENTRY_AGAIN KIVO_PARENS(__VA_ARGS__))

@@ -35,15 +35,20 @@ struct RequiredIdCodec {
   }
 };
 
-/// A category in the old numbering, which is kept as it stands when it is unknown. Only read.
-struct OldCategoryCodec {
+/// A street category. Files up to kLastVersionWithOldCategories numbered them the old way, where an unknown one is kept
+/// as it stands.
+struct CategoryCodec {
+  static void Write(SaveDataWriter& writer, CategoryID category) {
+    records::Codec<CategoryID>::Write(writer, category);
+  }
   static void Read(SaveDataReader& reader, CategoryID& category) {
     const int stored = reader.ReadInt();
+    category = static_cast<CategoryID>(stored);
+    if (reader.Version > kLastVersionWithOldCategories) return;
     if (kOldCategories.HasIndex(stored)) {
       category = kOldCategories[stored];
     } else {
       Log::Error("A record of {} had an unknown sidewalk category!", reader.DebugLocation);
-      category = static_cast<CategoryID>(stored);
     }
   }
 };
@@ -56,8 +61,12 @@ constexpr auto kInstantiated = records::Kept(&_::Instantiated, &SaveState::Insta
 constexpr auto kPrefabGUID = records::Kept(records::When(&_::Instantiated, &_::PrefabGUID), &SaveState::PrefabGUID);
 
 // Where the object lives, which the record and the live save state keep alike: the scene whose state holds it, and its
-// street category. Filing copies it between any two of them.
-constexpr auto kWhereItLives = SAME_NAMED_FIELDS(_, SaveState, CurrentScene, SideWalkCategory);
+// street category. Filing copies it between any two of them, as pairs of the record's field and the save state's.
+constexpr auto kScene = records::Kept(&_::CurrentScene, &SaveState::CurrentScene);
+constexpr auto kCategory =
+    records::Kept(records::With<CategoryCodec>(&_::SideWalkCategory), &SaveState::SideWalkCategory);
+constexpr auto kWhereItLives =
+    std::make_tuple(std::pair{kScene.field.member, kScene.access}, std::pair{kCategory.field.member, kCategory.access});
 
 }  // namespace
 
@@ -69,11 +78,7 @@ KEPT_RECORD_FIELDS_IN(SerializableSaveState, SaveState, ComponentContainer,
                                              record.IDComponent == state.MyID && record.PrefabGUID == state.PrefabGUID;
                                          return same ? record.prefabPath : std::string();
                                        }),
-                      kID, records::Kept(&_::CurrentScene, &SaveState::CurrentScene),
-                      records::Kept(records::Since(kLastVersionWithOldCategories + 1, &_::SideWalkCategory),
-                                    &SaveState::SideWalkCategory),
-                      records::Until(kLastVersionWithOldCategories,
-                                     records::With<OldCategoryCodec>(&_::SideWalkCategory)),
+                      kID, kScene, kCategory,
                       records::Kept(&_::OwnedByCharacter, &HeldByCharacter, &SaveState::OwnedByCharacter),
                       kInstantiated, kPrefabGUID, records::NotCloned(&_::prefabPath));
 
@@ -82,10 +87,8 @@ void SerializableSaveState::TakeIdentity(const SaveState& state) {
   records::SaveAll(*this, state, std::tuple{kID, kInstantiated, kPrefabGUID});
 }
 
-// The scene and the category come loose: the storage's, the cache's.
 void SerializableSaveState::FileIn(const std::string& scene, CategoryID category) {
-  CurrentScene = scene;
-  SideWalkCategory = category;
+  std::apply([&](auto... field) { std::tie(this->*field...) = std::tie(scene, category); }, FirstSides(kWhereItLives));
 }
 
 void SerializableSaveState::FileLike(const SerializableSaveState& other) {

@@ -231,6 +231,33 @@ class ListedSortedBox : public ComponentContainer {
   void OnDestroy() override { DepthNotingPart::Note(*this, "own", PartPhase::Destroy); }
 };
 
+/// Notes its start and its two updates, which it leaves out while it is off.
+class IdlePart : public KivoComponent {
+ public:
+  static constexpr bool kIdleWhileOff = true;
+
+  void OnOwnerStart() override { NotingPart::Heard.Add("start"); }
+  void OnOwnerUpdate() override { NotingPart::Heard.Add("update"); }
+  void OnOwnerLateUpdate() override { NotingPart::Heard.Add("late update"); }
+};
+
+class IdleBox : public ComponentContainer {
+ public:
+  IdlePart Idle;
+};
+
+/// Names its part in lists of its own: the hooks are called directly.
+class ListedIdleBox : public ComponentContainer {
+ public:
+  IdlePart Idle;
+};
+
+REGISTER_SUBCOMPONENT(IdlePart, KivoComponent);
+REGISTER_COMPONENT(IdleBox, ComponentContainer, Idle);
+REGISTER_COMPONENT(ListedIdleBox, ComponentContainer, Idle);
+PHASE_ORDER(ListedIdleBox, Start, DepthSorting, Idle, Start);
+PHASE_ORDER(ListedIdleBox, Update, Idle);
+PHASE_ORDER(ListedIdleBox, LateUpdate, Idle);
 REGISTER_SUBCOMPONENT(DepthNotingPart, KivoComponent, Label);
 REGISTER_COMPONENT(SortedBox, ComponentContainer, Before, After);
 REGISTER_COMPONENT(ListedSortedBox, ComponentContainer, Before, After);
@@ -317,6 +344,24 @@ TEST(PhaseOrder, APartWakesAndStartsItsOwnPartsInTheOrderItStates) {
     NotingPart::Heard.clear();
     test::Step();
     EXPECT_EQ(NotingPart::Heard, heard) << enabled;
+  }
+}
+
+// Only the phases of every frame pass over a part that is idle while off, whether its owner's lists name it or not.
+TEST(PhaseOrder, APartIdleWhileOffStartsButSkipsTheFramesPhasesWhileItIsOff) {
+  for (const std::string_view box : {"IdleBox", "ListedIdleBox"}) {
+    for (const bool enabled : {true, false}) {
+      const Ref<ComponentContainer> container =
+          test::AddObjects(fmt::format("{{name: Box, {}: {{Idle: {{Enabled: {}}}}}}}", box, enabled))
+              ->GetComponent<ComponentContainer>();
+      NotingPart::Heard.clear();
+      test::Step();
+      container->RunManagedUpdate();
+      container->RunManagedLateUpdate();
+      const List<std::string> heard =
+          enabled ? List<std::string>{"start", "update", "late update"} : List<std::string>{"start"};
+      EXPECT_EQ(NotingPart::Heard, heard) << box << " " << enabled;
+    }
   }
 }
 

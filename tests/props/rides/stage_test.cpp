@@ -15,6 +15,8 @@
 #include "props/rides/ski/stopwatch_timer.h"
 #include "props/rides/theatre/theatric_curtain.h"
 #include "render/animation/mesh_animator.h"
+#include "scenes/streams/save_data_reader.h"
+#include "scenes/streams/save_data_writer.h"
 #include "support/expected_log.h"
 #include "support/scene_fixture.h"
 #include "world/touch/touch_input_parser.h"
@@ -167,6 +169,17 @@ TEST_F(StageTest, AWheelStartsAgainOnlyWhenItNeverTurnedOrPointsPastItsPictures)
     EXPECT_EQ(wheel.curIndex, shown);
     EXPECT_EQ(wheel.CenterAnimator->CurrentIndex(), shown.center) << "the windows show what was loaded";
   }
+}
+
+TEST(ImageWheelRecord, IsTheThreeWindowsTopFirst) {
+  const ImageWheel::SerializableImageWheel record{{4, 0, 1}};
+  const std::string written = EncodeSaveData(21, [&](SaveDataWriter& writer) { record.Write(writer); });
+  EXPECT_EQ(written, EncodeSaveData(21, [](SaveDataWriter& writer) {
+              for (const int window : {4, 0, 1}) writer.WriteInt(window);
+            }));
+  SaveDataReader reader(written, "Salon");
+  EXPECT_EQ(ImageWheel::SerializableImageWheel::Read(reader).HairMachineIndex, (ImageWheel::TripleInt{4, 0, 1}));
+  EXPECT_EQ(reader.BytesLeft(), 0u);
 }
 
 TEST_F(StageTest, AGoalSwitchedInTheMiddleOfAMoveEndsTheOtherMove) {

@@ -12,12 +12,11 @@
 
 namespace kivo {
 
-REGISTER_STRUCT(ImageWheel::TripleInt, top, center, bottom);
+REGISTER_STRUCT_RECORD(ImageWheel::TripleInt, top, center, bottom);
 REGISTER_SUBCOMPONENT(ImageWheel, KivoComponent, InverseScroll, ButtonUp, ButtonDown, AllImages, TopAnimator,
                       CenterAnimator, BottomAnimator, HoldScrollDelay, ScrollDelayDecreaseTime, ScrollDelayTimeMod);
 REGISTER_STATE(ImageWheel, curIndex, holdTime, holdMetaTime, firstFrameDelay);
 
-RECORD_FIELDS(ImageWheel::TripleInt, &_::top, &_::center, &_::bottom);
 namespace {
 
 void ShowLoadedPictures(ImageWheel& wheel) {
