@@ -7,8 +7,6 @@
 
 namespace kivo {
 
-class BinaryReader;
-class BinaryWriter;
 class Node;
 
 /// A colour, or none. The bytes are kept, and stored, even when it has no value.

@@ -1,8 +1,6 @@
 #include "core/playset_object/playset_object.h"
 #include "puzzles/forest/waterfall_puzzle.h"
 #include "scenes/records/kept_fields.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
 
 namespace kivo {
 

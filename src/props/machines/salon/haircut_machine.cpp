@@ -9,8 +9,6 @@
 #include "interactions/tappables/scene_object.h"
 #include "render/animation/mesh_animator.h"
 #include "scenes/records/kept_fields.h"
-#include "scenes/streams/save_data_reader.h"
-#include "scenes/streams/save_data_writer.h"
 #include "world/collision/collision_area.h"
 #include "world/surfaces/world_surface.h"
 #include "world/touch/touch_input_parser.h"
