@@ -56,6 +56,22 @@ TEST(SaveFile, OnlyTheCacheScenesActiveFileCarriesTheCameras) {
   EXPECT_EQ(ZellSerialization::CameraPositionsDict.GetOrDefault("Place"), 2.5f);
 }
 
+TEST(SaveFile, ARecordIsMadeAndReadByItsTypeIdAndAnUnknownIdIsRefused) {
+  const RecordPtr item = ZellSerialization::InstantiateSICCFromTypeID(2);
+  EXPECT_EQ(RecordType::IdOf(*item), 2);
+  EXPECT_EQ(item->ID(), IDcomponent()) << "a new record is empty";
+
+  PlaysetScene scene("Place", nullptr);
+  SaveDataReader known(File(21, {"Place"}, Int(0) + Int(5) + Int(0) + Int(0) + Int(0) + Bytes({0, 0})), "Place");
+  EXPECT_EQ(ZellSerialization::ReadNext(known, &scene, false)->ID(), IDcomponent("Place", 5));
+  EXPECT_EQ(known.BytesLeft(), 0u);
+
+  const auto unknown = testing::ThrowsMessage<std::exception>(testing::StartsWith("Unknown typeId: 999"));
+  EXPECT_THAT([] { ZellSerialization::InstantiateSICCFromTypeID(999); }, unknown);
+  SaveDataReader reader(File(21, {}, Int(999) + std::string(40, '\0')), "Place");
+  EXPECT_THAT([&] { ZellSerialization::ReadNext(reader, &scene, false); }, unknown);
+}
+
 TEST(SaveFile, TheCamerasOfAWholeCacheFileAreTakenWhereFiniteAndTheLaterOfATitleTwice) {
   const auto camera = [](int title, float x) { return Int(title) + std::string(reinterpret_cast<const char*>(&x), 4); };
   const std::string cache = File(

@@ -42,7 +42,8 @@ void RecordType::Add(const std::type_info& type, std::initializer_list<int> ids,
 
 RecordPtr RecordType::Create(int id) {
   const auto found = TheRegistry().makers.find(id);
-  return found == TheRegistry().makers.end() ? nullptr : found->second();
+  if (found == TheRegistry().makers.end()) Raise("Unknown typeId: {}", id);
+  return found->second();
 }
 
 RecordPtr RecordType::Copy(const SerializableInternalCC& record) { return ClassOf(record).copy(record); }
@@ -61,9 +62,7 @@ void records::TypedRecordCodec::Write(SaveDataWriter& writer, const RecordPtr& r
 }
 
 void records::TypedRecordCodec::Read(SaveDataReader& reader, RecordPtr& record) {
-  const int id = reader.ReadInt();
-  record = RecordType::Create(id);
-  if (!record) Raise("Unknown typeId: {}", id);
+  record = RecordType::Create(reader.ReadInt());
   record->Read(reader);
 }
 

@@ -88,7 +88,7 @@ class RecordType {
     return true;
   }
 
-  /// Null for an unknown id.
+  /// A new empty record of the class with this type id. An unknown id is refused.
   static RecordPtr Create(int id);
   static RecordPtr Copy(const SerializableInternalCC& record);
   static int IdOf(const SerializableInternalCC& record);

@@ -69,6 +69,8 @@ class ZellSerialization : public Behaviour {
 
   // Scene files
 
+  /// A new empty record of the class with this type id. An unknown id is refused.
+  static RecordPtr InstantiateSICCFromTypeID(int typeId);
   static void WriteScene(PlaysetScene* sceneToSave, bool shouldSaveWhenNotLoaded = false);
   /// The active state while playing; in the bake, the original state.
   static std::string EncodeScene(PlaysetScene* scene);
@@ -76,6 +78,8 @@ class ZellSerialization : public Behaviour {
   /// Raises when the file cannot be read or migrated, and then leaves none of its records behind.
   static void ReadScene(PlaysetScene* scene, bool originalState, std::string bytes);
   static List<RecordPtr> ReadAllObjects(SaveDataReader& reader, PlaysetScene* readScene, bool originalState);
+  /// One record of a scene's file, after its type id.
+  static RecordPtr ReadNext(SaveDataReader& reader, PlaysetScene* readScene, bool originalState);
 
   // Characters and the street view's roster (zell_serialization_sidewalk.cpp)
 

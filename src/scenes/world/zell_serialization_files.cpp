@@ -56,6 +56,8 @@ RECORD_CODEC(SceneFileCodec, SceneFile, records::With<RecordsCodec>(&_::Records)
 
 }  // namespace
 
+RecordPtr ZellSerialization::InstantiateSICCFromTypeID(int typeId) { return RecordType::Create(typeId); }
+
 void ZellSerialization::WriteScene(PlaysetScene* sceneToSave, bool shouldSaveWhenNotLoaded) {
   if (!shouldSaveWhenNotLoaded && !sceneToSave->ActiveStateDictIsPopulated()) return;
   PlaysetPlugin::SaveWorldData(EncodeScene(sceneToSave), sceneToSave);
@@ -114,6 +116,12 @@ List<RecordPtr> ZellSerialization::ReadAllObjects(SaveDataReader& reader, Playse
   }
   (originalState ? readScene->HighestID : HighestIDDict[readScene->Title()]) = file.HighestID;
   return std::move(file.Records);
+}
+
+RecordPtr ZellSerialization::ReadNext(SaveDataReader& reader, PlaysetScene*, bool) {
+  RecordPtr record;
+  records::TypedRecordCodec::Read(reader, record);
+  return record;
 }
 
 }  // namespace kivo
