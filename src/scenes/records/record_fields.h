@@ -261,6 +261,17 @@ struct Codec<IDcomponent> {
   static constexpr int kLeast = 4;
 };
 
+/// An id that a record cannot be without: one that is missing refuses the record.
+struct RequiredIdCodec {
+  static void Write(auto& writer, const IDcomponent& value) { writer.WriteId(value); }
+  static void Read(auto& reader, IDcomponent& value) {
+    const std::optional<IDcomponent> read = reader.ReadID();
+    if (!read) Raise("A record of {} has no id", reader.DebugLocation);
+    value = *read;
+  }
+  static constexpr int kLeast = 8;
+};
+
 /// What to do with an entry of an id list that names nothing.
 enum class Missing { Kept, Dropped };
 
@@ -628,6 +639,11 @@ constexpr Field<Record, T, AtMostCodec<last>> AtMost(T Record::* member) {
 
 template <class Record>
 constexpr Field<Record, Vector3, FlatPointCodec> FlatPoint(Vector3 Record::* member) {
+  return {member};
+}
+
+template <class Record>
+constexpr Field<Record, IDcomponent, RequiredIdCodec> Required(IDcomponent Record::* member) {
   return {member};
 }
 

@@ -25,16 +25,6 @@ bool HeldByCharacter(const SaveState& state, const ComponentContainer& container
 /// Files up to this version numbered the sidewalk categories differently.
 constexpr int kLastVersionWithOldCategories = 12;
 
-/// An id that must be there: a record without one is refused.
-struct RequiredIdCodec {
-  static void Write(SaveDataWriter& writer, const IDcomponent& id) { writer.WriteId(id); }
-  static void Read(SaveDataReader& reader, IDcomponent& id) {
-    const std::optional<IDcomponent> read = reader.ReadID();
-    if (!read) Raise("A record of {} has no id", reader.DebugLocation);
-    id = *read;
-  }
-};
-
 /// A street category. Files up to kLastVersionWithOldCategories numbered them the old way, where an unknown one is kept
 /// as it stands.
 struct CategoryCodec {
@@ -42,9 +32,9 @@ struct CategoryCodec {
     records::Codec<CategoryID>::Write(writer, category);
   }
   static void Read(SaveDataReader& reader, CategoryID& category) {
-    const int stored = reader.ReadInt();
-    category = static_cast<CategoryID>(stored);
+    records::Codec<CategoryID>::Read(reader, category);
     if (reader.Version > kLastVersionWithOldCategories) return;
+    const int stored = static_cast<int>(category);
     if (kOldCategories.HasIndex(stored)) {
       category = kOldCategories[stored];
     } else {
@@ -56,7 +46,7 @@ struct CategoryCodec {
 using _ = SerializableSaveState;
 
 // Who the object is, which the record and the live save state both keep.
-constexpr auto kID = records::Kept(records::With<RequiredIdCodec>(&_::IDComponent), &SaveState::MyID);
+constexpr auto kID = records::Kept(records::Required(&_::IDComponent), &SaveState::MyID);
 constexpr auto kInstantiated = records::Kept(&_::Instantiated, &SaveState::Instantiated);
 constexpr auto kPrefabGUID = records::Kept(records::When(&_::Instantiated, &_::PrefabGUID), &SaveState::PrefabGUID);
 
