@@ -129,5 +129,14 @@ TEST(HairPatch, AShortOrMissingSidewalkFileIsNoVersionAndThePatchRunsOnce) {
   }
 }
 
+TEST(HairPatch, ReadsTheVersionAtTheStartOfTheSidewalkFile) {
+  test::RegisterTwoPlaces();
+  Settings::SetInt("has_applied_hair_182_livepatch", 0);
+  Save("SideWalk", OldFile(14, "SideWalk", {}));
+  test::ExpectLog("No need to patch scenes saved at version 14");
+  World182HairLivepatch::Patch({PlaysetScene::SidewalkScene()});
+  EXPECT_FALSE(World182HairLivepatch::IsEligible());
+}
+
 }  // namespace
 }  // namespace kivo

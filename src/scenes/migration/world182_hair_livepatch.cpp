@@ -1,12 +1,11 @@
 #include "scenes/migration/world182_hair_livepatch.h"
 
-#include <cstring>
-
 #include "characters/spots/hair_spot.h"
 #include "engine/storage/settings.h"
 #include "scenes/files/file_paths.h"
 #include "scenes/files/save_commit.h"
 #include "scenes/registry/playset_plugin.h"
+#include "scenes/streams/save_data_reader.h"
 #include "scenes/world/zell_serialization.h"
 
 namespace kivo {
@@ -38,10 +37,11 @@ void World182HairLivepatch::Patch(const List<PlaysetScene*>& scenes) {
 
 int World182HairLivepatch::ReadSaveFileVersion(const Path& path) {
   const ICachedFileStream stream = ZellSerialization::FilePool().Acquire(path, false);
-  if (!stream) Log::Info("Could not find save file at: {}", path.string());
-  int32_t version = -1;
-  if (stream && stream->Bytes.size() >= sizeof version) std::memcpy(&version, stream->Bytes.data(), sizeof version);
-  return version;
+  if (!stream) {
+    Log::Info("Could not find save file at: {}", path.string());
+    return -1;
+  }
+  return SaveDataReader::VersionOf(stream->Bytes).value_or(-1);
 }
 
 }  // namespace kivo

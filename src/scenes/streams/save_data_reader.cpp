@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "scenes/migration/id_component_hashes_migration_helper.h"
+#include "scenes/streams/binary_stream.h"
 #include "scenes/streams/save_data_writer.h"
 #include "scenes/streams/utf16.h"
 #include "scenes/world/zell_serialization.h"
@@ -19,6 +20,11 @@ SaveDataReader::SaveDataReader(std::string bytes, std::string debug_location)
     : DebugLocation(std::move(debug_location)), bytes_(std::move(bytes)) {
   Version = ReadInt();
   ReadPalette();
+}
+
+std::optional<int32_t> SaveDataReader::VersionOf(std::string_view bytes) {
+  if (bytes.size() < sizeof(int32_t)) return std::nullopt;
+  return BinaryReader(bytes).ReadInt();
 }
 
 void SaveDataReader::ReadPalette() {

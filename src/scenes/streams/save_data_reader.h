@@ -15,6 +15,8 @@ class SaveDataReader {
  public:
   /// Reads the version and the string palette.
   SaveDataReader(std::string bytes, std::string debug_location);
+  /// The version that a save file begins with, read alone; none when the file is too short to hold one.
+  static std::optional<int32_t> VersionOf(std::string_view bytes);
 
   bool ReadBool() { return ReadByte() != 0; }
   uint8_t ReadByte() { return ReadValue<uint8_t>(); }
