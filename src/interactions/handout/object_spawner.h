@@ -99,10 +99,9 @@ class ObjectSpawner : public KivoComponent {
 
   // The item's phases drive these.
   void Awake(const Ref<ComponentContainer>& container) override;
-  /// A finger that holds the owner touches the spawner.
-  void OnOwnerHold() override;
-  /// A moving finger touches it all the same.
-  void OnOwnerMove() override { OnOwnerHold(); }
+  /// A finger that holds the owner touches the spawner, and a moving one all the same.
+  void OnOwnerHold() override { TiltAndPour(); }
+  void OnOwnerMove() override { TiltAndPour(); }
   void OnOwnerRelease() override;
   void OnOwnerStart() override;
   void OnOwnerUpdate() override;
@@ -123,6 +122,8 @@ class ObjectSpawner : public KivoComponent {
   void AnimateRelativeToTapsSinceLastSpawn();
 
  private:
+  /// Held long enough over a container that takes its things, it tilts and pours them in.
+  void TiltAndPour();
   using Step = void (ObjectSpawner::*)();
 
   struct TrackedContainer {

@@ -33,7 +33,7 @@ List<Ref<Item>> ObjectSpawner::Candidates() const {
   return candidates;
 }
 
-void ObjectSpawner::OnOwnerHold() {
+void ObjectSpawner::TiltAndPour() {
   if (!Enabled || !Owner || !Owner->Drag.Enabled) return;
   if (timeHeld == 0) timeHeld = Time::Now();
   if (Time::Now() < timeHeld + kPourStartDelay || !ContainerDetectionArea) return;

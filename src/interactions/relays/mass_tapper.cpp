@@ -28,7 +28,7 @@ bool MassTapper::IsUnderArea(const Ref<TappableObject>& tappable) const {
   return TapperArea && parser && parser->CBArea && parser->CBArea->Touches(TapperArea);
 }
 
-void MassTapper::OnOwnerHold() {
+void MassTapper::HoldDown() {
   if (!Enabled || !owner) return;
   if (!tapRoutine.IsRunning()) tapRoutine = owner->StartRoutine(TapWaitingGrowers());
   const List<Ref<CropGrower>> growers = CropGrower::AllGrowers;

@@ -22,9 +22,9 @@ class MassTapper : public KivoComponent {
 
   // The item's phases drive these.
   void Awake(const Ref<ComponentContainer>& container) override;
-  void OnOwnerHold() override;
-  /// A moving finger holds it down all the same.
-  void OnOwnerMove() override { OnOwnerHold(); }
+  /// A holding finger and a moving one both hold it down.
+  void OnOwnerHold() override { HoldDown(); }
+  void OnOwnerMove() override { HoldDown(); }
   void OnOwnerRelease() override;
   void OnOwnerLateUpdate() override;
 
@@ -32,6 +32,8 @@ class MassTapper : public KivoComponent {
   void RemoveParticlesFromTappable(const Ref<ParticleSystem>& particles);
 
  private:
+  /// Starts the wait of the growers under it that a finger holds down.
+  void HoldDown();
   struct TrackedTappable {
     Ref<TappableObject> Tappable;
     float TimeHoldStart = 0;
