@@ -65,6 +65,7 @@ TEST(SaveFile, ARecordIsMadeAndReadByItsTypeIdAndAnUnknownIdIsRefused) {
   SaveDataReader known(File(21, {"Place"}, Int(0) + Int(5) + Int(0) + Int(0) + Int(0) + Bytes({0, 0})), "Place");
   EXPECT_EQ(ZellSerialization::ReadNext(known, &scene, false)->ID(), IDcomponent("Place", 5));
   EXPECT_EQ(known.BytesLeft(), 0u);
+  EXPECT_EQ(records::TypedRecordCodec::kLeast, 22) << "the smallest record is one as above, of 22 bytes";
 
   const auto unknown = testing::ThrowsMessage<std::exception>(testing::StartsWith("Unknown typeId: 999"));
   EXPECT_THAT([] { ZellSerialization::InstantiateSICCFromTypeID(999); }, unknown);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <type_traits>
@@ -106,8 +107,8 @@ namespace records {
 struct TypedRecordCodec {
   static void Write(SaveDataWriter& writer, const RecordPtr& record);
   static void Read(SaveDataReader& reader, RecordPtr& record);
-  /// The id, and the save state of an object that is not instantiated.
-  static constexpr int kLeast = 22;
+  /// The type id, and the save state of an object that is not instantiated.
+  static inline const int kLeast = static_cast<int>(sizeof(int32_t)) + SerializableSaveState::kLeast;
 };
 
 }  // namespace records

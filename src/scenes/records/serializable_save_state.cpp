@@ -41,6 +41,7 @@ struct CategoryCodec {
       Log::Error("A record of {} had an unknown sidewalk category!", reader.DebugLocation);
     }
   }
+  static constexpr int kLeast = records::Codec<CategoryID>::kLeast;
 };
 
 using _ = SerializableSaveState;
