@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "core/assets/avatar_color_swatch_hub.h"
-#include "core/util/field_pairs.h"
 #include "creator/avatars/avatar_serialization_manager.h"
 #include "engine/base/enum_name.h"
+#include "engine/data/field_pairs.h"
 #include "engine/data/resources.h"
 #include "engine/storage/file_faults.h"
 #include "engine/storage/files.h"

@@ -7,8 +7,8 @@
 #include "analytics/growtool/service.h"
 #include "analytics/settings/android_settings.h"
 #include "core/platform/product_info.h"
-#include "core/util/field_pairs.h"
 #include "engine/base/enum_name.h"
+#include "engine/data/field_pairs.h"
 
 namespace kivo::KivoGrowTool {
 

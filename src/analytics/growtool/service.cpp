@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/platform/platform.h"
-#include "core/util/field_pairs.h"
 #include "engine/base/enum_name.h"
 #include "engine/base/json_text.h"
+#include "engine/data/field_pairs.h"
 #include "engine/data/made_by_code.h"
 #include "engine/data/register.h"
 #include "engine/data/resources.h"

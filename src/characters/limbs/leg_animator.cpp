@@ -5,7 +5,7 @@
 #include "characters/character/character.h"
 #include "characters/limbs/follow_limb.h"
 #include "core/util/cs_transform.h"
-#include "core/util/field_pairs.h"
+#include "engine/data/field_pairs.h"
 #include "engine/data/register.h"
 
 namespace kivo {

@@ -8,7 +8,7 @@
 #include "characters/limbs/leg_animator.h"
 #include "characters/spots/clothing_spot.h"
 #include "characters/spots/hair_spot.h"
-#include "core/util/field_pairs.h"
+#include "engine/data/field_pairs.h"
 #include "engine/data/register.h"
 #include "render/animation/mesh_animation_asset.h"
 

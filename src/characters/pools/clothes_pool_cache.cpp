@@ -4,7 +4,7 @@
 
 #include "core/containers/container.h"
 #include "core/items/item.h"
-#include "core/util/field_pairs.h"
+#include "engine/data/field_pairs.h"
 #include "engine/data/register.h"
 #include "engine/physics/collider.h"
 #include "render/animation/mesh_animation_asset.h"

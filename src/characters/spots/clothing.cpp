@@ -7,7 +7,7 @@
 #include "core/containers/container.h"
 #include "core/items/item.h"
 #include "core/items/item_animator.h"
-#include "core/util/field_pairs.h"
+#include "engine/data/field_pairs.h"
 #include "engine/data/register.h"
 #include "engine/scene/application.h"
 #include "render/animation/mesh_animation_asset.h"

@@ -11,7 +11,7 @@
 #include "core/resource_packages/resource_package_general.h"
 #include "core/trash/hit_trash_surface.h"
 #include "core/trash/trash.h"
-#include "core/util/field_pairs.h"
+#include "engine/data/field_pairs.h"
 #include "engine/data/register.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"

@@ -1,7 +1,7 @@
 #include "creator/avatars/avatar_feature_set.h"
 
 #include "core/assets/avatar_color_swatch_hub.h"
-#include "core/util/field_pairs.h"
+#include "engine/data/field_pairs.h"
 #include "engine/data/register.h"
 #include "scenes/records/record_fields.h"
 

@@ -3,7 +3,7 @@
 
 #include "core/containers/container.h"
 #include "core/items/item.h"
-#include "core/util/field_pairs.h"
+#include "engine/data/field_pairs.h"
 #include "engine/data/register.h"
 #include "interactions/effects/number_animation_controller.h"
 #include "interactions/handout/object_spawner_extender.h"

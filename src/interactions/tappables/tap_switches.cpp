@@ -8,7 +8,7 @@
 #include "core/attaching/hook.h"
 #include "core/audio/audio_params.h"
 #include "core/items/item.h"
-#include "core/util/field_pairs.h"
+#include "engine/data/field_pairs.h"
 #include "engine/data/register.h"
 #include "engine/math/random.h"
 #include "interactions/tappables/effect_object.h"

@@ -6,7 +6,7 @@
 #include "core/attaching/hand.h"
 #include "core/containers/container.h"
 #include "core/items/item.h"
-#include "core/util/field_pairs.h"
+#include "engine/data/field_pairs.h"
 #include "engine/data/register.h"
 #include "scenes/loading/loading_manager.h"
 #include "world/collision/collision_area.h"

@@ -6,10 +6,10 @@
 
 #include <cstdio>
 
-#include "core/util/field_pairs.h"
 #include "engine/base/json_fields.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
+#include "engine/data/field_pairs.h"
 #include "engine/data/made_by_code.h"
 #include "engine/data/register.h"
 #include "engine/scene/time.h"

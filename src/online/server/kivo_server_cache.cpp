@@ -4,12 +4,12 @@
 
 #include <exception>
 
-#include "core/util/field_pairs.h"
 #include "core/util/md5_utils.h"
 #include "engine/base/error.h"
 #include "engine/base/json_fields.h"
 #include "engine/base/json_text.h"
 #include "engine/base/log.h"
+#include "engine/data/field_pairs.h"
 #include "engine/scene/time.h"
 #include "engine/storage/paths.h"
 

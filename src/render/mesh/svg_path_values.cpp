@@ -3,7 +3,7 @@
 #include <tuple>
 #include <utility>
 
-#include "core/util/field_pairs.h"
+#include "engine/data/field_pairs.h"
 #include "engine/data/register.h"
 #include "render/mesh/svg_mesh_component.h"
 #include "render/mesh/svg_mesh_interface.h"

@@ -4,7 +4,7 @@
 
 #include "characters/character/character.h"
 #include "core/objects/component_container.h"
-#include "core/util/field_pairs.h"
+#include "engine/data/field_pairs.h"
 #include "engine/scene/application.h"
 #include "scenes/records/kept_fields.h"
 

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <utility>
 
-#include "core/util/field_pairs.h"
+#include "engine/data/field_pairs.h"
 #include "engine/data/register.h"
 #include "engine/input/input.h"
 #include "engine/text/text_mesh.h"

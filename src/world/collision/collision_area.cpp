@@ -3,7 +3,7 @@
 #include <tuple>
 #include <utility>
 
-#include "core/util/field_pairs.h"
+#include "engine/data/field_pairs.h"
 #include "engine/data/register.h"
 #include "engine/graphics/camera.h"
 #include "engine/input/screen.h"

@@ -3,7 +3,7 @@
 #include "core/audio/audio_manager.h"
 #include "core/objects/component_container.h"
 #include "core/resource_packages/resource_package_general.h"
-#include "core/util/field_pairs.h"
+#include "engine/data/field_pairs.h"
 #include "engine/particles/particle_system.h"
 #include "world/liquids/liquid.h"
 #include "world/liquids/liquid_container.h"

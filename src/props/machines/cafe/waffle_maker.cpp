@@ -5,7 +5,7 @@
 #include "core/containers/container.h"
 #include "core/items/item.h"
 #include "core/tags/tag_behaviour.h"
-#include "core/util/field_pairs.h"
+#include "engine/data/field_pairs.h"
 #include "engine/data/register.h"
 #include "engine/particles/particle_system.h"
 #include "interactions/motion/shake_behaviour.h"

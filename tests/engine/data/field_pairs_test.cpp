@@ -1,4 +1,4 @@
-#include "core/util/field_pairs.h"
+#include "engine/data/field_pairs.h"
 
 #include <gtest/gtest.h>
 
