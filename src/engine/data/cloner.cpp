@@ -1,5 +1,8 @@
 #include "engine/data/cloner.h"
 
+#include <tuple>
+
+#include "engine/data/field_pairs.h"
 #include "engine/scene/lifecycle.h"
 
 namespace kivo {
@@ -48,14 +51,11 @@ Ref<GameObject> Cloner::CopyTree(const GameObject& original, const Ref<GameObjec
   copies_[&original] = copy.Get();
   // The copy may be made below the original; it must not be copied in turn.
   copies_[copy.Get()] = nullptr;
-  copy->tag_ = original.tag_;
-  copy->template_path_ = original.template_path_;
-  copy->layer_ = original.layer_;
-  copy->active_self_ = original.active_self_;
-  copy->position_ = original.position_;
-  copy->rotation_ = original.rotation_;
-  copy->angles_ = original.angles_;
-  copy->scale_ = original.scale_;
+  // What the copy takes of the object itself; its name is given above, its components and children are copied below.
+  static constexpr std::tuple kOwnFields{&GameObject::tag_,         &GameObject::template_path_, &GameObject::layer_,
+                                         &GameObject::active_self_, &GameObject::position_,      &GameObject::rotation_,
+                                         &GameObject::angles_,      &GameObject::scale_};
+  CopyInto(*copy, original, kOwnFields);
 
   for (const Component* component : original.components_) {
     const ClassInfo& info = ClassInfo::Of(typeid(*component));

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <mutex>
 #include <set>
+#include <tuple>
 
 #include "engine/base/strings.h"
+#include "engine/data/field_pairs.h"
 
 namespace kivo {
 namespace {
@@ -170,8 +172,7 @@ void Node::AllowOnly(const List<std::string>& keys) const {
 std::string Node::Where() const { return fmt::format("{}:{}", file_ ? *file_ : "(generated)", line_); }
 
 Node& Node::LocatedAt(const Node& other) {
-  file_ = other.file_;
-  line_ = other.line_;
+  CopyInto(*this, other, std::tuple{&Node::file_, &Node::line_});
   return *this;
 }
 

@@ -1,7 +1,9 @@
 #include "engine/graphics/material.h"
 
 #include <algorithm>
+#include <tuple>
 
+#include "engine/data/field_pairs.h"
 #include "engine/data/register.h"
 #include "engine/graphics/texture.h"
 
@@ -64,8 +66,7 @@ Ref<Material> Material::Clone() const {
   const Ref<Material> copy = MakeAsset<Material>(shader_);
   copy->SetName(Name());
   static_cast<PropertyBlock&>(*copy) = *this;
-  copy->keywords_ = keywords_;
-  copy->Queue_ = Queue_;
+  CopyInto(*copy, *this, std::tuple{&Material::keywords_, &Material::Queue_});
   return copy;
 }
 

@@ -1,7 +1,9 @@
 #include "engine/graphics/mesh.h"
 
 #include <algorithm>
+#include <tuple>
 
+#include "engine/data/field_pairs.h"
 #include "engine/data/register.h"
 
 namespace kivo {
@@ -30,12 +32,10 @@ const Ref<Mesh>& Mesh::Quad() {
 Ref<Mesh> Mesh::Clone() const {
   const Ref<Mesh> copy = MakeAsset<Mesh>();
   copy->SetName(Name());
-  copy->vertices_ = vertices_;
-  copy->colors_ = colors_;
-  copy->uv_ = uv_;
-  copy->uv2_ = uv2_;
-  copy->submeshes_ = submeshes_;
-  copy->bounds_ = bounds_;
+  // Every stream and the bounds; the copy is an asset of its own, to be uploaded afresh.
+  static constexpr std::tuple kCopied{&Mesh::vertices_, &Mesh::colors_,    &Mesh::uv_,
+                                      &Mesh::uv2_,      &Mesh::submeshes_, &Mesh::bounds_};
+  CopyInto(*copy, *this, kCopied);
   return copy;
 }
 

@@ -76,6 +76,29 @@ TEST(Data, CloneRemapsInnerReferencesAndSharesAssets) {
   EXPECT_EQ(copy->Rung, 0);
 }
 
+TEST(Data, CloneKeepsWhatEachObjectIsAndWhereItStands) {
+  test::AddResource("shelf", R"(
+name: Shelf
+children:
+  - {name: Jar, tag: Sweets, layer: 5, template: jars/jar, active: false, at: [1, 2], z: -3, angle: 30, scale: [2, 3, 1]}
+)");
+  const Ref<GameObject> original = Resources::Load<GameObject>("shelf");
+  const Ref<GameObject> copy = Instantiate(original);
+  EXPECT_EQ(copy->TemplatePath(), "shelf");
+  const Ref<GameObject> jar = copy->Find("Jar");
+  ASSERT_TRUE(jar);
+  EXPECT_NE(jar.Get(), original->Find("Jar").Get());
+  EXPECT_EQ(jar->Name(), "Jar");
+  EXPECT_EQ(jar->Tag(), "Sweets");
+  EXPECT_EQ(jar->Layer(), 5);
+  EXPECT_EQ(jar->TemplatePath(), "jars/jar");
+  EXPECT_FALSE(jar->ActiveSelf());
+  EXPECT_EQ(jar->LocalPosition(), Vector3(1, 2, -3));
+  EXPECT_EQ(jar->LocalEulerAngles(), Vector3(0, 0, 30));
+  EXPECT_EQ(jar->LocalRotation(), original->Find("Jar")->LocalRotation());
+  EXPECT_EQ(jar->LocalScale(), Vector3(2, 3, 1));
+}
+
 TEST(Data, MistakesNameTheLineAndTheNearestName) {
   for (const auto& [yaml, message] : List<std::pair<std::string, std::string>>{
            {"name: A\nBel: {}", "fixture:2: unknown class 'Bel' (did you mean 'Bell'?)"},

@@ -358,6 +358,44 @@ TEST(Drawing, ValuesComeFromTheBlockThenTheMaterialThenTheGlobals) {
   EXPECT_EQ(PixelAt(picture, {4, 0}), kBlue);
 }
 
+TEST(Drawing, AClonedMeshOrMaterialIsANewAssetWithAllThatItHolds) {
+  const Ref<Mesh> mesh = MakeAsset<Mesh>();
+  mesh->SetName("Leaf");
+  mesh->SetResourcePath("plants/leaf");
+  mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+  mesh->SetColors({kRed, kBlue, kWhite, kRed});
+  mesh->SetUv({{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+  mesh->SetUv2({{0.5f, 0}, {1, 0.5f}, {0, 0.5f}, {0.5f, 1}});
+  mesh->SetTriangles({0, 1, 2}, 0);
+  mesh->SetTriangles({1, 3, 2}, 1);
+  // Bounds set by hand, unlike those that the vertices give.
+  mesh->SetBounds(Bounds({0, 0, 0}, {8, 8, 2}));
+  const Ref<Mesh> copy = mesh->Clone();
+  EXPECT_NE(copy.Get(), mesh.Get());
+  EXPECT_EQ(copy->Name(), "Leaf");
+  EXPECT_EQ(copy->ResourcePath(), "");
+  EXPECT_EQ(copy->Vertices(), mesh->Vertices());
+  EXPECT_EQ(copy->Colors(), mesh->Colors());
+  EXPECT_EQ(copy->Uv(), mesh->Uv());
+  EXPECT_EQ(copy->Uv2(), mesh->Uv2());
+  ASSERT_EQ(copy->SubmeshCount(), 2);
+  EXPECT_EQ(copy->Triangles(0), mesh->Triangles(0));
+  EXPECT_EQ(copy->Triangles(1), mesh->Triangles(1));
+  EXPECT_EQ(copy->GetBounds(), Bounds({0, 0, 0}, {8, 8, 2}));
+
+  const Ref<Material> material = Material::Create("Custom/OpaqueUnlit");
+  material->SetName("Paint");
+  material->SetColor("_Color", Color(0, 0, 1));
+  material->EnableKeyword("DIM");
+  material->SetQueue(3100);
+  const Ref<Material> painted = material->Clone();
+  EXPECT_NE(painted.Get(), material.Get());
+  EXPECT_EQ(painted->Name(), "Paint");
+  EXPECT_EQ(painted->GetColor("_Color"), Color(0, 0, 1));
+  EXPECT_TRUE(painted->IsKeywordEnabled("DIM"));
+  EXPECT_EQ(painted->Queue(), 3100);
+}
+
 /// A picture of few texels, shown as they are.
 Ref<Texture> Texels(int width, int height, std::vector<Color32> bottom_row_first, TextureWrap wrap) {
   Image image(width, height);
