@@ -1,9 +1,12 @@
+#include <tuple>
+
 #include "core/assets/shared_prefab_references.h"
 #include "core/attaching/hand.h"
 #include "core/combining/combineable.h"
 #include "core/containers/container.h"
 #include "core/items/item.h"
 #include "core/util/cs_transform.h"
+#include "engine/data/field_pairs.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "scenes/world/zell_destroyer.h"
 #include "scenes/world/zell_extensions.h"
@@ -52,8 +55,8 @@ void ResetScales(const Ref<GameObject>& object) {
 }
 
 void TakeFoodColours(Item& stack, const Item& food) {
-  stack.Trashable.FoodPrimary = food.Trashable.FoodPrimary;
-  stack.Trashable.FoodSecondary = food.Trashable.FoodSecondary;
+  CopyInto(stack.Trashable, food.Trashable,
+           std::tuple{&TrashableComponent::FoodPrimary, &TrashableComponent::FoodSecondary});
 }
 
 void TakeCashable(Item& stack, const Item& from) {

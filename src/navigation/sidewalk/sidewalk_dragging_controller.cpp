@@ -1,5 +1,7 @@
 #include "navigation/sidewalk/sidewalk_dragging_controller.h"
 
+#include <tuple>
+
 #include "characters/character/character.h"
 #include "core/audio/audio_manager.h"
 #include "core/audio/audio_params.h"
@@ -7,6 +9,7 @@
 #include "core/update/behaviour_updater.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
+#include "engine/data/field_pairs.h"
 #include "engine/data/register.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/renderer.h"
@@ -72,8 +75,7 @@ void SideWalkDraggingController::OnDestroy() {
 void SideWalkDraggingController::Start() {
   Drag.Enabled = true;
   Drag.LocalSpace = true;
-  Drag.BaseLocalPositionOnThis = BaseLocalPositionOnThis;
-  Drag.Followers = Followers;
+  CopyInto(Drag, *this, SAME_NAMED_FIELDS(Draggable, SideWalkDraggingController, BaseLocalPositionOnThis, Followers));
 }
 
 void SideWalkDraggingController::LayTiles() {

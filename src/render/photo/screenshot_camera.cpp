@@ -1,7 +1,9 @@
 #include "render/photo/screenshot_camera.h"
 
 #include <cmath>
+#include <tuple>
 
+#include "engine/data/field_pairs.h"
 #include "engine/data/register.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/texture.h"
@@ -29,8 +31,7 @@ void CapturePhoto(const Ref<Camera>& camera, const Ref<Texture>& into) {
   if (const Ref<Camera> main = Camera::Main()) {
     const Vector3 own = camera->GetObject()->Position();
     camera->GetObject()->SetPosition({own.x, own.y, main->GetObject()->Position().z});
-    camera->NearClipPlane = main->NearClipPlane;
-    camera->FarClipPlane = main->FarClipPlane;
+    CopyInto(*camera, *main, std::tuple{&Camera::NearClipPlane, &Camera::FarClipPlane});
   }
   camera->TargetTexture = target;
   camera->Render();

@@ -1,5 +1,8 @@
 #include "scenes/world/zell_extensions.h"
 
+#include <tuple>
+
+#include "engine/data/field_pairs.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/mesh.h"
@@ -38,8 +41,7 @@ void CopySprite(const Ref<GameObject>& from, const Ref<GameObject>& to) {
   const Ref<SpriteRenderer> source = from->GetComponent<SpriteRenderer>();
   if (!source) return;
   const Ref<SpriteRenderer> copy = to->AddComponent<SpriteRenderer>();
-  copy->Sprite = source->Sprite;
-  copy->Color = source->Color;
+  CopyInto(*copy, *source, std::tuple{&SpriteRenderer::Sprite, &SpriteRenderer::Color});
   copy->SetEnabled(source->IsEnabled());
   const Ref<Material> material = source->OwnMaterial()->Clone();
   copy->SetSharedMaterial(material);

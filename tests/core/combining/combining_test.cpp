@@ -145,6 +145,8 @@ TEST_F(Combining, WholeBreadOnWholeBreadMakesAStackOfTheirPieces) {
       " WorldSurface: {SurfaceCollider: {Type: Shelf}, DepthSorting: {SortingType: Base, SortArea: .}}}");
   const Ref<Item> below = AddFood("Below", "LoafBread", bread);
   const Ref<Item> above = AddFood("Above", "LoafBread", bread, "at: [0.5, 0.5]");
+  below->Trashable.FoodPrimary = Color32(0xc0, 0x80, 0x40);
+  below->Trashable.FoodSecondary = Color32(0xf0, 0xe0, 0xc0);
   Step();
 
   const Ref<Item> top = above->Combine.CombineAndReturn();
@@ -162,6 +164,9 @@ TEST_F(Combining, WholeBreadOnWholeBreadMakesAStackOfTheirPieces) {
   // The whole breads are kept, hidden, in the pieces cut from them.
   EXPECT_EQ(bottom->Combine.originalObject, below);
   EXPECT_EQ(top->Combine.originalObject, above);
+  // Its crumbs are those of the bread below.
+  EXPECT_EQ(stack->Trashable.FoodPrimary, below->Trashable.FoodPrimary);
+  EXPECT_EQ(stack->Trashable.FoodSecondary, below->Trashable.FoodSecondary);
   EXPECT_FALSE(below->GetObject()->ActiveSelf());
   EXPECT_FALSE(above->GetObject()->ActiveSelf());
   EXPECT_EQ(stack->Combine.GetAllDeactivatedChildItems(true), (List<Ref<Item>>{below, above}));
