@@ -83,6 +83,21 @@ TEST(StreetFiling, ARecordAndTheLiveObjectShareWhoItIsAndWhereItLives) {
   EXPECT_EQ(state.CurrentScene, PlaysetPlugin::CACHE_SCENE);
   EXPECT_EQ(state.SideWalkCategory, CategoryID::Kids);
   EXPECT_EQ(state.MyID, IDcomponent("Instantiated", 7));
+
+  // A part follows its thing whole; what a character wears takes her scene and keeps its own street category.
+  SaveState other;
+  other.MyID = IDcomponent("Place", 8);
+  other.CurrentScene = PlaysetPlugin::SIDE_WALK;
+  other.SideWalkCategory = CategoryID::Adults;
+  SaveState worn = state;
+  SerializableSaveState::FileLiveInSceneOf(worn, other);
+  EXPECT_EQ(worn.CurrentScene, PlaysetPlugin::SIDE_WALK);
+  EXPECT_EQ(worn.SideWalkCategory, CategoryID::Kids);
+  EXPECT_EQ(worn.MyID, IDcomponent("Instantiated", 7));
+  SerializableSaveState::FileLiveLike(state, other);
+  EXPECT_EQ(state.CurrentScene, PlaysetPlugin::SIDE_WALK);
+  EXPECT_EQ(state.SideWalkCategory, CategoryID::Adults);
+  EXPECT_EQ(state.MyID, IDcomponent("Instantiated", 7));
 }
 
 }  // namespace

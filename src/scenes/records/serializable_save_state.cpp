@@ -93,7 +93,7 @@ void SerializableSaveState::FileLiveLike(SaveState& state, const SaveState& othe
 }
 
 void SerializableSaveState::FileLiveInSceneOf(SaveState& state, const SaveState& other) {
-  state.CurrentScene = other.CurrentScene;
+  CopyInto(state, other, std::make_tuple(std::get<0>(SecondSides(kWhereItLives))));
 }
 
 }  // namespace kivo
