@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analytics/settings/android_settings.h"
 #include "engine/data/register.h"
 #include "engine/graphics/display.h"
 #include "engine/graphics/image.h"
@@ -344,6 +345,53 @@ TEST_F(Desktop, TheSettingsScreenPausesTheGameAndStoresItsSwitches) {
   // Read again from the disk, as after a restart: the music stays off.
   Settings::Reload();
   EXPECT_EQ(Settings::GetInt("music_enabled", 1), 0);
+}
+
+TEST_F(Desktop, TheSettingsScreenReadsTheListAsTheGameWritesIt) {
+  using KivoGrowTool::AndroidSettings;
+  AndroidSettings::Clear();
+  AndroidSettings::RegisterSetting(std::make_shared<AndroidSettings::ToggleSetting>("music_enabled", true));
+  AndroidSettings::RegisterSetting(
+      std::make_shared<AndroidSettings::ToggleAlertSetting>("reset_button_enabled", false));
+  AndroidSettings::RegisterSetting(std::make_shared<AndroidSettings::StringSetting>("nick", "Kivo"));
+  AndroidSettings::RegisterSetting(std::make_shared<AndroidSettings::Setting>("mystery"));
+  const std::string list = AndroidSettings::GetSettingsString();
+  AndroidSettings::Clear();
+  ASSERT_EQ(list, R"([{"Name":"music_enabled","Type":1,"DefaultValue":true},)"
+                  R"({"Name":"reset_button_enabled","Type":3,"DefaultValue":false},)"
+                  R"({"Name":"nick","Type":2,"DefaultValue":"Kivo"},)"
+                  R"({"Name":"mystery","Type":0}])");
+
+  for (const char* name : {"music_enabled", "reset_button_enabled", "nick", "mystery", "count", "flag"}) {
+    Settings::DeleteKey(name);
+  }
+  Settings::SetInt("reset_button_enabled", 1);
+  Settings::SetString("count", "three");
+  // Unnamed entries and those whose name is no text are left out; a default that is neither a switch's nor a text's
+  // reads as an empty text.
+  host.ShowSettings(list.substr(0, list.size() - 1) +
+                        R"(,{"Type":1,"DefaultValue":true},{"Name":7,"Type":1},"loose",)"
+                        R"({"Name":"count","Type":2,"DefaultValue":7},{"Name":"flag","DefaultValue":true}])",
+                    "", "", "", "", "");
+  struct Read {
+    std::string name;
+    int type;
+    bool toggle;
+    std::string text;
+  };
+  const List<Read> expected = {{"music_enabled", 1, true, ""}, {"reset_button_enabled", 3, true, ""},
+                               {"nick", 2, false, "Kivo"},     {"mystery", 0, false, ""},
+                               {"count", 2, false, "three"},   {"flag", 0, true, ""}};
+  ASSERT_EQ(host.SettingsEntries().Count(), expected.Count());
+  for (int i = 0; i < expected.Count(); ++i) {
+    const DesktopHost::SettingsEntry& entry = host.SettingsEntries()[i];
+    SCOPED_TRACE(expected[i].name);
+    EXPECT_EQ(entry.Name, expected[i].name);
+    EXPECT_EQ(entry.Type, expected[i].type);
+    EXPECT_EQ(entry.Toggle, expected[i].toggle);
+    EXPECT_EQ(entry.Text, expected[i].text);
+  }
+  host.CloseSettings();
 }
 
 TEST_F(Desktop, AnAlertSwitchTakesEffectOnlyAfterAGrownUpConfirms) {
