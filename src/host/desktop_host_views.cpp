@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <regex>
+#include <variant>
 
 #include "engine/base/log.h"
 #include "engine/graphics/overlay.h"
@@ -16,6 +17,7 @@
 #include "engine/video/movie_decoder.h"
 #include "engine/web/web_request.h"
 #include "host/desktop_host.h"
+#include "host/services/settings_list_entry.h"
 
 namespace kivo {
 
@@ -241,13 +243,14 @@ void DesktopHost::ShowSettings(const std::string& settingsJson, const std::strin
   }
   settingsEntries_.clear();
   for (const auto& entry : list) {
-    if (!entry.is_object() || !entry.contains("Name") || !entry["Name"].is_string()) continue;
-    SettingsEntry setting{entry["Name"].get<std::string>(), entry.value("Type", 0)};
-    const auto& fallback = entry.contains("DefaultValue") ? entry["DefaultValue"] : nlohmann::json();
-    if (fallback.is_boolean()) {
-      setting.Toggle = Settings::GetInt(setting.Name, fallback.get<bool>() ? 1 : 0) != 0;
+    SettingsListEntry listed;
+    if (!listed.FromJson(entry)) continue;
+    SettingsEntry setting{std::move(listed.Name), listed.Type};
+    if (const bool* on = std::get_if<bool>(&listed.DefaultValue)) {
+      setting.Toggle = Settings::GetInt(setting.Name, *on ? 1 : 0) != 0;
     } else {
-      setting.Text = Settings::GetString(setting.Name, fallback.is_string() ? fallback.get<std::string>() : "");
+      const std::string* text = std::get_if<std::string>(&listed.DefaultValue);
+      setting.Text = Settings::GetString(setting.Name, text ? *text : "");
     }
     settingsEntries_.Add(std::move(setting));
   }

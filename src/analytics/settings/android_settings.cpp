@@ -5,6 +5,7 @@
 #include "core/platform/product_info.h"
 #include "engine/base/json_text.h"
 #include "engine/base/strings.h"
+#include "host/services/settings_list_entry.h"
 
 namespace kivo::KivoGrowTool {
 
@@ -16,15 +17,15 @@ void AndroidSettings::RegisterSetting(std::shared_ptr<Setting> setting) {
 std::string AndroidSettings::GetSettingsString() {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const auto& [name, setting] : settings_) {
-    nlohmann::ordered_json entry = {{"Name", setting->Name}, {"Type", static_cast<int>(setting->Type())}};
+    SettingsListEntry entry{setting->Name, static_cast<int>(setting->Type())};
     if (const auto* toggle = dynamic_cast<const ToggleSetting*>(setting.get())) {
-      entry["DefaultValue"] = toggle->DefaultValue;
+      entry.DefaultValue = toggle->DefaultValue;
     } else if (const auto* alert = dynamic_cast<const ToggleAlertSetting*>(setting.get())) {
-      entry["DefaultValue"] = alert->DefaultValue;
+      entry.DefaultValue = alert->DefaultValue;
     } else if (const auto* text = dynamic_cast<const StringSetting*>(setting.get())) {
-      entry["DefaultValue"] = text->DefaultValue;
+      entry.DefaultValue = text->DefaultValue;
     }
-    list.push_back(std::move(entry));
+    list.push_back(entry.ToJson<nlohmann::ordered_json>());
   }
   return JsonText(list);
 }

@@ -16,6 +16,15 @@ Json FieldsToJson(const Object& object, const std::tuple<Entries...>& table) {
   return json;
 }
 
+/// The same, each field by `write(json, key, field)`: for a field whose key is left out at times, or whose value
+/// takes a form of its own.
+template <class Json, class Object, class... Entries, class Write>
+Json FieldsToJson(const Object& object, const std::tuple<Entries...>& table, Write&& write) {
+  Json json = Json::object();
+  std::apply([&](const auto&... entry) { (write(json, entry.first, std::invoke(entry.second, object)), ...); }, table);
+  return json;
+}
+
 /// Reads the fields from a JSON object, each by `read(key, found, field)`, where `found` points at the key's value or
 /// is null where the object lacks the key. `read` answers whether the field is fine; the walk stops at the first that
 /// is not, and answers whether all were.
