@@ -54,6 +54,24 @@ TEST_F(Pool, AMorphedBodyTakesTheTemplatesNameAndComesBackUnchanged) {
   EXPECT_EQ(Get("characters/ann.yaml"), ann);
 }
 
+// The scene's list of characters holds each that the pool handed out, once, until it is taken back or destroyed.
+TEST_F(Pool, AHandedOutCharacterStandsInTheScenesListUntilTakenBackOrDestroyed) {
+  const Ref<Character> ann = Get("characters/ann.yaml");
+  const Ref<Character> bob = Get("characters/bob");
+  for (int again = 0; again < 2; ++again) {
+    Return(ann, 10);
+    EXPECT_EQ(Character::AllInScene, (List<Ref<Character>>{bob}));
+    EXPECT_EQ(Get("characters/ann.yaml"), ann);
+    EXPECT_EQ(Character::AllInScene, (List<Ref<Character>>{bob, ann})) << "handed out again, at the end";
+  }
+  ann->SetEnabled(false);
+  EXPECT_EQ(Character::AllInScene.Count(), 2) << "off, but still out of the pool";
+  DestroyImmediate(ann->GetObject());
+  EXPECT_EQ(Character::AllInScene, (List<Ref<Character>>{bob}));
+  pool->ReturnAllCharacters(false);
+  EXPECT_TRUE(Character::AllInScene.empty());
+}
+
 TEST_F(Pool, WhatThePoolHandsOutGoesWithTheOpenSceneAndWhatItParksOutlastsIt) {
   // Only what belongs to the open scene is saved with it, also by a pause.
   const Ref<Character> ann = Get("characters/ann.yaml");

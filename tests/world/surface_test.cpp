@@ -36,6 +36,27 @@ TEST(Surfaces, TheSceneHasIceWhileAnyIceSurfaceIsEnabled) {
   EXPECT_FALSE(WorldSurface::SceneContainsIceSurface);
 }
 
+// A thing's surfaces stand in its list of them while they live; one that outlives its thing leaves nothing behind.
+TEST(Surfaces, ASurfaceStandsInItsThingsListWhileBothLive) {
+  const Ref<Item> tray = test::AddItem({.name = "Tray",
+                                        .children = "{name: Top, from: world/base/surface, with: {kind: Counter}},"
+                                                    "{name: Side, from: world/base/surface, with: {kind: Shelf}}"});
+  const Ref<WorldSurface> top = test::ComponentAt<WorldSurface>("Tray/Top");
+  const Ref<WorldSurface> side = test::ComponentAt<WorldSurface>("Tray/Side");
+  EXPECT_EQ(tray->MyWorldSurfaces, (List<Ref<WorldSurface>>{top, side}));
+  side->GetObject()->SetActive(false);
+  EXPECT_EQ(tray->MyWorldSurfaces.Count(), 2) << "off, but still the tray's";
+  side->GetObject()->SetActive(true);
+  DestroyImmediate(top->GetObject());
+  EXPECT_EQ(tray->MyWorldSurfaces, (List<Ref<WorldSurface>>{side}));
+
+  side->GetObject()->SetParent(nullptr, Keep::WorldPose);
+  DestroyImmediate(tray->GetObject());
+  Step();
+  DestroyImmediate(side->GetObject());
+  Step();
+}
+
 TEST(Surfaces, OnlyWhatWasAttachedIsUncounted) {
   const Ref<WorldSurface> shelf = AddSurface("Shelf", "Shelf");
   const Ref<ComponentContainer> cup =

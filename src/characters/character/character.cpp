@@ -143,7 +143,6 @@ void Character::OnDisable() {
 
 void Character::OnDestroy() {
   PlaysetObject::OnDestroy();
-  AllInScene.Remove(this);
   if (CharacterContollingSideWalk == this) CharacterContollingSideWalk = nullptr;
 }
 

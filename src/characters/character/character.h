@@ -41,7 +41,7 @@ class Character : public PlaysetObject {
   /// In characters/character/serializable_character.h.
   class SerializableCharacter;
 
-  /// Those that the pool has handed out.
+  /// Those that the pool has handed out; each leaves when the pool takes it back or when it is destroyed.
   static inline List<Ref<Character>> AllInScene;
   /// The one whose drag scrolls the sidewalk.
   static inline Ref<Character> CharacterContollingSideWalk;

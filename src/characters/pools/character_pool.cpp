@@ -126,7 +126,7 @@ Ref<GameObject> CharacterPool::GetCharacter(const std::string& prefabPath) {
     character = *parked;
     CharacterPoolByKey.Remove(PooledName(prefabPath));
     CharacterPoolByTimeStamp.Remove(character->VacancyListNode);
-    Character::AllInScene.Add(character);
+    character->Subscribed.JoinForLife(Character::AllInScene, &*character);
     character->SetSleepBubble(false);
     character->ForceWakeUp();
     character->ResetArmAndLegAnimations();
@@ -135,7 +135,7 @@ Ref<GameObject> CharacterPool::GetCharacter(const std::string& prefabPath) {
     character->DepthSorting.CalculateBaseThickness();
   } else {
     character = PrepareCharacterMorph(GetPooledCharacter(prefabPath));
-    Character::AllInScene.Add(character);
+    character->Subscribed.JoinForLife(Character::AllInScene, &*character);
     if (character->FrontHairSpot) character->FrontHairSpot->Setup(character);
   }
   return character->GetObject();
@@ -228,7 +228,7 @@ void CharacterPool::ReturnCharacter(Ref<Character> returnCharacter, bool isbeing
   if (!returnCharacter->IsUserCreated()) CharacterPoolByKey[returnCharacter->Name()] = returnCharacter;
   returnCharacter->VacancyListNode.size = timeStamp;
   CharacterPoolByTimeStamp.SortAdd(returnCharacter->VacancyListNode);
-  Character::AllInScene.Remove(returnCharacter);
+  returnCharacter->Subscribed.Leave(Character::AllInScene, &*returnCharacter);
   CharactersAvailableForReplace.Remove(returnCharacter);
 }
 

@@ -42,7 +42,11 @@ std::ptrdiff_t Subscriptions::Find(const std::vector<EventBase::Handler>* handle
 }
 
 void Subscriptions::EndOne(const Kept& kept) {
-  if (!kept.anchor) return kept.leave(kept.list, kept.handler.object);
+  if (!kept.anchor) {
+    // A list whose keeper has ended is gone with it.
+    if (!kept.handler.owner.Get() || kept.handler.owner.IsAlive()) kept.leave(kept.list, kept.handler.object);
+    return;
+  }
   EventBase* event = kept.anchor->event;
   const struct Released {
     EventBase::Anchor* anchor;
@@ -84,6 +88,17 @@ bool Subscriptions::HasJoined(const void* list, const void* member) const {
   return kept_ && std::ranges::any_of(*kept_, [&](const Kept& kept) {
            return !kept.anchor && kept.list == list && kept.handler.object == member;
          });
+}
+
+void Subscriptions::LeavePlace(const void* list, const void* member) {
+  if (!kept_) return;
+  std::vector<Kept> ending;
+  std::erase_if(*kept_, [&](const Kept& kept) {
+    if (kept.anchor || kept.list != list || kept.handler.object != member) return false;
+    ending.push_back(kept);
+    return true;
+  });
+  for (const Kept& kept : ending) EndOne(kept);
 }
 
 void Subscriptions::Note(Kept place) {

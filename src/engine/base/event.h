@@ -144,6 +144,18 @@ class Subscriptions {
   void JoinForLife(Into& list, Member* member) {
     Join(list, member, true);
   }
+  /// The same for a list that another object keeps, which may end first (the thing that a part belongs to): the
+  /// member leaves it only while `keeper` lives.
+  template <class Into, class Member>
+  void JoinForLife(const Tracked& keeper, Into& list, Member* member) {
+    Join(list, member, true, &keeper);
+  }
+  /// Leaves a list joined here before its time, as if it had never been joined: where the member's stay is decided by
+  /// another than the member (a character taken back into the pool), and it may join again.
+  template <class Into, class Member>
+  void Leave(Into& list, Member* member) {
+    LeavePlace(&list, member);
+  }
   /// Removes every handler added here and leaves the lists joined here, but for those joined for life; harmless for
   /// events that are gone.
   void Clear();
@@ -198,13 +210,14 @@ class Subscriptions {
     }
   }
 
+  /// A place in a list notes the life of its keeper, where it has one, as its handler's owner.
   template <class Into, class Member>
-  void Join(Into& list, Member* member, bool for_life) {
+  void Join(Into& list, Member* member, bool for_life, const Tracked* keeper = nullptr) {
     if (HasJoined(&list, member)) return;
     list.Add(member);
     Kept place{
         .anchor = nullptr,
-        .handler = {},
+        .handler = {.owner = LifeHandle(keeper ? &keeper->GetLife() : nullptr)},
         .list = &list,
         .leave = [](void* into, void* joined) { static_cast<Into*>(into)->Remove(static_cast<Member*>(joined)); },
         .for_life = for_life};
@@ -212,6 +225,7 @@ class Subscriptions {
     Note(std::move(place));
   }
   bool HasJoined(const void* list, const void* member) const;
+  void LeavePlace(const void* list, const void* member);
   void Note(Kept place);
   /// Made by the first; most owners never subscribe this way.
   std::unique_ptr<std::vector<Kept>> kept_;

@@ -35,7 +35,7 @@ PHASE_ORDER(WorldSurface, Destroy, WaterContents, OnDestroy, DepthSorting);
 
 void WorldSurface::Awake() {
   ownerItem = GetComponentInParent<Item>();
-  if (ownerItem) ownerItem->MyWorldSurfaces.Add(this);
+  if (ownerItem) Subscribed.JoinForLife(*ownerItem, ownerItem->MyWorldSurfaces, this);
   if (PlayParticlesOnHitSurface && OnAttachedParticles && !OnAttachedParticles->Loop &&
       !EndsByItself(*OnAttachedParticles)) {
     Log::Error(
@@ -67,11 +67,6 @@ void WorldSurface::OnEnable() {
 void WorldSurface::OnDisable() {
   ComponentContainer::OnDisable();
   if (Kind() == SurfaceType::Ice) SceneContainsIceSurface = --enabled_ice_surfaces > 0;
-}
-
-void WorldSurface::OnDestroy() {
-  if (ownerItem) ownerItem->MyWorldSurfaces.Remove(this);
-  ComponentContainer::OnDestroy();
 }
 
 List<List<Ref<SurfaceCollider>>*> WorldSurface::ListsOfItsKind() const {

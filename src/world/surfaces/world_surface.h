@@ -101,7 +101,6 @@ class WorldSurface : public ComponentContainer {
   void OnEnable() override;
   void Start() override;
   void OnDisable() override;
-  void OnDestroy() override;
 
  private:
   List<List<Ref<kivo::SurfaceCollider>>*> ListsOfItsKind() const;

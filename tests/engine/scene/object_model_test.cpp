@@ -395,6 +395,28 @@ TEST(Events, HandlersForOnceForEachThingEndAloneAndSayWhetherTheyWait) {
   EXPECT_EQ(Told(), "a.disable ");
 }
 
+// A place in a list that another object keeps is left with the member, and not looked for once the keeper has gone:
+// the keeper's memory may be freed by then, which the sanitizer build would catch.
+TEST(Events, APlaceInAListThatAnotherKeepsIsLeftOnlyWhileTheKeeperLives) {
+  struct Keeper : Tracked {
+    List<Probe*> members;
+  };
+  Probe* a = &*Started("a");
+  Probe* b = &*Started("b");
+  auto keeper = std::make_unique<Keeper>();
+  a->Subscribed.JoinForLife(*keeper, keeper->members, a);
+  a->Subscribed.JoinForLife(*keeper, keeper->members, a);
+  b->Subscribed.JoinForLife(*keeper, keeper->members, b);
+  EXPECT_EQ(keeper->members, (List<Probe*>{a, b})) << "joined once";
+  a->SetEnabled(false);
+  EXPECT_EQ(keeper->members.Count(), 2) << "for its life, not while it is on";
+  DestroyImmediate(Ref<Object>(a));
+  EXPECT_EQ(keeper->members, (List<Probe*>{b}));
+  keeper.reset();
+  DestroyImmediate(Ref<Object>(b));
+  Told();
+}
+
 TEST(Routines, OneThatStopsItselfOrDestroysItsOwnerRunsToItsNextWait) {
   const Ref<Probe> a = Started("a"), b = Started("b");
   a->During["2"] = [&] { a->StopAllRoutines(); };
