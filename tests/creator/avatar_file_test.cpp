@@ -55,6 +55,15 @@ AvatarColorSwatchHub:
     return anna;
   }
 
+  /// Loads the file into `manager` and answers Anna as it read her, having checked that she is as she was saved.
+  std::optional<AvatarFeatureSet> LoadsAnna(AvatarSerializationManager& manager) const {
+    manager.Load();
+    std::optional<AvatarFeatureSet> anna = manager.GetSaveDataForCharacterID({"CharacterCreatorLocation", 101});
+    EXPECT_TRUE(anna) << "Anna is read";
+    if (anna) EXPECT_EQ(anna->GetCharacterFeatureSet(), Anna().GetCharacterFeatureSet());
+    return anna;
+  }
+
   /// The file of Anna alone, without the zeros after her.
   std::string AnnasFileWithoutItsZeros() const {
     AvatarSerializationManager manager;
@@ -90,10 +99,8 @@ TEST_F(AvatarFile, KeepsEveryCharacterAcrossASaveAndALoad) {
   manager.Save();
 
   AvatarSerializationManager again;
-  again.Load();
-  const std::optional<AvatarFeatureSet> anna = again.GetSaveDataForCharacterID({"CharacterCreatorLocation", 101});
+  const std::optional<AvatarFeatureSet> anna = LoadsAnna(again);
   ASSERT_TRUE(anna);
-  EXPECT_EQ(anna->GetCharacterFeatureSet(), Anna().GetCharacterFeatureSet());
   EXPECT_EQ(anna->InstantiatedHatID, IDcomponent("Instantiated", 7));
   EXPECT_FALSE(anna->HasInstantiatedClothes());
   ASSERT_TRUE(anna->SkinColorSelection);
@@ -173,10 +180,7 @@ TEST_F(AvatarFile, CharactersReadFromAFileCutShortAreWrittenAgainByTheNextSave) 
   reader.Load();
   reader.Save();
   AvatarSerializationManager later;
-  later.Load();
-  const std::optional<AvatarFeatureSet> anna = later.GetSaveDataForCharacterID({"CharacterCreatorLocation", 101});
-  ASSERT_TRUE(anna);
-  EXPECT_EQ(anna->GetCharacterFeatureSet(), Anna().GetCharacterFeatureSet());
+  LoadsAnna(later);
   EXPECT_FALSE(later.HasSaveDataForCharacter({"CharacterCreatorLocation", 102}));
 }
 
@@ -238,10 +242,7 @@ TEST_F(AvatarFile, ACharacterThatComesAgainIsRefusedAndTheFirstStays) {
 
   test::ExpectLog("Failed reading binary stream from avatar save file");
   AvatarSerializationManager reader;
-  reader.Load();
-  const std::optional<AvatarFeatureSet> anna = reader.GetSaveDataForCharacterID({"CharacterCreatorLocation", 101});
-  ASSERT_TRUE(anna);
-  EXPECT_EQ(anna->GetCharacterFeatureSet(), Anna().GetCharacterFeatureSet());
+  LoadsAnna(reader);
   EXPECT_FALSE(Files::Exists(FilePaths::GetAvatarSaveFilePath()));
 }
 
