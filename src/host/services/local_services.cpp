@@ -480,17 +480,12 @@ HttpResponse LocalServices::PromotionPage(const std::string& endpoint) {
 
 namespace {
 
-/// A saved world of the testers' save server, as its list gives it: what the upload says under the keys that it shares
-/// with the list, in sync with the app that uploaded it.
+/// A saved world of the testers' save server, as its list gives it: what the upload says of it under the upload's keys,
+/// in sync with the app that uploaded it.
 nlohmann::ordered_json SaveEntry(const std::string& id, const nlohmann::json& upload, int64_t ts) {
-  SaveListEntry entry;
-  entry.title = "Unnamed Save";
-  entry.FromJson(upload);
-  entry.id = id;
-  entry.ts = ts;
+  SaveListEntry entry{.id = id, .title = "Unnamed Save", .ts = ts};
+  entry.FromUpload(upload);
   entry.apps = {{entry.apptitle}};
-  const auto version = upload.find("versionNumber");
-  entry.buildversion = version != upload.end() && version->is_string() ? version->get<std::string>() : "";
   return entry.ToJson<nlohmann::ordered_json>();
 }
 

@@ -35,6 +35,11 @@ struct SaveListEntry {
                                     std::pair{"apptitle", &SaveListEntry::apptitle},
                                     std::pair{"apps", &SaveListEntry::apps},
                                     std::pair{"buildversion", &SaveListEntry::buildversion}};
+  /// What an upload of a world says of the list's fields, under the upload's own keys: its build is its
+  /// "versionNumber". The server gives the rest.
+  static constexpr std::tuple kUploadKeys{
+      std::pair{"title", &SaveListEntry::title}, std::pair{"binaryVersionNumber", &SaveListEntry::binaryVersionNumber},
+      std::pair{"apptitle", &SaveListEntry::apptitle}, std::pair{"versionNumber", &SaveListEntry::buildversion}};
 
   /// The entry as a JSON object, its keys in the table's order.
   template <class Json>
@@ -46,17 +51,27 @@ struct SaveListEntry {
   /// whether the entry names a save, that is, whether it is an object whose id is a text.
   template <class Json>
   bool FromJson(const Json& json) {
+    return ReadKeys(json, kKeys);
+  }
+
+  /// Reads what an upload says under its keys, by the same rules.
+  template <class Json>
+  void FromUpload(const Json& upload) {
+    ReadKeys(upload, kUploadKeys);
+  }
+
+ private:
+  template <class Json>
+  bool ReadKeys(const Json& json, const auto& keys) {
     if (!json.is_object()) return false;
     bool named = false;
-    FieldsFromJson(json, *this, kKeys, [&]<class Value>(const char*, const Json* found, Value& value) {
+    FieldsFromJson(json, *this, keys, [&]<class Value>(const char*, const Json* found, Value& value) {
       if (found) Read(*found, value);
       if (static_cast<void*>(&value) == &id) named = found && found->is_string();
       return true;
     });
     return named;
   }
-
- private:
   template <class Json>
   static void Read(const Json& found, std::string& value) {
     if (found.is_string()) value = found.template get<std::string>();
