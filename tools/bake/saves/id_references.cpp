@@ -1,8 +1,10 @@
 #include "bake/saves/id_references.h"
 
+#include "core/identity/id_component.h"
 #include "core/objects/component_container.h"
 #include "engine/base/strings.h"
 #include "engine/data/class_info.h"
+#include "engine/data/field_type.h"
 
 namespace kivo::bake {
 namespace {
@@ -24,13 +26,6 @@ const FieldInfo* FieldNamed(const ClassInfo& info, const std::string& name) {
     }
   }
   return nullptr;
-}
-
-Node IdNode(const std::string& scene, long long id) {
-  Node node = Node::MakeMap();
-  node.Set("SceneID", Node::FromInteger(id));
-  node.Set("OriginalScene", Node::FromText(scene));
-  return node;
 }
 
 /// The children of the object at `path` from the scene's root, or the roots.
@@ -89,7 +84,7 @@ void IdReferences::ScanFields(Node& object, const std::string& path, const std::
     const std::string target = Follow(entry.Value, path);
     if (!target.empty()) references_.Add({&entry.Value, &object, component, above + entry.Key, written, target});
     // No id while the scene loads; the real one comes once the ledger has given them.
-    entry.Value = IdNode(title_, 0).LocatedAt(entry.Value);
+    entry.Value = FieldType<IDcomponent>::Dump(IDcomponent(title_, 0)).LocatedAt(entry.Value);
   }
 }
 
@@ -132,7 +127,7 @@ void IdReferences::Resolve(const List<PlacedObject>& placed) const {
       continue;
     }
     const IDcomponent& id = saved->ID();
-    *reference.value = IdNode(id.OriginalScene, id.SceneID).LocatedAt(*reference.value);
+    *reference.value = FieldType<IDcomponent>::Dump(id).LocatedAt(*reference.value);
     // The loaded scene says the same as its data.
     const auto holder = std::ranges::find(placed, reference.object, &PlacedObject::node);
     if (holder == placed.end()) continue;

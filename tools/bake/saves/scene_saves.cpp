@@ -10,6 +10,7 @@
 #include "creator/features/character_feature_asset.h"
 #include "engine/base/strings.h"
 #include "engine/data/class_info.h"
+#include "engine/data/field_type.h"
 #include "engine/data/loader.h"
 #include "engine/data/resources.h"
 #include "engine/scene/scenes.h"
@@ -30,13 +31,6 @@ const List<std::string> kKeysThatRecordsKeep = {"name", "at", "z", "angle", "tem
 Node& Member(Node& map, std::string_view key) {
   if (Node* found = map.Find(key)) return *found;
   return map.Set(key, Node::MakeMap());
-}
-
-Node IdNode(const IDcomponent& id) {
-  Node node = Node::MakeMap();
-  node.Set("SceneID", Node::FromInteger(id.SceneID));
-  node.Set("OriginalScene", Node::FromText(id.OriginalScene));
-  return node;
 }
 
 /// What the save system binds below a base object: containers that are neither bases nor ignored, with theirs.
@@ -217,7 +211,7 @@ void SceneSaves::GiveIds() {
     }
     state.CurrentScene = title_;
     if (state.MyID.OriginalScene == title_) authored_paths_ += fmt::format("{} {}\n", state.MyID.SceneID, placed.path);
-    saved.Set("MyID", IdNode(state.MyID));
+    saved.Set("MyID", FieldType<IDcomponent>::Dump(state.MyID));
     saved.Set("CurrentScene", Node::FromText(title_));
   }
 }

@@ -148,20 +148,14 @@ Node LookupData(const PrefabPathLookup& lookup) {
 
 /// The creator's slots are the characters of the player's own making that the studio holds, in the studio's order.
 Node CreatorSlots(PlaysetScene& sidewalk) {
-  Node references = Node::MakeList();
+  const Ref<UserCreatedCharacterReferences> slots = MakeAsset<UserCreatedCharacterReferences>();
   for (const auto& [id, record] : sidewalk.GetOrPopulateOriginalStateDict()) {
     const auto* character = dynamic_cast<const Character::SerializableCharacter*>(record.get());
-    if (!character || !character->IsUserCreated() || id.OriginalScene != PlaysetPlugin::CHARACTER_CREATOR_SCENE)
-      continue;
-    Node reference = Node::MakeMap();
-    reference.Set("SceneID", Node::FromInteger(id.SceneID));
-    reference.Set("OriginalScene", Node::FromText(id.OriginalScene));
-    references.Items().Add(std::move(reference));
+    if (character && character->IsUserCreated() && id.OriginalScene == PlaysetPlugin::CHARACTER_CREATOR_SCENE)
+      slots->References.Add(id);
   }
-  Node fields = Node::MakeMap();
-  fields.Set("References", std::move(references));
   Node asset = Node::MakeMap();
-  asset.Set("UserCreatedCharacterReferences", std::move(fields));
+  asset.Set(slots->ClassName(), DumpFields(*slots));
   return asset;
 }
 
