@@ -4,7 +4,9 @@
 
 #include "core/objects/component_container.h"
 #include "engine/base/error.h"
+#include "engine/base/json_fields.h"
 #include "engine/base/json_text.h"
+#include "engine/data/field_pairs.h"
 #include "engine/data/register.h"
 #include "qa/diagnostics/diagnostics.h"
 #include "qa/diagnostics/error_handling_utils.h"
@@ -16,9 +18,11 @@ REGISTER_COMPONENT(InstantiatedItemInSidewalkCrashHunter, Behaviour);
 
 namespace {
 
+constexpr auto kIdKeys = NAMED_FIELDS(IDcomponent, SceneID, OriginalScene);
+
 std::string IdsAsIndentedJson(const List<IDcomponent>& ids) {
   nlohmann::ordered_json json = nlohmann::ordered_json::array();
-  for (const IDcomponent& id : ids) json.push_back({{"SceneID", id.SceneID}, {"OriginalScene", id.OriginalScene}});
+  for (const IDcomponent& id : ids) json.push_back(FieldsToJson<nlohmann::ordered_json>(id, kIdKeys));
   return JsonText(json, 2);
 }
 
