@@ -28,7 +28,7 @@ void AmusementParkOctopusPuzzle::Start() {
 
 bool AmusementParkOctopusPuzzle::IsFulfilled(const WinCondition& condition) const {
   if (!condition.Container) return false;
-  const IDcomponent wanted(condition.CorrectItemID.OriginalScene, condition.CorrectItemID.SceneID);
+  const IDcomponent& wanted = condition.CorrectItemID;
   return std::ranges::any_of(condition.Container->ListContents(),
                              [&](const Ref<Item>& item) { return item && item->ID() == wanted; });
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/audio/audio_parameters.h"
+#include "core/identity/id_component.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
 
@@ -18,9 +19,8 @@ class ShakeBehaviour;
 class AmusementParkOctopusPuzzle : public Behaviour {
  public:
   /// A saved identity, written in the scene as the path of its object.
-  struct IDComponentRefStruct {
-    std::string OriginalScene;
-    uint32_t SceneID = 0;
+  struct IDComponentRefStruct : IDcomponent {
+    using IDcomponent::IDcomponent;
   };
   struct WinCondition {
     Ref<kivo::Container> Container;
