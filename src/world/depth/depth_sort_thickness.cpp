@@ -69,10 +69,9 @@ struct DepthSort::Looks {
                  animation.Name());
     }
     deepest_frame = {};
-    ResourceID id = meshComponent->SVGResourceID().value_or(ResourceID());
+    const ResourceID shown = meshComponent->SVGResourceID().value_or(ResourceID());
     for (const SVGMeshResource::Reference& frame : animation.frameReferences) {
-      id.BundleName = frame.BundleName;
-      id.Filename32 = frame.Filename32;
+      const ResourceID id = frame.ToResourceID(shown.ToleranceLevel, shown.OverrideMaterial, shown.IsMasked);
       const std::optional<Bounds> box = MeshBounds(id);
       if (!box || box->size.z < deepest_frame.size.z) continue;
       deepest_frame = *box;
