@@ -149,7 +149,7 @@ void Character::SerializableCharacter::UpdateSceneAndSideWalkCategory() {
     FileOnSidewalk(*character);
   } else if (holder) {
     if (holder->MySICC) holder->MySICC->UpdateSceneAndSideWalkCategory();
-    state.CurrentScene = holder->MySaveState.CurrentScene;
+    SerializableSaveState::FileLiveInSceneOf(state, holder->MySaveState);
   } else if (IsLoadedScene(state.CurrentScene) && belowFloor) {
     FileOnSidewalk(*character);
   } else if (belowElevator) {
