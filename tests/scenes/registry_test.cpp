@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/scenes.h"
+#include "scenes/registry/playset_app.h"
 #include "scenes/registry/playset_plugin.h"
 #include "support/scene_fixture.h"
 
@@ -19,7 +20,7 @@ children:
     PlatformSettingsPrefab: {Platform: GooglePlay}
     GooglePlayProductInfo:
       {ConfigurationId: one, DisplayName: Kivo Town Life, Identifier: com.kivovorn.dollhouse.one,
-       Scenes: [Boot, Start, Locations/Home, Locations/Missing]}
+       StoreUrl: store/one, ParentsUrl: parents/one, Scenes: [Boot, Start, Locations/Home, Locations/Missing]}
 )");
     test::AddResource("Data/Scenes/scene_metadata_hub", "PlaysetSceneMetadataHub: {}");
     for (const char* scene : {"Boot", "Start", "Locations/Home"}) Scenes::AddToBuildList(scene, [] {});
@@ -29,6 +30,9 @@ children:
 TEST_F(Registry, RegistersWhatTheBuildHas) {
   ASSERT_EQ(PlaysetPlugin::Apps().Count(), 1);
   EXPECT_EQ(PlaysetPlugin::GetCurrentAppConfigurationID(), "one");
+  const PlaysetApp& app = *PlaysetPlugin::GetCurrentApp();
+  EXPECT_EQ(fmt::format("{} {} {} {} {}", app.Title, app.StoreUrl, app.Identifier, app.ConfigurationId, app.ParentsURL),
+            "Kivo Town Life store/one com.kivovorn.dollhouse.one one parents/one");
   EXPECT_EQ(PlaysetPlugin::GetCurrentApp()->Scenes.Count(), 2)
       << "neither the boot scene nor one missing from the build";
   EXPECT_EQ(PlaysetPlugin::GetPlaysetScene("Missing"), nullptr);

@@ -8,6 +8,7 @@
 #include "core/platform/tools.h"
 #include "engine/base/enum_name.h"
 #include "engine/base/strings.h"
+#include "engine/data/field_pairs.h"
 #include "engine/scene/scenes.h"
 #include "scenes/registry/playset_scene_metadata.h"
 
@@ -59,6 +60,12 @@ void AddAppMatchingIdentifier(PlaysetApp app, std::string_view identifier) {
   registry.apps.Add(&registry.app_store.emplace_back(std::move(app)));
 }
 
+/// What an app takes from its product as it stands; its scenes are those of the product that the build has.
+constexpr auto kAppOfProduct =
+    std::tuple_cat(std::make_tuple(std::pair{&PlaysetApp::Title, &ProductInfo::DisplayName},
+                                   std::pair{&PlaysetApp::ParentsURL, &ProductInfo::ParentsUrl}),
+                   SAME_NAMED_FIELDS(PlaysetApp, ProductInfo, StoreUrl, Identifier, ConfigurationId));
+
 void ReadAppsFromPrefabs() {
   Log::Info("PlaysetPlugin: reading the apps");
   const List<Ref<ProductInfo>> infos = PlatformUtil::GetAllSettings<ProductInfo>();
@@ -68,9 +75,10 @@ void ReadAppsFromPrefabs() {
   }
   for (const Ref<ProductInfo>& info : infos) {
     if (PlaysetPlugin::IsMegaApp(info)) continue;
-    AddAppMatchingIdentifier(
-        {info->DisplayName, info->StoreUrl, info->Identifier, ScenesOf(*info), info->ConfigurationId, info->ParentsUrl},
-        PlaysetPlugin::kProductIdentifier);
+    PlaysetApp app;
+    CopyInto(app, *info, kAppOfProduct);
+    app.Scenes = ScenesOf(*info);
+    AddAppMatchingIdentifier(std::move(app), PlaysetPlugin::kProductIdentifier);
   }
   if (registry.apps.empty()) Raise("Found no playset app(s)!");
 }
