@@ -4,7 +4,10 @@
 #include "characters/limbs/leg_animator.h"
 #include "characters/rig/character_part_helper.h"
 #include "characters/test_character.h"
+#include "core/assets/character_feature_hub.h"
 #include "creator/features/character_feature_asset.h"
+#include "engine/base/enum_name.h"
+#include "engine/base/strings.h"
 #include "engine/graphics/renderer.h"
 #include "render/animation/mesh_animation_asset.h"
 #include "render/animation/mesh_animator.h"
@@ -159,6 +162,58 @@ TEST_F(Rig, ClothesWithoutATemplateStripTheBody) {
   helper->SetClothes(MakeAsset<CharacterFeatureClothesAsset>());
   EXPECT_FALSE(helper->PantLeftAnimator->GetClothingAnimator()->Animation());
   EXPECT_EQ(LeftLeg(), "leg true accessory true pant true");
+}
+
+// Every id of a look that a part shows reaches the part of its own category, front and back.
+TEST_F(Rig, ALookShowsEachOfItsFeaturesOnItsPart) {
+  std::string parts;
+  for (const std::string& name :
+       Split("Blush Eyebrows EyebrowsAccessory Eyes Freckles Mouth Nose NoseAccessory Wrinkles Scar LegLeftMesh "
+             "LegLeftAccessory LegRightMesh LegRightAccessory ArmLeftMesh ArmLeftAccessory ArmRightMesh "
+             "ArmRightAccessory HairFront HairBack HairFacialFront HairFacialBack Torso TorsoBack TorsoAccessory Head "
+             "Ears EarsAccessory",
+             ' ')) {
+    parts += fmt::format("{{name: {}, MeshAnimator: {{}}, MeshRenderer: {{}}}}, ", name);
+  }
+  test::AddObjects(fmt::format("{{name: Whole, CharacterPartHelper: {{}}, children: [{}]}}", parts));
+  const Ref<CharacterPartHelper> whole = test::ComponentAt<CharacterPartHelper>("Whole");
+
+  // One feature of each category that a part shows, numbered after it.
+  std::vector<std::string> items;
+  CharacterFeatureSet look;
+  for (int at = 0; at < static_cast<int>(Category::Clothes); ++at) {
+    const auto category = static_cast<Category>(at);
+    const bool hair = category == Category::Hair || category == Category::Beard;
+    items.push_back(fmt::format("features/{}", at));
+    test::AddResource(items.back(), fmt::format("{{{}: {{ID: {}, Category: {}}}}}",
+                                                hair ? "CharacterFeatureHairAsset" : "CharacterFeatureAsset", 100 + at,
+                                                EnumName(category)));
+    look.SetFeatureByCategory(category, 100 + at);
+  }
+  test::AddResource(CharacterFeatureHub::RESOURCE_PATH,
+                    fmt::format("{{CharacterFeatureHub: {{items: [{}]}}}}", Join(items, ", ")));
+  const Ref<CharacterFeatureHub> hub = CharacterFeatureHub::GetSharedInstance();
+  for (int at = 0; at < static_cast<int>(Category::Clothes); ++at) {
+    const Ref<CharacterFeatureAsset> feature = hub->GetCharacterFeature(100 + at);
+    feature->FrontAnimation = Frames(2);
+    feature->BackAnimation = Frames(2);
+  }
+  Step();
+
+  whole->ApplyFeatureSet(look, false);
+  for (int at = 0; at < static_cast<int>(Category::Clothes); ++at) {
+    const auto category = static_cast<Category>(at);
+    EXPECT_EQ(whole->GetPartAnimator(category)->Animation(), hub->GetCharacterFeature(100 + at)->FrontAnimation)
+        << EnumName(category);
+  }
+  EXPECT_EQ(whole->TorsoBackAnimator->Animation(), hub->GetCharacterFeature(100 + int(Category::Torso))->BackAnimation);
+  EXPECT_EQ(whole->HairBackAnimator->Animation(), hub->GetCharacterFeature(100 + int(Category::Hair))->BackAnimation);
+  EXPECT_EQ(whole->FacialHairBackAnimator->Animation(),
+            hub->GetCharacterFeature(100 + int(Category::Beard))->BackAnimation);
+
+  // An id of clothes that names a feature of another kind is refused.
+  look.ClothingID = 100 + int(Category::Head);
+  EXPECT_THROW(whole->ApplyFeatureSet(look, false), Exception);
 }
 
 }  // namespace

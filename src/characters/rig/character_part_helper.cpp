@@ -131,29 +131,35 @@ void CharacterPartHelper::ApplyFeatureSet(const CharacterFeatureSet& featureSet,
 void CharacterPartHelper::ApplyFeatures(const CharacterFeatureSet& set) {
   const Ref<CharacterFeatureHub> hub = CharacterFeatureHub::GetSharedInstance();
   const auto feature = [&](int id) { return hub ? hub->GetCharacterFeature(id) : nullptr; };
-  SetBlush(feature(set.BlushID));
-  SetEyebrows(feature(set.EyebrowsID));
-  SetEyebrowsAccessory(feature(set.EyebrowsAccessoryID));
-  SetEyes(feature(set.EyesID));
-  SetFreckles(feature(set.FrecklesID));
-  SetMouth(feature(set.MouthID));
-  SetNose(feature(set.NoseID));
-  SetNoseAccessory(feature(set.NoseAccessoryID));
-  SetWrinkles(feature(set.WrinklesID));
-  SetScar(feature(set.ScarID));
-  SetLegLeft(feature(set.LegLeftID));
-  SetLegLeftAccessory(feature(set.LegLeftAccessoryID));
-  SetLegRight(feature(set.LegRightID));
-  SetLegRightAccessory(feature(set.LegRightAccessoryID));
-  SetArmLeft(feature(set.ArmLeftID));
-  SetArmLeftAccessory(feature(set.ArmLeftAccessoryID));
-  SetArmRight(feature(set.ArmRightID));
-  SetArmRightAccessory(feature(set.ArmRightAccessoryID));
-  SetTorso(feature(set.TorsoID));
-  SetTorsoAccessory(feature(set.TorsoAccessoryID));
-  SetHead(feature(set.HeadID));
-  SetEars(feature(set.EarsID));
-  SetEarsAccessory(feature(set.EarsAccessoryID));
+  using Helper = CharacterPartHelper;
+  using Set = CharacterFeatureSet;
+  const std::pair<int Set::*, void (Helper::*)(const Feature&)> features[] = {
+      {&Set::BlushID, &Helper::SetBlush},
+      {&Set::EyebrowsID, &Helper::SetEyebrows},
+      {&Set::EyebrowsAccessoryID, &Helper::SetEyebrowsAccessory},
+      {&Set::EyesID, &Helper::SetEyes},
+      {&Set::FrecklesID, &Helper::SetFreckles},
+      {&Set::MouthID, &Helper::SetMouth},
+      {&Set::NoseID, &Helper::SetNose},
+      {&Set::NoseAccessoryID, &Helper::SetNoseAccessory},
+      {&Set::WrinklesID, &Helper::SetWrinkles},
+      {&Set::ScarID, &Helper::SetScar},
+      {&Set::LegLeftID, &Helper::SetLegLeft},
+      {&Set::LegLeftAccessoryID, &Helper::SetLegLeftAccessory},
+      {&Set::LegRightID, &Helper::SetLegRight},
+      {&Set::LegRightAccessoryID, &Helper::SetLegRightAccessory},
+      {&Set::ArmLeftID, &Helper::SetArmLeft},
+      {&Set::ArmLeftAccessoryID, &Helper::SetArmLeftAccessory},
+      {&Set::ArmRightID, &Helper::SetArmRight},
+      {&Set::ArmRightAccessoryID, &Helper::SetArmRightAccessory},
+      {&Set::TorsoID, &Helper::SetTorso},
+      {&Set::TorsoAccessoryID, &Helper::SetTorsoAccessory},
+      {&Set::HeadID, &Helper::SetHead},
+      {&Set::EarsID, &Helper::SetEars},
+      {&Set::EarsAccessoryID, &Helper::SetEarsAccessory},
+  };
+  for (const auto& [id, set_feature] : features) (this->*set_feature)(feature(set.*id));
+  // Hair and clothes come last, as features of their own kinds.
   SetHair(AsFeature<CharacterFeatureHairAsset>(feature(set.HairID), set.HairID, "hair"));
   SetBeard(AsFeature<CharacterFeatureHairAsset>(feature(set.FacialHairID), set.FacialHairID, "hair"));
   SetClothes(AsFeature<CharacterFeatureClothesAsset>(feature(set.ClothingID), set.ClothingID, "clothes"));
