@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "characters/limbs/walking.h"
 #include "characters/pools/character_pool.h"
 #include "characters/pools/clothes_pool.h"
 #include "characters/spots/clothing_spot.h"
@@ -14,6 +15,7 @@
 #include "scenes/registry/playset_scene.h"
 #include "scenes/world/zell_serialization.h"
 #include "support/scene_fixture.h"
+#include "world/touch/touch_input_parser.h"
 
 namespace kivo {
 namespace {
@@ -135,6 +137,22 @@ TEST_F(PoolReturnInAPlace, APooledBodyKeepsNoRecordAfterWhatItCarriesIsSaved) {
   ASSERT_TRUE(record);
   EXPECT_EQ(record->serializableSaveState.CurrentScene, "Place");
   EXPECT_TRUE(place.Contains(IDcomponent("Place", 41)));
+}
+
+TEST_F(PoolReturnInAPlace, ABodyThatWalkedInTheParadeComesBackWithTheOrdinaryGait) {
+  const Ref<CharacterPool> pool = CharacterPool::Instance();
+  const Ref<Character> ann = pool->GetCharacter("test/ann")->GetComponent<Character>();
+  const auto gait = [](const Walking& walking) {
+    return fmt::format("{} {} {}", walking.WalkSpeed, walking.WalkStepLengthMin, walking.WalkStepLengthMax);
+  };
+  ann->SetupForStartMenu(false);
+  ann->WalkingComponent.WalkSpeed = 3;
+  ASSERT_NE(gait(ann->WalkingComponent), gait(Walking()));
+
+  pool->ReturnCharacter(ann, false, true);
+  EXPECT_EQ(gait(ann->WalkingComponent), gait(Walking()));
+  EXPECT_EQ(ann->WalkingComponent.WalkSpeed, Walking::kDefaultWalkSpeed);
+  EXPECT_FALSE(ann->TouchParser->TouchBusy);
 }
 
 }  // namespace

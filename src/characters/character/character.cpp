@@ -23,6 +23,7 @@
 #include "creator/avatars/avatar_feature_set.h"
 #include "creator/avatars/avatar_serialization_manager.h"
 #include "creator/features/character_feature_asset.h"
+#include "engine/data/field_pairs.h"
 #include "engine/data/register.h"
 #include "engine/graphics/sprite_renderer.h"
 #include "engine/math/random.h"
@@ -67,6 +68,8 @@ constexpr float kSwimBobFrequencyMin = 3;
 constexpr float kSwimBobFrequencyMax = 5;
 constexpr float kSwimRockAmount = 6;
 constexpr float kWaterProbeLength = 1;
+/// The walk's pace and steps, which a parade sets and the pool gives back as a new walker has them.
+constexpr std::tuple kGait{&Walking::WalkSpeed, &Walking::WalkStepLengthMin, &Walking::WalkStepLengthMax};
 
 /// The moment from which characters count their time stamps.
 constexpr std::chrono::sys_days kStampEpoch{std::chrono::year(2015) / std::chrono::October / 15};
@@ -374,9 +377,7 @@ void Character::ResetForPool() {
   WalkingComponent.StopSounds();
   // The start screen's parade walks its people with long steps and keeps fingers off them; the next place that
   // takes the body gets the ordinary gait and a character that can be picked up.
-  WalkingComponent.WalkSpeed = Walking::kDefaultWalkSpeed;
-  WalkingComponent.WalkStepLengthMin = Walking().WalkStepLengthMin;
-  WalkingComponent.WalkStepLengthMax = Walking().WalkStepLengthMax;
+  CopyInto(WalkingComponent, Walking(), kGait);
   if (TouchParser) TouchParser->TouchBusy = false;
   if (FaceAnimator) FaceAnimator->Reset();
   BlinkBehaviour.Active = true;
