@@ -121,14 +121,8 @@ bool StartScreenHorses::StartHorse(const Ref<Pet>& horse) {
     footHeight = horse->Position().y - ground->GetBottomLeftWorldPoint().y;
   }
   const Vector3 end = EndPosition->Position();
-  Walking& walking = horse->WalkingComponent;
-  walking.SetDestination(Vector2(end.x, end.y + footHeight));
-  walking.WalkSpeedModifier = kWalkSpeedModifier;
-  walking.IsWalking = true;
-  walking.Activated = true;
-  walking.WalkSpeed = Random::Range(kWalkSpeedMin, kWalkSpeedMax);
-  walking.WalkStepLengthMin = kStepLengthMin;
-  walking.WalkStepLengthMax = kStepLengthMax;
+  SetOff(horse->WalkingComponent, Vector2(end.x, end.y + footHeight), Random::Range(kWalkSpeedMin, kWalkSpeedMax),
+         kGait);
 
   const Ref<Item> bridle = TakeRandom(bridles);
   const Ref<Item> saddle = TakeRandom(saddles);

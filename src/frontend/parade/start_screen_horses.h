@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/behaviour.h"
+#include "frontend/parade/parade_gait.h"
 
 namespace kivo {
 
@@ -18,13 +19,11 @@ class StartScreenHorses : public Behaviour {
   static constexpr const char* kHorseFolder = "characters/pets/start/";
   static constexpr const char* kAccessoryFolder = "characters/saddles/";
   static constexpr float kLineupJitter = 0.5f;
-  static constexpr float kWalkSpeedModifier = 0.5f;
+  static constexpr ParadeGait kGait{.SpeedModifier = 0.5f, .StepLengthMin = 0.25f, .StepLengthMax = 0.35f};
   static constexpr float kWalkSpeedMin = 2.8f;
   static constexpr float kWalkSpeedMax = 3.2f;
   static constexpr float kRunSpeedMin = 5.5f;
   static constexpr float kRunSpeedMax = 6.5f;
-  static constexpr float kStepLengthMin = 0.25f;
-  static constexpr float kStepLengthMax = 0.35f;
   static constexpr float kRiderlessChance = 0.2f;
   static constexpr float kRiderlessWaitMin = 1;
   static constexpr float kRiderlessWaitMax = 3;

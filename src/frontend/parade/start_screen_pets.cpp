@@ -112,13 +112,7 @@ void StartScreenPets::StartPet(int index) {
   walking.MyTransform = pivot;
   walking.TransformToRotate = pivot;
   const Vector3 end = EndPosition->Position();
-  walking.SetDestination(Vector2(end.x, end.y));
-  walking.WalkSpeedModifier = kWalkSpeedModifier;
-  walking.IsWalking = true;
-  walking.WalkSpeed = walkSpeedRange.GetRandomValueInRange();
-  walking.WalkStepLengthMin = kStepLengthMin;
-  walking.WalkStepLengthMax = kStepLengthMax;
-  walking.Activated = true;
+  SetOff(walking, Vector2(end.x, end.y), walkSpeedRange.GetRandomValueInRange(), kGait);
 }
 
 Routine StartScreenPets::StartPetAfterDelay(Ref<Pet> pet) {

@@ -5,6 +5,7 @@
 #include "core/util/range_float.h"
 #include "engine/math/vector.h"
 #include "engine/scene/behaviour.h"
+#include "frontend/parade/parade_gait.h"
 
 namespace kivo {
 
@@ -17,9 +18,7 @@ class StartScreenCharacters;
 class StartScreenPets : public Behaviour {
  public:
   static constexpr float kLineupJitter = 0.5f;
-  static constexpr float kWalkSpeedModifier = 0.5f;
-  static constexpr float kStepLengthMin = 0.3f;
-  static constexpr float kStepLengthMax = 0.4f;
+  static constexpr ParadeGait kGait{.SpeedModifier = 0.5f, .StepLengthMin = 0.3f, .StepLengthMax = 0.4f};
 
   Ref<GameObject> StartPosition;
   Ref<GameObject> EndPosition;
