@@ -107,6 +107,7 @@ Bounds Camera::ViewBounds() const {
   return Bounds({}, {2, 2, 2}).Transformed((ProjectionMatrix() * WorldToView()).Inverse());
 }
 
+// Bit for bit, floats too: vectors compare within a tolerance, and a view that moved by less still culls anew.
 bool Camera::Culled::operator==(const Culled& other) const {
   const auto bits = [](const Bounds& bounds) {
     return std::array{bounds.center.x, bounds.center.y, bounds.center.z, bounds.size.x, bounds.size.y, bounds.size.z};
