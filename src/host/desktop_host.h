@@ -10,6 +10,7 @@
 #include "engine/math/geometry.h"
 #include "engine/web/web_request.h"
 #include "host/host.h"
+#include "host/services/settings_list_entry.h"
 
 namespace kivo {
 
@@ -145,9 +146,9 @@ class DesktopHost : public Host {
   /// own message, and the page closes.
   void FollowLink(int index);
 
-  struct SettingsEntry {
-    std::string Name;
-    int Type = 0;
+  /// A setting as the list names it, with what is stored for it: a switch's state where its default is a switch's,
+  /// else a text.
+  struct SettingsEntry : SettingsListEntry {
     bool Toggle = false;
     std::string Text;
   };

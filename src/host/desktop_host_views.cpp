@@ -17,7 +17,6 @@
 #include "engine/video/movie_decoder.h"
 #include "engine/web/web_request.h"
 #include "host/desktop_host.h"
-#include "host/services/settings_list_entry.h"
 
 namespace kivo {
 
@@ -243,13 +242,12 @@ void DesktopHost::ShowSettings(const std::string& settingsJson, const std::strin
   }
   settingsEntries_.clear();
   for (const auto& entry : list) {
-    SettingsListEntry listed;
-    if (!listed.FromJson(entry)) continue;
-    SettingsEntry setting{std::move(listed.Name), listed.Type};
-    if (const bool* on = std::get_if<bool>(&listed.DefaultValue)) {
+    SettingsEntry setting;
+    if (!setting.FromJson(entry)) continue;
+    if (const bool* on = std::get_if<bool>(&setting.DefaultValue)) {
       setting.Toggle = Settings::GetInt(setting.Name, *on ? 1 : 0) != 0;
     } else {
-      const std::string* text = std::get_if<std::string>(&listed.DefaultValue);
+      const std::string* text = std::get_if<std::string>(&setting.DefaultValue);
       setting.Text = Settings::GetString(setting.Name, text ? *text : "");
     }
     settingsEntries_.Add(std::move(setting));

@@ -5,7 +5,6 @@
 #include "core/platform/product_info.h"
 #include "engine/base/json_text.h"
 #include "engine/base/strings.h"
-#include "host/services/settings_list_entry.h"
 
 namespace kivo::KivoGrowTool {
 
@@ -17,14 +16,7 @@ void AndroidSettings::RegisterSetting(std::shared_ptr<Setting> setting) {
 std::string AndroidSettings::GetSettingsString() {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const auto& [name, setting] : settings_) {
-    SettingsListEntry entry{setting->Name, static_cast<int>(setting->Type())};
-    if (const auto* toggle = dynamic_cast<const ToggleSetting*>(setting.get())) {
-      entry.DefaultValue = toggle->DefaultValue;
-    } else if (const auto* alert = dynamic_cast<const ToggleAlertSetting*>(setting.get())) {
-      entry.DefaultValue = alert->DefaultValue;
-    } else if (const auto* text = dynamic_cast<const StringSetting*>(setting.get())) {
-      entry.DefaultValue = text->DefaultValue;
-    }
+    const SettingsListEntry entry{setting->Name, static_cast<int>(setting->Type()), setting->Default()};
     list.push_back(entry.ToJson<nlohmann::ordered_json>());
   }
   return JsonText(list);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/ordered_map.h"
+#include "host/services/settings_list_entry.h"
 
 namespace kivo {
 class AndroidProductInfo;
@@ -20,24 +21,22 @@ class AndroidSettings {
     explicit Setting(std::string name) : Name(std::move(name)) {}
     virtual ~Setting() = default;
     virtual SettingType Type() const { return SettingType::Unknown; }
+    /// What the list gives as its default: none for a setting of no kind.
+    virtual SettingsListEntry::Default Default() const { return {}; }
     std::string Name;
   };
-  struct ToggleSetting : Setting {
-    ToggleSetting(std::string name, bool defaultValue) : Setting(std::move(name)), DefaultValue(defaultValue) {}
-    SettingType Type() const override { return SettingType::Toggle; }
-    bool DefaultValue;
-  };
-  struct StringSetting : Setting {
-    StringSetting(std::string name, std::string defaultValue)
+  /// A setting of a kind, with its default.
+  template <SettingType kind, class Value>
+  struct KindOfSetting : Setting {
+    KindOfSetting(std::string name, Value defaultValue)
         : Setting(std::move(name)), DefaultValue(std::move(defaultValue)) {}
-    SettingType Type() const override { return SettingType::String; }
-    std::string DefaultValue;
+    SettingType Type() const override { return kind; }
+    SettingsListEntry::Default Default() const override { return DefaultValue; }
+    Value DefaultValue;
   };
-  struct ToggleAlertSetting : Setting {
-    ToggleAlertSetting(std::string name, bool defaultValue) : Setting(std::move(name)), DefaultValue(defaultValue) {}
-    SettingType Type() const override { return SettingType::ToggleAlert; }
-    bool DefaultValue;
-  };
+  using ToggleSetting = KindOfSetting<SettingType::Toggle, bool>;
+  using StringSetting = KindOfSetting<SettingType::String, std::string>;
+  using ToggleAlertSetting = KindOfSetting<SettingType::ToggleAlert, bool>;
 
   /// A name registered again keeps its place and takes the new setting.
   static void RegisterSetting(std::shared_ptr<Setting> setting);

@@ -29,11 +29,8 @@ struct SettingsListEntry {
   Json ToJson() const {
     return FieldsToJson<Json>(*this, kKeys, []<class Value>(Json& json, const char* key, const Value& value) {
       if constexpr (std::is_same_v<Value, Default>) {
-        std::visit(
-            [&]<class Kind>(const Kind& fallback) {
-              if constexpr (!std::is_same_v<Kind, std::monostate>) json[key] = fallback;
-            },
-            value);
+        if (const bool* on = std::get_if<bool>(&value)) json[key] = *on;
+        if (const std::string* text = std::get_if<std::string>(&value)) json[key] = *text;
       } else {
         json[key] = value;
       }
