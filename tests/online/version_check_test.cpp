@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <regex>
 
 #include "core/app/game_manager.h"
 #include "engine/storage/settings.h"
@@ -64,6 +67,11 @@ TEST_F(VersionCheck, OneRequestAnswersEveryoneWhoAskedAndAnUnlockedAnswerClearsT
   }
   EXPECT_FALSE(Settings::HasKey(VersionStateManager::kAppLockedKey));
   EXPECT_EQ(answers[0].state->ToString(), "update exists: True lock store: False lock app: False");
+  // What asks, under the request's keys in their order.
+  EXPECT_TRUE(
+      std::regex_match(ZellServerAPI::VersionRequest().postData->dump(),
+                       std::regex(R"(\{"platform":"[^"]*","version":"[^"]*","os":"[^"]*","osVersion":"[^"]*"\})")))
+      << ZellServerAPI::VersionRequest().postData->dump();
   // Known for the rest of the run: answered at once, without asking again.
   EXPECT_EQ(Ask(manager, 1).Count(), 1);
   EXPECT_EQ(Requests(), 1);

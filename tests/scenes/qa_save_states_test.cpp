@@ -1,5 +1,7 @@
 #include <nlohmann/json.hpp>
 
+#include <regex>
+
 #include <gtest/gtest.h>
 
 #include "core/items/item.h"
@@ -115,7 +117,9 @@ TEST_F(SaveStates, AnUnreadableListIsAnErrorAndBlocksNoLaterRefresh) {
 TEST_F(SaveStates, AWorldUploadedByThisBuildCanBeLoadedFromTheInfoPanel) {
   // The local services' save server, and the growth tool that tells the device's facts.
   Application::SetPlaying(true);
-  LocalRoutes::Serve(kServer, [](const HttpRequest& request) {
+  std::string upload;
+  LocalRoutes::Serve(kServer, [&upload](const HttpRequest& request) {
+    if (request.Body) upload = *request.Body;
     return LocalServices::Answer("saves", request.Body ? "POST" : "GET",
                                  request.Url.substr(std::string_view(kServer).size()), {}, request.Body.value_or(""));
   });
@@ -135,6 +139,11 @@ TEST_F(SaveStates, AWorldUploadedByThisBuildCanBeLoadedFromTheInfoPanel) {
   const nlohmann::json list = nlohmann::json::parse(LocalServices::Answer("saves", "GET", "/saves", {}, "").Body);
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0]["buildversion"], "77") << "the product's stamped number";
+  // The upload's keys in their order, then each scene's file.
+  EXPECT_TRUE(std::regex_match(upload, std::regex(R"(\{"apptitle":"[^"]*","partOfTestSuite":false,)"
+                                                  R"("binaryVersionNumber":[0-9]+,"versionNumber":"77",)"
+                                                  R"("title":"Unnamed Save"(,"\w+\.dat":"[\w+/=]*")+\})")))
+      << upload;
 
   const Ref<QAToolSaveStateListItem> item =
       test::AddObjects("{name: Item, QAToolSaveStateListItem: {}}")->GetComponent<QAToolSaveStateListItem>();

@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -42,27 +43,70 @@ ServerRun StartServer(std::vector<std::string> arguments) {
   return run;
 }
 
+/// The port that a started server says that it serves on, or 0.
+int PortOf(const ServerRun& server) {
+  const std::string address = "Serving on http://127.0.0.1:";
+  return server.process > 0 && server.said.starts_with(address) ? std::stoi(server.said.substr(address.size())) : 0;
+}
+
+void Stop(const ServerRun& server) {
+  kill(server.process, SIGTERM);
+  waitpid(server.process, nullptr, 0);
+}
+
+/// What kivo-server says as it refuses these arguments.
+std::string Refusal(std::vector<std::string> arguments) {
+  ServerRun refused = StartServer(std::move(arguments));
+  if (waitpid(refused.process, &refused.status, 0) != refused.process) return "(no end)";
+  if (!WIFEXITED(refused.status) || WEXITSTATUS(refused.status) == 0) return "(not refused) " + refused.said;
+  return refused.said;
+}
+
 TEST(KivoServer, TakesFaultsInTheFormThatItsHelpGives) {
   ServerRun server = StartServer({"--port", "0", "--fault", "game=broken", "--fault", "probe1=error"});
-  ASSERT_GT(server.process, 0) << server.said;
-  const std::string address = "Serving on http://127.0.0.1:";
-  ASSERT_THAT(server.said, testing::StartsWith(address));
-  httplib::Client client("127.0.0.1", std::stoi(server.said.substr(address.size())));
+  ASSERT_GT(PortOf(server), 0) << server.said;
+  httplib::Client client("127.0.0.1", PortOf(server));
   const auto account = client.Post("/api/accounts", R"({"deviceId": "d"})", "application/json");
   ASSERT_TRUE(account);
   EXPECT_EQ(account->body, R"({"token": "unfinished)");
   const auto probe = client.Get("/probe1");
   ASSERT_TRUE(probe);
   EXPECT_EQ(probe->status, 500);
-  kill(server.process, SIGTERM);
-  waitpid(server.process, nullptr, 0);
+  Stop(server);
 
   for (const char* wrong : {"game=bogus", "game"}) {
-    ServerRun refused = StartServer({"--port", "0", "--fault", wrong});
-    ASSERT_EQ(waitpid(refused.process, &refused.status, 0), refused.process);
-    EXPECT_TRUE(WIFEXITED(refused.status) && WEXITSTATUS(refused.status) != 0) << wrong;
-    EXPECT_THAT(refused.said, testing::HasSubstr("fault")) << wrong;
+    EXPECT_THAT(Refusal({"--port", "0", "--fault", wrong}),
+                testing::AllOf(testing::HasSubstr("fault"), testing::Not(testing::StartsWith("("))))
+        << wrong;
   }
+}
+
+TEST(KivoServer, AnswersTheVersionCheckWithTheWordsItWasGivenAndRefusesOthers) {
+  ServerRun server = StartServer({"--port", "0", "--version-answer", "update", "--version-answer", "lock-store"});
+  ASSERT_GT(PortOf(server), 0) << server.said;
+  httplib::Client client("127.0.0.1", PortOf(server));
+  const auto answer =
+      client.Post("/api/version", R"({"platform":"a","version":"1","os":"L","osVersion":"6"})", "application/json");
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->body, R"({"updateExists":true,"lockApp":false,"lockStore":true})");
+  const auto incomplete = client.Post("/api/version", R"({"platform":"a","version":"1"})", "application/json");
+  ASSERT_TRUE(incomplete);
+  EXPECT_EQ(incomplete->status, 400);
+  EXPECT_EQ(incomplete->body, R"({"message":"os is missing"})");
+  Stop(server);
+
+  EXPECT_EQ(Refusal({"--port", "0", "--version-answer", "bogus"}),
+            "--version-answer: bogus not in {update,lock-app,lock-store}");
+  // The help names the same words.
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "kivo-server";
+  FILE* run = popen((program.string() + " --help").c_str(), "r");
+  std::string help;
+  char chunk[4096];
+  for (size_t count = 0; (count = fread(chunk, 1, sizeof chunk, run)) > 0;) help.append(chunk, count);
+  pclose(run);
+  EXPECT_THAT(help, testing::HasSubstr("  --version-answer TEXT:{update,lock-app,lock-store} ...\n"
+                                       "                              update, lock-app or lock-store: what /version "
+                                       "says is true\n"));
 }
 
 }  // namespace
