@@ -26,6 +26,8 @@ struct SaveListEntry {
   std::string apptitle;
   List<App> apps;
   std::string buildversion;
+  /// Whether the world is one of the test suite's: an upload says so, the list does not.
+  bool partOfTestSuite = false;
 
   static constexpr auto kAppKeys = std::make_tuple(std::pair{"title", &App::title});
   static constexpr std::tuple kKeys{std::pair{"id", &SaveListEntry::id},
@@ -35,11 +37,12 @@ struct SaveListEntry {
                                     std::pair{"apptitle", &SaveListEntry::apptitle},
                                     std::pair{"apps", &SaveListEntry::apps},
                                     std::pair{"buildversion", &SaveListEntry::buildversion}};
-  /// What an upload of a world says of the list's fields, under the upload's own keys: its build is its
-  /// "versionNumber". The server gives the rest.
+  /// What an upload of a world says of it, under the upload's own keys in the order that the testers' tool writes them:
+  /// its build is its "versionNumber". The server gives the rest.
   static constexpr std::tuple kUploadKeys{
-      std::pair{"title", &SaveListEntry::title}, std::pair{"binaryVersionNumber", &SaveListEntry::binaryVersionNumber},
-      std::pair{"apptitle", &SaveListEntry::apptitle}, std::pair{"versionNumber", &SaveListEntry::buildversion}};
+      std::pair{"apptitle", &SaveListEntry::apptitle}, std::pair{"partOfTestSuite", &SaveListEntry::partOfTestSuite},
+      std::pair{"binaryVersionNumber", &SaveListEntry::binaryVersionNumber},
+      std::pair{"versionNumber", &SaveListEntry::buildversion}, std::pair{"title", &SaveListEntry::title}};
 
   /// The entry as a JSON object, its keys in the table's order.
   template <class Json>
@@ -52,6 +55,12 @@ struct SaveListEntry {
   template <class Json>
   bool FromJson(const Json& json) {
     return ReadKeys(json, kKeys);
+  }
+
+  /// What an upload says of the world, before its files.
+  template <class Json>
+  Json ToUpload() const {
+    return FieldsToJson<Json>(*this, kUploadKeys);
   }
 
   /// Reads what an upload says under its keys, by the same rules.
@@ -75,6 +84,10 @@ struct SaveListEntry {
   template <class Json>
   static void Read(const Json& found, std::string& value) {
     if (found.is_string()) value = found.template get<std::string>();
+  }
+  template <class Json>
+  static void Read(const Json& found, bool& value) {
+    if (found.is_boolean()) value = found.template get<bool>();
   }
   /// A whole number only: a fraction or a number past the range says nothing that the list writes.
   template <class Json>

@@ -105,11 +105,11 @@ Routine QAHelper::UploadRoutine() {
   const PlaysetApp* app = PlaysetPlugin::CurrentApp();
   const std::string title =
       SaveTitleInputField && SaveTitleInputField->InputField ? SaveTitleInputField->InputField->text : "";
-  nlohmann::ordered_json upload = {{"apptitle", app ? app->ShortTitle() : ""},
-                                   {"partOfTestSuite", false},
-                                   {"binaryVersionNumber", ZellSerialization::BINARY_VERSION_NUMBER},
-                                   {"versionNumber", Tools::CommitID()},
-                                   {"title", title.empty() ? "Unnamed Save" : title}};
+  const SaveListEntry world{.title = title.empty() ? "Unnamed Save" : title,
+                            .binaryVersionNumber = ZellSerialization::BINARY_VERSION_NUMBER,
+                            .apptitle = app ? app->ShortTitle() : "",
+                            .buildversion = Tools::CommitID()};
+  nlohmann::ordered_json upload = world.ToUpload<nlohmann::ordered_json>();
   for (const Path& path : FilePaths::GetAllActiveStatePaths()) {
     // Scene files only: the checksums beside them are this device's own and are made afresh where they land.
     if (!Files::Exists(path) || path.extension() != ".dat") continue;
