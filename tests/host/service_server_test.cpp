@@ -159,7 +159,7 @@ TEST(GameServerAnswers, TheVersionCheckAnswersFromTheScenarioWithoutAToken) {
   const auto ask = [&](const std::string& body) { return LocalServices::Answer("game", "POST", "/version", {}, body); };
   EXPECT_EQ(nlohmann::json::parse(ask(request).Body),
             nlohmann::json({{"updateExists", false}, {"lockApp", false}, {"lockStore", false}}));
-  LocalServices::SetVersionScenario({.UpdateExists = true, .LockApp = false, .LockStore = true});
+  LocalServices::SetVersionScenario({.updateExists = true, .lockApp = false, .lockStore = true});
   EXPECT_EQ(nlohmann::json::parse(ask(request).Body),
             nlohmann::json({{"updateExists", true}, {"lockApp", false}, {"lockStore", true}}));
   EXPECT_EQ(ask(R"({"platform":"android"})").Status, 400);

@@ -54,7 +54,7 @@ class VersionCheck : public testing::Test {
 TEST_F(VersionCheck, OneRequestAnswersEveryoneWhoAskedAndAnUnlockedAnswerClearsTheStoredLock) {
   ASSERT_NE(GameManager::GetVersionStateManager(), nullptr) << "the game manager makes the shared check";
   Settings::SetInt(VersionStateManager::kAppLockedKey, 1);
-  LocalServices::SetVersionScenario({.UpdateExists = true});
+  LocalServices::SetVersionScenario({.updateExists = true});
   VersionStateManager manager;
   const List<Answer> answers = Ask(manager, 2);
   ASSERT_EQ(answers.Count(), 2);

@@ -149,10 +149,15 @@ void Driver::Serve(const Words& words) {
   const std::string what = WordAt(words, 1);
   if (what == "version") {
     const std::string answer = WordAt(words, 2);
-    if (answer != "update" && answer != "lock-app" && answer != "lock-store" && answer != "none")
-      Raise("serve version takes update, lock-app, lock-store or none, not '{}'", answer);
-    LocalServices::SetVersionScenario(
-        {.UpdateExists = answer == "update", .LockApp = answer == "lock-app", .LockStore = answer == "lock-store"});
+    LocalServices::VersionScenario scenario;
+    List<std::string> taken;
+    for (const auto& flag : LocalServices::VersionScenario::kFlags) {
+      scenario.*flag.field = answer == flag.word;
+      taken.Add(flag.word);
+    }
+    if (!taken.Contains(answer) && answer != "none")
+      Raise("serve version takes {} or none, not '{}'", Join(taken, ", "), answer);
+    LocalServices::SetVersionScenario(scenario);
   } else if (what == "off" || what == "on") {
     // As a grown-up would: the setting in services.conf, read again.
     const Path file = Paths::Config() / "services.conf";

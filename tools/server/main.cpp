@@ -1,8 +1,10 @@
 // kivo-server: the game's local services over HTTP, on the loopback address only.
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <map>
@@ -34,8 +36,12 @@ int main(int argc, char** argv) try {
   std::vector<std::string> gifts;
   app.add_option("--gift", gifts, "ID,START,END[,VERSION]: a gift that /gifts offers; dates in ISO 8601 UTC");
   std::vector<std::string> versionFlags;
-  app.add_option("--version-answer", versionFlags, "update, lock-app or lock-store: what /version says is true")
-      ->check(CLI::IsMember({"update", "lock-app", "lock-store"}));
+  std::vector<std::string> versionWords;
+  for (const auto& flag : kivo::LocalServices::VersionScenario::kFlags) versionWords.push_back(flag.word);
+  app.add_option("--version-answer", versionFlags,
+                 fmt::format("{} or {}: what /version says is true",
+                             fmt::join(versionWords.begin(), versionWords.end() - 1, ", "), versionWords.back()))
+      ->check(CLI::IsMember(versionWords));
   CLI11_PARSE(app, argc, argv);
 
   const std::map<std::string, kivo::LocalServices::Fault> kinds = {
@@ -72,10 +78,8 @@ int main(int argc, char** argv) try {
   }
   kivo::LocalServices::SetGiftSchedule(std::move(schedule));
   kivo::LocalServices::VersionScenario scenario;
-  for (const std::string& flag : versionFlags) {
-    if (flag == "update") scenario.UpdateExists = true;
-    if (flag == "lock-app") scenario.LockApp = true;
-    if (flag == "lock-store") scenario.LockStore = true;
+  for (const auto& flag : kivo::LocalServices::VersionScenario::kFlags) {
+    scenario.*flag.field = std::ranges::find(versionFlags, flag.word) != versionFlags.end();
   }
   kivo::LocalServices::SetVersionScenario(scenario);
 

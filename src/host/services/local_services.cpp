@@ -416,13 +416,18 @@ HttpResponse LocalServices::Gifts(const std::string& token, const std::string& m
 
 HttpResponse LocalServices::Version(const std::string& body) {
   const auto json = nlohmann::json::parse(body, nullptr, false);
-  for (const char* key : {"platform", "version", "os", "osVersion"}) {
-    if (!json.is_object() || !json.contains(key)) return Json(400, {{"message", fmt::format("{} is missing", key)}});
-  }
+  VersionCheckRequest request;
+  const char* missing = nullptr;
+  FieldsFromJson(json, request, VersionCheckRequest::kKeys, [&](const char* key, const nlohmann::json* found, auto&) {
+    if (!found) missing = key;
+    return found != nullptr;
+  });
+  if (missing) return Json(400, {{"message", fmt::format("{} is missing", missing)}});
   const std::scoped_lock lock(mutex);
-  return Json(200, {{"updateExists", versionScenario.UpdateExists},
-                    {"lockApp", versionScenario.LockApp},
-                    {"lockStore", versionScenario.LockStore}});
+  nlohmann::ordered_json answer = nlohmann::ordered_json::object();
+  for (const VersionCheckAnswer::Flag& flag : VersionCheckAnswer::kFlags)
+    answer[flag.key] = versionScenario.*flag.field;
+  return Json(200, answer);
 }
 
 HttpResponse LocalServices::CrossPromotion(const std::string& base, const std::string& path,

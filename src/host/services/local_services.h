@@ -8,6 +8,7 @@
 #include "engine/storage/files.h"
 #include "engine/web/http.h"
 #include "host/services/service_settings.h"
+#include "host/services/version_check_answer.h"
 
 namespace kivo {
 
@@ -51,12 +52,8 @@ class LocalServices {
   /// Reads a schedule: a JSON array of {giftId, startDate, endDate, requiredVersion}; warns and skips bad entries.
   static List<ScheduledGift> ParseGiftSchedule(const std::string& text);
   static constexpr const char* kScheduleResource = "resources/gift_schedule.json";
-  /// The answer of "/version": whether an update exists, and whether the app or its store page is locked.
-  struct VersionScenario {
-    bool UpdateExists = false;
-    bool LockApp = false;
-    bool LockStore = false;
-  };
+  /// The answer of "/version".
+  using VersionScenario = VersionCheckAnswer;
   static void SetVersionScenario(VersionScenario scenario);
   /// The gifts that each account has reported as unlocked, and the scenario, start afresh.
   static void ForgetGifts();

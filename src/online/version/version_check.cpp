@@ -7,6 +7,7 @@
 
 #include "analytics/growtool/facade.h"
 #include "core/platform/platform.h"
+#include "engine/base/json_fields.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/storage/settings.h"
@@ -25,14 +26,14 @@ std::string DeviceText(const char* key) {
   return "";
 }
 
-/// The state's fields, in their order: the server's key, the name in the text, the member.
+/// The state's fields, in the order that its text names them and that the answer is read in: the name in the text, the
+/// member.
 constexpr struct {
-  const char* key;
   const char* text;
-  bool ZellServerAPI::VersionCheckState::* member;
-} kStateFields[] = {{"updateExists", "update exists", &ZellServerAPI::VersionCheckState::updateExists},
-                    {"lockStore", "lock store", &ZellServerAPI::VersionCheckState::lockStore},
-                    {"lockApp", "lock app", &ZellServerAPI::VersionCheckState::lockApp}};
+  bool VersionCheckAnswer::* member;
+} kStateFields[] = {{"update exists", &VersionCheckAnswer::updateExists},
+                    {"lock store", &VersionCheckAnswer::lockStore},
+                    {"lock app", &VersionCheckAnswer::lockApp}};
 
 }  // namespace
 
@@ -49,11 +50,13 @@ std::string ZellServerAPI::GetCurrentVersion() { return DeviceText("BundleVersio
 KivoServerAPI::Request ZellServerAPI::VersionRequest() {
   KivoServerAPI::Request request;
   request.endpointPath = GetVersionEndpointPath();
-  request.postData = std::make_shared<nlohmann::ordered_json>(nlohmann::ordered_json{
-      {"platform", KivoServerAPI::PlatformToStoreString(KivoPlatform::kActivePlatform).value_or("")},
-      {"version", GetCurrentVersion()},
-      {"os", DeviceText("OperatingSystem")},
-      {"osVersion", DeviceText("OperatingSystemVersion")}});
+  const VersionCheckRequest asking{
+      .platform = KivoServerAPI::PlatformToStoreString(KivoPlatform::kActivePlatform).value_or(""),
+      .version = GetCurrentVersion(),
+      .os = DeviceText("OperatingSystem"),
+      .osVersion = DeviceText("OperatingSystemVersion")};
+  request.postData = std::make_shared<nlohmann::ordered_json>(
+      FieldsToJson<nlohmann::ordered_json>(asking, VersionCheckRequest::kKeys));
   return request;
 }
 
@@ -70,7 +73,9 @@ void ZellServerAPI::GetVersionCheckState(VersionCallback callback) {
           if (!response.body) throw std::runtime_error("the answer has no body");
           const nlohmann::ordered_json& body = *response.body;
           VersionCheckState state;
-          for (const auto& field : kStateFields) state.*field.member = body.at(field.key).get<bool>();
+          for (const auto& field : kStateFields) {
+            state.*field.member = body.at(VersionCheckAnswer::KeyOf(field.member)).get<bool>();
+          }
           if (callback) callback(state, std::nullopt);
         } catch (const std::exception& failure) {
           Log::Error("{}:\n while parsing response {}", failure.what(), response.body ? response.body->dump() : "");

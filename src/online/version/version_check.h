@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/list.h"
+#include "host/services/version_check_answer.h"
 #include "online/server/kivo_server_api.h"
 
 namespace kivo {
@@ -15,10 +16,8 @@ class ZellServerAPI {
   static constexpr int VERSION_CACHE_MAX_AGE = 3600;
   static constexpr int32_t kParseErrorCode = 2001;
 
-  struct VersionCheckState {
-    bool updateExists = false;
-    bool lockStore = false;
-    bool lockApp = false;
+  /// The server's answer, as the game keeps it.
+  struct VersionCheckState : VersionCheckAnswer {
     std::string ToString() const;
   };
   /// A state and no error, or no state and an error.
