@@ -10,6 +10,7 @@
 #include "engine/base/enum_name.h"
 #include "engine/base/strings.h"
 #include "engine/data/field_type.h"
+#include "engine/data/register.h"
 #include "engine/graphics/camera.h"
 #include "engine/graphics/display.h"
 #include "engine/graphics/renderer.h"
@@ -31,11 +32,11 @@
 
 namespace kivo::playtest {
 
-/// What the audit found out about one thing: `notes` tell what happened, `problems` what a player would mind.
+/// What the audit found out about one thing: `found` tells what happened, `problems` what a player would mind.
 struct AuditFinding {
   std::string kind;
   std::string path;
-  List<std::string> notes;
+  List<std::string> found;
   List<std::string> problems;
 };
 
@@ -213,11 +214,11 @@ void DescribePlace(const Ref<PlaysetObject>& thing, const std::string& when, Aud
   const auto [holder, how] = HolderOf(object);
   const auto problem = [&](const std::string& what) { finding.problems.Add(fmt::format("{} {}", what, when)); };
   if (holder) {
-    finding.notes.Add(fmt::format("{} {} {}", when, how, NameOf(holder)));
+    finding.found.Add(fmt::format("{} {} {}", when, how, NameOf(holder)));
   } else if (thing->IsInWater()) {
-    finding.notes.Add(fmt::format("{} in the water", when));
+    finding.found.Add(fmt::format("{} in the water", when));
   } else if (const Ref<SurfaceCollider> under = SurfaceUnder(thing); under && !thing->Falling) {
-    finding.notes.Add(fmt::format("{} on {}", when, under->GetCollider2D()->GetObject()->Path()));
+    finding.found.Add(fmt::format("{} on {}", when, under->GetCollider2D()->GetObject()->Path()));
   } else if (thing->Falling) {
     problem(fmt::format("still moves at {}", Where(middle)));
   } else if (thing->GravityMod() > 0) {
@@ -367,7 +368,7 @@ void Driver::AuditDrag(const Ref<PlaysetObject>& thing, AuditFinding& finding) {
   const Ref<ComponentContainer> holder = HolderOf(object).first;
   const std::optional<Vector2> spot = FreeSpotBeside(thing);
   if (!spot) {
-    finding.notes.Add("no free spot beside it to carry it to");
+    finding.found.Add("no free spot beside it to carry it to");
     return;
   }
   List<std::string> pick_up;
@@ -377,13 +378,13 @@ void Driver::AuditDrag(const Ref<PlaysetObject>& thing, AuditFinding& finding) {
   if (!thing) {
     InputFeed::FingerUp(kAuditFinger);
     Settle();
-    finding.notes.Add("gone while carried");
+    finding.found.Add("gone while carried");
     return;
   }
   const Vector2 carried(ArtOf(object).center);
   if (!lifted) finding.problems.Add("does not lift");
   if (lifted && pick_up.empty()) finding.problems.Add("lifts without a sound");
-  if (lifted && !pick_up.empty()) finding.notes.Add(fmt::format("lifts with {}", Sounds(pick_up)));
+  if (lifted && !pick_up.empty()) finding.found.Add(fmt::format("lifts with {}", Sounds(pick_up)));
   // Where the finger went, the thing should have gone too, give or take the lift as it is picked up, which for a
   // big thing can be as much as its height.
   const Vector2 finger_moved = finger - Camera::Main()->ScreenToWorldPoint(touched);
@@ -394,25 +395,25 @@ void Driver::AuditDrag(const Ref<PlaysetObject>& thing, AuditFinding& finding) {
   InputFeed::FingerUp(kAuditFinger);
   Settle();
   if (!thing) {
-    finding.notes.Add("gone when dropped");
+    finding.found.Add("gone when dropped");
     return;
   }
   if (lifted && Audio::PlayedClips().empty()) finding.problems.Add("lands without a sound");
   if (lifted && !Audio::PlayedClips().empty())
-    finding.notes.Add(fmt::format("lands with {}", Sounds(Audio::PlayedClips())));
+    finding.found.Add(fmt::format("lands with {}", Sounds(Audio::PlayedClips())));
   DescribePlace(thing, "when dropped", finding);
   if (!PutBack(thing, before)) {
     finding.problems.Add("cannot be lifted again where it landed");
     return;
   }
   if (thing && IsDisplaced(thing, before, holder))
-    finding.notes.Add(fmt::format("not quite put back (at {})", Where(Vector2(ArtOf(object).center))));
+    finding.found.Add(fmt::format("not quite put back (at {})", Where(Vector2(ArtOf(object).center))));
 }
 
 void Driver::AuditTap(const Ref<TouchInputParser>& parser, AuditFinding& finding) {
   const Ref<GameObject> object = parser->GetObject();
   if (const Ref<LoadSceneButton> door = object->GetComponentInChildren<LoadSceneButton>()) {
-    finding.notes.Add(fmt::format("a door to {}, not tapped", door->sceneName));
+    finding.found.Add(fmt::format("a door to {}, not tapped", door->sceneName));
     return;
   }
   const std::string title = Scenes::ActiveTitle();
@@ -434,8 +435,8 @@ void Driver::AuditTap(const Ref<TouchInputParser>& parser, AuditFinding& finding
     return;
   }
   Settle();
-  if (!sounds.empty()) finding.notes.Add(fmt::format("sounds {}", Sounds(sounds)));
-  if (changed) finding.notes.Add("changes");
+  if (!sounds.empty()) finding.found.Add(fmt::format("sounds {}", Sounds(sounds)));
+  if (changed) finding.found.Add("changes");
   if (sounds.empty() && !changed)
     finding.problems.Add("a tap does nothing that shows or sounds");
   else if (sounds.empty())
@@ -474,7 +475,7 @@ void Driver::AuditHolder(const Ref<ComponentContainer>& holder, AuditFinding& fi
   };
   std::ranges::sort(candidates, {}, rank);
   if (candidates.empty()) {
-    finding.notes.Add("nothing in the place fits it");
+    finding.found.Add("nothing in the place fits it");
     return;
   }
   const Ref<PlaysetObject> thing = candidates[0];
@@ -490,18 +491,18 @@ void Driver::AuditHolder(const Ref<ComponentContainer>& holder, AuditFinding& fi
   const bool holds = thing && (thing->GetObject()->IsAtOrBelow(object) ||
                                (surface && under && under->GetWorldSurface() == surface && !thing->Falling));
   if (holds) {
-    finding.notes.Add(fmt::format("holds {}", name));
+    finding.found.Add(fmt::format("holds {}", name));
   } else if (!thing) {
-    finding.notes.Add(fmt::format("{} is gone", name));
+    finding.found.Add(fmt::format("{} is gone", name));
     return;
   } else {
     finding.problems.Add(fmt::format("does not hold {} (it went {})", name, PlaceOf(thing)));
   }
   if (!PutBack(thing, before)) {
-    finding.notes.Add(fmt::format("{} cannot be lifted out again", name));
+    finding.found.Add(fmt::format("{} cannot be lifted out again", name));
     return;
   }
-  if (IsDisplaced(thing, before, was_on)) finding.notes.Add(fmt::format("{} is not quite back", name));
+  if (IsDisplaced(thing, before, was_on)) finding.found.Add(fmt::format("{} is not quite back", name));
 }
 
 void Driver::Audit(const Words& words) {
@@ -564,7 +565,7 @@ void Driver::Audit(const Words& words) {
         done_paths.insert(key);
         if (Scenes::ActiveTitle() == title) continue;
         AwaitInput();
-        findings.back().notes.Add(fmt::format("this led to {}", Scenes::ActiveTitle()));
+        findings.back().found.Add(fmt::format("this led to {}", Scenes::ActiveTitle()));
         GoTo(title);
         done.clear();
         made_anew = again = true;
@@ -647,21 +648,14 @@ void Driver::Audit(const Words& words) {
     Node dump = Node::MakeMap();
     dump.Set("scene", ToNode(Scenes::ActiveTitle()));
     Node& list = dump.Set("objects", Node::MakeList());
-    for (const AuditFinding& finding : findings) {
-      Node entry = Node::MakeMap();
-      entry.Set("kind", ToNode(finding.kind));
-      entry.Set("path", ToNode(finding.path));
-      entry.Set("found", FieldType<List<std::string>>::Dump(finding.notes));
-      entry.Set("problems", FieldType<List<std::string>>::Dump(finding.problems));
-      list.Items().Add(std::move(entry));
-    }
+    for (const AuditFinding& finding : findings) list.Items().Add(FieldType<AuditFinding>::Dump(finding));
     dump.Set("summary", ToNode(summary));
     fmt::print("{}\n", dump.ToJson());
   }
   // Scripts look for these lines with `expect log`.
   for (const AuditFinding& finding : findings) {
     messages_.Add(fmt::format("{} {}{}{}", finding.kind, finding.path,
-                              finding.notes.empty() ? "" : ": " + Join(finding.notes, "; "),
+                              finding.found.empty() ? "" : ": " + Join(finding.found, "; "),
                               finding.problems.empty() ? "" : " -- " + Join(finding.problems, "; ")));
     if (!json) fmt::print("{}\n", messages_.back());
   }
@@ -681,3 +675,7 @@ void Driver::Audit(const Words& words) {
 }
 
 }  // namespace kivo::playtest
+
+namespace kivo {
+REGISTER_STRUCT(playtest::AuditFinding, kind, path, found, problems);
+}  // namespace kivo
