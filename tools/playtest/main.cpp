@@ -1,5 +1,7 @@
 #include <unistd.h>
 #include <chrono>
+#include <tuple>
+#include <type_traits>
 
 #include <CLI/CLI.hpp>
 
@@ -30,20 +32,55 @@ struct Options {
   bool folder_is_temporary = false;
 };
 
-[[noreturn]] void GoOnInNewProcess(const Options& options, int lines_done) {
-  List<std::string> words = {"kivo-playtest",
-                             "--data-dir",
-                             options.data_folder,
-                             "--size",
-                             options.size,
-                             "--seed",
-                             fmt::to_string(options.seed + 1),
-                             "--lines-done",
-                             fmt::to_string(lines_done),
-                             options.script};
-  if (!options.language.empty()) words.Add("--lang=" + options.language);
-  if (options.folder_is_temporary) words.Add("--temporary");
-  if (options.verbose) words.Add("--verbose");
+/// An option under its flag. One without a help is what one process hands on to the next, and the help leaves it out.
+template <class Value>
+struct Flag {
+  const char* name;
+  Value Options::* field;
+  const char* help = "";
+};
+
+/// The options under their flags, in the order that the help lists them; the script is the word after them.
+constexpr std::tuple kFlags{
+    Flag{"--data-dir", &Options::data_folder, "Where the world is saved; a fresh temporary folder by default"},
+    Flag{"--seed", &Options::seed, "For everything that is left to chance"},
+    Flag{"--size", &Options::size, "The screen, as WIDTHxHEIGHT"},
+    Flag{"--lang", &Options::language, "The player's language"},
+    Flag{"--verbose", &Options::verbose, "Show the whole log"},
+    Flag{"--lines-done", &Options::lines_done},
+    Flag{"--temporary", &Options::folder_is_temporary}};
+
+template <class Value>
+void Bind(CLI::App& app, Options& options, const Flag<Value>& flag) {
+  CLI::Option* option = nullptr;
+  if constexpr (std::is_same_v<Value, bool>) {
+    option = app.add_flag(flag.name, options.*flag.field, flag.help);
+  } else {
+    option = app.add_option(flag.name, options.*flag.field, flag.help);
+  }
+  if (!*flag.help) option->group("");
+}
+
+/// The words that give the option again: a flag that is set, a text that is not empty, any number.
+template <class Value>
+void HandOn(List<std::string>& words, const Options& options, const Flag<Value>& flag) {
+  const Value& value = options.*flag.field;
+  if constexpr (std::is_same_v<Value, bool>) {
+    if (value) words.Add(flag.name);
+  } else if constexpr (std::is_same_v<Value, std::string>) {
+    if (!value.empty()) words.Add(fmt::format("{}={}", flag.name, value));
+  } else {
+    words.Add(fmt::format("{}={}", flag.name, value));
+  }
+}
+
+/// Goes on with the next seed, after the lines done.
+[[noreturn]] void GoOnInNewProcess(Options options, int lines_done) {
+  ++options.seed;
+  options.lines_done = lines_done;
+  List<std::string> words = {"kivo-playtest"};
+  std::apply([&](const auto&... flag) { (HandOn(words, options, flag), ...); }, kFlags);
+  words.Add(options.script);
   List<char*> arguments;
   for (std::string& word : words) arguments.Add(word.data());
   arguments.Add(nullptr);
@@ -97,13 +134,7 @@ int main(int argc, char** argv) try {
   Options options;
   CLI::App app("Plays a script in the real game, without a window. See docs/playtest.md.", "kivo-playtest");
   app.add_option("script", options.script, "The script; - reads standard input")->required();
-  app.add_option("--data-dir", options.data_folder, "Where the world is saved; a fresh temporary folder by default");
-  app.add_option("--seed", options.seed, "For everything that is left to chance");
-  app.add_option("--size", options.size, "The screen, as WIDTHxHEIGHT");
-  app.add_option("--lang", options.language, "The player's language");
-  app.add_flag("--verbose", options.verbose, "Show the whole log");
-  app.add_option("--lines-done", options.lines_done)->group("");
-  app.add_flag("--temporary", options.folder_is_temporary)->group("");
+  std::apply([&](const auto&... flag) { (Bind(app, options, flag), ...); }, kFlags);
   CLI11_PARSE(app, argc, argv);
 
   Prepare(options);
