@@ -13,6 +13,7 @@
 #include "scenes/records/state_dict.h"
 #include "scenes/registry/playset_plugin.h"
 #include "scenes/registry/playset_scene.h"
+#include "scenes/world/zell_destroyer.h"
 #include "scenes/world/zell_serialization.h"
 #include "support/scene_fixture.h"
 #include "world/touch/touch_input_parser.h"
@@ -153,6 +154,70 @@ TEST_F(PoolReturnInAPlace, ABodyThatWalkedInTheParadeComesBackWithTheOrdinaryGai
   EXPECT_EQ(gait(ann->WalkingComponent), gait(Walking()));
   EXPECT_EQ(ann->WalkingComponent.WalkSpeed, Walking::kDefaultWalkSpeed);
   EXPECT_FALSE(ann->TouchParser->TouchBusy);
+}
+
+TEST_F(PoolReturnInAPlace, WhatLeftAPresentKeepsItsRecordWhenThePaperGoesAndIsSavedWithTheCharacterHoldingIt) {
+  const Ref<CharacterPool> pool = CharacterPool::Instance();
+  const Ref<Character> ann = pool->GetCharacter("test/ann")->GetComponent<Character>();
+  ann->MySaveState.MyID = IDcomponent("Place", 41);
+  ann->MySaveState.CurrentScene = "Place";
+  // A paper goes in the frame after its unwrapping.
+  test::AddObjects("{name: Updater, BehaviourUpdater: {}}");
+  // Each with ids of its own, and loaded, as the world's load leaves what it places.
+  int ids = 60;
+  const auto identify = [&](const Ref<Item>& item) {
+    for (const Ref<ComponentContainer>& each : item->GetComponentsInChildren<ComponentContainer>()) {
+      each->MySaveState.MyID = IDcomponent("Place", ids++);
+      each->LoadedThis = ComponentContainer::LoadType::LOADED;
+    }
+    return item;
+  };
+  const auto wrapped = [&](std::string_view name) {
+    const Ref<Item> paper = identify(test::AddItem({.name = "Paper", .item = "WrappingComponent: {Enabled: true}"}));
+    // Handed out by a spawner, so that its record goes to the cache when it is trashed.
+    const Ref<Item> ball = identify(test::AddItem({.name = name, .children = "{name: Shine, ItemAnimator: {}}"}));
+    ball->MySaveState.SpawnedFrom = IDcomponent("Place", 50);
+    test::Step();
+    ball->DepthSorting.AttachToParentDepthSorter(paper->GetObject(), false, -1);
+    paper->WrappingComponent.SetContainedItem(ball->GetObject());
+    ball->GetObject()->SetActive(false);
+    return std::pair{paper, ball};
+  };
+  const auto [paper, ball] = wrapped("Ball");
+  const auto [box, kept] = wrapped("Kept");
+  test::Step();
+  // A pause saves each paper with what it holds, and lets the next save capture them again.
+  PlaysetScene* scene = PlaysetPlugin::CurrentScene();
+  for (const Ref<ComponentContainer>& saved : ZellSerialization::SerializeComponentContainersInScene(scene)) {
+    saved->MySICC->ClearSaveFlags();
+  }
+  const StateDict& place = scene->GetOrPopulateActiveStateDict();
+  ASSERT_TRUE(place.Contains(paper->ID()));
+  ASSERT_TRUE(place.Contains(ball->ID()));
+  const IDcomponent ball_id = ball->ID(), kept_id = kept->ID();
+  const IDcomponent shine = ball->GetObject()->Find("Shine")->GetComponent<ComponentContainer>()->ID();
+
+  // Unwrapped, the ball goes into her hand, and its paper goes the next frame.
+  ASSERT_TRUE(paper->WrappingComponent.UnWrap());
+  ball->DepthSorting.AttachToParentDepthSorter(ann->MyClothingSpot->GetObject(), false, -1);
+  // What is still in its paper goes with it.
+  ZellDestroyer::Destroy(box->GetObject());
+  test::Step(2);
+  ASSERT_FALSE(paper);
+  EXPECT_FALSE(kept);
+  EXPECT_FALSE(place.Contains(kept_id));
+  EXPECT_TRUE(PlaysetScene::CacheScene()->GetOrPopulateActiveStateDict().Contains(kept_id));
+  ASSERT_TRUE(ball);
+  EXPECT_FALSE(PlaysetScene::CacheScene()->GetOrPopulateActiveStateDict().Contains(ball_id));
+
+  // The street view's chunk switch parks her, and saves the ball with its part where she stays.
+  EXPECT_NO_THROW(pool->ReturnCharacter(ann, false, true));
+  const auto record = place.Get<SerializableBaseCC>(ball_id);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->serializableSaveState.CurrentScene, "Place");
+  ASSERT_TRUE(place.Contains(shine));
+  EXPECT_EQ(place.Get(shine)->serializableSaveState.CurrentScene, "Place");
+  EXPECT_FALSE(PlaysetScene::CacheScene()->GetOrPopulateActiveStateDict().Contains(ball_id));
 }
 
 }  // namespace

@@ -19,6 +19,16 @@ using ItemRecord = Item::SerializableItem;
 
 StateDict& SidewalkState() { return PlaysetScene::SidewalkScene()->GetOrPopulateActiveStateDict(); }
 
+/// Whether a thing that a trashed record held when it was saved has left it since: one in play that is not below the
+/// trashed object any more, such as a present unwrapped in the frame before its paper goes, stays with its record.
+bool HasLeft(const IDcomponent& id, const SerializableInternalCC& holder) {
+  PlaysetScene* scene = PlaysetPlugin::CurrentScene();
+  RecordPtr held = scene && scene->IsLocation() ? scene->GetOrPopulateActiveStateDict().GetOrDefault(id) : nullptr;
+  if (!held) held = SidewalkState().GetOrDefault(id);
+  if (!held || !held->MyCC) return false;
+  return !holder.MyCC || !held->MyCC->GetObject()->IsAtOrBelow(holder.MyCC->GetObject());
+}
+
 void DropFromItemCache(const IDcomponent& id) {
   if (CharacterPool::HasInstance()) CharacterPool::Instance()->TryRemoveItemFromCache(id);
 }
@@ -42,7 +52,9 @@ void PlaysetSceneSaveUtils::TrashSICC(RecordPtr sicc, StateDict& stateDictionary
   if (const auto base = sicc->As<SerializableBaseCC>()) {
     List<IDcomponent> hanging = base->Hierarchy;
     hanging.AddAll(base->SerializableDepthSort.AttachedBases);
-    for (const IDcomponent& id : hanging) TrashID(id, false);
+    for (const IDcomponent& id : hanging) {
+      if (!HasLeft(id, *sicc)) TrashID(id, false);
+    }
   }
   const SerializableSaveState& state = sicc->serializableSaveState;
   if (state.Instantiated) {
