@@ -20,10 +20,12 @@ set(link_flags_Release -Wl,--icf=safe -Wl,--gc-sections)
 add_link_options(${KIVO_FLAGS} -fuse-ld=mold ${link_flags_${CMAKE_BUILD_TYPE}})
 
 find_program(CCACHE ccache)
+# ccache checks that no header changed while a file compiled: worktrees share one cache, and an object compiled from
+# a header edited meanwhile would otherwise be stored under the header's new contents.
 if(CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
       CCACHE_MAXSIZE=20G CCACHE_PCH_EXTSUM=1
-      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+      CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE})
 endif()
 
 # Precompiles third-party headers once per set of flags, outside the source tree, so that ccache hits across checkouts.
