@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "analytics/settings/android_settings.h"
@@ -18,6 +19,7 @@
 #include "engine/storage/paths.h"
 #include "engine/storage/settings.h"
 #include "engine/text/bidi.h"
+#include "engine/web/local_routes.h"
 #include "host/desktop_host.h"
 #include "host/services/local_services.h"
 #include "host/services/service_settings.h"
@@ -86,6 +88,17 @@ TEST_F(Desktop, RegisteringMakesAnAccountInTheBackgroundAndKeepsItsTokenPrivatel
   struct stat info{};
   ASSERT_EQ(stat((Paths::Data() / "server_token").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600);
+}
+
+TEST_F(Desktop, TheAccountRequestGivesTheDeviceIdBesideAnEmptyNamePasswordAndEmail) {
+  std::string posted;
+  LocalRoutes::Serve(ServiceSettings::Current().GameServer + "/accounts", [&](const HttpRequest& request) {
+    posted = request.Body.value_or("GET");
+    return HttpResponse{.Status = 200, .Body = R"({"token": "t"})"};
+  });
+  host.register_();
+  for (int i = 0; i < 5 && host.IsRegistering(); ++i) test::Step();
+  EXPECT_EQ(posted, R"({"name":"","password":"","email":"","deviceId":")" + host.getDeviceId() + "\"}");
 }
 
 TEST_F(Desktop, MessagesReachTheGameInALaterFrame) {
@@ -413,8 +426,10 @@ TEST_F(Desktop, AnalyticsStayInABoundedLocalFile) {
   host.trackEventWithProperties("[In App]-Location Exit", R"({"Duration":3})");
   const auto text = Files::Read(DesktopHost::AnalyticsFile());
   ASSERT_TRUE(text);
-  EXPECT_NE(text->find(R"("event":"[In App]-Location Exit","properties":{"Duration":3},"super":{"App":"Kivo"})"),
-            std::string::npos);
+  ASSERT_TRUE(text->ends_with("\n"));
+  EXPECT_THAT(text->substr(0, text->size() - 1),
+              testing::MatchesRegex(R"(\{"time":[0-9.e+]+,"event":"\[In App\]-Location Exit",)"
+                                    R"("properties":\{"Duration":3\},"super":\{"App":"Kivo"\},"distinct_id":"[^"]*"\})"));
   Files::Write(DesktopHost::AnalyticsFile(), std::string(DesktopHost::kAnalyticsFileLimit + 1, 'x'));
   host.trackEvent("Reset");
   EXPECT_LT(Files::Size(DesktopHost::AnalyticsFile()).value_or(0), 200u);

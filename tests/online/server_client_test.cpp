@@ -108,6 +108,20 @@ TEST_F(ServerClient, AnAccountIsMadeForTheDeviceAndItsTokenIsNeitherCachedNorLog
   EXPECT_EQ(LocalServices::RequestCount("game", "/accounts"), 1);
 }
 
+TEST_F(ServerClient, TheAccountRequestGivesTheDeviceIdBesideAnEmptyNamePasswordAndEmail) {
+  KivoServerAPI::Init(std::make_shared<StoredToken>());
+  std::string posted;
+  LocalRoutes::Serve(KivoServerAPI::ProductionURL() + KivoServerAPI::kAccountsPath, [&](const HttpRequest& request) {
+    posted = request.Body.value_or("GET");
+    return HttpResponse{.Status = 200, .Body = R"({"token": "t"})"};
+  });
+  bool done = false;
+  KivoServerAPI::CreateAccount([&](const auto& error) { done = !error; });
+  for (int i = 0; i < 50 && !done; ++i) test::Step();
+  EXPECT_TRUE(done);
+  EXPECT_EQ(posted, R"({"name":"","password":"","email":"","deviceId":"device-1"})");
+}
+
 TEST_F(ServerClient, TokensAreRandomAndKeptForTheUserAlone) {
   const std::string token = LocalServices::TokenForDevice("device-9");
   EXPECT_EQ(LocalServices::TokenForDevice("device-9"), token);
