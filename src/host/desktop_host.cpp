@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/base/digest.h"
+#include "engine/base/json_fields.h"
 #include "engine/base/json_text.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
@@ -23,6 +24,7 @@
 #include "engine/storage/paths.h"
 #include "engine/web/local_routes.h"
 #include "engine/web/web_request.h"
+#include "host/services/account_request.h"
 #include "host/services/service_settings.h"
 
 namespace kivo {
@@ -66,6 +68,21 @@ bool IsDeviceId(std::string_view text) {
 bool WritePrivate(const Path& file, const std::string& text) {
   return static_cast<bool>(Files::Privately(file, [&] { return Files::WriteAtomically(file, text); }));
 }
+
+/// One line of the analytics file, under its keys in their order: when, which event with its properties, the
+/// properties that go with every event, and whose.
+struct AnalyticsLine {
+  double time;
+  std::string event;
+  nlohmann::ordered_json properties;
+  nlohmann::ordered_json super;
+  std::string distinct_id;
+
+  static constexpr std::tuple kKeys{std::pair{"time", &AnalyticsLine::time}, std::pair{"event", &AnalyticsLine::event},
+                                    std::pair{"properties", &AnalyticsLine::properties},
+                                    std::pair{"super", &AnalyticsLine::super},
+                                    std::pair{"distinct_id", &AnalyticsLine::distinct_id}};
+};
 
 /// "en_GB.UTF-8" gives "en" and "GB".
 std::pair<std::string, std::string> SystemLocale() {
@@ -118,7 +135,8 @@ std::string DesktopHost::getDeviceId() {
 
 void DesktopHost::register_() {
   if (registration_) return;
-  const nlohmann::ordered_json body = {{"name", ""}, {"password", ""}, {"email", ""}, {"deviceId", getDeviceId()}};
+  const auto body =
+      FieldsToJson<nlohmann::ordered_json>(AccountRequest{.deviceId = getDeviceId()}, AccountRequest::kKeys);
   registration_ = WebRequest::Post(ServiceSettings::Current().GameServer + "/accounts", JsonText(body),
                                    {{"Content-Type", "application/json"}});
 }
@@ -246,20 +264,21 @@ void DesktopHost::SetRemoteConfigDefault(const std::string& key, const std::stri
 std::string DesktopHost::AnalyticsFile() { return (Paths::Data() / kAnalyticsFile).string(); }
 
 void DesktopHost::trackEventWithProperties(const std::string& name, const std::string& propertiesJson) {
-  auto properties = nlohmann::ordered_json::parse(propertiesJson, nullptr, false);
-  if (properties.is_discarded()) properties = propertiesJson;
-  auto super = nlohmann::ordered_json::parse(superProperties_, nullptr, false);
-  if (super.is_discarded()) super = nlohmann::ordered_json::object();
-  const auto seconds = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-  const nlohmann::ordered_json line = {
-      {"time", seconds}, {"event", name}, {"properties", properties}, {"super", super}, {"distinct_id", distinctId_}};
+  AnalyticsLine line{.time = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count(),
+                     .event = name,
+                     .properties = nlohmann::ordered_json::parse(propertiesJson, nullptr, false),
+                     .super = nlohmann::ordered_json::parse(superProperties_, nullptr, false),
+                     .distinct_id = distinctId_};
+  if (line.properties.is_discarded()) line.properties = propertiesJson;
+  if (line.super.is_discarded()) line.super = nlohmann::ordered_json::object();
   const Path file = AnalyticsFile();
   // Bounded: the full file becomes the one older file, which replaces the one before it.
   if (Files::Size(file).value_or(0) > static_cast<uint64_t>(kAnalyticsFileLimit)) {
     Files::Rename(file, Path(file.string() + ".1"));
   }
   // Each line carries the device id.
-  if (!Files::Privately(file, [&] { return Files::Append(file, JsonText(line) + "\n"); })) {
+  const std::string text = JsonText(FieldsToJson<nlohmann::ordered_json>(line, AnalyticsLine::kKeys)) + "\n";
+  if (!Files::Privately(file, [&] { return Files::Append(file, text); })) {
     Log::Warning("An analytics event could not be written");
   }
 }

@@ -427,9 +427,10 @@ TEST_F(Desktop, AnalyticsStayInABoundedLocalFile) {
   const auto text = Files::Read(DesktopHost::AnalyticsFile());
   ASSERT_TRUE(text);
   ASSERT_TRUE(text->ends_with("\n"));
-  EXPECT_THAT(text->substr(0, text->size() - 1),
-              testing::MatchesRegex(R"(\{"time":[0-9.e+]+,"event":"\[In App\]-Location Exit",)"
-                                    R"("properties":\{"Duration":3\},"super":\{"App":"Kivo"\},"distinct_id":"[^"]*"\})"));
+  EXPECT_THAT(
+      text->substr(0, text->size() - 1),
+      testing::MatchesRegex(R"(\{"time":[0-9.e+]+,"event":"\[In App\]-Location Exit",)"
+                            R"("properties":\{"Duration":3\},"super":\{"App":"Kivo"\},"distinct_id":"[^"]*"\})"));
   Files::Write(DesktopHost::AnalyticsFile(), std::string(DesktopHost::kAnalyticsFileLimit + 1, 'x'));
   host.trackEvent("Reset");
   EXPECT_LT(Files::Size(DesktopHost::AnalyticsFile()).value_or(0), 200u);

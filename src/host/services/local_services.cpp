@@ -23,6 +23,7 @@
 #include "engine/storage/paths.h"
 #include "engine/web/local_routes.h"
 #include "host/desktop_host.h"
+#include "host/services/account_request.h"
 #include "host/services/save_list_entry.h"
 
 namespace kivo {
@@ -354,12 +355,16 @@ HttpResponse LocalServices::GameServer(const std::string& method, const std::str
   if (endpoint == "/accounts") {
     if (method != "POST") return Json(405, {{"message", "POST an account"}});
     const auto json = nlohmann::json::parse(body, nullptr, false);
-    if (!json.is_object() || !json.contains("deviceId") || !json["deviceId"].is_string() ||
-        json["deviceId"].get<std::string>().empty()) {
-      return Json(400, {{"message", "deviceId is missing"}});
+    AccountRequest request;
+    // Only the device counts; a key that is no text stays empty.
+    if (json.is_object()) {
+      FieldsFromJson(json, request, AccountRequest::kKeys, [](const char*, const nlohmann::json* found, auto& value) {
+        if (found && found->is_string()) value = found->get<std::string>();
+        return true;
+      });
     }
-    const std::string deviceId = json["deviceId"].get<std::string>();
-    return Json(200, {{"token", TokenForDevice(deviceId)}});
+    if (request.deviceId.empty()) return Json(400, {{"message", "deviceId is missing"}});
+    return Json(200, {{"token", TokenForDevice(request.deviceId)}});
   }
   if (endpoint == "/version") return Version(body);
   // Everything else is for a known account only.

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/json_fields.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
 #include "engine/data/made_by_code.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/time.h"
 #include "engine/web/web_request.h"
 #include "host/host.h"
+#include "host/services/account_request.h"
 #include "host/services/service_settings.h"
 #include "online/server/kivo_server_cache.h"
 
@@ -249,11 +251,8 @@ void KivoServerAPI::CreateAccountIfNeeded(ErrorCallback callback) {
 void KivoServerAPI::CreateAccount(ErrorCallback callback) {
   Request request;
   request.endpointPath = kAccountsPath;
-  request.postData = std::make_shared<nlohmann::ordered_json>(
-      nlohmann::ordered_json{{"name", ""},
-                             {"password", ""},
-                             {"email", ""},
-                             {"deviceId", _tokenProvider ? _tokenProvider->GetDeviceID() : ""}});
+  request.postData = std::make_shared<nlohmann::ordered_json>(FieldsToJson<nlohmann::ordered_json>(
+      AccountRequest{.deviceId = _tokenProvider ? _tokenProvider->GetDeviceID() : ""}, AccountRequest::kKeys));
   SendRequest(
       std::move(request),
       [callback = std::move(callback)](const Response& response) {
