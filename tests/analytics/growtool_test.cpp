@@ -113,6 +113,44 @@ TEST(GrowToolNative, RemoteConfigurationKeepsItsTypes) {
   EXPECT_TRUE(Native::ParseRemoteConfigs("{broken").empty());
 }
 
+/// Notes the pages that the growth tool opens, with all that it tells the host of each.
+class PageNotingHost : public DesktopHost {
+ public:
+  void OpenWebView(const std::string& url, const std::string& willAppear, const std::string& didDisappear,
+                   bool showCloseButton, bool parentalLocked, bool fullScreen) override {
+    Opened.Add(fmt::format("{} {} {} {:d}{:d}{:d}", url, willAppear, didDisappear, showCloseButton, parentalLocked,
+                           fullScreen));
+  }
+  List<std::string> Opened;
+};
+
+TEST(GrowToolNative, EachPageOpensInTheViewOfItsKindOnOlderAndNewerHosts) {
+  const Ref<Native> native = GameObject::Create()->AddComponent<Native>();
+  const struct {
+    const char* osVersion;
+    List<std::string> opened;
+  } cases[] = {{"18",
+                {"a InvokeOnPromoWebViewWillAppear InvokeOnPromoWebViewDidDisappear 011",
+                 "b InvokeOnParentsWebViewWillAppear InvokeOnParentsWebViewDidDisappear 111",
+                 "c InvokeOnWebViewWillAppear InvokeOnWebViewDidDisappear 011"}},
+               {"19",
+                {"a InvokeOnPromoWebViewWillAppear InvokeOnPromoWebViewDidDisappear 101",
+                 "b InvokeOnParentsWebViewWillAppear InvokeOnParentsWebViewDidDisappear 111",
+                 "c InvokeOnWebViewWillAppear InvokeOnWebViewDidDisappear 011"}}};
+  for (const auto& [osVersion, opened] : cases) {
+    auto host = std::make_unique<PageNotingHost>();
+    host->Overrides["getOSVersion"] = osVersion;
+    PageNotingHost& noted = *host;
+    Host::Install(std::move(host));
+    native->OpenWebView("a");
+    native->OpenParentsWebView("b", false);
+    native->OpenNativeWebView("c");
+    EXPECT_EQ(noted.Opened, opened) << osVersion;
+  }
+  Host::Install(nullptr);
+  DestroyImmediate(native->GetObject());
+}
+
 /// A product whose analytics mode the test chooses, with the desktop host and its local services.
 class GrowTool : public testing::Test {
  protected:
