@@ -82,20 +82,32 @@ const EventProperties& Facade::DeviceInfo() {
     if (!controller) return kNone;
     deviceInfo.emplace();
     const Native& native = controller->Native();
-    EventProperties& info = *deviceInfo;
-    PutEach(info, native,
-            NAMED_FIELDS(Native, TotalMemory, BundleId, BundleVersion, BundleVersionCode, InternetConnectionType,
-                         Language, Locale, PreferredLanguages, OperatingSystem, OperatingSystemVersion, Platform,
-                         Region, ScreenDensity, ScreenOrientation, ScreenHeight, ScreenWidth, ScreenAdjustedHeight,
-                         ScreenAdjustedWidth, TimeZone, UrlScheme, VendorId, AndroidDeviceArchitecture, AndroidBoard));
-    // What holds more than one value goes as compact JSON text.
-    EventProperties features;
-    for (const auto& [name, value] : native.PlatformFeatures()) features[name] = value;
-    info["PlatformFeatures"] = ToCompactJson(features);
-    info["KivogrowtoolSdkVersion"] = Version::Current();
-    info["SafeAreaInsets"] = NumbersAsJson(native.SafeAreaInsets(), NAMED_FIELDS(EdgeInsets, top, left, bottom, right));
-    info["SafeAreaRect"] = NumbersAsJson(native.SafeAreaRect(), NAMED_FIELDS(Rect, x, y, width, height));
-    info["AspectRatioType"] = EnumName(native.AspectRatioType());
+    // The getters under their own names, then what is told in a form of its own: what holds more than one value
+    // goes as compact JSON text.
+    const std::tuple told{
+        std::pair{"PlatformFeatures",
+                  [](const Native& from) {
+                    EventProperties features;
+                    for (const auto& [name, value] : from.PlatformFeatures()) features[name] = value;
+                    return ToCompactJson(features);
+                  }},
+        std::pair{"KivogrowtoolSdkVersion", [](const Native&) { return Version::Current(); }},
+        std::pair{"SafeAreaInsets",
+                  [](const Native& from) {
+                    return NumbersAsJson(from.SafeAreaInsets(), NAMED_FIELDS(EdgeInsets, top, left, bottom, right));
+                  }},
+        std::pair{"SafeAreaRect",
+                  [](const Native& from) {
+                    return NumbersAsJson(from.SafeAreaRect(), NAMED_FIELDS(Rect, x, y, width, height));
+                  }},
+        std::pair{"AspectRatioType", [](const Native& from) { return EnumName(from.AspectRatioType()); }}};
+    PutEach(*deviceInfo, native,
+            std::tuple_cat(NAMED_FIELDS(Native, TotalMemory, BundleId, BundleVersion, BundleVersionCode,
+                                        InternetConnectionType, Language, Locale, PreferredLanguages, OperatingSystem,
+                                        OperatingSystemVersion, Platform, Region, ScreenDensity, ScreenOrientation,
+                                        ScreenHeight, ScreenWidth, ScreenAdjustedHeight, ScreenAdjustedWidth, TimeZone,
+                                        UrlScheme, VendorId, AndroidDeviceArchitecture, AndroidBoard),
+                           told));
   }
   return *deviceInfo;
 }

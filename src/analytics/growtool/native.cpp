@@ -123,13 +123,17 @@ std::string Native::InternetConnectionType() const {
 }
 
 OrderedMap<std::string, std::string> Native::PlatformFeatures() const {
-  // A desktop has none of the phone's sensors.
+  // A desktop has none of the phone's sensors; whether it has a camera, the host tells.
+  constexpr auto kNone = [](const Native&) { return false; };
+  constexpr std::tuple kFeatures{std::pair{"Accelerometer", kNone}, std::pair{"Gyroscope", kNone},
+                                 std::pair{"Location Service", kNone}, std::pair{"Vibration", kNone},
+                                 std::pair{"Has Camera", &Native::HasCamera}};
   OrderedMap<std::string, std::string> features;
-  features["Accelerometer"] = "false";
-  features["Gyroscope"] = "false";
-  features["Location Service"] = "false";
-  features["Vibration"] = "false";
-  features["Has Camera"] = HasCamera() ? "true" : "false";
+  std::apply(
+      [&](const auto&... feature) {
+        ((features[feature.first] = std::invoke(feature.second, *this) ? "true" : "false"), ...);
+      },
+      kFeatures);
   return features;
 }
 
@@ -172,28 +176,36 @@ float Native::EngineVersion() const {
 // Pages, settings, tiles and movies.
 
 void Native::Display(const WebViewObject& view, const std::string& url) {
-  Host::Get().OpenWebView(url, view.willAppear, view.didDisappear, view.showCloseButton, view.parentalLocked,
-                          view.fullScreen);
+  std::apply([&](const auto... argument) { Host::Get().OpenWebView(url, view.*argument...); }, kWebViewArguments);
 }
 
 void Native::OpenWebView(const std::string& url) {
-  if (Host::Get().getOSVersion() < kModernWebViewVersion) {
-    // The older web view of the promo page, as it is made: ("false", "true").
-    return Display({"InvokeOnPromoWebViewWillAppear", "InvokeOnPromoWebViewDidDisappear", false, true, true}, url);
-  }
-  Host::Get().OpenWebView(url, "InvokeOnPromoWebViewWillAppear", "InvokeOnPromoWebViewDidDisappear", true, false, true);
+  // The older web view of the promo page stands behind the lock and has no close button of its own.
+  const bool older = Host::Get().getOSVersion() < kModernWebViewVersion;
+  Display({.willAppear = "InvokeOnPromoWebViewWillAppear",
+           .didDisappear = "InvokeOnPromoWebViewDidDisappear",
+           .showCloseButton = !older,
+           .parentalLocked = older,
+           .fullScreen = true},
+          url);
 }
 
 void Native::OpenParentsWebView(const std::string& url, bool /*defer*/) {
-  if (Host::Get().getOSVersion() < kModernWebViewVersion) {
-    return Display({"InvokeOnParentsWebViewWillAppear", "InvokeOnParentsWebViewDidDisappear", true, true, true}, url);
-  }
-  Host::Get().OpenWebView(url, "InvokeOnParentsWebViewWillAppear", "InvokeOnParentsWebViewDidDisappear", true, true,
-                          true);
+  // The same in the older web view and the newer one.
+  Display({.willAppear = "InvokeOnParentsWebViewWillAppear",
+           .didDisappear = "InvokeOnParentsWebViewDidDisappear",
+           .showCloseButton = true,
+           .parentalLocked = true,
+           .fullScreen = true},
+          url);
 }
 
 void Native::OpenNativeWebView(const std::string& url) {
-  Host::Get().OpenWebView(url, "InvokeOnWebViewWillAppear", "InvokeOnWebViewDidDisappear", false, true, true);
+  Display({.willAppear = "InvokeOnWebViewWillAppear",
+           .didDisappear = "InvokeOnWebViewDidDisappear",
+           .parentalLocked = true,
+           .fullScreen = true},
+          url);
 }
 
 void Native::ShowSettings(const std::string& settingsString) {

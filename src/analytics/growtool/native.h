@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "analytics/growtool/analytics_value.h"
 #include "engine/base/list.h"
@@ -174,10 +175,14 @@ class Native : public Behaviour {
   struct WebViewObject {
     std::string willAppear;
     std::string didDisappear;
-    bool showCloseButton;
-    bool parentalLocked;
-    bool fullScreen;
+    bool showCloseButton = false;
+    bool parentalLocked = false;
+    bool fullScreen = false;
   };
+  /// What the host is told of a view, after the page's address, in its order.
+  static constexpr std::tuple kWebViewArguments{&WebViewObject::willAppear, &WebViewObject::didDisappear,
+                                                &WebViewObject::showCloseButton, &WebViewObject::parentalLocked,
+                                                &WebViewObject::fullScreen};
   void Display(const WebViewObject& view, const std::string& url);
 };
 
