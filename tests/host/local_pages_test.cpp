@@ -21,6 +21,13 @@ HttpResponse Ask(const std::string& service, const std::string& method, const st
   return LocalServices::Answer(service, method, path, {}, body, "https://promo.example");
 }
 
+TEST(PromotionServices, TheAppListGivesTheGameUnderTheServicesKeys) {
+  LocalServices::ClearFaults();
+  EXPECT_EQ(Ask("promo", "GET", "/api/appList").Body,
+            R"([{"bundle_id":"com.kivovorn.dollhouse","name":"Kivo Dollhouse","installed":true,)"
+            R"("url_scheme":"com.kivovorn.dollhouse","company_name":"Kivovorn"}])");
+}
+
 TEST(PromotionServices, TheSettingsTileAndPicturesAreAbsoluteAndDecode) {
   LocalServices::ClearFaults();
   const auto settings = nlohmann::json::parse(Ask("promo", "GET", "/api/settings").Body);
