@@ -25,6 +25,7 @@
 #include "engine/web/local_routes.h"
 #include "engine/web/web_request.h"
 #include "host/services/account_request.h"
+#include "host/services/promoted_app.h"
 #include "host/services/service_settings.h"
 
 namespace kivo {
@@ -219,7 +220,8 @@ std::string DesktopHost::getInstalledAppsWithPackageNames(const std::string& app
   for (auto& app : apps) {
     if (!app.is_object()) continue;
     // On a desktop only this game is installed.
-    app["installed"] = app.value("bundle_id", "") == getAppBundleId();
+    app[PromotedApp::KeyOf(&PromotedApp::Installed)] =
+        app.value(PromotedApp::KeyOf(&PromotedApp::BundleId), "") == getAppBundleId();
   }
   return JsonText(apps);
 }

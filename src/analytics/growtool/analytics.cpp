@@ -160,7 +160,7 @@ bool Analytics::IsAppInstalled(const std::string& bundleID) {
     if (service && service->State == ServiceState::Complete && service->ConfigData) {
       asked = service->ConfigData->Apps;
     } else {
-      asked.Add(App{bundleID, "", false, bundleID, ""});
+      asked.Add(App{.BundleId = bundleID, .UrlScheme = bundleID});
     }
     for (const App& app : native->CheckAppsAvailability(asked)) {
       if (app.Installed && app.BundleId == bundleID) return true;

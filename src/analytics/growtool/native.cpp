@@ -41,18 +41,9 @@ const std::string kEmpty;
 
 }  // namespace
 
-namespace {
-
-// An app's members as the service names them.
-constexpr std::tuple kAppKeys{std::pair{"bundle_id", &App::BundleId}, std::pair{"name", &App::Name},
-                              std::pair{"installed", &App::Installed}, std::pair{"url_scheme", &App::UrlScheme},
-                              std::pair{"company_name", &App::CompanyName}};
-
-}  // namespace
-
 std::string AppsToJson(const List<App>& apps) {
   nlohmann::ordered_json json = nlohmann::ordered_json::array();
-  for (const App& app : apps) json.push_back(FieldsToJson<nlohmann::ordered_json>(app, kAppKeys));
+  for (const App& app : apps) json.push_back(FieldsToJson<nlohmann::ordered_json>(app, App::kKeys));
   return JsonText(json);
 }
 
@@ -63,7 +54,7 @@ List<App> AppsFromJson(const std::string& text) {
   for (const nlohmann::json& entry : json) {
     if (!entry.is_object()) Raise("An app is no JSON object");
     // What is missing or of another type stays as it was.
-    FieldsFromJson(entry, apps.emplace_back(), kAppKeys,
+    FieldsFromJson(entry, apps.emplace_back(), App::kKeys,
                    []<class Value>(const char*, const nlohmann::json* found, Value& value) {
                      if (found && (std::is_same_v<Value, bool> ? found->is_boolean() : found->is_string()))
                        value = found->get<Value>();

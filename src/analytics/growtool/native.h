@@ -11,6 +11,7 @@
 #include "engine/math/color.h"
 #include "engine/math/geometry.h"
 #include "engine/scene/behaviour.h"
+#include "host/services/promoted_app.h"
 
 namespace kivo::KivoGrowTool {
 
@@ -28,15 +29,7 @@ struct EdgeInsets {
 };
 
 /// One app of the maker, as the cross-promotion service lists it.
-struct App {
-  std::string BundleId;
-  std::string Name;
-  bool Installed = false;
-  std::string UrlScheme;
-  std::string CompanyName;
-
-  bool operator==(const App&) const = default;
-};
+using App = PromotedApp;
 
 /// As a JSON array with the service's keys ("bundle_id", ...), and back; unknown keys are skipped, missing ones left
 /// at their defaults. Reading raises on text that is no such array.

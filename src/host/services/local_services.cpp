@@ -24,6 +24,7 @@
 #include "engine/web/local_routes.h"
 #include "host/desktop_host.h"
 #include "host/services/account_request.h"
+#include "host/services/promoted_app.h"
 #include "host/services/save_list_entry.h"
 
 namespace kivo {
@@ -439,11 +440,12 @@ HttpResponse LocalServices::CrossPromotion(const std::string& base, const std::s
                                            const std::string& /*body*/) {
   const std::string endpoint = PathOnly(path);
   if (endpoint == "/api/appList") {
-    return Json(200, nlohmann::ordered_json::array({{{"bundle_id", "com.kivovorn.dollhouse"},
-                                                     {"name", "Kivo Dollhouse"},
-                                                     {"installed", true},
-                                                     {"url_scheme", "com.kivovorn.dollhouse"},
-                                                     {"company_name", "Kivovorn"}}}));
+    const PromotedApp game{.BundleId = "com.kivovorn.dollhouse",
+                           .Name = "Kivo Dollhouse",
+                           .Installed = true,
+                           .UrlScheme = "com.kivovorn.dollhouse",
+                           .CompanyName = "Kivovorn"};
+    return Json(200, nlohmann::ordered_json::array({FieldsToJson<nlohmann::ordered_json>(game, PromotedApp::kKeys)}));
   }
   // No promotion on the host's tile, which would stand over the start screen's own buttons: an answer without
   // addresses leaves it off. The promotion button of the start screen shows the news instead.
