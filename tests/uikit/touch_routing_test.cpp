@@ -208,5 +208,21 @@ TEST_F(TouchRouting, AShortTapOnATextFieldTypesIntoIt) {
   EXPECT_FALSE(field->IsEditing());
 }
 
+// The field opens for a press shorter than its tap time only: a release exactly at 0.1 s, six frames, is no tap.
+TEST_F(TouchRouting, ATextFieldOpensForAPressShorterThanItsTapTimeOnly) {
+  AddObjects(
+      "{name: Field, at: [0, 4], CollisionArea: {BoxTestRect: [0, 0, 6, 1]}, TextMesh: {}, "
+      "KivoTextInputView: {uiPosition: [0, 4]}}");
+  Step();
+  const Ref<KivoTextInputView> field = ComponentAt<KivoTextInputView>("Field");
+  for (const auto& [frames, opens] : {std::pair{1, true}, {5, true}, {6, false}, {7, false}, {5, true}}) {
+    FingerDown(0, {0, 4});
+    Step(frames - 1);
+    FingerUp(0);
+    EXPECT_EQ(field->IsEditing(), opens) << frames << " frames";
+    field->Submit();
+  }
+}
+
 }  // namespace
 }  // namespace kivo

@@ -12,6 +12,7 @@
 #include "engine/text/utf8.h"
 #include "uikit/toolkit/kivo_ui_manager.h"
 #include "world/collision/collision_area.h"
+#include "world/touch/touch_input_parser.h"
 
 namespace kivo {
 
@@ -251,10 +252,10 @@ void KivoTextInputView::UpdateHierarchy() {
   UpdateTextComponent();
 }
 
-void KivoTextInputView::TouchBegan(const KivoInternalTouch&) { _tapTime = Time::Now() + TAP_TIME; }
+void KivoTextInputView::TouchBegan(const KivoInternalTouch&) { _touchedAt = Time::PreciseNow(); }
 
 void KivoTextInputView::TouchEnded(const KivoInternalTouch&) {
-  if (Time::Now() < _tapTime) ShowKeyboard();
+  if (TouchInputParser::IsTap(_touchedAt, TAP_TIME)) ShowKeyboard();
 }
 
 void KivoTextInputView::Update() {

@@ -151,7 +151,7 @@ class KivoTextInputView : public KivoView, public IKivoResponder {
   void Update() override;
 
  private:
-  float _tapTime = 0;
+  double _touchedAt = -kInfinity;
   bool _isEditing = false;
 };
 

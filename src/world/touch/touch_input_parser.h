@@ -52,7 +52,9 @@ class TouchInputParser : public Behaviour {
   /// The one tap rule: whether a release now comes less than `limit` seconds after the last pick, or at most that
   /// long where the owner includes the limit, whatever the clock's rounding where the limit falls on a frame's time.
   /// Each owner keeps its own limit.
-  bool IsTap(double limit, TapLimit edge = TapLimit::Excluded) const {
+  bool IsTap(double limit, TapLimit edge = TapLimit::Excluded) const { return IsTap(pickedAt, limit, edge); }
+  /// The same rule for a touch picked at `pickedAt` that no parser times (a view of the interface toolkit).
+  static bool IsTap(double pickedAt, double limit, TapLimit edge = TapLimit::Excluded) {
     return Time::PreciseNow() - pickedAt < (edge == TapLimit::Included ? limit + kClockSlack : limit - kClockSlack);
   }
   /// Whether this finger is bound to the parser, also while it is busy.
