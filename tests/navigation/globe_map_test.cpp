@@ -1,7 +1,9 @@
 #include "core/audio/music/map_music.h"
 #include "engine/graphics/camera.h"
+#include "engine/graphics/material.h"
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/mesh_renderer.h"
+#include "engine/graphics/property_block.h"
 #include "engine/storage/settings.h"
 #include "frontend/onboarding/onboarding.h"
 #include "navigation/map/district_hub.h"
@@ -17,6 +19,8 @@
 #include "navigation/map/globe_map_ui.h"
 #include "navigation/map/map_colors.h"
 #include "navigation/map/map_location_button.h"
+#include "navigation/map/map_materials.h"
+#include "navigation/map/skewable_map_object.h"
 #include "render/animation/mesh_animator.h"
 #include "scenes/loading/loading_manager.h"
 #include "support/expected_log.h"
@@ -314,6 +318,37 @@ TEST(GlobeSkiLift, PausingForgetsThePolesOfEarlierVisits) {
   Step(30);
   EXPECT_FALSE(lift->IsChangingDirection());
   EXPECT_FLOAT_EQ(lift->Progress(), 0);
+}
+
+// A skewed object hands the shader its pivot, its flutter and its colour under the shader's own names; the bend of the
+// planet comes from the opaque material.
+TEST(GlobeSkew, AnObjectSetsItsPivotFlutterAndColourOnTheBlock) {
+  SkewableMapObject::ResetGlobalSettings();
+  const Ref<SkewableMapObject> object =
+      test::AddObjects(
+          "{name: Tree, at: [2, 3, 4], SkewableMapObject: {flutterSpeedX: 1.5, flutterSpeedY: 2.5, "
+          "flutterStrengthX: 3.5, flutterStrengthY: 4.5, ColorModification: [0.25, 0.5, 0.75, 1]}}")
+          ->GetComponent<SkewableMapObject>();
+  PropertyBlock block;
+  object->ApplyShaderPropertiesToPropertyBlock(block, 0);
+  EXPECT_EQ(block.GetVector("_ObjectOrigin"), Vector4(2, 3, 4, 0));
+  for (const auto& [name, value] : {std::pair{"_FlutterSpeedX", 1.5f},
+                                    {"_FlutterSpeedY", 2.5f},
+                                    {"_FlutterStrengthX", 3.5f},
+                                    {"_FlutterStrengthY", 4.5f}}) {
+    EXPECT_EQ(block.GetFloat(name), value) << name;
+  }
+  EXPECT_EQ(block.GetColor("_Color"), Color(0.25f, 0.5f, 0.75f, 1));
+  const SkewableMapObject::Settings& settings = SkewableMapObject::GlobalSettings();
+  EXPECT_EQ(settings.TensionPropertyID, ShaderProperty("_Tension").Id);
+  EXPECT_EQ(settings.GlobalLightPropertyID, ShaderProperty("_GlobalLight").Id);
+  const Ref<Material> opaque = LoadMapMaterial("Materials/MapSkewedObjectOpaque");
+  ASSERT_TRUE(opaque);
+  EXPECT_GT(settings.LeanAmount, 0);
+  EXPECT_GT(settings.Curvature, 0);
+  EXPECT_EQ(
+      std::tuple(settings.LeanAmount, settings.LeanSquash, settings.Curvature),
+      std::tuple(opaque->GetFloat("_LeanAmount"), opaque->GetFloat("_LeanSquash"), opaque->GetFloat("_Curvature")));
 }
 
 // A street with a dead end that is a single lane: the vehicle reserves it a path ahead, turns back at it, and frees

@@ -1,5 +1,7 @@
 #include "navigation/map/skewable_map_object.h"
 
+#include <utility>
+
 #include "engine/base/log.h"
 #include "engine/data/register.h"
 #include "engine/data/resources.h"
@@ -33,6 +35,31 @@ bool IsGradientShader(const Material& material) {
   return (name.find("_gradient") != std::string::npos) || (name.find("Gradient") != std::string::npos);
 }
 
+using Settings = SkewableMapObject::Settings;
+
+// The shader's properties that every skewed object sets, by their names in the shader.
+constexpr std::pair<int Settings::*, const char*> kPropertyIds[] = {
+    {&Settings::ObjectOriginPropertyID, "_ObjectOrigin"}, {&Settings::TensionPropertyID, "_Tension"},
+    {&Settings::FlutterSpeedXID, "_FlutterSpeedX"},       {&Settings::ColorPropertyID, "_Color"},
+    {&Settings::FlutterSpeedYID, "_FlutterSpeedY"},       {&Settings::FlutterStrengthXID, "_FlutterStrengthX"},
+    {&Settings::FlutterStrengthYID, "_FlutterStrengthY"}, {&Settings::GlobalLightPropertyID, "_GlobalLight"},
+};
+
+// The planet's shape, as the opaque material holds it.
+constexpr std::pair<float Settings::*, const char*> kPlanetShape[] = {
+    {&Settings::LeanAmount, "_LeanAmount"},
+    {&Settings::LeanSquash, "_LeanSquash"},
+    {&Settings::Curvature, "_Curvature"},
+};
+
+// Each object's flutter, under the shader property it sets.
+constexpr std::pair<int Settings::*, float SkewableMapObject::*> kFlutter[] = {
+    {&Settings::FlutterSpeedXID, &SkewableMapObject::flutterSpeedX},
+    {&Settings::FlutterSpeedYID, &SkewableMapObject::flutterSpeedY},
+    {&Settings::FlutterStrengthXID, &SkewableMapObject::flutterStrengthX},
+    {&Settings::FlutterStrengthYID, &SkewableMapObject::flutterStrengthY},
+};
+
 // Made once, when the first object needs them.
 std::optional<SkewableMapObject::Settings>& Shared() {
   [[clang::no_destroy]] static std::optional<SkewableMapObject::Settings> settings;
@@ -51,20 +78,11 @@ void SkewableMapObject::ResetGlobalSettings() { Shared().reset(); }
 SkewableMapObject::Settings& SkewableMapObject::GlobalSettings() {
   if (Shared()) return *Shared();
   Settings& settings = Shared().emplace();
-  settings.ObjectOriginPropertyID = ShaderProperty("_ObjectOrigin").Id;
-  settings.TensionPropertyID = ShaderProperty("_Tension").Id;
-  settings.FlutterSpeedXID = ShaderProperty("_FlutterSpeedX").Id;
-  settings.ColorPropertyID = ShaderProperty("_Color").Id;
-  settings.FlutterSpeedYID = ShaderProperty("_FlutterSpeedY").Id;
-  settings.FlutterStrengthXID = ShaderProperty("_FlutterStrengthX").Id;
-  settings.FlutterStrengthYID = ShaderProperty("_FlutterStrengthY").Id;
-  settings.GlobalLightPropertyID = ShaderProperty("_GlobalLight").Id;
+  for (const auto& [id, name] : kPropertyIds) settings.*id = ShaderProperty(name).Id;
   const Ref<Material> opaque = LoadMapMaterial(kObjectOpaque);
   const Ref<Material> transparent = LoadMapMaterial(kObjectTransparent);
   if (opaque) {
-    settings.LeanAmount = opaque->GetFloat("_LeanAmount");
-    settings.LeanSquash = opaque->GetFloat("_LeanSquash");
-    settings.Curvature = opaque->GetFloat("_Curvature");
+    for (const auto& [value, name] : kPlanetShape) settings.*value = opaque->GetFloat(name);
   }
   auto& lookup = settings.MaterialLookup;
   lookup.Add(0, opaque);
@@ -186,10 +204,7 @@ void SkewableMapObject::ApplyShaderPropertiesToPropertyBlock(PropertyBlock& bloc
   const Settings& settings = GlobalSettings();
   const Vector3 pivot = GetPivot();
   block.SetVector(settings.ObjectOriginPropertyID, {pivot.x, pivot.y, pivot.z, 0});
-  block.SetFloat(settings.FlutterSpeedXID, flutterSpeedX);
-  block.SetFloat(settings.FlutterSpeedYID, flutterSpeedY);
-  block.SetFloat(settings.FlutterStrengthXID, flutterStrengthX);
-  block.SetFloat(settings.FlutterStrengthYID, flutterStrengthY);
+  for (const auto& [id, value] : kFlutter) block.SetFloat(settings.*id, this->*value);
   block.SetColor(settings.ColorPropertyID, ColorModification);
   if (const std::optional<float> tension = TryGetSkewing(positionXDelta)) {
     block.SetFloat(settings.TensionPropertyID, *tension);
