@@ -4,6 +4,8 @@
 
 #include "engine/animation/animation_curve.h"
 #include "engine/math/color.h"
+#include "engine/math/math.h"
+#include "engine/math/vector.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/behaviour.h"
 #include "navigation/map/globe_map_district_manager.h"
@@ -56,6 +58,30 @@ class ScaleUpDistrictSettings : public Asset {
   Ref<ParticleSystem> RumbleSmoke;
   Ref<AudioClip> RumbleSound;
 };
+
+/// A settings asset's two curves that move x and y together, a scale or a shake over time, named once.
+template <class S>
+struct CurvesXY {
+  AnimationCurve S::* x;
+  AnimationCurve S::* y;
+
+  Vector2 At(const S& settings, float time) const {
+    return {(settings.*x).Evaluate(time), (settings.*y).Evaluate(time)};
+  }
+  /// Where each curve ends, at its own duration.
+  Vector2 AtEnd(const S& settings) const {
+    return {(settings.*x).Evaluate((settings.*x).Duration()), (settings.*y).Evaluate((settings.*y).Duration())};
+  }
+  /// The longer of the two.
+  float Duration(const S& settings) const { return Max((settings.*x).Duration(), (settings.*y).Duration()); }
+};
+
+inline constexpr CurvesXY<BasicAppearSettings> kAppearScale{&BasicAppearSettings::XScaleCurve,
+                                                            &BasicAppearSettings::YScaleCurve};
+inline constexpr CurvesXY<LocationAnimationSettings> kBuildingScale{&LocationAnimationSettings::BuildingScaleX,
+                                                                    &LocationAnimationSettings::BuildingScaleY};
+inline constexpr CurvesXY<ScaleUpDistrictSettings> kCameraRumble{&ScaleUpDistrictSettings::CameraRumbleX,
+                                                                 &ScaleUpDistrictSettings::CameraRumbleY};
 
 /// Something that animates into view on the globe, after its delay.
 class MapAnimation : public Behaviour {

@@ -18,7 +18,7 @@ namespace {
 constexpr float kSoundScaleThreshold = 0.3f;
 
 float LongerDuration(const Ref<BasicAppearSettings>& settings) {
-  return settings ? Max(settings->XScaleCurve.Duration(), settings->YScaleCurve.Duration()) : 0;
+  return settings ? kAppearScale.Duration(*settings) : 0;
 }
 
 float ProgressOf(float timer, const Ref<BasicAppearSettings>& settings) {
@@ -136,8 +136,7 @@ void MapLocationAnimation::UpdateAnimation() {
       if (buildingScalingStarted) {
         buildingScaleTime += Time::Delta();
         if (buildingTransform && settings) {
-          buildingTransform->SetLocalScale({settings->BuildingScaleX.Evaluate(buildingScaleTime),
-                                            settings->BuildingScaleY.Evaluate(buildingScaleTime), 1});
+          buildingTransform->SetLocalScale(Vector3(kBuildingScale.At(*settings, buildingScaleTime), 1));
         }
       } else {
         if (buildingTransform) buildingTransform->SetLocalScale({0, 0, 1});
@@ -160,8 +159,7 @@ void MapLocationAnimation::Finish() {
   if (!settings) return;
   if (buildingTransform) {
     // Scaffolds that end before the growth would leave the building squeezed: it keeps where its curves end.
-    buildingTransform->SetLocalScale({settings->BuildingScaleX.Evaluate(settings->BuildingScaleX.Duration()),
-                                      settings->BuildingScaleY.Evaluate(settings->BuildingScaleY.Duration()), 1});
+    buildingTransform->SetLocalScale(Vector3(kBuildingScale.AtEnd(*settings), 1));
     if (const Ref<Squash> squash = buildingTransform->GetComponent<Squash>()) {
       squash->State = Squash::StateEnum::Idle;
       squash->SetEnabled(true);
@@ -189,13 +187,12 @@ void PoofAppearAnimation::UpdateAnimation() {
   }
   if (!Settings) return;
   animationTimer += Time::Delta() * SpeedModifier;
-  const float y = Settings->YScaleCurve.Evaluate(animationTimer);
-  if (!hasPlayedSFX && y > kSoundScaleThreshold) {
+  const Vector2 scale = kAppearScale.At(*Settings, animationTimer);
+  if (!hasPlayedSFX && scale.y > kSoundScaleThreshold) {
     hasPlayedSFX = true;
     if (MapAnimationManager::Instance) MapAnimationManager::Instance->PlayEnvironmentAppearSound(GetObject(), isBig);
   }
-  if (const Ref<GameObject> scaled = Scaled())
-    scaled->SetLocalScale({Settings->XScaleCurve.Evaluate(animationTimer), y, 1});
+  if (const Ref<GameObject> scaled = Scaled()) scaled->SetLocalScale(Vector3(scale, 1));
 }
 
 float PoofAppearAnimation::Progress() { return ProgressOf(animationTimer, Settings); }

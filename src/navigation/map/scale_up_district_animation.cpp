@@ -169,10 +169,11 @@ void ScaleUpDistrictAnimation::UpdateAnimation() {
       }
       return;
     case State::Rumbling: {
-      const float duration = Max(settings->CameraRumbleX.Duration(), settings->CameraRumbleY.Duration());
+      const float duration = kCameraRumble.Duration(*settings);
       animationTimer += Time::Delta();
-      const float x = settings->CameraRumbleX.Evaluate(animationTimer);
-      if (cam) cam->SetPosition(baseCameraPosition + Vector3(x, settings->CameraRumbleY.Evaluate(animationTimer), 0));
+      const Vector2 rumble = kCameraRumble.At(*settings, animationTimer);
+      const float x = rumble.x;
+      if (cam) cam->SetPosition(baseCameraPosition + Vector3(rumble, 0));
       SetSkewForList(leftMapObjects, x * kRumbleSkewFactor);
       SetSkewForList(rightMapObjects, x * kRumbleSkewFactor);
       if (animationTimer > duration * 0.5f) SetParticleEmission(true);
