@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "engine/audio/audio.h"
+#include "engine/data/field_pairs.h"
 #include "engine/data/resources.h"
 #include "engine/graphics/texture.h"
 #include "engine/scene/application.h"
@@ -16,6 +17,8 @@ namespace kivo {
 namespace {
 
 constexpr const char* kTitle = "Kivo Dollhouse";
+/// What the window takes from the command line, under the same names.
+constexpr auto kWindowFromLaunch = SAME_NAMED_FIELDS(Window::Options, LaunchOptions, Width, Height, Fullscreen);
 
 /// A language that the game does not speak is a wrong option, like any other: the player hears which there are.
 void CheckLanguage(const std::string& language) {
@@ -49,7 +52,9 @@ void Play(const LaunchOptions& options) {
   const InstanceLock lock(Paths::Data());
   if (lock.IsHeldByAnother()) Raise("the world in {} is open in another window", Paths::Data().string());
 
-  Window window({kTitle, options.Width, options.Height, options.Fullscreen});
+  Window::Options shape{.Title = kTitle};
+  CopyInto(shape, options, kWindowFromLaunch);
+  Window window(shape);
   if (const Ref<Texture> icon = Resources::Load<Texture>("icon")) window.SetIcon(icon->GetImage());
   if (!options.Mute && !Audio::OpenDevice()) Log::Info("There is no sound device, so the game plays silently");
 

@@ -54,6 +54,8 @@ const List<std::string> kEveryPlace = [] {
 constexpr const char* kStartScreen = "Start";
 constexpr double kRestSeconds = 10;
 constexpr double kDragSeconds = 1;
+/// The game's own window, at the size of every measurement.
+const Window::Options kGameWindow{.Title = "Kivo Dollhouse", .Width = 1280, .Height = 720};
 
 std::filesystem::path Folder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
 
@@ -221,7 +223,7 @@ void Show(Window& window) {
 
 /// The game's own start, to its first picture in a window.
 void Launch() {
-  Window window({"Kivo Dollhouse", 1280, 720, false});
+  Window window(kGameWindow);
   Application::Launch();
   ShowFirstPicture(window);
   glFinish();
@@ -265,7 +267,7 @@ std::string ResidentByOwner() {
 
 /// The fullest place in a window, and how much memory it holds.
 void Resident() {
-  Window window({"Kivo Dollhouse", 1280, 720, false});
+  Window window(kGameWindow);
   GoTo(kFullestPlace);
   for (int frame = 0; frame < kFramesToRest; ++frame) Show(window);
   fmt::print("owners {}\n", ResidentByOwner());
@@ -305,7 +307,7 @@ void LaunchInWindow(Window& window) {
 
 /// A place left untouched in a window, with the game's own loop.
 void Rest(const std::string& place, double seconds) {
-  Window window({"Kivo Dollhouse", 1280, 720, false});
+  Window window(kGameWindow);
   // The start screen is where the game launches: its seconds hold the launch's start, as hers do.
   if (place != kStartScreen) LaunchInWindow(window);
   GoTo(place);
@@ -315,7 +317,7 @@ void Rest(const std::string& place, double seconds) {
 /// A place left untouched in a window but for a square `side` pixels wide in the middle of the view, whose colour
 /// changes in every step: what the least picture costs beside the steps. Says how many pixels its pictures drew.
 void RestWithSquare(const std::string& place, double seconds, int side) {
-  Window window({"Kivo Dollhouse", 1280, 720, false});
+  Window window(kGameWindow);
   LaunchInWindow(window);
   GoTo(place);
   const Ref<Camera> camera = Camera::Main();
@@ -372,7 +374,7 @@ int64_t PixelsShownWrong(const Window& window) {
 /// The character dragged across the fullest place and back in a window, with the game's own loop. Afterwards it
 /// tells whether what the window held in the end was the game's picture.
 void Drag(double seconds) {
-  Window window({"Kivo Dollhouse", 1280, 720, false});
+  Window window(kGameWindow);
   LaunchInWindow(window);
   GoTo(kFullestPlace);
   const Vector2 from = playtest::Target("Pip").TouchPoint();
