@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <tuple>
 
 #include "bench/allocations.h"
 #include "bench/bench.h"
@@ -286,12 +287,15 @@ struct Drawn {
   gl::DrawCounts counts;
 };
 
+/// What a frame row tells of the drawing.
+constexpr std::tuple kCountsTold{&gl::DrawCounts::draws, &gl::DrawCounts::triangles, &gl::DrawCounts::programs,
+                                 &gl::DrawCounts::states};
+
 Drawn Play(Frames (*play)(const std::string&), const std::string& place) {
   const gl::DrawCounts before = gl::Painter::counts;
   Drawn drawn{play(place), {}};
   const gl::DrawCounts& after = gl::Painter::counts;
-  drawn.counts = {after.draws - before.draws, after.triangles - before.triangles, after.programs - before.programs,
-                  after.states - before.states};
+  std::apply([&](const auto... count) { ((drawn.counts.*count = after.*count - before.*count), ...); }, kCountsTold);
   return drawn;
 }
 
