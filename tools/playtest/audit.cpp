@@ -40,6 +40,13 @@ struct AuditFinding {
   List<std::string> problems;
 };
 
+/// What `audit --json` prints: the place, each finding, and the line that sums them up.
+struct AuditReport {
+  std::string scene;
+  List<AuditFinding> objects;
+  std::string summary;
+};
+
 namespace {
 
 /// Apart from the script's fingers and the driver's own.
@@ -645,12 +652,8 @@ void Driver::Audit(const Words& words) {
       fmt::format("{}: {} things ({}); {} problem{} in {} of them", Scenes::ActiveTitle(), findings.Count(),
                   Join(counts, ", "), problems, problems == 1 ? "" : "s", with_problems);
   if (json) {
-    Node dump = Node::MakeMap();
-    dump.Set("scene", ToNode(Scenes::ActiveTitle()));
-    Node& list = dump.Set("objects", Node::MakeList());
-    for (const AuditFinding& finding : findings) list.Items().Add(FieldType<AuditFinding>::Dump(finding));
-    dump.Set("summary", ToNode(summary));
-    fmt::print("{}\n", dump.ToJson());
+    const AuditReport report{.scene = Scenes::ActiveTitle(), .objects = findings, .summary = summary};
+    fmt::print("{}\n", FieldType<AuditReport>::Dump(report).ToJson());
   }
   // Scripts look for these lines with `expect log`.
   for (const AuditFinding& finding : findings) {
@@ -678,4 +681,5 @@ void Driver::Audit(const Words& words) {
 
 namespace kivo {
 REGISTER_STRUCT(playtest::AuditFinding, kind, path, found, problems);
+REGISTER_STRUCT(playtest::AuditReport, scene, objects, summary);
 }  // namespace kivo

@@ -10,6 +10,7 @@
 #include "engine/audio/audio.h"
 #include "engine/base/strings.h"
 #include "engine/data/field_type.h"
+#include "engine/data/register.h"
 #include "engine/graphics/display.h"
 #include "engine/input/input.h"
 #include "engine/scene/application.h"
@@ -25,6 +26,22 @@
 #include "scenes/loading/loading_manager.h"
 
 namespace kivo::playtest {
+
+/// What `dump` tells of one object: each component's fields under its class's name, numbered from the second of a
+/// class on.
+struct DumpedObject {
+  std::string path;
+  Vector3 position;
+  bool active = false;
+  Node components;
+};
+
+/// What `dump` prints: the objects in the order of the scene, each before its children.
+struct DumpedScene {
+  std::string scene;
+  List<DumpedObject> objects;
+};
+
 namespace {
 
 constexpr float kLongestTransition = 60;
@@ -33,19 +50,18 @@ constexpr float kDefaultDragSeconds = 0.5f;
 
 int Frames(float seconds) { return RoundToInt(seconds / Time::kStep); }
 
-void Describe(const Ref<GameObject>& object, Node& objects) {
+/// The object, and after it each of its children, as `dump` tells them.
+void Describe(const Ref<GameObject>& object, List<DumpedObject>& objects) {
   Node components = Node::MakeMap();
   for (const Ref<Component>& component : object->GetComponents<Component>()) {
     std::string key = component->ClassName();
     for (int number = 2; components.Find(key); ++number) key = fmt::format("{}#{}", component->ClassName(), number);
     components.Set(key, DumpFields(*component));
   }
-  Node entry = Node::MakeMap();
-  entry.Set("path", ToNode(object->Path()));
-  entry.Set("position", ToNode(object->Position()));
-  entry.Set("active", ToNode(object->ActiveInHierarchy()));
-  entry.Set("components", std::move(components));
-  objects.Items().Add(std::move(entry));
+  objects.Add({.path = object->Path(),
+               .position = object->Position(),
+               .active = object->ActiveInHierarchy(),
+               .components = std::move(components)});
   for (const Ref<GameObject>& child : object->Children()) Describe(child, objects);
 }
 
@@ -136,13 +152,11 @@ void Driver::Settle() {
 }
 
 void Driver::Dump(const Words& words) const {
-  Node dump = Node::MakeMap();
-  dump.Set("scene", ToNode(Scenes::ActiveTitle()));
-  Node& objects = dump.Set("objects", Node::MakeList());
+  DumpedScene dump{.scene = Scenes::ActiveTitle()};
   for (const Ref<GameObject>& root :
        words.Count() > 1 ? List<Ref<GameObject>>{Target::Find(words[1])} : Scenes::Roots())
-    Describe(root, objects);
-  PrintJson(dump);
+    Describe(root, dump.objects);
+  PrintJson(FieldType<DumpedScene>::Dump(dump));
 }
 
 void Driver::Serve(const Words& words) {
@@ -255,3 +269,8 @@ void Driver::Run(const Words& words) {
 }
 
 }  // namespace kivo::playtest
+
+namespace kivo {
+REGISTER_STRUCT(playtest::DumpedObject, path, position, active, components);
+REGISTER_STRUCT(playtest::DumpedScene, scene, objects);
+}  // namespace kivo

@@ -61,6 +61,20 @@ TEST(PlaytestCommands, TheVersionAnswerTakesItsWordsAndTheAuditWritesEachFinding
                                           R"("problems": []})"));
   EXPECT_THAT(printed, testing::HasSubstr(R"({"kind": "tap", "path": "MuteStar", "found": [], )"
                                           R"("problems": ["a tap does nothing that shows or sounds"]})"));
+  EXPECT_THAT(printed, testing::HasSubstr(R"({"scene": "AuditRoom", "objects": [{"kind": "drag", )"));
+  EXPECT_THAT(printed, testing::HasSubstr(R"(]}], "summary": "AuditRoom: 5 things (2 drag, 2 tap, 1 holds); )"
+                                          R"(2 problems in 2 of them"})"
+                                          "\n"));
+}
+
+TEST(PlaytestCommands, TheDumpWritesEachObjectUnderItsKeysBeforeItsChildren) {
+  const auto [dumped, printed] = Play("-", "goto AuditRoom\\ndump MainCamera\\n");
+  EXPECT_TRUE(dumped) << printed;
+  EXPECT_THAT(printed, testing::HasSubstr(R"({"scene": "AuditRoom", "objects": [{"path": "MainCamera", )"
+                                          R"("position": [0, 0, -1000], "active": true, "components": {"Camera": {)"));
+  EXPECT_THAT(printed, testing::HasSubstr(R"(}}}, {"path": "MainCamera/Ears", "position": [0, 0, -10], )"
+                                          R"("active": true, "components": {"AudioListener": {}}}]})"
+                                          "\n"));
 }
 
 }  // namespace
