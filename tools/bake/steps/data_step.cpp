@@ -10,34 +10,41 @@
 #include "engine/data/composer.h"
 #include "engine/data/field_type.h"
 #include "engine/data/made_by_code.h"
+#include "engine/data/register.h"
 #include "engine/data/resources.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/paths.h"
 
 namespace kivo::bake {
+
+/// What data files may ask of one graphic: around what it paints, its frames, and each mark's area and, for an
+/// outline, its corners, by the mark's id.
+struct ArtFacts {
+  Bounds bounds;
+  int frames = 1;
+  OrderedMap<std::string, Bounds> marks;
+  OrderedMap<std::string, List<Vector2>> points;
+};
+
 namespace {
 
 constexpr std::string_view kBootScene = "Boot";
 
-Node AreaNode(const Rect& area) { return ToNode(Bounds(area.Center(), area.Size())); }
+Bounds AreaOf(const Rect& area) { return Bounds(area.Center(), area.Size()); }
 
+/// The graphics' facts under their names, in the order of the names.
 Node DescribeArt(const ArtIndex& index) {
-  Node all = Node::MakeMap();
+  OrderedMap<std::string, ArtFacts> all;
   for (const std::string& name : index.Names()) {
     const ArtInfo& info = *index.Find(name);
-    Node marks = Node::MakeMap(), points = Node::MakeMap(), facts = Node::MakeMap();
+    ArtFacts& facts = all.Add(name, {.bounds = AreaOf(info.bounds), .frames = info.frame_count});
     for (const auto& [id, mark] : info.marks) {
-      marks.Set(id, AreaNode(mark.area));
-      if (!mark.points.empty()) points.Set(id, FieldType<List<Vector2>>::Dump(mark.points));
+      facts.marks.Add(id, AreaOf(mark.area));
+      if (!mark.points.empty()) facts.points.Add(id, mark.points);
     }
-    facts.Set("bounds", AreaNode(info.bounds));
-    facts.Set("frames", Node::FromInteger(info.frame_count));
-    facts.Set("marks", std::move(marks));
-    facts.Set("points", std::move(points));
-    all.Entries().Add({name, std::move(facts)});
   }
-  return all;
+  return FieldType<OrderedMap<std::string, ArtFacts>>::Dump(all);
 }
 
 /// Whether the message begins with a place in the subject's own file, which names it already.
@@ -148,3 +155,7 @@ REGISTER_BAKE_STEP("data", 700, WriteData);
 REGISTER_BAKE_STEP("references", 800, CheckData);
 
 }  // namespace kivo::bake
+
+namespace kivo {
+REGISTER_STRUCT(bake::ArtFacts, bounds, frames, marks, points);
+}  // namespace kivo
