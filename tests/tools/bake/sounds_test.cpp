@@ -162,6 +162,38 @@ TEST(Sounds, TheLevelCheckRefusesWhatStandsOutOfTheMix) {
   EXPECT_THAT(found[2], testing::AllOf(testing::StartsWith("bang.yaml:1"), testing::HasSubstr("dBTP")));
 }
 
+TEST(Sounds, EachOptionSetsItsFieldWithinItsRangeAndATimeCountsInBeats) {
+  const Recipe recipe = ParseRecipe(
+      "music 4 bpm=120 level=-3 room=.5 plays=.5; marimba C5 len=1 step=.5 times=3 scatter=2 vol=2 att=.01 q=2 "
+      "ring=.3");
+  EXPECT_EQ(recipe.kind, Recipe::Kind::Music);
+  EXPECT_FLOAT_EQ(recipe.seconds, 2);
+  EXPECT_FLOAT_EQ(recipe.level, -3);
+  EXPECT_FLOAT_EQ(recipe.room, 0.5f);
+  EXPECT_FLOAT_EQ(recipe.plays, 0.5f);
+  ASSERT_EQ(recipe.layers.size(), 1u);
+  const Layer& layer = recipe.layers[0];
+  EXPECT_FLOAT_EQ(layer.length, 0.5f);
+  EXPECT_FLOAT_EQ(layer.step, 0.25f);
+  EXPECT_EQ(layer.times, 3);
+  EXPECT_EQ(layer.scatter, 2);
+  EXPECT_FLOAT_EQ(layer.volume, 2);
+  EXPECT_FLOAT_EQ(layer.instrument.attack, 0.01f);
+  EXPECT_FLOAT_EQ(layer.instrument.q, 2);
+  EXPECT_FLOAT_EQ(layer.instrument.ring, 0.3f);
+
+  const std::pair<const char*, const char*> refusals[] = {
+      {"marimba C5 vol=11", "\"11\" is not a number from 0 to 10"},
+      {"marimba C5 att=0", "\"0\" is not a number from 0.0005 to 10"},
+      {"marimba C5 times=0", "\"0\" is not a number from 1 to 2000"},
+      {"effect level=9; marimba C5", "\"9\" is not a number from -30 to 6"},
+      {"marimba C5 bogus=1", "\"bogus=1\" is not an option of a layer"}};
+  for (const auto& [text, refusal] : refusals) {
+    EXPECT_THAT([&] { ParseRecipe(text); }, testing::ThrowsMessage<std::invalid_argument>(testing::StrEq(refusal)))
+        << text;
+  }
+}
+
 TEST(Sounds, AMistakeInARecipeNamesTheWord) {
   EXPECT_THAT([] { ParseRecipe("marimba C5 len=all"); },
               testing::ThrowsMessage<std::invalid_argument>(testing::HasSubstr("len=all")));

@@ -9,6 +9,7 @@
 #include <ranges>
 #include <span>
 #include <stdexcept>
+#include <tuple>
 
 namespace kivo::bake {
 namespace {
@@ -94,37 +95,71 @@ int Root(std::string_view letter) {
   return static_cast<int>(degree) - 3;
 }
 
+/// An option that sets one number, and the range that it may take. A time is counted in beats where the recipe has a
+/// tempo; a whole number drops what follows the point.
+template <class Owner, class Value>
+struct NumberOption {
+  std::string_view key;
+  Value Owner::* field;
+  float low;
+  float high;
+  bool in_beats = false;
+};
+
+// clang-format off
+/// The options of a layer that set one number each, of the layer or of its instrument; docs/sound.md explains them.
+constexpr std::tuple kLayerNumbers{
+    NumberOption{"len", &Layer::length, 0, kMaxSeconds, true},
+    NumberOption{"step", &Layer::step, 0, kMaxSeconds, true},
+    NumberOption{"at", &Layer::at, 0, kMaxSeconds, true},
+    NumberOption{"gap", &Layer::gap, 0, kMaxSeconds, true},
+    NumberOption{"over", &Layer::over, 0, kMaxSeconds, true},
+    NumberOption{"strum", &Layer::strum, 0, 1},
+    NumberOption{"swing", &Layer::swing, 0, 0.5f},
+    NumberOption{"times", &Layer::times, 1, kMaxCount},
+    NumberOption{"scatter", &Layer::scatter, 1, kMaxCount},
+    NumberOption{"jitter", &Layer::jitter, 0, 24},
+    NumberOption{"vol", &Layer::volume, 0, 10},
+    NumberOption{"fade", &Layer::fade, 0.01f, 100},
+    NumberOption{"pan", &Layer::pan, -1, 1},
+    NumberOption{"drift", &Layer::drift, 0, 1},
+    NumberOption{"lp", &Layer::low_pass, 50, 12000},
+    NumberOption{"size", &Layer::size, 0.4f, 4},
+    NumberOption{"ring", &Instrument::ring, 0, 10},
+    NumberOption{"att", &Instrument::attack, 0.0005f, 10},
+    NumberOption{"rel", &Instrument::release, 0.002f, 10},
+    NumberOption{"air", &Instrument::breath, 0, 5},
+    NumberOption{"q", &Instrument::q, 0.3f, 60}};
+
+/// Those of a recipe's first part; its tempo and its length are read apart.
+constexpr std::tuple kHeadingNumbers{
+    NumberOption{"level", &Recipe::level, -30, 6},
+    NumberOption{"room", &Recipe::room, 0, 1},
+    NumberOption{"plays", &Recipe::plays, 0.1f, 1}};
+// clang-format on
+
+/// Sets the field of the option called `key`, in whichever of `owners` holds it; false if no option is called so.
+template <class... Options, class... Owners>
+bool SetNumber(const std::tuple<Options...>& options, std::string_view key, std::string_view value, float beat,
+               Owners&... owners) {
+  const auto set = [&]<class Owner, class Value>(const NumberOption<Owner, Value>& option) {
+    if (option.key != key) return false;
+    const float number = Number(value, option.low, option.high);
+    std::get<Owner&>(std::tie(owners...)).*option.field = static_cast<Value>(option.in_beats ? number * beat : number);
+    return true;
+  };
+  return std::apply([&](const auto&... option) { return (set(option) || ...); }, options);
+}
+
 void SetOption(std::string_view key, std::string_view value, float beat, Layer& layer) {
-  Instrument& voice = layer.instrument;
-  const auto time = [&] { return Number(value, 0.0f, kMaxSeconds) * beat; };
+  if (key == "len" && value == "all") return void(layer.steady = true);
+  if (SetNumber(kLayerNumbers, key, value, beat, layer, layer.instrument)) return;
   const auto [rate, depth] = Cut(value, '/');
   // clang-format off
-  if (key == "len" && value == "all") layer.steady = true;
-  else if (key == "len") layer.length = time();
-  else if (key == "step") layer.step = time();
-  else if (key == "at") layer.at = time();
-  else if (key == "gap") layer.gap = time();
-  else if (key == "over") layer.over = time();
-  else if (key == "strum") layer.strum = Number(value, 0, 1);
-  else if (key == "swing") layer.swing = Number(value, 0, 0.5f);
-  else if (key == "times") layer.times = Count(value);
-  else if (key == "scatter") layer.scatter = Count(value);
-  else if (key == "jitter") layer.jitter = Number(value, 0, 24);
-  else if (key == "roots") std::ranges::transform(Split(value, ","), std::back_inserter(layer.roots), Root);
-  else if (key == "vol") layer.volume = Number(value, 0, 10);
-  else if (key == "fade") layer.fade = Number(value, 0.01f, 100);
-  else if (key == "pan") layer.pan = Number(value, -1, 1);
-  else if (key == "drift") layer.drift = Number(value, 0, 1);
-  else if (key == "lp") layer.low_pass = Number(value, 50, 12000);
-  else if (key == "size") layer.size = Number(value, 0.4f, 4);
+  if (key == "roots") std::ranges::transform(Split(value, ","), std::back_inserter(layer.roots), Root);
   else if (key == "say" && !value.empty() && value.find_first_not_of("aeioum") == std::string_view::npos) layer.vowels = value;
-  else if (key == "vib") std::tie(layer.vibrato_rate, voice.vibrato) = std::pair(Number(rate, 0, 200), Number(depth, 0, 24));
+  else if (key == "vib") std::tie(layer.vibrato_rate, layer.instrument.vibrato) = std::pair(Number(rate, 0, 200), Number(depth, 0, 24));
   else if (key == "trem") std::tie(layer.tremolo_rate, layer.tremolo) = std::pair(Number(rate, 0, 200), Number(depth, 0, 1));
-  else if (key == "ring") voice.ring = Number(value, 0, 10);
-  else if (key == "att") voice.attack = Number(value, 0.0005f, 10);
-  else if (key == "rel") voice.release = Number(value, 0.002f, 10);
-  else if (key == "air") voice.breath = Number(value, 0, 5);
-  else if (key == "q") voice.q = Number(value, 0.3f, 60);
   else Refuse(fmt::format("{}={}", key, value), "is not an option of a layer");
   // clang-format on
 }
@@ -154,10 +189,7 @@ float ParseHeading(Words words, Recipe& recipe) {
     const auto [key, value] = Cut(word, '=');
     // clang-format off
     if (key == "bpm") tempo = Number(value, 30, 300);
-    else if (key == "level") recipe.level = Number(value, -30, 6);
-    else if (key == "room") recipe.room = Number(value, 0, 1);
-    else if (key == "plays") recipe.plays = Number(value, 0.1f, 1);
-    else recipe.seconds = Number(word, 0.05f, kMaxSeconds);
+    else if (!SetNumber(kHeadingNumbers, key, value, 1, recipe)) recipe.seconds = Number(word, 0.05f, kMaxSeconds);
     // clang-format on
   }
   if (tempo > 0.0f) recipe.seconds *= 60.0f / tempo;
