@@ -1,6 +1,7 @@
 #include "bake/bake.h"
 #include "bake/sound/synthesiser.h"
 #include "bake/steps/sound_levels.h"
+#include "engine/data/field_pairs.h"
 #include "engine/data/node.h"
 
 namespace kivo::bake {
@@ -8,6 +9,8 @@ namespace {
 
 // Raise this whenever the synthesiser sounds different.
 constexpr int kSynthesiserVersion = 2;
+/// What the level check judges a sound by that its recipe says, under the same names.
+constexpr auto kJudgedOfRecipe = SAME_NAMED_FIELDS(BakedSound, Recipe, kind, plays);
 
 void BakeRecipeFile(Bake& bake, const std::filesystem::path& file) {
   std::map<std::string, std::string> phrases;
@@ -22,7 +25,9 @@ void BakeRecipeFile(Bake& bake, const std::filesystem::path& file) {
       // The file is no input of the job: a changed line should not render its neighbours again.
       const std::string output = fmt::format("resources/sounds/{}/{}.flac", bake.NameOf(file, "sounds"), key);
       Recipe recipe = ParseRecipe(text);
-      bake.Shared<BakedSounds>()[output] = {.kind = recipe.kind, .plays = recipe.plays, .where = value.Where()};
+      BakedSound baked{.where = value.Where()};
+      CopyInto(baked, recipe, kJudgedOfRecipe);
+      bake.Shared<BakedSounds>()[output] = std::move(baked);
       bake.Add({.output = output,
                 .recipe = fmt::format("{} {}", kSynthesiserVersion, text),
                 .make = [recipe = std::move(recipe)](const auto& target) { WriteFlac(Synthesise(recipe), target); }});
