@@ -102,6 +102,16 @@ TEST(Movie, TheModuleGoesOnceNoMovieIsOpenAndComesBackForTheNext) {
   EXPECT_THAT(Middle(again), Near(std::array{255, 0, 0}));
 }
 
+TEST(Movie, AStillIsOneFrameAtTheSizeAskedFor) {
+  const AnimatedSvg movie(
+      R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 32" width="64">)"
+      R"(<g id="frame0"><rect width="64" height="32"/></g><g id="frame1"><circle r="4"/></g></svg>)");
+  ASSERT_EQ(movie.Sizes().size(), 1u);
+  EXPECT_EQ(movie.Still(1, movie.Sizes()[0]),
+            R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 32" width="64" height="32" )"
+            R"(preserveAspectRatio="none"><g id="frame1"><circle r="4"/></g></svg>)");
+}
+
 TEST(Movie, AFileThatIsNoMovieIsRefused) {
   const std::filesystem::path file = test::TemporaryFolder() / "not.mp4";
   WriteBytes(file, "not a movie");

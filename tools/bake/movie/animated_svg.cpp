@@ -15,6 +15,9 @@ namespace {
 constexpr int kDefaultFps = 20;
 constexpr int kDefaultWidth = 320;
 constexpr int kMaxFrames = 3600;
+/// The attributes of a still that its size gives.
+constexpr std::pair<const char*, int AnimatedSvg::Size::*> kSizeAttributes[] = {{"width", &AnimatedSvg::Size::width},
+                                                                                {"height", &AnimatedSvg::Size::height}};
 
 void Require(bool condition, const std::string& complaint) {
   if (!condition) throw std::invalid_argument(complaint);
@@ -159,8 +162,7 @@ std::string AnimatedSvg::Still(int frame, const Size& size) const {
     if (page != frame % pages_) root.remove_child(Page(root, page));
   }
   Freeze(root, static_cast<double>(frame) / fps_);
-  Set(root, "width", std::to_string(size.width));
-  Set(root, "height", std::to_string(size.height));
+  for (const auto& [name, side] : kSizeAttributes) Set(root, name, std::to_string(size.*side));
   Set(root, "preserveAspectRatio", "none");
   std::ostringstream text;
   document.save(text, "", pugi::format_raw | pugi::format_no_declaration);
