@@ -149,6 +149,10 @@ TEST(Sounds, TheLevelCheckRefusesWhatStandsOutOfTheMix) {
                                            row("e", Ambience, -33, -20)};
   std::string table;
   EXPECT_THAT(JudgeSoundLevels(fine, &table), testing::IsEmpty());
+  EXPECT_THAT(table, testing::StartsWith("sound                                        kind        100ms    400ms "
+                                         "   heard     peak   >8kHz\n"));
+  EXPECT_THAT(table, testing::HasSubstr("\nc                                            effect      -12.0   -200.0 "
+                                        "   -20.0     -6.5    0.0%\n"));
   EXPECT_THAT(table, testing::HasSubstr("effects' median -20.0"));
 
   std::vector<SoundLevelRow> faults = fine;

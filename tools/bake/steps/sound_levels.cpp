@@ -34,6 +34,24 @@ std::string_view KindName(Recipe::Kind kind) {
   return "?";
 }
 
+/// Loudness as heard: a sound that the game plays softly is judged at that volume.
+float Heard(const SoundLevelRow& row) { return row.levels.loudest_short + Decibels(row.sound.plays); }
+
+/// A measured column of the table of levels: its heading, and what it shows of a row, in LUFS or dB, or as a share
+/// in per cent.
+struct LevelColumn {
+  const char* heading;
+  float (*of)(const SoundLevelRow& row);
+  bool is_share = false;
+};
+
+constexpr LevelColumn kLevelColumns[] = {
+    {"100ms", [](const SoundLevelRow& row) { return row.levels.loudest_short; }},
+    {"400ms", [](const SoundLevelRow& row) { return row.levels.loudest_long; }},
+    {"heard", Heard},
+    {"peak", [](const SoundLevelRow& row) { return row.levels.true_peak; }},
+    {">8kHz", [](const SoundLevelRow& row) { return row.levels.treble_share; }, true}};
+
 /// Measures every sound that the sound step baked, and fails the bake on any outside its range.
 void CheckLevels(Bake& bake) {
   std::vector<SoundLevelRow> rows;
@@ -52,28 +70,26 @@ void CheckLevels(Bake& bake) {
 
 std::vector<std::string> JudgeSoundLevels(const std::vector<SoundLevelRow>& rows, std::string* table) {
   std::vector<std::string> faults;
-  // Loudness as heard: a sound that the game plays softly is judged at that volume.
-  const auto heard = [](const SoundLevelRow& row) { return row.levels.loudest_short + Decibels(row.sound.plays); };
   std::vector<float> effects;
   for (const SoundLevelRow& row : rows) {
-    if (row.sound.kind == Recipe::Kind::Effect) effects.push_back(heard(row));
+    if (row.sound.kind == Recipe::Kind::Effect) effects.push_back(Heard(row));
   }
   std::ranges::sort(effects);
   const float median = effects.empty() ? 0.0f : effects[effects.size() / 2];
   for (const SoundLevelRow& row : rows) {
     const SoundLevels& level = row.levels;
     const std::string name = row.output.substr(0, row.output.rfind('.'));
-    if (row.sound.kind == Recipe::Kind::Effect && std::abs(heard(row) - median) > kEffectSpreadDecibels) {
+    if (row.sound.kind == Recipe::Kind::Effect && std::abs(Heard(row) - median) > kEffectSpreadDecibels) {
       faults.push_back(
           fmt::format("{}: {} is heard at {:.1f} LUFS at its loudest 100 ms, the effects' median {:.1f}: "
                       "keep it within {} dB (change its level= or its layers)",
-                      row.sound.where, name, heard(row), median, kEffectSpreadDecibels));
+                      row.sound.where, name, Heard(row), median, kEffectSpreadDecibels));
     }
-    if (row.sound.kind != Recipe::Kind::Effect && heard(row) > median - kBedsUnderEffectsDecibels) {
+    if (row.sound.kind != Recipe::Kind::Effect && Heard(row) > median - kBedsUnderEffectsDecibels) {
       faults.push_back(
           fmt::format("{}: {} is heard at {:.1f} LUFS at its loudest 100 ms: {} must stay {} dB under the "
                       "effects' median {:.1f} (lower its level=)",
-                      row.sound.where, name, heard(row), KindName(row.sound.kind), kBedsUnderEffectsDecibels, median));
+                      row.sound.where, name, Heard(row), KindName(row.sound.kind), kBedsUnderEffectsDecibels, median));
     }
     if (level.true_peak > kTruePeakCeilingDecibels) {
       faults.push_back(fmt::format("{}: {} peaks at {:.1f} dBTP, over {} dB", row.sound.where, name, level.true_peak,
@@ -81,13 +97,17 @@ std::vector<std::string> JudgeSoundLevels(const std::vector<SoundLevelRow>& rows
     }
   }
   if (table) {
-    *table += fmt::format("{:<44} {:<8} {:>8} {:>8} {:>8} {:>8} {:>7}\n", "sound", "kind", "100ms", "400ms", "heard",
-                          "peak", ">8kHz");
+    *table += fmt::format("{:<44} {:<8}", "sound", "kind");
+    for (const LevelColumn& column : kLevelColumns)
+      *table += fmt::format(" {:>{}}", column.heading, column.is_share ? 7 : 8);
+    *table += '\n';
     for (const SoundLevelRow& row : rows) {
-      *table +=
-          fmt::format("{:<44} {:<8} {:>8.1f} {:>8.1f} {:>8.1f} {:>8.1f} {:>6.1f}%\n",
-                      row.output.substr(0, row.output.rfind('.')), KindName(row.sound.kind), row.levels.loudest_short,
-                      row.levels.loudest_long, heard(row), row.levels.true_peak, 100.0f * row.levels.treble_share);
+      *table += fmt::format("{:<44} {:<8}", row.output.substr(0, row.output.rfind('.')), KindName(row.sound.kind));
+      for (const LevelColumn& column : kLevelColumns) {
+        const float value = column.of(row);
+        *table += column.is_share ? fmt::format(" {:>6.1f}%", 100.0f * value) : fmt::format(" {:>8.1f}", value);
+      }
+      *table += '\n';
     }
     *table += fmt::format("effects' median {:.1f} LUFS\n", median);
   }
