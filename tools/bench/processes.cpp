@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include "bench/bench.h"
 #include "bench/table.h"
@@ -392,6 +394,35 @@ void Drag(double seconds) {
   });
 }
 
+/// What the child that enters the places tells of each, in seconds: how long the entry took, and the slowest frame of
+/// the globe before the tap and of its fade.
+struct PlaceEntry {
+  std::string place;
+  double seconds = 0;
+  double globe = 0;
+  double fade = 0;
+};
+
+/// The figures of an entry in the order of its line, "entered PLACE SECONDS GLOBE FADE".
+constexpr std::tuple kEntryFigures{&PlaceEntry::seconds, &PlaceEntry::globe, &PlaceEntry::fade};
+
+std::string EntryLine(const PlaceEntry& entry) {
+  std::string line = "entered " + entry.place;
+  std::apply([&](const auto... figure) { ((line += fmt::format(" {:.6f}", entry.*figure)), ...); }, kEntryFigures);
+  return line;
+}
+
+/// None for a line that tells no entry.
+std::optional<PlaceEntry> ReadEntryLine(const std::string& line) {
+  std::istringstream words(line);
+  std::string word;
+  PlaceEntry entry;
+  words >> word >> entry.place;
+  std::apply([&](const auto... figure) { (words >> ... >> (entry.*figure)); }, kEntryFigures);
+  if (!words || word != "entered") return std::nullopt;
+  return entry;
+}
+
 /// Enters each of the ten fullest places once from the globe, the first time in this run, and says how long each
 /// took, fades excluded. The start screen and then the globe are shown first, as the game shows them before she can
 /// tap a place: what their pictures pay (the driver's start, the screen's picture, its resolve) belongs to launch.
@@ -405,18 +436,20 @@ void Enter() {
   for (const std::string& place : kFullestPlaces) {
     LoadingManager::SkipOverlay = true;
     GoTo("GlobalMap");
-    double globe = 0, fade = 0;
-    for (int frame = 0; frame < kFramesShownBefore; ++frame) globe = std::max(globe, DrawnFrame());
+    PlaceEntry entry{.place = place};
+    for (int frame = 0; frame < kFramesShownBefore; ++frame) entry.globe = std::max(entry.globe, DrawnFrame());
     LoadingManager::SkipOverlay = false;
     LoadingManager::Transition(LoadSceneButton::SaveAndLoad(place));
-    for (int frame = 0; frame < 600 && loading->OverlayAlpha() < 1; ++frame) fade = std::max(fade, DrawnFrame());
+    for (int frame = 0; frame < 600 && loading->OverlayAlpha() < 1; ++frame)
+      entry.fade = std::max(entry.fade, DrawnFrame());
     LoadingManager::SkipOverlay = true;
     loading->InstaClear();
     const Clock::time_point start = Clock::now();
     for (int step = 0; step < 600 && !LoadingManager::HasCompletelyLoadedScene; ++step) Application::Step(false);
     if (!LoadingManager::HasCompletelyLoadedScene) Raise("{} did not load", place);
     DrawnFrame();
-    fmt::print("entered {} {:.6f} {:.6f} {:.6f}\n", place, SecondsSince(start), globe, fade);
+    entry.seconds = SecondsSince(start);
+    fmt::print("{}\n", EntryLine(entry));
   }
   std::fflush(stdout);
   std::_Exit(EXIT_SUCCESS);
@@ -489,13 +522,11 @@ void Register() {
       double slowest = 0, globe = 0, fade = 0;
       std::string each, slowest_place;
       for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::string word, place;
-        double seconds = 0, globe_frame = 0, fade_frame = 0;
-        if (!(words >> word >> place >> seconds >> globe_frame >> fade_frame) || word != "entered") continue;
-        each += fmt::format("{}{} {:.0f} ms", each.empty() ? "" : ", ", place, seconds * 1000);
-        if (seconds >= slowest) slowest = seconds, slowest_place = place;
-        globe = std::max(globe, globe_frame), fade = std::max(fade, fade_frame);
+        const std::optional<PlaceEntry> entry = ReadEntryLine(line);
+        if (!entry) continue;
+        each += fmt::format("{}{} {:.0f} ms", each.empty() ? "" : ", ", entry->place, entry->seconds * 1000);
+        if (entry->seconds >= slowest) slowest = entry->seconds, slowest_place = entry->place;
+        globe = std::max(globe, entry->globe), fade = std::max(fade, entry->fade);
       }
       state.counters["slowest_in_F"] = slowest / EmptyFrame();
       state.counters["fade_frame_in_F"] = fade / EmptyFrame();
