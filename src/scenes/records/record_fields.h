@@ -85,57 +85,37 @@ struct Codec<T> {
                                                                                       : 4;
 };
 
-template <>
-struct Codec<Vector2> {
-  static void Write(auto& writer, Vector2 value) {
-    writer.WriteFloat(value.x);
-    writer.WriteFloat(value.y);
-  }
-  static void Read(auto& reader, Vector2& value) {
-    value.x = reader.ReadFloat();
-    value.y = reader.ReadFloat();
-  }
-  static constexpr int kLeast = 8;
+/// The class and the type of a member, for its pointer alone.
+template <class Class, class T>
+Class MemberClassOf(T Class::*);
+template <class Class, class T>
+T MemberTypeOf(T Class::*);
+template <auto member>
+using MemberType = decltype(MemberTypeOf(member));
+
+/// A small value stored as some of its members, in the order given, each in its own codec; the others are left as
+/// they are.
+template <auto... members>
+struct MembersCodec {
+  using T = std::common_type_t<decltype(MemberClassOf(members))...>;
+  static void Write(auto& writer, const T& value) { (Codec<MemberType<members>>::Write(writer, value.*members), ...); }
+  static void Read(auto& reader, T& value) { (Codec<MemberType<members>>::Read(reader, value.*members), ...); }
+  static constexpr int kLeast = (0 + ... + Codec<MemberType<members>>::kLeast);
 };
 
+/// A point: x, then y, then z, a float each.
 template <>
-struct Codec<Vector3> {
-  static void Write(auto& writer, Vector3 value) {
-    writer.WriteFloat(value.x);
-    writer.WriteFloat(value.y);
-    writer.WriteFloat(value.z);
-  }
-  static void Read(auto& reader, Vector3& value) {
-    value.x = reader.ReadFloat();
-    value.y = reader.ReadFloat();
-    value.z = reader.ReadFloat();
-  }
-  static constexpr int kLeast = 12;
-};
+struct Codec<Vector2> : MembersCodec<&Vector2::x, &Vector2::y> {};
+template <>
+struct Codec<Vector3> : MembersCodec<&Vector3::x, &Vector3::y, &Vector3::z> {};
 
+/// Red first, a byte each.
 template <>
-struct Codec<Color32> {
-  // Red first, a byte each.
-  static void Write(auto& writer, Color32 value) {
-    for (const uint8_t channel : {value.r, value.g, value.b, value.a}) writer.WriteByte(channel);
-  }
-  static void Read(auto& reader, Color32& value) {
-    for (uint8_t* channel : {&value.r, &value.g, &value.b, &value.a}) *channel = reader.ReadByte();
-  }
-  static constexpr int kLeast = 4;
-};
+struct Codec<Color32> : MembersCodec<&Color32::r, &Color32::g, &Color32::b, &Color32::a> {};
 
 /// Four floats, red first.
 template <>
-struct Codec<Color> {
-  static void Write(auto& writer, Color value) {
-    for (const float channel : {value.r, value.g, value.b, value.a}) writer.WriteFloat(channel);
-  }
-  static void Read(auto& reader, Color& value) {
-    for (float* channel : {&value.r, &value.g, &value.b, &value.a}) *channel = reader.ReadFloat();
-  }
-  static constexpr int kLeast = 16;
-};
+struct Codec<Color> : MembersCodec<&Color::r, &Color::g, &Color::b, &Color::a> {};
 
 /// A text from the file's palette; a missing one reads as empty.
 template <>
@@ -327,24 +307,10 @@ struct WideFloatCodec {
 };
 
 /// Only the x and y of a point in a plane; z is left as it is.
-struct FlatPointCodec {
-  static void Write(auto& writer, Vector3 value) { Codec<Vector2>::Write(writer, {value.x, value.y}); }
-  static void Read(auto& reader, Vector3& value) {
-    value.x = reader.ReadFloat();
-    value.y = reader.ReadFloat();
-  }
-  static constexpr int kLeast = 8;
-};
+using FlatPointCodec = MembersCodec<&Vector3::x, &Vector3::y>;
 
 /// Only the width and height of a rectangle.
-struct ExtentCodec {
-  static void Write(auto& writer, const Rect& value) { Codec<Vector2>::Write(writer, {value.width, value.height}); }
-  static void Read(auto& reader, Rect& value) {
-    value.width = reader.ReadFloat();
-    value.height = reader.ReadFloat();
-  }
-  static constexpr int kLeast = 8;
-};
+using ExtentCodec = MembersCodec<&Rect::width, &Rect::height>;
 
 /// An integer or enumeration that is read as `last` where a file holds a larger one.
 template <auto last>
