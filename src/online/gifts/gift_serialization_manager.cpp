@@ -4,6 +4,7 @@
 
 #include "engine/base/error.h"
 #include "engine/base/log.h"
+#include "engine/data/field_pairs.h"
 #include "engine/data/resources.h"
 #include "online/gifts/gift.h"
 #include "online/gifts/gift_date_codec.h"
@@ -17,6 +18,9 @@ namespace kivo {
 namespace {
 
 constexpr const char* kLibraryResource = "GiftLibrary";
+
+/// What a gift stored again takes from the new storing; it keeps which of its contents are out, and its shelf slot.
+constexpr auto kStoredAgain = std::tuple{&GiftSaveState::State, &GiftSaveState::Date, &GiftSaveState::IsReset};
 
 }  // namespace
 
@@ -113,12 +117,12 @@ Ref<Gift> GiftSerializationManager::ReceiveNextGift() {
 
 GiftSaveState& GiftSerializationManager::SaveGift(const std::string& giftID, GiftSaveState::GiftState giftState,
                                                   std::chrono::year_month_day startDate, bool isReset) {
+  const GiftSaveState stored{
+      .GiftID = giftID, .State = giftState, .Date = GiftDate::FromDateTime(startDate), .IsReset = isReset};
   GiftsSaveData& data = SaveData();
   GiftSaveState* gift = data.Gifts.Find(giftID);
-  if (!gift) gift = &data.Gifts.Add(giftID, GiftSaveState{.GiftID = giftID});
-  gift->State = giftState;
-  gift->Date = GiftDate::FromDateTime(startDate);
-  gift->IsReset = isReset;
+  if (!gift) return data.Gifts.Add(giftID, stored);
+  CopyInto(*gift, stored, kStoredAgain);
   return *gift;
 }
 
