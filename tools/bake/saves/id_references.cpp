@@ -4,6 +4,7 @@
 #include "core/objects/component_container.h"
 #include "engine/base/strings.h"
 #include "engine/data/class_info.h"
+#include "engine/data/cloner.h"
 #include "engine/data/field_type.h"
 
 namespace kivo::bake {
@@ -126,7 +127,7 @@ void IdReferences::Resolve(const List<PlacedObject>& placed) const {
             fmt::format("'{}' is {}, which is not saved and so has no id", reference.written, reference.target));
       continue;
     }
-    const IDcomponent& id = saved->ID();
+    IDcomponent id = saved->ID();
     *reference.value = FieldType<IDcomponent>::Dump(id).LocatedAt(*reference.value);
     // The loaded scene says the same as its data.
     const auto holder = std::ranges::find(placed, reference.object, &PlacedObject::node);
@@ -139,9 +140,12 @@ void IdReferences::Resolve(const List<PlacedObject>& placed) const {
     }
     for (const Ref<Component>& component : holder->object->GetComponents<Component>()) {
       if (component->ClassName() != class_name || ordinal-- > 0) continue;
-      if (std::string* scene = FindField(*component, reference.field + ".OriginalScene").As<std::string>())
-        *scene = id.OriginalScene;
-      if (uint32_t* number = FindField(*component, reference.field + ".SceneID").As<uint32_t>()) *number = id.SceneID;
+      // Each field of the registered id into the field of the same name and type, whatever struct holds them.
+      Cloner cloner;
+      ClassInfo::Of(typeid(IDcomponent)).ForEachField(&id, [&](const FieldInfo& part, void* from) {
+        const FieldAccess to = FindField(*component, reference.field + "." + part.name);
+        if (to && *to.field->type == *part.type) part.operations->copy(to.address, from, cloner);
+      });
       break;
     }
   }
