@@ -8,9 +8,6 @@
 
 namespace kivo::records {
 
-template <class Owner, auto Member>
-using MemberOf = std::remove_cvref_t<decltype(std::declval<Owner&>().*Member)>;
-
 /// The `index`th field that the record keeps.
 template <std::size_t index, class T>
 struct OwnField {
@@ -24,7 +21,7 @@ class OwnFieldsRecord;
 /// written before the base record's part, in the order named. Its table keeps each field from its member.
 template <class Owner, std::size_t... index, auto... Members>
 class OwnFieldsRecord<Owner, std::index_sequence<index...>, Members...>
-    : public SerializableBaseCC, public OwnField<index, MemberOf<Owner, Members>>... {
+    : public SerializableBaseCC, public OwnField<index, MemberType<Members>>... {
  public:
   void Write(SaveDataWriter& writer) const override {
     WriteAll(writer, *this, Table());
@@ -46,8 +43,7 @@ class OwnFieldsRecord<Owner, std::index_sequence<index...>, Members...>
   static constexpr auto Table() {
     using Record = OwnFieldsRecord;
     return std::tuple{
-        Kept(static_cast<MemberOf<Owner, Members> Record::*>(&OwnField<index, MemberOf<Owner, Members>>::value),
-             Members)...};
+        Kept(static_cast<MemberType<Members> Record::*>(&OwnField<index, MemberType<Members>>::value), Members)...};
   }
 };
 
@@ -58,7 +54,7 @@ using OwnFields = OwnFieldsRecord<Owner, std::make_index_sequence<sizeof...(Memb
 template <class Owner, int id, auto... Members>
 struct OwnFieldsOf {
   // A field without a codec stops the build here, and the note names the table's line.
-  static_assert((HasCodec<MemberOf<Owner, Members>> && ...),
+  static_assert((HasCodec<MemberType<Members>> && ...),
                 "a saved field has no codec: give it one in scenes/records/record_fields.h");
   static bool Register() { return RecordType::Register<OwnFields<Owner, Members...>, Owner>({id}); }
   [[maybe_unused]] static inline const bool kRegistered = Register();
