@@ -212,5 +212,28 @@ TEST(RecordFields, TheSmallCodecsWriteWhatTheFieldsOneByOneWouldAndReadItBack) {
   EXPECT_THROW(Dropped::Read(reader, refused), Exception);
 }
 
+TEST(RecordFields, APointAndAColourAreTheirMembersInOrderAFloatEach) {
+  static_assert(records::Codec<Vector2>::kLeast == 8 && records::Codec<Vector3>::kLeast == 12 &&
+                records::Codec<Color>::kLeast == 16 && records::Codec<Color32>::kLeast == 4);
+  const Vector3 point{1, -2, 3};
+  const Color tint{0.25f, 0.5f, 0.75f, 1};
+  const std::string by_codec = EncodeSaveData(21, [&](SaveDataWriter& writer) {
+    records::Codec<Vector3>::Write(writer, point);
+    records::Codec<Color>::Write(writer, tint);
+  });
+  const std::string by_hand = EncodeSaveData(21, [](SaveDataWriter& writer) {
+    for (const float value : {1.f, -2.f, 3.f, 0.25f, 0.5f, 0.75f, 1.f}) writer.WriteFloat(value);
+  });
+  EXPECT_EQ(by_codec, by_hand);
+  SaveDataReader reader(by_codec, "Home");
+  Vector3 read_point;
+  Color read_tint;
+  records::Codec<Vector3>::Read(reader, read_point);
+  records::Codec<Color>::Read(reader, read_tint);
+  EXPECT_EQ(reader.BytesLeft(), 0u);
+  EXPECT_EQ(read_point, point);
+  EXPECT_EQ(read_tint, tint);
+}
+
 }  // namespace
 }  // namespace kivo
