@@ -10,7 +10,6 @@
 #include "creator/features/character_feature_asset.h"
 #include "engine/base/strings.h"
 #include "engine/data/class_info.h"
-#include "engine/data/field_type.h"
 #include "engine/data/loader.h"
 #include "engine/data/resources.h"
 #include "engine/scene/scenes.h"
@@ -211,8 +210,10 @@ void SceneSaves::GiveIds() {
     }
     state.CurrentScene = title_;
     if (state.MyID.OriginalScene == title_) authored_paths_ += fmt::format("{} {}\n", state.MyID.SceneID, placed.path);
-    saved.Set("MyID", FieldType<IDcomponent>::Dump(state.MyID));
-    saved.Set("CurrentScene", Node::FromText(title_));
+    // The data holds the id and the scene that the save state now has, as the data layer writes those fields.
+    for (const std::string_view field : {"MyID", "CurrentScene"}) {
+      saved.Set(field, ClassInfo::Of(typeid(SaveState)).FindField(&state, field).Dump());
+    }
   }
 }
 
