@@ -114,8 +114,7 @@ bool Camera::Culled::operator==(const Culled& other) const {
   };
   const auto same_bits = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
   return std::ranges::equal(bits(view), bits(other.view), same_bits) && same_bits(margin, other.margin) &&
-         mask == other.mask && kept_changes == other.kept_changes && features == other.features &&
-         meshes_gone == other.meshes_gone && mesh_changes == other.mesh_changes && entries == other.entries;
+         Counts() == other.Counts();
 }
 
 void Camera::Cull(std::vector<int>& seen, float margin) {

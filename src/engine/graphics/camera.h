@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <tuple>
 
 #include "engine/graphics/draw_list.h"
 #include "engine/graphics/renderer.h"
@@ -144,6 +145,8 @@ class Camera : public Component {
     uint32_t meshes_gone;
     uint32_t mesh_changes;
     size_t entries;
+    /// The fields beside the view and the margin, which compare as they are.
+    auto Counts() const { return std::tie(mask, kept_changes, features, meshes_gone, mesh_changes, entries); }
     bool operator==(const Culled& other) const;
   };
   std::optional<Culled> culled_;

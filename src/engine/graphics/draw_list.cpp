@@ -755,6 +755,8 @@ void DrawList::Sort() {
   sorted_keys_ = keys_;
 }
 
+// Every field of the call but its pose, which the callers weigh against the pose it was drawn with, and the tint by
+// its bits; then what its pieces follow from.
 bool DrawList::SameAsDescribed(const Standing& now, const Standing& was) const {
   const DrawCall& a = now.call;
   const DrawCall& b = was.call;
@@ -773,12 +775,9 @@ bool DrawList::StandsAsDescribed(int width, int height) {
                SameBits(world_to_clip_.m, standing_world_to_clip_.m) && globals == standing_globals_;
   bool stands = same_view_ && calls_.size() == standing_.size() && following_calls_ == standing_following_ &&
                 keys_.size() == standing_keys_.size();
-  for (size_t at = 0; stands && at < keys_.size(); ++at) {
-    const Key& a = keys_[at];
-    const Key& b = standing_keys_[at];
-    stands = a.stage == b.stage && a.layer == b.layer && a.order == b.order && a.queue == b.queue &&
-             SameBits(a.distance, b.distance) && a.index == b.index;
-  }
+  // The keys bit for bit, as `Sort` compares them.
+  stands =
+      stands && (keys_.empty() || std::memcmp(keys_.data(), standing_keys_.data(), keys_.size() * sizeof(Key)) == 0);
   now_standing_.resize(calls_.size());
   for (size_t at = 0; at < calls_.size(); ++at) {
     const DrawCall& call = calls_[at];

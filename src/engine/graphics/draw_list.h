@@ -144,6 +144,7 @@ class DrawList {
   const std::vector<PixelBox>* Uncovered() const { return described_now_ ? &uncovered_ : nullptr; }
 
  private:
+  /// Keys are compared bit for bit, which the lack of padding makes the same as field by field.
   struct Key {
     int stage;
     int layer;
@@ -152,6 +153,7 @@ class DrawList {
     float distance;
     int index;
   };
+  static_assert(sizeof(Key) == 6 * sizeof(int));
 
   /// Where a call was last described: who drew it, and with which pose.
   struct Held {

@@ -208,7 +208,7 @@ bool StillTiles::Frame::operator==(const Frame& other) const {
       if (world_to_clip(row, column) != other.world_to_clip(row, column)) return false;
     }
   }
-  return width == other.width && height == other.height && samples == other.samples && background == other.background;
+  return Picture() == other.Picture();
 }
 
 StillTiles::StillTiles() = default;

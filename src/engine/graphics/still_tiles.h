@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <span>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -164,6 +165,8 @@ class StillTiles {
     int height = 0;
     int samples = 0;
     Color background;
+    /// The fields beside the transformation, which frames compare as they are.
+    auto Picture() const { return std::tie(width, height, samples, background); }
     bool operator==(const Frame& other) const;
   };
   Frame frame_;

@@ -52,6 +52,8 @@ class SVGMeshResource {
       return {BundleName, Filename32, toleranceLevel, std::move(overrideMaterial), isMasked};
     }
     bool IsValid() const { return Filename32 != 0 && !BundleName.empty(); }
+    /// The same graphic, however it was named: the name it was made from and the GUID, which nothing reads, are left
+    /// out.
     bool operator==(const Reference& other) const {
       return Filename32 == other.Filename32 && BundleName == other.BundleName;
     }
