@@ -18,11 +18,19 @@ constexpr int GRADIENT_PARAMETER_COUNT = 6;
 /// A radial shape and a translucent linear one carry the same value.
 enum SubmeshAttribuets { TRANSPARENT = 1, GRADIENT = 2, RADIAL = 3 };
 
-struct SubmeshData {
+/// What the shapes of one submesh share: how they are painted, and their user type.
+struct SubmeshPaint {
   int attributes = 0;
+  /// Zero unless they have a gradient.
   uint32_t gradientHash = 0;
-  Ref<Material> material;
   uint8_t userType = 0;
+
+  bool operator==(const SubmeshPaint&) const = default;
+};
+
+struct SubmeshData {
+  SubmeshPaint paint;
+  Ref<Material> material;
   std::vector<uint16_t> shapeBuffer;
 };
 
@@ -129,22 +137,16 @@ void SVGMesh::SetupSubmeshes(Build& build) {
     // Translucent shapes must keep their order, so one of the other kind never joins an earlier submesh.
     const bool may_merge = !translucent || lastTranslucentHadGradient == hasGradient;
     if (translucent) lastTranslucentHadGradient = hasGradient;
+    const SubmeshPaint paint{attributes, hasGradient ? build.gradient_hashes[shape] : 0, build.user_types[shape]};
     int index = may_merge ? currentSubmeshCount - 1 : -1;
-    for (; index >= 0; --index) {
-      const SubmeshData& other = build.submeshes[index];
-      const bool same_paint =
-          other.attributes == attributes && (!hasGradient || other.gradientHash == build.gradient_hashes[shape]);
-      if (same_paint && other.userType == build.user_types[shape]) break;
-    }
+    while (index >= 0 && !(build.submeshes[index].paint == paint)) --index;
     if (index < 0) {
       index = currentSubmeshCount++;
       if (index == build.submeshes.Count()) build.submeshes.emplace_back();
       SubmeshData& opened = build.submeshes[index];
-      opened.attributes = attributes;
-      opened.gradientHash = build.gradient_hashes[shape];
+      opened.paint = paint;
       opened.material =
           m_materialOverride ? m_materialOverride : GetCorrectMaterial(hasGradient, translucent, m_isMasked);
-      opened.userType = build.user_types[shape];
       opened.shapeBuffer.clear();
       if (hasGradient && !opened.material) Log::Error("Found null gradient material for ({:08x})", m_filename32);
     }
@@ -187,7 +189,7 @@ void SVGMesh::SetupMaterialsAndTriangles(Build& build) {
     for (const int shape : submesh.shapeBuffer) indices.AddAll(build.TrianglesOf(shape));
     m_mesh->SetTriangles(indices, index);
     m_materials.Add(std::exchange(submesh.material, nullptr));
-    m_userType.Add(submesh.userType);
+    m_userType.Add(submesh.paint.userType);
   }
 }
 
