@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <unordered_map>
+#include <utility>
 
 #include "engine/graphics/gl/context.h"
 #include "engine/graphics/gl/shader_sources.h"
@@ -12,6 +13,12 @@ namespace kivo::gl {
 namespace {
 
 constexpr int kLogLength = 2048;
+
+/// The uniforms that every program may have, which are no properties, with where a program keeps their locations.
+constexpr std::pair<int Program::*, const char*> kFixedUniforms[] = {{&Program::ObjectToWorld, "objectToWorld"},
+                                                                     {&Program::WorldToClip, "worldToClip"},
+                                                                     {&Program::LightSource, "lightSource"},
+                                                                     {&Program::Skin, "skin"}};
 
 void Attach(GLuint program, GLenum stage, std::string_view body, uint32_t features) {
   std::string source = "#version 300 es\n";
@@ -77,10 +84,8 @@ Program Compile(uint32_t features) {
     throw Error(fmt::format("The shader with switches {:#x} does not link: {}", features, log));
   }
   glUseProgram(program.Name);
-  program.ObjectToWorld = glGetUniformLocation(program.Name, "objectToWorld");
-  program.WorldToClip = glGetUniformLocation(program.Name, "worldToClip");
-  program.LightSource = glGetUniformLocation(program.Name, "lightSource");
-  program.Skin = glGetUniformLocation(program.Name, "skin");
+  for (const auto& [location, uniform] : kFixedUniforms)
+    program.*location = glGetUniformLocation(program.Name, uniform);
   FindUniforms(program);
   return program;
 }
