@@ -43,12 +43,8 @@ class QuietErrors {
 std::unique_ptr<SoundDevice> SoundDevice::Open() {
   const QuietErrors quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
-  SDL_AudioSpec wanted{};
-  wanted.freq = kMixRate;
-  wanted.format = AUDIO_F32SYS;
-  wanted.channels = 2;
-  wanted.samples = kBufferFrames;
-  wanted.callback = Pull;
+  const SDL_AudioSpec wanted{
+      .freq = kMixRate, .format = AUDIO_F32SYS, .channels = 2, .samples = kBufferFrames, .callback = Pull};
   const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (id == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

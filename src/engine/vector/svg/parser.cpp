@@ -155,10 +155,10 @@ class Parser {
   }
 
   void DrawShape(const Element& element, const Style& style, Fade fade) {
-    Shape shape;
-    shape.contours = element.Contours(viewport_);
-    shape.transform = style.transform;
-    shape.user_type = style.user_type;
+    Shape shape{.contours = element.Contours(viewport_),
+                .transform = style.transform,
+                .fill_rule = style.fill_rule,
+                .user_type = style.user_type};
     if (shape.contours.empty()) return;
 
     const auto paint_with = [&](std::string_view value, float own_opacity) {
@@ -173,7 +173,6 @@ class Parser {
       shape.paint = *paint;
       if (alpha > 0) Shapes().push_back(shape);
     };
-    shape.fill_rule = style.fill_rule;
     if (element.name != "line") paint_with(style.fill, style.fill_opacity);
     shape.fill_rule = FillRule::NonZero;
     shape.stroke = style.pen;
