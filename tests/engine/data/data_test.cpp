@@ -42,6 +42,7 @@ REGISTER_METHODS(Bell, Ring);
 
 namespace {
 
+using std::string_view_literals::operator""sv;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 
@@ -109,6 +110,43 @@ TEST(Data, MistakesNameTheLineAndTheNearestName) {
            {"name: A\nchildren: [{name: B}, {name: B}]", "there already is a 'B'"}}) {
     EXPECT_THAT([&] { test::AddObjects(yaml); }, ThrowsMessage<Exception>(HasSubstr(message)));
   }
+}
+
+TEST(Data, PackedNodesComeBackWithEveryFieldFromTheSameBytes) {
+  const Node node = Node::ParseYaml("a: 'x'\nb: [1, x, ~]\nc: {d: x}\n", "bell.yaml");
+  const std::string packed = node.Pack();
+  // Each node: its kind and quoting, its file, its line, a scalar's text, a list's or a map's count. A text comes by
+  // its number, with its length and letters where it is new.
+  const std::string_view expected =
+      "\x06\x00\x09"
+      "bell.yaml"
+      "\x01\x03"
+      "\x01\x01"
+      "a"
+      "\x03\x00\x01\x02\x01"
+      "x"
+      "\x03\x01"
+      "b"
+      "\x04\x00\x02\x03"
+      "\x02\x00\x02\x04\x01"
+      "1"
+      "\x02\x00\x02\x02"
+      "\x00\x00\x02"
+      "\x05\x01"
+      "c"
+      "\x06\x00\x03\x01"
+      "\x06\x01"
+      "d"
+      "\x02\x00\x03\x02"sv;
+  EXPECT_EQ(packed, expected);
+  const Node back = Node::Unpack(packed);
+  EXPECT_EQ(back.ToJson(), node.ToJson());
+  EXPECT_EQ(back.Pack(), packed);
+  EXPECT_TRUE(back.At("a").IsQuoted());
+  EXPECT_FALSE(back.At("c").At("d").IsQuoted());
+  EXPECT_TRUE(back.At("b").Items()[2].IsNull());
+  EXPECT_EQ(back.At("c").At("d").Where(), "bell.yaml:3");
+  for (size_t cut = 0; cut < packed.size(); ++cut) EXPECT_THROW(Node::Unpack(packed.substr(0, cut)), Exception);
 }
 
 class Composing : public testing::Test {

@@ -481,18 +481,26 @@ TEST(LaunchOptions, ReadsEveryOptionAndRefusesWrongOnesInOneLine) {
   EXPECT_EQ(options.Language, "ar");
   const char* help[] = {"--help"};
   EXPECT_TRUE(LaunchOptions::Parse(help).Help);
+  const char* short_help[] = {"-h"};
+  EXPECT_TRUE(LaunchOptions::Parse(short_help).Help);
   const char* version[] = {"--version"};
   EXPECT_TRUE(LaunchOptions::Parse(version).Version);
 
-  const std::vector<std::vector<const char*>> wrong = {{"--colour"},        {"--size"}, {"--size", "big"},
-                                                       {"--size", "10x10"}, {"--lang"}, {"stray"}};
-  for (const auto& arguments : wrong) {
+  const std::vector<std::pair<std::vector<const char*>, std::string>> wrong = {
+      {{"--colour"}, "unknown option '--colour' (see --help)"},
+      {{"--size"}, "--size needs a value (see --help)"},
+      {{"--size", "big"}, "--size takes WxH from 320x240 to 8192x8192, not 'big'"},
+      {{"--size", "10x10"}, "--size takes WxH from 320x240 to 8192x8192, not '10x10'"},
+      {{"--lang"}, "--lang needs a value (see --help)"},
+      {{"--lang", "en us"}, "--lang takes a tag such as en or zh-Hans, not 'en us'"},
+      {{"--mute=1"}, "unknown option '--mute=1' (see --help)"},
+      {{"stray"}, "unknown option 'stray' (see --help)"}};
+  for (const auto& [arguments, message] : wrong) {
     try {
       LaunchOptions::Parse(arguments);
       ADD_FAILURE() << "took " << arguments[0];
     } catch (const std::exception& error) {
-      EXPECT_THAT(error.what(), testing::Not(testing::HasSubstr("\n"))) << arguments[0];
-      EXPECT_GT(std::string_view(error.what()).size(), 5u);
+      EXPECT_EQ(error.what(), message) << arguments[0];
     }
   }
 }
