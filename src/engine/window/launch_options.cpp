@@ -12,6 +12,12 @@ namespace {
 
 constexpr int kLargestSide = 8192;
 
+/// The options that take no value, with what each sets.
+using Switch = std::pair<std::string_view, bool LaunchOptions::*>;
+constexpr Switch kSwitches[] = {{"--help", &LaunchOptions::Help},       {"-h", &LaunchOptions::Help},
+                                {"--version", &LaunchOptions::Version}, {"--fullscreen", &LaunchOptions::Fullscreen},
+                                {"--mute", &LaunchOptions::Mute},       {"--verbose", &LaunchOptions::Verbose}};
+
 std::optional<int> ParseSide(std::string_view text, int smallest) {
   int side = 0;
   const auto [end, error] = std::from_chars(text.begin(), text.end(), side);
@@ -63,16 +69,8 @@ LaunchOptions LaunchOptions::Parse(std::span<const char* const> arguments) {
       return text;
     };
 
-    if (argument == "--help" || argument == "-h") {
-      options.Help = true;
-    } else if (argument == "--version") {
-      options.Version = true;
-    } else if (argument == "--fullscreen") {
-      options.Fullscreen = true;
-    } else if (argument == "--mute") {
-      options.Mute = true;
-    } else if (argument == "--verbose") {
-      options.Verbose = true;
+    if (const auto found = std::ranges::find(kSwitches, argument, &Switch::first); found != std::end(kSwitches)) {
+      options.*found->second = true;
     } else if (name == "--data-dir") {
       options.DataFolder = value();
     } else if (name == "--lang") {
