@@ -33,6 +33,13 @@ constexpr size_t kCallsAhead = 10;
 /// How many cameras are culling or calling back: until the outermost is done, the renderers' gaps stay.
 int preparing = 0;
 
+/// Bit for bit, as its six floats lie.
+bool SameBits(const Bounds& a, const Bounds& b) {
+  using Bits = std::array<uint32_t, 6>;
+  static_assert(sizeof(Bounds) == sizeof(Bits));
+  return std::bit_cast<Bits>(a) == std::bit_cast<Bits>(b);
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(Camera, Component, OrthographicSize, NearClipPlane, FarClipPlane, CullingMask, Clear,
@@ -109,11 +116,7 @@ Bounds Camera::ViewBounds() const {
 
 // Bit for bit, floats too: vectors compare within a tolerance, and a view that moved by less still culls anew.
 bool Camera::Culled::operator==(const Culled& other) const {
-  const auto bits = [](const Bounds& bounds) {
-    return std::array{bounds.center.x, bounds.center.y, bounds.center.z, bounds.size.x, bounds.size.y, bounds.size.z};
-  };
-  const auto same_bits = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
-  return std::ranges::equal(bits(view), bits(other.view), same_bits) && same_bits(margin, other.margin) &&
+  return SameBits(view, other.view) && std::bit_cast<uint32_t>(margin) == std::bit_cast<uint32_t>(other.margin) &&
          Counts() == other.Counts();
 }
 
@@ -251,13 +254,7 @@ void Camera::CheckKept(const Renderer::Kept& kept) {
   Renderer::Kept now = kept;
   now.Refresh();
   // To the bit: a kept bound that is merely close is kept wrongly too.
-  const auto same = [](const Bounds& a, const Bounds& b) {
-    const float ours[] = {a.center.x, a.center.y, a.center.z, a.size.x, a.size.y, a.size.z};
-    const float theirs[] = {b.center.x, b.center.y, b.center.z, b.size.x, b.size.y, b.size.z};
-    const auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
-    return std::ranges::equal(ours, theirs, {}, bits, bits);
-  };
-  if (!same(now.bounds, kept.bounds) || now.bent != kept.bent || now.layer != kept.layer)
+  if (!SameBits(now.bounds, kept.bounds) || now.bent != kept.bent || now.layer != kept.layer)
     Log::Error("Culling kept old bounds for '{}' ({}): it changed without telling", kept.holder->Path(),
                kept.renderer->ClassName());
 }

@@ -800,8 +800,8 @@ bool DrawList::StandsAsDescribed(int width, int height) {
     now.paints = 0;
     if (call.Paints) {
       for (const Bounds& part : *call.Paints) {
-        for (const float value : {part.center.x, part.center.y, part.center.z, part.size.x, part.size.y, part.size.z}) {
-          now.paints = (now.paints ^ std::bit_cast<uint32_t>(value)) * 0x9E3779B97F4A7C15ull;
+        for (const uint32_t bits : std::bit_cast<std::array<uint32_t, 6>>(part)) {
+          now.paints = (now.paints ^ bits) * 0x9E3779B97F4A7C15ull;
         }
       }
       now.paints |= 1;

@@ -796,10 +796,7 @@ void StillTiles::KeepSamples() {
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, frame_.samples, GL_RGBA8, frame_.width, frame_.height);
   // The driver may give more samples than asked for: the screen's picture is asked for as many.
   glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &samples_.samples);
-  samples_.asked = frame_.samples;
-  samples_.width = frame_.width;
-  samples_.height = frame_.height;
-  samples_.left = left_;
+  samples_.made_for = SamplesWanted();
   // What the tiles in view hold is drawn again, and so copied in.
   for (int index = FirstInView(); index <= LastInView(); ++index) {
     const auto found = tiles_.find(index);
@@ -810,14 +807,12 @@ void StillTiles::KeepSamples() {
 void StillTiles::ReleaseSamples() {
   if (!samples_.Made()) return;
   samples_.colours.Release();
-  samples_.width = samples_.height = samples_.samples = samples_.asked = 0;
+  samples_.made_for = {};
+  samples_.samples = 0;
   for (auto& [index, tile] : tiles_) tile.in_samples = false;
 }
 
-bool StillTiles::SamplesFit() const {
-  return samples_.Made() && samples_.width == frame_.width && samples_.height == frame_.height &&
-         samples_.asked == frame_.samples && samples_.left == left_;
-}
+bool StillTiles::SamplesFit() const { return samples_.Made() && samples_.made_for == SamplesWanted(); }
 
 void StillTiles::CopyToSamples(int index, const PixelBox& part) {
   if (!SamplesFit()) return;

@@ -124,16 +124,23 @@ class StillTiles {
   /// one colour: where an edge of what moves crosses a still edge, its samples are blended as in the whole picture, and
   /// a software driver copies samples for less than it draws a tile's quad over them.
   struct Samples {
+    /// What they are made for: the view's size, the samples asked for, and the grid's pixel at its left edge.
+    struct For {
+      int width = 0;
+      int height = 0;
+      int asked = 0;
+      double left = 0;
+      bool operator==(const For&) const = default;
+    };
     gl::Name colours{gl::Kind::Renderbuffer};
-    int width = 0;
-    int height = 0;
-    /// As many as the driver gave, and as asked for.
+    For made_for;
+    /// As many as the driver gave.
     int samples = 0;
-    int asked = 0;
-    double left = 0;
-    bool Made() const { return width > 0; }
+    bool Made() const { return made_for.width > 0; }
   };
   Samples samples_;
+  /// What `samples_` is to be made for in the view as it stands.
+  Samples::For SamplesWanted() const { return {frame_.width, frame_.height, frame_.samples, left_}; }
   /// Whether `samples_` is made for the view as it stands.
   bool SamplesFit() const;
   /// Makes `samples_` for the view as it stands at rest, unless it is made; the tiles in view are then drawn again
