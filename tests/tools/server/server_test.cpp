@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
 #include <httplib.h>
 
 #include <gmock/gmock.h>
@@ -62,6 +63,17 @@ std::string Refusal(std::vector<std::string> arguments) {
   return refused.said;
 }
 
+/// What kivo-server --help says.
+std::string Help() {
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "kivo-server";
+  FILE* run = popen((program.string() + " --help").c_str(), "r");
+  std::string help;
+  char chunk[4096];
+  for (size_t count = 0; (count = fread(chunk, 1, sizeof chunk, run)) > 0;) help.append(chunk, count);
+  pclose(run);
+  return help;
+}
+
 TEST(KivoServer, TakesFaultsInTheFormThatItsHelpGives) {
   ServerRun server = StartServer({"--port", "0", "--fault", "game=broken", "--fault", "probe1=error"});
   ASSERT_GT(PortOf(server), 0) << server.said;
@@ -75,9 +87,33 @@ TEST(KivoServer, TakesFaultsInTheFormThatItsHelpGives) {
   Stop(server);
 
   for (const char* wrong : {"game=bogus", "game"}) {
-    EXPECT_THAT(Refusal({"--port", "0", "--fault", wrong}),
-                testing::AllOf(testing::HasSubstr("fault"), testing::Not(testing::StartsWith("("))))
-        << wrong;
+    EXPECT_EQ(Refusal({"--port", "0", "--fault", wrong}),
+              fmt::format("kivo-server: no such fault {}; give SERVICE=KIND", wrong));
+  }
+  EXPECT_THAT(Help(), testing::HasSubstr("  --fault TEXT ...            SERVICE=KIND: game, probe, probe1..3, promo or "
+                                         "parents; unauthorized-once, error, late, empty, broken or unreachable\n"));
+}
+
+TEST(KivoServer, OffersTheGiftsItWasGivenAndRefusesOthers) {
+  ServerRun server = StartServer({"--port", "0", "--gift", "kite,2020-01-01T00:00:00Z,2999-01-01T00:00:00Z,3", "--gift",
+                                  "bell,2020-02-01T00:00:00Z,2999-01-01T00:00:00Z"});
+  ASSERT_GT(PortOf(server), 0) << server.said;
+  httplib::Client client("127.0.0.1", PortOf(server));
+  const auto account = client.Post("/api/accounts", R"({"deviceId": "d"})", "application/json");
+  ASSERT_TRUE(account);
+  const std::string token = account->body.substr(10, account->body.size() - 12);
+  const auto gifts = client.Get("/api/gifts", {{"Authorization", "Bearer " + token}});
+  ASSERT_TRUE(gifts);
+  EXPECT_EQ(
+      gifts->body,
+      R"({"unlockableGifts":[{"giftId":"kite","startDate":"2020-01-01T00:00:00Z","endDate":"2999-01-01T00:00:00Z",)"
+      R"("requiredVersion":3},{"giftId":"bell","startDate":"2020-02-01T00:00:00Z",)"
+      R"("endDate":"2999-01-01T00:00:00Z","requiredVersion":0}],"unlockedGifts":[]})");
+  Stop(server);
+
+  for (const char* wrong : {"a,b", ",b,c", "a,b,c,d,e"}) {
+    EXPECT_EQ(Refusal({"--port", "0", "--gift", wrong}),
+              fmt::format("kivo-server: give a gift as ID,START,END[,VERSION], not {}", wrong));
   }
 }
 
@@ -98,15 +134,9 @@ TEST(KivoServer, AnswersTheVersionCheckWithTheWordsItWasGivenAndRefusesOthers) {
   EXPECT_EQ(Refusal({"--port", "0", "--version-answer", "bogus"}),
             "--version-answer: bogus not in {update,lock-app,lock-store}");
   // The help names the same words.
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "kivo-server";
-  FILE* run = popen((program.string() + " --help").c_str(), "r");
-  std::string help;
-  char chunk[4096];
-  for (size_t count = 0; (count = fread(chunk, 1, sizeof chunk, run)) > 0;) help.append(chunk, count);
-  pclose(run);
-  EXPECT_THAT(help, testing::HasSubstr("  --version-answer TEXT:{update,lock-app,lock-store} ...\n"
-                                       "                              update, lock-app or lock-store: what /version "
-                                       "says is true\n"));
+  EXPECT_THAT(Help(), testing::HasSubstr("  --version-answer TEXT:{update,lock-app,lock-store} ...\n"
+                                         "                              update, lock-app or lock-store: what /version "
+                                         "says is true\n"));
 }
 
 }  // namespace
