@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +18,20 @@ namespace {
 
 volatile std::sig_atomic_t stopping = 0;
 
+/// The faults under the words that `--fault` takes, in the order that the help lists them.
+constexpr std::pair<const char*, kivo::LocalServices::Fault> kFaultKinds[] = {
+    {"unauthorized-once", kivo::LocalServices::Fault::UnauthorizedOnce},
+    {"error", kivo::LocalServices::Fault::ServerError},
+    {"late", kivo::LocalServices::Fault::Late},
+    {"empty", kivo::LocalServices::Fault::Empty},
+    {"broken", kivo::LocalServices::Fault::Broken},
+    {"unreachable", kivo::LocalServices::Fault::Unreachable}};
+
+/// "a, b or c".
+std::string Alternatives(const std::vector<std::string>& words) {
+  return fmt::format("{} or {}", fmt::join(words.begin(), words.end() - 1, ", "), words.back());
+}
+
 void Stop(int) { stopping = 1; }
 
 }  // namespace
@@ -29,32 +42,25 @@ int main(int argc, char** argv) try {
   std::vector<std::string> faults;
   float lateSeconds = kivo::LocalServices::LateSeconds;
   app.add_option("--port", port, "Port to listen on; 0 takes a free one")->check(CLI::Range(0, 65535));
+  std::vector<std::string> faultWords;
+  for (const auto& [word, fault] : kFaultKinds) faultWords.push_back(word);
   app.add_option("--fault", faults,
-                 "SERVICE=KIND: game, probe, probe1..3, promo or parents; unauthorized-once, error, late, empty, "
-                 "broken or unreachable");
+                 "SERVICE=KIND: game, probe, probe1..3, promo or parents; " + Alternatives(faultWords));
   app.add_option("--late-seconds", lateSeconds, "How late a late answer comes");
   std::vector<std::string> gifts;
   app.add_option("--gift", gifts, "ID,START,END[,VERSION]: a gift that /gifts offers; dates in ISO 8601 UTC");
   std::vector<std::string> versionFlags;
   std::vector<std::string> versionWords;
   for (const auto& flag : kivo::LocalServices::VersionScenario::kFlags) versionWords.push_back(flag.word);
-  app.add_option("--version-answer", versionFlags,
-                 fmt::format("{} or {}: what /version says is true",
-                             fmt::join(versionWords.begin(), versionWords.end() - 1, ", "), versionWords.back()))
+  app.add_option("--version-answer", versionFlags, Alternatives(versionWords) + ": what /version says is true")
       ->check(CLI::IsMember(versionWords));
   CLI11_PARSE(app, argc, argv);
 
-  const std::map<std::string, kivo::LocalServices::Fault> kinds = {
-      {"unauthorized-once", kivo::LocalServices::Fault::UnauthorizedOnce},
-      {"error", kivo::LocalServices::Fault::ServerError},
-      {"late", kivo::LocalServices::Fault::Late},
-      {"empty", kivo::LocalServices::Fault::Empty},
-      {"broken", kivo::LocalServices::Fault::Broken},
-      {"unreachable", kivo::LocalServices::Fault::Unreachable}};
   for (const std::string& fault : faults) {
     const size_t equals = fault.find('=');
-    const auto found = equals == std::string::npos ? kinds.end() : kinds.find(fault.substr(equals + 1));
-    if (found == kinds.end()) {
+    const std::string kind = equals == std::string::npos ? "" : fault.substr(equals + 1);
+    const auto* found = std::ranges::find_if(kFaultKinds, [&](const auto& each) { return kind == each.first; });
+    if (found == std::end(kFaultKinds)) {
       fmt::print(stderr, "kivo-server: no such fault {}; give SERVICE=KIND\n", fault);
       return EXIT_FAILURE;
     }
@@ -74,7 +80,10 @@ int main(int argc, char** argv) try {
       fmt::print(stderr, "kivo-server: give a gift as ID,START,END[,VERSION], not {}\n", gift);
       return EXIT_FAILURE;
     }
-    schedule.Add({fields[0], fields[1], fields[2], fields.size() == 4 ? std::stoi(fields[3]) : 0});
+    schedule.Add({.GiftId = fields[0],
+                  .StartDate = fields[1],
+                  .EndDate = fields[2],
+                  .RequiredVersion = fields.size() == 4 ? std::stoi(fields[3]) : 0});
   }
   kivo::LocalServices::SetGiftSchedule(std::move(schedule));
   kivo::LocalServices::VersionScenario scenario;
