@@ -124,20 +124,16 @@ void StoreUnlocked() {
     Log::Warning("The gifts of the local accounts could not be stored; they last for this run only");
 }
 
-HttpResponse Json(int status, const nlohmann::ordered_json& body) {
-  HttpResponse response;
-  response.Status = status;
-  response.Body = JsonText(body);
-  response.Headers = {{"Content-Type", "application/json"}};
-  return response;
-}
-
 HttpResponse Text(int status, std::string body, std::string type = "text/plain; charset=utf-8") {
   HttpResponse response;
   response.Status = status;
   response.Body = std::move(body);
   response.Headers = {{"Content-Type", std::move(type)}};
   return response;
+}
+
+HttpResponse Json(int status, const nlohmann::ordered_json& body) {
+  return Text(status, JsonText(body), "application/json");
 }
 
 /// Now as an ISO 8601 text in UTC, which orders as the time does.
@@ -415,7 +411,8 @@ HttpResponse LocalServices::Gifts(const std::string& token, const std::string& m
     for (const ScheduledGift& gift : schedule) {
       if (gift.GiftId == id) scheduled = &gift;
     }
-    unlockedGifts.push_back(RecordOf(scheduled ? *scheduled : ScheduledGift{id, now, now, 0}));
+    unlockedGifts.push_back(
+        RecordOf(scheduled ? *scheduled : ScheduledGift{.GiftId = id, .StartDate = now, .EndDate = now}));
   }
   return Json(200, {{"unlockableGifts", unlockable}, {"unlockedGifts", unlockedGifts}});
 }
