@@ -186,26 +186,28 @@ Routine Service::LoadConfigDataAsync() {
 }
 
 std::string Service::PromoRequestBody() const {
-  const Native& native = Controller::Instance()->Native();
-  nlohmann::ordered_json features = nlohmann::ordered_json::object();
-  for (const auto& [name, value] : native.PlatformFeatures()) features[Underscored(name)] = value;
-
-  // The device's facts under their getters' names, as the service spells them.
-  nlohmann::ordered_json body;
-  const auto put = [&](const auto& facts) {
-    ForEachEntry(facts, [&](const auto& fact) { body[Underscored(fact.first)] = std::invoke(fact.second, native); });
+  // The service reads the apps as JSON inside a text, and the features as an object of their own.
+  const auto apps = [&](const Native&) { return AppsToJson(ConfigData ? ConfigData->Apps : List<App>{}); };
+  const auto features = [](const Native& native) {
+    nlohmann::ordered_json features = nlohmann::ordered_json::object();
+    for (const auto& [name, value] : native.PlatformFeatures()) features[Underscored(name)] = value;
+    return features;
   };
-  put(NAMED_FIELDS(Native, TotalMemory, BundleId, BundleVersion, BundleVersionCode));
-  // The service reads the apps as JSON inside a text.
-  body[Underscored("Apps")] = AppsToJson(ConfigData ? ConfigData->Apps : List<App>{});
-  put(NAMED_FIELDS(Native, InternetConnectionType, Language, Locale, OperatingSystem, OperatingSystemVersion,
-                   Platform));
-  body[Underscored("PlatformFeatures")] = features;
-  put(NAMED_FIELDS(Native, Region, ScreenDensity, ScreenOrientation, ScreenHeight, ScreenWidth, ScreenAdjustedHeight,
-                   ScreenAdjustedWidth, TimeZone, UrlScheme, VendorId));
-  body[Underscored("CompanyName")] = CompanyNameKivoVorn;
-  body[Underscored("kivogrowtool_sdk_version")] = Version::Current();
-  put(NAMED_FIELDS(Native, AndroidDeviceArchitecture));
+  const auto company = [](const Native&) { return std::string(CompanyNameKivoVorn); };
+  const auto sdk = [](const Native&) { return Version::Current(); };
+  // The device's facts under their getters' names, as the service spells them, and what goes with them in its place.
+  const auto facts = std::tuple_cat(
+      NAMED_FIELDS(Native, TotalMemory, BundleId, BundleVersion, BundleVersionCode),
+      std::make_tuple(std::pair{"Apps", apps}),
+      NAMED_FIELDS(Native, InternetConnectionType, Language, Locale, OperatingSystem, OperatingSystemVersion, Platform),
+      std::make_tuple(std::pair{"PlatformFeatures", features}),
+      NAMED_FIELDS(Native, Region, ScreenDensity, ScreenOrientation, ScreenHeight, ScreenWidth, ScreenAdjustedHeight,
+                   ScreenAdjustedWidth, TimeZone, UrlScheme, VendorId),
+      std::tuple{std::pair{"CompanyName", company}, std::pair{"kivogrowtool_sdk_version", sdk}},
+      NAMED_FIELDS(Native, AndroidDeviceArchitecture));
+  const Native& native = Controller::Instance()->Native();
+  nlohmann::ordered_json body;
+  ForEachEntry(facts, [&](const auto& fact) { body[Underscored(fact.first)] = std::invoke(fact.second, native); });
   return JsonText(body);
 }
 
