@@ -26,11 +26,7 @@ namespace {
 constexpr const char* kAuthorization = "Authorization";
 
 KivoServerAPI::Response Failure(int status, int32_t code, std::string message) {
-  KivoServerAPI::Response response;
-  response.httpStatusCode = status;
-  response.error = KivoServerAPI::Error{code, std::move(message)};
-  response.body = MakeJsonObject();
-  return response;
+  return {.httpStatusCode = status, .error = KivoServerAPI::Error{code, std::move(message)}, .body = MakeJsonObject()};
 }
 
 bool NetworkReachable() {

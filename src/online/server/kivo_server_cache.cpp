@@ -54,7 +54,8 @@ void KivoServerCache::CacheJSONResponse(const KivoServerAPI::Request& request, c
 }
 
 void KivoServerCache::CacheJSONResponse(const std::string& identifier, const nlohmann::ordered_json& json) {
-  const CachedAnswer entry{JsonText(json), identifier, KivoServerTimestamp::Now(), CACHE_VERSION};
+  const CachedAnswer entry{
+      .cachedJSON = JsonText(json), .requestString = identifier, .timestamp = KivoServerTimestamp::Now()};
   const std::string text = JsonText(FieldsToJson<nlohmann::ordered_json>(entry, kAnswerKeys));
   // A cache that cannot be written costs only a later request; the caller gets its answer anyway.
   if (const FileResult result = Files::WriteAtomically(FileFor(identifier), text); !result) {
