@@ -31,11 +31,7 @@ std::string ValueText(const KivoGrowTool::AnalyticsValue& value) {
 
 /// Seconds since 1970 of a local date and time.
 time_t LocalTime(int year, int month, int day) {
-  std::tm moment{};
-  moment.tm_year = year - 1900;
-  moment.tm_mon = month - 1;
-  moment.tm_mday = day;
-  moment.tm_isdst = -1;
+  std::tm moment{.tm_mday = day, .tm_mon = month - 1, .tm_year = year - 1900, .tm_isdst = -1};
   return std::mktime(&moment);
 }
 
