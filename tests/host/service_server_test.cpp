@@ -108,6 +108,18 @@ TEST_F(Server, IdleAndSlowConnectionsAreDroppedAndOthersStillAnswered) {
   EXPECT_TRUE(Probe().starts_with("HTTP/1.1 200"));
 }
 
+TEST(ServiceServer, ItsSettingsPointEveryServiceHere) {
+  ServiceServer server;
+  ASSERT_TRUE(server.Start());
+  const std::string base = server.Address();
+  EXPECT_EQ(server.SettingsText(), "local_services = false\ngame_server = " + base +
+                                       "/api\ngame_server_staging = " + base + "/api\nprobe_1 = " + base +
+                                       "/probe1\nprobe_2 = " + base + "/probe2\nprobe_3 = " + base +
+                                       "/probe3\ncross_promotion = " + base + "/promo\nfor_parents = " + base +
+                                       "/for-parents/\nsave_server = " + base + "\nsave_server_local = " + base + "\n");
+  server.Stop();
+}
+
 TEST(GameServerAnswers, GiftsFollowTheScheduleAndEveryReportedIdIsListedOnce) {
   LocalServices::ClearFaults();
   LocalServices::ForgetGifts();
