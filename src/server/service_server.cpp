@@ -34,6 +34,13 @@ constexpr Mount kMounts[] = {{"/promo", "promo"},      {"/for-parents", "parents
                              {"/probe2", "probe2"},    {"/probe3", "probe3"},       {"/api", "game"},
                              {"/saves", "saves", true}};
 
+/// The settings that point each service here, in the order that the settings text gives them: the key, and the path
+/// under the address.
+constexpr std::pair<const char*, const char*> kSettingPaths[] = {
+    {"game_server", "/api"},  {"game_server_staging", "/api"}, {"probe_1", "/probe1"},           {"probe_2", "/probe2"},
+    {"probe_3", "/probe3"},   {"cross_promotion", "/promo"},   {"for_parents", "/for-parents/"}, {"save_server", ""},
+    {"save_server_local", ""}};
+
 // The game's requests are a little JSON, sent at once; only a tester's saved world is larger.
 constexpr size_t kLargestBody = 1 << 20;
 constexpr size_t kLargestSave = 64 << 20;
@@ -210,28 +217,9 @@ int ServiceServer::Port() const { return state_->Port; }
 std::string ServiceServer::Address() const { return "http://" + std::string(kLoopback) + ":" + std::to_string(Port()); }
 
 std::string ServiceServer::SettingsText() const {
-  const std::string base = Address();
-  return "local_services = false\n"
-         "game_server = " +
-         base +
-         "/api\n"
-         "game_server_staging = " +
-         base +
-         "/api\n"
-         "probe_1 = " +
-         base +
-         "/probe1\n"
-         "probe_2 = " +
-         base +
-         "/probe2\n"
-         "probe_3 = " +
-         base +
-         "/probe3\n"
-         "cross_promotion = " +
-         base +
-         "/promo\n"
-         "for_parents = " +
-         base + "/for-parents/\n" + "save_server = " + base + "\nsave_server_local = " + base + "\n";
+  std::string text = "local_services = false\n";
+  for (const auto& [key, path] : kSettingPaths) text += key + std::string(" = ") + Address() + path + "\n";
+  return text;
 }
 
 }  // namespace kivo
