@@ -39,6 +39,40 @@ std::string Printed(const AnalyticsValue& value) {
       value);
 }
 
+/// A limb of a saved character, under the event's key: reported where it is not the default arm or leg of its age.
+struct ReportedLimb {
+  int CharacterFeatureSet::* id;
+  const char* key;
+  bool leg;
+};
+constexpr ReportedLimb kReportedLimbs[] = {{&CharacterFeatureSet::ArmLeftID, "Arm Left", false},
+                                           {&CharacterFeatureSet::ArmRightID, "Arm Right", false},
+                                           {&CharacterFeatureSet::LegLeftID, "Leg Left", true},
+                                           {&CharacterFeatureSet::LegRightID, "Leg Right", true}};
+
+/// The other features of a saved character, in the event's order after the limbs, under its keys: each reported
+/// where it is one of the hub's, and then its colour, where it takes one and one was chosen.
+struct ReportedFeature {
+  int CharacterFeatureSet::* id;
+  const char* key;
+  AvatarFeatureSet::Selection AvatarFeatureSet::* color = nullptr;
+  const char* colorKey = nullptr;
+};
+constexpr ReportedFeature kReportedFeatures[] = {
+    {&CharacterFeatureSet::HairID, "Hair", &AvatarFeatureSet::HairColorSelection, "Hair Color"},
+    {&CharacterFeatureSet::FacialHairID, "Facial Hair", &AvatarFeatureSet::FacialHairColorSelection,
+     "Facial Hair Color"},
+    {&CharacterFeatureSet::NoseID, "Nose", &AvatarFeatureSet::NoseColorSelection, "Nose Color"},
+    {&CharacterFeatureSet::EyebrowsID, "Eyebrows", &AvatarFeatureSet::EyebrowsColorSelection, "Eyebrows Color"},
+    {&CharacterFeatureSet::FrecklesID, "Freckles", &AvatarFeatureSet::FrecklesColorSelection, "Freckles Color"},
+    {&CharacterFeatureSet::BlushID, "Blush", &AvatarFeatureSet::BlushColorSelection, "Blush Color"},
+    {&CharacterFeatureSet::WrinklesID, "Wrinkles", &AvatarFeatureSet::WrinklesColorSelection, "Wrinkles Color"},
+    {&CharacterFeatureSet::EyesID, "Eyes"},
+    {&CharacterFeatureSet::MouthID, "Mouth"},
+    {&CharacterFeatureSet::ClothingID, "Clothing"},
+    {&CharacterFeatureSet::HatID, "Hat"},
+    {&CharacterFeatureSet::MaskID, "Mask"}};
+
 }  // namespace
 
 void CreatorToolsEventTracker::Awake() {
@@ -83,27 +117,14 @@ void CreatorToolsEventTracker::TrackSaveCharacterEvent(const AvatarFeatureSet& f
   const bool baby = featureSet.Age == AgeSetting::Baby;
   const int defaultArm = manager ? (baby ? manager->DefaultBabyArmID : manager->DefaultArmID) : 0;
   const int defaultLeg = manager ? (baby ? manager->DefaultBabyLegID : manager->DefaultLegID) : 0;
-  TryAddFeature(featureSet.ArmLeftID, "Arm Left", properties, defaultArm);
-  TryAddFeature(featureSet.ArmRightID, "Arm Right", properties, defaultArm);
-  TryAddFeature(featureSet.LegLeftID, "Leg Left", properties, defaultLeg);
-  TryAddFeature(featureSet.LegRightID, "Leg Right", properties, defaultLeg);
-
-  const auto withColor = [&](int id, const char* key, const std::optional<AvatarColorSelection>& selection,
-                             const char* colorKey) {
-    if (TryAddFeature(id, key, properties)) TryAddColorSelection(selection, colorKey, properties);
-  };
-  withColor(featureSet.HairID, "Hair", featureSet.HairColorSelection, "Hair Color");
-  withColor(featureSet.FacialHairID, "Facial Hair", featureSet.FacialHairColorSelection, "Facial Hair Color");
-  withColor(featureSet.NoseID, "Nose", featureSet.NoseColorSelection, "Nose Color");
-  withColor(featureSet.EyebrowsID, "Eyebrows", featureSet.EyebrowsColorSelection, "Eyebrows Color");
-  withColor(featureSet.FrecklesID, "Freckles", featureSet.FrecklesColorSelection, "Freckles Color");
-  withColor(featureSet.BlushID, "Blush", featureSet.BlushColorSelection, "Blush Color");
-  withColor(featureSet.WrinklesID, "Wrinkles", featureSet.WrinklesColorSelection, "Wrinkles Color");
-  TryAddFeature(featureSet.EyesID, "Eyes", properties);
-  TryAddFeature(featureSet.MouthID, "Mouth", properties);
-  TryAddFeature(featureSet.ClothingID, "Clothing", properties);
-  TryAddFeature(featureSet.HatID, "Hat", properties);
-  TryAddFeature(featureSet.MaskID, "Mask", properties);
+  for (const ReportedLimb& limb : kReportedLimbs) {
+    TryAddFeature(featureSet.*limb.id, limb.key, properties, limb.leg ? defaultLeg : defaultArm);
+  }
+  for (const ReportedFeature& feature : kReportedFeatures) {
+    if (TryAddFeature(featureSet.*feature.id, feature.key, properties) && feature.color) {
+      TryAddColorSelection(featureSet.*feature.color, feature.colorKey, properties);
+    }
+  }
   TrackEvent("Character Customization", properties);
 }
 
