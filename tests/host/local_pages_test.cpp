@@ -30,6 +30,8 @@ TEST(PromotionServices, TheAppListGivesTheGameUnderTheServicesKeys) {
 
 TEST(PromotionServices, TheSettingsTileAndPicturesAreAbsoluteAndDecode) {
   LocalServices::ClearFaults();
+  EXPECT_EQ(Ask("promo", "GET", "/api/settings").Body,
+            R"({"icon_image":"https://promo.example/pictures/promo_button.png","icon_size":"medium"})");
   const auto settings = nlohmann::json::parse(Ask("promo", "GET", "/api/settings").Body);
   EXPECT_EQ(settings["icon_size"], "medium");
   for (const std::string& address :
