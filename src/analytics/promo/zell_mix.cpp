@@ -10,6 +10,7 @@
 #include "core/audio/audio_params.h"
 #include "core/resource_packages/resource_package_general.h"
 #include "engine/animation/animation.h"
+#include "engine/base/json_fields.h"
 #include "engine/base/strings.h"
 #include "engine/data/register.h"
 #include "engine/graphics/camera.h"
@@ -87,17 +88,22 @@ Routine ZellMixSettingsFetcher::LoadZellMixSettingsAsync() {
     Log::Warning("Failed to download Zell MIX settings with error {}", settings->Error());
     co_return;
   }
-  std::string address;
-  std::string sizeName;
+  PromotionButtonSettings read;
   try {
     const nlohmann::json json = nlohmann::json::parse(settings->Text());
-    address = Unquoted(json.is_object() && json.contains(kImageKey) ? json[kImageKey] : nlohmann::json());
-    sizeName = ToLower(Unquoted(json.is_object() && json.contains(kSizeKey) ? json[kSizeKey] : nlohmann::json()));
+    // Whatever a key holds is taken as its text; a missing one reads "null".
+    FieldsFromJson(json.is_object() ? json : nlohmann::json::object(), read, PromotionButtonSettings::kKeys,
+                   [](const char*, const nlohmann::json* found, std::string& value) {
+                     value = Unquoted(found ? *found : nlohmann::json());
+                     return true;
+                   });
   } catch (const std::exception& failure) {
     Log::Warning("Failed to parse Zell MIx www.text with exception {}", failure.what());
     co_return;
   }
   settings.reset();
+  const std::string& address = read.icon_image;
+  const std::string sizeName = ToLower(read.icon_size);
   if (!buttonTemplate) co_return;
   const Ref<GameObject> copy = Instantiate(buttonTemplate->GetObject());
   button = copy->GetComponent<ZellMixButton>();

@@ -4,6 +4,7 @@
 
 #include "core/objects/component_container.h"
 #include "engine/math/vector.h"
+#include "host/services/promotion_button_settings.h"
 
 namespace kivo {
 
@@ -57,9 +58,7 @@ class ZellMixButton : public ComponentContainer {
 /// makes the button from its template.
 class ZellMixSettingsFetcher : public Behaviour {
  public:
-  static constexpr const char* kSettingsPath = "/api/settings";
-  static constexpr const char* kImageKey = "icon_image";
-  static constexpr const char* kSizeKey = "icon_size";
+  static constexpr const char* kSettingsPath = PromotionButtonSettings::kPath;
   static constexpr const char* kEnabledKey = "zellmix_enabled";
 
   Ref<ZellMixButton> buttonTemplate;

@@ -25,6 +25,7 @@
 #include "host/desktop_host.h"
 #include "host/services/account_request.h"
 #include "host/services/promoted_app.h"
+#include "host/services/promotion_button_settings.h"
 #include "host/services/save_list_entry.h"
 
 namespace kivo {
@@ -448,8 +449,9 @@ HttpResponse LocalServices::CrossPromotion(const std::string& base, const std::s
   // addresses leaves it off. The promotion button of the start screen shows the news instead.
   if (endpoint == "/api/titleTile") return Json(200, nlohmann::ordered_json::object());
   // The promotion button of the start screen: its picture, as an absolute address, and its size.
-  if (endpoint == "/api/settings") {
-    return Json(200, {{"icon_image", base + "/pictures/promo_button.png"}, {"icon_size", "medium"}});
+  if (endpoint == PromotionButtonSettings::kPath) {
+    const PromotionButtonSettings button{.icon_image = base + "/pictures/promo_button.png", .icon_size = "medium"};
+    return Json(200, FieldsToJson<nlohmann::ordered_json>(button, PromotionButtonSettings::kKeys));
   }
   if (endpoint.starts_with("/pictures/")) {
     // Only the shipped pictures by their names: the path never reaches the file system as it stands.
