@@ -16,7 +16,8 @@ void AndroidSettings::RegisterSetting(std::shared_ptr<Setting> setting) {
 std::string AndroidSettings::GetSettingsString() {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const auto& [name, setting] : settings_) {
-    const SettingsListEntry entry{setting->Name, static_cast<int>(setting->Type()), setting->Default()};
+    const SettingsListEntry entry{
+        .Name = setting->Name, .Type = static_cast<int>(setting->Type()), .DefaultValue = setting->Default()};
     list.push_back(entry.ToJson<nlohmann::ordered_json>());
   }
   return JsonText(list);
