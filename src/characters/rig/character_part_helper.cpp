@@ -10,6 +10,7 @@
 #include "core/util/cs_transform.h"
 #include "creator/features/character_feature_asset.h"
 #include "engine/base/enum_name.h"
+#include "engine/data/field_pairs.h"
 #include "engine/data/register.h"
 #include "engine/graphics/renderer.h"
 #include "render/animation/mesh_animator.h"
@@ -59,8 +60,10 @@ void SetMirror(const Ref<MeshAnimator>& animator, const Ref<CharacterFeatureAsse
   CSTransform::SetLocalScaleX(animator->GetObject(), mirrored ? -x : x);
 }
 
+/// The feature as the kind that the setter takes.
 template <class T>
-Ref<T> AsFeature(const Ref<CharacterFeatureAsset>& asset, int id, std::string_view kind) {
+Ref<T> AsFeature(void (CharacterPartHelper::*)(const Ref<T>&), const Ref<CharacterFeatureAsset>& asset, int id,
+                 std::string_view kind) {
   if (!asset) return nullptr;
   const Ref<T> typed = asset.As<T>();
   if (!typed) Raise("Feature {} ({}) is not a {} feature", id, asset->Name(), kind);
@@ -83,44 +86,33 @@ void FindPart(const Ref<GameObject>& root, Ref<T>& part, const char* name) {
 
 bool AnyHides(const std::array<bool, 2>& requests) { return requests[0] || requests[1]; }
 
+/// Each part and the name of the object that it is found on while it is not set.
+using H = CharacterPartHelper;
+constexpr auto kParts = std::make_tuple(
+    std::pair{&H::BlushAnimator, H::BLUSH}, std::pair{&H::EyebrowsAnimator, H::EYEBROWS},
+    std::pair{&H::EyebrowsAccessoryAnimator, H::EYEBROWS_ACCESSORY}, std::pair{&H::EyesAnimator, H::EYES},
+    std::pair{&H::FrecklesAnimator, H::FRECKLES}, std::pair{&H::MouthAnimator, H::MOUTH},
+    std::pair{&H::NoseAnimator, H::NOSE}, std::pair{&H::NoseAccessoryAnimator, H::NOSE_ACCESSORY},
+    std::pair{&H::WrinklesAnimator, H::WRINKLES}, std::pair{&H::ScarAnimator, H::SCAR},
+    std::pair{&H::LegLeftAnimator, H::LEG_LEFT}, std::pair{&H::LegLeftAccessoryAnimator, H::LEG_LEFT_ACCESSORY},
+    std::pair{&H::LegRightAnimator, H::LEG_RIGHT}, std::pair{&H::LegRightAccessoryAnimator, H::LEG_RIGHT_ACCESSORY},
+    std::pair{&H::ArmLeftAnimator, H::ARM_LEFT}, std::pair{&H::ArmLeftAccessoryAnimator, H::ARM_LEFT_ACCESSORY},
+    std::pair{&H::ArmRightAnimator, H::ARM_RIGHT}, std::pair{&H::ArmRightAccessoryAnimator, H::ARM_RIGHT_ACCESSORY},
+    std::pair{&H::HairFrontAnimator, H::HAIR_FRONT}, std::pair{&H::HairBackAnimator, H::HAIR_BACK},
+    std::pair{&H::FacialHairFrontAnimator, H::FACIALHAIR_FRONT},
+    std::pair{&H::FacialHairBackAnimator, H::FACIALHAIR_BACK}, std::pair{&H::TorsoAnimator, H::TORSO},
+    std::pair{&H::TorsoBackAnimator, H::TORSO_BACK}, std::pair{&H::TorsoAccessoryAnimator, H::TORSO_ACCESSORY},
+    std::pair{&H::HeadAnimator, H::HEAD}, std::pair{&H::EarsAnimator, H::EARS},
+    std::pair{&H::EarsAccessoryAnimator, H::EARS_ACCESSORY}, std::pair{&H::PantLeftAnimator, H::PANT_LEFT},
+    std::pair{&H::PantRightAnimator, H::PANT_RIGHT}, std::pair{&H::SleeveLeftAnimator, H::SLEEVE_LEFT},
+    std::pair{&H::SleeveRightAnimator, H::SLEEVE_RIGHT}, std::pair{&H::ShirtFrontAnimator, H::SHIRT_FRONT},
+    std::pair{&H::ShirtBackAnimator, H::SHIRT_BACK});
+
 }  // namespace
 
 void CharacterPartHelper::OnValidate() {
   const Ref<GameObject> root = GetObject();
-  FindPart(root, BlushAnimator, BLUSH);
-  FindPart(root, EyebrowsAnimator, EYEBROWS);
-  FindPart(root, EyebrowsAccessoryAnimator, EYEBROWS_ACCESSORY);
-  FindPart(root, EyesAnimator, EYES);
-  FindPart(root, FrecklesAnimator, FRECKLES);
-  FindPart(root, MouthAnimator, MOUTH);
-  FindPart(root, NoseAnimator, NOSE);
-  FindPart(root, NoseAccessoryAnimator, NOSE_ACCESSORY);
-  FindPart(root, WrinklesAnimator, WRINKLES);
-  FindPart(root, ScarAnimator, SCAR);
-  FindPart(root, LegLeftAnimator, LEG_LEFT);
-  FindPart(root, LegLeftAccessoryAnimator, LEG_LEFT_ACCESSORY);
-  FindPart(root, LegRightAnimator, LEG_RIGHT);
-  FindPart(root, LegRightAccessoryAnimator, LEG_RIGHT_ACCESSORY);
-  FindPart(root, ArmLeftAnimator, ARM_LEFT);
-  FindPart(root, ArmLeftAccessoryAnimator, ARM_LEFT_ACCESSORY);
-  FindPart(root, ArmRightAnimator, ARM_RIGHT);
-  FindPart(root, ArmRightAccessoryAnimator, ARM_RIGHT_ACCESSORY);
-  FindPart(root, HairFrontAnimator, HAIR_FRONT);
-  FindPart(root, HairBackAnimator, HAIR_BACK);
-  FindPart(root, FacialHairFrontAnimator, FACIALHAIR_FRONT);
-  FindPart(root, FacialHairBackAnimator, FACIALHAIR_BACK);
-  FindPart(root, TorsoAnimator, TORSO);
-  FindPart(root, TorsoBackAnimator, TORSO_BACK);
-  FindPart(root, TorsoAccessoryAnimator, TORSO_ACCESSORY);
-  FindPart(root, HeadAnimator, HEAD);
-  FindPart(root, EarsAnimator, EARS);
-  FindPart(root, EarsAccessoryAnimator, EARS_ACCESSORY);
-  FindPart(root, PantLeftAnimator, PANT_LEFT);
-  FindPart(root, PantRightAnimator, PANT_RIGHT);
-  FindPart(root, SleeveLeftAnimator, SLEEVE_LEFT);
-  FindPart(root, SleeveRightAnimator, SLEEVE_RIGHT);
-  FindPart(root, ShirtFrontAnimator, SHIRT_FRONT);
-  FindPart(root, ShirtBackAnimator, SHIRT_BACK);
+  ForEachEntry(kParts, [&](const auto& part) { FindPart(root, this->*part.first, part.second); });
 }
 
 void CharacterPartHelper::ApplyFeatureSet(const CharacterFeatureSet& featureSet, bool shouldOnlySetColors) {
@@ -160,9 +152,13 @@ void CharacterPartHelper::ApplyFeatures(const CharacterFeatureSet& set) {
   };
   for (const auto& [id, set_feature] : features) (this->*set_feature)(feature(set.*id));
   // Hair and clothes come last, as features of their own kinds.
-  SetHair(AsFeature<CharacterFeatureHairAsset>(feature(set.HairID), set.HairID, "hair"));
-  SetBeard(AsFeature<CharacterFeatureHairAsset>(feature(set.FacialHairID), set.FacialHairID, "hair"));
-  SetClothes(AsFeature<CharacterFeatureClothesAsset>(feature(set.ClothingID), set.ClothingID, "clothes"));
+  const auto typed = std::make_tuple(std::tuple{&Set::HairID, &Helper::SetHair, "hair"},
+                                     std::tuple{&Set::FacialHairID, &Helper::SetBeard, "hair"},
+                                     std::tuple{&Set::ClothingID, &Helper::SetClothes, "clothes"});
+  ForEachEntry(typed, [&](const auto& entry) {
+    const auto& [id, set_typed, kind] = entry;
+    (this->*set_typed)(AsFeature(set_typed, feature(set.*id), set.*id, kind));
+  });
 }
 
 void CharacterPartHelper::ApplyColors(const CharacterFeatureSet& set) {
