@@ -14,6 +14,7 @@
 #include "creator/screens/character_item_helper.h"
 #include "creator/screens/resource_package_character_creator_ui.h"
 #include "engine/base/error.h"
+#include "engine/data/field_pairs.h"
 #include "engine/data/register.h"
 #include "engine/math/random.h"
 #include "render/mesh/svg_mesh_interface.h"
@@ -119,21 +120,32 @@ void AvatarRandomization::RandomizeFeatureSet(AvatarFeatureSet& featureSet, AgeS
   AvatarInterfaceManager::Instance()->AddDefaultFeatures(featureSet);
 
   // In the order of the draws, which decides what a seed gives.
-  featureSet.EyebrowsID = DrawRequired(features.Eyebrows, "eyebrows");
-  featureSet.EyesID = DrawRequired(features.Eyes, "eyes");
-  featureSet.MouthID = DrawRequired(features.Mouths, "mouth");
-  featureSet.NoseID = DrawRequired(features.Noses, "nose");
-  featureSet.HairID = DrawRequired(features.Hairs, "hair");
-  featureSet.ClothingID = DrawRequired(features.Clothes, "clothes");
-  featureSet.BlushID = DrawExtra(features.Blushes, BLUSH_PROBABILITY).value_or(0);
-  featureSet.FrecklesID = DrawExtra(features.Freckles, FRECKLES_PROBABILITY).value_or(0);
-  featureSet.WrinklesID = DrawExtra(features.Wrinkles, WRINKLES_PROBABILITY).value_or(0);
-  featureSet.HatID = DrawExtra(features.Hats, HAT_PROBABILITY).value_or(0);
-  featureSet.MaskID = DrawExtra(features.Masks, MASK_PROBABILITY).value_or(0);
-  featureSet.ArmLeftID = DrawExtra(features.Arms, LIMBS_PROBABILITY).value_or(featureSet.ArmLeftID);
-  featureSet.ArmRightID = DrawExtra(features.Arms, LIMBS_PROBABILITY).value_or(featureSet.ArmRightID);
-  featureSet.LegLeftID = DrawExtra(features.Legs, LIMBS_PROBABILITY).value_or(featureSet.LegLeftID);
-  featureSet.LegRightID = DrawExtra(features.Legs, LIMBS_PROBABILITY).value_or(featureSet.LegRightID);
+  using Set = AvatarFeatureSet;
+  using Offer = FilteredFeatures;
+  static constexpr auto kRequired = std::make_tuple(
+      std::tuple{&Set::EyebrowsID, &Offer::Eyebrows, "eyebrows"}, std::tuple{&Set::EyesID, &Offer::Eyes, "eyes"},
+      std::tuple{&Set::MouthID, &Offer::Mouths, "mouth"}, std::tuple{&Set::NoseID, &Offer::Noses, "nose"},
+      std::tuple{&Set::HairID, &Offer::Hairs, "hair"}, std::tuple{&Set::ClothingID, &Offer::Clothes, "clothes"});
+  // An extra that is not drawn is none; a limb that is not drawn stays the one that the defaults gave.
+  static constexpr bool kNone = false, kKept = true;
+  static constexpr auto kExtras =
+      std::make_tuple(std::tuple{&Set::BlushID, &Offer::Blushes, BLUSH_PROBABILITY, kNone},
+                      std::tuple{&Set::FrecklesID, &Offer::Freckles, FRECKLES_PROBABILITY, kNone},
+                      std::tuple{&Set::WrinklesID, &Offer::Wrinkles, WRINKLES_PROBABILITY, kNone},
+                      std::tuple{&Set::HatID, &Offer::Hats, HAT_PROBABILITY, kNone},
+                      std::tuple{&Set::MaskID, &Offer::Masks, MASK_PROBABILITY, kNone},
+                      std::tuple{&Set::ArmLeftID, &Offer::Arms, LIMBS_PROBABILITY, kKept},
+                      std::tuple{&Set::ArmRightID, &Offer::Arms, LIMBS_PROBABILITY, kKept},
+                      std::tuple{&Set::LegLeftID, &Offer::Legs, LIMBS_PROBABILITY, kKept},
+                      std::tuple{&Set::LegRightID, &Offer::Legs, LIMBS_PROBABILITY, kKept});
+  ForEachEntry(kRequired, [&](const auto& draw) {
+    const auto& [id, offer, what] = draw;
+    featureSet.*id = DrawRequired(features.*offer, what);
+  });
+  ForEachEntry(kExtras, [&](const auto& draw) {
+    const auto& [id, offer, probability, kept] = draw;
+    featureSet.*id = DrawExtra(features.*offer, probability).value_or(kept ? featureSet.*id : 0);
+  });
   featureSet.FacialHairID = 0;
   RandomizeColors(featureSet);
 }
