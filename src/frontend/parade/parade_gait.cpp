@@ -1,17 +1,25 @@
 #include "frontend/parade/parade_gait.h"
 
 #include "characters/limbs/walking.h"
+#include "engine/data/field_pairs.h"
 
 namespace kivo {
 
+namespace {
+
+/// Where each part of a gait goes in the walker.
+constexpr auto kGaitFields = std::make_tuple(std::pair{&Walking::WalkSpeedModifier, &ParadeGait::SpeedModifier},
+                                             std::pair{&Walking::WalkStepLengthMin, &ParadeGait::StepLengthMin},
+                                             std::pair{&Walking::WalkStepLengthMax, &ParadeGait::StepLengthMax});
+
+}  // namespace
+
 void SetOff(Walking& walking, Vector2 destination, float speed, const ParadeGait& gait) {
   walking.SetDestination(destination);
-  walking.WalkSpeedModifier = gait.SpeedModifier;
+  CopyInto(walking, gait, kGaitFields);
   walking.IsWalking = true;
   walking.Activated = true;
   walking.WalkSpeed = speed;
-  walking.WalkStepLengthMin = gait.StepLengthMin;
-  walking.WalkStepLengthMax = gait.StepLengthMax;
 }
 
 }  // namespace kivo
