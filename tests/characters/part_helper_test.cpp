@@ -114,27 +114,31 @@ TEST_F(Rig, NewClothesPutTheirLayersOnTheFrameOfTheLimbsPose) {
 
 TEST_F(Rig, TheSameFeatureKeepsItsFrameAndAForeignOneIsRefused) {
   const Ref<CharacterFeatureAsset> eyes = Feature(Category::Eyes);
-  helper->SetEyes(eyes);
+  helper->SetFeature(Category::Eyes, eyes);
   helper->EyesAnimator->Jump(3);
-  helper->SetEyes(eyes);
+  helper->SetFeature(Category::Eyes, eyes);
   EXPECT_EQ(helper->EyesAnimator->CurrentIndex(), 3);
-  helper->SetEyes(Feature(Category::Eyes));
+  helper->SetFeature(Category::Eyes, Feature(Category::Eyes));
   EXPECT_EQ(helper->EyesAnimator->CurrentIndex(), 0);
 
   test::ExpectLog("Trying to set a");
-  helper->SetEyes(Feature(Category::Mouth));
+  helper->SetFeature(Category::Eyes, Feature(Category::Mouth));
   EXPECT_NE(helper->EyesAnimator->Animation(), nullptr);
-  helper->SetEyes(nullptr);
+  helper->SetFeature(Category::Eyes, nullptr);
   EXPECT_FALSE(helper->EyesAnimator->Animation());
+
+  test::ExpectLog("Hair is shown by a setter of its own kind");
+  helper->SetFeature(Category::Hair, Feature(Category::Hair));
+  EXPECT_FALSE(helper->HairFrontAnimator->Animation());
 }
 
 TEST_F(Rig, ALimbDrawnForTheOtherSideIsMirrored) {
   const Ref<CharacterFeatureAsset> right = Feature(Category::LegRight);
-  helper->SetLegLeft(right);
+  helper->SetFeature(Category::LegLeft, right);
   EXPECT_EQ(helper->LegLeftAnimator->GetObject()->LocalScale().x, -1);
-  helper->SetLegRight(right);
+  helper->SetFeature(Category::LegRight, right);
   EXPECT_EQ(helper->LegRightAnimator->GetObject()->LocalScale().x, 1);
-  helper->SetLegLeft(Feature(Category::LegLeft));
+  helper->SetFeature(Category::LegLeft, Feature(Category::LegLeft));
   EXPECT_EQ(helper->LegLeftAnimator->GetObject()->LocalScale().x, 1);
 }
 
@@ -149,7 +153,7 @@ TEST_F(Rig, HairThatHidesTheEarsHidesThemUntilOtherHairComes) {
   EXPECT_TRUE(Shown("Ears"));
   EXPECT_TRUE(Shown("EarsAccessory"));
 
-  helper->SetEars(Feature(Category::Ears));
+  helper->SetFeature(Category::Ears, Feature(Category::Ears));
   helper->HideHairAndEars();
   EXPECT_FALSE(helper->HairFrontAnimator->Animation());
   EXPECT_FALSE(helper->HairBackAnimator->Animation());

@@ -108,6 +108,43 @@ constexpr auto kParts = std::make_tuple(
     std::pair{&H::SleeveRightAnimator, H::SLEEVE_RIGHT}, std::pair{&H::ShirtFrontAnimator, H::SHIRT_FRONT},
     std::pair{&H::ShirtBackAnimator, H::SHIRT_BACK});
 
+/// The features that a part shows as they are: the id in the look, the category, the part's front and back, and
+/// whether a limb drawn for the other side is mirrored rather than refused. In the order of showing a look.
+using Category = CharacterFeatureCategoryEnum;
+using Set = CharacterFeatureSet;
+struct SimpleFeature {
+  int Set::* id;
+  Category category;
+  Ref<MeshAnimator> H::* front;
+  Ref<MeshAnimator> H::* back;
+  bool mirrored;
+};
+constexpr SimpleFeature kSimpleFeatures[] = {
+    {&Set::BlushID, Category::Blush, &H::BlushAnimator, nullptr, false},
+    {&Set::EyebrowsID, Category::Eyebrows, &H::EyebrowsAnimator, nullptr, false},
+    {&Set::EyebrowsAccessoryID, Category::EyebrowsAccessory, &H::EyebrowsAccessoryAnimator, nullptr, false},
+    {&Set::EyesID, Category::Eyes, &H::EyesAnimator, nullptr, false},
+    {&Set::FrecklesID, Category::Freckles, &H::FrecklesAnimator, nullptr, false},
+    {&Set::MouthID, Category::Mouth, &H::MouthAnimator, nullptr, false},
+    {&Set::NoseID, Category::Nose, &H::NoseAnimator, nullptr, false},
+    {&Set::NoseAccessoryID, Category::NoseAccessory, &H::NoseAccessoryAnimator, nullptr, false},
+    {&Set::WrinklesID, Category::Wrinkles, &H::WrinklesAnimator, nullptr, false},
+    {&Set::ScarID, Category::Scar, &H::ScarAnimator, nullptr, false},
+    {&Set::LegLeftID, Category::LegLeft, &H::LegLeftAnimator, nullptr, true},
+    {&Set::LegLeftAccessoryID, Category::LegLeftAccessory, &H::LegLeftAccessoryAnimator, nullptr, false},
+    {&Set::LegRightID, Category::LegRight, &H::LegRightAnimator, nullptr, true},
+    {&Set::LegRightAccessoryID, Category::LegRightAccessory, &H::LegRightAccessoryAnimator, nullptr, false},
+    {&Set::ArmLeftID, Category::ArmLeft, &H::ArmLeftAnimator, nullptr, true},
+    {&Set::ArmLeftAccessoryID, Category::ArmLeftAccessory, &H::ArmLeftAccessoryAnimator, nullptr, false},
+    {&Set::ArmRightID, Category::ArmRight, &H::ArmRightAnimator, nullptr, true},
+    {&Set::ArmRightAccessoryID, Category::ArmRightAccessory, &H::ArmRightAccessoryAnimator, nullptr, false},
+    {&Set::TorsoID, Category::Torso, &H::TorsoAnimator, &H::TorsoBackAnimator, false},
+    {&Set::TorsoAccessoryID, Category::TorsoAccessory, &H::TorsoAccessoryAnimator, nullptr, false},
+    {&Set::HeadID, Category::Head, &H::HeadAnimator, nullptr, false},
+    {&Set::EarsID, Category::Ears, &H::EarsAnimator, nullptr, false},
+    {&Set::EarsAccessoryID, Category::EarsAccessory, &H::EarsAccessoryAnimator, nullptr, false},
+};
+
 }  // namespace
 
 void CharacterPartHelper::OnValidate() {
@@ -125,32 +162,7 @@ void CharacterPartHelper::ApplyFeatures(const CharacterFeatureSet& set) {
   const auto feature = [&](int id) { return hub ? hub->GetCharacterFeature(id) : nullptr; };
   using Helper = CharacterPartHelper;
   using Set = CharacterFeatureSet;
-  const std::pair<int Set::*, void (Helper::*)(const Feature&)> features[] = {
-      {&Set::BlushID, &Helper::SetBlush},
-      {&Set::EyebrowsID, &Helper::SetEyebrows},
-      {&Set::EyebrowsAccessoryID, &Helper::SetEyebrowsAccessory},
-      {&Set::EyesID, &Helper::SetEyes},
-      {&Set::FrecklesID, &Helper::SetFreckles},
-      {&Set::MouthID, &Helper::SetMouth},
-      {&Set::NoseID, &Helper::SetNose},
-      {&Set::NoseAccessoryID, &Helper::SetNoseAccessory},
-      {&Set::WrinklesID, &Helper::SetWrinkles},
-      {&Set::ScarID, &Helper::SetScar},
-      {&Set::LegLeftID, &Helper::SetLegLeft},
-      {&Set::LegLeftAccessoryID, &Helper::SetLegLeftAccessory},
-      {&Set::LegRightID, &Helper::SetLegRight},
-      {&Set::LegRightAccessoryID, &Helper::SetLegRightAccessory},
-      {&Set::ArmLeftID, &Helper::SetArmLeft},
-      {&Set::ArmLeftAccessoryID, &Helper::SetArmLeftAccessory},
-      {&Set::ArmRightID, &Helper::SetArmRight},
-      {&Set::ArmRightAccessoryID, &Helper::SetArmRightAccessory},
-      {&Set::TorsoID, &Helper::SetTorso},
-      {&Set::TorsoAccessoryID, &Helper::SetTorsoAccessory},
-      {&Set::HeadID, &Helper::SetHead},
-      {&Set::EarsID, &Helper::SetEars},
-      {&Set::EarsAccessoryID, &Helper::SetEarsAccessory},
-  };
-  for (const auto& [id, set_feature] : features) (this->*set_feature)(feature(set.*id));
+  for (const SimpleFeature& simple : kSimpleFeatures) SetFeature(simple.category, feature(set.*simple.id));
   // Hair and clothes come last, as features of their own kinds.
   const auto typed = std::make_tuple(std::tuple{&Set::HairID, &Helper::SetHair, "hair"},
                                      std::tuple{&Set::FacialHairID, &Helper::SetBeard, "hair"},
@@ -189,8 +201,12 @@ void CharacterPartHelper::SetSimpleFeature(const Feature& asset, Category catego
   Show(back, asset ? asset->BackAnimation : nullptr);
 }
 
-void CharacterPartHelper::SetSimpleDirectionalFeature(const Feature& asset, Category category,
-                                                      const Ref<MeshAnimator>& front) {
+void CharacterPartHelper::SetFeature(Category category, const Feature& asset) {
+  const SimpleFeature* simple = std::ranges::find(kSimpleFeatures, category, &SimpleFeature::category);
+  if (simple == std::end(kSimpleFeatures))
+    return Log::Error("{} is shown by a setter of its own kind", EnumName(category));
+  const Ref<MeshAnimator>& front = this->*simple->front;
+  if (!simple->mirrored) return SetSimpleFeature(asset, category, front, simple->back ? this->*simple->back : nullptr);
   Show(front, asset ? asset->FrontAnimation : nullptr);
   SetMirror(front, asset, category, false);
 }
@@ -216,8 +232,8 @@ void CharacterPartHelper::SetBeard(const Ref<CharacterFeatureHairAsset>& asset) 
 
 void CharacterPartHelper::HideHairAndEars() {
   SetHair(nullptr);
-  SetSimpleFeature(nullptr, Category::Ears, EarsAnimator);
-  SetSimpleFeature(nullptr, Category::EarsAccessory, EarsAccessoryAnimator);
+  SetFeature(Category::Ears, nullptr);
+  SetFeature(Category::EarsAccessory, nullptr);
 }
 
 void CharacterPartHelper::SetClothes(const Ref<CharacterFeatureClothesAsset>& asset) {
