@@ -208,37 +208,43 @@ void AvatarInterfaceManager::AddDragDropTargetsToMannequin() {
   const Ref<CharacterPartHelper> parts = mannequin ? mannequin->CharacterPartHelper : nullptr;
   if (!parts) return;
   using C = CharacterFeatureCategoryEnum;
-  const auto add = [&](const auto& animator, C category, bool matchBounds) {
-    if (animator) AddDragDropTargetToMannequinChild(animator->GetObject(), category, matchBounds);
+  // Each target: the part that it lies on, the category dropped there, and whether its area takes the part's bounds.
+  using H = CharacterPartHelper;
+  static constexpr std::tuple<Ref<MeshAnimator> H::*, C, bool> kTargets[] = {
+      {&H::ArmLeftAnimator, C::ArmLeft, true},
+      {&H::ArmLeftAccessoryAnimator, C::ArmLeftAccessory, true},
+      {&H::ArmRightAnimator, C::ArmRight, true},
+      {&H::ArmRightAccessoryAnimator, C::ArmRightAccessory, true},
+      {&H::LegLeftAnimator, C::LegLeft, true},
+      {&H::LegLeftAccessoryAnimator, C::LegLeftAccessory, true},
+      {&H::LegRightAnimator, C::LegRight, true},
+      {&H::LegRightAccessoryAnimator, C::LegRightAccessory, true},
+      {&H::TorsoAnimator, C::Torso, true},
+      {&H::TorsoAccessoryAnimator, C::TorsoAccessory, true},
+      {&H::HeadAnimator, C::Head, true},
+      {&H::EyebrowsAnimator, C::Eyebrows, false},
+      {&H::EyebrowsAccessoryAnimator, C::EyebrowsAccessory, false},
+      {&H::EyesAnimator, C::Eyes, false},
+      {&H::EarsAnimator, C::Ears, false},
+      {&H::EarsAccessoryAnimator, C::EarsAccessory, false},
+      {&H::NoseAnimator, C::Nose, false},
+      {&H::NoseAccessoryAnimator, C::NoseAccessory, false},
+      {&H::MouthAnimator, C::Mouth, false},
+      {&H::BlushAnimator, C::Blush, false},
+      {&H::FrecklesAnimator, C::Freckles, false},
+      {&H::WrinklesAnimator, C::Wrinkles, false},
+      {&H::ScarAnimator, C::Scar, false},
+      {&H::FacialHairFrontAnimator, C::Beard, false},
+      {&H::HairFrontAnimator, C::Hair, false},
+      {&H::ShirtFrontAnimator, C::Clothes, false},
+      {&H::HeadAnimator, C::Hat, false},
+      {&H::HeadAnimator, C::Mask, true},
   };
-  add(parts->ArmLeftAnimator, C::ArmLeft, true);
-  add(parts->ArmLeftAccessoryAnimator, C::ArmLeftAccessory, true);
-  add(parts->ArmRightAnimator, C::ArmRight, true);
-  add(parts->ArmRightAccessoryAnimator, C::ArmRightAccessory, true);
-  add(parts->LegLeftAnimator, C::LegLeft, true);
-  add(parts->LegLeftAccessoryAnimator, C::LegLeftAccessory, true);
-  add(parts->LegRightAnimator, C::LegRight, true);
-  add(parts->LegRightAccessoryAnimator, C::LegRightAccessory, true);
-  add(parts->TorsoAnimator, C::Torso, true);
-  add(parts->TorsoAccessoryAnimator, C::TorsoAccessory, true);
-  add(parts->HeadAnimator, C::Head, true);
-  add(parts->EyebrowsAnimator, C::Eyebrows, false);
-  add(parts->EyebrowsAccessoryAnimator, C::EyebrowsAccessory, false);
-  add(parts->EyesAnimator, C::Eyes, false);
-  add(parts->EarsAnimator, C::Ears, false);
-  add(parts->EarsAccessoryAnimator, C::EarsAccessory, false);
-  add(parts->NoseAnimator, C::Nose, false);
-  add(parts->NoseAccessoryAnimator, C::NoseAccessory, false);
-  add(parts->MouthAnimator, C::Mouth, false);
-  add(parts->BlushAnimator, C::Blush, false);
-  add(parts->FrecklesAnimator, C::Freckles, false);
-  add(parts->WrinklesAnimator, C::Wrinkles, false);
-  add(parts->ScarAnimator, C::Scar, false);
-  add(parts->FacialHairFrontAnimator, C::Beard, false);
-  add(parts->HairFrontAnimator, C::Hair, false);
-  add(parts->ShirtFrontAnimator, C::Clothes, false);
-  add(parts->HeadAnimator, C::Hat, false);
-  add(parts->HeadAnimator, C::Mask, true);
+  for (const auto& [part, category, matchBounds] : kTargets) {
+    if (const Ref<MeshAnimator>& animator = (*parts).*part) {
+      AddDragDropTargetToMannequinChild(animator->GetObject(), category, matchBounds);
+    }
+  }
 }
 
 void AvatarInterfaceManager::AddDragDropTargetToMannequinChild(const Ref<GameObject>& child,
