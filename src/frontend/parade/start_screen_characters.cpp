@@ -18,6 +18,7 @@
 #include "core/items/item_animator.h"
 #include "core/resource_packages/resource_package_general.h"
 #include "engine/base/log.h"
+#include "engine/data/field_pairs.h"
 #include "engine/data/register.h"
 #include "engine/math/random.h"
 #include "engine/particles/particle_system.h"
@@ -112,11 +113,14 @@ void StartScreenCharacters::SetUpStartScreenCharacterValues(const Ref<Character>
 void StartScreenCharacters::AttachStartScreenCharacterItems(const StartScreenCharacterStrings& entry,
                                                             const Ref<Character>& character) {
   const auto at = [](const auto& spot) { return spot ? spot->GetObject() : Ref<GameObject>(); };
-  InstantiateAndAttachItem(entry.Hat, at(character->HatSpot));
-  InstantiateAndAttachItem(entry.Clothes, at(character->MyClothingSpot));
-  InstantiateAndAttachItem(entry.LeftHandItem, at(character->LeftHand));
-  InstantiateAndAttachItem(entry.RightHandItem, at(character->RightHand));
-  InstantiateAndAttachItem(entry.Mask, at(character->MaskSpot));
+  // Each item of the entry, and the spot of the character that takes it, in the order of putting them on.
+  using Strings = StartScreenCharacterStrings;
+  static constexpr auto kItems = std::make_tuple(
+      std::pair{&Strings::Hat, &Character::HatSpot}, std::pair{&Strings::Clothes, &Character::MyClothingSpot},
+      std::pair{&Strings::LeftHandItem, &Character::LeftHand},
+      std::pair{&Strings::RightHandItem, &Character::RightHand}, std::pair{&Strings::Mask, &Character::MaskSpot});
+  ForEachEntry(kItems,
+               [&](const auto& item) { InstantiateAndAttachItem(entry.*item.first, at((*character).*item.second)); });
   for (const std::string& mask : entry.AdditionalMasks) InstantiateAndAttachItem(mask, at(character->MaskSpot));
 }
 
