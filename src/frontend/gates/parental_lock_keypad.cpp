@@ -222,9 +222,15 @@ void ParentalLockKeypad::SelectLayout() {
 }
 
 void ParentalLockKeypad::WriteTexts() {
-  if (_selectedLayout->_hi) FitText(*_selectedLayout->_hi, _title);
-  if (_selectedLayout->_information) FitText(*_selectedLayout->_information, _infoText);
-  if (_selectedLayout->_instructions) FitText(*_selectedLayout->_instructions, _instructionsText);
+  // Each field of a layout, and the text of the gate that it shows.
+  static constexpr std::pair<Ref<GateText> Layout::*, std::string ParentalLockKeypad::*> kTexts[] = {
+      {&Layout::_hi, &ParentalLockKeypad::_title},
+      {&Layout::_information, &ParentalLockKeypad::_infoText},
+      {&Layout::_instructions, &ParentalLockKeypad::_instructionsText},
+  };
+  for (const auto& [field, text] : kTexts) {
+    if (const Ref<GateText>& shown = (*_selectedLayout).*field) FitText(*shown, this->*text);
+  }
 }
 
 void ParentalLockKeypad::FitText(GateText& field, const std::string& text) {
