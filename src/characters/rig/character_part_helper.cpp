@@ -108,41 +108,40 @@ constexpr auto kParts = std::make_tuple(
     std::pair{&H::SleeveRightAnimator, H::SLEEVE_RIGHT}, std::pair{&H::ShirtFrontAnimator, H::SHIRT_FRONT},
     std::pair{&H::ShirtBackAnimator, H::SHIRT_BACK});
 
-/// The features that a part shows as they are: the id in the look, the category, the part's front and back, and
-/// whether a limb drawn for the other side is mirrored rather than refused. In the order of showing a look.
 using Category = CharacterFeatureCategoryEnum;
-using Set = CharacterFeatureSet;
+
+/// The features that a part shows as they are: the category, the part's front and back, and whether a limb drawn for
+/// the other side is mirrored rather than refused. In the order of showing a look.
 struct SimpleFeature {
-  int Set::* id;
   Category category;
   Ref<MeshAnimator> H::* front;
   Ref<MeshAnimator> H::* back;
   bool mirrored;
 };
 constexpr SimpleFeature kSimpleFeatures[] = {
-    {&Set::BlushID, Category::Blush, &H::BlushAnimator, nullptr, false},
-    {&Set::EyebrowsID, Category::Eyebrows, &H::EyebrowsAnimator, nullptr, false},
-    {&Set::EyebrowsAccessoryID, Category::EyebrowsAccessory, &H::EyebrowsAccessoryAnimator, nullptr, false},
-    {&Set::EyesID, Category::Eyes, &H::EyesAnimator, nullptr, false},
-    {&Set::FrecklesID, Category::Freckles, &H::FrecklesAnimator, nullptr, false},
-    {&Set::MouthID, Category::Mouth, &H::MouthAnimator, nullptr, false},
-    {&Set::NoseID, Category::Nose, &H::NoseAnimator, nullptr, false},
-    {&Set::NoseAccessoryID, Category::NoseAccessory, &H::NoseAccessoryAnimator, nullptr, false},
-    {&Set::WrinklesID, Category::Wrinkles, &H::WrinklesAnimator, nullptr, false},
-    {&Set::ScarID, Category::Scar, &H::ScarAnimator, nullptr, false},
-    {&Set::LegLeftID, Category::LegLeft, &H::LegLeftAnimator, nullptr, true},
-    {&Set::LegLeftAccessoryID, Category::LegLeftAccessory, &H::LegLeftAccessoryAnimator, nullptr, false},
-    {&Set::LegRightID, Category::LegRight, &H::LegRightAnimator, nullptr, true},
-    {&Set::LegRightAccessoryID, Category::LegRightAccessory, &H::LegRightAccessoryAnimator, nullptr, false},
-    {&Set::ArmLeftID, Category::ArmLeft, &H::ArmLeftAnimator, nullptr, true},
-    {&Set::ArmLeftAccessoryID, Category::ArmLeftAccessory, &H::ArmLeftAccessoryAnimator, nullptr, false},
-    {&Set::ArmRightID, Category::ArmRight, &H::ArmRightAnimator, nullptr, true},
-    {&Set::ArmRightAccessoryID, Category::ArmRightAccessory, &H::ArmRightAccessoryAnimator, nullptr, false},
-    {&Set::TorsoID, Category::Torso, &H::TorsoAnimator, &H::TorsoBackAnimator, false},
-    {&Set::TorsoAccessoryID, Category::TorsoAccessory, &H::TorsoAccessoryAnimator, nullptr, false},
-    {&Set::HeadID, Category::Head, &H::HeadAnimator, nullptr, false},
-    {&Set::EarsID, Category::Ears, &H::EarsAnimator, nullptr, false},
-    {&Set::EarsAccessoryID, Category::EarsAccessory, &H::EarsAccessoryAnimator, nullptr, false},
+    {Category::Blush, &H::BlushAnimator, nullptr, false},
+    {Category::Eyebrows, &H::EyebrowsAnimator, nullptr, false},
+    {Category::EyebrowsAccessory, &H::EyebrowsAccessoryAnimator, nullptr, false},
+    {Category::Eyes, &H::EyesAnimator, nullptr, false},
+    {Category::Freckles, &H::FrecklesAnimator, nullptr, false},
+    {Category::Mouth, &H::MouthAnimator, nullptr, false},
+    {Category::Nose, &H::NoseAnimator, nullptr, false},
+    {Category::NoseAccessory, &H::NoseAccessoryAnimator, nullptr, false},
+    {Category::Wrinkles, &H::WrinklesAnimator, nullptr, false},
+    {Category::Scar, &H::ScarAnimator, nullptr, false},
+    {Category::LegLeft, &H::LegLeftAnimator, nullptr, true},
+    {Category::LegLeftAccessory, &H::LegLeftAccessoryAnimator, nullptr, false},
+    {Category::LegRight, &H::LegRightAnimator, nullptr, true},
+    {Category::LegRightAccessory, &H::LegRightAccessoryAnimator, nullptr, false},
+    {Category::ArmLeft, &H::ArmLeftAnimator, nullptr, true},
+    {Category::ArmLeftAccessory, &H::ArmLeftAccessoryAnimator, nullptr, false},
+    {Category::ArmRight, &H::ArmRightAnimator, nullptr, true},
+    {Category::ArmRightAccessory, &H::ArmRightAccessoryAnimator, nullptr, false},
+    {Category::Torso, &H::TorsoAnimator, &H::TorsoBackAnimator, false},
+    {Category::TorsoAccessory, &H::TorsoAccessoryAnimator, nullptr, false},
+    {Category::Head, &H::HeadAnimator, nullptr, false},
+    {Category::Ears, &H::EarsAnimator, nullptr, false},
+    {Category::EarsAccessory, &H::EarsAccessoryAnimator, nullptr, false},
 };
 
 }  // namespace
@@ -161,15 +160,17 @@ void CharacterPartHelper::ApplyFeatures(const CharacterFeatureSet& set) {
   const Ref<CharacterFeatureHub> hub = CharacterFeatureHub::GetSharedInstance();
   const auto feature = [&](int id) { return hub ? hub->GetCharacterFeature(id) : nullptr; };
   using Helper = CharacterPartHelper;
-  using Set = CharacterFeatureSet;
-  for (const SimpleFeature& simple : kSimpleFeatures) SetFeature(simple.category, feature(set.*simple.id));
+  for (const SimpleFeature& simple : kSimpleFeatures) {
+    SetFeature(simple.category, feature(set.GetFeatureByCategory(simple.category)));
+  }
   // Hair and clothes come last, as features of their own kinds.
-  const auto typed = std::make_tuple(std::tuple{&Set::HairID, &Helper::SetHair, "hair"},
-                                     std::tuple{&Set::FacialHairID, &Helper::SetBeard, "hair"},
-                                     std::tuple{&Set::ClothingID, &Helper::SetClothes, "clothes"});
+  const auto typed = std::make_tuple(std::tuple{Category::Hair, &Helper::SetHair, "hair"},
+                                     std::tuple{Category::Beard, &Helper::SetBeard, "hair"},
+                                     std::tuple{Category::Clothes, &Helper::SetClothes, "clothes"});
   ForEachEntry(typed, [&](const auto& entry) {
-    const auto& [id, set_typed, kind] = entry;
-    (this->*set_typed)(AsFeature(set_typed, feature(set.*id), set.*id, kind));
+    const auto& [category, set_typed, kind] = entry;
+    const int id = set.GetFeatureByCategory(category);
+    (this->*set_typed)(AsFeature(set_typed, feature(id), id, kind));
   });
 }
 
@@ -333,35 +334,15 @@ void CharacterPartHelper::UpdateOriginalPositions() {
 }
 
 Ref<MeshAnimator> CharacterPartHelper::GetPartAnimator(Category category) const {
+  const SimpleFeature* simple = std::ranges::find(kSimpleFeatures, category, &SimpleFeature::category);
+  if (simple != std::end(kSimpleFeatures)) return this->*simple->front;
   switch (category) {
-    case Category::Blush: return BlushAnimator;
-    case Category::Eyebrows: return EyebrowsAnimator;
-    case Category::Eyes: return EyesAnimator;
-    case Category::Freckles: return FrecklesAnimator;
-    case Category::Mouth: return MouthAnimator;
-    case Category::Nose: return NoseAnimator;
-    case Category::Wrinkles: return WrinklesAnimator;
-    case Category::Scar: return ScarAnimator;
     case Category::Hair: return HairFrontAnimator;
     case Category::Beard: return FacialHairFrontAnimator;
-    case Category::EyebrowsAccessory: return EyebrowsAccessoryAnimator;
-    case Category::NoseAccessory: return NoseAccessoryAnimator;
-    case Category::LegLeft: return LegLeftAnimator;
-    case Category::LegLeftAccessory: return LegLeftAccessoryAnimator;
-    case Category::LegRight: return LegRightAnimator;
-    case Category::LegRightAccessory: return LegRightAccessoryAnimator;
-    case Category::ArmLeft: return ArmLeftAnimator;
-    case Category::ArmLeftAccessory: return ArmLeftAccessoryAnimator;
-    case Category::ArmRight: return ArmRightAnimator;
-    case Category::ArmRightAccessory: return ArmRightAccessoryAnimator;
-    case Category::Torso:
     case Category::Clothes: return TorsoAnimator;
-    case Category::TorsoAccessory: return TorsoAccessoryAnimator;
-    case Category::Head:
     case Category::Hat:
     case Category::Mask: return HeadAnimator;
-    case Category::Ears: return EarsAnimator;
-    case Category::EarsAccessory: return EarsAccessoryAnimator;
+    default: break;
   }
   Log::Error("{} hasn't been properly implemented yet!", EnumName(category));
   return nullptr;
