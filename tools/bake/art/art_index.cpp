@@ -4,7 +4,7 @@
 
 namespace kivo::bake {
 
-const ArtMark* ArtInfo::FindMark(std::string_view id) const {
+const svg::Mark* ArtInfo::FindMark(std::string_view id) const {
   const auto found = marks.find(id);
   return found == marks.end() ? nullptr : &found->second;
 }

@@ -11,18 +11,11 @@
 
 namespace kivo::bake {
 
-/// A place in a drawing, in world units from the thing's origin, y up.
-struct ArtMark {
-  using Kind = svg::Mark::Kind;
+/// The places in a drawing by their ids, in world units from the thing's origin, y up.
+using ArtMarks = std::map<std::string, svg::Mark, std::less<>>;
 
-  Kind kind = Kind::Point;
-  /// A point is its centre.
-  Rect area;
-  /// An outline's corners.
-  List<Vector2> points;
-};
-
-using ArtMarks = std::map<std::string, ArtMark, std::less<>>;
+/// A box as a rectangle, and an empty box as the empty one.
+inline Rect ToRect(const svg::Box& box) { return box.IsEmpty() ? Rect() : Rect::FromMinMax(box.min, box.max); }
 
 /// What data files may ask about one graphic: "theme/thing", "theme/thing#1", "theme/thing#front#1".
 struct ArtInfo {
@@ -39,7 +32,7 @@ struct ArtInfo {
   ArtMarks marks;
 
   /// Null if there is none.
-  const ArtMark* FindMark(std::string_view id) const;
+  const svg::Mark* FindMark(std::string_view id) const;
 };
 
 /// All graphics of the game. The art step fills it; later steps get it from `bake.Shared<ArtIndex>()`.

@@ -31,14 +31,11 @@ struct Thing {
   svg::RampsByHash ramps;
 };
 
-Rect ToRect(const svg::Box& box) { return box.IsEmpty() ? Rect() : Rect::FromMinMax(box.min, box.max); }
-
 Thing ReadThing(const ArtSource& source) {
   const svg::Document document = ReadSvg(source.file, source.options);
-  ArtInfo info{.bundle = BundleOfArt(source.name), .view_box = ToRect(document.view_box)};
-  for (const auto& [id, mark] : document.marks) {
-    info.marks[id] = {mark.kind, ToRect(mark.box), {mark.points.begin(), mark.points.end()}};
-  }
+  ArtInfo info{.bundle = BundleOfArt(source.name),
+               .view_box = ToRect(document.view_box),
+               .marks = ArtMarks(document.marks.begin(), document.marks.end())};
   for (const auto& [part, frame_count] : document.frame_counts) {
     if (!part.empty()) info.parts.push_back(part);
   }

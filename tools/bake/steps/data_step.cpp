@@ -40,8 +40,8 @@ Node DescribeArt(const ArtIndex& index) {
     const ArtInfo& info = *index.Find(name);
     ArtFacts& facts = all.Add(name, {.bounds = AreaOf(info.bounds), .frames = info.frame_count});
     for (const auto& [id, mark] : info.marks) {
-      facts.marks.Add(id, AreaOf(mark.area));
-      if (!mark.points.empty()) facts.points.Add(id, mark.points);
+      facts.marks.Add(id, AreaOf(ToRect(mark.box)));
+      if (!mark.points.empty()) facts.points.Add(id, List<Vector2>(mark.points.begin(), mark.points.end()));
     }
   }
   return FieldType<OrderedMap<std::string, ArtFacts>>::Dump(all);
