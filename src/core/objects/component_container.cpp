@@ -347,6 +347,10 @@ void ComponentContainer::Awake() {
   for (int i = MyComponents.Count() - 1; i >= 0; --i) MyComponents[i]->Awake(this);
 }
 
+void ComponentContainer::TakePartsOf(const std::type_info& type, void* entry) {
+  ForEachPart(type, entry, [&](const ClassInfo&, const FieldInfo&, KivoComponent& part) { MyComponents.Add(&part); });
+}
+
 void ComponentContainer::RefuseUnworkableParts() {
   const Program& program = ProgramOf(*this);
   char* self = reinterpret_cast<char*>(this);

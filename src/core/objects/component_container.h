@@ -94,6 +94,14 @@ class ComponentContainer : public CountedBehaviour {
   const List<std::ptrdiff_t>* FlagsToReadAhead(bool late) const final;
   /// Right after a record was bound to the object.
   virtual void PostLoad() {}
+  /// Takes the sub-components of each entry of a list of registered structs, which the registration of the class does
+  /// not reach, among its parts, each struct's in the order of its registration: a lift's buttons' sounds. Called in
+  /// the class's `Awake` before the container's own, so that they wake after the registered parts; they end their
+  /// subscriptions on disable, and no other phase reaches them.
+  template <class Entry>
+  void TakePartsOfEach(List<Entry>& entries) {
+    for (Entry& entry : entries) TakePartsOf(typeid(Entry), &entry);
+  }
   /// The record that the class, or its nearest base that names one, is saved in.
   RecordPtr ConstructSerializableObject();
 
@@ -156,6 +164,8 @@ class ComponentContainer : public CountedBehaviour {
   }
   void LogMissing(const std::type_info& type) const;
   void RefuseUnworkableParts();
+  /// The sub-components of the registered struct of class `type` at `entry`.
+  void TakePartsOf(const std::type_info& type, void* entry);
 
   static const Program& ProgramOf(ComponentContainer& container);
 

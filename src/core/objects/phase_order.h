@@ -183,7 +183,7 @@ struct Order {
 /// of the list that names it leaves out its steps: `PHASE_ORDER(Item, Start, StartOnce, ..., BaseOrder, ...)` leaves
 /// out the movable thing's whole start, guards and all, when the item starts again. A part that none of its container's
 /// phases drives stops the bake. The parts of a list of structs, such as a lift's buttons, are beyond the registration:
-/// the class adds them to `MyComponents` in its `Awake`.
+/// the class takes them by `TakePartsOfEach` in its `Awake`.
 #define PHASE_ORDER(Class, phase, ...)                  \
   template <>                                           \
   struct phases::Spelling<Class, PartPhase::phase> {    \

@@ -103,11 +103,7 @@ void Elevator::OnValidate() {
 }
 
 void Elevator::Awake() {
-  // The buttons' sounds stand in a list, which the registration does not reach.
-  for (Button& button : Buttons) {
-    MyComponents.Add(&button.ButtonAudio);
-    MyComponents.Add(&button.ButtonFailAudio);
-  }
+  TakePartsOfEach(Buttons);
   WorldSurface::Awake();
 }
 
