@@ -1,6 +1,7 @@
 #include "props/machines/appliances/paper_shredder.h"
 
 #include "core/items/item.h"
+#include "engine/data/field_pairs.h"
 #include "engine/data/register.h"
 #include "engine/particles/particle_system.h"
 
@@ -10,6 +11,10 @@ REGISTER_COMPONENT(PaperShredder, Trash, PostTrashParticles, PostTrashSound, Pos
                    PostTrashMiscParticles, PostTrashMiscSound, Owner);
 
 namespace {
+
+// The shreds of food have the food's own colours, as the two ends of their start colour.
+constexpr std::tuple kShredColours{std::pair{&ParticleColor::Min, &TrashableComponent::FoodPrimary},
+                                   std::pair{&ParticleColor::Max, &TrashableComponent::FoodSecondary}};
 
 void Play(const Ref<ParticleSystem>& particles, PlayRandomClip& sound) {
   if (particles) particles->Play();
@@ -38,12 +43,10 @@ void PaperShredder::OnTrashed(Ref<Item> item) {
     }
     return;
   }
-  // The shreds of food have the food's own colours.
   if (PostTrashFoodParticles) {
     for (const Ref<ParticleSystem>& shreds :
          PostTrashFoodParticles->GetComponentsInChildren<ParticleSystem>(Inactive::Include)) {
-      shreds->StartColor.Min = item->Trashable.FoodPrimary;
-      shreds->StartColor.Max = item->Trashable.FoodSecondary;
+      CopyInto(shreds->StartColor, item->Trashable, kShredColours);
     }
   }
   Play(PostTrashFoodParticles, PostTrashFoodSound);
