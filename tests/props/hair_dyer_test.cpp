@@ -74,7 +74,9 @@ TEST_F(HairDye, ColoursTheOneHairUnderItAfterAMoment) {
   Hold(pink, 0.3f);
   EXPECT_EQ(Color32(anna->CurrentColor), Color32(kPink));
   EXPECT_NE(Color32(bo->CurrentColor), Color32(kPink)) << "Bo's hair is not under the dye";
-  EXPECT_EQ(Puffs("Anna"), 1);
+  ASSERT_EQ(Puffs("Anna"), 1);
+  const Ref<ParticleSystem> puff = test::ObjectAt("Anna")->GetComponentInChildren<ParticleSystem>(Inactive::Include);
+  EXPECT_EQ(Color32(puff->StartColor.Min), Color32(kPink.WithAlpha(1))) << "the puff has the dye's colour, opaque";
 }
 
 // The hold of its own touch dyes; a character's hand, which holds it without a finger, dyes only as it lets go.

@@ -73,7 +73,7 @@ void HairDyer::Dye(const Ref<HairSpot>& hair) {
 void HairDyer::Puff(Ref<HairSpot> hair) {
   if (!OnChangeParticles) return;
   const Ref<ParticleSystem> puff = Instantiate(OnChangeParticles, hair->Position(), Quaternion());
-  puff->StartColor.Min = Color(DyeColor.r, DyeColor.g, DyeColor.b, 1);
+  puff->StartColor.Min = DyeColor.WithAlpha(1);
   puff->GetObject()->SetParent(hair->GetObject(), Keep::WorldPose);
   const Vector3 at = puff->GetObject()->LocalPosition();
   puff->GetObject()->SetLocalPosition({at.x, at.y, kPuffLocalZ});
