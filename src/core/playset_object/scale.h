@@ -10,11 +10,11 @@ class Scale : public KivoComponent {
  public:
   /// Its per-frame hooks do nothing while it is off.
   static constexpr bool kIdleWhileOff = true;
+  /// Which way the thing faces. Only a scale that is on takes the record's mirroring, and shows it at once.
   struct SerializableScale {
     bool Mirrored = false;
 
     DECLARE_KEPT_RECORD(SerializableScale, Scale);
-    /// Only a scale that is on takes the record's mirroring, and shows it at once.
   };
 
   /// Enabled unless the data says otherwise; mirroring works without it.
