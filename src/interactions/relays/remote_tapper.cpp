@@ -154,23 +154,21 @@ void RemoteTapper::Start() {
   }
 }
 
-void RemoteTapper::Schedule(Pending& pending) {
-  pending.waiting = true;
-  pending.due = Time::Now() + Random::Range(randomDelay.GetMin(), randomDelay.GetMax());
+void RemoteTapper::Schedule(Pending& pending, bool silently, bool remotely) {
+  pending = {.waiting = true,
+             .silently = silently,
+             .remotely = remotely,
+             .due = Time::Now() + Random::Range(randomDelay.GetMin(), randomDelay.GetMax())};
 }
 
 void RemoteTapper::OnTurnedOnDelayed(bool silently, bool remotely) {
-  Schedule(turnedOn);
+  Schedule(turnedOn, silently, remotely);
   currentTappableState = StateEnum::On;
-  turnedOn.silently = silently;
-  turnedOn.remotely = remotely;
 }
 
 void RemoteTapper::OnTurnedOffDelayed(bool silently, bool remotely) {
-  Schedule(turnedOff);
+  Schedule(turnedOff, silently, remotely);
   currentTappableState = StateEnum::Off;
-  turnedOff.silently = silently;
-  turnedOff.remotely = remotely;
 }
 
 void RemoteTapper::OnPickDelayed(const VTouch& /*touch*/, bool /*insideTouchArea*/) { Schedule(pick); }

@@ -101,7 +101,8 @@ class RemoteTapper : public Component {
   void CheckIfOwnerIsSupported();
   void CheckIfTapTypeIsSupported();
   TappableObject* OwnerTappable() const;
-  void Schedule(Pending& pending);
+  /// Waits a random delay before the reaction, with how the event that it answers came.
+  void Schedule(Pending& pending, bool silently = false, bool remotely = false);
   bool HoldsBackForRequiredTappables();
   template <class Callback>
   void IterateOverRemoteTappables(const List<RemoteTappable>& remoteTappables, TapEventType tapEvent,
