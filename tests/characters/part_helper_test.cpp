@@ -114,31 +114,27 @@ TEST_F(Rig, NewClothesPutTheirLayersOnTheFrameOfTheLimbsPose) {
 
 TEST_F(Rig, TheSameFeatureKeepsItsFrameAndAForeignOneIsRefused) {
   const Ref<CharacterFeatureAsset> eyes = Feature(Category::Eyes);
-  helper->SetFeature(Category::Eyes, eyes);
+  helper->SetEyes(eyes);
   helper->EyesAnimator->Jump(3);
-  helper->SetFeature(Category::Eyes, eyes);
+  helper->SetEyes(eyes);
   EXPECT_EQ(helper->EyesAnimator->CurrentIndex(), 3);
-  helper->SetFeature(Category::Eyes, Feature(Category::Eyes));
+  helper->SetEyes(Feature(Category::Eyes));
   EXPECT_EQ(helper->EyesAnimator->CurrentIndex(), 0);
 
   test::ExpectLog("Trying to set a");
-  helper->SetFeature(Category::Eyes, Feature(Category::Mouth));
+  helper->SetEyes(Feature(Category::Mouth));
   EXPECT_NE(helper->EyesAnimator->Animation(), nullptr);
-  helper->SetFeature(Category::Eyes, nullptr);
+  helper->SetEyes(nullptr);
   EXPECT_FALSE(helper->EyesAnimator->Animation());
-
-  test::ExpectLog("Hair is shown by a setter of its own kind");
-  helper->SetFeature(Category::Hair, Feature(Category::Hair));
-  EXPECT_FALSE(helper->HairFrontAnimator->Animation());
 }
 
 TEST_F(Rig, ALimbDrawnForTheOtherSideIsMirrored) {
   const Ref<CharacterFeatureAsset> right = Feature(Category::LegRight);
-  helper->SetFeature(Category::LegLeft, right);
+  helper->SetLegLeft(right);
   EXPECT_EQ(helper->LegLeftAnimator->GetObject()->LocalScale().x, -1);
-  helper->SetFeature(Category::LegRight, right);
+  helper->SetLegRight(right);
   EXPECT_EQ(helper->LegRightAnimator->GetObject()->LocalScale().x, 1);
-  helper->SetFeature(Category::LegLeft, Feature(Category::LegLeft));
+  helper->SetLegLeft(Feature(Category::LegLeft));
   EXPECT_EQ(helper->LegLeftAnimator->GetObject()->LocalScale().x, 1);
 }
 
@@ -153,7 +149,7 @@ TEST_F(Rig, HairThatHidesTheEarsHidesThemUntilOtherHairComes) {
   EXPECT_TRUE(Shown("Ears"));
   EXPECT_TRUE(Shown("EarsAccessory"));
 
-  helper->SetFeature(Category::Ears, Feature(Category::Ears));
+  helper->SetEars(Feature(Category::Ears));
   helper->HideHairAndEars();
   EXPECT_FALSE(helper->HairFrontAnimator->Animation());
   EXPECT_FALSE(helper->HairBackAnimator->Animation());

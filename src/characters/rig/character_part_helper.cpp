@@ -108,42 +108,6 @@ constexpr auto kParts = std::make_tuple(
     std::pair{&H::SleeveRightAnimator, H::SLEEVE_RIGHT}, std::pair{&H::ShirtFrontAnimator, H::SHIRT_FRONT},
     std::pair{&H::ShirtBackAnimator, H::SHIRT_BACK});
 
-using Category = CharacterFeatureCategoryEnum;
-
-/// The features that a part shows as they are: the category, the part's front and back, and whether a limb drawn for
-/// the other side is mirrored rather than refused. In the order of showing a look.
-struct SimpleFeature {
-  Category category;
-  Ref<MeshAnimator> H::* front;
-  Ref<MeshAnimator> H::* back;
-  bool mirrored;
-};
-constexpr SimpleFeature kSimpleFeatures[] = {
-    {Category::Blush, &H::BlushAnimator, nullptr, false},
-    {Category::Eyebrows, &H::EyebrowsAnimator, nullptr, false},
-    {Category::EyebrowsAccessory, &H::EyebrowsAccessoryAnimator, nullptr, false},
-    {Category::Eyes, &H::EyesAnimator, nullptr, false},
-    {Category::Freckles, &H::FrecklesAnimator, nullptr, false},
-    {Category::Mouth, &H::MouthAnimator, nullptr, false},
-    {Category::Nose, &H::NoseAnimator, nullptr, false},
-    {Category::NoseAccessory, &H::NoseAccessoryAnimator, nullptr, false},
-    {Category::Wrinkles, &H::WrinklesAnimator, nullptr, false},
-    {Category::Scar, &H::ScarAnimator, nullptr, false},
-    {Category::LegLeft, &H::LegLeftAnimator, nullptr, true},
-    {Category::LegLeftAccessory, &H::LegLeftAccessoryAnimator, nullptr, false},
-    {Category::LegRight, &H::LegRightAnimator, nullptr, true},
-    {Category::LegRightAccessory, &H::LegRightAccessoryAnimator, nullptr, false},
-    {Category::ArmLeft, &H::ArmLeftAnimator, nullptr, true},
-    {Category::ArmLeftAccessory, &H::ArmLeftAccessoryAnimator, nullptr, false},
-    {Category::ArmRight, &H::ArmRightAnimator, nullptr, true},
-    {Category::ArmRightAccessory, &H::ArmRightAccessoryAnimator, nullptr, false},
-    {Category::Torso, &H::TorsoAnimator, &H::TorsoBackAnimator, false},
-    {Category::TorsoAccessory, &H::TorsoAccessoryAnimator, nullptr, false},
-    {Category::Head, &H::HeadAnimator, nullptr, false},
-    {Category::Ears, &H::EarsAnimator, nullptr, false},
-    {Category::EarsAccessory, &H::EarsAccessoryAnimator, nullptr, false},
-};
-
 }  // namespace
 
 void CharacterPartHelper::OnValidate() {
@@ -160,17 +124,40 @@ void CharacterPartHelper::ApplyFeatures(const CharacterFeatureSet& set) {
   const Ref<CharacterFeatureHub> hub = CharacterFeatureHub::GetSharedInstance();
   const auto feature = [&](int id) { return hub ? hub->GetCharacterFeature(id) : nullptr; };
   using Helper = CharacterPartHelper;
-  for (const SimpleFeature& simple : kSimpleFeatures) {
-    SetFeature(simple.category, feature(set.GetFeatureByCategory(simple.category)));
-  }
+  using Set = CharacterFeatureSet;
+  const std::pair<int Set::*, void (Helper::*)(const Feature&)> features[] = {
+      {&Set::BlushID, &Helper::SetBlush},
+      {&Set::EyebrowsID, &Helper::SetEyebrows},
+      {&Set::EyebrowsAccessoryID, &Helper::SetEyebrowsAccessory},
+      {&Set::EyesID, &Helper::SetEyes},
+      {&Set::FrecklesID, &Helper::SetFreckles},
+      {&Set::MouthID, &Helper::SetMouth},
+      {&Set::NoseID, &Helper::SetNose},
+      {&Set::NoseAccessoryID, &Helper::SetNoseAccessory},
+      {&Set::WrinklesID, &Helper::SetWrinkles},
+      {&Set::ScarID, &Helper::SetScar},
+      {&Set::LegLeftID, &Helper::SetLegLeft},
+      {&Set::LegLeftAccessoryID, &Helper::SetLegLeftAccessory},
+      {&Set::LegRightID, &Helper::SetLegRight},
+      {&Set::LegRightAccessoryID, &Helper::SetLegRightAccessory},
+      {&Set::ArmLeftID, &Helper::SetArmLeft},
+      {&Set::ArmLeftAccessoryID, &Helper::SetArmLeftAccessory},
+      {&Set::ArmRightID, &Helper::SetArmRight},
+      {&Set::ArmRightAccessoryID, &Helper::SetArmRightAccessory},
+      {&Set::TorsoID, &Helper::SetTorso},
+      {&Set::TorsoAccessoryID, &Helper::SetTorsoAccessory},
+      {&Set::HeadID, &Helper::SetHead},
+      {&Set::EarsID, &Helper::SetEars},
+      {&Set::EarsAccessoryID, &Helper::SetEarsAccessory},
+  };
+  for (const auto& [id, set_feature] : features) (this->*set_feature)(feature(set.*id));
   // Hair and clothes come last, as features of their own kinds.
-  const auto typed = std::make_tuple(std::tuple{Category::Hair, &Helper::SetHair, "hair"},
-                                     std::tuple{Category::Beard, &Helper::SetBeard, "hair"},
-                                     std::tuple{Category::Clothes, &Helper::SetClothes, "clothes"});
+  const auto typed = std::make_tuple(std::tuple{&Set::HairID, &Helper::SetHair, "hair"},
+                                     std::tuple{&Set::FacialHairID, &Helper::SetBeard, "hair"},
+                                     std::tuple{&Set::ClothingID, &Helper::SetClothes, "clothes"});
   ForEachEntry(typed, [&](const auto& entry) {
-    const auto& [category, set_typed, kind] = entry;
-    const int id = set.GetFeatureByCategory(category);
-    (this->*set_typed)(AsFeature(set_typed, feature(id), id, kind));
+    const auto& [id, set_typed, kind] = entry;
+    (this->*set_typed)(AsFeature(set_typed, feature(set.*id), set.*id, kind));
   });
 }
 
@@ -202,12 +189,8 @@ void CharacterPartHelper::SetSimpleFeature(const Feature& asset, Category catego
   Show(back, asset ? asset->BackAnimation : nullptr);
 }
 
-void CharacterPartHelper::SetFeature(Category category, const Feature& asset) {
-  const SimpleFeature* simple = std::ranges::find(kSimpleFeatures, category, &SimpleFeature::category);
-  if (simple == std::end(kSimpleFeatures))
-    return Log::Error("{} is shown by a setter of its own kind", EnumName(category));
-  const Ref<MeshAnimator>& front = this->*simple->front;
-  if (!simple->mirrored) return SetSimpleFeature(asset, category, front, simple->back ? this->*simple->back : nullptr);
+void CharacterPartHelper::SetSimpleDirectionalFeature(const Feature& asset, Category category,
+                                                      const Ref<MeshAnimator>& front) {
   Show(front, asset ? asset->FrontAnimation : nullptr);
   SetMirror(front, asset, category, false);
 }
@@ -233,8 +216,8 @@ void CharacterPartHelper::SetBeard(const Ref<CharacterFeatureHairAsset>& asset) 
 
 void CharacterPartHelper::HideHairAndEars() {
   SetHair(nullptr);
-  SetFeature(Category::Ears, nullptr);
-  SetFeature(Category::EarsAccessory, nullptr);
+  SetSimpleFeature(nullptr, Category::Ears, EarsAnimator);
+  SetSimpleFeature(nullptr, Category::EarsAccessory, EarsAccessoryAnimator);
 }
 
 void CharacterPartHelper::SetClothes(const Ref<CharacterFeatureClothesAsset>& asset) {
@@ -334,15 +317,35 @@ void CharacterPartHelper::UpdateOriginalPositions() {
 }
 
 Ref<MeshAnimator> CharacterPartHelper::GetPartAnimator(Category category) const {
-  const SimpleFeature* simple = std::ranges::find(kSimpleFeatures, category, &SimpleFeature::category);
-  if (simple != std::end(kSimpleFeatures)) return this->*simple->front;
   switch (category) {
+    case Category::Blush: return BlushAnimator;
+    case Category::Eyebrows: return EyebrowsAnimator;
+    case Category::Eyes: return EyesAnimator;
+    case Category::Freckles: return FrecklesAnimator;
+    case Category::Mouth: return MouthAnimator;
+    case Category::Nose: return NoseAnimator;
+    case Category::Wrinkles: return WrinklesAnimator;
+    case Category::Scar: return ScarAnimator;
     case Category::Hair: return HairFrontAnimator;
     case Category::Beard: return FacialHairFrontAnimator;
+    case Category::EyebrowsAccessory: return EyebrowsAccessoryAnimator;
+    case Category::NoseAccessory: return NoseAccessoryAnimator;
+    case Category::LegLeft: return LegLeftAnimator;
+    case Category::LegLeftAccessory: return LegLeftAccessoryAnimator;
+    case Category::LegRight: return LegRightAnimator;
+    case Category::LegRightAccessory: return LegRightAccessoryAnimator;
+    case Category::ArmLeft: return ArmLeftAnimator;
+    case Category::ArmLeftAccessory: return ArmLeftAccessoryAnimator;
+    case Category::ArmRight: return ArmRightAnimator;
+    case Category::ArmRightAccessory: return ArmRightAccessoryAnimator;
+    case Category::Torso:
     case Category::Clothes: return TorsoAnimator;
+    case Category::TorsoAccessory: return TorsoAccessoryAnimator;
+    case Category::Head:
     case Category::Hat:
     case Category::Mask: return HeadAnimator;
-    default: break;
+    case Category::Ears: return EarsAnimator;
+    case Category::EarsAccessory: return EarsAccessoryAnimator;
   }
   Log::Error("{} hasn't been properly implemented yet!", EnumName(category));
   return nullptr;

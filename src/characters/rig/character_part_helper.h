@@ -96,9 +96,46 @@ class CharacterPartHelper : public Behaviour {
 
   void ApplyFeatureSet(const CharacterFeatureSet& featureSet, bool shouldOnlySetColors);
 
-  /// Shows `asset` on the part of `category`; none clears the part. A feature of another category is refused, except
-  /// on limbs, which are mirrored instead. Hair, beard and clothes have setters of their own kinds.
-  void SetFeature(Category category, const Feature& asset);
+  // None clears the part. A feature of another category is refused, except on limbs, which are mirrored instead.
+  void SetBlush(const Feature& asset) { SetSimpleFeature(asset, Category::Blush, BlushAnimator); }
+  void SetEyebrows(const Feature& asset) { SetSimpleFeature(asset, Category::Eyebrows, EyebrowsAnimator); }
+  void SetEyebrowsAccessory(const Feature& asset) {
+    SetSimpleFeature(asset, Category::EyebrowsAccessory, EyebrowsAccessoryAnimator);
+  }
+  void SetEyes(const Feature& asset) { SetSimpleFeature(asset, Category::Eyes, EyesAnimator); }
+  void SetFreckles(const Feature& asset) { SetSimpleFeature(asset, Category::Freckles, FrecklesAnimator); }
+  void SetMouth(const Feature& asset) { SetSimpleFeature(asset, Category::Mouth, MouthAnimator); }
+  void SetNose(const Feature& asset) { SetSimpleFeature(asset, Category::Nose, NoseAnimator); }
+  void SetNoseAccessory(const Feature& asset) {
+    SetSimpleFeature(asset, Category::NoseAccessory, NoseAccessoryAnimator);
+  }
+  void SetWrinkles(const Feature& asset) { SetSimpleFeature(asset, Category::Wrinkles, WrinklesAnimator); }
+  void SetScar(const Feature& asset) { SetSimpleFeature(asset, Category::Scar, ScarAnimator); }
+  void SetLegLeft(const Feature& asset) { SetSimpleDirectionalFeature(asset, Category::LegLeft, LegLeftAnimator); }
+  void SetLegLeftAccessory(const Feature& asset) {
+    SetSimpleFeature(asset, Category::LegLeftAccessory, LegLeftAccessoryAnimator);
+  }
+  void SetLegRight(const Feature& asset) { SetSimpleDirectionalFeature(asset, Category::LegRight, LegRightAnimator); }
+  void SetLegRightAccessory(const Feature& asset) {
+    SetSimpleFeature(asset, Category::LegRightAccessory, LegRightAccessoryAnimator);
+  }
+  void SetArmLeft(const Feature& asset) { SetSimpleDirectionalFeature(asset, Category::ArmLeft, ArmLeftAnimator); }
+  void SetArmLeftAccessory(const Feature& asset) {
+    SetSimpleFeature(asset, Category::ArmLeftAccessory, ArmLeftAccessoryAnimator);
+  }
+  void SetArmRight(const Feature& asset) { SetSimpleDirectionalFeature(asset, Category::ArmRight, ArmRightAnimator); }
+  void SetArmRightAccessory(const Feature& asset) {
+    SetSimpleFeature(asset, Category::ArmRightAccessory, ArmRightAccessoryAnimator);
+  }
+  void SetTorsoAccessory(const Feature& asset) {
+    SetSimpleFeature(asset, Category::TorsoAccessory, TorsoAccessoryAnimator);
+  }
+  void SetHead(const Feature& asset) { SetSimpleFeature(asset, Category::Head, HeadAnimator); }
+  void SetEars(const Feature& asset) { SetSimpleFeature(asset, Category::Ears, EarsAnimator); }
+  void SetEarsAccessory(const Feature& asset) {
+    SetSimpleFeature(asset, Category::EarsAccessory, EarsAccessoryAnimator);
+  }
+  void SetTorso(const Feature& asset) { SetSimpleFeature(asset, Category::Torso, TorsoAnimator, TorsoBackAnimator); }
   void SetHair(const Ref<CharacterFeatureHairAsset>& asset);
   void SetBeard(const Ref<CharacterFeatureHairAsset>& asset);
   void SetClothes(const Ref<CharacterFeatureClothesAsset>& asset);
@@ -139,6 +176,7 @@ class CharacterPartHelper : public Behaviour {
 
   void SetSimpleFeature(const Feature& asset, Category category, const Ref<MeshAnimator>& front,
                         const Ref<MeshAnimator>& back = nullptr);
+  void SetSimpleDirectionalFeature(const Feature& asset, Category category, const Ref<MeshAnimator>& front);
   void ApplyFeatures(const CharacterFeatureSet& featureSet);
   void ApplyColors(const CharacterFeatureSet& featureSet);
 
