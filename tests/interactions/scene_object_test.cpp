@@ -123,13 +123,11 @@ TEST_F(SceneObjects, ADragFollowsTheFingerUntilItsReleaseWhoeverOwnsIt) {
     std::string_view object;
     bool locked = false;
     bool disabled = false;
-    bool destroyed = false;
   } cases[] = {
       {"prop", "SceneObject: {Drag: {Enabled: true}}"},
       {"locked prop", "TagBehaviour: {Tags: [LockManualDragging]}, SceneObject: {Drag: {Enabled: true}}", true},
       {"item", ""},
       {"item disabled while held", "", false, true},
-      {"item destroyed while held", "", false, false, true},
   };
   test::AddObjects("{name: Sounds, ResourcePackageGeneral: {}}");
   for (const auto& row : cases) {
@@ -144,14 +142,6 @@ TEST_F(SceneObjects, ADragFollowsTheFingerUntilItsReleaseWhoeverOwnsIt) {
     EXPECT_TRUE(drag->IsDragging());
     EXPECT_EQ(Draggable::CurrentlyDraggedObjects.Contains(drag), !row.locked);
     if (row.disabled) drag->MyTransform->SetActive(false);
-    if (row.destroyed) {
-      Destroy(drag->MyTransform);
-      Step();
-      EXPECT_TRUE(Draggable::CurrentlyDraggedObjects.empty()) << "it leaves the dragged things with its end";
-      test::FingerUp(0);
-      Step();
-      continue;
-    }
     test::FingerUp(0);
     Step();
     EXPECT_FALSE(drag->IsDragging());

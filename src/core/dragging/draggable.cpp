@@ -70,7 +70,7 @@ void Draggable::Grab(const VTouch& touch) {
 
 void Draggable::TouchStart() {
   if (manualDragDisabled) return;
-  Subscribed.Join(CurrentlyDraggedObjects, this);
+  CurrentlyDraggedObjects.Add(this);
   if (owner) owner->Touched = true;
   const Ref<Item> item = owner.As<Item>();
   if (item && item->HasTag(Tag::FastScrollerWhenTappableOn)) autoScroll.ShouldUseFastScrolling = item->Tappable.IsOn();
@@ -149,7 +149,7 @@ void Draggable::MoveTo(Vector3 target) {
 
 void Draggable::Release() {
   if (!manualDragDisabled) {
-    Subscribed.Leave(CurrentlyDraggedObjects, this);
+    CurrentlyDraggedObjects.Remove(this);
     if (WhileHoldingParticles) {
       if (ClearParticlesOnDrop) WhileHoldingParticles->Clear();
       WhileHoldingParticles->Stop();
@@ -178,6 +178,7 @@ Vector3 Draggable::AutoScroll(Vector3 target) {
 bool Draggable::TryGetClosestDraggableInfo(Vector2 point, float& distance, Vector2& direction) {
   distance = kInfinity;
   direction = {};
+  CurrentlyDraggedObjects.RemoveIf([](const Ref<Draggable>& dragged) { return !dragged; });
   for (const Ref<Draggable>& dragged : CurrentlyDraggedObjects) {
     if (!dragged->MyTransform) continue;
     const Vector2 offset = dragged->MyTransform->Position().XY() - point;

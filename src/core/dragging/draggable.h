@@ -32,7 +32,6 @@ class Draggable : public KivoComponent {
 
   /// The finger's speed, in pixels a second at 150 dpi, beyond which the direction changes.
   static constexpr float MIRROR_DRAG_TOLERANCE = 475;
-  /// What a finger holds now: each joins at its touch and leaves at its release, or with its owner's disable.
   static inline List<Ref<Draggable>> CurrentlyDraggedObjects;
 
   // First, beside the flag `Enabled`: the update of every item reads them.
