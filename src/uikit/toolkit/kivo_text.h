@@ -151,7 +151,8 @@ class KivoTextInputView : public KivoView, public IKivoResponder {
   void Update() override;
 
  private:
-  double _touchedAt = -kInfinity;
+  // When the touch that may be a tap began; a release within TAP_TIME of it opens the keyboard.
+  double _tapTime = -kInfinity;
   bool _isEditing = false;
 };
 
