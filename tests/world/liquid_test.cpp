@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/audio/sound_fixture.h"
 #include "core/items/item.h"
 #include "engine/particles/particle_system.h"
@@ -182,6 +184,33 @@ TEST(LiquidEffects, ACupShownAgainPlaysOnlyWhatItHolds) {
   StepSeconds(0.5f);
   EXPECT_EQ(shown(empty), "");
   EXPECT_EQ(shown(soda), "fizz");
+}
+
+// Each kind's effect is a copy of the manager's effect of that kind, scaled by its share of the liquid, and each
+// setting stays within the manager's bounds for it.
+TEST(LiquidEffects, EachKindCopiesItsOwnEffectWithinTheManagersBounds) {
+  test::AddObjects(R"(
+- name: Liquids
+  LiquidManager: {SmokeParticles: ./Smoke, FizzParticles: ./Fizz, FoamParticles: ./Foam}
+  children:
+    - {name: Smoke, ParticleSystem: {RateOverTime: 10}}
+    - {name: Fizz, ParticleSystem: {RateOverTime: 20}}
+    - {name: Foam, ParticleSystem: {RateOverTime: 1000, GravityModifier: 50, StartSize: 50, StartLifetime: 50}}
+- name: Cup
+  from: items/base/item
+  art: food/apple
+  Item: {LiquidHolder: {Enabled: true, LiquidComponent: {SmokeAmount: 1, FizzAmount: 1, FoamAmount: 1}}}
+)");
+  Step();
+  const Liquid& liquid = test::ComponentAt<Item>("Cup")->LiquidHolder.LiquidComponent;
+  ASSERT_TRUE(liquid.SmokeParticles && liquid.FizzParticles && liquid.FoamParticles);
+  // A third of the liquid each: its own kind doubles by a fifth, the other two thirds take two thirds away.
+  EXPECT_NEAR(liquid.SmokeParticles->RateOverTime.Constant(), 4, 1e-4f);
+  EXPECT_NEAR(liquid.FizzParticles->RateOverTime.Constant(), 8, 1e-4f);
+  const ParticleSystem& foam = *liquid.FoamParticles;
+  EXPECT_EQ(std::tuple(foam.RateOverTime.Constant(), foam.GravityModifier.Constant(), foam.StartSize.Constant(),
+                       foam.StartLifetime.Constant()),
+            std::tuple(100.0f, 1.0f, 2.0f, 3.0f));
 }
 
 // An effect takes every setting of the untouched one, and what the liquid holds scales each.

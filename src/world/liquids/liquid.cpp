@@ -45,16 +45,14 @@ struct TruncatedColor {
 }  // namespace
 
 void Liquid::ColorMean::Add(Color color) {
-  r += color.r;
-  g += color.g;
-  b += color.b;
-  a += color.a;
+  for (const auto& [sum, channel] : kChannels) this->*sum += color.*channel;
   ++count;
 }
 
 Color Liquid::ColorMean::Value() const {
-  const auto mean = [this](double sum) { return static_cast<float>(sum / count); };
-  return {mean(r), mean(g), mean(b), mean(a)};
+  Color mean;
+  for (const auto& [sum, channel] : kChannels) mean.*channel = static_cast<float>(this->*sum / count);
+  return mean;
 }
 
 void Liquid::Awake(const Ref<ComponentContainer>& container) {
@@ -150,8 +148,8 @@ void Liquid::Clear() {
   LiquidColor = Color::Clear();
   AddedColors = {};
   for (const auto amount : kAmounts) this->*amount = 0;
-  for (const auto& particles : {SmokeParticles, FizzParticles, FoamParticles}) {
-    if (particles) particles->Stop();
+  for (const auto effect : kEffects) {
+    if (this->*effect) (this->*effect)->Stop();
   }
   if (FoamParticles) FoamParticles->Clear();
   CombineID = CombineIDEnum::None;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 
 #include "core/combining/combine_id.h"
 #include "core/objects/kivo_component.h"
@@ -58,6 +59,8 @@ class Liquid : public KivoComponent {
   /// How much of each kind it holds, for what takes them all.
   static constexpr std::array kAmounts{&Liquid::ClearAmount, &Liquid::SmokeAmount, &Liquid::FizzAmount,
                                        &Liquid::FoamAmount};
+  /// Its own copy of each kind's effect, in the order of the kinds.
+  static constexpr std::array kEffects{&Liquid::SmokeParticles, &Liquid::FizzParticles, &Liquid::FoamParticles};
   bool isReacting = false;
   Routine reactRoutine;
 
@@ -96,6 +99,10 @@ class Liquid : public KivoComponent {
 
     double r = 0, g = 0, b = 0, a = 0;
     double count = 0;
+
+    /// Each channel's sum beside the colour's channel.
+    static constexpr std::array kChannels{std::pair{&ColorMean::r, &Color::r}, std::pair{&ColorMean::g, &Color::g},
+                                          std::pair{&ColorMean::b, &Color::b}, std::pair{&ColorMean::a, &Color::a}};
   };
 
   int AmountOf(ParticleType type) const;

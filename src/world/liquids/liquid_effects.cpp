@@ -1,4 +1,7 @@
+#include <algorithm>
+#include <array>
 #include <tuple>
+#include <utility>
 
 #include "core/audio/audio_manager.h"
 #include "core/objects/component_container.h"
@@ -19,11 +22,29 @@ constexpr float kPlainFadeSeconds = 0.5f;
 constexpr float kFadeStepSeconds = 0.05f;
 constexpr float kReactionZ = -1;
 
-void Limit(ParticleValue& value, LiquidManager::MinMax range) { value = Clamp(value.Constant(), range.Min, range.Max); }
+// The settings of an effect that the liquid takes from the untouched one and scales by what it holds, each with the
+// manager's bounds for it.
+constexpr std::tuple kBounded{std::pair{&ParticleSystem::RateOverTime, &LiquidManager::EmissionFlux},
+                              std::pair{&ParticleSystem::GravityModifier, &LiquidManager::GravityFlux},
+                              std::pair{&ParticleSystem::StartSize, &LiquidManager::SizeFlux},
+                              std::pair{&ParticleSystem::StartLifetime, &LiquidManager::LifetimeFlux}};
+constexpr auto kSettings = FirstSides(kBounded);
 
-// The settings of an effect that the liquid takes from the untouched one and scales by what it holds.
-constexpr std::tuple kSettings{&ParticleSystem::RateOverTime, &ParticleSystem::GravityModifier,
-                               &ParticleSystem::StartSize, &ParticleSystem::StartLifetime};
+// What each kind takes from the manager and the sounds, in the order of the kinds: the untouched effect that the
+// liquid's own copy follows, and the reaction that a boil shows with its sound.
+struct Kind {
+  Ref<ParticleSystem> LiquidManager::* untouched;
+  Ref<ParticleSystem> LiquidManager::* reaction;
+  Ref<AudioClip> ResourcePackageGeneral::* sound;
+};
+constexpr std::array<Kind, Liquid::kEffects.size()> kKinds{{
+    {&LiquidManager::SmokeParticles, &LiquidManager::SmokeReaction,
+     &ResourcePackageGeneral::Sfx_ChemicalReactionExplosion},
+    {&LiquidManager::FizzParticles, &LiquidManager::FizzReaction, &ResourcePackageGeneral::Sfx_ChemicalReactionFizzing},
+    {&LiquidManager::FoamParticles, &LiquidManager::FoamReaction, &ResourcePackageGeneral::Sfx_ChemicalReactionFoaming},
+}};
+
+Liquid::ParticleType KindAt(size_t index) { return static_cast<Liquid::ParticleType>(index); }
 
 }  // namespace
 
@@ -40,20 +61,17 @@ Ref<ParticleSystem> Liquid::PlaceEffect(const Ref<ParticleSystem>& effect, float
 
 void Liquid::CreateParticles() {
   const Ref<LiquidManager> manager = LiquidManager::Instance();
-  SmokeParticles = PlaceEffect(manager->SmokeParticles, 0);
-  FizzParticles = PlaceEffect(manager->FizzParticles, 0);
-  FoamParticles = PlaceEffect(manager->FoamParticles, 0);
+  for (size_t i = 0; i < kKinds.size(); ++i) this->*kEffects[i] = PlaceEffect((*manager).*kKinds[i].untouched, 0);
   // Each plays while the liquid holds its kind, and never of itself when the cup is shown again.
-  for (const auto& particles : {SmokeParticles, FizzParticles, FoamParticles}) particles->PlayOnAwake = false;
+  for (const auto effect : kEffects) (this->*effect)->PlayOnAwake = false;
   if (const auto base = owner->GetBaseObject()) base->DepthSorting.Sort();
 }
 
 void Liquid::UpdateAllParticles() {
   const Ref<LiquidManager> manager = LiquidManager::Instance();
   if (!manager) return;
-  UpdateParticles(SmokeParticles, manager->SmokeParticles, ParticleType::Smoke);
-  UpdateParticles(FizzParticles, manager->FizzParticles, ParticleType::Fizz);
-  UpdateParticles(FoamParticles, manager->FoamParticles, ParticleType::Foam);
+  for (size_t i = 0; i < kKinds.size(); ++i)
+    UpdateParticles(this->*kEffects[i], (*manager).*kKinds[i].untouched, KindAt(i));
 }
 
 void Liquid::UpdateParticles(const Ref<ParticleSystem>& particles, const Ref<ParticleSystem>& unTouched,
@@ -68,10 +86,11 @@ void Liquid::UpdateParticles(const Ref<ParticleSystem>& particles, const Ref<Par
   if (const float others = total - amount; others > 0) ChangeSettings(*particles, 1 - others / total);
 
   const Ref<LiquidManager> manager = LiquidManager::Instance();
-  Limit(particles->RateOverTime, manager->EmissionFlux);
-  Limit(particles->GravityModifier, manager->GravityFlux);
-  Limit(particles->StartSize, manager->SizeFlux);
-  Limit(particles->StartLifetime, manager->LifetimeFlux);
+  ForEachEntry(kBounded, [&](const auto& bounded) {
+    ParticleValue& value = (*particles).*bounded.first;
+    const LiquidManager::MinMax range = (*manager).*bounded.second;
+    value = Clamp(value.Constant(), range.Min, range.Max);
+  });
   if (amount > 0) particles->Play();
 }
 
@@ -99,20 +118,21 @@ float Liquid::PlayReaction(ParticleType type, const Ref<ParticleSystem>& effect,
 }
 
 float Liquid::PlayReactions() {
-  for (const auto& particles : {SmokeParticles, FizzParticles, FoamParticles}) {
-    if (particles) particles->Stop();
+  for (const auto effect : kEffects) {
+    if (this->*effect) (this->*effect)->Stop();
   }
   if (!ContainsScience || (SmokeAmount == 0 && FizzAmount == 0 && FoamAmount == 0)) return kPlainFadeSeconds;
 
-  for (const auto& particles : {SmokeParticles, FizzParticles, FoamParticles}) {
-    if (particles && SmokeAmount >= 1) particles->Clear();
+  for (const auto effect : kEffects) {
+    if (this->*effect && SmokeAmount >= 1) (this->*effect)->Clear();
   }
   const Ref<LiquidManager> manager = LiquidManager::Instance();
   const Ref<ResourcePackageGeneral> sounds = ResourcePackageGeneral::Instance();
-  const float smoke = PlayReaction(ParticleType::Smoke, manager->SmokeReaction, sounds->Sfx_ChemicalReactionExplosion);
-  const float fizz = PlayReaction(ParticleType::Fizz, manager->FizzReaction, sounds->Sfx_ChemicalReactionFizzing);
-  const float foam = PlayReaction(ParticleType::Foam, manager->FoamReaction, sounds->Sfx_ChemicalReactionFoaming);
-  return std::max({smoke, fizz, foam});
+  float longest = -kInfinity;
+  for (size_t i = 0; i < kKinds.size(); ++i) {
+    longest = std::max(longest, PlayReaction(KindAt(i), (*manager).*kKinds[i].reaction, (*sounds).*kKinds[i].sound));
+  }
+  return longest;
 }
 
 Routine Liquid::RunReaction() {
