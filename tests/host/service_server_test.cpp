@@ -164,6 +164,44 @@ TEST(GameServerAnswers, GiftsFollowTheScheduleAndEveryReportedIdIsListedOnce) {
   LocalServices::SetGiftSchedule({});
 }
 
+TEST(GameServerAnswers, TheirBodiesKeepTheirTextsAndKeyOrder) {
+  LocalServices::ClearFaults();
+  LocalServices::ForgetGifts();
+  LocalServices::SetGiftSchedule({});
+  const std::string token = LocalServices::TokenForDevice("text-device");
+  const HttpHeaders bearer = {{"Authorization", "Bearer " + token}};
+  struct Case {
+    const char* method;
+    const char* path;
+    const char* body;
+    HttpHeaders headers;
+    int status;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"POST", "/accounts", R"({"deviceId":"text-device"})", {}, 200, R"({"token":")" + token + R"("})"},
+      {"POST", "/accounts", R"({"deviceId":7})", {}, 400, R"({"message":"deviceId is missing"})"},
+      {"GET", "/gifts", "", bearer, 200, R"({"unlockableGifts":[],"unlockedGifts":[]})"},
+      {"POST", "/gifts", R"({"gifts":["Kite_1"]})", bearer, 200,
+       R"({"unlockableGifts":[],"unlockedGifts":[{"giftId":"Kite_1","startDate":")"},
+      {"POST", "/gifts", R"({"gifts":"Kite_1"})", bearer, 400, R"({"message":"gifts is missing"})"},
+      {"POST", "/gifts", R"([1])", bearer, 400, R"({"message":"gifts is missing"})"},
+      {"POST", "/gifts", R"({"gifts":["Kite_1",""]})", bearer, 400, R"({"message":"a gift id is no text"})"},
+      {"GET", "/gifts", "", {}, 401, R"({"message":"Unauthorized"})"},
+  };
+  for (const Case& c : cases) {
+    const HttpResponse answer = LocalServices::Answer("game", c.method, c.path, c.headers, c.body);
+    EXPECT_EQ(answer.Status, c.status) << c.path << " " << c.body;
+    EXPECT_TRUE(answer.Body.starts_with(c.text)) << c.path << " " << c.body << ": " << answer.Body;
+  }
+  LocalServices::SetFault("game", LocalServices::Fault::ServerError);
+  const HttpResponse failed = LocalServices::Answer("game", "GET", "/gifts", bearer, "");
+  EXPECT_EQ(failed.Status, 500);
+  EXPECT_EQ(failed.Body, R"({"code":500,"message":"Internal error"})");
+  LocalServices::ClearFaults();
+  LocalServices::ForgetGifts();
+}
+
 TEST(GameServerAnswers, TheVersionCheckAnswersFromTheScenarioWithoutAToken) {
   LocalServices::ClearFaults();
   LocalServices::ForgetGifts();
