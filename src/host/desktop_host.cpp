@@ -154,12 +154,13 @@ void DesktopHost::PollRegistration() {
     return;
   }
   const auto json = nlohmann::json::parse(request.Text(), nullptr, false);
-  if (!json.is_object() || !json.contains("token") || !json["token"].is_string() ||
-      json["token"].get<std::string>().empty()) {
+  AccountAnswer answer;
+  if (json.is_object()) FieldsFromJson(json, answer, AccountAnswer::kKeys, ReadTextIfAny);
+  if (answer.token.empty()) {
     Log::Info("The game's server answered the account request without a token");
     return;
   }
-  if (!WritePrivate(Paths::Data() / kTokenFile, json["token"].get<std::string>())) {
+  if (!WritePrivate(Paths::Data() / kTokenFile, answer.token)) {
     Log::Warning("The account's token could not be stored");
   }
 }

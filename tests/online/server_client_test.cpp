@@ -209,15 +209,23 @@ TEST_F(ServerClient, FaultsOfTheServerBecomeErrorCodes) {
 }
 
 TEST_F(ServerClient, AServerErrorWithItsOwnCodeKeepsItsMessage) {
-  LocalRoutes::Serve(KivoServerAPI::BaseURL + "/busy", [](const HttpRequest&) {
-    return HttpResponse{500, R"({"code":1001,"message":"Come back later"})"};
-  });
-  const auto response = Send(Get("/busy"));
-  ASSERT_TRUE(response.HasError());
-  EXPECT_EQ(response.error->code, 1001);
-  EXPECT_EQ(response.error->message, "Come back later");
-  EXPECT_EQ(response.httpStatusCode, 500);
-  LocalRoutes::Remove(KivoServerAPI::BaseURL + "/busy");
+  struct Case {
+    const char* body;
+    int64_t code;
+    const char* message;  // Null where the status's own error stands.
+  };
+  for (const Case& c : {Case{R"({"code":1001,"message":"Come back later"})", 1001, "Come back later"},
+                        Case{R"({"code":1001,"message":5})", 1001, ""}, Case{R"({"code":1001})", 1001, ""},
+                        Case{R"({"code":"1001","message":"Come back later"})", 500, nullptr},
+                        Case{R"({"code":1002,"message":"Come back later"})", 500, nullptr}}) {
+    LocalRoutes::Serve(KivoServerAPI::BaseURL + "/busy", [&](const HttpRequest&) { return HttpResponse{500, c.body}; });
+    const auto response = Send(Get("/busy"));
+    ASSERT_TRUE(response.HasError()) << c.body;
+    EXPECT_EQ(response.error->code, c.code) << c.body;
+    if (c.message) EXPECT_EQ(response.error->message, c.message) << c.body;
+    EXPECT_EQ(response.httpStatusCode, 500);
+    LocalRoutes::Remove(KivoServerAPI::BaseURL + "/busy");
+  }
 }
 
 TEST_F(ServerClient, AnEmptyAnswerIsAnEmptyBodyAndIsNotCached) {

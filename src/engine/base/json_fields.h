@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <tuple>
 
 namespace kivo {
@@ -40,5 +41,11 @@ bool FieldsFromJson(const Json& json, Object& object, const std::tuple<Entries..
       },
       table);
 }
+
+/// A `read` for `FieldsFromJson` of text fields: a key that holds a text sets its field, any other leaves it as it is.
+inline constexpr auto ReadTextIfAny = [](const char*, const auto* found, std::string& value) {
+  if (found && found->is_string()) value = found->template get<std::string>();
+  return true;
+};
 
 }  // namespace kivo

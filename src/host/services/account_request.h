@@ -20,4 +20,11 @@ struct AccountRequest {
       std::pair{"email", &AccountRequest::email}, std::pair{"deviceId", &AccountRequest::deviceId}};
 };
 
+/// The server's answer to it: the account's token. The local services write it; the game and its host keep the token.
+struct AccountAnswer {
+  std::string token;
+
+  static constexpr auto kKeys = std::make_tuple(std::pair{"token", &AccountAnswer::token});
+};
+
 }  // namespace kivo

@@ -24,6 +24,7 @@
 #include "engine/web/local_routes.h"
 #include "host/desktop_host.h"
 #include "host/services/account_request.h"
+#include "host/services/game_server_bodies.h"
 #include "host/services/promoted_app.h"
 #include "host/services/promotion_button_settings.h"
 #include "host/services/save_list_entry.h"
@@ -135,6 +136,19 @@ HttpResponse Text(int status, std::string body, std::string type = "text/plain; 
 
 HttpResponse Json(int status, const nlohmann::ordered_json& body) {
   return Text(status, JsonText(body), "application/json");
+}
+
+/// A refusal: its body is the server's error, whose code is left out where it has none.
+HttpResponse Refusal(int status, const ServerError& error) {
+  return Json(status,
+              FieldsToJson<nlohmann::ordered_json>(
+                  error, ServerError::kKeys, [](nlohmann::ordered_json& json, const char* key, const auto& value) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::optional<int64_t>>) {
+                      if (value) json[key] = *value;
+                    } else {
+                      json[key] = value;
+                    }
+                  }));
 }
 
 /// Now as an ISO 8601 text in UTC, which orders as the time does.
@@ -333,8 +347,8 @@ HttpResponse LocalServices::Answer(const std::string& service, const std::string
     case Fault::None:
     case Fault::Late:  // The caller delays; the answer itself is good.
       break;
-    case Fault::UnauthorizedOnce: return Json(401, {{"message", "Unauthorized"}});
-    case Fault::ServerError: return Json(500, {{"code", 500}, {"message", "Internal error"}});
+    case Fault::UnauthorizedOnce: return Refusal(401, {.message = "Unauthorized"});
+    case Fault::ServerError: return Refusal(500, {.code = 500, .message = "Internal error"});
     case Fault::Empty: return Text(200, "", "application/json");
     case Fault::Broken: return Text(200, "{\"token\": \"unfinished", "application/json");
     case Fault::Unreachable: return HttpResponse{};
@@ -344,45 +358,52 @@ HttpResponse LocalServices::Answer(const std::string& service, const std::string
   if (service == "promo") return CrossPromotion(base, path, body);
   if (service == "parents") return ForParentsPage();
   if (service == "saves") return Saves(method, path, body);
-  return Json(404, {{"message", "No such service"}});
+  return Refusal(404, {.message = "No such service"});
 }
 
 HttpResponse LocalServices::GameServer(const std::string& method, const std::string& path, const HttpHeaders& headers,
                                        const std::string& body) {
   const std::string endpoint = PathOnly(path);
   if (endpoint == "/accounts") {
-    if (method != "POST") return Json(405, {{"message", "POST an account"}});
+    if (method != "POST") return Refusal(405, {.message = "POST an account"});
     const auto json = nlohmann::json::parse(body, nullptr, false);
     AccountRequest request;
     // Only the device counts; a key that is no text stays empty.
     if (json.is_object()) {
-      FieldsFromJson(json, request, AccountRequest::kKeys, [](const char*, const nlohmann::json* found, auto& value) {
-        if (found && found->is_string()) value = found->get<std::string>();
-        return true;
-      });
+      FieldsFromJson(json, request, AccountRequest::kKeys, ReadTextIfAny);
     }
-    if (request.deviceId.empty()) return Json(400, {{"message", "deviceId is missing"}});
-    return Json(200, {{"token", TokenForDevice(request.deviceId)}});
+    if (request.deviceId.empty()) return Refusal(400, {.message = "deviceId is missing"});
+    return Json(200, FieldsToJson<nlohmann::ordered_json>(AccountAnswer{TokenForDevice(request.deviceId)},
+                                                          AccountAnswer::kKeys));
   }
   if (endpoint == "/version") return Version(body);
   // Everything else is for a known account only.
   const std::optional<std::string> authorization = FindHeader(headers, "Authorization");
   if (!authorization || !authorization->starts_with("Bearer ") || !IsKnownToken(authorization->substr(7)))
-    return Json(401, {{"message", "Unauthorized"}});
+    return Refusal(401, {.message = "Unauthorized"});
   if (endpoint == "/gifts") return Gifts(authorization->substr(7), method, body);
-  return Json(404, {{"message", "No such endpoint " + endpoint}});
+  return Refusal(404, {.message = "No such endpoint " + endpoint});
 }
 
 HttpResponse LocalServices::Gifts(const std::string& token, const std::string& method, const std::string& body) {
-  List<std::string> reported;
+  GiftsReport report;
   if (method == "POST") {
     const auto json = nlohmann::json::parse(body, nullptr, false);
-    if (!json.is_object() || !json.contains("gifts") || !json["gifts"].is_array())
-      return Json(400, {{"message", "gifts is missing"}});
-    for (const auto& id : json["gifts"]) {
-      if (!id.is_string() || id.get<std::string>().empty()) return Json(400, {{"message", "a gift id is no text"}});
-      reported.Add(id.get<std::string>());
-    }
+    const char* refusal = "gifts is missing";
+    const bool read = json.is_object() &&
+                      FieldsFromJson(json, report, GiftsReport::kKeys,
+                                     [&](const char*, const nlohmann::json* found, std::vector<std::string>& ids) {
+                                       if (!found || !found->is_array()) return false;
+                                       for (const auto& id : *found) {
+                                         if (!id.is_string() || id.get<std::string>().empty()) {
+                                           refusal = "a gift id is no text";
+                                           return false;
+                                         }
+                                         ids.push_back(id.get<std::string>());
+                                       }
+                                       return true;
+                                     });
+    if (!read) return Refusal(400, {.message = refusal});
   }
   const std::string now = NowIso();
   const List<ScheduledGift> schedule = GiftSchedule();
@@ -390,20 +411,19 @@ HttpResponse LocalServices::Gifts(const std::string& token, const std::string& m
   // Reported ids are marked first, unknown ones too, each once, so that the answer lists every one of them.
   List<std::string>& known = CurrentUnlocked().ids[token];
   bool added = false;
-  for (const std::string& id : reported) {
+  for (const std::string& id : report.gifts) {
     if (!known.Contains(id)) {
       known.Add(id);
       added = true;
     }
   }
   if (added) StoreUnlocked();
-  nlohmann::ordered_json unlockable = nlohmann::ordered_json::array();
-  nlohmann::ordered_json unlockedGifts = nlohmann::ordered_json::array();
+  GiftsAnswer<nlohmann::ordered_json> answer{nlohmann::ordered_json::array(), nlohmann::ordered_json::array()};
   List<std::string> offered;
   for (const ScheduledGift& gift : schedule) {
     if (known.Contains(gift.GiftId) || offered.Contains(gift.GiftId)) continue;
     if (gift.StartDate <= now && now < gift.EndDate) {
-      unlockable.push_back(RecordOf(gift));
+      answer.unlockableGifts.push_back(RecordOf(gift));
       offered.Add(gift.GiftId);
     }
   }
@@ -412,10 +432,10 @@ HttpResponse LocalServices::Gifts(const std::string& token, const std::string& m
     for (const ScheduledGift& gift : schedule) {
       if (gift.GiftId == id) scheduled = &gift;
     }
-    unlockedGifts.push_back(
+    answer.unlockedGifts.push_back(
         RecordOf(scheduled ? *scheduled : ScheduledGift{.GiftId = id, .StartDate = now, .EndDate = now}));
   }
-  return Json(200, {{"unlockableGifts", unlockable}, {"unlockedGifts", unlockedGifts}});
+  return Json(200, FieldsToJson<nlohmann::ordered_json>(answer, decltype(answer)::kKeys));
 }
 
 HttpResponse LocalServices::Version(const std::string& body) {
@@ -426,7 +446,7 @@ HttpResponse LocalServices::Version(const std::string& body) {
     if (!found) missing = key;
     return found != nullptr;
   });
-  if (missing) return Json(400, {{"message", fmt::format("{} is missing", missing)}});
+  if (missing) return Refusal(400, {.message = fmt::format("{} is missing", missing)});
   const std::scoped_lock lock(mutex);
   nlohmann::ordered_json answer = nlohmann::ordered_json::object();
   for (const VersionCheckAnswer::Flag& flag : VersionCheckAnswer::kFlags)
@@ -459,13 +479,13 @@ HttpResponse LocalServices::CrossPromotion(const std::string& base, const std::s
       if (endpoint != fmt::format("/pictures/{}.png", picture)) continue;
       const std::optional<std::string> bytes =
           Files::Read(Paths::Content() / "resources" / "promo" / fmt::format("{}.png", picture));
-      if (!bytes) return Json(404, {{"message", "The picture is not shipped"}});
+      if (!bytes) return Refusal(404, {.message = "The picture is not shipped"});
       return Text(200, *bytes, "image/png");
     }
-    return Json(404, {{"message", "No such picture"}});
+    return Refusal(404, {.message = "No such picture"});
   }
   if (endpoint.starts_with("/news/") || endpoint == "/mix/" || endpoint == "/store/") return PromotionPage(endpoint);
-  return Json(404, {{"message", "No such endpoint " + endpoint}});
+  return Refusal(404, {.message = "No such endpoint " + endpoint});
 }
 
 HttpResponse LocalServices::PromotionPage(const std::string& endpoint) {
@@ -547,7 +567,7 @@ HttpResponse LocalServices::Saves(const std::string& method, const std::string& 
   if (endpoint == "/saves" || endpoint == "/saves/") {
     if (method == "POST") {
       const auto upload = nlohmann::json::parse(body, nullptr, false);
-      if (!upload.is_object()) return Json(400, {{"message", "A save is one JSON object"}});
+      if (!upload.is_object()) return Refusal(400, {.message = "A save is one JSON object"});
       const std::string id = RandomHex(kSaveIdBytes);
       const int64_t ts =
           std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -555,7 +575,7 @@ HttpResponse LocalServices::Saves(const std::string& method, const std::string& 
       if (SavesFolder.empty()) {
         memorySaves.Add({id, body, ts});
       } else if (!WriteKept(SavesFolder / (id + ".json"), body)) {
-        return Json(500, {{"message", "The save could not be stored"}});
+        return Refusal(500, {.message = "The save could not be stored"});
       }
       return Json(200, {{"id", id}});
     }
@@ -574,7 +594,7 @@ HttpResponse LocalServices::Saves(const std::string& method, const std::string& 
     const std::string id = endpoint.substr(std::string_view("/saves/remove/").size());
     const List<StoredSave> saves = ReadSaves();
     if (!IsSaveId(id) || !std::ranges::any_of(saves, [&](const StoredSave& save) { return save.Id == id; }))
-      return Json(404, {{"message", "No such save"}});
+      return Refusal(404, {.message = "No such save"});
     RemoveSave(id);
     return Json(200, {{"removed", true}});
   }
@@ -585,9 +605,9 @@ HttpResponse LocalServices::Saves(const std::string& method, const std::string& 
         if (save.Id == id) return Text(200, save.Body, "application/json");
       }
     }
-    return Json(404, {{"message", "No such save"}});
+    return Refusal(404, {.message = "No such save"});
   }
-  return Json(404, {{"message", "No such endpoint " + endpoint}});
+  return Refusal(404, {.message = "No such endpoint " + endpoint});
 }
 
 HttpResponse LocalServices::ForParentsPage() {

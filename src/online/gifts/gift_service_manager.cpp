@@ -14,6 +14,7 @@
 #include "engine/data/register.h"
 #include "engine/scene/time.h"
 #include "engine/storage/settings.h"
+#include "host/services/game_server_bodies.h"
 #include "online/connectivity/continuous_online_check.h"
 #include "online/gifts/gift.h"
 #include "online/gifts/gift_serialization_manager.h"
@@ -57,8 +58,8 @@ void GiftServiceManager::UnlockGift(const std::optional<std::string>& giftID, bo
         unsyncedGifts->Add(*giftID);
         WriteUnsyncedGifts();
       }
-      request.postData = std::make_shared<nlohmann::ordered_json>(nlohmann::ordered_json{
-          {"gifts", nlohmann::ordered_json(std::vector<std::string>(unsyncedGifts->begin(), unsyncedGifts->end()))}});
+      request.postData = std::make_shared<nlohmann::ordered_json>(FieldsToJson<nlohmann::ordered_json>(
+          GiftsReport{std::vector<std::string>(unsyncedGifts->begin(), unsyncedGifts->end())}, GiftsReport::kKeys));
     }
     if (clearCache || request.postData) {
       KivoServerAPI::AddDefaultHeaders(request);
@@ -154,11 +155,14 @@ void GiftServiceManager::GiftService::GiftRequestCallback(const KivoServerAPI::R
   if (response.HasError()) return;
   if (!response.body) Raise("the answer has no body");
   // Both arrays are read whole before anything changes.
-  const List<GiftInfo> serverUnlockable = ConvertGifts(*response.body, "unlockableGifts");
-  const List<GiftInfo> serverUnlocked = ConvertGifts(*response.body, "unlockedGifts");
+  GiftsAnswer<List<GiftInfo>> answer;
+  FieldsFromJson(*response.body, answer, decltype(answer)::kKeys, [&](const char* key, const auto*, auto& gifts) {
+    gifts = ConvertGifts(*response.body, key);
+    return true;
+  });
 
   unlockedGifts.clear();
-  for (const GiftInfo& gift : serverUnlocked) {
+  for (const GiftInfo& gift : answer.unlockedGifts) {
     if (!GiftSerializationManager::AppContainsGiftID(gift.giftId)) continue;
     if (!GiftSerializationManager::SaveData().Gifts.Contains(gift.giftId)) {
       GiftSerializationManager::SaveGift(gift.giftId, GiftSaveState::GiftState::Opened, DayOf(gift.startDate), true);
@@ -166,7 +170,7 @@ void GiftServiceManager::GiftService::GiftRequestCallback(const KivoServerAPI::R
     unlockedGifts.Add(gift.giftId, gift);
   }
   unlockableGifts.clear();
-  for (const GiftInfo& gift : serverUnlockable) {
+  for (const GiftInfo& gift : answer.unlockableGifts) {
     // A gift the player already has is never offered again, whatever an older or quicker answer still says.
     if (!GiftSerializationManager::AppContainsGiftID(gift.giftId) || unlockedGifts.Contains(gift.giftId) ||
         GiftSerializationManager::SaveData().Gifts.Contains(gift.giftId)) {
@@ -175,7 +179,7 @@ void GiftServiceManager::GiftService::GiftRequestCallback(const KivoServerAPI::R
     unlockableGifts.Add(gift);
   }
   SortUnlockables();
-  CompileUnsyncedGifts(serverUnlocked);
+  CompileUnsyncedGifts(answer.unlockedGifts);
   nextGiftRequestTime = Time::Now() + kAnsweredDelay;
 }
 

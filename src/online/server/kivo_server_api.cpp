@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+#include <type_traits>
+
 #include "engine/base/json_fields.h"
 #include "engine/base/log.h"
 #include "engine/base/strings.h"
@@ -11,6 +14,7 @@
 #include "engine/web/web_request.h"
 #include "host/host.h"
 #include "host/services/account_request.h"
+#include "host/services/game_server_bodies.h"
 #include "host/services/service_settings.h"
 #include "online/server/kivo_server_cache.h"
 
@@ -210,11 +214,18 @@ Routine KivoServerAPI::RequestRoutine(Request request, Callback callback, bool i
   if (!answer.Error.empty()) {
     response.error = Error{response.httpStatusCode, answer.Error};
     Log::Info("Kivo Server Response {}: {} {}", url, response.httpStatusCode, answer.Error);
-    const auto& body = *response.body;
-    if (response.httpStatusCode == 500 && body.contains("code") && body["code"].is_number_integer() &&
-        body["code"].get<int64_t>() == 1001) {
-      response.error = Error{1001, body.value("message", std::string())};
-    }
+    // A code of the server's own stands in for the status, with its message where that is a text.
+    ServerError refusal;
+    FieldsFromJson(*response.body, refusal, ServerError::kKeys,
+                   [](const char* key, const nlohmann::ordered_json* found, auto& value) {
+                     if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::optional<int64_t>>) {
+                       if (found && found->is_number_integer()) value = found->get<int64_t>();
+                       return true;
+                     } else {
+                       return ReadTextIfAny(key, found, value);
+                     }
+                   });
+    if (response.httpStatusCode == 500 && refusal.code == 1001) response.error = Error{1001, refusal.message};
   }
 
   // Never the account's answer: it holds the token.
@@ -257,12 +268,11 @@ void KivoServerAPI::CreateAccount(ErrorCallback callback) {
           callback(response.error);
           return;
         }
-        const auto& body = *response.body;
-        const std::string token =
-            body.contains("token") && body["token"].is_string() ? body["token"].get<std::string>() : "";
-        if (!token.empty()) {
+        AccountAnswer answer;
+        FieldsFromJson(*response.body, answer, AccountAnswer::kKeys, ReadTextIfAny);
+        if (!answer.token.empty()) {
           Log::Info("A new server token was set");
-          SetToken(token);
+          SetToken(answer.token);
         }
         callback(std::nullopt);
       },
