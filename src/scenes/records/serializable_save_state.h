@@ -16,7 +16,7 @@ class SaveState;
 
 /// The end of every record: which object it is, and where in the world it lives. Saving stores what the container's
 /// save state holds, and in the bake whether a character holds it.
-class SerializableSaveState {
+class SerializableSaveState : public ISaveDataWriteable {
  public:
   DECLARE_KEPT_RECORD_IN(SerializableSaveState, SaveState, ComponentContainer);
 
