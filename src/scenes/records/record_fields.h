@@ -109,9 +109,26 @@ struct Codec<Vector2> : MembersCodec<&Vector2::x, &Vector2::y> {};
 template <>
 struct Codec<Vector3> : MembersCodec<&Vector3::x, &Vector3::y, &Vector3::z> {};
 
-/// Red first, a byte each.
+/// Red first, a byte each: in a save file through its writer's `WriteColor32` and its reader's `ReadColor32`.
 template <>
-struct Codec<Color32> : MembersCodec<&Color32::r, &Color32::g, &Color32::b, &Color32::a> {};
+struct Codec<Color32> {
+  using Channels = MembersCodec<&Color32::r, &Color32::g, &Color32::b, &Color32::a>;
+  static void Write(auto& writer, Color32 value) {
+    if constexpr (requires { writer.WriteColor32(value); }) {
+      writer.WriteColor32(value);
+    } else {
+      Channels::Write(writer, value);
+    }
+  }
+  static void Read(auto& reader, Color32& value) {
+    if constexpr (requires { reader.ReadColor32(); }) {
+      value = reader.ReadColor32();
+    } else {
+      Channels::Read(reader, value);
+    }
+  }
+  static constexpr int kLeast = Channels::kLeast;
+};
 
 /// Four floats, red first.
 template <>
@@ -772,16 +789,21 @@ void ReadField(auto& reader, Record& record, const std::tuple<Fields...>& run) {
 /// The table of a plain record, which declares `void Write(SaveDataWriter&) const`,
 /// `static Class Read(SaveDataReader&)` and `static const int kLeast` (DECLARE_RECORD).
 #define RECORD_FIELDS(Class, ...)                                                   \
-  KIVO_RECORD_LEAST(Class, __VA_ARGS__)                                             \
-  void Class::Write(SaveDataWriter& writer) const {                                 \
-    using _ = Class;                                                                \
-    records::WriteAll(writer, *this, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)}); \
-  }                                                                                 \
+  RECORD_FIELDS_OWN_READ(Class, __VA_ARGS__)                                        \
   Class Class::Read(SaveDataReader& reader) {                                       \
     using _ = Class;                                                                \
     Class record;                                                                   \
     records::ReadAll(reader, record, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)}); \
     return record;                                                                  \
+  }
+
+/// The same but `Read`, for a record that files of older versions hold in another form: its own `Read` chooses by the
+/// reader's version among reads of the table's runs (`records::ReadAll`).
+#define RECORD_FIELDS_OWN_READ(Class, ...)                                          \
+  KIVO_RECORD_LEAST(Class, __VA_ARGS__)                                             \
+  void Class::Write(SaveDataWriter& writer) const {                                 \
+    using _ = Class;                                                                \
+    records::WriteAll(writer, *this, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)}); \
   }
 
 /// The same for a record of a whole object, whose base record follows its own fields in the file.

@@ -20,6 +20,8 @@ class PrepassSaveDataWriter : public SaveDataWriter {
   void WriteBytes(const void*, std::size_t count) override { DataLength += static_cast<int>(count); }
   StringPalette GetStringPaletteAndInvalidateSelf() { return std::exchange(palette_, std::nullopt).value(); }
 
+  /// The index that the next new text takes.
+  uint32_t StringCount = 0;
   int DataLength = 0;
 
  protected:
@@ -27,7 +29,7 @@ class PrepassSaveDataWriter : public SaveDataWriter {
     key_.assign(text);
     if (const uint32_t* index = palette_.value().Find(key_)) return *index;
     WriteString(text);
-    return palette_->Add(key_, palette_->Count());
+    return palette_->Add(key_, StringCount++);
   }
 
  private:

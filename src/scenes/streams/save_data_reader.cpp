@@ -93,4 +93,6 @@ std::optional<IDcomponent> SaveDataReader::ReadIDComponentOrLegacyHash() {
   return IDComponentHashesMigrationHelper::ReverseIDHash(ReadInt());
 }
 
+Color32 SaveDataReader::ReadColor32() { return {ReadByte(), ReadByte(), ReadByte(), ReadByte()}; }
+
 }  // namespace kivo

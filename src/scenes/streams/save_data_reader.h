@@ -7,6 +7,7 @@
 
 #include "core/identity/id_component.h"
 #include "engine/base/list.h"
+#include "engine/math/color.h"
 
 namespace kivo {
 
@@ -36,6 +37,8 @@ class SaveDataReader {
   /// A count, then that many ids. A null one comes back empty.
   List<IDcomponent> ReadIDs();
   std::optional<IDcomponent> ReadIDComponentOrLegacyHash();
+  /// Red, green, blue and alpha, a byte each.
+  Color32 ReadColor32();
 
   /// Whether the file's version is one of these, both included.
   bool VersionIn(int first, int last) const { return Version >= first && Version <= last; }
