@@ -220,8 +220,20 @@ TEST(SaveRecords, OldCategoriesAreRenumbered) {
   EXPECT_EQ(read(12, 1), 3);
   EXPECT_EQ(read(12, 5), 7);
   EXPECT_EQ(read(13, 1), 1);
-  test::ExpectLog("had an unknown sidewalk category");
+  test::ExpectLog("3 from Place had an unknown sidewalk category!");
   EXPECT_EQ(read(12, 9), 9);
+
+  // The fields after the category read alike in both layouts.
+  for (const int version : {12, 13}) {
+    SaveDataReader reader(File(version, {"Place", "Lamp"}, Int(3) + Int(0) + Int(0) + Int(2) + Bytes({1, 1}) + Int(1)),
+                          "Place");
+    SerializableInternalCC record;
+    record.Read(reader);
+    const SerializableSaveState& state = record.serializableSaveState;
+    EXPECT_TRUE(state.OwnedByCharacter && state.Instantiated) << version;
+    EXPECT_EQ(state.PrefabGUID, "Lamp") << version;
+    EXPECT_EQ(reader.BytesLeft(), 0u) << version;
+  }
 }
 
 TEST(SaveRecords, ANewerFileIsRefusedByVersion) {

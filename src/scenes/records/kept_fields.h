@@ -529,6 +529,27 @@ std::shared_ptr<T> OwnCopy(const std::shared_ptr<T>& shared) {
   return shared ? std::make_shared<T>(*shared) : nullptr;
 }
 
+template <class... Entries>
+void CloneAll(auto& clone, const auto& original, const std::tuple<Entries...>& table);
+template <class... Entries>
+bool SaveAll(auto& record, auto& owner, const std::tuple<Entries...>& table);
+template <class... Entries>
+bool LoadAll(auto& record, auto& owner, const std::tuple<Entries...>& table);
+
+/// A run of entries named beside the table is walked where it stands, as its entries.
+template <class... Entries>
+void CloneEntry(auto& clone, const auto& original, const std::tuple<Entries...>& run) {
+  CloneAll(clone, original, run);
+}
+template <class... Entries>
+bool SaveEntry(auto& record, auto& owner, const std::tuple<Entries...>& run) {
+  return SaveAll(record, owner, run);
+}
+template <class... Entries>
+bool LoadEntry(auto& record, auto& owner, const std::tuple<Entries...>& run) {
+  return LoadAll(record, owner, run);
+}
+
 /// Mends a copy of the record by the rules of its table.
 template <class... Entries>
 void CloneAll(auto& clone, const auto& original, const std::tuple<Entries...>& table) {
@@ -572,8 +593,16 @@ Owner& LiveOwner(const auto& record) {
 /// The table of a sub-record kept from a part `Part` that needs the container or item `Container` that the part belongs
 /// to, which declares besides `Write` and `Read` `void Save(const Part&, const Container&)` and
 /// `void Load(Part&, Container&) const`. A record that keeps it hands it the part and itself.
-#define KEPT_RECORD_FIELDS_IN(Class, Part, Container, ...)                         \
-  RECORD_FIELDS(Class, __VA_ARGS__)                                                \
+#define KEPT_RECORD_FIELDS_IN(Class, Part, Container, ...) \
+  RECORD_FIELDS(Class, __VA_ARGS__)                        \
+  KIVO_KEPT_RECORD_IN_WALKS(Class, Part, Container, __VA_ARGS__)
+
+/// The same but `Read`, which the record has of its own (RECORD_FIELDS_OWN_READ).
+#define KEPT_RECORD_FIELDS_IN_OWN_READ(Class, Part, Container, ...) \
+  RECORD_FIELDS_OWN_READ(Class, __VA_ARGS__)                        \
+  KIVO_KEPT_RECORD_IN_WALKS(Class, Part, Container, __VA_ARGS__)
+
+#define KIVO_KEPT_RECORD_IN_WALKS(Class, Part, Container, ...)                     \
   void Class::Save(const Part& part, const Container& container) {                 \
     using _ = Class;                                                               \
     records::InContainer<const Part, const Container> walk{part, container};       \

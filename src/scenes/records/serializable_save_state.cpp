@@ -11,38 +11,10 @@
 namespace kivo {
 namespace {
 
+/// Files up to this version numbered the sidewalk categories differently, in this order.
+constexpr int kLastVersionWithOldCategories = 12;
 const List<CategoryID> kOldCategories = {CategoryID::None, CategoryID::Adults, CategoryID::OldPeople,
                                          CategoryID::Kids, CategoryID::Babies, CategoryID::FantasyCharacters};
-
-/// The bake tells what a character holds from where the thing lies; play keeps what the save state says.
-bool HeldByCharacter(const SaveState& state, const ComponentContainer& container) {
-  if (Application::IsPlaying()) return state.OwnedByCharacter;
-  // Looking for the base object changes nothing.
-  if (const_cast<ComponentContainer&>(container).GetBaseObject().Is<Character>()) return false;
-  return static_cast<bool>(container.GetComponentInParent<Character>(Inactive::Include));
-}
-
-/// Files up to this version numbered the sidewalk categories differently.
-constexpr int kLastVersionWithOldCategories = 12;
-
-/// A street category. Files up to kLastVersionWithOldCategories numbered them the old way, where an unknown one is kept
-/// as it stands.
-struct CategoryCodec {
-  static void Write(SaveDataWriter& writer, CategoryID category) {
-    records::Codec<CategoryID>::Write(writer, category);
-  }
-  static void Read(SaveDataReader& reader, CategoryID& category) {
-    records::Codec<CategoryID>::Read(reader, category);
-    if (reader.Version > kLastVersionWithOldCategories) return;
-    const int stored = static_cast<int>(category);
-    if (kOldCategories.HasIndex(stored)) {
-      category = kOldCategories[stored];
-    } else {
-      Log::Error("A record of {} had an unknown sidewalk category!", reader.DebugLocation);
-    }
-  }
-  static constexpr int kLeast = records::Codec<CategoryID>::kLeast;
-};
 
 using _ = SerializableSaveState;
 
@@ -54,24 +26,65 @@ constexpr auto kPrefabGUID = records::Kept(records::When(&_::Instantiated, &_::P
 // Where the object lives, which the record and the live save state keep alike: the scene whose state holds it, and its
 // street category. Filing copies it between any two of them, as pairs of the record's field and the save state's.
 constexpr auto kScene = records::Kept(&_::CurrentScene, &SaveState::CurrentScene);
-constexpr auto kCategory =
-    records::Kept(records::With<CategoryCodec>(&_::SideWalkCategory), &SaveState::SideWalkCategory);
+constexpr auto kCategory = records::Kept(&_::SideWalkCategory, &SaveState::SideWalkCategory);
 constexpr auto kWhereItLives =
     std::make_tuple(std::pair{kScene.field.member, kScene.access}, std::pair{kCategory.field.member, kCategory.access});
+
+// Whether a character owns the object: the bake tells from where it lies; play keeps what the save state says.
+constexpr auto kOwned = records::Kept(
+    &_::OwnedByCharacter,
+    [](const SaveState& state, const ComponentContainer& container) {
+      return Application::IsPlaying() ? state.OwnedByCharacter : _::IsOwnedByCharacter(container);
+    },
+    &SaveState::OwnedByCharacter);
+
+// The file's fields before the street category and after it.
+constexpr auto kBeforeCategory = std::tuple{kID, kScene};
+constexpr auto kAfterCategory = std::tuple{kOwned, kInstantiated, kPrefabGUID};
 
 }  // namespace
 
 // The template's path is looked up again for another object or template, and by a copy.
-KEPT_RECORD_FIELDS_IN(SerializableSaveState, SaveState, ComponentContainer,
-                      records::SavedAs(&_::prefabPath,
-                                       [](const _& record, const SaveState& state) {
-                                         const bool same =
-                                             record.IDComponent == state.MyID && record.PrefabGUID == state.PrefabGUID;
-                                         return same ? record.prefabPath : std::string();
-                                       }),
-                      kID, kScene, kCategory,
-                      records::Kept(&_::OwnedByCharacter, &HeldByCharacter, &SaveState::OwnedByCharacter),
-                      kInstantiated, kPrefabGUID, records::NotCloned(&_::prefabPath));
+KEPT_RECORD_FIELDS_IN_OWN_READ(SerializableSaveState, SaveState, ComponentContainer,
+                               records::SavedAs(&_::prefabPath,
+                                                [](const _& record, const SaveState& state) {
+                                                  const bool same = record.IDComponent == state.MyID &&
+                                                                    record.PrefabGUID == state.PrefabGUID;
+                                                  return same ? record.prefabPath : std::string();
+                                                }),
+                               kBeforeCategory, kCategory, kAfterCategory, records::NotCloned(&_::prefabPath));
+
+// The object record that ends with this one has refused a version that it does not know.
+SerializableSaveState SerializableSaveState::Read(SaveDataReader& reader) {
+  return reader.Version <= kLastVersionWithOldCategories ? Read0(reader) : Read11(reader);
+}
+
+SerializableSaveState SerializableSaveState::Read0(SaveDataReader& reader) {
+  SerializableSaveState record;
+  records::ReadAll(reader, record, kBeforeCategory);
+  const int32_t stored = reader.ReadInt();
+  if (kOldCategories.HasIndex(stored)) {
+    record.SideWalkCategory = kOldCategories[stored];
+  } else {
+    Log::Error("{} from {} had an unknown sidewalk category!", record.IDComponent.SceneID,
+               record.IDComponent.OriginalScene);
+    record.SideWalkCategory = static_cast<CategoryID>(stored);
+  }
+  records::ReadAll(reader, record, kAfterCategory);
+  return record;
+}
+
+SerializableSaveState SerializableSaveState::Read11(SaveDataReader& reader) {
+  SerializableSaveState record;
+  records::ReadAll(reader, record, std::tuple{kBeforeCategory, kCategory, kAfterCategory});
+  return record;
+}
+
+bool SerializableSaveState::IsOwnedByCharacter(const ComponentContainer& container) {
+  // Looking for the base object changes nothing.
+  if (const_cast<ComponentContainer&>(container).GetBaseObject().Is<Character>()) return false;
+  return static_cast<bool>(container.GetComponentInParent<Character>(Inactive::Include));
+}
 
 // Who the object is: walked by its own entries of the table.
 void SerializableSaveState::TakeIdentity(const SaveState& state) {

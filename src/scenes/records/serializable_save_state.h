@@ -19,6 +19,14 @@ class SaveState;
 class SerializableSaveState : public ISaveDataWriteable {
  public:
   DECLARE_KEPT_RECORD_IN(SerializableSaveState, SaveState, ComponentContainer);
+  /// A record of a file up to version 12, whose street categories were numbered the old way: an unknown one is logged
+  /// and kept as it stands.
+  static SerializableSaveState Read0(SaveDataReader& reader);
+  /// A record of a file of version 13 or later.
+  static SerializableSaveState Read11(SaveDataReader& reader);
+  /// Whether a character owns the object: one on its engine object or above it, unless its base object is itself a
+  /// character.
+  static bool IsOwnedByCharacter(const ComponentContainer& container);
 
   /// Takes who the live object is: its id, and the template that a thing made during play comes from.
   void TakeIdentity(const SaveState& state);
