@@ -126,6 +126,9 @@ TEST_F(Touching, AReleaseAtATapsLimitIsNoTapUnlessTheOwnerIncludesTheLimit) {
     held = Time::PreciseNow() - picked;
     included = parser->IsTap(limit, TapLimit::Included);
     excluded = parser->IsTap(limit);
+    // An owner that keeps the time until which a release is a tap is judged alike.
+    EXPECT_EQ(TouchInputParser::IsTapUntil(picked + limit, TapLimit::Included), included) << limit;
+    EXPECT_EQ(TouchInputParser::IsTapUntil(picked + limit), excluded) << limit;
   });
   // Twelve frames come to 0.2 s, the clock a little past it; a limit a little later lies past the clock. The owners'
   // limits follow, each at its frame.

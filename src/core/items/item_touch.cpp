@@ -126,7 +126,7 @@ void Item::OnRelease(const VTouch& touch, bool insideTouchArea) {
   // A fixed item answers only a release on itself, and on the screen.
   if (!Drag.Enabled && (!insideTouchArea || !IsOnScreen(touch))) return;
   // A release exactly the tap time after the pick is no tap.
-  if (TouchParser && TouchParser->IsTap(TAP_TIME)) {
+  if (TouchInputParser::IsTapUntil(TapWindow)) {
     if (Tap()) return;
   } else {
     ClothingComponent.Fold();

@@ -67,8 +67,10 @@ class PlaysetObject : public ComponentContainer {
   /// Of the scale transform, at creation.
   Vector3 OriginalScale = Vector3::One();
   float TimeEnabled = 0;
-  /// From when a resting finger lifts it, and until when a release is a tap.
+  /// From when a resting finger lifts it.
   float HoldTime = 0;
+  /// Until when a release is a tap.
+  double TapWindow = 0;
   /// Ever touched by the player.
   bool Touched = false;
   /// The goal of the glide, drag or fall.

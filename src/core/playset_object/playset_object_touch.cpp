@@ -47,6 +47,7 @@ bool PlaysetObject::PickedSinceSceneLoad() const {
 
 void PlaysetObject::OnPick(const VTouch& touch, bool /*insideTouchArea*/) {
   HoldTime = Time::Now() + HOLD_DELAY;
+  TapWindow = Time::PreciseNow() + TAP_TIME;
   Drag.Grab(touch);
   if (IceSurface) IceSurface->TouchObjectOnIce(this);
 }

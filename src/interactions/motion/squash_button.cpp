@@ -8,6 +8,7 @@
 namespace kivo {
 REGISTER_STRUCT(TimeUtils::TimerStruct, Interval);
 REGISTER_COMPONENT(SquashButton, CountedBehaviour, touchParser, squash, squashTimer);
+REGISTER_STATE(SquashButton, beginTouchTime);
 
 void SquashButton::OnEnable() {
   if (touchParser) {
@@ -24,13 +25,14 @@ void SquashButton::ManagedUpdate() {
 
 void SquashButton::OnPick() {
   if (squash) squash->SetPushed(true);
+  beginTouchTime = Time::PreciseNow();
 }
 
 void SquashButton::OnRelease(const VTouch& /*touch*/, bool insideTouchArea) {
   if (!squash) return;
   squash->SetPushed(false);
   // A quick tap leaves the button as the tap left it; a release exactly the tap time after the pick is none.
-  if (insideTouchArea && touchParser->IsTap(kTapTime)) squash->SetEnabled(false);
+  if (insideTouchArea && TouchInputParser::IsTap(beginTouchTime, kTapTime)) squash->SetEnabled(false);
 }
 
 }  // namespace kivo

@@ -27,6 +27,9 @@ class SquashButton : public CountedBehaviour {
  private:
   void OnPick();
   void OnRelease(const struct VTouch& touch, bool insideTouchArea);
+
+  /// When the last pick came.
+  double beginTouchTime = 0;
 };
 
 }  // namespace kivo

@@ -29,21 +29,33 @@ void IncreaseDecreaseTapper::OnEnable() {
   ComponentContainer::OnEnable();
   if (TouchParsersIncrease.empty() || TouchParsersDecrease.empty()) Log::Error("{}", kMissingButtons);
   for (const Ref<TouchInputParser>& button : TouchParsersIncrease) {
-    if (button) Subscribed.To(button->OnReleaseWithParser, this, &IncreaseDecreaseTapper::OnReleasedIncrease);
+    if (!button) continue;
+    Subscribed.To(button->OnPick, this, &IncreaseDecreaseTapper::OnPickIncrease);
+    Subscribed.To(button->OnRelease, this, &IncreaseDecreaseTapper::OnReleasedIncrease);
   }
   for (const Ref<TouchInputParser>& button : TouchParsersDecrease) {
-    if (button) Subscribed.To(button->OnReleaseWithParser, this, &IncreaseDecreaseTapper::OnReleasedDecrease);
+    if (!button) continue;
+    Subscribed.To(button->OnPick, this, &IncreaseDecreaseTapper::OnPickDecrease);
+    Subscribed.To(button->OnRelease, this, &IncreaseDecreaseTapper::OnReleasedDecrease);
   }
   animateSecondary = SecondaryAnimation && SecondaryAnimator;
   if (animateSecondary) SecondaryAnimator->SetAnimation(SecondaryAnimation);
 }
 
-void IncreaseDecreaseTapper::OnReleasedIncrease(const VTouch&, bool, Ref<TouchInputParser> button) {
-  if (button->IsTap(TAP_TIME, TapLimit::Included)) Count(+1);
+void IncreaseDecreaseTapper::OnPickIncrease(const VTouch&, bool) {
+  increaseTapTimeWindow = Time::PreciseNow() + TAP_TIME;
 }
 
-void IncreaseDecreaseTapper::OnReleasedDecrease(const VTouch&, bool, Ref<TouchInputParser> button) {
-  if (button->IsTap(TAP_TIME, TapLimit::Included)) Count(-1);
+void IncreaseDecreaseTapper::OnReleasedIncrease(const VTouch&, bool) {
+  if (TouchInputParser::IsTapUntil(increaseTapTimeWindow, TapLimit::Included)) Count(+1);
+}
+
+void IncreaseDecreaseTapper::OnPickDecrease(const VTouch&, bool) {
+  decreaseTapTimeWindow = Time::PreciseNow() + TAP_TIME;
+}
+
+void IncreaseDecreaseTapper::OnReleasedDecrease(const VTouch&, bool) {
+  if (TouchInputParser::IsTapUntil(decreaseTapTimeWindow, TapLimit::Included)) Count(-1);
 }
 
 int IncreaseDecreaseTapper::UnitFrames() const {

@@ -16,7 +16,7 @@ struct VTouch;
 /// A two-digit counter with buttons for up and down, like the number board of a shop or a score on a wall.
 class IncreaseDecreaseTapper : public ComponentContainer {
  public:
-  /// A release at most this long after its pick counts.
+  /// A release at most this long after a pick of its side counts.
   static constexpr float TAP_TIME = 0.2f;
   static constexpr const char* kMissingButtons =
       "IncreaseDecreaseTapper is missing TouchParsers and will be sad and angry!";
@@ -34,9 +34,11 @@ class IncreaseDecreaseTapper : public ComponentContainer {
   int singularDigit = 0;
   int tenDigit = 0;
 
-  /// A tap of one of its buttons: a release soon enough after that button's pick.
-  void OnReleasedIncrease(const VTouch& touch, bool inside, Ref<TouchInputParser> button);
-  void OnReleasedDecrease(const VTouch& touch, bool inside, Ref<TouchInputParser> button);
+  /// A pick on a button of a side opens that side's window; a release on a button of it within the window counts.
+  void OnPickIncrease(const VTouch& touch, bool insideTouchArea);
+  void OnReleasedIncrease(const VTouch& touch, bool insideTouchArea);
+  void OnPickDecrease(const VTouch& touch, bool insideTouchArea);
+  void OnReleasedDecrease(const VTouch& touch, bool insideTouchArea);
 
   /// Through its buttons.
   bool HearsTaps() const override { return !TouchParsersIncrease.empty() || !TouchParsersDecrease.empty(); }
@@ -51,6 +53,9 @@ class IncreaseDecreaseTapper : public ComponentContainer {
   int TenFrames() const;
 
   bool animateSecondary = false;
+  /// Game time until which a release on a button of the side counts as a tap.
+  double increaseTapTimeWindow = 0;
+  double decreaseTapTimeWindow = 0;
 };
 
 /// One of a pair of stepping props that never show the same step, such as two dials that cannot point alike.

@@ -164,6 +164,8 @@ class ScrollingBackground : public ComponentContainer {
   int movesIndex = 0;
   float saveTouchPosX = 0;
   float curtTouchPosX = 0;
+  /// Until when a release is a tap of the scene: set only when the scene's own finger comes down.
+  double tapTime = 0;
   bool scrollCanceled = false;
   std::optional<VTouch> savedTouch;
 

@@ -22,7 +22,10 @@ bool Same(const std::optional<VTouch>& saved, const VTouch& touch) {
 }  // namespace
 
 void ScrollingBackground::BindTouches() {
-  Subscribed.To(TouchParser->OnPick, this, [this](const VTouch& touch, bool inside) { OnPick(touch, inside); });
+  Subscribed.To(TouchParser->OnPick, this, [this](const VTouch& touch, bool inside) {
+    tapTime = Time::PreciseNow() + TAP_TIME;
+    OnPick(touch, inside);
+  });
   Subscribed.To(TouchParser->OnMove, this, &ScrollingBackground::OnMove);
   Subscribed.To(TouchParser->OnHold, this, &ScrollingBackground::OnMove);
   Subscribed.To(TouchParser->OnRelease, this, &ScrollingBackground::OnRelease);
@@ -101,7 +104,7 @@ void ScrollingBackground::CancelScroll(const VTouch& touch) {
 void ScrollingBackground::EndScroll() {
   StopMoving();
   // A scroll that a prop's touch or a carried thing began is no tap of the scene.
-  if (TouchParser && TouchParser->IsTap(TAP_TIME)) OnTap();
+  if (TouchInputParser::IsTapUntil(tapTime)) OnTap();
   savedTouch.reset();
 }
 

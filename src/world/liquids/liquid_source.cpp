@@ -53,6 +53,7 @@ void LiquidSource::OnEnable() {
     Subscribed.To(place->DepthSorting.OnAttachPost, this, &LiquidSource::OnAttachToCleanTransform);
   }
   if (TouchParser) {
+    Subscribed.To(TouchParser->OnPick, this, &LiquidSource::StartCounting);
     Subscribed.To(TouchParser->OnRelease, this, &LiquidSource::TapToggle);
   }
   if (DispensesIndependently) fillAllInRange = StartRoutine(FillAllInRange());
@@ -97,9 +98,11 @@ Routine LiquidSource::TurnOffDelayed() {
   TurnOff(false, false);
 }
 
+void LiquidSource::StartCounting() { holdTime = Time::PreciseNow(); }
+
 void LiquidSource::TapToggle() {
   // A press of exactly the longest length is a tap.
-  if (!TouchParser->IsTap(kLongestTap, TapLimit::Included)) return;
+  if (!TouchInputParser::IsTap(holdTime, kLongestTap, TapLimit::Included)) return;
   ForcedTurnedOn = !IsTurnedOn;
   if (ForcedTurnedOn) {
     TurnOn(false, false, false);

@@ -46,11 +46,14 @@ class LiquidSource : public ComponentContainer {
   void OnDisable() override;
 
  private:
+  void StartCounting();
   void TapToggle();
   void OnAttachToCleanTransform(Ref<ComponentContainer> thing);
   Routine TurnOffDelayed();
   Routine FillAllInRange();
 
+  /// When the last pick on the tap area came.
+  double holdTime = 0;
   bool started = false;
   Routine fillAllInRange;
   Routine waitThenTurnOffRoutine;

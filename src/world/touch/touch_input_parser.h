@@ -57,6 +57,8 @@ class TouchInputParser : public Behaviour {
   static bool IsTap(double pickedAt, double limit, TapLimit edge = TapLimit::Excluded) {
     return Time::PreciseNow() - pickedAt < (edge == TapLimit::Included ? limit + kClockSlack : limit - kClockSlack);
   }
+  /// The same rule for an owner that keeps the time until which a release is a tap: its pick's time and its limit.
+  static bool IsTapUntil(double window, TapLimit edge = TapLimit::Excluded) { return IsTap(window, 0, edge); }
   /// Whether this finger is bound to the parser, also while it is busy.
   bool HoldsTouch(int touch_index) const { return touchIndexes.Contains(touch_index); }
 
