@@ -11,7 +11,7 @@ namespace kivo {
 /// How a photo becomes its picture: one of seven filters, a smear of blur first for some, then opaque bytes.
 struct PhotoFilters {
   enum class Filter { Normal = 0, Greyscale = 1, Sepia = 2, Inverted = 3, Gradient = 4, RobotCafe = 5, Cartoon = 6 };
-  static constexpr int FILTER_COUNT = 7;
+  static constexpr int filterCount = 7;
 
   static constexpr float SEPIA_BRIGHTNESS = 1.25f;
   static constexpr float GRADIENT_STRENGTH = 0.75f;
@@ -22,9 +22,7 @@ struct PhotoFilters {
   static constexpr Color COLOR_PINK{0.95f, 0.55f, 0.94f, 1};
   static constexpr Color COLOR_YELLOW{0.93f, 0.93f, 0.4f, 1};
 
-  static bool IsKnown(Filter filter) {
-    return static_cast<int>(filter) >= 0 && static_cast<int>(filter) < FILTER_COUNT;
-  }
+  static bool IsKnown(Filter filter) { return static_cast<int>(filter) >= 0 && static_cast<int>(filter) < filterCount; }
   static bool FilterUsesBlur(Filter filter);
   /// The pixel at (x, y) of a picture `width` by `height` through the filter.
   static Color ApplyFilter(Filter filter, Color c, int x, int y, int width, int height);
@@ -35,7 +33,7 @@ struct PhotoFilters {
   /// neither blurred nor filtered.
   static std::shared_ptr<List<uint8_t>> Process(List<Color> pixels, int width, int height, Filter filter,
                                                 bool allowBlur);
-  static Filter Next(Filter filter) { return static_cast<Filter>((static_cast<int>(filter) + 1) % FILTER_COUNT); }
+  static Filter Next(Filter filter) { return static_cast<Filter>((static_cast<int>(filter) + 1) % filterCount); }
 };
 
 }  // namespace kivo
