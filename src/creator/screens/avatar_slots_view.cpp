@@ -42,7 +42,7 @@ void AvatarSlotsView::Awake() {
   listening.To(avatars.OnAvatarSaved, this, &AvatarSlotsView::AvatarChanged);
   listening.To(avatars.OnAvatarRemoved, this, &AvatarSlotsView::AvatarChanged);
   listening.To(slotsController->OnFocusedSlotChanged, this, &AvatarSlotsView::FocusedSlotChanged);
-  listening.To(_scrollView->OnScrolled, this, &AvatarSlotsView::OnScrollPerformed);
+  _scrollView->AddListener(this);
 }
 
 void AvatarSlotsView::Start() {

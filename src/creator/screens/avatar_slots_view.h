@@ -11,7 +11,7 @@ class AvatarSlotsController;
 class IDcomponent;
 
 /// The row of the player's own characters on the creator's first screen; the one in the middle has the focus.
-class AvatarSlotsView : public KivoView {
+class AvatarSlotsView : public KivoView, public IKivoScrollListener {
  public:
   /// A drag of the list by more than this, in interface units, leaves no slot in focus.
   static constexpr float BreakFocusDistance = 0.5f;
@@ -30,7 +30,7 @@ class AvatarSlotsView : public KivoView {
   /// Widens the character's slot to the whole screen; gives where its mannequin stands.
   Vector2 ExpandSlot(const IDcomponent& characterID, float duration);
   Vector2 ContractSlot(const IDcomponent& characterID, float duration);
-  void OnScrollPerformed(Vector2 movement);
+  void OnScrollPerformed(Vector2 movement) override;
   /// The nearest empty slot on each side of the middle shows its plus sign.
   void UpdatePlusSignPlacement();
 

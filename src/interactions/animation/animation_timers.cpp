@@ -99,7 +99,7 @@ void RepeatedAnimation::Update() {
 
 void PlayAnimationOnBeat::OnEnable() {
   if (!music) music = FindInScene<MusicBeats>();
-  if (music) Subscribed.To(music->OnBeat, this, &PlayAnimationOnBeat::Beat);
+  if (music) music->AddListener(this, Subscribed);
 }
 
 void PlayAnimationOnBeat::Beat(int beatCount) {
@@ -116,7 +116,7 @@ void SpriteAnimation::Update() {
 }
 
 void SpriteAnimationOnBeat::OnEnable() {
-  if (mapMusic) Subscribed.To(mapMusic->OnBeat, this, &SpriteAnimationOnBeat::Beat);
+  if (mapMusic) mapMusic->AddListener(this, Subscribed);
 }
 
 void SpriteAnimationOnBeat::Beat(int beatCount) {

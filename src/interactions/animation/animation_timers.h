@@ -76,14 +76,14 @@ struct RepeatedAnimation {
 };
 
 /// Plays a clip on every so many beats of the music.
-class PlayAnimationOnBeat : public Component {
+class PlayAnimationOnBeat : public Component, public IBeatListener {
  public:
   Ref<MusicBeats> music;
   int everyNthBeat = 1;
   int beatOffset = 0;
   Ref<kivo::Animation> animation;
 
-  void Beat(int beatCount);
+  void Beat(int beatCount) override;
 
  protected:
   void OnEnable() override;
@@ -108,14 +108,14 @@ class SpriteAnimation : public Component {
 };
 
 /// Flips to the next picture on every so many beats of the map's music.
-class SpriteAnimationOnBeat : public Component {
+class SpriteAnimationOnBeat : public Component, public IBeatListener {
  public:
   List<Ref<Sprite>> frames;
   Ref<MusicBeats> mapMusic;
   int everyNthBeat = 1;
   Ref<SpriteRenderer> spriteRenderer;
 
-  void Beat(int beatCount);
+  void Beat(int beatCount) override;
 
  protected:
   void OnEnable() override;

@@ -165,7 +165,7 @@ void GlobeMapMVCSetup::Awake() {
   if (globeMapController) globeMapController->SetOnboardingController(controller);
   if (globeMapDistrictManager) globeMapDistrictManager->SetOnboardingController(controller);
   if (globeMapUI) globeMapUI->SetOnboardingController(controller);
-  if (music) music->OnBeat.Add(controller, &GlobeMapOnboardingController::Beat);
+  if (music) music->AddListener(onboarding.get());
 }
 
 }  // namespace kivo

@@ -35,7 +35,7 @@ REGISTER_COMPONENT(GlobeMapDistrictManager, Behaviour, scroller);
 
 void GlobeMapDistrictManager::Init(const Ref<GlobeMapController>& controller) {
   mapController = controller;
-  if (const Ref<MapMusic> music = controller->GetMapMusic()) music->OnBeat.Add(this, &GlobeMapDistrictManager::Beat);
+  if (const Ref<MapMusic> music = controller->GetMapMusic()) music->AddListener(this);
 }
 
 Ref<MapAnimationManager> GlobeMapDistrictManager::AnimationManager() const {

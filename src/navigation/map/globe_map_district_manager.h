@@ -16,7 +16,7 @@ class GlobeMapScroller;
 
 /// Builds every district of the globe and keeps three of them on it, the centre and its neighbours, looping the
 /// ring as the globe turns so that it never ends.
-class GlobeMapDistrictManager : public Behaviour {
+class GlobeMapDistrictManager : public Behaviour, public IBeatListener {
  public:
   static constexpr float DISTRICT_WIDTH = 41.2f;
   static constexpr float INACTIVE_DISTRICT_OFFSET = 824;
@@ -66,7 +66,7 @@ class GlobeMapDistrictManager : public Behaviour {
   static constexpr float kBuildingHalfWidth = 3.8f;
   /// Let go this near a district's middle, the globe goes back to it.
   static constexpr float kMiddlePull = 1.5f;
-  void Beat(int beatCount);
+  void Beat(int beatCount) override;
   /// The insertion of a district that the globe has just played: it joins the ring at `insertionIndex`, in the middle.
   void OnDistrictInserted(const ContainerPtr& inserted, int insertionIndex);
   static std::string GetAnimationSavePath(const Building& building);

@@ -42,7 +42,7 @@ struct KeepBannerInfoAcrossScenesSorryForThis {
 
 /// The map's rules for what first-time hints show when: the creator banner, and the tooltip that points at the post
 /// office while gifts wait there.
-class GlobeMapOnboardingController : public Tracked {
+class GlobeMapOnboardingController : public Tracked, public IBeatListener {
  public:
   static constexpr const char* NAME_OF_POST_OFFICE_BUILDING = "PostOffice";
   static constexpr int kBannerMaxShowCount = 3;
@@ -86,7 +86,7 @@ class GlobeMapOnboardingController : public Tracked {
   void NotifyInitUI() { KeepBannerInfoAcrossScenesSorryForThis::SaveState(ccShortcutBanner); }
   void NotifyClickCCShortcutButtonOrBanner() { ccShortcutBanner.RegisterTap(); }
   void NotifyShowedCCShortcutBanner() { ccShortcutBanner.IncrementShownCount(); }
-  void Beat(int beatCount);
+  void Beat(int beatCount) override;
 
   Ref<GameObject> GiftTooltipAnchor() const { return GiftTooltip.Anchor(); }
   void SetGiftTooltipAnchor(const Ref<GameObject>& anchor) { GiftTooltip.SetAnchor(anchor); }

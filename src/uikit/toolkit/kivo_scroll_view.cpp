@@ -66,6 +66,10 @@ Vector2 KivoScrollView::GetTotalScrollTranslation() const {
   return _transformedTouch->transformedPositionData.GetTotalTranslation().XY();
 }
 
+void KivoScrollView::AddListener(IKivoScrollListener* listener) {
+  if (listener) OnScrolled.Add(listener, &IKivoScrollListener::OnScrollPerformed);
+}
+
 Vector2 KivoScrollView::GetScrollViewLocalTopLeftPosition() {
   const Vector2 lossy = GetObject()->LossyScale().XY();
   const Rectangle& box = rect->BoxTestRect;

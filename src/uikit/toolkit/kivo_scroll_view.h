@@ -9,6 +9,14 @@
 
 namespace kivo {
 
+/// Hears every move of a scroll view's content.
+class IKivoScrollListener {
+ public:
+  virtual ~IKivoScrollListener() = default;
+  /// The change of the content's position in one move.
+  virtual void OnScrollPerformed(Vector2 movement) = 0;
+};
+
 /// A window onto a larger content view that a finger drags: it overshoots its ends, glides, springs back and can
 /// settle on pages.
 class KivoScrollView : public KivoView, public IKivoResponder {
@@ -53,6 +61,8 @@ class KivoScrollView : public KivoView, public IKivoResponder {
   int GetCurrentPage() const { return _currentPage; }
   int GetPageCount() const { return _pageCount; }
   Vector2 GetTotalScrollTranslation() const;
+  /// It hears each move after those added before it, while it lives; a null one is ignored.
+  void AddListener(IKivoScrollListener* listener);
   void UpdateCurrentPage() { _currentPage = GetClosestPage(true); }
   void ScrollRectToVisible(Rect, bool) {}
   void ScrollToTop(bool animated) { ScrollToPosition(Vector2::Zero(), animated); }

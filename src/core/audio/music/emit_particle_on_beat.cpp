@@ -12,7 +12,7 @@ void EmitParticleOnBeat::OnValidate() {
 }
 
 void EmitParticleOnBeat::OnEnable() {
-  if (mapMusic) Subscribed.To(mapMusic->OnBeat, this, &EmitParticleOnBeat::Beat);
+  if (mapMusic) mapMusic->AddListener(this, Subscribed);
 }
 
 void EmitParticleOnBeat::Beat(int beatCount) {

@@ -7,14 +7,14 @@ namespace kivo {
 class ParticleSystem;
 
 /// Puffs out one particle on the beat.
-class EmitParticleOnBeat : public Component {
+class EmitParticleOnBeat : public Component, public IBeatListener {
  public:
   Ref<MusicBeats> mapMusic;
   int everyNthBeat = 1;
   /// The one on the same object unless authored.
   Ref<ParticleSystem> particleSystem;
 
-  void Beat(int beatCount);
+  void Beat(int beatCount) override;
 
  protected:
   void OnValidate() override;

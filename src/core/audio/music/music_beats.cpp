@@ -27,7 +27,7 @@ void MusicBeats::Update() {
 void MusicBeats::RaiseBeat() {
   currentBeat %= BeatsInLoop;
   Beat(currentBeat);
-  OnBeat(currentBeat);
+  listeners(currentBeat);
   ++currentBeat;
 }
 

@@ -6,6 +6,14 @@ namespace kivo {
 
 class AudioSource;
 
+/// Whatever moves in time with the music.
+class IBeatListener {
+ public:
+  virtual ~IBeatListener() = default;
+  /// With the beat's place in the loop.
+  virtual void Beat(int beatCount) = 0;
+};
+
 /// Follows the music on its object and calls out the beats, so that the scenery can dance.
 class MusicBeats : public Behaviour {
  public:
@@ -17,8 +25,12 @@ class MusicBeats : public Behaviour {
   /// Music is paused or about to start over.
   static inline bool tempDisabled = false;
 
-  /// Each beat, with its place in the loop: whatever moves in time with the music.
-  Event<int> OnBeat;
+  /// The listener hears each beat after those added before it, while it lives; added with `until`, only until that
+  /// ends, as a component's `Subscribed` does when it is disabled.
+  void AddListener(IBeatListener* listener) { listeners.Add(listener, &IBeatListener::Beat); }
+  void AddListener(IBeatListener* listener, Subscriptions& until) {
+    until.To(listeners, listener, &IBeatListener::Beat);
+  }
 
   /// Silence for `delay` seconds, then from the top.
   void DoReset(float delay);
@@ -40,6 +52,7 @@ class MusicBeats : public Behaviour {
   int loopLength = 0;
   /// The next one to raise.
   int currentBeat = 0;
+  Event<int> listeners;
 };
 
 }  // namespace kivo
