@@ -45,9 +45,10 @@ Ref<IncreaseDecreaseTapper> AddCounter(int ones, int tens) {
   test::AddObjects(
       "{name: Board, children: [{name: Ones, MeshAnimator: {}}, {name: Tens, MeshAnimator: {}},"
       " {name: Up, at: [-3, 0], CollisionArea: {BoxTestRect: [0, 0, 2, 2]}, TouchInputParser: {}},"
-      " {name: Down, at: [3, 0], CollisionArea: {BoxTestRect: [0, 0, 2, 2]}, TouchInputParser: {}}],"
+      " {name: Down, at: [3, 0], CollisionArea: {BoxTestRect: [0, 0, 2, 2]}, TouchInputParser: {}},"
+      " {name: AlsoUp, at: [0, 3], CollisionArea: {BoxTestRect: [0, 0, 2, 2]}, TouchInputParser: {}}],"
       " IncreaseDecreaseTapper: {enabled: false, StepTappable: {Enabled: true, Animator: ./Ones},"
-      " SecondaryAnimator: ./Tens, TouchParsersIncrease: [./Up], TouchParsersDecrease: [./Down]}}");
+      " SecondaryAnimator: ./Tens, TouchParsersIncrease: [./Up, ./AlsoUp], TouchParsersDecrease: [./Down]}}");
   const Ref<IncreaseDecreaseTapper> counter = test::ComponentAt<IncreaseDecreaseTapper>("Board");
   counter->StepTappable.Animation = Frames(10);
   counter->SecondaryAnimation = Frames(10);
@@ -86,6 +87,26 @@ TEST_F(TouchProps, ACounterCarriesIntoItsTensBothWays) {
   EXPECT_EQ(Shows(), std::pair(9, 8)) << "too long after the pick to be a tap";
   press(false, 0.25f);
   EXPECT_EQ(Shows(), std::pair(9, 8)) << "too long after the pick to be a tap";
+}
+
+TEST_F(TouchProps, APickOnAnyButtonOfASideOpensThatSidesWindow) {
+  AddCounter(0, 0);
+  test::FingerDown(0, {-3, 0});
+  StepSeconds(0.3f);
+  test::FingerDown(1, {0, 3});
+  test::FingerUp(0);
+  EXPECT_EQ(Shows(), std::pair(0, 1)) << "the other button's pick opened the window again";
+  test::FingerUp(1);
+  EXPECT_EQ(Shows(), std::pair(0, 2));
+  test::FingerDown(0, {-3, 0});
+  test::FingerDown(1, {3, 0});
+  StepSeconds(0.3f);
+  test::FingerDown(2, {0, 3});
+  test::FingerUp(1);
+  EXPECT_EQ(Shows(), std::pair(0, 2)) << "a pick of the other side leaves this side's window shut";
+  test::FingerUp(0);
+  test::FingerUp(2);
+  EXPECT_EQ(Shows(), std::pair(0, 4));
 }
 
 TEST_F(TouchProps, ACounterLoadedWithDigitsBeyondItsFramesShowsItsLast) {
