@@ -252,10 +252,10 @@ void KivoTextInputView::UpdateHierarchy() {
   UpdateTextComponent();
 }
 
-void KivoTextInputView::TouchBegan(const KivoInternalTouch&) { _tapTime = Time::PreciseNow(); }
+void KivoTextInputView::TouchBegan(const KivoInternalTouch&) { _tapTime = Time::PreciseNow() + TAP_TIME; }
 
 void KivoTextInputView::TouchEnded(const KivoInternalTouch&) {
-  if (TouchInputParser::IsTap(_tapTime, TAP_TIME)) ShowKeyboard();
+  if (TouchInputParser::IsTapUntil(_tapTime)) ShowKeyboard();
 }
 
 void KivoTextInputView::Update() {

@@ -151,7 +151,7 @@ class KivoTextInputView : public KivoView, public IKivoResponder {
   void Update() override;
 
  private:
-  // When the touch that may be a tap began; a release within TAP_TIME of it opens the keyboard.
+  // Until when a release of the touch that began last is a tap, which opens the keyboard.
   double _tapTime = -kInfinity;
   bool _isEditing = false;
 };
