@@ -37,12 +37,20 @@ Vector2 WhereItStands(const Draggable& draggable, const ComponentContainer& owne
   return (draggable.LocalSpace ? transform->LocalPosition() : transform->Position()).XY();
 }
 
+float StandsAtX(const Draggable& draggable, const ComponentContainer& owner) {
+  return WhereItStands(draggable, owner).x;
+}
+float StandsAtY(const Draggable& draggable, const ComponentContainer& owner) {
+  return WhereItStands(draggable, owner).y;
+}
+float& OriginalX(Draggable& draggable) { return draggable.originalPosition.x; }
+float& OriginalY(Draggable& draggable) { return draggable.originalPosition.y; }
+
 }  // namespace
 
 KEPT_RECORD_FIELDS_IN(Draggable::SerializableDraggable, Draggable, ComponentContainer,
-                      records::KeptIf(&Baking, nullptr,
-                                      records::Kept(&_::OriginalPosition, &WhereItStands,
-                                                    &Draggable::originalPosition)));
+                      records::KeptIf(&Baking, nullptr, records::Kept(&_::originalPositionX, &StandsAtX, &OriginalX)),
+                      records::KeptIf(&Baking, nullptr, records::Kept(&_::originalPositionY, &StandsAtY, &OriginalY)));
 
 void Draggable::Awake(const Ref<ComponentContainer>& container) {
   KivoComponent::Awake(container);

@@ -23,7 +23,8 @@ class Draggable : public KivoComponent {
   enum class Axis { X, Y };
 
   struct SerializableDraggable {
-    Vector2 OriginalPosition;
+    float originalPositionX = 0;
+    float originalPositionY = 0;
 
     /// The place where the thing stands in the bake; play changes nothing, so that the record keeps where the thing
     /// first stood.
