@@ -65,13 +65,13 @@ TEST_F(Dispensers, PresentsOneSleepingItemAtATimeUntilTheStockIsUsedUp) {
   ASSERT_TRUE(first);
   EXPECT_EQ(shelf->NumberOfDispenseObjects, 3);
   EXPECT_EQ(first->DispensedComponent.DispensedFrom, shelf);
-  EXPECT_FALSE(first->Tappable.Unlocked) << "a waiting item takes no taps";
+  EXPECT_FALSE(first->Tappable.MyEnabled) << "a waiting item takes no taps";
 
   List<Ref<Item>> taken;
   for (int i = 0; i < 4; ++i) {
     const Ref<Item> item = Take(point);
     ASSERT_TRUE(item) << i;
-    EXPECT_TRUE(item->Tappable.Unlocked) << "taken, it wakes up";
+    EXPECT_TRUE(item->Tappable.MyEnabled) << "taken, it wakes up";
     taken.Add(item);
   }
   EXPECT_FALSE(Waiting(point));

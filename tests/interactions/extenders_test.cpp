@@ -90,10 +90,10 @@ TEST_F(Extenders, AThingSwitchesOnWhereItIsPutAndOffWhenTakenAway) {
   held->Tappable.OnTurnedOff.Add(&*held, [&](bool silently, bool) { heard.Add(silently ? "off silently" : "off"); });
   held->OnAttachTo(peg);
   EXPECT_TRUE(held->Tappable.IsOn());
-  EXPECT_FALSE(held->Tappable.Unlocked) << "locked while it hangs";
+  EXPECT_FALSE(held->Tappable.MyEnabled) << "locked while it hangs";
   held->OnDetachFrom(peg);
   EXPECT_FALSE(held->Tappable.IsOn());
-  EXPECT_TRUE(held->Tappable.Unlocked);
+  EXPECT_TRUE(held->Tappable.MyEnabled);
   EXPECT_EQ(heard, (List<std::string>{"on", "off"}));
 
   // One that starts on the peg is shown on, without a sound.

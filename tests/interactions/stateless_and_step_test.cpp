@@ -88,7 +88,7 @@ TEST_F(Bells, DisablingALockedBellLetsGoOfTheSceneWaitAndItsParsers) {
   const auto bell = Bell("TouchLockResetType: AnimationLength, Animator: ./Art");
   EXPECT_EQ(WaitForScene::WaitForSceneStart.Count(), before + 1);
   bell->StatelessTappable.OnTap();
-  bell->StatelessTappable.Unlocked = false;
+  bell->StatelessTappable.MyEnabled = false;
   bell->GetObject()->SetActive(false);
   EXPECT_EQ(WaitForScene::WaitForSceneStart.Count(), before);
   EXPECT_FALSE(bell->GetComponent<TouchInputParser>()->TouchBusy);

@@ -243,10 +243,10 @@ TEST_F(Tappables, DisablingUndoesWhatEnablingDidAlsoWhenLockedMeanwhile) {
   const auto lamp = Lamp("Lamp", "Blocker: {BlockerArea: .}");
   const Ref<SceneBlocker> blocker = &lamp->Tappable.Blocker;
   ASSERT_TRUE(SceneBlocker::SceneBlockers.Contains(blocker));
-  lamp->Tappable.Unlocked = false;
+  lamp->Tappable.MyEnabled = false;
   lamp->GetObject()->SetActive(false);
   EXPECT_FALSE(SceneBlocker::SceneBlockers.Contains(blocker));
-  lamp->Tappable.Unlocked = true;
+  lamp->Tappable.MyEnabled = true;
   lamp->GetObject()->SetActive(true);
   lamp->GetObject()->SetActive(true);
   EXPECT_EQ(SceneBlocker::SceneBlockers.Count(), 1);
@@ -266,17 +266,17 @@ TEST_F(Tappables, ARecordKeepsTheStateAndTheLockAndLoadsThemSilently) {
   const auto lamp = Lamp();
   Listen(lamp);
   lamp->Tappable.TurnOn();
-  lamp->Tappable.Unlocked = false;
+  lamp->Tappable.MyEnabled = false;
   Heard();
   SerializableTappableObject record;
   record.Save(lamp->Tappable);
-  EXPECT_TRUE(record.TappableState == StateEnum::On && !record.Unlocked);
-  lamp->Tappable.Unlocked = true;
+  EXPECT_TRUE(record.TappableState == StateEnum::On && !record.MyEnabled);
+  lamp->Tappable.MyEnabled = true;
   lamp->Tappable.TurnOff();
   Heard();
   record.Load(lamp->Tappable);
   EXPECT_EQ(Heard(), "Pre on silently: On, On silently: On");
-  EXPECT_FALSE(lamp->Tappable.Unlocked);
+  EXPECT_FALSE(lamp->Tappable.MyEnabled);
 }
 
 TEST_F(Tappables, ASavedPropComesBackSwitchedSteppedAndLockedWithoutASound) {
@@ -292,7 +292,7 @@ TEST_F(Tappables, ASavedPropComesBackSwitchedSteppedAndLockedWithoutASound) {
   Step();
   saved->Tappable.TurnOn();
   saved->StepTappable.OnTap(2);
-  saved->Tappable.Unlocked = false;
+  saved->Tappable.MyEnabled = false;
   const RecordPtr record = saved->ConstructSerializableObject();
   record->Bind(saved);
   record->ForceUpdateSceneAndSideWalkCategoryOnSICC("Home", CategoryID::None);
@@ -308,7 +308,7 @@ TEST_F(Tappables, ASavedPropComesBackSwitchedSteppedAndLockedWithoutASound) {
   read->Load();
   Step();
   EXPECT_EQ(Heard(), "Pre on silently: On, On silently: On");
-  EXPECT_FALSE(loaded->Tappable.Unlocked);
+  EXPECT_FALSE(loaded->Tappable.MyEnabled);
   EXPECT_EQ(loaded->StepTappable.CurrentFrame, 2);
   EXPECT_EQ(loaded->StepTappable.Animator->CurrentIndex(), 2);
 }

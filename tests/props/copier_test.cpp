@@ -114,7 +114,7 @@ TEST_F(CopierTest, ADrawingOnTheGlassComesOutAgainAsAFreshCopyThatCanBeCopiedInT
   paper->MySaveState.Instantiated = true;
   paper->MySaveState.PrefabGUID = PrefabPathLookup::GuidOfPath("test/Drawing");
   // Nothing lifts the lid off what lies on the glass.
-  EXPECT_FALSE(lid->Tappable.Unlocked);
+  EXPECT_FALSE(lid->Tappable.MyEnabled);
   copier->OnRelease({}, true);
   Step(1);
   ASSERT_EQ(Made(), List<std::string>{"Drawing(Clone)"});
@@ -133,7 +133,7 @@ TEST_F(CopierTest, ADrawingOnTheGlassComesOutAgainAsAFreshCopyThatCanBeCopiedInT
   paper->DepthSorting.DetachFromParentDepthSorter();
   paper->GetObject()->SetParent(nullptr);
   Step(1);
-  EXPECT_TRUE(lid->Tappable.Unlocked);
+  EXPECT_TRUE(lid->Tappable.MyEnabled);
 }
 
 }  // namespace

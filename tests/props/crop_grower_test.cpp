@@ -120,7 +120,7 @@ TEST_F(Farming, EveryWateringGrowsOneStageAndTheLastBearsProduce) {
     EXPECT_FALSE(grower->IsFullyGrown());
     EXPECT_EQ(Produce(), 0);
   }
-  EXPECT_FALSE(grower->Tappable.Unlocked) << "the hole stays shut while something grows";
+  EXPECT_FALSE(grower->Tappable.MyEnabled) << "the hole stays shut while something grows";
   Water();
   EXPECT_EQ(animator->CurrentFrame, 23);
   EXPECT_EQ(grower->CurrentGrowthStage, 3);
@@ -137,7 +137,7 @@ TEST_F(Farming, EveryWateringGrowsOneStageAndTheLastBearsProduce) {
   }
   EXPECT_EQ(grower->CurrentGrowthStage, -1);
   EXPECT_TRUE(grower->CanBeSeeded());
-  EXPECT_TRUE(grower->Tappable.Unlocked);
+  EXPECT_TRUE(grower->Tappable.MyEnabled);
   EXPECT_FALSE(animator->GetObject()->ActiveSelf());
 }
 
@@ -192,7 +192,7 @@ TEST_F(Farming, FertiliserGrowsItAllAtOnce) {
 TEST_F(Farming, ACropSetInTheSceneCatchesUpSilentlyOnItsFirstFrame) {
   Build(true, "        CropCacheIndex: 0\n        CurrentGrowthStage: 1\n");
   EXPECT_EQ(animator->CurrentFrame, 11);
-  EXPECT_FALSE(grower->Tappable.Unlocked);
+  EXPECT_FALSE(grower->Tappable.MyEnabled);
   EXPECT_EQ(Produce(), 0);
   Water();
   Water();

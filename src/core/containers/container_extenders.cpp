@@ -32,11 +32,11 @@ void ContainerExtender::OnEnable() {
 }
 
 void ContainerExtender::DisableStepTappable(Ref<ComponentContainer> /*arrival*/) {
-  if (stepTabbableToDisableWhenHasContent) stepTabbableToDisableWhenHasContent->StepTappable.Unlocked = false;
+  if (stepTabbableToDisableWhenHasContent) stepTabbableToDisableWhenHasContent->StepTappable.MyEnabled = false;
 }
 
 void ContainerExtender::EnableStepTappable(Ref<ComponentContainer> /*leaver*/) {
-  if (stepTabbableToDisableWhenHasContent) stepTabbableToDisableWhenHasContent->StepTappable.Unlocked = true;
+  if (stepTabbableToDisableWhenHasContent) stepTabbableToDisableWhenHasContent->StepTappable.MyEnabled = true;
 }
 
 // HideContainerContentsWithLid

@@ -101,9 +101,9 @@ void Dispenser::SetAsleep(const Ref<Item>& item, bool asleep) const {
     item->Tappable.IsOn() ? item->Tappable.TurnOn(true, false) : item->Tappable.TurnOff(true, false);
   }
   if (item->LiquidHolder.Enabled) item->LiquidHolder.Unfillable = asleep;
-  if (item->Tappable.Enabled) item->Tappable.Unlocked = !asleep;
-  if (item->StatelessTappable.Enabled) item->StatelessTappable.Unlocked = !asleep;
-  if (item->StepTappable.Enabled) item->StepTappable.Unlocked = !asleep;
+  if (item->Tappable.Enabled) item->Tappable.MyEnabled = !asleep;
+  if (item->StatelessTappable.Enabled) item->StatelessTappable.MyEnabled = !asleep;
+  if (item->StepTappable.Enabled) item->StepTappable.MyEnabled = !asleep;
   if (dispenseObjectHasCustomFrame) {
     if (const Ref<MeshAnimator> animator = FirstAnimatorBelow(item->GetObject())) animator->Jump(asleep ? 1 : 0);
   }

@@ -15,7 +15,7 @@
 
 namespace kivo {
 
-REGISTER_SUBCOMPONENT(StatelessTappableObject, KivoComponent, Unlocked, TouchLockResetType, Animator, Animation,
+REGISTER_SUBCOMPONENT(StatelessTappableObject, KivoComponent, MyEnabled, TouchLockResetType, Animator, Animation,
                       ExtraAnimators, ExtraAnimations, ResetAnimation, TapSounds, TapParticles, PauseParticles,
                       TurnOnReactions, shakeBehaviours, TouchParsersToLock);
 REGISTER_STATE(StatelessTappableObject, isInTapMode);

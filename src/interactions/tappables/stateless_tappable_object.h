@@ -20,7 +20,7 @@ class StatelessTappableObject : public KivoComponent {
   enum class TouchLockTypeEnum { SoundLenght, AnimationLength, None };
 
   /// Cleared to lock it against taps for a while, beside whether it is on at all (`Enabled`).
-  bool Unlocked = true;
+  bool MyEnabled = true;
   /// How long a tap lasts.
   TouchLockTypeEnum TouchLockResetType = TouchLockTypeEnum::SoundLenght;
   Ref<MeshAnimator> Animator;
@@ -41,7 +41,7 @@ class StatelessTappableObject : public KivoComponent {
   /// The owner, when it is a thing that can fall.
   Ref<PlaysetObject> ownerAsPlaysetObject;
 
-  bool IsEnabled() const { return Enabled && Unlocked; }
+  bool IsEnabled() const { return Enabled && MyEnabled; }
   bool IsInTapMode() const { return isInTapMode; }
 
   void Awake(const Ref<ComponentContainer>& container) override;

@@ -13,7 +13,7 @@
 namespace kivo {
 
 REGISTER_STRUCT(AnimationLoopReference, Animator, LoopingAnimation);
-REGISTER_SUBCOMPONENT(StepTappableObject, KivoComponent, Unlocked, OnTapSound, StepSoundLoop, StepParticles,
+REGISTER_SUBCOMPONENT(StepTappableObject, KivoComponent, MyEnabled, OnTapSound, StepSoundLoop, StepParticles,
                       StepAnimationLoops, Animator, Animation, AnimationLowend, ExtraAnimators, ExtraAnimations,
                       FramesPerClick, FramesPerClickLowend, TouchParserToLock, UnlockChildrenOnFrameX,
                       UnlockChildrenOnFrame, TouchParserLockOnFrameX, SetTappableOnFrameX, SetTappableState,

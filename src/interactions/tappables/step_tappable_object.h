@@ -31,7 +31,7 @@ class StepTappableObject : public KivoComponent {
   };
 
   /// Cleared to lock it against taps for a while, beside whether it is on at all (`Enabled`).
-  bool Unlocked = true;
+  bool MyEnabled = true;
   PlayRandomClip OnTapSound;
   /// Each of these three is empty or has an entry for every step.
   List<PlaySoundLoop> StepSoundLoop;
@@ -67,7 +67,7 @@ class StepTappableObject : public KivoComponent {
   Event<> OnTapped;
   Ref<ComponentContainer> owner;
 
-  bool IsEnabled() const { return Enabled && Unlocked; }
+  bool IsEnabled() const { return Enabled && MyEnabled; }
 
   // The owner calls these from its own.
   void Awake(const Ref<ComponentContainer>& container) override;

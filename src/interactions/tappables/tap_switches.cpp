@@ -95,7 +95,7 @@ void SetTappableStateOnAttach::Start() {
   if (!parent || !AttachableComponent::ComponentContainerIsAttachableType(parent) || !Matches(parent)) return;
   // Already where it belongs: shown so, without a sound.
   TappableObject& tappable = ownerItem->Tappable;
-  if (LockTappableOnAttach) tappable.Unlocked = false;
+  if (LockTappableOnAttach) tappable.MyEnabled = false;
   if (State == TappableObject::StateEnum::Off) {
     tappable.TurnOff(true, true);
   } else {
@@ -106,7 +106,7 @@ void SetTappableStateOnAttach::Start() {
 void SetTappableStateOnAttach::OnAttach(Ref<ComponentContainer> newParent) {
   if (!Matches(newParent)) return;
   TappableObject& tappable = ownerItem->Tappable;
-  if (LockTappableOnAttach) tappable.Unlocked = false;
+  if (LockTappableOnAttach) tappable.MyEnabled = false;
   if (State == TappableObject::StateEnum::Off) {
     tappable.TurnOff(false, true);
   } else {
@@ -117,7 +117,7 @@ void SetTappableStateOnAttach::OnAttach(Ref<ComponentContainer> newParent) {
 void SetTappableStateOnAttach::OnDetach(Ref<ComponentContainer> oldParent) {
   if (!Matches(oldParent)) return;
   TappableObject& tappable = ownerItem->Tappable;
-  if (LockTappableOnAttach) tappable.Unlocked = true;
+  if (LockTappableOnAttach) tappable.MyEnabled = true;
   if (!SetOppositeOnDetach) return;
   if (State == TappableObject::StateEnum::Off) {
     tappable.TurnOn(false, true);

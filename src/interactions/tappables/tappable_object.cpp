@@ -24,7 +24,7 @@
 
 namespace kivo {
 
-REGISTER_SUBCOMPONENT(TappableObject, KivoComponent, Unlocked, State, Animator, ExtraAnimators, ToggleAnimation,
+REGISTER_SUBCOMPONENT(TappableObject, KivoComponent, MyEnabled, State, Animator, ExtraAnimators, ToggleAnimation,
                       ExtraToggleAnimations, LoopingOnAnimation, PauseAndResumeLoopingAnim, OnSoundLoop, OffSoundLoop,
                       TurnOnSound, TurnOffSound, Blocker, TouchParser, CanBeTurnedOffByMusicSetting, WhileOnParticles,
                       WhileOffParticles, PlayParticlesOnStart, ToggleContainer, RemoteActivate, OnObject, OffObject,
@@ -420,7 +420,7 @@ void TappableObject::PlayLoopingOnAnimation() {
 KEPT_RECORD_FIELDS(TappableObject::SerializableTappableObject, TappableObject,
                    records::Kept(records::OnOff<StateEnum::On>(&_::TappableState), &TappableObject::State),
                    records::OnLoad(&TappableObject::ReapplyStateSilently),
-                   records::Kept(&_::Unlocked, &TappableObject::Unlocked));
+                   records::Kept(&_::MyEnabled, &TappableObject::MyEnabled));
 
 std::string TappableObject::Problem(const ComponentContainer& owner) const {
   return TouchParser ? std::string() : UntappableSwitch(*this, owner);

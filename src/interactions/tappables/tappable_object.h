@@ -34,13 +34,13 @@ class TappableObject : public KivoComponent {
 
   struct SerializableTappableObject {
     StateEnum TappableState = StateEnum::On;
-    bool Unlocked = false;
+    bool MyEnabled = false;
 
     DECLARE_KEPT_RECORD(SerializableTappableObject, TappableObject);
   };
 
   /// Cleared to lock the prop against taps for a while, beside whether it is on at all (`Enabled`); saved.
-  bool Unlocked = true;
+  bool MyEnabled = true;
   StateEnum State = StateEnum::Off;
 
   Ref<MeshAnimator> Animator;
@@ -81,7 +81,7 @@ class TappableObject : public KivoComponent {
   Ref<class TappableExtender> TappableExtender;
   float LastTimeRemoted = 0;
 
-  bool IsEnabled() const { return Enabled && Unlocked; }
+  bool IsEnabled() const { return Enabled && MyEnabled; }
   bool IsOn() const { return State == StateEnum::On; }
   static StateEnum StateFor(bool on) { return on ? StateEnum::On : StateEnum::Off; }
   static StateEnum Opposite(StateEnum state) { return StateFor(state == StateEnum::Off); }

@@ -120,11 +120,11 @@ Bounds ReplaceCollisionAreasOnTap::GetDefaultWorldCollisionBounds() const {
 }
 
 void ReplaceCollisionAreasOnTap::AttachToContainer(Ref<ComponentContainer> container) {
-  if (thisItem && container && container->HasTag(Tag::BlockTapOnContents)) thisItem->Tappable.Unlocked = false;
+  if (thisItem && container && container->HasTag(Tag::BlockTapOnContents)) thisItem->Tappable.MyEnabled = false;
 }
 
 void ReplaceCollisionAreasOnTap::DetachFromContainer(Ref<ComponentContainer> container) {
-  if (thisItem && container && container->HasTag(Tag::BlockTapOnContents)) thisItem->Tappable.Unlocked = true;
+  if (thisItem && container && container->HasTag(Tag::BlockTapOnContents)) thisItem->Tappable.MyEnabled = true;
 }
 
 }  // namespace kivo

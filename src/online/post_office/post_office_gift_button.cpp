@@ -64,7 +64,7 @@ Routine PostOfficeGiftButton::PlaceLostGifts() {
 }
 
 void PostOfficeGiftButton::SetClaimEnabled(bool enabled) {
-  if (claimButton) claimButton->StatelessTappable.Unlocked = enabled;
+  if (claimButton) claimButton->StatelessTappable.MyEnabled = enabled;
 }
 
 void PostOfficeGiftButton::Update() {

@@ -66,7 +66,7 @@ void HauntedHouseSlimeMachine::ManagedUpdate() {
 
 void HauntedHouseSlimeMachine::ManagedLateUpdate() {
   ComponentContainer::ManagedLateUpdate();
-  if (isChangingState && startButton) startButton->Tappable.Unlocked = false;
+  if (isChangingState && startButton) startButton->Tappable.MyEnabled = false;
 }
 
 void HauntedHouseSlimeMachine::BeginTurnOn(bool silently, bool /*remotely*/) {
@@ -119,7 +119,7 @@ Routine HauntedHouseSlimeMachine::SetMachineState(bool enabled, bool instantly) 
     if (!instantly) co_await Seconds(request.Duration);
   }
   isChangingState = false;
-  if (startButton) startButton->Tappable.Unlocked = true;
+  if (startButton) startButton->Tappable.MyEnabled = true;
   if (enabled && scroller) scroller->UnlockAllScrolling();
 }
 

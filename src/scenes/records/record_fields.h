@@ -22,7 +22,7 @@
 // bound to what the live object keeps it in (scenes/records/kept_fields.h).
 //
 //   RECORD_FIELDS(TappableObject::SerializableTappableObject, records::OnOff<StateEnum::On>(&_::TappableState),
-//                 &_::Unlocked);
+//                 &_::MyEnabled);
 //
 // defines the record's `Write(writer)` and `Read(reader)`. Inside the table `_` is the record's class.
 

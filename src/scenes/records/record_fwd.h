@@ -24,7 +24,7 @@ using RecordPtr = std::shared_ptr<SerializableInternalCC>;
 //   class SerializableTappableObject {
 //    public:
 //     StateEnum TappableState = StateEnum::On;
-//     bool Unlocked = false;
+//     bool MyEnabled = false;
 //
 //     DECLARE_KEPT_RECORD(SerializableTappableObject, TappableObject);
 //   };

@@ -83,7 +83,7 @@ void WorldSurface::DetachThing(Ref<ComponentContainer> thing) {
 
 void WorldSurface::LockLid(bool locked) const {
   const Ref<SceneObject> lid = ToggleLid.As<SceneObject>();
-  if (lid && !(locked && lid->Tappable.IsOn())) lid->Tappable.Unlocked = !locked;
+  if (lid && !(locked && lid->Tappable.IsOn())) lid->Tappable.MyEnabled = !locked;
 }
 
 void WorldSurface::DisableAttachable() {

@@ -71,9 +71,9 @@ TEST_F(Extenders, WhileAContainerHoldsSomethingItsPropCannotStep) {
   Step();
   ball->DepthSorting.AttachToParentDepthSorter(box->GetObject());
   Step();
-  EXPECT_FALSE(prop->StepTappable.Unlocked);
+  EXPECT_FALSE(prop->StepTappable.MyEnabled);
   ball->DepthSorting.DetachFromParentDepthSorter();
-  EXPECT_TRUE(prop->StepTappable.Unlocked);
+  EXPECT_TRUE(prop->StepTappable.MyEnabled);
 }
 
 TEST_F(Extenders, ADispensedThingsInsideOpensAMomentAfterItIsFirstTouched) {

@@ -79,7 +79,7 @@ void CropGrower::Start() {
     if (CropCacheIndex >= 0 && CurrentGrowthStage >= 0) {
       LoadNewCrop(false, true);
       for (int step = 0; step < CurrentGrowthStage; ++step) StartCountedCoroutine(GrowOneStep(false, true));
-      Tappable.Unlocked = false;
+      Tappable.MyEnabled = false;
     }
   }
   if (CropCacheIndex >= 0) HideInvisibleProduce();
@@ -167,7 +167,7 @@ void CropGrower::OnWatered() {
     CropCacheIndex = seed->Seed.CropCacheIndex;
     seedID = seed->ID();
     LoadNewCrop(true, false);
-    Tappable.Unlocked = false;
+    Tappable.MyEnabled = false;
   } else {
     StartCountedCoroutine(GrowOneStep(true, false));
   }
@@ -290,7 +290,7 @@ void CropGrower::OnPluck(Ref<ComponentContainer> produce) {
   }
   SetFirstRendererEnabled(produce->GetObject(), true);
   if (amountPlucked < producePluckedStates.Count()) return;
-  Tappable.Unlocked = true;
+  Tappable.MyEnabled = true;
   ClearCrop();
 }
 
@@ -345,7 +345,7 @@ void CropGrower::RestoreCrop(const List<bool>& plucked) {
     if (!crop) {
       // A damaged record: better an empty pot than a broken one.
       ClearCrop();
-      Tappable.Unlocked = true;
+      Tappable.MyEnabled = true;
       return;
     }
     const int frame = crop->FramesPerStep * (CurrentGrowthStage + 1) - 1;

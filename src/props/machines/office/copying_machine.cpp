@@ -112,8 +112,8 @@ void CopyingMachine::ManagedUpdate() {
   }
   // Nothing lifts the lid off what lies on the glass.
   const bool holds = Surface && Surface->GetObject()->ChildCount() > 0;
-  if (holds && Lid->Tappable.Unlocked) Lid->Tappable.Unlocked = false;
-  if (!holds && !Lid->Tappable.Unlocked) Lid->Tappable.Unlocked = true;
+  if (holds && Lid->Tappable.MyEnabled) Lid->Tappable.MyEnabled = false;
+  if (!holds && !Lid->Tappable.MyEnabled) Lid->Tappable.MyEnabled = true;
 }
 
 }  // namespace kivo

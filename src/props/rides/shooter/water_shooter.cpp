@@ -170,7 +170,7 @@ void WaterShooter::ShowFaces(bool playerOneWon) {
 void WaterShooter::WinGame(bool playerOneWon) {
   gameIsActive = false;
   playButton->Tappable.SetState(TappableObject::StateEnum::Off, true);
-  playButton->Tappable.Unlocked = true;
+  playButton->Tappable.MyEnabled = true;
   PlayFace(bluePlate, blueFaceAnimations, animations::PlateTurn);
   PlayFace(yellowPlate, yellowFaceAnimations, animations::PlateTurn);
   FaceFlipSound.Play();
@@ -228,7 +228,7 @@ void WaterShooter::ResetWaterGame() {
   winnerIsDecided = false;
   // No pressing it again in the middle of a game.
   playButton->Tappable.SetState(TappableObject::StateEnum::On, true);
-  playButton->Tappable.Unlocked = false;
+  playButton->Tappable.MyEnabled = false;
 }
 
 void WaterShooter::InitiateFromSaveData() {
@@ -250,7 +250,7 @@ void WaterShooter::InitiateFromSaveData() {
   currentFrame1 = Clamp(targetFrame1, 0, BALLOON_FRAMES - 1);
   currentFrame2 = Clamp(targetFrame2, 0, BALLOON_FRAMES - 1);
   if (!playButton->Tappable.IsOn()) gameIsActive = false;
-  playButton->Tappable.Unlocked = (currentFrame1 == 0 && currentFrame2 == 0) || !playButton->Tappable.IsOn();
+  playButton->Tappable.MyEnabled = (currentFrame1 == 0 && currentFrame2 == 0) || !playButton->Tappable.IsOn();
 }
 
 }  // namespace kivo
