@@ -149,7 +149,7 @@ TEST_F(Hair, ItsRecordPutsOnTheSavedHairAndBeardAndKeepsWhatItDoesNotKnow) {
   record->Bind(spot);
   record->HairAssetID = 105;
   record->BeardAssetID = 302;
-  record->CurrentColor = Color32(255, 0, 0, 255);
+  record->ColorR = record->ColorA = 255;
   record->DyeType = Dye::Real;
   record->Load();
   ASSERT_TRUE(spot->hairAsset);

@@ -79,8 +79,14 @@ TEST(HairSpotRecord, KeepsHairBeardColoursAndDyes) {
   HairSpot::SerializableHairSpot record;
   record.HairAssetID = 1204;
   record.BeardAssetID = 77;
-  record.CurrentColor = Color32(1, 2, 3, 4);
-  record.PrevColor = Color32(5, 6, 7, 8);
+  record.ColorR = 1;
+  record.ColorG = 2;
+  record.ColorB = 3;
+  record.ColorA = 4;
+  record.PrevColorR = 5;
+  record.PrevColorG = 6;
+  record.PrevColorB = 7;
+  record.PrevColorA = 8;
   record.DyeType = HairSpot::DyeTypeEnum::Washable;
   record.PreviousDyeType = HairSpot::DyeTypeEnum::Real;
   const std::string written = EncodeSaveData(21, [&](SaveDataWriter& writer) { record.Write(writer); });
@@ -94,7 +100,7 @@ TEST(HairSpotRecord, KeepsHairBeardColoursAndDyes) {
   const auto read = RoundTrip(record, 13);
   EXPECT_EQ(read.HairAssetID, 1204);
   EXPECT_EQ(read.BeardAssetID, 77);
-  EXPECT_EQ(read.PrevColor, record.PrevColor);
+  EXPECT_EQ((Color32{read.PrevColorR, read.PrevColorG, read.PrevColorB, read.PrevColorA}), Color32(5, 6, 7, 8));
   EXPECT_EQ(read.DyeType, HairSpot::DyeTypeEnum::Washable);
   EXPECT_EQ(read.PreviousDyeType, HairSpot::DyeTypeEnum::Real);
   EXPECT_EQ(record.Clone()->GetUniqueID(), HairSpot::SerializableHairSpot::SICC_TYPE_ID);
@@ -155,7 +161,7 @@ TEST_F(HairRecords, AnOldRecordNamesItsHaircutByStyleAndIndex) {
   EXPECT_EQ(reader.BytesLeft(), 0u);
   EXPECT_EQ(read.HairAssetID, 105);
   EXPECT_EQ(read.BeardAssetID, 302);
-  EXPECT_EQ(read.CurrentColor, Color32(1, 2, 3, 4));
+  EXPECT_EQ((Color32{read.ColorR, read.ColorG, read.ColorB, read.ColorA}), Color32(1, 2, 3, 4));
   EXPECT_EQ(read.DyeType, HairSpot::DyeTypeEnum::Real);
   EXPECT_EQ(read.PreviousDyeType, HairSpot::DyeTypeEnum::Real);
 }

@@ -144,8 +144,8 @@ TEST_F(Liquids, TheRecordKeepsTruncatedColourBytes) {
   Holder().AddLiquid(pour);
   Liquid::SerializableLiquid record;
   record.Save(Contents());
-  EXPECT_EQ(record.ColorBytes.r, 254);
-  EXPECT_EQ(record.ColorBytes.b, 255);
+  EXPECT_EQ(record.ColorR, 254);
+  EXPECT_EQ(record.ColorB, 255);
   Holder().Empty(false);
   record.Load(Contents());
   EXPECT_EQ(Contents().ClearAmount, 2);

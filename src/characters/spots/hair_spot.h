@@ -113,8 +113,14 @@ class HairSpot::SerializableHairSpot : public kivo::SerializableInternalCC {
 
   int HairAssetID = 0;
   int BeardAssetID = 0;
-  Color32 CurrentColor;
-  Color32 PrevColor;
+  uint8_t ColorR = 0;
+  uint8_t ColorG = 0;
+  uint8_t ColorB = 0;
+  uint8_t ColorA = 0;
+  uint8_t PrevColorR = 0;
+  uint8_t PrevColorG = 0;
+  uint8_t PrevColorB = 0;
+  uint8_t PrevColorA = 0;
   DyeTypeEnum DyeType = DyeTypeEnum::None;
   DyeTypeEnum PreviousDyeType = DyeTypeEnum::None;
 

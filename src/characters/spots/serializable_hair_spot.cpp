@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "characters/spots/hair_spot.h"
 #include "core/assets/character_feature_hub.h"
 #include "creator/features/character_feature_asset.h"
@@ -46,6 +48,23 @@ Color BakedOr(const HairSpot& spot) {
   return Application::IsPlaying() ? spot.*kColor : spot.GetDefaultColor();
 }
 
+/// The channels of a colour, red first, and the bytes of its 32-bit form that hold them.
+constexpr std::pair<float Color::*, uint8_t Color32::*> kChannels[] = {
+    {&Color::r, &Color32::r}, {&Color::g, &Color32::g}, {&Color::b, &Color32::b}, {&Color::a, &Color32::a}};
+
+/// One channel of a colour of the spot, stored as the byte of its 32-bit form.
+template <auto kColor, int kChannel>
+struct ColorByte {
+  static uint8_t ToRecord(const HairSpot& spot) { return Color32(BakedOr<kColor>(spot)).*kChannels[kChannel].second; }
+  static void Into(HairSpot& spot, uint8_t stored) {
+    (spot.*kColor).*kChannels[kChannel].first = static_cast<float>(stored) / 255;
+  }
+};
+template <int kChannel>
+using CurrentColorByte = ColorByte<&HairSpot::CurrentColor, kChannel>;
+template <int kChannel>
+using PrevColorByte = ColorByte<&HairSpot::prevColor, kChannel>;
+
 }  // namespace
 
 KEPT_OBJECT_RECORD_FIELDS(
@@ -55,8 +74,14 @@ KEPT_OBJECT_RECORD_FIELDS(
     records::Until(kFirstVersionWithIds - 1, records::ReadAs<&OldHair>(&_::HairAssetID)),
     records::SavedFrom(records::Since(kFirstVersionWithIds, &_::BeardAssetID), &IdOfWorn<&HairSpot::beardAsset>),
     records::Until(kFirstVersionWithIds - 1, records::ReadAs<&OldBeard>(&_::BeardAssetID)),
-    records::Kept(&_::CurrentColor, &BakedOr<&HairSpot::CurrentColor>, &HairSpot::CurrentColor),
-    records::Kept(&_::PrevColor, &BakedOr<&HairSpot::prevColor>, &HairSpot::prevColor),
+    records::Kept<CurrentColorByte<0>>(&_::ColorR, records::Itself),
+    records::Kept<CurrentColorByte<1>>(&_::ColorG, records::Itself),
+    records::Kept<CurrentColorByte<2>>(&_::ColorB, records::Itself),
+    records::Kept<CurrentColorByte<3>>(&_::ColorA, records::Itself),
+    records::Kept<PrevColorByte<0>>(&_::PrevColorR, records::Itself),
+    records::Kept<PrevColorByte<1>>(&_::PrevColorG, records::Itself),
+    records::Kept<PrevColorByte<2>>(&_::PrevColorB, records::Itself),
+    records::Kept<PrevColorByte<3>>(&_::PrevColorA, records::Itself),
     records::Kept(records::Since(kFirstVersionWithIds, records::AsByte(&_::DyeType)), &HairSpot::dyeType),
     records::Kept(records::Since(kFirstVersionWithIds, records::AsByte(&_::PreviousDyeType)),
                   &HairSpot::previousDyeType),

@@ -12,7 +12,7 @@
 // keeps is named once, and copied into the record on saving and back on loading.
 //
 //   KEPT_RECORD_FIELDS(Liquid::SerializableLiquid, Liquid, records::Kept(&_::CombineID, &Liquid::CombineID), ...,
-//                      records::Kept<TruncatedColor>(&_::ColorBytes, &Liquid::LiquidColor),
+//                      records::Kept<TruncatedChannel<&Color::r>>(&_::ColorR, records::Itself), ...,
 //                      records::OnLoad(&Liquid::UpdateAllParticles));
 //
 // defines `Write`, `Read`, `Save(const Liquid&)` and `Load(Liquid&) const`; KEPT_OBJECT_RECORD_FIELDS the same for the

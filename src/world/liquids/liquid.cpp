@@ -34,12 +34,11 @@ void Grow(int& amount, int by) { amount = Saturated(static_cast<long long>(amoun
 
 uint8_t TruncatedByte(float channel) { return static_cast<uint8_t>(ToInt(Clamp01(channel) * 255)); }
 
-/// A colour stored as four bytes, each channel truncated.
-struct TruncatedColor {
-  static Color32 ToRecord(const Color& kept) {
-    return {TruncatedByte(kept.r), TruncatedByte(kept.g), TruncatedByte(kept.b), TruncatedByte(kept.a)};
-  }
-  static Color FromRecord(const Color32& stored) { return stored; }
+/// One channel of the liquid's colour, stored as a byte, truncated.
+template <float Color::* kChannel>
+struct TruncatedChannel {
+  static uint8_t ToRecord(const Liquid& liquid) { return TruncatedByte(liquid.LiquidColor.*kChannel); }
+  static void Into(Liquid& liquid, uint8_t stored) { liquid.LiquidColor.*kChannel = static_cast<float>(stored) / 255; }
 };
 
 }  // namespace
@@ -171,7 +170,10 @@ KEPT_RECORD_FIELDS(Liquid::SerializableLiquid, Liquid, records::Kept(&_::Combine
                    records::Kept(&_::LiquidAmountSmoke, &Liquid::SmokeAmount),
                    records::Kept(&_::LiquidAmountFizz, &Liquid::FizzAmount),
                    records::Kept(&_::LiquidAmountFoam, &Liquid::FoamAmount),
-                   records::Kept<TruncatedColor>(&_::ColorBytes, &Liquid::LiquidColor),
+                   records::Kept<TruncatedChannel<&Color::r>>(&_::ColorR, records::Itself),
+                   records::Kept<TruncatedChannel<&Color::g>>(&_::ColorG, records::Itself),
+                   records::Kept<TruncatedChannel<&Color::b>>(&_::ColorB, records::Itself),
+                   records::Kept<TruncatedChannel<&Color::a>>(&_::ColorA, records::Itself),
                    records::OnLoad(&Liquid::UpdateAllParticles));
 
 }  // namespace kivo

@@ -32,7 +32,10 @@ class Liquid : public KivoComponent {
     int LiquidAmountFizz = 0;
     int LiquidAmountFoam = 0;
     /// Each channel truncated to a byte.
-    Color32 ColorBytes{0, 0, 0, 0};
+    uint8_t ColorR = 0;
+    uint8_t ColorG = 0;
+    uint8_t ColorB = 0;
+    uint8_t ColorA = 0;
   };
 
   /// Reacts chemically when it has boiled.
