@@ -20,6 +20,9 @@
 #include "props/rides/ufo/ufo_ride.h"
 #include "props/rides/wheel/ferris_wheel.h"
 #include "props/rides/zip/tree_house_zip_line.h"
+#include "scenes/records/serializable_internal_cc.h"
+#include "scenes/streams/save_data_reader.h"
+#include "scenes/streams/save_data_writer.h"
 #include "support/expected_log.h"
 #include "support/scene_fixture.h"
 #include "world/touch/v_touch.h"
@@ -153,6 +156,24 @@ TEST_F(Rides, ACarouselHeardTurnedOnAgainWhileTurningKeepsItsLoop) {
   EXPECT_TRUE(Audio::PlayedClips().empty()) << "no stop sound";
   EXPECT_TRUE(Audio::PlayingClips().Contains("two")) << "the loop goes on";
   EXPECT_FALSE(ComponentAt<AmusementParkCarousel>("Carousel/Ride")->IsPaused());
+}
+
+// The carousel turns by a float, which its file holds as a double: a double that no float holds is read as the float
+// nearest to it, and written back so.
+TEST(CarouselRecord, KeepsItsProgressAsTheFloatThatTheCarouselTurnsBy) {
+  const RecordPtr blank = RecordType::Create(42);
+  const auto file = [&](double progress) {
+    return EncodeSaveData(21, [&](SaveDataWriter& writer) {
+      writer.WriteDouble(progress);
+      blank->SerializableInternalCC::Write(writer);
+    });
+  };
+  const RecordPtr record = RecordType::Create(42);
+  SaveDataReader reader(file(0.1), "Park");
+  record->Read(reader);
+  EXPECT_EQ(reader.BytesLeft(), 0u);
+  EXPECT_EQ(EncodeSaveData(21, [&](SaveDataWriter& writer) { record->Write(writer); }),
+            file(static_cast<double>(0.1f)));
 }
 
 TEST_F(Rides, AUfoLoadedRunningOrStoppedMakesNoStartOrStopSound) {

@@ -21,22 +21,14 @@ class AmusementParkCarousel::SerializableAmusementParkCarousel : public Serializ
  public:
   DECLARE_KEPT_OBJECT_RECORD();
 
-  double progress = 0;
+  /// Stored as a double.
+  float progress = 0;
 };
-
-namespace {
-
-/// The carousel's progress, stored as a double.
-struct Widened {
-  static double ToRecord(float kept) { return kept; }
-  static float FromRecord(double stored) { return static_cast<float>(stored); }
-};
-
-}  // namespace
 
 KEPT_OBJECT_RECORD_FIELDS(AmusementParkCarousel::SerializableAmusementParkCarousel, SerializableInternalCC,
                           AmusementParkCarousel,
-                          records::Kept<Widened>(&_::progress, &AmusementParkCarousel::progress));
+                          records::Kept(records::With<records::WideFloatCodec>(&_::progress),
+                                        &AmusementParkCarousel::progress));
 
 REGISTER_COMPONENT(AmusementParkCarousel, ComponentContainer, speedController, playButton, tracksSize, tracksShearY,
                    frontParent, backParent, cars, carSeats, introSfx, loopSfx, outtroSfx, accelerationTime, wobbleTime,
