@@ -133,6 +133,7 @@ TEST_F(SafeTest, APressLetGoOutsideCountsNothingAndBusyButtonsWaitForTheLock) {
 
 TEST(SafeRecord, WritesTheCountAndTheDigitsAheadOfTheSaveStateAndReadsThemBack) {
   Record record;
+  record.numberCount = 3;
   record.numbers = {3, 1, 4};
   const std::string bytes = EncodeSaveData(21, [&](SaveDataWriter& writer) { record.Write(writer); });
   const std::string expected = EncodeSaveData(21, [&](SaveDataWriter& writer) {
@@ -143,7 +144,7 @@ TEST(SafeRecord, WritesTheCountAndTheDigitsAheadOfTheSaveStateAndReadsThemBack) 
   SaveDataReader reader(bytes, "Place");
   Record back;
   back.Read(reader);
-  EXPECT_EQ(back.numberCount(), 3);
+  EXPECT_EQ(back.numberCount, 3);
   EXPECT_EQ(back.numbers, (List<int>{3, 1, 4}));
   EXPECT_EQ(reader.BytesLeft(), 0u);
 }

@@ -108,6 +108,7 @@ TEST_F(CafePuzzleTest, TheRecordKeepsEachIndexAndARestoredButtonShowsIt) {
 TEST_F(CafePuzzleTest, ARecordOfMoreButtonsOrOfNoSuchPictureAppliesWhatFits) {
   auto record = std::make_shared<Record>();
   record->Bind(puzzle_);
+  record->numberOfPuzzleButtons = 6;
   record->puzzleButtonIndexes = {1, 9, -2, 3, 2, 2};
   record->Load();
   EXPECT_EQ(puzzle_->numberOfPuzzleButtons, 4);
@@ -116,7 +117,7 @@ TEST_F(CafePuzzleTest, ARecordOfMoreButtonsOrOfNoSuchPictureAppliesWhatFits) {
   EXPECT_EQ(puzzle_->puzzleButtons[2]->GetCurrentIndex(), 0);
   EXPECT_EQ(puzzle_->puzzleButtons[3]->GetCurrentIndex(), 3);
   record->Save();
-  EXPECT_EQ(record->numberOfPuzzleButtons(), 4);
+  EXPECT_EQ(record->numberOfPuzzleButtons, 4);
 }
 
 }  // namespace

@@ -42,6 +42,13 @@ struct Spot {
 };
 RECORD_CODEC(SpotCodec, Spot, records::FlatPoint(&_::Place), records::Extent(&_::Area), records::AtMost<3>(&_::Stage));
 
+/// A list after its count, which is a field of its own.
+struct Counted {
+  int Count = 0;
+  List<int> Values;
+};
+RECORD_CODEC(CountedCodec, Counted, records::CountedList(&_::Count, &_::Values));
+
 /// A file of its own, which begins with its version.
 struct Versioned {
   int Number = 0;
@@ -210,6 +217,29 @@ TEST(RecordFields, TheSmallCodecsWriteWhatTheFieldsOneByOneWouldAndReadItBack) {
   SaveDataReader reader(negative, "Home");
   List<IDcomponent> refused;
   EXPECT_THROW(Dropped::Read(reader, refused), Exception);
+}
+
+// The count says how many entries are written, but never more than the list holds nor fewer than none: the file
+// holds as many entries as its count says.
+TEST(RecordFields, AListAfterACountOfItsOwnWritesAsManyEntriesAsBothAllow) {
+  for (const auto& [count, written] : {std::pair{2, List<int>{2, 7, 8}}, {5, {3, 7, 8, 9}}, {-1, {0}}}) {
+    const Counted counted{count, {7, 8, 9}};
+    const std::string bytes = EncodeSaveData(21, [&](SaveDataWriter& writer) { CountedCodec::Write(writer, counted); });
+    const std::string by_hand = EncodeSaveData(21, [&](SaveDataWriter& writer) {
+      for (const int value : written) writer.WriteInt(value);
+    });
+    EXPECT_EQ(bytes, by_hand) << count;
+    const Counted read = ReadBack<CountedCodec, Counted>(bytes);
+    EXPECT_EQ(read.Count, written[0]);
+    EXPECT_EQ(read.Values, List<int>(written.begin() + 1, written.end())) << count;
+  }
+  const std::string beyond = EncodeSaveData(21, [](SaveDataWriter& writer) {
+    writer.WriteInt(2);
+    writer.WriteInt(1);
+  });
+  SaveDataReader reader(beyond, "Home");
+  Counted read;
+  EXPECT_THROW(CountedCodec::Read(reader, read), Exception) << "two entries do not fit in four bytes";
 }
 
 TEST(RecordFields, APointAndAColourAreTheirMembersInOrderAFloatEach) {

@@ -72,7 +72,8 @@ List<int> PicturesOf(const RobotCafePuzzle& puzzle) {
 
 /// Only the entries that have a button apply, and an index that names no picture shows the first.
 void ShowPictures(const RobotCafePuzzle::SerializableRobotCafePuzzle& record, RobotCafePuzzle& puzzle) {
-  puzzle.numberOfPuzzleButtons = Clamp(record.numberOfPuzzleButtons(), 0, puzzle.puzzleButtons.Count());
+  const int saved = Min(record.numberOfPuzzleButtons, record.puzzleButtonIndexes.Count());
+  puzzle.numberOfPuzzleButtons = Clamp(saved, 0, puzzle.puzzleButtons.Count());
   for (int i = 0; i < puzzle.numberOfPuzzleButtons; ++i) {
     const Ref<AnimationSwitcher>& button = puzzle.puzzleButtons[i];
     if (!button) continue;
@@ -84,6 +85,9 @@ void ShowPictures(const RobotCafePuzzle::SerializableRobotCafePuzzle& record, Ro
 }  // namespace
 
 KEPT_OBJECT_RECORD_FIELDS(RobotCafePuzzle::SerializableRobotCafePuzzle, SerializableBaseCC, RobotCafePuzzle,
-                          records::SavedFrom(&_::puzzleButtonIndexes, &PicturesOf), records::OnLoad(&ShowPictures));
+                          records::SavedAs(&_::numberOfPuzzleButtons, &RobotCafePuzzle::SavedButtonCount),
+                          records::SavedAs(&_::puzzleButtonIndexes, &PicturesOf),
+                          records::CountedList(&_::numberOfPuzzleButtons, &_::puzzleButtonIndexes),
+                          records::OnLoad(&ShowPictures));
 
 }  // namespace kivo

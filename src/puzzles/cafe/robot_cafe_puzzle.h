@@ -22,10 +22,10 @@ class RobotCafePuzzle : public ComponentContainer {
    public:
     DECLARE_KEPT_OBJECT_RECORD();
 
-    /// The index of each saved button, as many as `numberOfPuzzleButtons` when saved.
+    /// How many buttons, from the first, the record keeps.
+    int numberOfPuzzleButtons = 0;
+    /// The index of each saved button.
     List<int> puzzleButtonIndexes;
-
-    int numberOfPuzzleButtons() const { return puzzleButtonIndexes.Count(); }
   };
 
   List<Ref<AnimationSwitcher>> puzzleButtons;

@@ -55,10 +55,10 @@ class NumberCombinationSafe : public ComponentContainer {
    public:
     DECLARE_KEPT_OBJECT_RECORD();
 
-    /// As many as the buttons when saved.
+    /// The number of buttons when saved.
+    int numberCount = 0;
+    /// The digit of each button.
     List<int> numbers;
-
-    int numberCount() const { return numbers.Count(); }
   };
 
   List<NumberAnimations> numberAnimations = List<NumberAnimations>(DIGIT_COUNT);

@@ -7,6 +7,8 @@ REGISTER_RECORD(NumberCombinationSafe, NumberCombinationSafe::SerializableNumber
 
 namespace {
 
+int ButtonsOf(const NumberCombinationSafe& safe) { return safe.buttons.Count(); }
+
 List<int> DigitsOf(const NumberCombinationSafe& safe) {
   List<int> digits;
   for (const NumberCombinationSafe::NumberButton& entry : safe.buttons) digits.Add(entry.GetSelectedNumber());
@@ -26,7 +28,8 @@ void ShowDigits(const NumberCombinationSafe::SerializableNumberCombinationSafe& 
 
 // The count and the digits; a count that the bytes left cannot hold is as damaged as a negative one.
 KEPT_OBJECT_RECORD_FIELDS(NumberCombinationSafe::SerializableNumberCombinationSafe, SerializableInternalCC,
-                          NumberCombinationSafe, records::SavedFrom(&_::numbers, &DigitsOf),
+                          NumberCombinationSafe, records::SavedAs(&_::numberCount, &ButtonsOf),
+                          records::SavedAs(&_::numbers, &DigitsOf), records::CountedList(&_::numberCount, &_::numbers),
                           records::OnLoad(&ShowDigits));
 
 }  // namespace kivo

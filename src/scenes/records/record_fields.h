@@ -531,6 +531,23 @@ constexpr WhenField<Record, T, Coding> Entry(WhenField<Record, T, Coding> field)
   return field;
 }
 
+/// A list after its count, where the record keeps the count as a field of its own: written as the count and the first
+/// that many entries (no more than the list holds), and read as a count that the bytes left can hold, then that many
+/// entries.
+template <class Record, class T, class Element = Codec<T>>
+struct CountedListField {
+  int Record::* count;
+  List<T> Record::* member;
+};
+template <class Record, class T>
+constexpr CountedListField<Record, T> CountedList(int Record::* count, List<T> Record::* member) {
+  return {count, member};
+}
+template <class Record, class T, class Element>
+constexpr CountedListField<Record, T, Element> Entry(CountedListField<Record, T, Element> field) {
+  return field;
+}
+
 /// A value that files up to `last` hold and nothing keeps: it is read past, and never written.
 template <class T, class Coding = Codec<T>>
 struct Skipped {
@@ -721,6 +738,22 @@ void ReadField(auto& reader, Record& record, const WhenField<Record, T, Coding>&
   if (record.*field.flag) Coding::Read(reader, record.*field.member);
 }
 
+template <class Record, class T, class Element>
+void WriteField(auto& writer, const Record& record, const CountedListField<Record, T, Element>& field) {
+  const List<T>& list = record.*field.member;
+  const int count = Clamp(record.*field.count, 0, list.Count());
+  writer.WriteInt(count);
+  for (int i = 0; i < count; ++i) Element::Write(writer, list[i]);
+}
+template <class Record, class T, class Element>
+void ReadField(auto& reader, Record& record, const CountedListField<Record, T, Element>& field) {
+  const int count = reader.ReadCount(Element::kLeast);
+  record.*field.count = count;
+  List<T>& list = record.*field.member;
+  list.clear();
+  for (int i = 0; i < count; ++i) Element::Read(reader, list.emplace_back());
+}
+
 template <class Record, class Base>
 void WriteField(auto& writer, const Record& record, const BaseField<Base>&) {
   record.Base::Write(writer);
@@ -748,6 +781,10 @@ constexpr int LeastOfField(const Field&) {
 template <class Record, class T, class Coding>
 constexpr int LeastOfField(const Field<Record, T, Coding>& field) {
   return field.since == 0 ? LeastOfCodec<Coding>() : 0;
+}
+template <class Record, class T, class Element>
+constexpr int LeastOfField(const CountedListField<Record, T, Element>&) {
+  return 4;
 }
 template <class... Fields>
 constexpr int LeastOf(const std::tuple<Fields...>& table);
