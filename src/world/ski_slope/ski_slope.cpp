@@ -67,13 +67,13 @@ bool SkiSlope::Run(SkiingObject& skier) const {
   if (!skier.UpdateEdgePos()) return false;
   if (skier.HasLeftEdge() && !skier.CalculateSurface(*this)) return false;
 
-  const bool on_last_edge = slopeDirection == 1 ? skier.Edge.rightVertexIndex == rightMostVertexIndex
-                                                : skier.Edge.leftVertexIndex == leftMostVertexIndex;
+  const bool on_last_edge = slopeDirection == 1 ? skier.RightVertexIndex == rightMostVertexIndex
+                                                : skier.LeftVertexIndex == leftMostVertexIndex;
   return !on_last_edge || moved >= kStandstill;
 }
 
 SkiSlope::VertexEvent SkiSlope::SectionUnder(const SkiingObject& skier) const {
-  const auto [first, last] = std::minmax(skier.Edge.leftVertexIndex, skier.Edge.rightVertexIndex);
+  const auto [first, last] = std::minmax(skier.LeftVertexIndex, skier.RightVertexIndex);
   for (const VertexEvent& section : vertexEvents) {
     const auto [start, end] = std::minmax(section.StartIndex, section.EndIndex);
     if (start <= first && last <= end) return section;
@@ -104,8 +104,8 @@ void SkiSlope::Fly(SkiingObject& skier, const VertexEvent& section) const {
 
 float SkiSlope::GetBrakeMod(const SkiingObject& skier, float speedSign) const {
   const float heading = speedSign * static_cast<float>(skier.SlopeDirection);
-  if (heading < 0 && skier.Edge.leftVertexIndex == leftMostVertexIndex) return skier.ProgressToLeftVertex;
-  if (heading > 0 && skier.Edge.rightVertexIndex == rightMostVertexIndex) return 1 - skier.ProgressToRightVertex;
+  if (heading < 0 && skier.LeftVertexIndex == leftMostVertexIndex) return skier.ProgressToLeftVertex;
+  if (heading > 0 && skier.RightVertexIndex == rightMostVertexIndex) return 1 - skier.ProgressToRightVertex;
   return 1;
 }
 

@@ -4,6 +4,7 @@
 #include "core/tags/tag.h"
 #include "engine/physics/collider.h"
 #include "world/collision/collision_area.h"
+#include "world/collision/collision_detector.h"
 #include "world/ski_slope/ski_slope.h"
 
 namespace kivo {
@@ -39,23 +40,27 @@ void SkiingObject::SetInitialSpeed(const SkiSlope& slope) {
 }
 
 bool SkiingObject::CalculateSurface(const SkiSlope& slope) {
-  CollisionDetector::GetHighestEdgeVerticesCrossingPointX(slope.polygonCollider, Skier->Position(), Edge);
-  EdgePosY = Edge.highestPosY;
-  SurfaceDirection =
-      ((Edge.rightVertex - Edge.leftVertex) * static_cast<float>(slope.GetSlopeDirection())).Normalized();
+  CollisionDetector::TopEdge edge;
+  CollisionDetector::GetHighestEdgeVerticesCrossingPointX(slope.polygonCollider, Skier->Position(), edge);
+  leftVertex = edge.leftVertex;
+  rightVertex = edge.rightVertex;
+  LeftVertexIndex = edge.leftVertexIndex;
+  RightVertexIndex = edge.rightVertexIndex;
+  EdgePosY = edge.highestPosY;
+  SurfaceDirection = ((rightVertex - leftVertex) * static_cast<float>(slope.GetSlopeDirection())).Normalized();
   SlopeMod = Dot(SurfaceDirection, Vector2::Down());
   return UpdateEdgePos();
 }
 
 bool SkiingObject::UpdateEdgePos() {
-  if (SlopeDirection == 0 || Edge.leftVertex.x == Edge.rightVertex.x) return false;
-  const float progress = (Skier->Position().x - Edge.leftVertex.x) / (Edge.rightVertex.x - Edge.leftVertex.x);
+  if (SlopeDirection == 0 || leftVertex.x == rightVertex.x) return false;
+  const float progress = (Skier->Position().x - leftVertex.x) / (rightVertex.x - leftVertex.x);
   if (SlopeDirection == 1) {
     ProgressToRightVertex = progress;
-    EdgePosY = Lerp(Edge.leftVertex.y, Edge.rightVertex.y, progress);
+    EdgePosY = Lerp(leftVertex.y, rightVertex.y, progress);
   } else {
     ProgressToLeftVertex = progress > 1 ? 1 : 1 - progress;
-    EdgePosY = Lerp(Edge.rightVertex.y, Edge.leftVertex.y, ProgressToLeftVertex);
+    EdgePosY = Lerp(rightVertex.y, leftVertex.y, ProgressToLeftVertex);
   }
   return true;
 }

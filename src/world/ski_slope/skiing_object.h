@@ -2,7 +2,6 @@
 
 #include "engine/base/ref.h"
 #include "engine/math/vector.h"
-#include "world/collision/collision_detector.h"
 
 namespace kivo {
 
@@ -23,8 +22,9 @@ class SkiingObject {
   Vector2 CurrentDirection = Vector2::Down();
   /// Along the edge, in the slope's direction.
   Vector2 SurfaceDirection;
-  /// The slope's edge under it, as it was when it last came above an edge.
-  CollisionDetector::TopEdge Edge;
+  /// The polygon's indices of the two ends of the edge under it.
+  int LeftVertexIndex = 0;
+  int RightVertexIndex = 0;
   float ProgressToRightVertex = 0;
   float ProgressToLeftVertex = 0;
   float EdgePosY = 0;
@@ -60,6 +60,9 @@ class SkiingObject {
   float offsetToSlopeMaxY = 0;
   Ref<TappableObject> skierTappable;
   Vector2 skierOffset;
+  /// The ends of the edge under it, in the world.
+  Vector2 leftVertex;
+  Vector2 rightVertex;
   bool isFastMover = false;
   bool isFastMoverIfTappableOn = false;
 };
