@@ -79,10 +79,13 @@ namespace {
 uint32_t SceneNumber(const IDcomponent& id) { return id.SceneID; }
 /// The character's identity, from its number in the creator's place.
 IDcomponent CreatorCharacter(uint32_t sceneID) { return IDcomponent(kCreatorLocation, sceneID); }
-/// Something made for the character, from its number among the instantiated; 0 is none.
-IDcomponent MadeThing(uint32_t sceneID) { return sceneID == 0 ? IDcomponent() : IDcomponent(kInstantiated, sceneID); }
 using CharacterIdCodec = records::ConvertedCodec<&SceneNumber, &CreatorCharacter>;
-using InstantiatedIdCodec = records::ConvertedCodec<&SceneNumber, &MadeThing>;
+
+struct InstantiatedIdCodec {
+  static void Write(BinaryWriter& writer, const IDcomponent& id) { writer.WriteUInt(id.SceneID); }
+  static void Read(BinaryReader& reader, IDcomponent& id) { AvatarFeatureSet::ReadInstantiatedID(id, reader); }
+  static constexpr int kLeast = 4;
+};
 
 /// A swatch as its id in the swatch hub.
 int32_t SwatchID(const Ref<AvatarColorSwatch>& swatch) { return swatch->ID; }
@@ -90,14 +93,33 @@ Ref<AvatarColorSwatch> SwatchOfID(int32_t id) { return AvatarColorSwatchHub::Get
 using SwatchCodec = records::ConvertedCodec<&SwatchID, &SwatchOfID>;
 
 RECORD_CODEC(ChosenColorCodec, AvatarColorSelection, records::With<SwatchCodec>(&_::ColorSwatch), &_::LerpAmount);
+using SelectionCodec = records::OptionalCodec<ChosenColorCodec, &AvatarColorSelection::ColorSwatch>;
 
 }  // namespace
 
-/// A byte for whether there is a choice, then the choice. A swatch that is no longer known is written as no choice;
-/// the colour itself stays in the look.
+void AvatarFeatureSet::ReadInstantiatedID(IDcomponent& InstantiatedID, BinaryReader& reader) {
+  const uint32_t sceneID = reader.ReadUInt();
+  InstantiatedID = sceneID == 0 ? IDcomponent() : IDcomponent(kInstantiated, sceneID);
+}
+
+void AvatarFeatureSet::WriteAvatarColorSelection(BinaryWriter& writer, const Selection& avatarColorSelection) {
+  SelectionCodec::Write(writer, avatarColorSelection);
+}
+
+void AvatarFeatureSet::ReadAvatarColorSelection(BinaryReader& reader, Selection& avatarColorSelection) {
+  SelectionCodec::Read(reader, avatarColorSelection);
+}
+
 template <>
-struct records::Codec<AvatarFeatureSet::Selection>
-    : records::OptionalCodec<ChosenColorCodec, &AvatarColorSelection::ColorSwatch> {};
+struct records::Codec<AvatarFeatureSet::Selection> {
+  static void Write(BinaryWriter& writer, const AvatarFeatureSet::Selection& selection) {
+    AvatarFeatureSet::WriteAvatarColorSelection(writer, selection);
+  }
+  static void Read(BinaryReader& reader, AvatarFeatureSet::Selection& selection) {
+    AvatarFeatureSet::ReadAvatarColorSelection(reader, selection);
+  }
+  static constexpr int kLeast = records::LeastOfCodec<SelectionCodec>();
+};
 
 BINARY_RECORD_FIELDS(AvatarFeatureSet, records::With<CharacterIdCodec>(&_::CharacterID),
                      std::apply([](auto... made) { return std::tuple{records::With<InstantiatedIdCodec>(made)...}; },

@@ -72,6 +72,13 @@ struct AvatarFeatureSet : CharacterFeatureSet {
   void SelectColorsOf(const AvatarFeatureSet& featureSet);
 
   DECLARE_BINARY_RECORD();
+  /// Something made for the character, from its number among the instantiated; 0 is none.
+  static void ReadInstantiatedID(IDcomponent& InstantiatedID, BinaryReader& reader);
+  /// A byte for whether there is a choice, then its swatch's id and its lerp amount. A swatch that is no longer known
+  /// is written as no choice; the colour itself stays in the look. One whose id no swatch has is read as a choice
+  /// without a swatch.
+  static void WriteAvatarColorSelection(BinaryWriter& writer, const Selection& avatarColorSelection);
+  static void ReadAvatarColorSelection(BinaryReader& reader, Selection& avatarColorSelection);
 
  private:
   int currentHairID = 0;

@@ -21,8 +21,8 @@ std::unique_ptr<AvatarSerializationManager> instance;
 
 }  // namespace
 
-BINARY_RECORD_FIELDS(AvatarFile, records::FileVersion<kFileVersion>(),
-                     records::With<records::KeyedListCodec<&AvatarFeatureSet::CharacterID>>(&_::Characters));
+BINARY_RECORD_FIELDS(AvatarSerializationManager, records::FileVersion<kFileVersion>(),
+                     records::With<records::KeyedListCodec<&AvatarFeatureSet::CharacterID>>(&_::avatarSaveDatas));
 
 AvatarSerializationManager& AvatarSerializationManager::GetSharedInstance() {
   if (!instance) {
@@ -33,7 +33,7 @@ AvatarSerializationManager& AvatarSerializationManager::GetSharedInstance() {
 }
 
 void AvatarSerializationManager::Load() {
-  file = {};
+  avatarSaveDatas = {};
   mustKeepFile = false;
   try {
     std::string bytes;
@@ -43,7 +43,7 @@ void AvatarSerializationManager::Load() {
     }
     if (bytes.empty()) return;
     BinaryReader reader(bytes);
-    file.Read(reader);
+    Read(reader);
   } catch (const std::exception& failure) {
     Log::Error("Failed reading binary stream from avatar save file :{}\n\nwill reset the save file", failure.what());
     ErrorHandlingUtils::SendDiagnosticsEvent("Read File Failed", "Error while reading avatar data ", failure);
@@ -62,12 +62,12 @@ void AvatarSerializationManager::Save() {
     return;
   }
   BinaryWriter writer;
-  file.Write(writer);
+  Write(writer);
   StateIO::SaveAvatars(writer.WholeBuffer());
 }
 
 std::optional<AvatarFeatureSet> AvatarSerializationManager::GetSaveDataForCharacterID(const IDcomponent& id) const {
-  const AvatarFeatureSet* found = file.Characters.Find(id);
+  const AvatarFeatureSet* found = avatarSaveDatas.Find(id);
   return found ? std::optional(*found) : std::nullopt;
 }
 
@@ -78,19 +78,19 @@ void AvatarSerializationManager::SaveAvatarData(const AvatarFeatureSet& avatarFe
     avatarsToReset.AddOnce(id);
     ResetInstantiatedObjects(id);
   }
-  file.Characters[id] = avatarFeatureSet;
+  avatarSaveDatas[id] = avatarFeatureSet;
   OnAvatarSaved(id);
 }
 
 void AvatarSerializationManager::ClearAvatarData(IDcomponent id) {
   ResetInstantiatedObjects(id);
-  file.Characters.Remove(id);
+  avatarSaveDatas.Remove(id);
   OnAvatarRemoved(id);
 }
 
 void AvatarSerializationManager::ResetInstantiatedObjects(const IDcomponent& id) {
   idsToDelete.AddOnce(id);
-  const AvatarFeatureSet* stored = file.Characters.Find(id);
+  const AvatarFeatureSet* stored = avatarSaveDatas.Find(id);
   if (!stored) return;
   for (const IDcomponent& made : stored->MadeIDs()) idsToDelete.AddOnce(made);
 }
@@ -116,7 +116,7 @@ void AvatarSerializationManager::FlushAvatarResets() {
 
 void AvatarSerializationManager::ResetAllCurrentOverrides() {
   List<AvatarFeatureSet> all;
-  for (const auto& [id, featureSet] : file.Characters) all.Add(featureSet);
+  for (const auto& [id, featureSet] : avatarSaveDatas) all.Add(featureSet);
   for (AvatarFeatureSet& featureSet : all) {
     featureSet.ResetCurrentOverrides();
     featureSet.ResetInstantiatedIDs();

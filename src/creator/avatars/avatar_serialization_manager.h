@@ -6,14 +6,8 @@
 
 namespace kivo {
 
-/// The avatar file: its version, then a count and the characters, in the order they were first made.
-struct AvatarFile {
-  OrderedMap<IDcomponent, AvatarFeatureSet> Characters;
-
-  DECLARE_BINARY_RECORD();
-};
-
-/// Keeps the characters that the player made, in memory and in the avatar file.
+/// Keeps the characters that the player made, in memory and in the avatar file. The file is its record: its version,
+/// then a count and the characters, in the order they were first made.
 class AvatarSerializationManager {
  public:
   Event<const IDcomponent&> OnAvatarSaved;
@@ -26,7 +20,7 @@ class AvatarSerializationManager {
   void Save();
 
   std::optional<AvatarFeatureSet> GetSaveDataForCharacterID(const IDcomponent& id) const;
-  bool HasSaveDataForCharacter(const IDcomponent& id) const { return file.Characters.Contains(id); }
+  bool HasSaveDataForCharacter(const IDcomponent& id) const { return avatarSaveDatas.Contains(id); }
   /// With a reset, the next save replaces the character's copy in the world, and what was made for its old look.
   void SaveAvatarData(const AvatarFeatureSet& avatarFeatureSet, bool resetInstantiatedAvatar);
   void ClearAvatarData(IDcomponent id);
@@ -34,8 +28,10 @@ class AvatarSerializationManager {
   void FlushAvatarResets();
   void ResetAllCurrentOverrides();
 
+  DECLARE_BINARY_RECORD();
+
  private:
-  AvatarFile file;
+  OrderedMap<IDcomponent, AvatarFeatureSet> avatarSaveDatas;
   List<IDcomponent> avatarsToReset;
   List<IDcomponent> idsToDelete;
   /// An unreadable file that could not be moved aside either.
