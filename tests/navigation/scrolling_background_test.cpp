@@ -116,6 +116,15 @@ TEST_F(Scrolling, ADragOnAFixedPropFallsThroughButATapDoesNot) {
   EXPECT_EQ(taps, 0);
 }
 
+TEST_F(Scrolling, APropThatReleasesTheDragsRightAfterTheyWereRegisteredScrollsNothing) {
+  const Ref<TouchInputParser> prop = FixedProp();
+  ScrollingBackground::ReleaseFallthrough(prop);
+  Drag({0, 0}, {-3, 0});
+  EXPECT_EQ(X(), 0);
+  EXPECT_EQ(taps, 0);
+  passedDrags.Clear();
+}
+
 TEST_F(Scrolling, AQuickFlickThatAPropPassesOnScrollsButIsNoTapOfTheScene) {
   FixedProp();
   FingerDown(0, {0, 0});

@@ -46,6 +46,9 @@ class ScrollingBackground : public ComponentContainer {
   /// Lets drags that start on a fixed prop scroll the scene, for as long as `into` keeps them. Harmless without a
   /// background.
   static void RegisterFallthrough(const Ref<TouchInputParser>& parser, Subscriptions& into);
+  /// Passes that parser's drags on no more, for a prop whose drags do something else, right after another part
+  /// registered them.
+  static void ReleaseFallthrough(const Ref<TouchInputParser>& parser);
 
   // Camera and extents
   void SetCameraPosClampedToScene(float x, float y);

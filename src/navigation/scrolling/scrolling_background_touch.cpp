@@ -149,6 +149,14 @@ void ScrollingBackground::RegisterFallthrough(const Ref<TouchInputParser>& parse
   into.To(parser->OnRelease, background, &ScrollingBackground::OnFallthroughRelease);
 }
 
+void ScrollingBackground::ReleaseFallthrough(const Ref<TouchInputParser>& parser) {
+  if (!parser || !instance) return;
+  parser->OnPickWithParser.Remove(instance, &ScrollingBackground::OnFallthroughPick);
+  parser->OnMove.Remove(instance, &ScrollingBackground::OnFallthroughHold);
+  parser->OnHold.Remove(instance, &ScrollingBackground::OnFallthroughHold);
+  parser->OnRelease.Remove(instance, &ScrollingBackground::OnFallthroughRelease);
+}
+
 void ScrollingBackground::OnFallthroughPick(const VTouch& touch, bool /*inside*/, Ref<TouchInputParser> parser) {
   if (savedFallthroughTouch) return;
   holdTime = Time::Now();

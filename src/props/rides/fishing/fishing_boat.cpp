@@ -23,7 +23,7 @@ void FishingBoat::Awake() {
 void FishingBoat::Start() {
   PlaysetObject::Start();
   // Drags on the boat steer it; they never scroll the place.
-  passedDrags.Clear();
+  ScrollingBackground::ReleaseFallthrough(TouchParser);
   CSTransform::SetY(GetObject(), ORIGINAL_Y_POS);
 }
 
