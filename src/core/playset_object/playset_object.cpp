@@ -53,8 +53,7 @@ void PlaysetObject::OnEnable() {
   ComponentContainer::OnEnable();
   Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this);
   Subscribed.Join(BehaviourUpdater::LateUpdateBehaviours, this);
-  if (CanBePushedOnIce()) Subscribed.Join(IceSurface::PushableObjects, this);
-  if (CanPushOnIce()) Subscribed.Join(IceSurface::PusherObjects, this);
+  if (CanBePushedOnIce() || CanPushOnIce()) Subscribed.Join(IceSurface::OnIce, this);
   TimeEnabled = Time::Now();
   TouchParser = GetComponent<TouchInputParser>();
   StartListeningToTouches();

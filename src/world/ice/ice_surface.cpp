@@ -199,6 +199,24 @@ RaycastHit IceSurface::CheckForOverlap(Vector2 bottomLeft, Vector2 bottomRight, 
 
 // Pushing
 
+void IceSurface::TryAddOrRemoveFromPushersAndPushables(Ref<PlaysetObject> po, AddOrRemove change) {
+  if (change == AddOrRemove::Remove) {
+    PushableObjects.Remove(po);
+    PusherObjects.Remove(po);
+    return;
+  }
+  if (po->CanBePushedOnIce()) PushableObjects.Add(po);
+  if (po->CanPushOnIce()) PusherObjects.Add(po);
+}
+
+void IceSurface::PushersAndPushables::Add(PlaysetObject* po) {
+  TryAddOrRemoveFromPushersAndPushables(po, AddOrRemove::Add);
+}
+
+void IceSurface::PushersAndPushables::Remove(PlaysetObject* po) {
+  TryAddOrRemoveFromPushersAndPushables(po, AddOrRemove::Remove);
+}
+
 void IceSurface::TryPushingPushables(Ref<PlaysetObject> pusher) {
   if (!pusher->CanPushOnIce()) return;
   for (const Ref<PlaysetObject>& pushable : PushableObjects) {

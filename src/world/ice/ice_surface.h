@@ -27,9 +27,18 @@ class IceSurface : public Behaviour {
   static constexpr float VELOCITY_MIN = 0;
   static constexpr float VELOCITY_MAX = 40;
 
+  enum class AddOrRemove { Add = 0, Remove = 1 };
+
   /// The things that push and those that are pushed on ice, while they are enabled.
   static inline List<Ref<PlaysetObject>> PusherObjects;
   static inline List<Ref<PlaysetObject>> PushableObjects;
+  /// What a thing that pushes or is pushed joins when it is enabled, and leaves with its subscriptions: both lists, as
+  /// far as it belongs in each.
+  struct PushersAndPushables {
+    static void Add(PlaysetObject* po);
+    static void Remove(PlaysetObject* po);
+  };
+  static inline PushersAndPushables OnIce;
 
   /// The obstacles.
   List<Ref<PolygonCollider>> Colliders;
@@ -43,6 +52,7 @@ class IceSurface : public Behaviour {
   /// Lets an object glide, or keeps track of its speed for when it is let go.
   static void HandleIceMovement(Ref<PlaysetObject> po, Vector2 lastFramePos);
   static void TryPushingPushables(Ref<PlaysetObject> pusher);
+  static void TryAddOrRemoveFromPushersAndPushables(Ref<PlaysetObject> po, AddOrRemove change);
   static bool IsPlaysetObjectOnIceSurface(Ref<PlaysetObject> po, Ref<IceSurface>& iceSurface);
   static bool HasIceSkatesOn(Ref<Character> character);
 
