@@ -9,6 +9,7 @@
 #include "core/attaching/magnet.h"
 #include "core/containers/container.h"
 #include "core/items/item.h"
+#include "core/objects/phase_order.h"
 #include "core/tags/tag_behaviour.h"
 #include "core/util/cs_transform.h"
 #include "engine/data/register.h"
@@ -34,6 +35,7 @@ REGISTER_SUBCOMPONENT(AttachableComponent, KivoComponent, AttachDetectionArea, O
                       StrapTransform, StrapAnimator, Hangable, HangRotation, HangTransform, Magnetic, MagnetRotation,
                       DetachPreviouslyAttached, MagnetTransform, MagnetAnimator, AttachToContainer,
                       ContainedRotationAngle, StackedRotationAngle, AttachToTv, VideoFileName);
+PART_PHASE_ORDER(AttachableComponent, LateUpdate, TryCenterOnMouth);
 
 namespace {
 

@@ -133,6 +133,7 @@ class AttachableComponent : public KivoComponent {
   void Hatimate(int frame);
   void Saddlemate(int frame);
   /// Centres on a mouth that holds it.
+  void TryCenterOnMouth();
   void OnOwnerLateUpdate() override;
   /// Makes nearby arms reach for the dragged object.
   void OnOwnerMove() override;

@@ -174,7 +174,7 @@ void AttachableComponent::Saddlemate(int frame) {
   if (StrapAnimator) StrapAnimator->Jump(frame);
 }
 
-void AttachableComponent::OnOwnerLateUpdate() {
+void AttachableComponent::TryCenterOnMouth() {
   if (!AttachToFace || !shouldCenterOnMouth || !MyTransform) return;
   const Ref<GameObject> parent = MyTransform->Parent();
   const Ref<MaskSpot> spot = parent ? parent->GetComponent<MaskSpot>() : nullptr;
