@@ -59,21 +59,22 @@ Color PhotoFilters::ApplyFilter(Filter filter, Color c, int x, int y, int width,
 }
 
 void PhotoFilters::Blur(List<Color>& pixels, int width, int height) {
-  const auto mix = [&](int x, int y, Color c) {
-    Color& neighbour = pixels[GetPixelIndex(x, y, width)];
-    neighbour = (neighbour + c) * 0.5f;
-  };
   for (int i = 0, x = 0, y = 0; i < pixels.Count(); ++i) {
     const Color p = pixels[i];
-    if (x >= 1) mix(x - 1, y, p);
-    if (y >= 1) mix(x, y - 1, p);
-    if (x + 1 < width) mix(x + 1, y, p);
-    if (y + 1 < height) mix(x, y + 1, p);
+    if (x >= 1) BlurPixel(pixels, x - 1, y, p, width);
+    if (y >= 1) BlurPixel(pixels, x, y - 1, p, width);
+    if (x + 1 < width) BlurPixel(pixels, x + 1, y, p, width);
+    if (y + 1 < height) BlurPixel(pixels, x, y + 1, p, width);
     if (++x == width) {
       x = 0;
       ++y;
     }
   }
+}
+
+void PhotoFilters::BlurPixel(List<Color>& pixels, int x, int y, Color pixelApplyingBlur, int width) {
+  Color& neighbour = pixels[GetPixelIndex(x, y, width)];
+  neighbour = (neighbour + pixelApplyingBlur) * 0.5f;
 }
 
 std::shared_ptr<List<uint8_t>> PhotoFilters::Process(List<Color> pixels, int width, int height, Filter filter,

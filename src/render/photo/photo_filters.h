@@ -28,6 +28,8 @@ struct PhotoFilters {
   static Color ApplyFilter(Filter filter, Color c, int x, int y, int width, int height);
   /// In place, pixel after pixel: each is mixed into its four neighbours, so the light smears right and upwards.
   static void Blur(List<Color>& pixels, int width, int height);
+  /// Mixes a colour half into the pixel at (x, y) of a picture `width` wide.
+  static void BlurPixel(List<Color>& pixels, int x, int y, Color pixelApplyingBlur, int width);
   static int GetPixelIndex(int x, int y, int width) { return x + y * width; }
   /// Four bytes a pixel, rows from the bottom up, always opaque. An unknown filter is logged once, and its picture is
   /// neither blurred nor filtered.
