@@ -200,6 +200,8 @@ TEST(GiftCatalogue, MonthsAndDaysCompare) {
     EXPECT_NO_THROW(damaged.GetMonthHash()) << damaged.ToString();
   }
   EXPECT_EQ((GiftDate{2018, 7, 4}).ToString(), "2018-7-4");
+  EXPECT_LT(GiftDate::GiftDateSorterByDay({2019, 1, 1}, {2018, 12, 31}), 0) << "the newer date sorts first";
+  EXPECT_LT(GiftDate::GiftDateSorterByDay({INT32_MAX, 1, 1}, {INT32_MIN, 1, 1}), 0) << "no overflow";
 }
 
 TEST(GiftCatalogue, DatesRunByYearThenMonthThenDayEvenWithADamagedFilesNumbers) {

@@ -20,6 +20,13 @@ int GiftDate::GetMonthHash() const {
   return static_cast<int>(static_cast<uint32_t>(Year) * shift + static_cast<uint32_t>(Month));
 }
 
+int64_t GiftDate::GiftDateSorterByDay(const GiftDate& a, const GiftDate& b) {
+  const auto difference = [](int32_t later, int32_t earlier) {
+    return static_cast<int64_t>(later) - static_cast<int64_t>(earlier);
+  };
+  return difference(b.Year, a.Year) * 10000 + difference(b.Month, a.Month) * 100 + difference(b.Day, a.Day);
+}
+
 std::string GiftDate::ToString() const { return fmt::format("{}-{}-{}", Year, Month, Day); }
 
 }  // namespace kivo

@@ -21,6 +21,9 @@ struct GiftDate {
   int GetMonthHash() const;
   static bool IsSameMonth(const GiftDate& a, const GiftDate& b) { return a.Year == b.Year && a.Month == b.Month; }
   static bool IsSameDay(const GiftDate& a, const GiftDate& b) { return IsSameMonth(a, b) && a.Day == b.Day; }
+  /// Negative when `a` is later, so that sorting by it puts the newest first. Counted wide enough that a damaged
+  /// file's large numbers cannot overflow it.
+  static int64_t GiftDateSorterByDay(const GiftDate& a, const GiftDate& b);
   /// "2018-7-4".
   std::string ToString() const;
 
