@@ -384,6 +384,8 @@ TEST(Rotating, SwayRocksWithTheBeatToNearlyItsAmount) {
   Sway::GlobalSwayAlpha = 0.5f;
   StepSeconds(0.5f);
   EXPECT_NEAR(MathUtils::NormalizeAngle(AngleZ(ObjectAt("Tree"))), angle, 1e-3) << "disabled, it stays";
+  ComponentAt<Sway>("Tree")->ResetSway();
+  EXPECT_NEAR(MathUtils::NormalizeAngle(AngleZ(ObjectAt("Tree"))), 0, 1e-3) << "reset, it stands upright";
 }
 
 TEST(Rotating, TheSimpleMembersTurnAsTheirSettingsSay) {

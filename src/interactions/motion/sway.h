@@ -16,6 +16,8 @@ class Sway : public Component {
 
   void Enable() { isEnabled = true; }
   void Disable() { isEnabled = false; }
+  /// Stands it upright.
+  void ResetSway() { SetAngle(0); }
 
  protected:
   void Start() override;
