@@ -131,6 +131,7 @@ class Character : public PlaysetObject {
   // Sitting, sleeping and waking
   void SitReact(const Ref<WorldSurface>& surface, bool react);
   void SetSleepBubble(bool shown);
+  void ForceSleepBubble() { SetSleepBubble(true); }
   /// The snore, the particles and the bubble.
   void StopSleepEffects();
   void ResetStates();

@@ -117,7 +117,7 @@ void Character::BedReact(DirectionX bedDirection, bool animateFace, bool rotate,
     if (sounds)
       sleepAP = reactions::Snore(UseAdultSleepSound ? sounds->Sfx_SleepAdult : sounds->Sfx_SleepChild, GetObject());
     if (SleepParticles) SleepParticles->Play();
-    if (reactions::WantsSleepBubble()) SetSleepBubble(true);
+    if (reactions::WantsSleepBubble()) ForceSleepBubble();
   }
   if (animateFace) {
     if (FaceAnimator) FaceAnimator->SetExpressionAndStay(FaceExpressionEnum::Sleepy);
