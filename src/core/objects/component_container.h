@@ -143,6 +143,14 @@ class ComponentContainer : public CountedBehaviour {
   Ref<T> GetSafeComponent() const {
     return Expected(GetComponent<T>());
   }
+  template <class T>
+  Ref<T> GetSafeComponentInChildren() const {
+    return Expected(GetComponentInChildren<T>());
+  }
+  template <class T>
+  Ref<T> GetSafeComponentInParent() const {
+    return Expected(GetComponentInParent<T>());
+  }
 
  protected:
   /// Only a hint to the memory, from ReadAhead: the container's own fields that its update or late update reads.
