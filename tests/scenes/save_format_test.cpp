@@ -245,8 +245,8 @@ TEST(SaveRecords, ANewerFileIsRefusedByVersion) {
         testing::ThrowsMessage<std::exception>(testing::HasSubstr(fmt::format("Unsupported version {}", version))));
     SaveDataReader base(File(version, {"Place"}, body), "Place");
     EXPECT_THAT([&] { SerializableBaseCC().Read(base); },
-                testing::ThrowsMessage<std::exception>(
-                    testing::HasSubstr(fmt::format("Invalid version {} when reading SerializableBaseCC!", version))));
+                testing::ThrowsMessage<std::exception>(testing::HasSubstr(
+                    fmt::format("Invalid version {} when reading SerializableDepthSort!", version))));
   }
 }
 

@@ -43,7 +43,7 @@ using LocalAngle = PoseAxis<&GameObject::LocalEulerAngles, &GameObject::SetLocal
 KEPT_OBJECT_RECORD_FIELDS(
     SerializableBaseCC, SerializableInternalCC, ComponentContainer,
     records::Versions(0, ZellSerialization::BINARY_VERSION_NUMBER,
-                      "Invalid version {} when reading SerializableBaseCC!"),
+                      "Invalid version {} when reading SerializableDepthSort!"),
     records::OnSave(&_::FileWhereItLives), records::OnLoad(&_::PutOnWhatItRestsOn),
     records::LoadedAs(&_::xLocalPos,
                       [](const _& record, const ComponentContainer& owner) {
