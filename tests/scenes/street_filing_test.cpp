@@ -6,6 +6,7 @@
 #include "core/objects/save_state.h"
 #include "scenes/records/state_dict.h"
 #include "scenes/registry/playset_plugin.h"
+#include "scenes/world/zell_serialization.h"
 
 namespace kivo {
 namespace {
@@ -46,7 +47,7 @@ TEST(StreetFiling, ARecordGoesToTheStreetWithItsPartsAndLetsGoOnlyWhenAsked) {
     SaveState state;
     state.CurrentScene = "Place";
 
-    record->MoveToSidewalk(sidewalk, c.letGo, c.live ? &state : nullptr);
+    ZellSerialization::MoveBaseSICCToSidewalk(sidewalk, *record, c.letGo, c.live ? &state : nullptr);
 
     EXPECT_EQ(record->serializableSaveState.CurrentScene, PlaysetPlugin::SIDE_WALK);
     EXPECT_EQ(hat->serializableSaveState.CurrentScene, PlaysetPlugin::SIDE_WALK);

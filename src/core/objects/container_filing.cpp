@@ -51,23 +51,6 @@ void SerializableInternalCC::ForceUpdateSceneAndSideWalkCategoryOnSICC(const std
   if (MyCC) serializableSaveState.FileLive(MyCC->MySaveState);
 }
 
-void SerializableBaseCC::MoveToSidewalk(StateDict& sidewalk, bool letGo, SaveState* live) {
-  serializableSaveState.CurrentScene = PlaysetPlugin::SIDE_WALK;
-  if (live) live->CurrentScene = PlaysetPlugin::SIDE_WALK;
-  if (letGo) {
-    // Only a character stops being carried here.
-    if (const auto character = As<Character::SerializableCharacter>()) {
-      character->LetGo();
-    } else {
-      NullifyParentIDs();
-    }
-  }
-  // A part without a record is repaired when the object next loads.
-  for (const IDcomponent& id : Hierarchy) {
-    if (const RecordPtr part = sidewalk.Get(id)) part->serializableSaveState.CurrentScene = PlaysetPlugin::SIDE_WALK;
-  }
-}
-
 void SerializableInternalCC::SelectSaveDict(const RecordPtr& sicc, PlaysetScene* scene, bool originalState,
                                             bool isRead) {
   // The caller's pointer may be the very entry that is about to be removed.

@@ -87,7 +87,8 @@ void SerializableBaseCC::PutOnWhatItRestsOn(ComponentContainer& owner) const {
 
 void SerializableBaseCC::MoveToSidewalkIfLost(ComponentContainer& owner) {
   if (!LostWhatItRestsOn(owner) || !PlaysetSceneSaveUtils::IsSidewalkBaseSBCC(this)) return;
-  MoveToSidewalk(PlaysetScene::SidewalkScene()->GetOrPopulateActiveStateDict(), true, &owner.MySaveState);
+  ZellSerialization::MoveBaseSICCToSidewalk(PlaysetScene::SidewalkScene()->GetOrPopulateActiveStateDict(), *this, true,
+                                            &owner.MySaveState);
 }
 
 std::optional<IDcomponent> SerializableBaseCC::ParentIdUnlessLost(const ComponentContainer& owner) const {

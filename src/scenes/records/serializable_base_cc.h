@@ -6,8 +6,6 @@
 
 namespace kivo {
 
-class SaveState;
-
 /// The record of an object that stands on its own: where it is, what it rests on, and which parts it has.
 class SerializableBaseCC : public SerializableInternalCC {
  public:
@@ -19,9 +17,6 @@ class SerializableBaseCC : public SerializableInternalCC {
   const std::optional<IDcomponent>& GetParentID() const { return parentID; }
   const std::optional<IDcomponent>& GetParentBaseID() const { return parentBaseID; }
   void NullifyParentIDs() { parentID = parentBaseID = std::nullopt; }
-  /// Files the record, and its parts' records in `sidewalk`, on the street view; with `letGo` it rests on nothing and a
-  /// character is carried by no one. The live object's save state, when given, is filed there too.
-  void MoveToSidewalk(StateDict& sidewalk, bool letGo, SaveState* live = nullptr);
   void ReportMissingParent(std::string_view objectName) const;
   /// While loading: the record names a parent that is not there to rest on.
   bool LostWhatItRestsOn(const ComponentContainer& owner) const;

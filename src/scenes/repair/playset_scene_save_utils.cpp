@@ -149,7 +149,7 @@ void PlaysetSceneSaveUtils::ActOnRemovedParent(ParentRemovalAction action, Seria
                                                List<IDcomponent>& trash) {
   if (action == ParentRemovalAction::NotRemoved) return;
   if (action == ParentRemovalAction::MoveToSidewalk || IsSidewalkBaseSBCC(&sbcc)) {
-    sbcc.MoveToSidewalk(state, action == ParentRemovalAction::Trash);
+    ZellSerialization::MoveBaseSICCToSidewalk(state, sbcc, action == ParentRemovalAction::Trash);
   } else {
     trash.Add(sbcc.ID());
     trash.AddAll(sbcc.Hierarchy);

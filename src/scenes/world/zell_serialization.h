@@ -13,6 +13,7 @@ class CachedFileStreamPool;
 class Character;
 class ComponentContainer;
 class PlaysetScene;
+class SaveState;
 
 /// Whose records are being bound to live objects.
 enum class WorkingWithDict { Scene, Sidewalk, Elevator };
@@ -53,6 +54,11 @@ class ZellSerialization : public Behaviour {
   static void SaveCC(const Ref<ComponentContainer>& container);
   /// The scene's containers that were saved with it.
   static List<Ref<ComponentContainer>> SerializeComponentContainersInScene(PlaysetScene* scene);
+  /// Files the base record `sbcc`, and its parts' records in the street view's active state, on the street view; with
+  /// `shouldUnparent` it rests on nothing and a character is carried by no one. The live object's save state, when
+  /// given, is filed there too.
+  static void MoveBaseSICCToSidewalk(StateDict& sidewalkActiveStateDict, SerializableBaseCC& sbcc, bool shouldUnparent,
+                                     SaveState* live = nullptr);
   /// Forgets the world that is in memory.
   static void ResetData();
 

@@ -3,6 +3,7 @@
 
 #include "characters/character/serializable_character.h"
 #include "characters/pools/character_pool.h"
+#include "core/objects/save_state.h"
 #include "creator/avatars/avatar_feature_set.h"
 #include "creator/avatars/avatar_serialization_manager.h"
 #include "engine/input/screen.h"
@@ -233,7 +234,26 @@ void ZellSerialization::TrySpawnCharacters(StateDict& sidewalk, bool spawnHeldCh
       AllCharSICCsSortedInCategory.Add(record);
       SetSidewalkIndexOnCharacter(AllCharSICCsSortedInCategory.Count() - 1, *character);
     }
-    character->MoveToSidewalk(sidewalk, true);
+    MoveBaseSICCToSidewalk(sidewalk, *character, true);
+  }
+}
+
+void ZellSerialization::MoveBaseSICCToSidewalk(StateDict& sidewalkActiveStateDict, SerializableBaseCC& sbcc,
+                                               bool shouldUnparent, SaveState* live) {
+  sbcc.serializableSaveState.CurrentScene = PlaysetPlugin::SIDE_WALK;
+  if (live) live->CurrentScene = PlaysetPlugin::SIDE_WALK;
+  if (shouldUnparent) {
+    // Only a character stops being carried here.
+    if (const auto character = sbcc.As<Character::SerializableCharacter>()) {
+      character->LetGo();
+    } else {
+      sbcc.NullifyParentIDs();
+    }
+  }
+  // A part without a record is repaired when the object next loads.
+  for (const IDcomponent& id : sbcc.Hierarchy) {
+    const RecordPtr part = sidewalkActiveStateDict.Get(id);
+    if (part) part->serializableSaveState.CurrentScene = PlaysetPlugin::SIDE_WALK;
   }
 }
 
