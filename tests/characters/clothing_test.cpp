@@ -130,8 +130,8 @@ TEST_F(Dressing, AGarmentMadeDuringPlayLightsOnlyWhenItGlows) {
   const Ref<Item> glowing = Garment("Glowing", Tag::GlowInTheDark);
   const Ref<Item> plain = Garment("Plain");
   ASSERT_FALSE(glowing->GetComponent<GlowInTheDark>());
-  glowing->RunPhase(PartPhase::LoadSync);
-  plain->RunPhase(PartPhase::LoadSync);
+  glowing->SyncLoadStateWhenInstantiated();
+  plain->SyncLoadStateWhenInstantiated();
   ASSERT_TRUE(glowing->GetComponent<GlowInTheDark>());
   EXPECT_TRUE(glowing->GetComponent<GlowInTheDark>()->IsEnabled());
   EXPECT_FALSE(plain->GetComponent<GlowInTheDark>());

@@ -90,6 +90,8 @@ class ComponentContainer : public CountedBehaviour {
   void RunPhase(PartPhase phase);
   void RunManagedUpdate() final { RunPhase(PartPhase::Update); }
   void RunManagedLateUpdate() final { RunPhase(PartPhase::LateUpdate); }
+  /// Brings an object made during play in line with its state: its load sync, sub-components included.
+  void SyncLoadStateWhenInstantiated() { RunPhase(PartPhase::LoadSync); }
   void ReadAhead(bool late) const final;
   const List<std::ptrdiff_t>* FlagsToReadAhead(bool late) const final;
   /// Right after a record was bound to the object.

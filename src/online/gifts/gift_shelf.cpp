@@ -138,7 +138,7 @@ Ref<Item> GiftShelfBehaviour::AddGiftFirstTime(const GiftSaveState& giftSaveStat
   copy->SetParent(objectParent);
   GiftSerializationManager::MarkGiftAsActive(giftSaveState.GiftID);
   // The switch and the garment of a gift made here take the state it stands in, as a loaded one does.
-  item->RunPhase(PartPhase::LoadSync);
+  item->SyncLoadStateWhenInstantiated();
   const float bottom = item->GroundBox() ? item->GroundBox()->GetBottomWorldPoint().y : copy->Position().y;
   Vector3 at = copy->LocalPosition();
   at.y = copy->Position().y - bottom;
