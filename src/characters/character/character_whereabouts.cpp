@@ -158,7 +158,7 @@ void Character::SerializableCharacter::UpdateSceneAndSideWalkCategory() {
     state.CurrentScene = PlaysetPlugin::CurrentSceneName();
   }
   // What it wears and holds lives where it does; things with records of their own decide for themselves.
-  FilePartsBelow(character->GetObject(), state, SerializableSaveState::FileLiveInSceneOf);
+  UpdateChildrenRecursively(character->GetObject(), state);
 }
 
 void Character::SerializableCharacter::FileOnSidewalk(Character& character) {

@@ -49,7 +49,7 @@ void Item::SerializableItem::UpdateSceneAndSideWalkCategory() {
                              : PlaysetPlugin::CurrentSceneName();
   }
   // Its parts go with it, street category and all.
-  FilePartsBelow(object, state, SerializableSaveState::FileLiveLike);
+  UpdateChildrenRecursively(object, state, SerializableSaveState::FileLiveLike);
 }
 
 }  // namespace kivo

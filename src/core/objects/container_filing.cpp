@@ -16,13 +16,13 @@ bool IsOpenScene(const std::string& title) {
 
 }  // namespace
 
-void FilePartsBelow(const Ref<GameObject>& object, const SaveState& owner, PartFiling file) {
+void UpdateChildrenRecursively(const Ref<GameObject>& object, const SaveState& owner, PartFiling file) {
   for (const Ref<GameObject>& child : object->Children()) {
     const Ref<ComponentContainer> part = child->GetComponent<ComponentContainer>();
     if (!part || part->DepthSorting.IsBase()) continue;
     file(part->MySaveState, owner);
     EnsureRecord(part)->HasUpdatedSceneAndSidewalkCategory = true;
-    FilePartsBelow(child, owner, file);
+    UpdateChildrenRecursively(child, owner, file);
   }
 }
 
@@ -77,7 +77,7 @@ void SerializableBaseCC::UpdateSceneAndSideWalkCategory() {
   if (!MyCC || !MyCC->DepthSorting.IsBase()) return SerializableInternalCC::UpdateSceneAndSideWalkCategory();
   HasUpdatedSceneAndSidewalkCategory = true;
   MyCC->MySaveState.CurrentScene = PlaysetPlugin::CurrentSceneName();
-  FilePartsBelow(MyCC->GetObject(), MyCC->MySaveState, SerializableSaveState::FileLiveInSceneOf);
+  UpdateChildrenRecursively(MyCC->GetObject(), MyCC->MySaveState);
 }
 
 void SerializableBaseCC::FileWhereItLives(const ComponentContainer& owner) {

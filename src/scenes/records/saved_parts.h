@@ -32,9 +32,11 @@ inline const RecordPtr& EnsureRecord(const Ref<ComponentContainer>& container) {
 /// How a part is filed where the object above it lives, from that object's live save state.
 using PartFiling = void (*)(SaveState& part, const SaveState& owner);
 
-/// Files each part below an object where the object lives, by `file`, gives it a record and marks that filed. A base
-/// below keeps its own record and its own filing, for itself and for what lies below it.
-void FilePartsBelow(const Ref<GameObject>& object, const SaveState& owner, PartFiling file);
+/// Files each part below an object where the object lives, by `file` (by default in the object's scene alone), gives
+/// it a record and marks that filed. A base below keeps its own record and its own filing, for itself and for what lies
+/// below it.
+void UpdateChildrenRecursively(const Ref<GameObject>& object, const SaveState& owner,
+                               PartFiling file = SerializableSaveState::FileLiveInSceneOf);
 
 /// Whether the record is of the class that the container saves itself in.
 inline bool RecordFits(const RecordPtr& record, const Ref<ComponentContainer>& container) {
