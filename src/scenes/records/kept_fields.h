@@ -195,6 +195,25 @@ constexpr SetField<walk, Target, Value> Entry(SetField<walk, Target, Value> set)
   return set;
 }
 
+/// Where it stands in the save walk, a sub-record of the record (a member, or a function of the record that reaches
+/// it) is refilled by `step`, called with the sub-record and what the walk has: a named saving step of the
+/// sub-record's own (the depth record's attached bases). No bytes; the sub-record's own entry says where it is stored.
+template <class Target, class Step>
+struct SavedByField {
+  Target target;
+  Step step;
+};
+
+template <class Target, class Step>
+constexpr SavedByField<Target, Step> SavedBy(Target target, Step step) {
+  return {target, step};
+}
+
+template <class Record, class Target, class Step>
+constexpr SavedByField<Target, Step> Entry(SavedByField<Target, Step> saved) {
+  return saved;
+}
+
 /// A copy of the record (`Clone`) takes the field empty (false, 0, none), or as `value` makes it: a value, or a
 /// function of the original's field. No bytes. A kept sub-record with a `Clone()` of its own is copied by it.
 template <class Target>
@@ -259,6 +278,10 @@ template <class Record, Walk walk, class Target, class Value>
 void WriteField(auto&, const Record&, const SetField<walk, Target, Value>&) {}
 template <class Record, Walk walk, class Target, class Value>
 void ReadField(auto&, Record&, const SetField<walk, Target, Value>&) {}
+template <class Record, class Target, class Step>
+void WriteField(auto&, const Record&, const SavedByField<Target, Step>&) {}
+template <class Record, class Target, class Step>
+void ReadField(auto&, Record&, const SavedByField<Target, Step>&) {}
 template <class Record, class Target>
 void WriteField(auto&, const Record&, const NotClonedField<Target>&) {}
 template <class Record, class Target>
@@ -489,6 +512,13 @@ bool LoadEntry(auto& record, auto& owner, const SetField<walk, Target, Value>& s
   return true;
 }
 
+template <class Target, class Step>
+bool SaveEntry(auto& record, auto& owner, const SavedByField<Target, Step>& saved) {
+  auto& sub = std::invoke(saved.target, record);
+  CallWith(saved.step, sub, owner);
+  return true;
+}
+
 // Cloning: a copy of the record is made first; then each rule of its table mends what the copy must not keep.
 
 /// Entries without a rule leave the copy as it is.
@@ -548,6 +578,20 @@ bool SaveEntry(auto& record, auto& owner, const std::tuple<Entries...>& run) {
 template <class... Entries>
 bool LoadEntry(auto& record, auto& owner, const std::tuple<Entries...>& run) {
   return LoadAll(record, owner, run);
+}
+
+/// A run that reading leaves to a step of the record's own is walked where it stands, as its run.
+template <auto read, class Run>
+void CloneEntry(auto& clone, const auto& original, const ReadByRun<read, Run>& readBy) {
+  CloneEntry(clone, original, readBy.run);
+}
+template <auto read, class Run>
+bool SaveEntry(auto& record, auto& owner, const ReadByRun<read, Run>& readBy) {
+  return SaveEntry(record, owner, readBy.run);
+}
+template <auto read, class Run>
+bool LoadEntry(auto& record, auto& owner, const ReadByRun<read, Run>& readBy) {
+  return LoadEntry(record, owner, readBy.run);
 }
 
 /// Mends a copy of the record by the rules of its table.

@@ -821,6 +821,34 @@ void ReadField(auto& reader, Record& record, const std::tuple<Fields...>& run) {
   ReadAll(reader, record, run);
 }
 
+/// A run of fields that reading leaves to a step of the record's own, `read` (a member that takes the reader), which
+/// reads the run by itself: the table's other walks go through the run where it stands.
+template <auto read, class Run>
+struct ReadByRun {
+  Run run;
+};
+template <auto read, class... Entries>
+constexpr ReadByRun<read, std::tuple<Entries...>> ReadBy(const std::tuple<Entries...>& run) {
+  return {run};
+}
+template <class Record, auto read, class Run>
+constexpr auto Entry(const ReadByRun<read, Run>& readBy) {
+  using Converted = decltype(Entry<Record>(readBy.run));
+  return ReadByRun<read, Converted>{Entry<Record>(readBy.run)};
+}
+template <auto read, class Run>
+constexpr int LeastOfField(const ReadByRun<read, Run>& readBy) {
+  return LeastOf(readBy.run);
+}
+template <class Record, auto read, class Run>
+void WriteField(auto& writer, const Record& record, const ReadByRun<read, Run>& readBy) {
+  WriteAll(writer, record, readBy.run);
+}
+template <class Record, auto read, class Run>
+void ReadField(auto& reader, Record& record, const ReadByRun<read, Run>&) {
+  (record.*read)(reader);
+}
+
 }  // namespace kivo::records
 
 /// The table of a plain record, which declares `void Write(SaveDataWriter&) const`,

@@ -1,5 +1,7 @@
 #include "scenes/records/serializable_base_cc.h"
 
+#include <tuple>
+
 #include "core/objects/component_container.h"
 #include "scenes/records/kept_fields.h"
 #include "scenes/world/zell_serialization.h"
@@ -35,11 +37,34 @@ using LocalAngle = PoseAxis<&GameObject::LocalEulerAngles, &GameObject::SetLocal
 
 [[maybe_unused]] static const bool kRegistered = RecordType::Register<SerializableBaseCC>({1});
 
-// The rotation stands twice in the file; files up to version 4 hold the position twice as well. A base object keeps
-// what it holds and whether it is on. Every object keeps its depth, unless it is a character away from the open
-// scene, and its pose and what it rests on, unless that is something never saved. Loading puts it back on what it
-// rested on and in its pose, unless a derived record placed it already; one whose parent is lost stands where it stood
-// in the world, on nothing, and a character so goes to the street view.
+// A base object keeps what it holds and whether it is on. Every object keeps its depth, unless it is a character away
+// from the open scene, and its pose and what it rests on, unless that is something never saved. Loading stands it
+// where it was, unless a derived record placed it already; one whose parent is lost stands where it stood in the
+// world, on nothing. The rotation stands twice; the second is the one kept.
+constexpr auto SerializableBaseCC::VersionCommon() {
+  using _ = SerializableBaseCC;
+  return std::tuple{
+      records::KeptIf(&_::IsItsBase, nullptr, records::SavedFrom<Active>(&_::IsActive, &ObjectOf)),
+      records::KeptIf(&_::KeepsItsDepth, nullptr,
+                      records::Kept(&_::SerializableDepthSort, &ComponentContainer::DepthSorting)),
+      records::Finite(&_::zRot),
+      records::KeptIf(&_::IsItsBase, nullptr, records::SavedFrom(&_::Hierarchy, &_::SaveParts)),
+      records::KeptIf(&_::KeepsItsPose, &_::PlacesItself,
+                      records::Kept<LocalX>(records::Finite(&_::xLocalPos), &ObjectOf)),
+      records::KeptIf(&_::KeepsItsPose, &_::PlacesItself,
+                      records::Kept<LocalY>(records::Finite(&_::yLocalPos), &_::HeightOf, &ObjectOf)),
+      records::KeptIf(&_::KeepsItsPose, nullptr, records::SavedFrom(&_::parentID, &_::ParentIdOf)),
+      records::KeptIf(&_::KeepsItsPose, nullptr, records::SavedFrom(&_::parentBaseID, &_::ParentBaseIdOf)),
+      records::OnLoad(&_::StandWhereItWas),
+      records::KeptIf(&_::KeepsItsPose, &_::TurnsItself,
+                      records::Kept<LocalAngle>(records::Finite(&_::zRot), &ObjectOf))};
+}
+
+void SerializableBaseCC::ReadVersionCommon(SaveDataReader& reader) { records::ReadAll(reader, *this, VersionCommon()); }
+
+// Files up to version 4 hold the position a second time after the common part, which replaces the first. Loading puts
+// the object back on what it rested on, unless a derived record placed it already; a character whose parent is lost
+// goes to the street view.
 KEPT_OBJECT_RECORD_FIELDS(
     SerializableBaseCC, SerializableInternalCC, ComponentContainer,
     records::Versions(0, ZellSerialization::BINARY_VERSION_NUMBER,
@@ -55,20 +80,8 @@ KEPT_OBJECT_RECORD_FIELDS(
                       }),
     records::OnLoad(&_::MoveToSidewalkIfLost), records::LoadedAs(&_::parentBaseID, &_::ParentBaseIdUnlessLost),
     records::LoadedAs(&_::parentID, &_::ParentIdUnlessLost), records::OnLoad(&_::LeaveWhatItDoesNotRestOn),
-    records::KeptIf(&_::IsItsBase, nullptr, records::SavedFrom<Active>(&_::IsActive, &ObjectOf)),
-    records::KeptIf(&_::KeepsItsDepth, nullptr,
-                    records::Kept(&_::SerializableDepthSort, &ComponentContainer::DepthSorting)),
-    records::Finite(&_::zRot),
-    records::KeptIf(&_::IsItsBase, nullptr, records::SavedFrom(&_::Hierarchy, &_::SaveParts)),
-    records::KeptIf(&_::KeepsItsPose, &_::PlacesItself,
-                    records::Kept<LocalX>(records::Finite(&_::xLocalPos), &ObjectOf)),
-    records::KeptIf(&_::KeepsItsPose, &_::PlacesItself,
-                    records::Kept<LocalY>(records::Finite(&_::yLocalPos), &_::HeightOf, &ObjectOf)),
-    records::KeptIf(&_::KeepsItsPose, nullptr, records::SavedFrom(&_::parentID, &_::ParentIdOf)),
-    records::KeptIf(&_::KeepsItsPose, nullptr, records::SavedFrom(&_::parentBaseID, &_::ParentBaseIdOf)),
-    records::OnLoad(&_::StandWhereItWas),
-    records::KeptIf(&_::KeepsItsPose, &_::TurnsItself, records::Kept<LocalAngle>(records::Finite(&_::zRot), &ObjectOf)),
-    records::OnLoad(&_::TakeItsDepth), records::LoadedAs(&_::ParentSetByDerivedClass, false),
+    records::ReadBy<&_::ReadVersionCommon>(VersionCommon()), records::OnLoad(&_::TakeItsDepth),
+    records::LoadedAs(&_::ParentSetByDerivedClass, false),
     records::Until(kLastVersionWithSecondPosition, records::Finite(&_::xLocalPos)),
     records::Until(kLastVersionWithSecondPosition, records::Finite(&_::yLocalPos)));
 

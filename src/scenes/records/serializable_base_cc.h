@@ -17,6 +17,9 @@ class SerializableBaseCC : public SerializableInternalCC {
   const std::optional<IDcomponent>& GetParentID() const { return parentID; }
   const std::optional<IDcomponent>& GetParentBaseID() const { return parentBaseID; }
   void NullifyParentIDs() { parentID = parentBaseID = std::nullopt; }
+  /// Reads the part that every version holds alike: whether it is on, its depth, its rotation, its parts, its
+  /// position, what it rests on and its rotation again, which is the one kept.
+  void ReadVersionCommon(SaveDataReader& reader);
   void ReportMissingParent(std::string_view objectName) const;
   /// While loading: the record names a parent that is not there to rest on.
   bool LostWhatItRestsOn(const ComponentContainer& owner) const;
@@ -48,6 +51,8 @@ class SerializableBaseCC : public SerializableInternalCC {
   std::optional<IDcomponent> parentBaseID;
 
  private:
+  /// The entries of the part that every version holds alike, in the order of the file, which ReadVersionCommon reads.
+  static constexpr auto VersionCommon();
   // Saving: what a base object holds, whether its depth and pose are its own to keep, and what it rests on.
   /// What the base object rests on, when it is a thing with a record.
   static Ref<ComponentContainer> RestsOn(const ComponentContainer& owner);

@@ -142,18 +142,17 @@ void DepthSort::_PendingDFPDS() {
 
 // What a saved world remembers of the bases attached to a thing, taken from the sorter and given back to it.
 
-List<IDcomponent> SerializableDepthSort::AttachedBasesOf(const Ref<GameObject>& transform, const DepthSort& sorter) {
-  List<IDcomponent> attached;
+void SerializableDepthSort::SaveAttachedBases(const Ref<GameObject>& transform, const DepthSort& sorter) {
+  AttachedBases.clear();
   if (Application::IsPlaying()) {
     for (const Ref<ComponentContainer>& base : sorter.AttachedBases) {
-      if (base) attached.Add(base->ID());
+      if (base) AttachedBases.Add(base->ID());
     }
   } else if (sorter.IsBase()) {
     transform->ForEachInChildren<ComponentContainer>([&](const ComponentContainer& below) {
-      if (below.GetObject() != transform && below.DepthSorting.IsBase()) attached.Add(below.ID());
+      if (below.GetObject() != transform && below.DepthSorting.IsBase()) AttachedBases.Add(below.ID());
     });
   }
-  return attached;
 }
 
 void SerializableDepthSort::LateLoadAttachedBases(DepthSort& sorter) const {

@@ -16,8 +16,8 @@ class SerializableDepthSort {
   /// Saving takes the place among its siblings that the object has now.
   DECLARE_KEPT_RECORD_IN(SerializableDepthSort, DepthSort, ComponentContainer);
 
-  /// The bases attached to the object: in play those of its sorter, in the bake the bases below it.
-  static List<IDcomponent> AttachedBasesOf(const Ref<GameObject>& transform, const DepthSort& sorter);
+  /// Refills the bases attached to the object: in play those of its sorter, in the bake the bases below it.
+  void SaveAttachedBases(const Ref<GameObject>& transform, const DepthSort& sorter);
   /// For each base, once the whole scene has been read.
   void LateLoadAttachedBases(DepthSort& sorter) const;
 };
