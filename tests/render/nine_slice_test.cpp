@@ -5,6 +5,7 @@
 #include "engine/graphics/mesh.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "support/scene_fixture.h"
+#include "uikit/canvas/rect_transform.h"
 
 namespace kivo {
 namespace {
@@ -23,22 +24,36 @@ TEST(NineSlice, CornersKeepTheirSizeAndTheMiddleStretches) {
   EXPECT_EQ(slice.Resize({7, 2}, slice.outer), Vector2(7, 2)) << "its own size changes nothing";
 }
 
-TEST(NineSlice, AnInterfaceRectangleStretchesTheGraphicBelowItOnceAllHaveWoken) {
-  test::AddObjects(R"(
+/// A tooltip 6 wide whose layout rectangle drives the nine-slicer below it, which shows `graphic` (may be none).
+void AddTooltip(std::string_view graphic) {
+  test::AddObjects(fmt::format(R"(
 - name: Tooltip
-  RectTransform: {sizeDelta: [6, 1]}
-  SVGNineSliceFitter: {nineSlicer: ./Bubble}
+  RectTransform: {{sizeDelta: [6, 1]}}
+  SVGNineSliceFitter: {{nineSlicer: ./Bubble}}
   children:
     - name: Bubble
-      SvgMeshInterface: {Art: map/tooltip}
-      NineSliceSVGMesh: {sliceRectArea: ./Slice}
+      {}
+      NineSliceSVGMesh: {{sliceRectArea: ./Slice}}
       children:
-        - {name: Slice, CollisionArea: {BoxTestRect: [0, -0.05, 0.8, 0.3]}}
-)");
+        - {{name: Slice, CollisionArea: {{BoxTestRect: [0, -0.05, 0.8, 0.3]}}}}
+)",
+                               graphic));
+}
+
+TEST(NineSlice, AnInterfaceRectangleStretchesTheGraphicBelowItOnceAllHaveWoken) {
+  AddTooltip("SvgMeshInterface: {Art: map/tooltip}");
   test::Step();
   const Bounds stretched = test::ComponentAt<MeshFilter>("Tooltip/Bubble")->SharedMesh->GetBounds();
   EXPECT_NEAR(stretched.size.x, 6, 1e-3);
   EXPECT_NEAR(stretched.size.y, 1, 1e-3);
+}
+
+TEST(NineSlice, AnInterfaceRectangleOverASlicerWithoutAGraphicLeavesItAlone) {
+  AddTooltip("");
+  test::Step();
+  test::ComponentAt<RectTransform>("Tooltip")->sizeDelta = {8, 1};
+  test::Step();
+  EXPECT_FALSE(test::ComponentAt<MeshFilter>("Tooltip/Bubble")) << "nothing is drawn for it";
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ void NineSliceSVGMesh::Awake() {
 }
 
 void NineSliceSVGMesh::OnEnable() {
-  Subscribed.To(svgMeshComponent->OnMeshChange, this, &NineSliceSVGMesh::HandleMeshChange);
+  if (svgMeshComponent) Subscribed.To(svgMeshComponent->OnMeshChange, this, &NineSliceSVGMesh::HandleMeshChange);
   // The graphic may have arrived between waking and now.
   if (originalVerts.empty()) HandleMeshChange();
 }

@@ -25,9 +25,18 @@ void SVGNineSliceFitter::Fit() {
   if (const Ref<RectTransform> rect = GetComponent<RectTransform>()) OnRectangleResized(rect->GetSize());
 }
 
+Ref<MeshRenderer> SVGNineSliceFitter::targetRenderer() {
+  if (_targetRenderer || !nineSlicer) return _targetRenderer;
+  if (const Ref<SVGMeshComponent> graphic = nineSlicer->GetComponent<SVGMeshComponent>()) {
+    _targetRenderer = graphic->GetMeshRenderer();
+  }
+  return _targetRenderer;
+}
+
 void SVGNineSliceFitter::OnRectangleResized(Vector2 size) {
-  if (!nineSlicer) return;
-  Bounds box = nineSlicer->GetComponent<SVGMeshComponent>()->GetMeshRenderer()->GetBounds();
+  const Ref<MeshRenderer> renderer = targetRenderer();
+  if (!renderer) return;
+  Bounds box = renderer->GetBounds();
   box.size = GetObject()->TransformVector(size);
   nineSlicer->ResizeMesh(box);
 }

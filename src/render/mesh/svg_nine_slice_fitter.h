@@ -4,6 +4,7 @@
 
 namespace kivo {
 
+class MeshRenderer;
 class NineSliceSVGMesh;
 
 /// Stretches a nine-slice graphic to its layout rectangle.
@@ -21,7 +22,10 @@ class SVGNineSliceFitter : public Behaviour {
 
  private:
   void Fit();
+  /// The renderer of the nine-slicer's graphic, looked up once; none while the nine-slicer has no graphic.
+  Ref<MeshRenderer> targetRenderer();
 
+  Ref<MeshRenderer> _targetRenderer;
   bool started_ = false;
 };
 
