@@ -1,5 +1,9 @@
+#include "interactions/tappables/effect_object.h"
 #include "interactions/tappables/scene_object.h"
+#include "render/animation/mesh_animation_asset.h"
+#include "render/animation/mesh_animator.h"
 #include "render/effects/aurora_borealis.h"
+#include "render/lighting/animation_light_syncer.h"
 #include "render/lighting/light_source_extender.h"
 #include "render/lighting/min_brightness_controller.h"
 #include "render/lighting/playset_lit_object.h"
@@ -9,6 +13,7 @@
 #include "engine/data/register.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/property_block.h"
+#include "engine/graphics/sprite_renderer.h"
 #include "support/fingers.h"
 #include "support/scene_fixture.h"
 
@@ -124,6 +129,45 @@ std::string Lamp(std::string_view name, Vector2 at, std::string_view light, bool
       "- name: {}\n  at: [{}, {}]\n  CollisionArea: {{}}\n  TouchInputParser: {{}}\n  SceneLamp:\n"
       "    lightSource: {{Enabled: true, {}}}\n    Tappable: {{Enabled: true, State: {}, TouchParser: .}}\n",
       name, at.x, at.y, light, on ? "On" : "Off");
+}
+
+TEST(AnimationLight, TheColourFollowsTheAnimationAndPastItsEndShowsTheFirst) {
+  test::AddObjects(R"(
+- name: Ball
+  EffectObject: {LightComponent: {Enabled: true, RasterLight: ./Glow}}
+  MeshAnimator: {}
+  AnimationLightSyncer: {animator: ., colors: [ff0000, 00ff00, 0000ff]}
+  children:
+    - {name: Glow, SpriteRenderer: {Color: [1, 1, 1, 0.5]}}
+)");
+  const Ref<MeshAnimator> animator = ComponentAt<MeshAnimator>("Ball");
+  const Ref<MeshAnimationAsset> spin = MakeAsset<MeshAnimationAsset>();
+  spin->FPS = 12;
+  for (int frame = 0; frame < 5; ++frame) spin->frameReferences.Add(SVGMeshResource::Reference::Named("food/apple"));
+  animator->SetAnimation(spin);
+  animator->SetLoop(-1);
+  ASSERT_EQ(animator->LastFrame(), 4);
+  const LightSource& light = ComponentAt<EffectObject>("Ball")->LightComponent;
+  const Ref<SpriteRenderer> glow = ComponentAt<SpriteRenderer>("Ball/Glow");
+  struct Case {
+    int frame;
+    Color color;
+  };
+  // A loop played backwards counts from 5 to 9.
+  for (const Case& c : {Case{0, {1, 0, 0}}, Case{1, {0.5f, 0.5f, 0}}, Case{2, {0, 1, 0}}, Case{3, {0, 0.5f, 0.5f}},
+                        Case{4, {0, 0, 1}}, Case{7, {1, 0, 0}}}) {
+    animator->CurrentFrame = c.frame;
+    Step();
+    ExpectColor(light.lightColor, c.color, fmt::format("light at frame {}", c.frame));
+    ExpectColor(glow->Color, c.color, fmt::format("glow at frame {}", c.frame));
+    EXPECT_EQ(glow->Color.a, 0.5f) << "the glow keeps its own alpha";
+  }
+
+  spin->frameReferences.resize(1);
+  ASSERT_EQ(animator->LastFrame(), 0);
+  animator->CurrentFrame = 0;
+  Step();
+  ExpectColor(light.lightColor, {1, 0, 0}, "a single frame shows the first colour");
 }
 
 TEST(SceneLight, TheLevelIsTheShareOfLampsLitAndNearOnesTintWhatTheyReach) {

@@ -18,15 +18,31 @@ void AnimationLightSyncer::Awake() {
     ownerLight = &effect->LightComponent;
   }
   if (!ownerLight->Enabled) Log::Warning("{}'s LightSource isn't actually enabled!", Name());
+  colorPositionsAlongAnimation.clear();
+  const float last = static_cast<float>(Max(colors.Count() - 1, 1));
+  for (int i = 0; i < colors.Count(); ++i) colorPositionsAlongAnimation.Add(static_cast<float>(i) / last);
+  updateRasterLight = ownerLight->RasterLight != nullptr;
 }
 
 void AnimationLightSyncer::Update() {
-  const float progress = static_cast<float>(animator->CurrentFrame) / Max(animator->LastFrame(), 1);
-  const float place = progress <= 1 ? progress * (colors.Count() - 1) : 0;
-  const int first = FloorToInt(place);
-  const Color color = Lerp(Color(colors[first]), Color(colors[Min(first + 1, colors.Count() - 1)]), place - first);
+  // A one-frame animation stays at its start.
+  const float progress = static_cast<float>(animator->CurrentFrame) / static_cast<float>(Max(animator->LastFrame(), 1));
+  const List<float>& positions = colorPositionsAlongAnimation;
+  int first = 0;
+  int second = 0;
+  for (int i = 1; i < positions.Count(); ++i) {
+    if (positions[i - 1] <= progress && progress <= positions[i]) {
+      first = i - 1;
+      second = i;
+      break;
+    }
+  }
+  // Past the end, as a backwards loop counts, no pair holds the progress and the first colour shows.
+  const float t = InverseLerp(positions[first], positions[second], progress);
+  const Color color = Lerp(Color(colors[first]), Color(colors[second]), t);
   ownerLight->lightColor = color;
-  if (const Ref<SpriteRenderer>& sprite = ownerLight->RasterLight) sprite->Color = color.WithAlpha(sprite->Color.a);
+  const Ref<SpriteRenderer>& sprite = ownerLight->RasterLight;
+  if (updateRasterLight && sprite) sprite->Color = color.WithAlpha(sprite->Color.a);
 }
 
 }  // namespace kivo

@@ -15,6 +15,10 @@ class AnimationLightSyncer : public Behaviour {
   /// At least two, spread evenly over the animation.
   List<Color32> colors;
   Ref<LightSource> ownerLight;
+  /// Where along the animation each colour shows fully, from 0 to 1.
+  List<float> colorPositionsAlongAnimation;
+  /// Whether the light's sprite glow takes the colour too.
+  bool updateRasterLight = false;
 
  protected:
   void Awake() override;
