@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/items/test_items.h"
 #include "engine/storage/files.h"
 #include "engine/storage/settings.h"
 #include "save_world.h"
@@ -8,6 +9,8 @@
 #include "scenes/migration/world182_hair_livepatch.h"
 #include "scenes/migration/zell_save_migration.h"
 #include "scenes/registry/playset_plugin.h"
+#include "scenes/repair/playset_scene_save_utils.h"
+#include "scenes/world/zell_serialization.h"
 #include "support/expected_log.h"
 
 namespace kivo {
@@ -103,6 +106,62 @@ TEST_F(SaveMigration, AThingOnAStoolThatIsGoneIsTrashedWithIt) {
                      "Scene")
                   .Contains(IDcomponent("Place", 2)))
       << "its shipped copy waits in the cache";
+}
+
+/// A crate made in play whose template has a lid and a knob below it, and the records of those parts.
+struct MadeCrate {
+  std::shared_ptr<Item::SerializableItem> crate = test::MadeThingRecord(
+      "test/crate",
+      test::ItemYaml({.name = "Crate",
+                      .item = "ForceTransferableBetweenLocations: true",
+                      .children = "{name: Lid, ComponentContainer: {}}, {name: Knob, ComponentContainer: {}}"}),
+      7, "Place");
+  RecordPtr lid = Part(8);
+  RecordPtr knob = Part(9);
+
+  MadeCrate() { crate->Hierarchy = {lid->ID(), knob->ID()}; }
+  static RecordPtr Part(uint32_t id, RecordPtr record = std::make_shared<SerializableInternalCC>()) {
+    record->serializableSaveState.IDComponent = IDcomponent(ZellSerialization::INSTANTIATED, id);
+    return record;
+  }
+  /// Whether the crate fits its template with these part records in `title`.
+  bool Fits(const SerializableBaseCC& record, const std::string& title, const List<RecordPtr>& parts) const {
+    StateDict& state = Active(title);
+    for (const RecordPtr& part : {lid, knob}) state.Remove(part->ID());
+    for (const RecordPtr& part : parts) state[part->ID()] = part;
+    return PlaysetSceneSaveUtils::DoesSICCHierarchyMatchPrefabHierarchy(record, PlaysetPlugin::GetPlaysetScene(title));
+  }
+};
+
+TEST_F(SaveMigration, AMadeThingFitsItsTemplateWhileEachSavedPartIsOfItsPartsClass) {
+  MadeCrate made;
+  EXPECT_TRUE(made.Fits(*made.crate, "Place", {made.lid, made.knob}));
+  const RecordPtr odd_knob = MadeCrate::Part(9, std::make_shared<SerializableBaseCC>());
+  EXPECT_FALSE(made.Fits(*made.crate, "Place", {made.lid, odd_knob})) << "the second part is compared too";
+  made.crate->Hierarchy.Add(IDcomponent(ZellSerialization::INSTANTIATED, 10));
+  EXPECT_FALSE(made.Fits(*made.crate, "Place", {made.lid, made.knob})) << "a part more than the template has";
+}
+
+TEST_F(SaveMigration, TheCacheKeepsAMadeThingWithoutItsPartsWhereAPlaceCountsAMissingPartAgainstIt) {
+  MadeCrate made;
+  const RecordPtr odd_knob = MadeCrate::Part(9, std::make_shared<SerializableBaseCC>());
+  EXPECT_TRUE(made.Fits(*made.crate, "CacheScene", {})) << "no part at all";
+  EXPECT_TRUE(made.Fits(*made.crate, "CacheScene", {odd_knob})) << "nothing after the first missing part counts";
+  EXPECT_FALSE(made.Fits(*made.crate, "CacheScene", {made.lid, odd_knob}));
+  test::ExpectLog("MIGRATION: sbcc Crate could not find its child");
+  EXPECT_FALSE(made.Fits(*made.crate, "Place", {made.knob}));
+}
+
+TEST_F(SaveMigration, ABaseRecordFitsATemplateThatWouldSaveItInAnotherClass) {
+  MadeCrate made;
+  SerializableBaseCC base;
+  base.serializableSaveState = made.crate->serializableSaveState;
+  base.Hierarchy = made.crate->Hierarchy;
+  EXPECT_FALSE(made.Fits(base, "Place", {made.lid, made.knob})) << "the template saves the crate as an item";
+  base.SerializableDepthSort.SortingType = SortType::Base;
+  EXPECT_TRUE(made.Fits(base, "Place", {made.lid, made.knob}));
+  EXPECT_FALSE(made.Fits(base, "Place", {made.lid, MadeCrate::Part(9, std::make_shared<SerializableBaseCC>())}))
+      << "its parts are still compared";
 }
 
 TEST_F(SaveMigration, AVersion12FileNumbersCategoriesTheOldWay) {

@@ -37,6 +37,12 @@ class PlaysetSceneSaveUtils {
   static void ReplaceInvalidClothesWithDefaultClothes(const SerializableBaseCC& invalidClothes);
 
   static void CopySICCHierarchyFromOriginalScene(const IDcomponent& id, PlaysetScene* originalScene);
+
+ private:
+  /// Compares the saved parts below `transform`, from `position` on in the record's hierarchy, with the template's.
+  static bool DoesSICCHierarchyMatchPrefabHierarchyInternal(const Ref<GameObject>& transform,
+                                                            const SerializableBaseCC& sbcc, PlaysetScene* scene,
+                                                            int& position);
 };
 
 }  // namespace kivo

@@ -69,22 +69,39 @@ bool PlaysetSceneSaveUtils::HasSICCBeenRemovedInThisVersion(PlaysetScene* scene,
 bool PlaysetSceneSaveUtils::DoesSICCHierarchyMatchPrefabHierarchy(const SerializableBaseCC& sbcc, PlaysetScene* scene) {
   const Ref<GameObject> prefab = ZellSerialization::LoadFromBundle(sbcc.serializableSaveState.GetPrefabPath());
   const Ref<ComponentContainer> root = prefab ? prefab->GetComponent<ComponentContainer>() : nullptr;
-  if (!root || root->ConstructSerializableObject()->GetUniqueID() != sbcc.GetUniqueID()) return false;
+  if (!root) return false;
+  // A base is saved in its own class, whatever the template's container would make of it.
+  if (sbcc.SerializableDepthSort.SortingType != SortType::Base &&
+      root->ConstructSerializableObject()->GetUniqueID() != sbcc.GetUniqueID()) {
+    return false;
+  }
+  if (SavedPartsOf(prefab).Count() != sbcc.Hierarchy.Count()) return false;
+  int position = 0;
+  return DoesSICCHierarchyMatchPrefabHierarchyInternal(prefab, sbcc, scene, position);
+}
 
-  const List<Ref<ComponentContainer>> parts = SavedPartsOf(prefab);
-  if (parts.Count() != sbcc.Hierarchy.Count()) return false;
-  for (int i = 0; i < parts.Count(); ++i) {
-    const RecordPtr record = scene->GetOrPopulateActiveStateDict().Get(sbcc.Hierarchy[i]);
-    // The cache keeps spawned things without their parts.
-    if (!record && scene->IsCacheScene()) continue;
+bool PlaysetSceneSaveUtils::DoesSICCHierarchyMatchPrefabHierarchyInternal(const Ref<GameObject>& transform,
+                                                                          const SerializableBaseCC& sbcc,
+                                                                          PlaysetScene* scene, int& position) {
+  for (const Ref<GameObject>& child : transform->Children()) {
+    const Ref<ComponentContainer> part = SavedPartOn(child);
+    if (!part) continue;
+    const IDcomponent& id = sbcc.Hierarchy[position];
+    const RecordPtr record = scene->GetOrPopulateActiveStateDict().Get(id);
+    // The cache keeps spawned things without their parts: what it lacks from here on is not held against the thing.
+    if (!record && scene->IsCacheScene()) return true;
     if (!record) {
-      const std::string message =
-          fmt::format("MIGRATION: sbcc {} could not find its child{} in dict of {}",
-                      parts[i]->GetObject()->Parent()->Path(), sbcc.Hierarchy[i], scene->Title());
+      const std::string message = fmt::format("MIGRATION: sbcc {} could not find its child{} in dict of {}",
+                                              transform->Path(), id, scene->Title());
       Log::Error("{}", message);
       ErrorHandlingUtils::SendDiagnosticsEvent("Childless sbcc when migrating", message);
+      return false;
     }
-    if (!RecordFits(record, parts[i])) return false;
+    ++position;
+    // Every saved part is compared, in the order of the hierarchy, not only the first of each level.
+    if (!RecordFits(record, part) || !DoesSICCHierarchyMatchPrefabHierarchyInternal(child, sbcc, scene, position)) {
+      return false;
+    }
   }
   return true;
 }
