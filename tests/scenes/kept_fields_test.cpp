@@ -429,11 +429,15 @@ TEST(KeptFields, ACopyOfARecordLeavesOutWhatItsTableSaysAndClonesItsSubRecordsBy
   record.Landed = true;
   record.Slot = 2;
   record.Picture = std::make_shared<List<uint8_t>>(List<uint8_t>{1, 2, 3});
-  KiteRecord copy = record;
+  KiteRecord copy;
   records::CloneAll(copy, record, KiteTable());
   EXPECT_EQ(copy.Height, 3);
   EXPECT_FALSE(copy.Landed);
   EXPECT_EQ(copy.Slot, -1);
+  KiteRecord landed;
+  landed.Landed = true;
+  records::CloneAll(landed, KiteRecord(), KiteTable());
+  EXPECT_TRUE(landed.Landed) << "what a copy does not take stays as the record that it fills has it";
   ASSERT_TRUE(copy.Picture);
   EXPECT_NE(copy.Picture, record.Picture) << "the copy's pixels are its own";
   EXPECT_EQ(*copy.Picture, *record.Picture);

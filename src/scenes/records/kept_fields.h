@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "scenes/records/record_fields.h"
+#include "scenes/records/record_fwd.h"
 
 // Saving and loading a record from its field table: an entry that binds a field of the record to what the component
 // keeps is named once, and copied into the record on saving and back on loading.
@@ -32,8 +33,8 @@
 // they held. `KeptIf(savedIf, loadedIf, kept)` copies a field only while its guard of that walk allows: the object
 // record's pose, which a derived record or a parent may have placed already. A field of the record that a walk works
 // out, from the owner or from the record's own fields, is `SavedAs(&_::Field, fn)` or `LoadedAs(&_::Field, fn)`, so
-// that no hook sets a field. A table also defines `Clone`: a copy, mended by `NotCloned(&_::Field)` and
-// `ClonedAs(&_::Field, value)`.
+// that no hook sets a field. A table also defines `Clone`: its fields copied into the record that the clone fills, and
+// `Cloned(&_::Field)` besides, but `NotCloned(&_::Field)`, then `ClonedAs(&_::Field, value)`.
 
 namespace kivo::records {
 
@@ -214,8 +215,8 @@ constexpr SavedByField<Target, Step> Entry(SavedByField<Target, Step> saved) {
   return saved;
 }
 
-/// A copy of the record (`Clone`) takes the field empty (false, 0, none), or as `value` makes it: a value, or a
-/// function of the original's field. No bytes. A kept sub-record with a `Clone()` of its own is copied by it.
+/// A copy of the record (`Clone`) leaves the field as the record that it fills has it (a new record its own default),
+/// or takes it as `value` makes it: a value, or a function of the original's field. No bytes.
 template <class Target>
 struct NotClonedField {
   Target target;
@@ -242,6 +243,21 @@ constexpr NotClonedField<Target> Entry(NotClonedField<Target> rule) {
 template <class Record, class Target, class Value>
 constexpr ClonedAsField<Target, Value> Entry(ClonedAsField<Target, Value> rule) {
   return rule;
+}
+
+/// A field that no bytes hold and a copy of the record takes all the same: what loading works out that a copy keeps
+/// (whether a derived record placed the object). No bytes.
+template <class Target>
+struct ClonedField {
+  Target target;
+};
+template <class Record, class T>
+constexpr ClonedField<T Record::*> Cloned(T Record::* member) {
+  return {member};
+}
+template <class Record, class Target>
+constexpr ClonedField<Target> Entry(ClonedField<Target> cloned) {
+  return cloned;
 }
 
 // Bytes: a kept field is written and read as its field; a hook is no bytes.
@@ -290,6 +306,10 @@ template <class Record, class Target, class Value>
 void WriteField(auto&, const Record&, const ClonedAsField<Target, Value>&) {}
 template <class Record, class Target, class Value>
 void ReadField(auto&, Record&, const ClonedAsField<Target, Value>&) {}
+template <class Record, class Target>
+void WriteField(auto&, const Record&, const ClonedField<Target>&) {}
+template <class Record, class Target>
+void ReadField(auto&, Record&, const ClonedField<Target>&) {}
 
 // Saving and loading. The record and the owner are const where the walk leaves them alone: a sub-record's load, and
 // its part while saving.
@@ -519,38 +539,85 @@ bool SaveEntry(auto& record, auto& owner, const SavedByField<Target, Step>& save
   return true;
 }
 
-// Cloning: a copy of the record is made first; then each rule of its table mends what the copy must not keep.
+// Cloning: each field that the table stores, or names cloned, is copied into the record that the clone fills, but those
+// that a NotCloned rule of the table names; a sub-record with a `Clone()` of its own is copied by it. Then the
+// ClonedAs rules set what they make.
 
-/// Entries without a rule leave the copy as it is.
 template <class Entry>
-void CloneEntry(auto&, const auto&, const Entry&) {}
-
-template <class Target>
-void CloneEntry(auto& clone, const auto&, const NotClonedField<Target>& rule) {
-  auto& field = std::invoke(rule.target, clone);
-  field = std::remove_cvref_t<decltype(field)>{};
+bool NamesField(const Entry&, auto&, const auto&) {
+  return false;
 }
+template <class Target>
+bool NamesField(const NotClonedField<Target>& rule, auto& clone, const auto& field) {
+  return static_cast<const void*>(&std::invoke(rule.target, clone)) == static_cast<const void*>(&field);
+}
+
+/// Whether a rule of the table leaves this field of the clone as it is.
+template <class... Entries>
+bool IsNotCloned(const std::tuple<Entries...>& table, auto& clone, const auto& field) {
+  return std::apply([&](const auto&... entry) { return (NamesField(entry, clone, field) || ...); }, table);
+}
+
+template <class Record, class T>
+void CopyField(auto& clone, const auto& original, T Record::* member, const auto& table) {
+  T& field = clone.*member;
+  if (IsNotCloned(table, clone, field)) return;
+  if constexpr (requires(const T& sub) {
+                  { sub.Clone() } -> std::same_as<T>;
+                }) {
+    field = (original.*member).Clone();
+  } else {
+    field = original.*member;
+  }
+}
+
+/// Entries without a field of the record (versions, skipped values, hooks, fields worked out by a walk) copy nothing.
+template <class Entry>
+void CopyEntry(auto&, const auto&, const Entry&, const auto&) {}
+template <class Record, class T, class Coding>
+void CopyEntry(auto& clone, const auto& original, const Field<Record, T, Coding>& field, const auto& table) {
+  CopyField(clone, original, field.member, table);
+}
+template <class Record, class T, class Coding>
+void CopyEntry(auto& clone, const auto& original, const LegacyField<Record, T, Coding>& legacy, const auto& table) {
+  CopyEntry(clone, original, legacy.field, table);
+}
+template <class Record, class T, class Coding>
+void CopyEntry(auto& clone, const auto& original, const WhenField<Record, T, Coding>& field, const auto& table) {
+  CopyField(clone, original, field.flag, table);
+  CopyField(clone, original, field.member, table);
+}
+template <class Record, class T, class Element>
+void CopyEntry(auto& clone, const auto& original, const CountedListField<Record, T, Element>& field,
+               const auto& table) {
+  CopyField(clone, original, field.count, table);
+  CopyField(clone, original, field.member, table);
+}
+template <class Target>
+void CopyEntry(auto& clone, const auto& original, const ClonedField<Target>& cloned, const auto& table) {
+  CopyField(clone, original, cloned.target, table);
+}
+template <class Inner, class Access, class Convert, Copy copy, class While>
+void CopyEntry(auto& clone, const auto& original, const KeptField<Inner, Access, Convert, copy, While>& kept,
+               const auto& table) {
+  CopyEntry(clone, original, kept.field, table);
+}
+template <class Kept, class SavedIf, class LoadedIf>
+void CopyEntry(auto& clone, const auto& original, const GuardedField<Kept, SavedIf, LoadedIf>& guarded,
+               const auto& table) {
+  CopyEntry(clone, original, guarded.kept, table);
+}
+
+template <class Entry>
+void MendEntry(auto&, const auto&, const Entry&) {}
 template <class Target, class Value>
-void CloneEntry(auto& clone, const auto& original, const ClonedAsField<Target, Value>& rule) {
+void MendEntry(auto& clone, const auto& original, const ClonedAsField<Target, Value>& rule) {
   auto& field = std::invoke(rule.target, clone);
   if constexpr (kIsPlainValue<Value>) {
     field = rule.value;
   } else {
     field = std::invoke(rule.value, std::invoke(rule.target, original));
   }
-}
-template <class Inner, class Access, class Convert, Copy copy, class While>
-void CloneEntry(auto& clone, const auto& original, const KeptField<Inner, Access, Convert, copy, While>& kept) {
-  using T = std::remove_cvref_t<decltype(original.*kept.field.member)>;
-  if constexpr (requires(const T& sub) {
-                  { sub.Clone() } -> std::same_as<T>;
-                }) {
-    clone.*kept.field.member = (original.*kept.field.member).Clone();
-  }
-}
-template <class Kept, class SavedIf, class LoadedIf>
-void CloneEntry(auto& clone, const auto& original, const GuardedField<Kept, SavedIf, LoadedIf>& guarded) {
-  CloneEntry(clone, original, guarded.kept);
 }
 
 /// A copy of what a shared pointer holds, of its own; none stays none.
@@ -568,8 +635,12 @@ bool LoadAll(auto& record, auto& owner, const std::tuple<Entries...>& table);
 
 /// A run of entries named beside the table is walked where it stands, as its entries.
 template <class... Entries>
-void CloneEntry(auto& clone, const auto& original, const std::tuple<Entries...>& run) {
-  CloneAll(clone, original, run);
+void CopyEntry(auto& clone, const auto& original, const std::tuple<Entries...>& run, const auto& table) {
+  std::apply([&](const auto&... entry) { (CopyEntry(clone, original, entry, table), ...); }, run);
+}
+template <class... Entries>
+void MendEntry(auto& clone, const auto& original, const std::tuple<Entries...>& run) {
+  std::apply([&](const auto&... entry) { (MendEntry(clone, original, entry), ...); }, run);
 }
 template <class... Entries>
 bool SaveEntry(auto& record, auto& owner, const std::tuple<Entries...>& run) {
@@ -582,8 +653,12 @@ bool LoadEntry(auto& record, auto& owner, const std::tuple<Entries...>& run) {
 
 /// A run that reading leaves to a step of the record's own is walked where it stands, as its run.
 template <auto read, class Run>
-void CloneEntry(auto& clone, const auto& original, const ReadByRun<read, Run>& readBy) {
-  CloneEntry(clone, original, readBy.run);
+void CopyEntry(auto& clone, const auto& original, const ReadByRun<read, Run>& readBy, const auto& table) {
+  CopyEntry(clone, original, readBy.run, table);
+}
+template <auto read, class Run>
+void MendEntry(auto& clone, const auto& original, const ReadByRun<read, Run>& readBy) {
+  MendEntry(clone, original, readBy.run);
 }
 template <auto read, class Run>
 bool SaveEntry(auto& record, auto& owner, const ReadByRun<read, Run>& readBy) {
@@ -594,10 +669,11 @@ bool LoadEntry(auto& record, auto& owner, const ReadByRun<read, Run>& readBy) {
   return LoadEntry(record, owner, readBy.run);
 }
 
-/// Mends a copy of the record by the rules of its table.
+/// Copies the fields of the record into the one that its clone fills, by the table and its rules.
 template <class... Entries>
 void CloneAll(auto& clone, const auto& original, const std::tuple<Entries...>& table) {
-  std::apply([&](const auto&... entry) { (CloneEntry(clone, original, entry), ...); }, table);
+  std::apply([&](const auto&... entry) { (CopyEntry(clone, original, entry, table), ...); }, table);
+  std::apply([&](const auto&... entry) { (MendEntry(clone, original, entry), ...); }, table);
 }
 
 /// Copies what the owner keeps into the record, in the order of the table; false when a hook ended the save.
@@ -609,6 +685,21 @@ bool SaveAll(auto& record, auto& owner, const std::tuple<Entries...>& table) {
 template <class... Entries>
 bool LoadAll(auto& record, auto& owner, const std::tuple<Entries...>& table) {
   return std::apply([&](const auto&... entry) { return (LoadEntry(record, owner, entry) && ...); }, table);
+}
+
+/// One step of an object record's `Clone(clone)`: the record that it fills, by `GetObjAsType`, takes the fields of the
+/// class's table, then the base class's step runs on it and answers. None, and nothing changed, when the record given
+/// is of another class.
+template <class Base, class Record, class... Entries>
+RecordPtr CloneLevel(const Record& record, const RecordPtr& clone, const std::tuple<Entries...>& table) {
+  std::shared_ptr<Record> target = Record::template GetObjAsType<Record>(clone);
+  if (!target) return nullptr;
+  CloneAll(*target, record, table);
+  if constexpr (std::is_void_v<Base>) {
+    return target;
+  } else {
+    return record.Base::Clone(target);
+  }
 }
 
 /// The live object of an object record, which must be of the owner's class.
@@ -659,7 +750,7 @@ Owner& LiveOwner(const auto& record) {
   }                                                                                \
   Class Class::Clone() const {                                                     \
     using _ = Class;                                                               \
-    Class clone = *this;                                                           \
+    Class clone;                                                                   \
     records::CloneAll(clone, *this, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)}); \
     return clone;                                                                  \
   }
@@ -676,11 +767,9 @@ Owner& LiveOwner(const auto& record) {
     using _ = Class;                                                                                         \
     records::LoadAll(*this, records::LiveOwner<Owner>(*this), std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)}); \
   }                                                                                                          \
-  RecordPtr Class::Clone() const {                                                                           \
+  RecordPtr Class::Clone(RecordPtr clone) const {                                                            \
     using _ = Class;                                                                                         \
-    RecordPtr clone = RecordType::Copy(*this);                                                               \
-    records::CloneAll(*clone, *this, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)});                          \
-    return clone;                                                                                            \
+    return records::CloneLevel<void>(*this, clone, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)});            \
   }
 
 /// The table of the record of a whole object of class `Owner`, whose base record follows its own fields in the file
@@ -698,9 +787,7 @@ Owner& LiveOwner(const auto& record) {
     records::LoadAll(*this, records::LiveOwner<Owner>(*this), std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)});       \
     Base::Load();                                                                                                  \
   }                                                                                                                \
-  RecordPtr Class::Clone() const {                                                                                 \
+  RecordPtr Class::Clone(RecordPtr clone) const {                                                                  \
     using _ = Class;                                                                                               \
-    RecordPtr clone = Base::Clone();                                                                               \
-    records::CloneAll(static_cast<Class&>(*clone), *this, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)});           \
-    return clone;                                                                                                  \
+    return records::CloneLevel<Base>(*this, clone, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)});                  \
   }

@@ -38,6 +38,9 @@ class OwnFieldsRecord<Owner, std::index_sequence<index...>, Members...>
     LoadAll(*this, LiveOwner<Owner>(*this), Table());
     SerializableBaseCC::Load();
   }
+  RecordPtr Clone(RecordPtr clone = nullptr) const override {
+    return CloneLevel<SerializableBaseCC>(*this, clone, Table());
+  }
 
  private:
   static constexpr auto Table() {

@@ -18,7 +18,7 @@
 #include "scenes/streams/save_data_writer.h"
 
 // A save record is declared once, as a table of its fields in the order of the file, each over a small codec.
-// Writing, reading and cloning (a record is a value) derive from the table; so do saving and loading, where a field is
+// Writing, reading and cloning derive from the table; so do saving and loading, where a field is
 // bound to what the live object keeps it in (scenes/records/kept_fields.h).
 //
 //   RECORD_FIELDS(TappableObject::SerializableTappableObject, records::OnOff<StateEnum::On>(&_::TappableState),

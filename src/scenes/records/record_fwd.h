@@ -53,12 +53,12 @@ using RecordPtr = std::shared_ptr<SerializableInternalCC>;
 #define DECLARE_OBJECT_RECORD()                      \
   void Write(SaveDataWriter& writer) const override; \
   void Read(SaveDataReader& reader) override
-/// For KEPT_OBJECT_RECORD_FIELDS: those of DECLARE_OBJECT_RECORD, `Save()`, `Load()` and `Clone()`.
+/// For KEPT_OBJECT_RECORD_FIELDS: those of DECLARE_OBJECT_RECORD, `Save()`, `Load()` and `Clone(clone)`.
 #define DECLARE_KEPT_OBJECT_RECORD() \
   DECLARE_OBJECT_RECORD();           \
   void Save() override;              \
   void Load() override;              \
-  RecordPtr Clone() const override
+  RecordPtr Clone(RecordPtr clone = nullptr) const override
 /// For BINARY_RECORD_FIELDS: `Write(BinaryWriter&) const`, `Read(BinaryReader&)` and `kLeast`.
 #define DECLARE_BINARY_RECORD()           \
   static const int kLeast;                \

@@ -9,14 +9,10 @@
 namespace kivo {
 namespace {
 
-struct RecordClass {
-  int id;
-  RecordPtr (*copy)(const SerializableInternalCC&);
-};
-
 struct Registry {
   std::map<int, RecordPtr (*)()> makers;
-  std::map<std::type_index, RecordClass> classes;
+  /// The id that each class is written with.
+  std::map<std::type_index, int> classes;
 };
 
 Registry& TheRegistry() {
@@ -24,17 +20,10 @@ Registry& TheRegistry() {
   return registry;
 }
 
-const RecordClass& ClassOf(const SerializableInternalCC& record) {
-  const auto found = TheRegistry().classes.find(typeid(record));
-  if (found == TheRegistry().classes.end()) Raise("{} has no REGISTER_RECORD", Demangle(typeid(record).name()));
-  return found->second;
-}
-
 }  // namespace
 
-void RecordType::Add(const std::type_info& type, std::initializer_list<int> ids, RecordPtr (*create)(),
-                     RecordPtr (*copy)(const SerializableInternalCC&)) {
-  TheRegistry().classes.emplace(type, RecordClass{*ids.begin(), copy});
+void RecordType::Add(const std::type_info& type, std::initializer_list<int> ids, RecordPtr (*create)()) {
+  TheRegistry().classes.emplace(type, *ids.begin());
   for (const int id : ids) {
     if (!TheRegistry().makers.emplace(id, create).second) Raise("Two record classes have the type id {}", id);
   }
@@ -46,9 +35,11 @@ RecordPtr RecordType::Create(int id) {
   return found->second();
 }
 
-RecordPtr RecordType::Copy(const SerializableInternalCC& record) { return ClassOf(record).copy(record); }
-
-int RecordType::IdOf(const SerializableInternalCC& record) { return ClassOf(record).id; }
+int RecordType::IdOf(const SerializableInternalCC& record) {
+  const auto found = TheRegistry().classes.find(typeid(record));
+  if (found == TheRegistry().classes.end()) Raise("{} has no REGISTER_RECORD", Demangle(typeid(record).name()));
+  return found->second;
+}
 
 List<int> RecordType::AllIds() {
   List<int> ids;

@@ -64,7 +64,7 @@ void SerializableBaseCC::ReadVersionCommon(SaveDataReader& reader) { records::Re
 
 // Files up to version 4 hold the position a second time after the common part, which replaces the first. Loading puts
 // the object back on what it rested on, unless a derived record placed it already; a character whose parent is lost
-// goes to the street view.
+// goes to the street view. A copy keeps whether a derived record placed the object.
 KEPT_OBJECT_RECORD_FIELDS(
     SerializableBaseCC, SerializableInternalCC, ComponentContainer,
     records::Versions(0, ZellSerialization::BINARY_VERSION_NUMBER,
@@ -81,7 +81,7 @@ KEPT_OBJECT_RECORD_FIELDS(
     records::OnLoad(&_::MoveToSidewalkIfLost), records::LoadedAs(&_::parentBaseID, &_::ParentBaseIdUnlessLost),
     records::LoadedAs(&_::parentID, &_::ParentIdUnlessLost), records::OnLoad(&_::LeaveWhatItDoesNotRestOn),
     records::ReadBy<&_::ReadVersionCommon>(VersionCommon()), records::OnLoad(&_::TakeItsDepth),
-    records::LoadedAs(&_::ParentSetByDerivedClass, false),
+    records::LoadedAs(&_::ParentSetByDerivedClass, false), records::Cloned(&_::ParentSetByDerivedClass),
     records::Until(kLastVersionWithSecondPosition, records::Finite(&_::xLocalPos)),
     records::Until(kLastVersionWithSecondPosition, records::Finite(&_::yLocalPos)));
 

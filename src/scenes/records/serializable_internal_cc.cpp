@@ -10,8 +10,9 @@ namespace kivo {
 
 [[maybe_unused]] static const bool kRegistered = RecordType::Register<SerializableInternalCC>({0});
 // While playing, saving first takes the scene and the street category that the object belongs to now; the bake's
-// records have them from their place. A loaded record lets the next save capture the object again. A copy is bound to
-// no object, saved by none, and has no place in the street view.
+// records have them from their place. A loaded record lets the next save capture the object again. A copy takes none of
+// the object, the save flags and the place in the street view: a new one is bound to no object, saved by none, and has
+// no place there.
 KEPT_ROOT_RECORD_FIELDS(SerializableInternalCC, ComponentContainer,
                         records::Versions(0, ZellSerialization::BINARY_VERSION_NUMBER, "Unsupported version {}"),
                         records::OnSave([](_& record) {
@@ -22,7 +23,7 @@ KEPT_ROOT_RECORD_FIELDS(SerializableInternalCC, ComponentContainer,
                         records::LoadedAs(&_::HasUpdatedSceneAndSidewalkCategory, false),
                         records::NotCloned(&_::HasBeenSaved),
                         records::NotCloned(&_::HasUpdatedSceneAndSidewalkCategory),
-                        records::ClonedAs(&_::SidewalkIndex, -1), records::NotCloned(&_::MyCC));
+                        records::NotCloned(&_::SidewalkIndex), records::NotCloned(&_::MyCC));
 
 int SerializableInternalCC::GetUniqueID() const { return RecordType::IdOf(*this); }
 

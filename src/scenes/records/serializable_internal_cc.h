@@ -17,8 +17,8 @@ class PlaysetScene;
 
 /// What the world remembers of one object. Used as it is for the parts inside a base object.
 ///
-/// A derived record writes and reads its own fields first, then its base's. It keeps sub-records by value, so that
-/// copying it is cloning it, and names its type id with REGISTER_RECORD.
+/// A derived record writes, reads and clones its own fields first, then its base's. It keeps sub-records by value and
+/// names its type id with REGISTER_RECORD.
 class SerializableInternalCC : public ISaveDataWriteable, public std::enable_shared_from_this<SerializableInternalCC> {
  public:
   void Write(SaveDataWriter& writer) const override;
@@ -26,8 +26,10 @@ class SerializableInternalCC : public ISaveDataWriteable, public std::enable_sha
   /// Brings a record of an older file up to date, given the shipped record of the same object.
   virtual void Migrate(int fromVersion, const RecordPtr& originalSICC, PlaysetScene& scene,
                        StateDict& activeStateDict) {}
-  /// A copy of the same class, bound to no object; what a copy must not keep is in the tables' clone rules.
-  virtual RecordPtr Clone() const;
+  /// Fills `clone`, or a new record of this class when none is given, with this record's fields, and returns it; none,
+  /// changing nothing, when `clone` is of another class. The copy is bound to no object; what it must not take is in
+  /// the tables' clone rules.
+  virtual RecordPtr Clone(RecordPtr clone = nullptr) const;
   virtual bool ShouldSpawn() { return false; }
   virtual bool TrySpawn() { return false; }
   virtual Ref<GameObject> SpawnInstance() { return nullptr; }
@@ -57,6 +59,12 @@ class SerializableInternalCC : public ISaveDataWriteable, public std::enable_sha
   std::shared_ptr<T> As() {
     return std::dynamic_pointer_cast<T>(shared_from_this());
   }
+  /// What a record's `Clone` fills: a new T when given none, the record itself when it is a T, and none when it is of
+  /// another class.
+  template <class T>
+  static std::shared_ptr<T> GetObjAsType(const RecordPtr& record) {
+    return record ? std::dynamic_pointer_cast<T>(record) : std::make_shared<T>();
+  }
 
   /// Files the record in the state of the scene that it belongs to, and in no other.
   static void SelectSaveDict(const RecordPtr& sicc, PlaysetScene* scene, bool originalState, bool isRead);
@@ -78,11 +86,7 @@ class RecordType {
   /// its subclasses that has no record of its own.
   template <class T, class Owner = void>
   static bool Register(std::initializer_list<int> ids) {
-    Add(
-        typeid(T), ids, []() -> RecordPtr { return std::make_shared<T>(); },
-        [](const SerializableInternalCC& from) -> RecordPtr {
-          return std::make_shared<T>(static_cast<const T&>(from));
-        });
+    Add(typeid(T), ids, []() -> RecordPtr { return std::make_shared<T>(); });
     if constexpr (!std::is_void_v<Owner>) {
       records::SetRecordOf(typeid(Owner), []() -> RecordPtr { return std::make_shared<T>(); });
     }
@@ -91,13 +95,11 @@ class RecordType {
 
   /// A new empty record of the class with this type id. An unknown id is refused.
   static RecordPtr Create(int id);
-  static RecordPtr Copy(const SerializableInternalCC& record);
   static int IdOf(const SerializableInternalCC& record);
   static List<int> AllIds();
 
  private:
-  static void Add(const std::type_info& type, std::initializer_list<int> ids, RecordPtr (*create)(),
-                  RecordPtr (*copy)(const SerializableInternalCC&));
+  static void Add(const std::type_info& type, std::initializer_list<int> ids, RecordPtr (*create)());
 };
 
 namespace records {
