@@ -44,5 +44,22 @@ TEST(MachineShake, DrawsANewTargetEveryStepAndRestsWhenStopped) {
   EXPECT_EQ(rest.angle, 0);
 }
 
+TEST(MachineShake, EachNewGoalLiesWithinReachOfRestWhereverThePartIsNow) {
+  Random::Seed(11);
+  MachineShake shake;
+  const Vector2 rest(2.0f, -1.0f);
+  shake.Begin(rest, -30.0f);
+  shake.Advance(MachineShake::kStepSeconds * 0.7f);
+  for (int draw = 0; draw < 200; ++draw) {
+    const MachineShake::Pose before = shake.Goal();
+    shake.SetNewGoals();
+    const MachineShake::Pose goal = shake.Goal();
+    EXPECT_LE((goal.position - rest).Length(), MachineShake::kReach + 1e-5f);
+    EXPECT_LE(std::abs(goal.angle + 30.0f), MachineShake::kMaxTurn + 1e-4f);
+    EXPECT_NE(goal.position.x, before.position.x);
+  }
+  EXPECT_EQ(shake.Rest().position.x, rest.x) << "a new goal leaves the rest pose as it was";
+}
+
 }  // namespace
 }  // namespace kivo

@@ -10,10 +10,10 @@ void MachineShake::Begin(Vector2 restPosition, float restAngle) {
   rest_ = {restPosition, restAngle};
   stepTime_ = 0;
   shaking_ = true;
-  DrawGoal();
+  SetNewGoals();
 }
 
-void MachineShake::DrawGoal() {
+void MachineShake::SetNewGoals() {
   goal_ = {rest_.position + Random::InsideUnitCircle() * kReach, rest_.angle + Random::Range(-kMaxTurn, kMaxTurn)};
 }
 
@@ -22,7 +22,7 @@ MachineShake::Pose MachineShake::Advance(float seconds) {
   stepTime_ += seconds;
   while (stepTime_ >= kStepSeconds) {
     stepTime_ -= kStepSeconds;
-    DrawGoal();
+    SetNewGoals();
   }
   const float towards = std::min(stepTime_ / kStepSeconds, 1.0f);
   return {rest_.position + (goal_.position - rest_.position) * towards,

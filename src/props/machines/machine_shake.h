@@ -28,12 +28,13 @@ class MachineShake {
   /// Lets `seconds` pass and gives the pose to show now; a stopped shake gives its rest pose.
   Pose Advance(float seconds);
 
+  /// Draws the next target: a point within reach of rest and a turn of at most the largest turn either way.
+  void SetNewGoals();
+
   const Pose& Rest() const { return rest_; }
   const Pose& Goal() const { return goal_; }
 
  private:
-  void DrawGoal();
-
   Pose rest_;
   Pose goal_;
   float stepTime_ = 0;
