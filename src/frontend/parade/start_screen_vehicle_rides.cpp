@@ -70,7 +70,7 @@ void StartScreenGurney::GetDoctor() {
   doctor->GetObject()->SetPosition(Vector3(StartPosition->Position().x - kDoctorBehind, at.y, at.z));
 }
 
-void StartScreenGurney::WhileRiding() {
+void StartScreenGurney::StartDoctor() {
   if (!doctor) return;
   doctor->SetSidewalkPosition(Vector2(EndPosition->Position().x, kDoctorY), kDoctorSpeedModifier);
   doctor->WalkingComponent.IsWalking = true;

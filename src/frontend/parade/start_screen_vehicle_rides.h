@@ -30,7 +30,7 @@ class StartScreenGurney : public StartScreenVehicle {
   float Wait() const override { return TIME_UNTIL_NEXT_GURNEY; }
   float EndX() const override;
   void MoveShadows() override;
-  void WhileRiding() override;
+  void WhileRiding() override { StartDoctor(); }
   void EndRide() override;
   Vector2 Seat(const Ref<Character>& patient, const Ref<WorldSurface>& surface) const override;
   void OnSeated(const Ref<Character>& patient) override;
@@ -38,6 +38,8 @@ class StartScreenGurney : public StartScreenVehicle {
 
  private:
   void GetDoctor();
+  /// Sends the doctor walking after the gurney, towards the end marker at the gurney's pace.
+  void StartDoctor();
   void RemoveDoctor();
 
   Ref<Character> doctor;
