@@ -5,6 +5,7 @@
 #include "characters/character/character.h"
 #include "interactions/prop_fixture.h"
 #include "props/machines/salon/haircut_machine.h"
+#include "render/animation/mesh_animator.h"
 #include "support/scene_fixture.h"
 #include "world/touch/touch_input_parser.h"
 
@@ -21,10 +22,13 @@ class HaircutTest : public test::PropFixture {
         " CenterTouch: false, AutoScrollingEnabled: false}}},"
         " {name: Salon, HaircutMachine: {HairDome: /Dome, DomeTouchParser: /Dome, ChangeTime: 0.2,"
         " HairAssets: [characters/features/hair/Short008], SelectionWheel: {AllImages: pictures, TopAnimator: ./Top,"
-        " CenterAnimator: ./Center, BottomAnimator: ./Bottom}},"
+        " CenterAnimator: ./Center, BottomAnimator: ./Bottom, ButtonUp: /Up, ButtonDown: /Down}},"
         " children: [{name: Top, MeshAnimator: {}}, {name: Center, MeshAnimator: {}}, {name: Bottom, MeshAnimator: "
         "{}}]},"
-        " {name: Rosa, from: characters/people/Rosa}, {name: Sounds, ResourcePackageGeneral: {}}]");
+        " {name: Rosa, from: characters/people/Rosa}, {name: Sounds, ResourcePackageGeneral: {}},"
+        " {name: Up, at: [9, 3], CollisionArea: {}, TouchInputParser: {}, MeshAnimator: {AnimationAsset: pictures}},"
+        " {name: Down, at: [9, -3], CollisionArea: {}, TouchInputParser: {}, MeshAnimator: {AnimationAsset: "
+        "pictures}}]");
     machine = test::ComponentAt<HaircutMachine>("Salon");
     rosa = test::ComponentAt<Character>("Rosa");
     test::Step();
@@ -39,6 +43,8 @@ class HaircutTest : public test::PropFixture {
   }
 
   static constexpr Vector2 kDome{0, 3};
+  static constexpr Vector2 kUp{9, 3};
+  static constexpr Vector2 kDown{9, -3};
 
   Ref<HaircutMachine> machine;
   Ref<Character> rosa;
@@ -66,6 +72,21 @@ TEST_F(HaircutTest, OnlyATapOfTheDomeLowersIt) {
     test::StepSeconds(3);
     EXPECT_FALSE(machine->DomeTouchParser->TouchBusy);
   }
+}
+
+// Each button of the wheel shows itself pressed from its pick to its release, and turns the wheel its own way.
+TEST_F(HaircutTest, AWheelButtonLooksPressedUntilItIsLetGo) {
+  test::AddObjects("{name: SalonSounds, ResourcePackageHairsalon: {}}");
+  const auto look = [](const char* button) { return test::ComponentAt<MeshAnimator>(button)->CurrentIndex(); };
+  const ImageWheel& wheel = machine->SelectionWheel;
+  for (const auto& [button, at, center] : {std::tuple{"Up", kUp, 1}, {"Down", kDown, 0}}) {
+    test::FingerDown(0, at);
+    EXPECT_EQ(look(button), 1) << button;
+    EXPECT_EQ(wheel.curIndex.center, center) << button;
+    test::FingerUp(0);
+    EXPECT_EQ(look(button), 0) << button;
+  }
+  EXPECT_EQ(look("Up"), 0);
 }
 
 }  // namespace

@@ -47,22 +47,22 @@ void ImageWheel::OnOwnerEnable() {
   if (ButtonUp) {
     Subscribed.To(ButtonUp->OnPick, this, up);
     Subscribed.To(ButtonUp->OnHold, this, holdUp);
-    Subscribed.To(ButtonUp->OnRelease, this, [this] {
+    Subscribed.To(ButtonUp->OnRelease, this, [this](const VTouch& touch, bool inside) {
       ResetScroll();
-      ShowPressed(ButtonUp, false);
+      ResetUpAnimation(touch, inside);
     });
-    Subscribed.To(ButtonUp->OnPick, this, [this] { ShowPressed(ButtonUp, true); });
-    Subscribed.To(ButtonUp->OnHold, this, [this] { ShowPressed(ButtonUp, true); });
+    Subscribed.To(ButtonUp->OnPick, this, &ImageWheel::TapUpAnimation);
+    Subscribed.To(ButtonUp->OnHold, this, &ImageWheel::TapUpAnimation);
   }
   if (ButtonDown) {
     Subscribed.To(ButtonDown->OnPick, this, down);
     Subscribed.To(ButtonDown->OnHold, this, holdDown);
-    Subscribed.To(ButtonDown->OnRelease, this, [this] {
+    Subscribed.To(ButtonDown->OnRelease, this, [this](const VTouch& touch, bool inside) {
       ResetScroll();
-      ShowPressed(ButtonDown, false);
+      ResetDownAnimation(touch, inside);
     });
-    Subscribed.To(ButtonDown->OnPick, this, [this] { ShowPressed(ButtonDown, true); });
-    Subscribed.To(ButtonDown->OnHold, this, [this] { ShowPressed(ButtonDown, true); });
+    Subscribed.To(ButtonDown->OnPick, this, &ImageWheel::TapDownAnimation);
+    Subscribed.To(ButtonDown->OnHold, this, &ImageWheel::TapDownAnimation);
   }
 }
 
@@ -135,8 +135,17 @@ void ImageWheel::ResetScroll() {
   HoldScrollDelay = firstFrameDelay;
 }
 
-void ImageWheel::ShowPressed(const Ref<TouchInputParser>& button, bool pressed) {
-  if (const Ref<MeshAnimator> look = button->GetComponent<MeshAnimator>()) look->Jump(pressed ? 1 : 0, 0);
+void ImageWheel::TapUpAnimation(const VTouch& /*touch*/, bool /*inside*/) { ShowLook(ButtonUp, 1); }
+
+void ImageWheel::TapDownAnimation(const VTouch& /*touch*/, bool /*inside*/) { ShowLook(ButtonDown, 1); }
+
+void ImageWheel::ResetUpAnimation(const VTouch& /*touch*/, bool /*inside*/) { ShowLook(ButtonUp, 0); }
+
+void ImageWheel::ResetDownAnimation(const VTouch& /*touch*/, bool /*inside*/) { ShowLook(ButtonDown, 0); }
+
+void ImageWheel::ShowLook(const Ref<TouchInputParser>& button, int frame) {
+  if (!button) return;
+  if (const Ref<MeshAnimator> look = button->GetComponent<MeshAnimator>()) look->Jump(frame, 0);
 }
 
 }  // namespace kivo

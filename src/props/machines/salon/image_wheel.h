@@ -51,6 +51,11 @@ class ImageWheel : public KivoComponent {
   void HoldScrollUp(const VTouch& touch, bool inside);
   void HoldScrollDown(const VTouch& touch, bool inside);
   void ResetScroll();
+  /// A button shows itself pressed (its look's frame 1) from its pick on, and released (frame 0) again.
+  void TapUpAnimation(const VTouch& touch, bool inside);
+  void TapDownAnimation(const VTouch& touch, bool inside);
+  void ResetUpAnimation(const VTouch& touch, bool inside);
+  void ResetDownAnimation(const VTouch& touch, bool inside);
   void JumpToFrames();
   /// The wheel starts again at its first picture when it shows nothing yet or shows what it does not have.
   void StartAtFirstPictureIfNeeded();
@@ -61,7 +66,7 @@ class ImageWheel : public KivoComponent {
  private:
   void Step(int by);
   void Hold(int by);
-  static void ShowPressed(const Ref<TouchInputParser>& button, bool pressed);
+  static void ShowLook(const Ref<TouchInputParser>& button, int frame);
 };
 
 }  // namespace kivo
