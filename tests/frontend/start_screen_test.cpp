@@ -111,8 +111,14 @@ TEST_F(StartScreen, TheBackKeyQuitsOnlyWhileNoGateIsOpen) {
 TEST_F(StartScreen, ThePlayButtonIgnoresAFingerThatSlidOff) {
   const Ref<PlayButton> button = PlayButton::GetInstance();
   ASSERT_TRUE(button);
+  const Ref<Squash> squash = button->GetObject()->GetComponent<Squash>();
+  const Vector2 amount = squash->MaxAmount;
   test::FingerDown(0, {0, 0});
+  EXPECT_EQ(squash->State, Squash::StateEnum::Pushed);
+  EXPECT_EQ(squash->MaxAmount, StartScreenPress::kPushedAmount);
   test::FingerMove(0, {4, 0});
+  EXPECT_EQ(squash->State, Squash::StateEnum::Recovering) << "it springs back as the finger leaves";
+  EXPECT_EQ(squash->MaxAmount, amount);
   test::FingerUp(0);
   EXPECT_FALSE(button->HasBeenPressed());
   ParentalLock::visible = true;

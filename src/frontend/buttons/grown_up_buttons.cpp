@@ -50,7 +50,7 @@ void GrownUpStartScreenButton::OnEnable() {
   Subscribed.To(touchParser->OnRelease, this, &GrownUpStartScreenButton::OnRelease);
 }
 
-void GrownUpStartScreenButton::OnPick(const VTouch& /*touch*/, bool /*insideTouchArea*/) { press.Pick(); }
+void GrownUpStartScreenButton::OnPick(const VTouch& /*touch*/, bool /*insideTouchArea*/) { press.SetPushed(); }
 
 void GrownUpStartScreenButton::OnMove(const VTouch& /*touch*/, bool insideTouchArea) { press.Move(insideTouchArea); }
 
@@ -60,7 +60,7 @@ void GrownUpStartScreenButton::OnRelease(const VTouch& /*touch*/, bool insideTou
   if (const Ref<ResourcePackageGeneral> package = ResourcePackageGeneral::Instance()) {
     AudioManager::Play(AudioParams::Create(package->Sfx_GUIButtonBack), false, false);
   }
-  press.End();
+  press.SetUnpushed();
   if (!parentalLock) {
     Log::Error("{} finds no parental gate in the scene", GetObject()->Path());
     return;

@@ -69,7 +69,7 @@ void PlayButton::ManagedUpdate() {
   Application::Quit();
 }
 
-void PlayButton::OnPick(const VTouch& /*touch*/, bool /*insideTouchArea*/) { press.Pick(); }
+void PlayButton::OnPick(const VTouch& /*touch*/, bool /*insideTouchArea*/) { press.SetPushed(); }
 
 void PlayButton::OnMove(const VTouch& /*touch*/, bool insideTouchArea) { press.Move(insideTouchArea); }
 

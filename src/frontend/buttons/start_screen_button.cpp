@@ -38,7 +38,7 @@ void StartScreenButton::OnEnable() {
   Subscribed.To(touchParser->OnRelease, this, &StartScreenButton::OnRelease);
 }
 
-void StartScreenButton::OnPick(const VTouch& /*touch*/, bool /*insideTouchArea*/) { press.Pick(); }
+void StartScreenButton::OnPick(const VTouch& /*touch*/, bool /*insideTouchArea*/) { press.SetPushed(); }
 
 void StartScreenButton::OnMove(const VTouch& /*touch*/, bool insideTouchArea) { press.Move(insideTouchArea); }
 
@@ -47,7 +47,7 @@ void StartScreenButton::OnRelease(const VTouch& /*touch*/, bool insideTouchArea)
   if (const Ref<ResourcePackageGeneral> package = ResourcePackageGeneral::Instance()) {
     AudioManager::Play(AudioParams::Create(package->Sfx_GUIButtonBack), false, false);
   }
-  press.End();
+  press.SetUnpushed();
   OnButtonPressed(this);
 }
 

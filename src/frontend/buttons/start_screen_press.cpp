@@ -10,7 +10,7 @@ void StartScreenPress::Bind(const GameObject& object) {
   if (squash) squashOriginalMax = squash->MaxAmount;
 }
 
-void StartScreenPress::Pick() {
+void StartScreenPress::SetPushed() {
   if (!squash) return;
   squash->State = Squash::StateEnum::Pushed;
   squash->MaxAmount = kPushedAmount;
@@ -18,7 +18,7 @@ void StartScreenPress::Pick() {
 
 void StartScreenPress::Move(bool insideTouchArea) {
   if (insideTouchArea || lostTouch) return;
-  End();
+  SetUnpushed();
   lostTouch = true;
 }
 
@@ -28,7 +28,7 @@ bool StartScreenPress::Release(bool insideTouchArea) {
   return false;
 }
 
-void StartScreenPress::End() {
+void StartScreenPress::SetUnpushed() {
   if (!squash) return;
   squash->MaxAmount = squashOriginalMax;
   squash->State = Squash::StateEnum::Recovering;

@@ -20,12 +20,13 @@ struct StartScreenPress {
 
   /// Finds the squash on the object and remembers its amount.
   void Bind(const GameObject& object);
-  void Pick();
+  /// On a pick: the squash holds in, by the pushed amount.
+  void SetPushed();
   void Move(bool insideTouchArea);
   /// Whether the release counts as a press. Otherwise the press is forgotten.
   bool Release(bool insideTouchArea);
   /// The squash springs back to its own amount.
-  void End();
+  void SetUnpushed();
 };
 
 }  // namespace kivo
