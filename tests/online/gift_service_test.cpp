@@ -4,6 +4,7 @@
 
 #include "engine/base/error.h"
 #include "engine/base/log.h"
+#include "engine/data/resources.h"
 #include "engine/scene/time.h"
 #include "engine/storage/settings.h"
 #include "engine/web/local_routes.h"
@@ -105,6 +106,17 @@ TEST_F(GiftService, GiftsAreOfferedByDateClaimedOnceAndReportedUntilTheServerLis
   for (int i = 0; i < 600 && Service::HasUnsyncedGifts(); ++i) test::Step();
   EXPECT_EQ(Unlockable(), (List<std::string>{"kite_200105"}));
   EXPECT_FALSE(Service::HasUnsyncedGifts());
+}
+
+TEST_F(GiftService, GiftsOfTheCatalogueAreSortedByTheDateTheirNamesCarry) {
+  for (const char* gift : {"gifts/kite_200105", "gifts/teddy_190315", "gifts/sled_200101"})
+    Service::AddToUnlockables(Resources::Load<Gift>(gift));
+  Service::SortUnlockables();
+  EXPECT_EQ(Unlockable(), (List<std::string>{"teddy_190315", "sled_200101", "kite_200105"}));
+  const Service::GiftInfoSorter earlier;
+  EXPECT_TRUE(earlier(Service::unlockableGifts[0], Service::unlockableGifts[1]));
+  EXPECT_FALSE(earlier(Service::unlockableGifts[1], Service::unlockableGifts[0]));
+  EXPECT_FALSE(earlier(Service::unlockableGifts[0], Service::unlockableGifts[0])) << "a strict order";
 }
 
 TEST(GiftDates, ADateBeyondWhatTheClockHoldsIsItsEndNotAnOverflow) {

@@ -201,9 +201,7 @@ void GiftServiceManager::AddToUnlockables(const Ref<Gift>& gift) {
   unlockableGifts.Add(std::move(info));
 }
 
-void GiftServiceManager::SortUnlockables() {
-  unlockableGifts.Sort([](const GiftInfo& a, const GiftInfo& b) { return a.startDate < b.startDate; });
-}
+void GiftServiceManager::SortUnlockables() { unlockableGifts.Sort(GiftInfoSorter()); }
 
 void GiftServiceManager::ReadUnsyncedGifts() {
   const std::string text = Settings::GetString(kUnsyncedGiftsKey, "");

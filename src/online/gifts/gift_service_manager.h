@@ -33,6 +33,10 @@ class GiftServiceManager : public Singleton<GiftServiceManager> {
     std::chrono::system_clock::time_point endDate;
     int32_t requiredVersion = 0;
   };
+  /// Orders gifts by their start date, the earliest first; gifts that start together have no order among them.
+  struct GiftInfoSorter {
+    bool operator()(const GiftInfo& a, const GiftInfo& b) const { return a.startDate < b.startDate; }
+  };
 
   class IGiftService {
    public:
