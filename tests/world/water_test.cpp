@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "characters/character/character.h"
 #include "core/items/test_items.h"
 #include "core/resource_packages/resource_package_water.h"
 #include "props/rides/raft/zave_raft_attach_to_water.h"
 #include "support/fingers.h"
+#include "world/bobbing/bobber.h"
 #include "world/collision/collision_area.h"
 #include "world/surfaces/world_surface.h"
 
@@ -132,6 +134,21 @@ TEST_F(Water, ATankLetsGoOfWhatLeavesItAndOfWhatIsThrownAway) {
   ASSERT_EQ(pebble->GetObject()->Parent(), test::ObjectAt("Tank"));
   Destroy(pebble->GetObject());
   StepSeconds(1);
+}
+
+// A forced face on a bobbing surface stops the blinking of the people it carries; letting go gives each its own back.
+TEST_F(Water, ABobberKeepsTheBlinkingOfPeopleOnlyAndGivesEachItsOwnBack) {
+  const Ref<Character> rosa = test::AddObjects("{name: Rosa, from: characters/people/Rosa}")->GetComponent<Character>();
+  Step();
+  for (const bool blinking : {true, false}) {
+    rosa->BlinkBehaviour.Active = blinking;
+    Bobber bobber(duck);
+    bobber.AddBlinks({duck, rosa, pebble, rosa});
+    bobber.ForceStopBlinking(true);
+    EXPECT_FALSE(rosa->BlinkBehaviour.Active);
+    bobber.ForceStopBlinking(false);
+    EXPECT_EQ(rosa->BlinkBehaviour.Active, blinking) << "as it was when it came";
+  }
 }
 
 }  // namespace

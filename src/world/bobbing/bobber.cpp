@@ -18,7 +18,11 @@ Ref<Blinking> BlinkingOf(const Ref<PlaysetObject>& object) {
 
 void Bobber::AddHierarchy(const Ref<ComponentContainer>& container) {
   for (const auto& face : container->GetComponentsInChildren<FaceAnimator>(Inactive::Include)) faces.AddOnce(face);
-  for (const auto& object : container->GetComponentsInChildren<kivo::PlaysetObject>(Inactive::Include)) {
+  AddBlinks(container->GetComponentsInChildren<kivo::PlaysetObject>(Inactive::Include));
+}
+
+void Bobber::AddBlinks(const List<Ref<kivo::PlaysetObject>>& objects) {
+  for (const Ref<kivo::PlaysetObject>& object : objects) {
     const Ref<Blinking> blink = BlinkingOf(object);
     if (blink && std::ranges::count(blinks, blink, &Blinker::Blink) == 0) blinks.Add({object, blink, blink->Active});
   }

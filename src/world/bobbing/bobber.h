@@ -26,6 +26,8 @@ class Bobber {
   void RemoveHierarchy(const Ref<ComponentContainer>& container, bool hadForcedExpression);
   void AnimateFaces(FaceExpressionEnum expression);
   void ForceStopBlinking(bool stop);
+  /// Keeps the blinking of each character and pet among them, with whether it blinked when it came.
+  void AddBlinks(const List<Ref<kivo::PlaysetObject>>& objects);
 
  private:
   struct Blinker {
