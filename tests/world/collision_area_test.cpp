@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/scene_fixture.h"
+#include "world/collision/bottom_edge.h"
 #include "world/collision/collision_area.h"
 #include "world/collision/scene_blocker.h"
 
@@ -71,6 +72,34 @@ TEST(SceneBlocker, CountsOnlyInFrontAndOutsideTheExcludedHierarchy) {
   EXPECT_FALSE(SceneBlocker::DoesOverlapWithSceneBlockers(thing, 6, blocker.MyTransform));
   blocker.TestType = SceneBlocker::TestTypeEnum::Corners;
   EXPECT_FALSE(SceneBlocker::DoesOverlapWithSceneBlockers(thing, 6));
+}
+
+// The points of a tested area are the ends and the middle of its bottom; a blocker covers the middle, or with
+// `Corners` either end.
+TEST(SceneBlocker, CoversTheMiddleOfTheBottomOrWithCornersAnEnd) {
+  const BottomEdge thing = BottomEdge::GetPoints(*Area("BoxTestRect: [0, 1, 4, 2]"));
+  EXPECT_EQ(thing.left, -2);
+  EXPECT_EQ(thing.right, 2);
+  EXPECT_EQ(thing.y, 0);
+  SceneBlocker blocker;
+  EXPECT_FALSE(blocker.OverlapsWithBlocker(thing)) << "without an active area";
+  blocker.BlockerArea = Area("");
+  blocker.ActivateDefaultArea();
+  const struct {
+    SceneBlocker::TestTypeEnum test;
+    BottomEdge points;
+    bool covered;
+  } cases[] = {{SceneBlocker::TestTypeEnum::Center, thing, true},
+               {SceneBlocker::TestTypeEnum::Corners, thing, false},
+               {SceneBlocker::TestTypeEnum::Center, {0.2f, 3, 0}, false},
+               {SceneBlocker::TestTypeEnum::Corners, {0.2f, 3, 0}, true},
+               {SceneBlocker::TestTypeEnum::Corners, {-3, -0.4f, 0.5f}, true},
+               {SceneBlocker::TestTypeEnum::Center, {-0.5f, 0.5f, 0.6f}, false}};
+  for (const auto& [test, points, covered] : cases) {
+    blocker.TestType = test;
+    EXPECT_EQ(blocker.OverlapsWithBlocker(points), covered)
+        << points.left << ".." << points.right << " at " << points.y;
+  }
 }
 
 TEST(CollisionArea, ACloneTakesTheOthersShapeAndLooks) {

@@ -33,7 +33,7 @@ void AddOnce(List<CollisionHit>& hits, const CollisionHit& hit) {
 bool HiddenBehindPeople(const Ref<PlaysetObject>& thing, const CollisionArea& area, float depth,
                         List<Ref<CollisionArea>>& covering) {
   if (!thing || thing.As<Character>() || !thing->PickedSinceSceneLoad()) return false;
-  const BottomEdge edge(area);
+  const BottomEdge edge = BottomEdge::GetPoints(area);
   for (const Ref<Character>& person : Character::AllInScene) {
     if (!person || !person->GetObject()->ActiveInHierarchy() || !person->TouchParser) continue;
     const Ref<CollisionArea>& body = person->TouchParser->CBArea;

@@ -35,8 +35,12 @@ class SceneBlocker : public KivoComponent {
                                            List<Ref<CollisionArea>>& covering,
                                            const Ref<GameObject>& excludeHierarchy = nullptr);
 
+  /// Whether the active area covers the points of a tested area: its bottom middle, or with `Corners` either end
+  /// of its bottom.
+  bool OverlapsWithBlocker(const struct BottomEdge& points) const;
+
  private:
-  bool Blocks(const struct BottomEdge& edge, float depthTest, const Ref<GameObject>& excludeHierarchy) const;
+  bool Blocks(const BottomEdge& points, float depthTest, const Ref<GameObject>& excludeHierarchy) const;
 
   Ref<CollisionArea> activeArea;
 };

@@ -61,7 +61,7 @@ void DepthSort::_PendingSZ() {
 
 bool DepthSort::SmallerThanOtherObject(const Ref<PlaysetObject>& po, const Ref<CollisionArea>& testArea,
                                        float depthTest, List<Ref<CollisionArea>>& covering) {
-  BottomEdge edge(*testArea);
+  BottomEdge edge = BottomEdge::GetPoints(*testArea);
   if (po && po->IsInWater()) edge.y = po->WaterLineHeight();
   const float width = testArea->GetWorldWidth();
 
