@@ -42,6 +42,7 @@ std::array<Ref<Material>, kBaseMaterialNames.size()> base_materials;
 
 bool IsTranslucent(uint8_t letter) { return std::isupper(letter); }
 bool IsRadial(uint8_t letter) { return std::tolower(letter) == 'r'; }
+bool IsLinear(uint8_t letter) { return std::tolower(letter) == 'l'; }
 bool IsSolid(uint8_t letter) { return std::tolower(letter) == 's'; }
 
 }  // namespace
@@ -163,10 +164,13 @@ void SVGMesh::SetupGradientUVs(Build& build, int shape) {
   const int first = build.first_vertices[shape];
   const int end = build.first_vertices[shape + 1];
   const uint32_t hash = build.gradient_hashes[shape];
-  if (IsRadial(build.gradient_types[shape])) {
+  const uint8_t letter = build.gradient_types[shape];
+  if (IsRadial(letter)) {
     return SVGRuntime::CalculateRadialUV(first, end, build.vertices, build.uv, build.uv_offset, hash, p[0], p[1], p[2],
                                          p[3], p[4], p[5]);
   }
+  // The library knows no gradient but these two.
+  if (!IsLinear(letter)) return;
   const Vector2 along(p[2] - p[0], p[3] - p[1]);
   const float length = along.Length();
   if (length > 0) {
