@@ -121,7 +121,11 @@ class DepthSort : public KivoComponent {
 
   void OrderAmongSiblings(const Ref<GameObject>& parent, SortBasesBy rule);
   void MarkCharacterAsPlayedWith() const;
-  void NotifyAttachmentPointAncestors(AttachEvent DepthSort::* hook);
+  /// Applies the action to the sorter of each container that carries this one's carrier, nearest first: what is put
+  /// on someone who sits on a chair reaches the chair too.
+  void ApplyToAttachmentPointAncestors(void (DepthSort::*apply)(DepthSort& ancestor));
+  void NotifyOnAttachedToChildPost(DepthSort& ancestor) { ancestor.OnAttachedToChildPost(owner); }
+  void NotifyOnDetachedFromChildPre(DepthSort& ancestor) { ancestor.OnDetachedFromChildPre(owner); }
 
   bool GrowsForwards() const {
     return SortInHierarchy == SortOrder::AheadParent || SortInHierarchy == SortOrder::Front;

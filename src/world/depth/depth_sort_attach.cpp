@@ -89,17 +89,17 @@ void DepthSort::_PendingATPDS() {
   if (!MyTransform || !GetParent() || !CurrentBaseSorter || !parentCc) return;
   const Ref<ComponentContainer> carrier = parentCc;
   carrier->DepthSorting.OnAttachPost(owner);
-  NotifyAttachmentPointAncestors(&DepthSort::OnAttachedToChildPost);
+  ApplyToAttachmentPointAncestors(&DepthSort::NotifyOnAttachedToChildPost);
   const Ref<PlaysetObject> thing = owner.As<PlaysetObject>();
   if (thing && parentCc && Application::IsPlaying()) thing->OnAttachTo(parentCc);
 }
 
-void DepthSort::NotifyAttachmentPointAncestors(AttachEvent DepthSort::* hook) {
+void DepthSort::ApplyToAttachmentPointAncestors(void (DepthSort::*apply)(DepthSort& ancestor)) {
   Ref<DepthSort> base = parentBaseSorter;
   if (!base || !parentCc) return;
   if (base->parentCc == parentCc) base = base->parentBaseSorter;
   for (int level = 0; level < kMaxAttachmentDepth && base && base->parentCc; ++level) {
-    (base->parentCc->DepthSorting.*hook)(owner);
+    (this->*apply)(base->parentCc->DepthSorting);
     base = base->parentBaseSorter;
   }
 }
@@ -108,7 +108,7 @@ void DepthSort::DetachFromParentDepthSorter() {
   if (!CurrentBaseSorter) return;
   MarkCharacterAsPlayedWith();
   if (parentCc) parentCc->DepthSorting.OnDetachPre(owner);
-  NotifyAttachmentPointAncestors(&DepthSort::OnDetachedFromChildPre);
+  ApplyToAttachmentPointAncestors(&DepthSort::NotifyOnDetachedFromChildPre);
 
   Ref<PlaysetObject> outermost;
   if (parentCc) {
