@@ -146,12 +146,14 @@ TEST_F(PoolReturnInAPlace, ABodyThatWalkedInTheParadeComesBackWithTheOrdinaryGai
   const auto gait = [](const Walking& walking) {
     return fmt::format("{} {} {}", walking.WalkSpeed, walking.WalkStepLengthMin, walking.WalkStepLengthMax);
   };
-  ann->SetupForStartMenu(false);
+  ann->SetupForStartMenu(true);
   ann->WalkingComponent.WalkSpeed = 3;
   ASSERT_NE(gait(ann->WalkingComponent), gait(Walking()));
+  ASSERT_NE(ann->FloatRotationMultiplier, 1) << "a swimmer rocks more";
 
   pool->ReturnCharacter(ann, false, true);
   EXPECT_EQ(gait(ann->WalkingComponent), gait(Walking()));
+  EXPECT_EQ(ann->FloatRotationMultiplier, 1);
   EXPECT_EQ(ann->WalkingComponent.WalkSpeed, Walking::kDefaultWalkSpeed);
   EXPECT_FALSE(ann->TouchParser->TouchBusy);
 }

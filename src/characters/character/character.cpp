@@ -381,7 +381,7 @@ void Character::ResetForPool() {
   if (TouchParser) TouchParser->TouchBusy = false;
   if (FaceAnimator) FaceAnimator->Reset();
   BlinkBehaviour.Active = true;
-  FloatRotationMultiplier = 1;
+  ResetFloatRotationMultiplier();
   for (const Ref<Hand>& hand : {LeftHand, RightHand}) {
     if (!hand) continue;
     hand->CurrentObject = nullptr;

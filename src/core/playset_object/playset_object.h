@@ -219,6 +219,8 @@ class PlaysetObject : public ComponentContainer {
   bool IsStartingInWater() const { return starting_in_water_; }
   /// How far a swimmer in a parade rocks; the phase follows its bobbing.
   float FloatRotationMultiplier = 1;
+  /// Back to the rocking of an ordinary swimmer.
+  void ResetFloatRotationMultiplier() { FloatRotationMultiplier = 1; }
   float GetBobTime() const { return BobTime; }
   /// How fast it bobs in water from now on; the start screen's swimmers bob quickly.
   void SetBobFrequency(float frequency) { bobFreq = frequency; }
