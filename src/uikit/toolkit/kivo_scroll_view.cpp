@@ -368,18 +368,20 @@ void KivoScrollView::MotionStep(float dt) {
   Vector2 position = ContentUIPosition();
   const Vector2 overflow = snap ? CalculatePageOverflow(position) : CalculateContentOverflow(position);
   for (int axis = 0; axis < 2; ++axis) {
-    float& at = Along(position, axis);
-    float& speed = Along(_scrollVelocity, axis);
-    const float over = axis == 0 ? overflow.x : overflow.y;
-    if (Approximately(over, 0)) {
-      speed *= std::pow(_deceleration, dt);
-      if (Abs(speed) < kStoppedSpeed) speed = 0;
-      at += speed * dt;
-    } else {
-      at = SmoothDamp(at, at - over, speed, _elasticity, kInfinity, dt);
-    }
+    PerAxisStepUpdateMovement(Along(position, axis), Along(_scrollVelocity, axis), axis == 0 ? overflow.x : overflow.y,
+                              dt);
   }
   UpdateContentPosition(position);
+}
+
+void KivoScrollView::PerAxisStepUpdateMovement(float& position, float& speed, float overflow, float dt) const {
+  if (Approximately(overflow, 0)) {
+    speed *= std::pow(_deceleration, dt);
+    if (Abs(speed) < kStoppedSpeed) speed = 0;
+    position += speed * dt;
+  } else {
+    position = SmoothDamp(position, position - overflow, speed, _elasticity, kInfinity, dt);
+  }
 }
 
 void KivoScrollView::UpdateRubberBandingVelocity() {

@@ -111,6 +111,9 @@ class KivoScrollView : public KivoView, public IKivoResponder {
   void UpdateRubberBandingVelocity();
   void UpdateDeceleration();
   void MotionStep(float dt);
+  /// One axis of a motion step: in range the speed dies away and carries the content on; beyond it a spring pulls
+  /// the content back by its overflow.
+  void PerAxisStepUpdateMovement(float& position, float& speed, float overflow, float dt) const;
   void UpdateMoveToTarget();
   Vector2 ContentUIPosition();
   /// The content's box, scaled by its lossy scale, around its own position.
