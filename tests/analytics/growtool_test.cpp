@@ -8,6 +8,7 @@
 #include "analytics/growtool/native.h"
 #include "analytics/growtool/promo.h"
 #include "analytics/growtool/service.h"
+#include "analytics/settings/android_settings.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/base/enum_name.h"
 #include "engine/data/field_pairs.h"
@@ -204,6 +205,14 @@ TEST_F(GrowTool, StartsOnceAndCountsTheLaunch) {
   // The device's facts and the distinct id were handed over before the first event.
   EXPECT_EQ(events[0]["super"]["App Id"], "com.kivovorn.dollhouse");
   EXPECT_EQ(Desktop().getDistinctID(), Desktop().getAndroidId());
+}
+
+TEST_F(GrowTool, RegistersTheProductsOwnSettings) {
+  UseProduct("Debug");
+  AndroidSettings::Clear();
+  Controller::Instance()->RegisterSettings();
+  EXPECT_EQ(AndroidSettings::GetSettingsString(), R"([{"Name":"music_enabled","Type":1,"DefaultValue":true}])");
+  AndroidSettings::Clear();
 }
 
 TEST_F(GrowTool, TheDevicesFactsGoUnderTheNamesEachReceiverKnows) {

@@ -113,14 +113,18 @@ bool Controller::IsExpired() {
 
 // Start, show and hide.
 
+void Controller::RegisterSettings() {
+  if (const auto* product = dynamic_cast<const AndroidProductInfo*>(ProductInfo())) {
+    AndroidSettings::RegisterProductSettings(*product);
+  }
+}
+
 void Controller::OnApplicationStart() {
   if (State != ControllerState::Unknown) return;
   State = ControllerState::Starting;
   SendEventAppStarted();
   Analytics().TimeEvent(KivoPlatform::MixpanelConstants::EventAppClosed);
-  if (const auto* product = dynamic_cast<const AndroidProductInfo*>(ProductInfo())) {
-    AndroidSettings::RegisterProductSettings(*product);
-  }
+  RegisterSettings();
   // The host's remote settings start from the product's defaults.
   if (const kivo::ProductInfo* product = ProductInfo()) {
     static constexpr const char* kTypeNames[] = {"String", "Boolean", "Number"};

@@ -86,6 +86,8 @@ class Controller : public Behaviour {
   bool IsExpired();
 
   void OnApplicationStart();
+  /// Registers the Android product's own settings, where the product is one.
+  void RegisterSettings();
   void ShowGUI(bool animated, bool hidePromo);
   void HideGUI(bool animated);
 
