@@ -2,16 +2,21 @@
 
 #include "engine/data/register.h"
 #include "engine/data/resources.h"
+#include "engine/scene/application.h"
 
 namespace kivo {
 
 REGISTER_COMPONENT(PlatformSettingsPrefab, Behaviour, Platform);
 REGISTER_COMPONENT(PlatformSettingsMultiplexer, Behaviour, settingsTemplates);
 
+// A template lies in no scene, so the components' quit never reaches it.
+const PhaseHook kQuit(Phase::Quit, &PlatformSettingsMultiplexer::OnApplicationQuit);
+
 Ref<PlatformSettingsMultiplexer> PlatformSettingsMultiplexer::Instance() {
   // A template, so it outlives scenes by itself.
-  if (!_Instance) _Instance = Resources::Load<PlatformSettingsMultiplexer>("PlatformSettingsMultiplexer");
-  return _Instance;
+  if (!Instance_ && !IsQuitting_)
+    Instance_ = Resources::Load<PlatformSettingsMultiplexer>("PlatformSettingsMultiplexer");
+  return Instance_;
 }
 
 Ref<PlatformSettingsPrefab> PlatformSettingsMultiplexer::GetPrefab(Platform platform) const {

@@ -19,8 +19,9 @@ class PlatformSettingsMultiplexer : public Behaviour {
   /// An entry may be empty.
   List<Ref<PlatformSettingsPrefab>> settingsTemplates;
 
-  /// None when the resource is missing.
+  /// None when the resource is missing; once the application has quit, none unless it was loaded before.
   static Ref<PlatformSettingsMultiplexer> Instance();
+  static void OnApplicationQuit() { IsQuitting_ = true; }
 
   Ref<PlatformSettingsPrefab> GetPrefab(Platform platform = KivoPlatform::kActivePlatform) const;
   void SetPrefab(Platform platform, const Ref<PlatformSettingsPrefab>& settings);
@@ -37,7 +38,9 @@ class PlatformSettingsMultiplexer : public Behaviour {
   }
 
  private:
-  static inline Ref<PlatformSettingsMultiplexer> _Instance;
+  static inline Ref<PlatformSettingsMultiplexer> Instance_;
+  /// Set when the application quits, for the rest of the process.
+  static inline bool IsQuitting_ = false;
 };
 
 }  // namespace kivo
