@@ -56,6 +56,9 @@ class KivoComponent : public Tracked {
   /// Last, beside the fields of the part's own class, which a phase reads together with it.
   bool Enabled = false;
 
+  /// Nothing of a part is saved or loaded by these: its state lies in its owner's record. No part overrides them.
+  virtual void SaveComponent() {}
+  virtual void LoadComponent() {}
   /// Overrides call this first.
   virtual void Awake(const Ref<ComponentContainer>& owner);
   /// How a part that a component other than a container holds is woken, before the holder's own Awake: it shares
