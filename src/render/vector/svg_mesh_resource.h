@@ -35,6 +35,11 @@ class SVGMeshResource {
 
   /// A graphic as data names it: "kitchen/mug", "kitchen/mug#1" or "kitchen/mug#front#1".
   struct Reference {
+    /// The names of its fields where they are written out one by one.
+    static constexpr const char* GUID_ATTRIBUTE_NAME = "KivoSVGGUID";
+    static constexpr const char* BUNDLENAME_ATTRIBUTE_NAME = "BundleName";
+    static constexpr const char* FILENAME32_ATTRIBUTE_NAME = "Filename32";
+
     std::string BundleName;
     uint32_t Filename32 = 0;
     /// Empty unless it was made from a name.
