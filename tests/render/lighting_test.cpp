@@ -11,6 +11,7 @@
 #include "render/lighting/scene_lighting.h"
 
 #include "engine/data/register.h"
+#include "engine/graphics/mesh.h"
 #include "engine/graphics/mesh_renderer.h"
 #include "engine/graphics/property_block.h"
 #include "engine/graphics/sprite_renderer.h"
@@ -68,6 +69,37 @@ TEST(LampExtender, ASwitchOffWithoutATurnOnLeavesTheNextTurnOnWhole) {
   StepSeconds(0.7f);
   EXPECT_FALSE(lamp->lightSource.isTurnedOn) << "a switch-off during a turn-on ends it";
   EXPECT_EQ(lamp->lightSource.sceneBrightnessCurrent, 0);
+}
+
+TEST(Aurora, BuildsItsRibbonRowByRowWithTheEdgesColours) {
+  test::AddObjects(R"(
+- name: Three
+  AuroraBorealis:
+    alphaMod: 0.5
+    size: [2, 3]
+    edgesHorizontal: [{Color: 80ff80c8}, {PositionYMesh: 0.5, Color: 80ffffc9}, {PositionYMesh: 1, Color: 80ffff00}]
+- {name: One, AuroraBorealis: {edgesHorizontal: [{Color: 80ff80ff}]}}
+- {name: Bare, AuroraBorealis: {}}
+)");
+  Step();
+  const Ref<Mesh> three = ComponentAt<MeshFilter>("Three")->SharedMesh;
+  ASSERT_TRUE(three);
+  // One segment of three edges.
+  EXPECT_EQ(three->VertexCount(), AuroraBorealis::VERTICES_PER_SEGMENT);
+  EXPECT_EQ(three->VertexCount(), ComponentAt<AuroraBorealis>("Three")->GetVertexCountTotal());
+  EXPECT_EQ(three->Triangles(), (List<int>{0, 1, 2, 1, 3, 2, 2, 3, 4, 3, 5, 4}));
+  EXPECT_EQ(three->Triangles().Count(), AuroraBorealis::TRI_POINTS_PER_SEGMENT);
+  EXPECT_EQ(three->Vertices()[3], Vector3(2, -4.5f, 0)) << "the second column of the middle row, half way down";
+  EXPECT_EQ(three->Vertices()[5], Vector3(2, -9, 0));
+  EXPECT_EQ(three->Colors()[0].a, 100) << "200 halved";
+  EXPECT_EQ(three->Colors()[3].a, 100) << "201 halved, truncated";
+  EXPECT_EQ(three->Colors()[3].g, 255);
+
+  const Ref<Mesh> one = ComponentAt<MeshFilter>("One")->SharedMesh;
+  ASSERT_TRUE(one);
+  EXPECT_EQ(one->VertexCount(), 2);
+  EXPECT_TRUE(one->Triangles().empty()) << "a single edge has no rows between edges";
+  EXPECT_FALSE(ComponentAt<MeshFilter>("Bare")->SharedMesh) << "no edges, no mesh";
 }
 
 TEST(Aurora, DisablingOneLeavesTheOthersToBeShownAndHidden) {

@@ -12,6 +12,10 @@ class MeshRenderer;
 /// A ribbon of northern lights that waves in the night sky.
 class AuroraBorealis : public Behaviour {
  public:
+  /// One segment of a ribbon of three edges: its two columns of vertices, and the indices of its four triangles.
+  static constexpr int VERTICES_PER_SEGMENT = 6;
+  static constexpr int TRI_POINTS_PER_SEGMENT = 12;
+
   /// One row of the ribbon, from 0 at its top to 1 at its bottom.
   struct HorizontalEdge {
     float PositionYMesh = 0;
