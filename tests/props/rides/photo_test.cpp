@@ -8,6 +8,7 @@
 #include "interactions/prop_fixture.h"
 #include "interactions/tappables/effect_object.h"
 #include "props/machines/photo/photo_booth.h"
+#include "props/machines/photo/photo_booth_event_tracker.h"
 #include "props/rides/photo/camera_trigger.h"
 #include "props/rides/photo/printer_button.h"
 #include "render/animation/mesh_animator.h"
@@ -159,6 +160,27 @@ TEST_F(Photos, TheBoothsPictureIsAFifthOfTheScreenHighAndItsFiltersGoRound) {
   StepSeconds(0.6f);
   EXPECT_FALSE(machine->IsBusy());
   EXPECT_TRUE(ComponentAt<DrawSurfacePrintout>("ScreenTwo")->HasTexture());
+}
+
+TEST_F(Photos, TheBoothsTrackerHearsThePhotoButtonOnlyWhileEnabled) {
+  test::AddObjects(R"(
+- name: Booth
+  CollisionArea: {BoxTestRect: [0, 0, 3, 2]}
+  PhotoBooth: {photoArea: ., photoButton: ./Shoot}
+  children:
+    - name: Shoot
+      EffectObject: {StatelessTappable: {Enabled: true}}
+      PhotoBoothEventTracker: {photoBooth: .., photoButton: .}
+)");
+  Step();
+  const Event<>& pushed = ComponentAt<EffectObject>("Booth/Shoot")->StatelessTappable.OnTapped;
+  const Ref<PhotoBoothEventTracker> tracker = ComponentAt<PhotoBoothEventTracker>("Booth/Shoot");
+  EXPECT_EQ(tracker->photoBooth, ComponentAt<PhotoBooth>("Booth"));
+  EXPECT_EQ(pushed.Count(), 2) << "the booth and its tracker";
+  tracker->SetEnabled(false);
+  EXPECT_EQ(pushed.Count(), 1);
+  tracker->SetEnabled(true);
+  EXPECT_EQ(pushed.Count(), 2);
 }
 
 }  // namespace
