@@ -52,6 +52,22 @@ TEST_F(Registry, ThePseudoScenesAreFoundButNeverRemembered) {
   EXPECT_EQ(PlaysetPlugin::GetPlaysetScene(""), nullptr);
 }
 
+TEST_F(Registry, RemembersTheAppOfTheLastSceneTitleAskedForEvenWhenNoneHasIt) {
+  PlaysetApp* app = PlaysetPlugin::GetCurrentApp();
+  EXPECT_EQ(PlaysetPlugin::GetOriginalAppForSceneTitle("Home"), app);
+  EXPECT_EQ(PlaysetPlugin::GetOriginalAppNameOfScene("Home"), "Kivo Town Life");
+  // The registry never changes, so only an app changed behind its back shows what is remembered.
+  const List<PlaysetScene*> scenes = app->Scenes;
+  app->Scenes.clear();
+  EXPECT_EQ(PlaysetPlugin::GetOriginalAppForSceneTitle("Home"), app) << "the same title again";
+  EXPECT_EQ(PlaysetPlugin::GetOriginalAppForSceneTitle("Start"), nullptr);
+  app->Scenes = scenes;
+  EXPECT_EQ(PlaysetPlugin::GetOriginalAppForSceneTitle("Start"), nullptr) << "a miss is remembered too";
+  EXPECT_EQ(PlaysetPlugin::GetOriginalAppForSceneTitle("Home"), app);
+  EXPECT_EQ(PlaysetPlugin::GetOriginalAppForSceneTitle("Start"), app);
+  EXPECT_EQ(PlaysetPlugin::GetOriginalAppNameOfScene("Missing"), "");
+}
+
 TEST(SceneKinds, AreToldByPathAndTitle) {
   EXPECT_TRUE(PlaysetScene::IsScenePathLocation("Locations/Home"));
   EXPECT_TRUE(PlaysetScene::IsScenePathCreatorTool("Tools/CreatorTools/Mirror"));

@@ -1,6 +1,8 @@
 #include "scenes/registry/playset_plugin.h"
 
 #include <deque>
+#include <optional>
+#include <string>
 
 #include "core/assets/scriptable_object_utils.h"
 #include "core/platform/platform_util.h"
@@ -21,6 +23,9 @@ struct Registry {
   std::deque<PlaysetScene> scene_store;
   List<PlaysetApp*> apps;
   PlaysetScene* previous_scene_request = nullptr;
+  /// The last title asked of GetOriginalAppForSceneTitle, none before the first, and its answer, a miss too.
+  std::optional<std::string> previousAppForSceneRequest;
+  PlaysetApp* previousAppForSceneResponse = nullptr;
 };
 [[clang::no_destroy]] Registry registry;
 
@@ -144,10 +149,17 @@ PlaysetScene* PlaysetPlugin::FindScene(std::string_view sceneTitle) {
 }
 
 PlaysetApp* PlaysetPlugin::GetOriginalAppForSceneTitle(std::string_view sceneTitle) {
+  if (registry.previousAppForSceneRequest == sceneTitle) return registry.previousAppForSceneResponse;
+  PlaysetApp* found = nullptr;
   for (PlaysetApp* app : Apps()) {
-    if (app->FindScene(sceneTitle)) return app;
+    if (app->FindScene(sceneTitle)) {
+      found = app;
+      break;
+    }
   }
-  return nullptr;
+  registry.previousAppForSceneRequest = std::string(sceneTitle);
+  registry.previousAppForSceneResponse = found;
+  return found;
 }
 
 std::string PlaysetPlugin::GetOriginalAppNameOfScene(std::string_view sceneTitle) {
