@@ -4,6 +4,7 @@
 #include "engine/data/register.h"
 #include "engine/graphics/material.h"
 #include "engine/particles/particle_system.h"
+#include "engine/particles/particle_system_renderer.h"
 #include "render/daynight/sun.h"
 
 namespace kivo {
@@ -29,6 +30,7 @@ void MistParticleController::OnValidate() {
 void MistParticleController::Awake() {
   ComponentContainer::Awake();
   particleSystem = GetComponent<ParticleSystem>();
+  particleSystemRenderer = GetComponent<ParticleSystemRenderer>();
 }
 
 void MistParticleController::OnEnable() { Subscribed.Join(BehaviourUpdater::UpdateBehaviours, this); }

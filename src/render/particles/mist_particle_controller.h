@@ -7,6 +7,7 @@ namespace kivo {
 
 class Material;
 class ParticleSystem;
+class ParticleSystemRenderer;
 
 /// Mist that is thicker at night.
 class MistParticleController : public ComponentContainer {
@@ -29,6 +30,7 @@ class MistParticleController : public ComponentContainer {
 
  private:
   Ref<ParticleSystem> particleSystem;
+  Ref<ParticleSystemRenderer> particleSystemRenderer;
 };
 
 }  // namespace kivo
