@@ -55,7 +55,12 @@ bool ClassInfo::CallMethod(void* instance, std::string_view method, std::string_
 
 Node ClassInfo::Dump(const void* instance) const {
   void* const object = const_cast<void*>(instance);
-  Node node = base ? base->Dump(to_base(object)) : Node::MakeMap();
+  if (before_store) before_store(object);
+  return DumpOwnAndBase(object);
+}
+
+Node ClassInfo::DumpOwnAndBase(void* object) const {
+  Node node = base ? base->DumpOwnAndBase(to_base(object)) : Node::MakeMap();
   for (const List<FieldInfo>* list : {&fields, &state}) {
     for (const FieldInfo& field : *list) node.Set(field.name, field.operations->dump(field.locate(object)));
   }

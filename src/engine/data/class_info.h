@@ -74,7 +74,7 @@ struct ClassInfo {
   /// By a path such as "Tappable.IsOn". Finds run-time fields too.
   FieldAccess FindField(void* instance, std::string_view path) const;
   bool CallMethod(void* instance, std::string_view method, std::string_view argument) const;
-  /// The authored and the run-time fields.
+  /// The authored and the run-time fields, after the class's `BeforeStore`.
   Node Dump(const void* instance) const;
   /// What each reference among the authored and the run-time fields points at, within plain members too.
   void ForEachReference(const void* instance, const std::function<void(const Life*)>& seen) const;
@@ -90,11 +90,19 @@ struct ClassInfo {
   std::unique_ptr<Object> (*create)() = nullptr;
   /// Null unless the class derives from Tracked.
   Tracked* (*to_tracked)(void* instance) = nullptr;
+  /// Null unless the class has `void BeforeStore()`, which runs before its fields are dumped or copied into a clone.
+  void (*before_store)(void* instance) = nullptr;
+  /// Null unless the class has `void AfterRestore()`, which runs after its fields were loaded or copied from the
+  /// original. What it raises stops the load.
+  void (*after_restore)(void* instance) = nullptr;
   /// What the layers above note of the class for themselves (see KivoClassTraits); 0 by default.
   unsigned traits = 0;
   List<FieldInfo> fields;
   List<FieldInfo> state;
   List<MethodInfo> methods;
+
+ private:
+  Node DumpOwnAndBase(void* object) const;
 };
 
 /// The field of a component or asset, for clips and test scripts.

@@ -76,11 +76,14 @@ void Cloner::CopyFields(const std::type_info& type, void* to, const void* from) 
   if (info.name.empty())
     Raise("A field of {} cannot be cloned: {} is not registered", current_->ClassName(), type.name());
   if (info.to_tracked) info.to_tracked(to)->ShareLifetimeOf(*current_);
+  // A clone is the original stored and restored again: what a class keeps only while it is stored comes along.
+  if (info.before_store) info.before_store(const_cast<void*>(from));
   const std::ptrdiff_t distance = static_cast<const char*>(from) - static_cast<const char*>(to);
   info.ForEachField(to, [&](const FieldInfo& field, void* address) {
     field.operations->copy(address, reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(address) + distance),
                            *this);
   });
+  if (info.after_restore) info.after_restore(to);
 }
 
 Tracked* Cloner::Counterpart(Life* life) const {

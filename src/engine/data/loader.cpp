@@ -176,6 +176,12 @@ void Loader::LoadFields(const std::type_info& type, void* instance, const Node& 
     info.ForEachField(instance, [&](const FieldInfo& field, void*) { names.Add(field.name); });
     value.Fail(fmt::format("{} has no field '{}'{}", info.name, key, SuggestNearest(key, names)));
   }
+  if (!info.after_restore) return;
+  try {
+    info.after_restore(instance);
+  } catch (const Exception& refusal) {
+    node.Fail(refusal.what());
+  }
 }
 
 Ref<Asset> Loader::MakeAssetOf(const ClassInfo& info, const Node& fields, const std::string& name,

@@ -6,7 +6,9 @@
 #include "engine/scene/behaviour.h"
 
 // One line in a class's source file, directly in namespace kivo, names its authored fields. Loading, cloning, checking
-// and dumping all derive from it. Private fields may be named; data files drop a trailing underscore.
+// and dumping all derive from it. Private fields may be named; data files drop a trailing underscore. A class with
+// `void BeforeStore()` has it called before its fields are dumped or copied into a clone, and one with
+// `void AfterRestore()` after they were loaded or copied from the original.
 
 /// A component, also an abstract one that others derive from.
 #define REGISTER_COMPONENT(Class, Base, ...) KIVO_REGISTER(Class, Base, Component, __VA_ARGS__)
@@ -68,6 +70,12 @@ void DescribeClass(ClassInfo& info, const char* name) {
   }
   if constexpr (std::is_base_of_v<Tracked, Class>) {
     info.to_tracked = [](void* instance) -> Tracked* { return static_cast<Class*>(instance); };
+  }
+  if constexpr (requires(Class& instance) { instance.BeforeStore(); }) {
+    info.before_store = [](void* instance) { static_cast<Class*>(instance)->BeforeStore(); };
+  }
+  if constexpr (requires(Class& instance) { instance.AfterRestore(); }) {
+    info.after_restore = [](void* instance) { static_cast<Class*>(instance)->AfterRestore(); };
   }
   if constexpr (kind != ClassInfo::Kind::Plain && std::is_default_constructible_v<Class>) {
     info.create = []() -> std::unique_ptr<Object> { return std::make_unique<Class>(); };
