@@ -105,18 +105,20 @@ void GlobeMapUI::SetupPointerEventListeners(const Ref<EventTrigger>& bannerEvent
                                             const std::function<void()>& callback) {
   if (bannerEventTriggers && button) {
     Ref<BaseButton> pressed = button;
-    bannerEventTriggers->AddEventListener(PointerEventType::PointerDown, [pressed] {
+    EventTriggerExtensions::AddEventListener(bannerEventTriggers, PointerEventType::PointerDown, [pressed] {
       if (pressed) pressed->OnPress();
     });
-    bannerEventTriggers->AddEventListener(PointerEventType::PointerUp, [pressed] {
+    EventTriggerExtensions::AddEventListener(bannerEventTriggers, PointerEventType::PointerUp, [pressed] {
       if (pressed) pressed->OnRelease();
     });
-    bannerEventTriggers->AddEventListener(PointerEventType::PointerExit, [pressed] {
+    EventTriggerExtensions::AddEventListener(bannerEventTriggers, PointerEventType::PointerExit, [pressed] {
       if (pressed) pressed->OnExit();
     });
   }
-  if (bannerEventTriggers) bannerEventTriggers->AddEventListener(PointerEventType::PointerClick, callback);
-  if (buttonEventTriggers) buttonEventTriggers->AddEventListener(PointerEventType::PointerClick, callback);
+  if (bannerEventTriggers)
+    EventTriggerExtensions::AddEventListener(bannerEventTriggers, PointerEventType::PointerClick, callback);
+  if (buttonEventTriggers)
+    EventTriggerExtensions::AddEventListener(buttonEventTriggers, PointerEventType::PointerClick, callback);
 }
 
 void GlobeMapUI::HandleClickCCShorcutButtonOrBanner() {

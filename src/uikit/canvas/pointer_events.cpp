@@ -35,19 +35,27 @@ bool ElementContains(const Component& element, Vector2 worldPoint) {
   return false;
 }
 
-void EventTrigger::AddEventListener(PointerEventType type, std::function<void()> callback) {
-  listeners_.Add({type, std::move(callback)});
+void EventTriggerExtensions::AddEventListener(const Ref<EventTrigger>& trigger, PointerEventType eventType,
+                                              std::function<void()> callback) {
+  PointerBinding* entry = nullptr;
+  for (PointerBinding& each : trigger->triggers) {
+    if (each.eventID != eventType) continue;
+    if (entry) Raise("Sequence contains more than one matching element");
+    entry = &each;
+  }
+  if (!entry) entry = &trigger->triggers.emplace_back(PointerBinding{.eventID = eventType});
+  entry->callbacks.Add(std::move(callback));
 }
 
 bool EventTrigger::WantsPointer(Vector2 worldPoint) { return Contains(worldPoint); }
 bool EventTrigger::Contains(Vector2 worldPoint) { return ElementContains(*this, worldPoint); }
 
 void EventTrigger::Fire(PointerEventType type) {
-  for (const auto& [kind, callback] : List(listeners_)) {
-    if (kind == type) callback();
-  }
-  for (const PointerBinding& binding : triggers) {
-    if (binding.eventID == type && binding.target) binding.target->SendMessage(binding.method, binding.argument);
+  // A copy: what is called may add entries or callbacks.
+  for (const PointerBinding& binding : List(triggers)) {
+    if (binding.eventID != type) continue;
+    if (binding.target) binding.target->SendMessage(binding.method, binding.argument);
+    for (const std::function<void()>& callback : binding.callbacks) callback();
   }
 }
 

@@ -37,15 +37,15 @@ struct PointerBinding {
   std::string method;
   /// Handed to a method that takes one value.
   std::string argument;
+  /// Added by code, called after the method; neither loaded nor cloned.
+  List<std::function<void()>> callbacks;
 };
 
-/// Raises events for the fingers on its element, and calls the bound methods.
+/// Raises events for the fingers on its element: each entry of its kind, in order, calls its method and then its
+/// callbacks.
 class EventTrigger : public Component, public IPointerHandler {
  public:
   List<PointerBinding> triggers;
-
-  /// Adds a handler for one kind of event; `AddEventListener` in other words.
-  void AddEventListener(PointerEventType type, std::function<void()> callback);
 
   bool WantsPointer(Vector2 worldPoint) override;
   bool Contains(Vector2 worldPoint) override;
@@ -57,8 +57,13 @@ class EventTrigger : public Component, public IPointerHandler {
 
  private:
   void Fire(PointerEventType type);
+};
 
-  List<std::pair<PointerEventType, std::function<void()>>> listeners_;
+struct EventTriggerExtensions {
+  /// Adds the callback to the trigger's one entry for the event type, which is made and appended when there is none.
+  /// Two entries for it raise, and nothing is added.
+  static void AddEventListener(const Ref<EventTrigger>& trigger, PointerEventType eventType,
+                               std::function<void()> callback);
 };
 
 /// Hands each finger that begins on an interface element to the front-most one, and keeps it from the world. Elements
