@@ -95,6 +95,8 @@ TEST_F(ServerCache, AnEntryIsItsFourKeysInOrderAndEachKeyMustBeThereWithItsType)
        R"({"cachedJSON": "[]", "requestString": "id", "timestamp": 63907920000, "cacheVersion": 1})"},
   };
   test::ExpectLog("Failed to get cached json for requestString id");
+  test::ExpectLog(
+      R"(because of error Missing key cachedJSON in token {"requestString":"id","timestamp":63907920000,"cacheVersion":1})");
   for (const auto& row : damaged) {
     Files::Write(file, row.text);
     EXPECT_FALSE(KivoServerCache::GetCachedJSONResponse("id", 60)) << row.why;

@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "core/util/json_token_extensions.h"
 #include "core/util/md5_utils.h"
 #include "engine/base/error.h"
 #include "engine/base/json_fields.h"
@@ -81,11 +82,10 @@ JsonPtr KivoServerCache::GetCachedJSONResponse(const std::string& identifier, in
     CachedAnswer entry;
     std::exception_ptr damage;
     const bool agesCount = useCacheMaxAge >= 0;
-    const auto read = [&]<class Value>(const char* key, const auto* found, Value& value) {
+    const auto read = [&]<class Value>(const char* key, const auto*, Value& value) {
       if (!agesCount && static_cast<void*>(&value) == &entry.timestamp) return true;
       try {
-        if (!found) Raise("the entry has no {}", key);
-        value = found->template get<Value>();
+        value = JsonTokenExtensions::RequiredValue<Value>(object, key);
       } catch (...) {
         if (!damage) damage = std::current_exception();
       }
