@@ -95,7 +95,8 @@ std::pair<Ref<ComponentContainer>, std::string> HolderOf(const Ref<GameObject>& 
 
 std::string NameOf(const Ref<ComponentContainer>& holder) {
   const Ref<PlaysetObject> owner = holder->GetObject()->GetComponentInParent<PlaysetObject>();
-  return (owner && owner->GetObject() != holder->GetObject() ? owner->GetObject() : holder->GetObject())->Path();
+  return (owner && owner->GetObject() != holder->GetObject() ? owner->GetObject() : holder->GetObject())
+      ->HierarchyName();
 }
 
 Bounds ArtOf(const Ref<GameObject>& object) {
@@ -204,13 +205,13 @@ std::string HiddenBehind(const Ref<GameObject>& object, const Ref<ComponentConta
   cover->SetEnabled(false);
   const int uncovered = ShownPixels(object);
   cover->SetEnabled(true);
-  return uncovered > 0 && shown < kHiddenShare * uncovered ? cover->GetObject()->Path() : "";
+  return uncovered > 0 && shown < kHiddenShare * uncovered ? cover->GetObject()->HierarchyName() : "";
 }
 
 std::string PlaceOf(const Ref<PlaysetObject>& thing) {
   if (const auto [holder, how] = HolderOf(thing->GetObject()); holder) return how + " " + NameOf(holder);
   if (const Ref<SurfaceCollider> under = SurfaceUnder(thing))
-    return "on " + under->GetCollider2D()->GetObject()->Path();
+    return "on " + under->GetCollider2D()->GetObject()->HierarchyName();
   return fmt::format("to {}", Where(Vector2(ArtOf(thing->GetObject()).center)));
 }
 
@@ -225,7 +226,7 @@ void DescribePlace(const Ref<PlaysetObject>& thing, const std::string& when, Aud
   } else if (thing->IsInWater()) {
     finding.found.Add(fmt::format("{} in the water", when));
   } else if (const Ref<SurfaceCollider> under = SurfaceUnder(thing); under && !thing->Falling) {
-    finding.found.Add(fmt::format("{} on {}", when, under->GetCollider2D()->GetObject()->Path()));
+    finding.found.Add(fmt::format("{} on {}", when, under->GetCollider2D()->GetObject()->HierarchyName()));
   } else if (thing->Falling) {
     problem(fmt::format("still moves at {}", Where(middle)));
   } else if (thing->GravityMod() > 0) {
@@ -488,7 +489,7 @@ void Driver::AuditHolder(const Ref<ComponentContainer>& holder, AuditFinding& fi
   const Ref<PlaysetObject> thing = candidates[0];
   const Vector2 before(ArtOf(thing->GetObject()).center);
   const Ref<ComponentContainer> was_on = HolderOf(thing->GetObject()).first;
-  const std::string name = thing->GetObject()->Path();
+  const std::string name = thing->GetObject()->HierarchyName();
   Ref<GameObject> goal = object;
   if (container && container->ContainerArea) goal = container->ContainerArea->GetObject();
   if (hook && hook->HookArea) goal = hook->HookArea->GetObject();
@@ -560,10 +561,10 @@ void Driver::Audit(const Words& words) {
       for (const auto& one : find()) {
         if (!one) break;
         const Ref<GameObject> object = one->GetObject();
-        const std::string key = fmt::format("{} {}#{}", kind, object->Path(), seen[object->Path()]++);
+        const std::string key = fmt::format("{} {}#{}", kind, object->HierarchyName(), seen[object->HierarchyName()]++);
         if (done.contains({kind, object.Get()}) || (made_anew && done_paths.contains(key)) || !is_audited(object))
           continue;
-        findings.Add({kind, object->Path(), {}, {}});
+        findings.Add({kind, object->HierarchyName(), {}, {}});
         if (!audit(one, findings.back())) {
           findings.RemoveAt(findings.Count() - 1);
           continue;
@@ -585,7 +586,7 @@ void Driver::Audit(const Words& words) {
       "drag", [] { return FindAllInScene<PlaysetObject>(); },
       [&](const Ref<PlaysetObject>& thing, AuditFinding& finding) {
         if (!CanBeCarried(thing)) return false;
-        touchable.Add(thing->GetObject()->Path());
+        touchable.Add(thing->GetObject()->HierarchyName());
         AuditDrag(thing, finding);
         return true;
       });
@@ -597,7 +598,7 @@ void Driver::Audit(const Words& words) {
                                                                          (CanBeTouched(thing) && !thing->Drag.Enabled))
                                       : IsTouchable(parser);
         if (!takes_taps) return false;
-        touchable.Add(parser->GetObject()->Path());
+        touchable.Add(parser->GetObject()->HierarchyName());
         AuditTap(parser, finding);
         return true;
       });
@@ -630,7 +631,8 @@ void Driver::Audit(const Words& words) {
             from_item && !IsInInterface(object) && !IsOnShutStreet(object) &&
             object->GetComponentInParent<PlaysetObject>(Inactive::Include) == thing.As<PlaysetObject>() &&
             std::ranges::none_of(
-                touchable, [&](const std::string& path) { return (object->Path() + "/").starts_with(path + "/"); }) &&
+                touchable,
+                [&](const std::string& path) { return (object->HierarchyName() + "/").starts_with(path + "/"); }) &&
             art.size.x > 0 && art.size.x <= kToySize && art.size.y <= kToySize && !(own && IsTouchable(own));
         if (!looks_movable) return false;
         finding.problems.Add("looks movable but takes no touch");

@@ -44,7 +44,7 @@ void Driver::Census() {
     Step(2);
     Whereabouts standing;
     for (const Ref<Character>& character : FindAllInScene<Character>()) {
-      if (character->ID().HasData()) standing[character->ID()].Add(character->GetObject()->Path());
+      if (character->ID().HasData()) standing[character->ID()].Add(character->GetObject()->HierarchyName());
     }
     for (const auto& [id, objects] : standing) {
       if (objects.Count() > 1) Raise("{} stands twice in '{}': {}", id, Scenes::ActiveTitle(), Join(objects, ", "));

@@ -58,7 +58,7 @@ void Describe(const Ref<GameObject>& object, List<DumpedObject>& objects) {
     for (int number = 2; components.Find(key); ++number) key = fmt::format("{}#{}", component->ClassName(), number);
     components.Set(key, DumpFields(*component));
   }
-  objects.Add({.path = object->Path(),
+  objects.Add({.path = object->HierarchyName(),
                .position = object->Position(),
                .active = object->ActiveInHierarchy(),
                .components = std::move(components)});

@@ -51,7 +51,7 @@ std::string ReadField(const Ref<GameObject>& object, const std::string& path) {
     }
     return value.IsScalar() ? value.Text() : value.ToJson();
   }
-  Raise("{} has no {}", object->Path(), steps[0]);
+  Raise("{} has no {}", object->HierarchyName(), steps[0]);
 }
 
 }  // namespace
@@ -116,7 +116,7 @@ bool Driver::Holds(const Words& words, std::string& found) const {
 
   const Ref<GameObject> object = Target::Find(subject);
   const Vector3 position = object->Position();
-  found = fmt::format("{} at {:.2f},{:.2f}", object->Path(), position.x, position.y);
+  found = fmt::format("{} at {:.2f},{:.2f}", object->HierarchyName(), position.x, position.y);
   if (what == "active") return object->ActiveInHierarchy();
   if (what == "parent") return object->Parent() && object->Parent()->IsAtOrBelow(Target::Find(WordAt(words, 2)));
   if (what == "before") return position.z < Target::Find(WordAt(words, 2))->Position().z;

@@ -82,7 +82,7 @@ List<Ref<GameObject>> Target::FindAll(const std::string& name) {
   List<Ref<GameObject>> all;
   Collect(Scenes::Roots(), all);
   const std::function<bool(const Ref<GameObject>&)> ways[] = {
-      [&](const auto& object) { return Contains(name, "/") && PathEndsWith(object->Path(), name); },
+      [&](const auto& object) { return Contains(name, "/") && PathEndsWith(object->HierarchyName(), name); },
       [&](const auto& object) { return AnswersTo(object, name, IsCalled); },
       [&](const auto& object) { return AnswersTo(object, name, IsMadeFrom); }};
   for (const bool only_active : {true, false}) {
@@ -100,7 +100,7 @@ Ref<GameObject> Target::Find(const std::string& name) {
   const List<Ref<GameObject>> found = FindAll(name);
   if (found.Count() == 1) return found[0];
   List<std::string> names;
-  for (const Ref<GameObject>& object : found) names.Add(object->Path());
+  for (const Ref<GameObject>& object : found) names.Add(object->HierarchyName());
   if (!found.empty()) Raise("'{}' could be any of {}", name, Join(names, ", "));
   List<Ref<GameObject>> all;
   Collect(Scenes::Roots(), all);

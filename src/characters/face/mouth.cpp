@@ -35,7 +35,8 @@ constexpr const char* kRaisins = "Raisins";
 
 void Mouth::Awake() {
   ComponentContainer::Awake();
-  if (!EatParticles) Log::Error("{} is missing its eat particles in hierarchy {}", Name(), GetObject()->Path());
+  if (!EatParticles)
+    Log::Error("{} is missing its eat particles in hierarchy {}", Name(), GetObject()->HierarchyName());
   if (!MouthArea) MouthArea = GetComponentInChildren<CollisionArea>(Inactive::Include);
 }
 

@@ -120,8 +120,8 @@ std::string FindStructureMismatch(const Ref<GameObject>& blank, const Ref<GameOb
       const int expected = mine[i]->GetComponents<T>().Count();
       const int found = theirs[i]->GetComponents<T>().Count();
       if (expected == found) return "";
-      return fmt::format("{} (object {} of {}) has {} {} where {} has {}", theirs[i]->Path(), i, other->Name(), found,
-                         what, mine[i]->Path(), expected);
+      return fmt::format("{} (object {} of {}) has {} {} where {} has {}", theirs[i]->HierarchyName(), i, other->Name(),
+                         found, what, mine[i]->HierarchyName(), expected);
     };
     for (std::string found : {differs(std::type_identity<CollisionArea>(), "areas"),
                               differs(std::type_identity<MeshAnimator>(), "mesh animators"),

@@ -57,9 +57,9 @@ void ClothingSpot::FindOwner() {
 }
 
 void ClothingSpot::RequireParts() const {
-  const std::string name = GetObject()->Path();
+  const std::string name = GetObject()->HierarchyName();
   const Ref<GameObject> parent = GetObject()->Parent();
-  const std::string parentName = parent ? parent->Path() : name;
+  const std::string parentName = parent ? parent->HierarchyName() : name;
   const Ref<kivo::CharacterPartHelper> rig = owner ? owner->CharacterPartHelper : nullptr;
   if (!FaceAnimator) Raise("{} clothing spot is missing it's faceanimator!", name);
   if (HasArms && (!rig || !rig->SleeveLeftAnimator)) Raise("{} clothing spot is missing it's left armanimator!", name);
@@ -95,7 +95,7 @@ void ClothingSpot::React(const Clothing& clothing, bool dropOldClothes, bool pla
     if (!CurrentClothingObject) {
       ErrorHandlingUtils::SendDiagnosticsEvent(
           "Naked character",
-          GetObject()->Path() + " has no CurrentClothingObject\nCharacter scene: " + MySaveState.CurrentScene);
+          GetObject()->HierarchyName() + " has no CurrentClothingObject\nCharacter scene: " + MySaveState.CurrentScene);
     } else {
       CurrentClothingObject->SetActive(true);
       const Ref<Item> old = CurrentClothingObject->GetComponent<Item>();

@@ -56,7 +56,7 @@ void AttachParticlesToAttachedObjects::OnAttachToSurface(Ref<ComponentContainer>
   if (!mouth) return;
   // Without one the effect could never be found again to take it away.
   if (!Particles->GetComponent<ComponentContainer>()) {
-    Log::Warning("{}'s effect {} has no component container", GetObject()->Path(), Particles->Name());
+    Log::Warning("{}'s effect {} has no component container", GetObject()->HierarchyName(), Particles->Name());
     return;
   }
   const Ref<GameObject> effect = Instantiate(Particles, mouth->Position(), Quaternion::Identity());

@@ -13,7 +13,7 @@ void SyncedAudio::OnAudioStart(const Ref<AudioParams>& ap) {
   if (!enabled) return;
   if (key.empty()) {
     key = std::to_string(SyncKey);
-    Log::Warning("{} is using SyncKey, which is deprecated!", ap->Emitter ? ap->Emitter->Path() : "");
+    Log::Warning("{} is using SyncKey, which is deprecated!", ap->Emitter ? ap->Emitter->HierarchyName() : "");
   }
   audioParams = ap;
 

@@ -297,7 +297,7 @@ void Combineable::DetachSlice() {
     return;
   }
   Combineable& combo = stack->Combine;
-  const std::string path = owner->GetObject()->Path();
+  const std::string path = owner->GetObject()->HierarchyName();
   const Ref<Item> top = combo.TopSlice;
   if (!top) {
     Log::Error("Top Slice of combo is null when attempting to detach {}", path);

@@ -201,7 +201,7 @@ Vector2 Container::CalculateContainedPosition(Ref<Item> item) {
   const Ref<Collider> collider = GetComponent<Collider>();
   const Ref<CollisionArea> width_box = item->WorldCollisionDetector.GetWidthTestArea();
   if (!collider) {
-    Log::Warning("{} has no collider to put things in", GetObject()->Path());
+    Log::Warning("{} has no collider to put things in", GetObject()->HierarchyName());
     return item->Position().XY();
   }
   Vector2 point = CalculateContainedPositionWithoutAdjustingForVisibility(item, collider, width_box);

@@ -311,7 +311,7 @@ void Item::ReturnSeedToItsSpawner() {
   const auto seed = cache.Get<SerializableItem>(*GrownFromSeed_ID);
   if (!seed) {
     const std::string message =
-        fmt::format("{} could not find seed SICC with ID: {}", GetObject()->Path(), *GrownFromSeed_ID);
+        fmt::format("{} could not find seed SICC with ID: {}", GetObject()->HierarchyName(), *GrownFromSeed_ID);
     ErrorHandlingUtils::SendDiagnosticsEvent("Missing seed", message);
     Log::Warning("{}", message);
     return;

@@ -90,7 +90,7 @@ Ref<GameObject> Item::SerializableItem::SpawnInstance() {
   const Ref<GameObject> object = Instantiate(original);
   const Ref<PlaysetObject> thing = object->GetComponent<PlaysetObject>();
   if (!thing) {
-    const std::string name = object->Path();
+    const std::string name = object->HierarchyName();
     Destroy(object);
     Raise("no playsetobject on {} of type {} savestate {}", name, original->Name(), serializableSaveState.ToString());
   }

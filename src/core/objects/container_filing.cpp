@@ -35,11 +35,11 @@ void SerializableInternalCC::UpdateSceneAndSideWalkCategory() {
   const Ref<ComponentContainer> base = MyCC->GetBaseObject();
   // A base object with a part's record would ask itself for ever.
   if (!base || base->MySICC.get() == this) {
-    Raise("{} could not find base object for CC with id {} and path {}", MyCC->GetObject()->Path(), MyCC->ID(),
+    Raise("{} could not find base object for CC with id {} and path {}", MyCC->GetObject()->HierarchyName(), MyCC->ID(),
           serializableSaveState.GetPrefabPath());
   }
   if (!base->MySICC) {
-    Raise("{} is missing it's SICC! baseObject has id {} and guid {}", base->GetObject()->Path(), base->ID(),
+    Raise("{} is missing it's SICC! baseObject has id {} and guid {}", base->GetObject()->HierarchyName(), base->ID(),
           base->MySaveState.PrefabGUID);
   }
   base->MySICC->UpdateSceneAndSideWalkCategory();

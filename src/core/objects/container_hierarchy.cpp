@@ -38,7 +38,7 @@ RecordPtr FindPartRecord(const IDcomponent& id) {
 IDcomponent CorrectedId(const Ref<ComponentContainer>& part, const IDcomponent& taken, const List<IDcomponent>& ids) {
   if (part->ID() == taken) return taken;
   Log::Warning("{} hash {} does not match it's hash code with thingsToLoad[index]'s hash code {}! Correcting",
-               part->GetObject()->Path(), part->ID().GetHashCode(), taken.GetHashCode());
+               part->GetObject()->HierarchyName(), part->ID().GetHashCode(), taken.GetHashCode());
   return ids.Contains(part->ID()) ? part->ID() : taken;
 }
 
@@ -49,7 +49,7 @@ void ReportMissingRecord(const Ref<ComponentContainer>& part, const IDcomponent&
     listed.Add(fmt::format("  {{\n    \"SceneID\": {},\n    \"OriginalScene\": \"{}\"\n  }}", ids[i].SceneID,
                            ids[i].OriginalScene));
   }
-  const std::string owner = part->GetObject()->Parent()->Path();
+  const std::string owner = part->GetObject()->Parent()->HierarchyName();
   const std::string message = fmt::format(
       "Error while loading hierarchy for {}: Did not find SICC for {} with id {} {}, {} prefabpath: {}, "
       "CurrentWorkingCCDict: {}, index: {}, i: {}, found SICC in {}. First 20 items in thingsToLoad: \n [\n{}\n]",
@@ -66,7 +66,8 @@ void ReportMissingRecord(const Ref<ComponentContainer>& part, const IDcomponent&
 RecordPtr RecordFromTemplate(const Ref<ComponentContainer>& part, const IDcomponent& id,
                              const SerializableInternalCC& madeThing) {
   Log::Warning("{} has no record for its part {} with id {}; the part is kept as its template has it",
-               madeThing.MyCC ? madeThing.MyCC->GetObject()->Path() : madeThing.ID().ToString(), part->Name(), id);
+               madeThing.MyCC ? madeThing.MyCC->GetObject()->HierarchyName() : madeThing.ID().ToString(), part->Name(),
+               id);
   SerializableSaveState state = madeThing.serializableSaveState.Clone();
   state.IDComponent = id;
   state.Load(part->MySaveState, *part);
@@ -144,7 +145,7 @@ bool SerializableBaseCC::InitLoading(const Ref<ComponentContainer>& container,
   if (RecordFits(record, container)) {
     bound = bind_parts() || (!record->serializableSaveState.Instantiated && TakeShippedParts(*record) && bind_parts());
   } else {
-    Log::Error("{} does not fit its record {}", container->GetObject()->Path(), record->ID());
+    Log::Error("{} does not fit its record {}", container->GetObject()->HierarchyName(), record->ID());
   }
   if (bound) {
     container->PostLoad();
@@ -165,7 +166,7 @@ bool SerializableBaseCC::LoadHierarchy(const Ref<GameObject>& transform, const L
       Log::Error(
           "LoadHierarchy index is out of bounds on: {}. This most likely means the prefab in question either differs "
           "in the Scene vs Prefab version, or it has a Base depthsorter in its hierarchy",
-          part->GetObject()->Path());
+          part->GetObject()->HierarchyName());
       return false;
     }
     const IDcomponent& taken = ids[index++];

@@ -81,7 +81,7 @@ void SerializableBaseCC::PutOnWhatItRestsOn(ComponentContainer& owner) const {
   if (const Ref<ComponentContainer> parent = FoundParent(owner)) {
     owner.GetObject()->SetParent(parent->GetObject());
   } else {
-    ReportMissingParent(owner.GetObject()->Path());
+    ReportMissingParent(owner.GetObject()->HierarchyName());
   }
 }
 

@@ -134,7 +134,7 @@ std::string UntappableSwitch(const KivoComponent& part, const ComponentContainer
   // A part of a bigger thing may be switched by the whole.
   if (!part.Enabled || !owner.DepthSorting.IsBase() || owner.HearsTaps() || NamedByAnother(owner)) return {};
   return fmt::format("this switch hears no tap, since {} has no touch parser: add a TouchInputParser beside it",
-                     owner.GetObject()->Path());
+                     owner.GetObject()->HierarchyName());
 }
 
 }  // namespace kivo

@@ -36,7 +36,7 @@ ClipPlayer::Run* Animation::Begin(std::string_view name, float weight) {
   if (Run* running = FindRun(full_name)) return running;
   const Ref<AnimationClip> clip = GetClip(full_name);
   if (!clip) {
-    Log::Warning("{} has no clip '{}'", GetObject()->Path(), full_name);
+    Log::Warning("{} has no clip '{}'", GetObject()->HierarchyName(), full_name);
     return nullptr;
   }
   const float* set_speed = speeds_.Find(full_name);

@@ -16,7 +16,7 @@ float Animator::GetFloat(const std::string& name) const {
 
 void Animator::Play(const std::string& state) {
   const State* entered = States.Find(state);
-  if (!entered) Raise("{} has no state '{}'", GetObject()->Path(), state);
+  if (!entered) Raise("{} has no state '{}'", GetObject()->HierarchyName(), state);
   current_ = state;
   runs_.clear();
   if (entered->Clip) runs_.Add({.Name = state, .Clip = entered->Clip});

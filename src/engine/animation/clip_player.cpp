@@ -106,7 +106,7 @@ ClipPlayer::Binding& ClipPlayer::Bind(const std::string& track) {
   if (binding.Target) {
     binding.Rest = binding.Get();
   } else {
-    Log::Error("A clip on {} drives '{}', which is not there", GetObject()->Path(), track);
+    Log::Error("A clip on {} drives '{}', which is not there", GetObject()->HierarchyName(), track);
   }
   return binding;
 }
@@ -140,7 +140,7 @@ void ClipPlayer::Step(float seconds) {
   }
   for (const AnimationClip::Call& call : calls) {
     if (IsAlive() && !GetObject()->SendMessage(call.Method, call.Argument)) {
-      Log::Error("Nothing on {} answers the clip's call '{}'", GetObject()->Path(), call.Method);
+      Log::Error("Nothing on {} answers the clip's call '{}'", GetObject()->HierarchyName(), call.Method);
     }
   }
 }

@@ -101,8 +101,10 @@ Node DumpReference(const Life* life) {
   if (const auto* asset = dynamic_cast<const Asset*>(life->object)) {
     return Node::FromText(asset->ResourcePath().empty() ? asset->Name() : asset->ResourcePath());
   }
-  if (const auto* object = dynamic_cast<const GameObject*>(life->object)) return Node::FromText(object->Path());
-  if (const auto* part = dynamic_cast<const Component*>(life->object)) return Node::FromText(part->GetObject()->Path());
+  if (const auto* object = dynamic_cast<const GameObject*>(life->object))
+    return Node::FromText(object->HierarchyName());
+  if (const auto* part = dynamic_cast<const Component*>(life->object))
+    return Node::FromText(part->GetObject()->HierarchyName());
   return Node::FromText("(plain object)");
 }
 

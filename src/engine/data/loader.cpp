@@ -147,7 +147,7 @@ void Loader::LoadComponents() {
     try {
       entry.component->RunCallback(Component::Callback::Validate);
     } catch (const Exception& refusal) {
-      entry.fields->Fail(fmt::format("{}: {}", entry.component->GetObject()->Path(), refusal.what()));
+      entry.fields->Fail(fmt::format("{}: {}", entry.component->GetObject()->HierarchyName(), refusal.what()));
     }
   }
 }
@@ -242,8 +242,8 @@ Ref<GameObject> Loader::FindObject(const Node& node, std::string_view path) cons
     if (found == candidates.end()) {
       List<std::string> names;
       for (const Ref<GameObject>& other : candidates) names.Add(other->Name());
-      node.Fail(
-          fmt::format("'{}' from '{}': there is no '{}'{}", path, here_->Path(), step, SuggestNearest(step, names)));
+      node.Fail(fmt::format("'{}' from '{}': there is no '{}'{}", path, here_->HierarchyName(), step,
+                            SuggestNearest(step, names)));
     }
     object = *found;
   }

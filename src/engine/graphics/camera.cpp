@@ -255,7 +255,7 @@ void Camera::CheckKept(const Renderer::Kept& kept) {
   now.Refresh();
   // To the bit: a kept bound that is merely close is kept wrongly too.
   if (!SameBits(now.bounds, kept.bounds) || now.bent != kept.bent || now.layer != kept.layer)
-    Log::Error("Culling kept old bounds for '{}' ({}): it changed without telling", kept.holder->Path(),
+    Log::Error("Culling kept old bounds for '{}' ({}): it changed without telling", kept.holder->HierarchyName(),
                kept.renderer->ClassName());
 }
 

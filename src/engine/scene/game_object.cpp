@@ -57,7 +57,7 @@ Ref<GameObject> GameObject::FindWithTag(std::string_view tag) {
                      [tag](const Ref<GameObject>& object) { return object->tag_ == tag ? object : nullptr; });
 }
 
-std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
+std::string GameObject::HierarchyName() const { return parent_ ? parent_->HierarchyName() + "/" + name_ : name_; }
 
 void GameObject::SetLayer(int layer) {
   if (layer < 0 || layer >= kLayerCount) Raise("There is no layer {}", layer);

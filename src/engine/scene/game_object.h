@@ -32,7 +32,7 @@ class alignas(64) GameObject final : public Object {
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   /// The names from the root down, joined by "/".
-  std::string Path() const;
+  std::string HierarchyName() const;
   /// The resource path of the template that this object is the root of, or of a clone of; else empty.
   const std::string& TemplatePath() const { return template_path_; }
   /// Templates can be read and cloned, but never run, and outlive scenes.

@@ -62,7 +62,7 @@ void GrownUpStartScreenButton::OnRelease(const VTouch& /*touch*/, bool insideTou
   }
   press.SetUnpushed();
   if (!parentalLock) {
-    Log::Error("{} finds no parental gate in the scene", GetObject()->Path());
+    Log::Error("{} finds no parental gate in the scene", GetObject()->HierarchyName());
     return;
   }
   parentalLock->SetTitle(Locale::GetLocalizedString("PARENTAL_LOCK_DEFAULT_TITLE", "Parental lock"));

@@ -37,7 +37,7 @@ void Dispenser::OnValidate() {
   if (isOrderedDispenser) NumberOfDispenseObjects = DispensePrefabReferences.Count();
   if (!DispenseTransform) DispenseTransform = GetObject();
   if (DispenseTransform->ChildCount() > 0)
-    Log::Error("Dispensers must not have any children at start! ({})", GetObject()->Path());
+    Log::Error("Dispensers must not have any children at start! ({})", GetObject()->HierarchyName());
 }
 
 void Dispenser::Awake() {

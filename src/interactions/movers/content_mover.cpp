@@ -99,7 +99,7 @@ float ContentMover::ApplyEasing(float progress, bool moveBackward) const {
 void ContentMover::SetAllChildrenContainersActive(bool active) {
   if (!Contents) return;
   for (const Ref<Container>& container : Contents->GetComponentsInChildren<Container>(Inactive::Include)) {
-    Log::Info("Setting {} {}", container->GetObject()->Path(), active ? "ON" : "OFF");
+    Log::Info("Setting {} {}", container->GetObject()->HierarchyName(), active ? "ON" : "OFF");
     container->SetContentsActive(active, true, false);
   }
 }

@@ -41,7 +41,7 @@ void RemoteControlled::OnDetach(Ref<ComponentContainer> detacher) {
 TappableObject& RemoteControlled::GetTappableObject() const {
   if (const auto prop = owner.As<SceneObject>()) return prop->Tappable;
   if (const auto item = owner.As<Item>()) return item->Tappable;
-  Raise("{}'s owner is not a type that has a tappable!", owner ? owner->GetObject()->Path() : std::string());
+  Raise("{}'s owner is not a type that has a tappable!", owner ? owner->GetObject()->HierarchyName() : std::string());
 }
 
 }  // namespace kivo

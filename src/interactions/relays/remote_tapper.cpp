@@ -41,7 +41,7 @@ template <class T>
 Ref<T> TargetOf(const RemoteTapper::RemoteTappable& remote, std::string_view kind) {
   const Ref<T> found = remote.target ? remote.target->GetComponent<T>() : nullptr;
   if (!found)
-    Log::Warning("RemoteTapper target {} is not a {}", remote.target ? remote.target->Path() : "(none)", kind);
+    Log::Warning("RemoteTapper target {} is not a {}", remote.target ? remote.target->HierarchyName() : "(none)", kind);
   return found;
 }
 

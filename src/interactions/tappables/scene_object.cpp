@@ -28,7 +28,7 @@ void SceneObject::OnEnable() {
     if (hasRunStart) RegisterFallthrough();
   }
   if (RemoteControl.Enabled && !Tappable.IsEnabled()) {
-    Log::Error("{} is remote controlled but it's tappable is disabled!", GetObject()->Path());
+    Log::Error("{} is remote controlled but it's tappable is disabled!", GetObject()->HierarchyName());
   }
 }
 

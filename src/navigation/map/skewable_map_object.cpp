@@ -189,7 +189,7 @@ const List<Ref<Material>>& SkewableMapObject::GetOrMakeOverriddenMaterials() {
 void SkewableMapObject::UpdateSkew(PropertyBlock& block, float movement) {
   if (!isEnabled) return;
   if (!cachedTransform) {
-    Log::Warning("{} does not seem to be fully initialised yet", GetObject()->Path());
+    Log::Warning("{} does not seem to be fully initialised yet", GetObject()->HierarchyName());
     return;
   }
   if (!meshRenderer) return;

@@ -23,7 +23,7 @@ constexpr int kFramesBeforeCorrection = 3;
 
 void RootGiftBehaviour::Awake() {
   owner = GetComponent<Item>();
-  if (!owner) Log::Error("Owner is null for sub-gift: {}", GetObject()->Path());
+  if (!owner) Log::Error("Owner is null for sub-gift: {}", GetObject()->HierarchyName());
 }
 
 void RootGiftBehaviour::OnDestroy() {

@@ -58,7 +58,8 @@ std::string InstantiatedItemInSidewalkCrashHunter::HierarchyText(const Ref<GameO
   if (const Ref<ComponentContainer> container = object->GetComponent<ComponentContainer>()) {
     if (container->ID().OriginalScene.empty()) {
       const Exception faulty("Faulty ID: " + container->ID().ToString());
-      ErrorHandlingUtils::SendDiagnosticsEvent("Saved CC with nulled ID", "Hierarchy: \n" + object->Path(), faulty);
+      ErrorHandlingUtils::SendDiagnosticsEvent("Saved CC with nulled ID", "Hierarchy: \n" + object->HierarchyName(),
+                                               faulty);
     }
   }
   return text;

@@ -30,7 +30,8 @@ void LogTrail::Init() { TouchInputParser::OnObjectPickStatic.Add(&LogTrail::AddL
 void LogTrail::AddLastSceneLoaded(const std::string& scene) { Roll(FiveLastScenesLoaded, scene); }
 
 void LogTrail::AddLastObjectPicked(Ref<GameObject> object) {
-  Roll(FiveLastPlaysetObjectsTouched, Scenes::ActiveTitle() + " -> " + (object ? object->Path() : std::string()));
+  Roll(FiveLastPlaysetObjectsTouched,
+       Scenes::ActiveTitle() + " -> " + (object ? object->HierarchyName() : std::string()));
 }
 
 std::string LogTrail::GenerateMessage() {

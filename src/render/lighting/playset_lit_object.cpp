@@ -144,7 +144,8 @@ void PlaysetLitObject::UpdateLight() {
     holds_light_ = true;
   }
   const bool same = std::exchange(shownColor, shown) == shown;
-  if (skipped && !same) Log::Error("The light on '{}' changed while its callbacks were skipped", GetObject()->Path());
+  if (skipped && !same)
+    Log::Error("The light on '{}' changed while its callbacks were skipped", GetObject()->HierarchyName());
   if (same && rend && !SkewableMapObject && FollowsOnlyWhatMoves()) rend->SkipCallbacks(*this);
 }
 

@@ -30,7 +30,7 @@ bool SVGMeshComponent::SetMesh(const std::optional<ResourceID>& newResourceID, b
   try {
     if (m_meshID) m_svgMesh = SVGMeshResource::Instance().AcquireResource(*m_meshID);
   } catch (const std::exception&) {
-    Log::Error("The following exception occured on {}", GetObject()->Path());
+    Log::Error("The following exception occured on {}", GetObject()->HierarchyName());
     throw;
   }
   if (changed && autoCreateRenderer) SetupRenderer();

@@ -97,8 +97,8 @@ void SvgMeshInterface::ChooseShader(Material& material, UserType userType, int o
 
   const Shader* shader = GetShaderFromShaderFlags(flags);
   if (!shader) {
-    Log::Warning("{} failed to assign correct shader, flags: {}. Had shader: {}", GetObject()->Path(), FlagNames(flags),
-                 current);
+    Log::Warning("{} failed to assign correct shader, flags: {}. Had shader: {}", GetObject()->HierarchyName(),
+                 FlagNames(flags), current);
     shader = GetShaderFromShaderFlags(Transparent | Lit);
   }
   if (userType == UserType::NightOnly || userType == UserType::GlowNightOnly)

@@ -17,7 +17,7 @@ void ColorTint::ApplyColor() {
 
 void SvgMeshTint::Start() {
   const Ref<SvgMeshInterface> svg = GetComponent<SvgMeshInterface>();
-  if (!svg) return Log::Warning("{} could not find SVG Mesh Interface to tint", GetObject()->Path());
+  if (!svg) return Log::Warning("{} could not find SVG Mesh Interface to tint", GetObject()->HierarchyName());
   svg->SetColor(TintColor);
 }
 

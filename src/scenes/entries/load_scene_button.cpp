@@ -36,7 +36,7 @@ Routine LoadSceneButton::SaveAndLoad(std::string sceneTitle) {
 StatelessTappableObject& LoadSceneButton::GetStatelessTappableObject() const {
   if (effectObject) return effectObject->StatelessTappable;
   if (sceneObject) return sceneObject->StatelessTappable;
-  Raise("{} has neither an EffectObject nor a SceneObject to be tapped", GetObject()->Path());
+  Raise("{} has neither an EffectObject nor a SceneObject to be tapped", GetObject()->HierarchyName());
 }
 
 void LoadSceneButton::OnTap() {

@@ -13,7 +13,7 @@ void LoadSceneButtonListener::Start() {
   if (button_) {
     button_->OnTapped.Add(this, &LoadSceneButtonListener::ButtonTapped);
   } else {
-    Log::Error("{} has no KivoButton to listen to", GetObject()->Path());
+    Log::Error("{} has no KivoButton to listen to", GetObject()->HierarchyName());
   }
   if (sceneName.empty()) Log::Error("Scene variable not set!");
 }

@@ -92,7 +92,7 @@ bool PlaysetSceneSaveUtils::DoesSICCHierarchyMatchPrefabHierarchyInternal(const 
     if (!record && scene->IsCacheScene()) return true;
     if (!record) {
       const std::string message = fmt::format("MIGRATION: sbcc {} could not find its child{} in dict of {}",
-                                              transform->Path(), id, scene->Title());
+                                              transform->HierarchyName(), id, scene->Title());
       Log::Error("{}", message);
       ErrorHandlingUtils::SendDiagnosticsEvent("Childless sbcc when migrating", message);
       return false;

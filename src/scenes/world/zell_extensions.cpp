@@ -23,7 +23,7 @@ void GiveNewIdentity(const Ref<ComponentContainer>& container, const std::string
   SaveState& state = container->MySaveState;
   if (guid.empty() && !state.ignoreSerialize) {
     Log::Error("You have to specify a prefabGUID in order to save instantiated object {}",
-               container->GetObject()->Path());
+               container->GetObject()->HierarchyName());
   }
   state.MyID = IDcomponent(ZellSerialization::INSTANTIATED, ZellSerialization::GetNewInstantiatedID());
   state.Instantiated = true;

@@ -53,7 +53,7 @@ void DropStrayRecord(const IDcomponent& id, PlaysetScene* scene) {
 std::shared_ptr<SerializableBaseCC> AdoptShippedRecords(const Ref<ComponentContainer>& container, PlaysetScene* scene) {
   const std::string report = fmt::format(
       "No record for {} with id {}. Active scene: {}, current scene: {}, object: {} in {}, found in dict: {}",
-      container->GetObject()->Path(), container->ID(), Scenes::ActivePath(), scene->Title(), container->Name(),
+      container->GetObject()->HierarchyName(), container->ID(), Scenes::ActivePath(), scene->Title(), container->Name(),
       Scenes::ActiveTitle(), PlaysetPlugin::TitleOfDictionaryHolding(container->ID()));
   const StateDict& original = scene->GetOrPopulateOriginalStateDict();
   const auto shipped = original.Get<SerializableBaseCC>(container->ID());
@@ -128,7 +128,7 @@ void ZellSerialization::LoadAll(const ContainerMap& containers) {
     for (const Ref<ComponentContainer>& container : snapshot) {
       if (!container) continue;
       const RecordPtr record = container->MySICC;
-      if (!record) Raise("SICC was null for {}", container->GetObject()->Path());
+      if (!record) Raise("SICC was null for {}", container->GetObject()->HierarchyName());
       (*record.*step)();
     }
   }

@@ -179,7 +179,7 @@ void ZellSerialization::SpawnSidewalkStuff(bool switchingCategory, bool switchin
   for (const Ref<ComponentContainer>& container : spawned) {
     if (!container) continue;
     const RecordPtr record = container->MySICC;
-    if (!record) Raise("SICC was null for {}", container->GetObject()->Path());
+    if (!record) Raise("SICC was null for {}", container->GetObject()->HierarchyName());
     record->Load();
     const CharacterRecord* character = AsCharacter(record);
     if (character && !StandsInOpenScene(*record) &&

@@ -10,7 +10,7 @@ namespace kivo {
 REGISTER_COMPONENT(SurfaceAndHookDeactivator, Component, activator, surfaces, hooks);
 
 void SurfaceAndHookDeactivator::OnEnable() {
-  if (!activator) Raise("SurfaceAndHookDeactivator: {} is missing its activator!", GetObject()->Path());
+  if (!activator) Raise("SurfaceAndHookDeactivator: {} is missing its activator!", GetObject()->HierarchyName());
   Subscribed.To(activator->Tappable.OnTurnedOn, this, &SurfaceAndHookDeactivator::AllowItems);
   Subscribed.To(activator->Tappable.OnTurnedOff, this, &SurfaceAndHookDeactivator::DisallowItems);
 }

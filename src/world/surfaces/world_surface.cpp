@@ -41,7 +41,7 @@ void WorldSurface::Awake() {
     Log::Error(
         "{}'s OnAttachedParticles isn't looping but doesn't have AutoKillParticles! We could work around it if "
         "they're looping, but would be nice if everyone used it.",
-        GetObject()->Path());
+        GetObject()->HierarchyName());
   }
   ComponentContainer::Awake();
 }

@@ -91,8 +91,8 @@ TEST_F(Items, WhatLiesInAThingBroughtBackHiddenStaysInItWhileTheWorldLoads) {
   piece->MySICC->As<SerializableBaseCC>()->IsActive = true;
   Step();
   // The salad, which is shown, lands on the shelf with all that it holds.
-  EXPECT_EQ(piece->GetObject()->Path(), "Shelf/Salad/Stack/Piece");
-  EXPECT_EQ(loose->GetObject()->Path(), "Shelf/Loose");
+  EXPECT_EQ(piece->GetObject()->HierarchyName(), "Shelf/Salad/Stack/Piece");
+  EXPECT_EQ(loose->GetObject()->HierarchyName(), "Shelf/Loose");
 }
 
 TEST_F(Items, AnItemSetDownNearItsShelfAngleStartsShelved) {

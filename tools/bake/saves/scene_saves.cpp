@@ -308,7 +308,7 @@ void SceneSaves::Check() {
     const bool base = container->DepthSorting.IsBase();
     if (!base && !container->GetBaseObject()) Fail(*placed.node, "a saved part needs a base object above it");
     if (const Ref<GameObject> gap = GapAbove(container))
-      Fail(*placed.node, fmt::format("{} has no container, so what is saved below it is lost", gap->Path()));
+      Fail(*placed.node, fmt::format("{} has no container, so what is saved below it is lost", gap->HierarchyName()));
     if (!base) continue;
     if (!placed.object->ActiveInHierarchy()) Fail(*placed.node, "a saved base object must be active in the scene");
     if (!container->DepthSorting.SortArea) Fail(*placed.node, "a base object needs a SortArea");
