@@ -113,6 +113,25 @@ TEST_F(ServerCache, AnEntryIsItsFourKeysInOrderAndEachKeyMustBeThereWithItsType)
   }
 }
 
+// The version, the request, the time and the answer are looked at in that order, and a key that is missing or of
+// another type counts only once the entry is read that far.
+TEST_F(ServerCache, AKeyIsHeldAgainstAnEntryOnlyOnceItIsReadThatFar) {
+  KivoServerCache::CacheJSONResponse("id", answer);
+  const Path file = KivoServerCache::FileFor("id");
+  test::ExpectLog("Seems to be a hash collision between id and another");
+  for (const char* collision : {R"({"requestString": "another", "timestamp": 63907920000, "cacheVersion": 1})",
+                                R"({"cachedJSON": "{}", "requestString": "another", "cacheVersion": 1})"}) {
+    Files::Write(file, collision);
+    EXPECT_FALSE(KivoServerCache::GetCachedJSONResponse("id", 60)) << collision;
+  }
+  // Too old is passed over quietly, whatever the answer.
+  for (const char* old : {R"({"requestString": "id", "timestamp": 0, "cacheVersion": 1})",
+                          R"({"cachedJSON": 5, "requestString": "id", "timestamp": 0, "cacheVersion": 1})"}) {
+    Files::Write(file, old);
+    EXPECT_FALSE(KivoServerCache::GetCachedJSONResponse("id", 60)) << old;
+  }
+}
+
 TEST_F(ServerCache, IdentifiersTellServersBodiesAndHeadersApartButNeverHoldTheToken) {
   KivoServerAPI::Request get;
   get.endpointPath = "/gifts";

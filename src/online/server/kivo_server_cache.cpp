@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <exception>
+#include <map>
 
 #include "core/util/json_token_extensions.h"
 #include "core/util/md5_utils.h"
@@ -76,31 +77,35 @@ JsonPtr KivoServerCache::GetCachedJSONResponse(const std::string& identifier, in
     if (!text) Raise("the file could not be read");
     const auto object = nlohmann::ordered_json::parse(*text);
     if (!object.is_object()) Raise("the entry is no JSON object");
-    // Every key must be there with its type. An entry of another version is passed over quietly, whatever its other
-    // keys, so the first key that is not as it should be is told only once the version is known. With no age limit
-    // the time is never looked at, so an entry without one is served.
+    // Every key must be there with its type, but a key counts only once the entry is looked at that far: the version
+    // first, so that an entry of another version is passed over quietly whatever its other keys, then the request
+    // (a collision is told as such), then the time, then the answer. With no age limit the time is never looked at, so
+    // an entry without one is served.
     CachedAnswer entry;
-    std::exception_ptr damage;
+    std::map<const void*, std::exception_ptr> damage;
     const bool agesCount = useCacheMaxAge >= 0;
     const auto read = [&]<class Value>(const char* key, const auto*, Value& value) {
       if (!agesCount && static_cast<void*>(&value) == &entry.timestamp) return true;
       try {
         value = JsonTokenExtensions::RequiredValue<Value>(object, key);
       } catch (...) {
-        if (!damage) damage = std::current_exception();
+        damage.emplace(&value, std::current_exception());
       }
       return true;
     };
     FieldsFromJson(object, entry, kAnswerKeys, read);
-    if (entry.cacheVersion != CACHE_VERSION) return nullptr;
-    if (damage) std::rethrow_exception(damage);
-    if (entry.requestString != identifier) {
+    const auto sound = [&](const auto& value) -> const auto& {
+      if (const auto found = damage.find(&value); found != damage.end()) std::rethrow_exception(found->second);
+      return value;
+    };
+    if (sound(entry.cacheVersion) != CACHE_VERSION) return nullptr;
+    if (sound(entry.requestString) != identifier) {
       Log::Warning("Seems to be a hash collision between {} and {}. The caching will work poorly", identifier,
                    entry.requestString);
       return nullptr;
     }
-    if (agesCount && KivoServerTimestamp::Now() - entry.timestamp > useCacheMaxAge) return nullptr;
-    auto json = std::make_shared<nlohmann::ordered_json>(nlohmann::ordered_json::parse(entry.cachedJSON));
+    if (agesCount && KivoServerTimestamp::Now() - sound(entry.timestamp) > useCacheMaxAge) return nullptr;
+    auto json = std::make_shared<nlohmann::ordered_json>(nlohmann::ordered_json::parse(sound(entry.cachedJSON)));
     if (!json->is_object()) Raise("the cached answer is no JSON object");
     return json;
   } catch (const std::exception& error) {
