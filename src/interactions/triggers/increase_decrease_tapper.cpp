@@ -4,7 +4,6 @@
 #include "render/animation/mesh_animation_asset.h"
 #include "render/animation/mesh_animator.h"
 #include "scenes/records/kept_fields.h"
-#include "scenes/records/own_fields_record.h"
 #include "world/touch/touch_input_parser.h"
 
 namespace kivo {
@@ -23,7 +22,7 @@ REGISTER_STATE(IncreaseDecreaseTapper, singularDigit, tenDigit);
 // The digits are put back once the switch has started.
 PHASE_ORDER(IncreaseDecreaseTapper, Start, DepthSorting, StepTappable, Start);
 // The number the tapper shows.
-SAVED_FIELDS(IncreaseDecreaseTapper, 31, singularDigit, tenDigit);
+REGISTER_RECORD(IncreaseDecreaseTapper, IncreaseDecreaseTapper::SerializableIncreaseDecreaseTapper, 31);
 
 void IncreaseDecreaseTapper::OnEnable() {
   ComponentContainer::OnEnable();

@@ -3,6 +3,7 @@
 #include "core/audio/play_random_clip.h"
 #include "core/objects/component_container.h"
 #include "interactions/tappables/step_tappable_object.h"
+#include "scenes/records/own_fields_record.h"
 #include "scenes/records/record_fwd.h"
 #include "scenes/records/serializable_base_cc.h"
 
@@ -16,6 +17,8 @@ struct VTouch;
 /// A two-digit counter with buttons for up and down, like the number board of a shop or a score on a wall.
 class IncreaseDecreaseTapper : public ComponentContainer {
  public:
+  class SerializableIncreaseDecreaseTapper;
+
   /// A release at most this long after a pick of its side counts.
   static constexpr float TAP_TIME = 0.2f;
   static constexpr const char* kMissingButtons =
@@ -57,6 +60,9 @@ class IncreaseDecreaseTapper : public ComponentContainer {
   double increaseTapTimeWindow = 0;
   double decreaseTapTimeWindow = 0;
 };
+
+/// Its record, type 31: the two digits, then the base record.
+NAMED_SAVED_FIELDS(IncreaseDecreaseTapper, SerializableIncreaseDecreaseTapper, singularDigit, tenDigit);
 
 /// One of a pair of stepping props that never show the same step, such as two dials that cannot point alike.
 class SynchedMultipleTapper : public ComponentContainer {

@@ -8,7 +8,6 @@
 #include "interactions/tappables/effect_object.h"
 #include "render/animation/mesh_animator.h"
 #include "render/lighting/scene_lamp.h"
-#include "scenes/records/own_fields_record.h"
 #include "scenes/world/zell_serialization.h"
 #include "world/touch/touch_input_parser.h"
 
@@ -18,8 +17,7 @@ REGISTER_COMPONENT(BankVaultPuzzle, ComponentContainer, SecretSwitch, VaultDoor,
                    LaserLight, VaultLight0, VaultLight1, VaultLight2, Knob0, Knob1, Knob2, knobSolution0, knobSolution1,
                    knobSolution2, KnobCorrectSound);
 REGISTER_STATE(BankVaultPuzzle, canTap);
-// Its record, type 30: the three knobs, then the base record.
-SAVED_FIELDS(BankVaultPuzzle, 30, knobState0, knobState1, knobState2);
+REGISTER_RECORD(BankVaultPuzzle, BankVaultPuzzle::SerializableBankVaultPuzzle, 30);
 
 const BankVaultPuzzle::KnobFields BankVaultPuzzle::kKnobs[3] = {
     {&BankVaultPuzzle::Knob0, &BankVaultPuzzle::knobState0, &BankVaultPuzzle::knobSolution0,

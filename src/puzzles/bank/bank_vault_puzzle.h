@@ -3,6 +3,7 @@
 #include "core/audio/play_random_clip.h"
 #include "core/objects/component_container.h"
 #include "engine/scene/routine.h"
+#include "scenes/records/own_fields_record.h"
 #include "world/touch/v_touch.h"
 
 namespace kivo {
@@ -16,6 +17,8 @@ class TouchInputParser;
 /// swings open, the bars lift and the lasers watch the gold. A button inside shuts it all again.
 class BankVaultPuzzle : public ComponentContainer {
  public:
+  class SerializableBankVaultPuzzle;
+
   /// A knob in state s stands turned by −90 × s degrees.
   enum class KnobState { Up, Right, Down, Left };
 
@@ -66,5 +69,8 @@ class BankVaultPuzzle : public ComponentContainer {
   Routine CloseVaultBars();
   Routine CloseVaultDoor(bool waitForBars);
 };
+
+/// Its record, type 30: the three knobs, then the base record.
+NAMED_SAVED_FIELDS(BankVaultPuzzle, SerializableBankVaultPuzzle, knobState0, knobState1, knobState2);
 
 }  // namespace kivo

@@ -22,6 +22,10 @@ class OwnFieldsRecord;
 template <class Owner, std::size_t... index, auto... Members>
 class OwnFieldsRecord<Owner, std::index_sequence<index...>, Members...>
     : public SerializableBaseCC, public OwnField<index, MemberType<Members>>... {
+  // A field without a codec stops the build here, and the note names the table's line.
+  static_assert((HasCodec<MemberType<Members>> && ...),
+                "a saved field has no codec: give it one in scenes/records/record_fields.h");
+
  public:
   void Write(SaveDataWriter& writer) const override {
     WriteAll(writer, *this, Table());
@@ -53,12 +57,11 @@ class OwnFieldsRecord<Owner, std::index_sequence<index...>, Members...>
 template <class Owner, auto... Members>
 using OwnFields = OwnFieldsRecord<Owner, std::make_index_sequence<sizeof...(Members)>, Members...>;
 
-/// Explicitly instantiated by SAVED_FIELDS.
+/// Explicitly instantiated by SAVED_FIELDS: an `Owner` is saved in its record under the type id.
 template <class Owner, int id, auto... Members>
 struct OwnFieldsOf {
-  // A field without a codec stops the build here, and the note names the table's line.
-  static_assert((HasCodec<MemberType<Members>> && ...),
-                "a saved field has no codec: give it one in scenes/records/record_fields.h");
+  // The record is made here, so that the note of a field without a codec names the table's line.
+  static_assert(sizeof(OwnFields<Owner, Members...>) > 0);
   static bool Register() { return RecordType::Register<OwnFields<Owner, Members...>, Owner>({id}); }
   [[maybe_unused]] static inline const bool kRegistered = Register();
 };
@@ -69,3 +72,14 @@ struct OwnFieldsOf {
 /// that the world remembers of it, under its record's type id in save files.
 #define SAVED_FIELDS(Class, id, ...) \
   template struct records::OwnFieldsOf<Class, id KIVO_RESCAN(KIVO_POINTERS(Class, __VA_ARGS__))>
+/// `NAMED_SAVED_FIELDS(XRayDentist, SerializableXRayDentist, animation, animationIndex);` in the container's header,
+/// after the class, which declares `class SerializableXRayDentist;`: the same record, as the class that other code
+/// names. Its source file registers it, `REGISTER_RECORD(XRayDentist, XRayDentist::SerializableXRayDentist, 44);`.
+/// A clone that it is not given is a new one of the named class.
+#define NAMED_SAVED_FIELDS(Class, Record, ...)                                                            \
+  class Class::Record : public records::OwnFields<Class KIVO_RESCAN(KIVO_POINTERS(Class, __VA_ARGS__))> { \
+   public:                                                                                                \
+    RecordPtr Clone(RecordPtr clone = nullptr) const override {                                           \
+      return OwnFieldsRecord::Clone(clone ? std::move(clone) : std::make_shared<Record>());               \
+    }                                                                                                     \
+  }

@@ -7,7 +7,6 @@
 #include "interactions/tappables/effect_object.h"
 #include "render/animation/mesh_animation_asset.h"
 #include "render/animation/mesh_animator.h"
-#include "scenes/records/own_fields_record.h"
 #include "world/surfaces/world_surface.h"
 
 namespace kivo {
@@ -15,7 +14,7 @@ namespace kivo {
 REGISTER_COMPONENT(XRayDentist, ComponentContainer, xRayPictures, xRayButton, screens, screenToggles, chair,
                    activeTapClip, inactiveTapClip);
 REGISTER_STATE(XRayDentist, animation, animationIndex);
-SAVED_FIELDS(XRayDentist, 44, animation, animationIndex);
+REGISTER_RECORD(XRayDentist, XRayDentist::SerializableXRayDentist, 44);
 // Its own first frame only: its depth sorter does not start.
 PHASE_ORDER(XRayDentist, Start, Start);
 

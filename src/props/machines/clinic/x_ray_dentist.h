@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/objects/component_container.h"
+#include "scenes/records/own_fields_record.h"
 
 namespace kivo {
 
@@ -14,6 +15,8 @@ class WorldSurface;
 /// picture of that person (a baby's, a kid's, a grown-up's, a grandparent's, or a fantasy creature's) on its screens.
 class XRayDentist : public ComponentContainer {
  public:
+  class SerializableXRayDentist;
+
   /// The picture sets by who sits in the chair.
   enum class Set { Anyone, Adult, Kid, Baby, Old, Fantasy };
   static constexpr int kSets = 6;
@@ -48,5 +51,8 @@ class XRayDentist : public ComponentContainer {
 
   Ref<WorldSurface> chairSurface;
 };
+
+/// Its record, type 44: the set and the frame, then the base record.
+NAMED_SAVED_FIELDS(XRayDentist, SerializableXRayDentist, animation, animationIndex);
 
 }  // namespace kivo
