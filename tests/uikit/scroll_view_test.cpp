@@ -43,6 +43,40 @@ TEST_F(Paging, PagesAreCountedAndTheClosestIsChosen) {
   EXPECT_NEAR(moved, -20, 1e-3f) << "listeners hear every move";
 }
 
+/// Adds up the moves that it hears, and may take a listener off the view as it hears one.
+struct MoveSum : Tracked, IKivoScrollListener {
+  void OnScrollPerformed(Vector2 movement) override {
+    moved += movement.x;
+    if (leaving) view->RemoveListener(std::exchange(leaving, nullptr));
+  }
+
+  float moved = 0;
+  KivoScrollView* view = nullptr;
+  IKivoScrollListener* leaving = nullptr;
+};
+
+TEST_F(Paging, ARemovedListenerHearsNoMoreMovesAndRemovingWhatIsNotThereDoesNothing) {
+  MoveSum kept, removed, leavesAsItHears;
+  leavesAsItHears.view = &*Scroll();
+  leavesAsItHears.leaving = &leavesAsItHears;
+  for (MoveSum* listener : {&kept, &leavesAsItHears, &removed}) Scroll()->AddListener(listener);
+  Scroll()->AddListener(nullptr);
+  Scroll()->ScrollToPage(1, false);
+  Step();
+  EXPECT_NEAR(removed.moved, -10, 1e-3f);
+  EXPECT_NEAR(leavesAsItHears.moved, -10, 1e-3f) << "it hears the move in which it leaves";
+
+  Scroll()->RemoveListener(&removed);
+  Scroll()->RemoveListener(&removed);
+  Scroll()->RemoveListener(nullptr);
+  Scroll()->ScrollToPage(3, false);
+  Step();
+  EXPECT_NEAR(kept.moved, -30, 1e-3f);
+  EXPECT_NEAR(moved, -30, 1e-3f);
+  EXPECT_NEAR(removed.moved, -10, 1e-3f);
+  EXPECT_NEAR(leavesAsItHears.moved, -10, 1e-3f);
+}
+
 TEST_F(Paging, AnAnimatedPageChangeGlidesThereAndLeavesThePageToTheNextSearch) {
   Scroll()->ScrollToPage(1, true);
   EXPECT_EQ(Scroll()->GetCurrentPage(), 0);

@@ -101,7 +101,14 @@ void Subscriptions::LeavePlace(const void* list, const void* member) {
   for (const Kept& kept : ending) EndOne(kept);
 }
 
-void Subscriptions::Note(Kept place) {
+void Subscriptions::NotePlace(void* list, void* member, void (*leave)(void* list, void* member), bool for_life,
+                              const Tracked* keeper) {
+  Kept place{.anchor = nullptr,
+             .handler = {.owner = LifeHandle(keeper ? &keeper->GetLife() : nullptr)},
+             .list = list,
+             .leave = leave,
+             .for_life = for_life};
+  place.handler.object = member;
   if (!kept_) kept_ = std::make_unique<std::vector<Kept>>();
   kept_->push_back(std::move(place));
 }

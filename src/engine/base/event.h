@@ -150,6 +150,17 @@ class Subscriptions {
   void JoinForLife(const Tracked& keeper, Into& list, Member* member) {
     Join(list, member, true, &keeper);
   }
+  /// The same for a list that `keeper` keeps behind methods of its own, `add` and `remove`, which stand in for the
+  /// list's: the member leaves it by `remove` with the handlers, while the keeper lives (a music's beat listeners).
+  template <class Keeper, class Member, void (Keeper::*add)(Member*), void (Keeper::*remove)(Member*)>
+  void JoinThrough(Keeper& keeper, Member* member) {
+    if (HasJoined(&keeper, member)) return;
+    (keeper.*add)(member);
+    NotePlace(
+        &keeper, member,
+        [](void* into, void* joined) { (static_cast<Keeper*>(into)->*remove)(static_cast<Member*>(joined)); }, false,
+        &keeper);
+  }
   /// Leaves a list joined here before its time, as if it had never been joined: where the member's stay is decided by
   /// another than the member (a character taken back into the pool), and it may join again.
   template <class Into, class Member>
@@ -215,18 +226,15 @@ class Subscriptions {
   void Join(Into& list, Member* member, bool for_life, const Tracked* keeper = nullptr) {
     if (HasJoined(&list, member)) return;
     list.Add(member);
-    Kept place{
-        .anchor = nullptr,
-        .handler = {.owner = LifeHandle(keeper ? &keeper->GetLife() : nullptr)},
-        .list = &list,
-        .leave = [](void* into, void* joined) { static_cast<Into*>(into)->Remove(static_cast<Member*>(joined)); },
-        .for_life = for_life};
-    place.handler.object = member;
-    Note(std::move(place));
+    NotePlace(
+        &list, member, [](void* into, void* joined) { static_cast<Into*>(into)->Remove(static_cast<Member*>(joined)); },
+        for_life, keeper);
   }
   bool HasJoined(const void* list, const void* member) const;
   void LeavePlace(const void* list, const void* member);
-  void Note(Kept place);
+  /// Keeps the place of `member` in `list`, which `leave` ends.
+  void NotePlace(void* list, void* member, void (*leave)(void* list, void* member), bool for_life,
+                 const Tracked* keeper);
   /// Made by the first; most owners never subscribe this way.
   std::unique_ptr<std::vector<Kept>> kept_;
 };

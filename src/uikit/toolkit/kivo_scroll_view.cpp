@@ -70,6 +70,10 @@ void KivoScrollView::AddListener(IKivoScrollListener* listener) {
   if (listener) OnScrolled.Add(listener, &IKivoScrollListener::OnScrollPerformed);
 }
 
+void KivoScrollView::RemoveListener(IKivoScrollListener* listener) {
+  if (listener) OnScrolled.Remove(listener, &IKivoScrollListener::OnScrollPerformed);
+}
+
 Vector2 KivoScrollView::GetScrollViewLocalTopLeftPosition() {
   const Vector2 lossy = GetObject()->LossyScale().XY();
   const Rectangle& box = rect->BoxTestRect;

@@ -61,8 +61,10 @@ class KivoScrollView : public KivoView, public IKivoResponder {
   int GetCurrentPage() const { return _currentPage; }
   int GetPageCount() const { return _pageCount; }
   Vector2 GetTotalScrollTranslation() const;
-  /// It hears each move after those added before it, while it lives; a null one is ignored.
+  /// It hears each move after those added before it, while it lives, until it is removed; a null one is ignored.
   void AddListener(IKivoScrollListener* listener);
+  /// It hears no move after this one; one that was not added, or null, is ignored. Safe within a move.
+  void RemoveListener(IKivoScrollListener* listener);
   void UpdateCurrentPage() { _currentPage = GetClosestPage(true); }
   void ScrollRectToVisible(Rect, bool) {}
   void ScrollToTop(bool animated) { ScrollToPosition(Vector2::Zero(), animated); }

@@ -1,5 +1,6 @@
 #include "core/audio/ambience/ambience.h"
 #include "core/audio/music/map_music.h"
+#include "core/audio/music/music_beats.h"
 #include "core/audio/sound_fixture.h"
 #include "engine/storage/settings.h"
 
@@ -32,6 +33,59 @@ TEST_F(MusicAndAmbience, TheMapMusicStopsAndStartsWithTheMusicSetting) {
   Settings::SetInt("music_enabled", 1);
   Step(2);
   EXPECT_TRUE(music->IsPlaying());
+}
+
+/// Notes the beats that it hears, and may take a listener off the music as it hears one.
+struct Dancer : Tracked, IBeatListener {
+  void Beat(int beatCount) override {
+    heard.Add(beatCount);
+    if (leaving) music->RemoveListener(std::exchange(leaving, nullptr));
+  }
+
+  List<int> heard;
+  MusicBeats* music = nullptr;
+  IBeatListener* leaving = nullptr;
+};
+
+TEST_F(MusicAndAmbience, ARemovedBeatListenerHearsNoMoreBeatsAndOneAddedUntilAnEndIsRemovedByIt) {
+  const Ref<GameObject> object =
+      test::AddObjects("{name: Music, AudioSource: {Clip: eight}, MusicBeats: {LoopsInSong: 1, BeatsInLoop: 4}}");
+  const Ref<MusicBeats> music = object->GetComponent<MusicBeats>();
+  // Four beats of 9600 samples in the eight seconds; the music stands still where it is put.
+  const auto beatAt = [&](int beat) {
+    object->GetComponent<AudioSource>()->SetTimeSamples(beat * 9600);
+    Step();
+  };
+  Dancer first, second, leavesAsItHears, third;
+  first.music = leavesAsItHears.music = &*music;
+  leavesAsItHears.leaving = &leavesAsItHears;
+  Subscriptions until;
+  music->AddListener(&first);
+  music->AddListener(&leavesAsItHears);
+  music->AddListener(&second);
+  music->AddListener(&third, until);
+  music->AddListener(nullptr);
+  beatAt(0);
+  EXPECT_EQ(leavesAsItHears.heard, List<int>{0}) << "it hears the beat in which it leaves";
+  first.leaving = &second;
+  beatAt(1);
+  EXPECT_EQ(second.heard, (List<int>{0, 1})) << "taken off during the beat, after this one";
+  music->RemoveListener(&second);
+  music->RemoveListener(nullptr);
+  until.Clear();
+  beatAt(2);
+  EXPECT_EQ(first.heard, (List<int>{0, 1, 2}));
+  EXPECT_EQ(second.heard, (List<int>{0, 1}));
+  EXPECT_EQ(leavesAsItHears.heard, List<int>{0});
+  EXPECT_EQ(third.heard, (List<int>{0, 1})) << "removed as its subscriptions end";
+
+  // Added again until an end that comes after the music is gone.
+  music->AddListener(&third, until);
+  beatAt(3);
+  EXPECT_EQ(third.heard, (List<int>{0, 1, 3}));
+  Destroy(object);
+  Step();
+  until.Clear();
 }
 
 TEST_F(MusicAndAmbience, TheAmbienceLoopsItsNoiseAndSprinklesEffectsUnlessMuted) {

@@ -17,6 +17,14 @@ void MusicBeats::Start() {
   DoubleBeatLength = static_cast<float>(beatLength * 2);
 }
 
+void MusicBeats::AddListener(IBeatListener* listener) {
+  if (listener) listeners.Add(listener, &IBeatListener::Beat);
+}
+
+void MusicBeats::RemoveListener(IBeatListener* listener) {
+  if (listener) listeners.Remove(listener, &IBeatListener::Beat);
+}
+
 void MusicBeats::Update() {
   if (loopLength == 0 || !AudioManager::AllowedToPlayMusic()) return;
   const int previous = std::exchange(Time, audioSource->TimeSamples() % loopLength);

@@ -25,12 +25,16 @@ class MusicBeats : public Behaviour {
   /// Music is paused or about to start over.
   static inline bool tempDisabled = false;
 
-  /// The listener hears each beat after those added before it, while it lives; added with `until`, only until that
-  /// ends, as a component's `Subscribed` does when it is disabled.
-  void AddListener(IBeatListener* listener) { listeners.Add(listener, &IBeatListener::Beat); }
+  /// The listener hears each beat after those added before it, while it lives, until it is removed; a null one is
+  /// ignored. Added with `until`, it is removed when that ends, as a component's `Subscribed` does when it is
+  /// disabled, unless the music has gone first.
+  void AddListener(IBeatListener* listener);
   void AddListener(IBeatListener* listener, Subscriptions& until) {
-    until.To(listeners, listener, &IBeatListener::Beat);
+    until.JoinThrough<MusicBeats, IBeatListener, &MusicBeats::AddListener, &MusicBeats::RemoveListener>(*this,
+                                                                                                        listener);
   }
+  /// It hears no beat after this one; one that was not added, or null, is ignored. Safe within a beat.
+  void RemoveListener(IBeatListener* listener);
 
   /// Silence for `delay` seconds, then from the top.
   void DoReset(float delay);
