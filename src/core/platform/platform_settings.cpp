@@ -14,9 +14,9 @@ const PhaseHook kQuit(Phase::Quit, &PlatformSettingsMultiplexer::OnApplicationQu
 
 Ref<PlatformSettingsMultiplexer> PlatformSettingsMultiplexer::Instance() {
   // A template, so it outlives scenes by itself.
-  if (!Instance_ && !IsQuitting_)
-    Instance_ = Resources::Load<PlatformSettingsMultiplexer>("PlatformSettingsMultiplexer");
-  return Instance_;
+  if (!_Instance && !_IsQuitting)
+    _Instance = Resources::Load<PlatformSettingsMultiplexer>("PlatformSettingsMultiplexer");
+  return _Instance;
 }
 
 Ref<PlatformSettingsPrefab> PlatformSettingsMultiplexer::GetPrefab(Platform platform) const {

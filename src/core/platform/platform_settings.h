@@ -21,7 +21,7 @@ class PlatformSettingsMultiplexer : public Behaviour {
 
   /// None when the resource is missing; once the application has quit, none unless it was loaded before.
   static Ref<PlatformSettingsMultiplexer> Instance();
-  static void OnApplicationQuit() { IsQuitting_ = true; }
+  static void OnApplicationQuit() { _IsQuitting = true; }
 
   Ref<PlatformSettingsPrefab> GetPrefab(Platform platform = KivoPlatform::kActivePlatform) const;
   void SetPrefab(Platform platform, const Ref<PlatformSettingsPrefab>& settings);
@@ -38,9 +38,9 @@ class PlatformSettingsMultiplexer : public Behaviour {
   }
 
  private:
-  static inline Ref<PlatformSettingsMultiplexer> Instance_;
+  static inline Ref<PlatformSettingsMultiplexer> _Instance;
   /// Set when the application quits, for the rest of the process.
-  static inline bool IsQuitting_ = false;
+  static inline bool _IsQuitting = false;
 };
 
 }  // namespace kivo
