@@ -8,6 +8,7 @@
 #include "frontend/buttons/grown_up_buttons.h"
 #include "frontend/buttons/play_button.h"
 #include "frontend/buttons/start_screen_button.h"
+#include "frontend/buttons/version_buttons.h"
 #include "frontend/gates/parental_lock.h"
 #include "frontend/gates/parental_lock_keypad.h"
 #include "frontend/screen/grow_tool_visibility_controller.h"
@@ -126,6 +127,29 @@ TEST_F(StartScreen, ThePlayButtonIgnoresAFingerThatSlidOff) {
   test::FingerUp(0);
   EXPECT_FALSE(button->HasBeenPressed());
   ParentalLock::visible = false;
+}
+
+// Unlike the other buttons for grown-ups, the update button springs back however the finger leaves it.
+TEST_F(StartScreen, TheUpdateButtonSpringsBackWhenLetGoOutside) {
+  test::AddObjects(R"(
+- name: Update
+  at: [-5, 3]
+  CollisionArea: {BoxTestRect: [0, 0, 1, 1]}
+  TouchInputParser: {}
+  Squash: {}
+  UpdateAvailableStartScreenButton: {MySaveState: {ignoreSerialize: true}}
+)");
+  test::Step();
+  const Ref<Squash> squash = test::ComponentAt<Squash>("Update");
+  const Vector2 amount = squash->MaxAmount;
+  test::FingerDown(0, {-5, 3});
+  ASSERT_EQ(squash->State, Squash::StateEnum::Pushed);
+  InputFeed::FingerMove(0, test::OnScreen({-8, 3}));
+  InputFeed::FingerUp(0);
+  test::Step();
+  EXPECT_EQ(squash->State, Squash::StateEnum::Recovering);
+  EXPECT_EQ(squash->MaxAmount, amount);
+  EXPECT_EQ(gate->CurrentState(), ParentalLockKeypad::State::Hidden) << "a release outside opens no gate";
 }
 
 TEST_F(StartScreen, ATapOnTheGiftBubblePressesThePlayButtonOnce) {

@@ -56,7 +56,10 @@ void GrownUpStartScreenButton::OnMove(const VTouch& /*touch*/, bool insideTouchA
 
 void GrownUpStartScreenButton::OnRelease(const VTouch& /*touch*/, bool insideTouchArea) {
   if (ParentalLock::visible) return;
-  if (!press.Release(insideTouchArea)) return;
+  if (!press.Release(insideTouchArea)) {
+    if (UnpushesOnMissedRelease()) press.SetUnpushed();
+    return;
+  }
   if (const Ref<ResourcePackageGeneral> package = ResourcePackageGeneral::Instance()) {
     AudioManager::Play(AudioParams::Create(package->Sfx_GUIButtonBack), false, false);
   }

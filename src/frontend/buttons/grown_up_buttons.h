@@ -25,6 +25,8 @@ class GrownUpStartScreenButton : public ComponentContainer, public ParentalLockK
   virtual void OpenFunction() = 0;
   /// Whether the growth tool's tiles come back once the gate has gone.
   virtual bool MayShowGrowTool() const { return true; }
+  /// Whether a release outside, or after the finger slid off, lets the squash spring back too.
+  virtual bool UnpushesOnMissedRelease() const { return false; }
 
   Ref<TouchInputParser> touchParser;
   StartScreenPress press;

@@ -25,6 +25,8 @@ class UpdateAvailableStartScreenButton : public GrownUpStartScreenButton {
   void Start() override;
   void OpenFunction() override;
   bool MayShowGrowTool() const override;
+  /// A finger that lifts away from it, even in the frame it slides off, leaves it unpushed.
+  bool UnpushesOnMissedRelease() const override { return true; }
 };
 
 /// Covers the start screen, and takes every touch, while the game server locks this version of the app; a lock
