@@ -43,16 +43,20 @@ TEST_F(Paging, PagesAreCountedAndTheClosestIsChosen) {
   EXPECT_NEAR(moved, -20, 1e-3f) << "listeners hear every move";
 }
 
-/// Adds up the moves that it hears, and may take a listener off the view as it hears one.
+/// Adds up the moves that it hears, may take a listener off the view as it hears one, and may write its letter into
+/// a line at each.
 struct MoveSum : Tracked, IKivoScrollListener {
   void OnScrollPerformed(Vector2 movement) override {
     moved += movement.x;
+    if (line) *line += letter;
     if (leaving) view->RemoveListener(std::exchange(leaving, nullptr));
   }
 
   float moved = 0;
   KivoScrollView* view = nullptr;
   IKivoScrollListener* leaving = nullptr;
+  std::string* line = nullptr;
+  char letter = 0;
 };
 
 TEST_F(Paging, ARemovedListenerHearsNoMoreMovesAndRemovingWhatIsNotThereDoesNothing) {
@@ -75,6 +79,20 @@ TEST_F(Paging, ARemovedListenerHearsNoMoreMovesAndRemovingWhatIsNotThereDoesNoth
   EXPECT_NEAR(moved, -30, 1e-3f);
   EXPECT_NEAR(removed.moved, -10, 1e-3f);
   EXPECT_NEAR(leavesAsItHears.moved, -10, 1e-3f);
+}
+
+TEST_F(Paging, AListenerAddedTwiceIsRemovedFromItsFirstPlace) {
+  std::string line;
+  MoveSum a, b;
+  a.line = b.line = &line;
+  a.letter = 'a';
+  b.letter = 'b';
+  for (MoveSum* listener : {&a, &b, &a}) Scroll()->AddListener(listener);
+  Scroll()->ScrollToPage(1, false);
+  EXPECT_EQ(line, "aba");
+  Scroll()->RemoveListener(&a);
+  Scroll()->ScrollToPage(2, false);
+  EXPECT_EQ(line, "ababa");
 }
 
 TEST_F(Paging, AnAnimatedPageChangeGlidesThereAndLeavesThePageToTheNextSearch) {

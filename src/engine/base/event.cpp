@@ -155,8 +155,10 @@ void EventBase::AddHandler(Handler handler) {
   handlers.push_back(std::move(handler));
 }
 
-void EventBase::RemoveHandler(const Handler& like) {
-  for (auto i = handlers_ ? std::ssize(*handlers_) - 1 : -1; i >= 0; --i) {
+void EventBase::RemoveHandler(const Handler& like, bool earliest) {
+  const std::ptrdiff_t count = handlers_ ? std::ssize(*handlers_) : 0;
+  for (std::ptrdiff_t step = 0; step < count; ++step) {
+    const std::ptrdiff_t i = earliest ? step : count - 1 - step;
     const Handler& handler = (*handlers_)[i];
     if (handler.owner.Get() != like.owner.Get() || handler.callee != like.callee) continue;
     std::vector<Handler>& handlers = Editable();

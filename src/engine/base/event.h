@@ -66,7 +66,8 @@ class EventBase {
   }
 
   void AddHandler(Handler handler);
-  void RemoveHandler(const Handler& like);
+  /// Takes the latest copy, or the earliest where `earliest` is set.
+  void RemoveHandler(const Handler& like, bool earliest = false);
   /// Notes the handler just added in `into`, which removes it again.
   void KeepIn(Subscriptions& into);
   bool HasHandler(const Handler& like) const;
@@ -301,6 +302,11 @@ class Event : public EventBase {
   template <class... Params>
   void Remove(void (*function)(Params...)) {
     RemoveHandler(Identify(nullptr, function));
+  }
+  /// Takes the earliest copy, as a list of listeners loses its first entry of one; harmless when there is none.
+  template <class Owner, class Method>
+  void RemoveFirst(Owner* owner, Method method) {
+    RemoveHandler(Identify(Tracking(owner), method), true);
   }
 
   template <class Owner, class Method>

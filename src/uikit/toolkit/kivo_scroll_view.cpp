@@ -71,7 +71,7 @@ void KivoScrollView::AddListener(IKivoScrollListener* listener) {
 }
 
 void KivoScrollView::RemoveListener(IKivoScrollListener* listener) {
-  if (listener) OnScrolled.Remove(listener, &IKivoScrollListener::OnScrollPerformed);
+  if (listener) OnScrolled.RemoveFirst(listener, &IKivoScrollListener::OnScrollPerformed);
 }
 
 Vector2 KivoScrollView::GetScrollViewLocalTopLeftPosition() {

@@ -63,7 +63,8 @@ class KivoScrollView : public KivoView, public IKivoResponder {
   Vector2 GetTotalScrollTranslation() const;
   /// It hears each move after those added before it, while it lives, until it is removed; a null one is ignored.
   void AddListener(IKivoScrollListener* listener);
-  /// It hears no move after this one; one that was not added, or null, is ignored. Safe within a move.
+  /// It hears no move after this one; one that was not added, or null, is ignored. Added more than once, it leaves its
+  /// first place. Safe within a move.
   void RemoveListener(IKivoScrollListener* listener);
   void UpdateCurrentPage() { _currentPage = GetClosestPage(true); }
   void ScrollRectToVisible(Rect, bool) {}

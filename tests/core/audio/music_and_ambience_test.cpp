@@ -88,6 +88,30 @@ TEST_F(MusicAndAmbience, ARemovedBeatListenerHearsNoMoreBeatsAndOneAddedUntilAnE
   until.Clear();
 }
 
+/// Writes its letter into one line at each beat that it hears.
+struct Letter : Tracked, IBeatListener {
+  Letter(char letter, std::string& line) : letter(letter), line(line) {}
+  void Beat(int) override { line += letter; }
+
+  char letter;
+  std::string& line;
+};
+
+TEST_F(MusicAndAmbience, ABeatListenerAddedTwiceIsRemovedFromItsFirstPlace) {
+  const Ref<GameObject> object =
+      test::AddObjects("{name: Music, AudioSource: {Clip: eight}, MusicBeats: {LoopsInSong: 1, BeatsInLoop: 4}}");
+  const Ref<MusicBeats> music = object->GetComponent<MusicBeats>();
+  std::string line;
+  Letter a('a', line), b('b', line);
+  for (Letter* listener : {&a, &b, &a}) music->AddListener(listener);
+  Step();
+  EXPECT_EQ(line, "aba");
+  music->RemoveListener(&a);
+  object->GetComponent<AudioSource>()->SetTimeSamples(9600);
+  Step();
+  EXPECT_EQ(line, "ababa");
+}
+
 TEST_F(MusicAndAmbience, TheAmbienceLoopsItsNoiseAndSprinklesEffectsUnlessMuted) {
   const Ref<Ambience> ambience =
       test::AddObjects(

@@ -22,7 +22,7 @@ void MusicBeats::AddListener(IBeatListener* listener) {
 }
 
 void MusicBeats::RemoveListener(IBeatListener* listener) {
-  if (listener) listeners.Remove(listener, &IBeatListener::Beat);
+  if (listener) listeners.RemoveFirst(listener, &IBeatListener::Beat);
 }
 
 void MusicBeats::Update() {

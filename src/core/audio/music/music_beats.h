@@ -33,7 +33,8 @@ class MusicBeats : public Behaviour {
     until.JoinThrough<MusicBeats, IBeatListener, &MusicBeats::AddListener, &MusicBeats::RemoveListener>(*this,
                                                                                                         listener);
   }
-  /// It hears no beat after this one; one that was not added, or null, is ignored. Safe within a beat.
+  /// It hears no beat after this one; one that was not added, or null, is ignored. Added more than once, it leaves its
+  /// first place. Safe within a beat.
   void RemoveListener(IBeatListener* listener);
 
   /// Silence for `delay` seconds, then from the top.
