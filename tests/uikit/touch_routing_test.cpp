@@ -66,6 +66,36 @@ TEST_F(TouchRouting, AQuickTapReachesTheButtonAtRelease) {
   EXPECT_EQ(taps.heard, List<std::string>{"Button"});
 }
 
+struct Letter : IKivoButtonListener {
+  void ButtonTapped(const Ref<KivoButton>&) override { *line += letter; }
+  std::string* line = nullptr;
+  char letter = 0;
+};
+
+TEST_F(TouchRouting, AButtonListenerAddedTwiceIsRemovedFromItsFirstPlace) {
+  const Ref<KivoButton> button = ComponentAt<KivoButton>("Scroll/Content/Button");
+  button->RemoveListener(&taps);
+  std::string line;
+  Letter a, b, never;
+  a.line = b.line = never.line = &line;
+  a.letter = 'a';
+  b.letter = 'b';
+  for (Letter* listener : {&a, &b, &a}) button->AddListener(listener);
+  const auto tap = [] {
+    FingerDown(0, {0, 0});
+    FingerUp(0);
+    Step(1);
+  };
+  tap();
+  EXPECT_EQ(line, "aba");
+  button->RemoveListener(&a);
+  button->RemoveListener(nullptr);
+  button->RemoveListener(&never);
+  tap();
+  EXPECT_EQ(line, "ababa") << "the first a left, the others kept their order";
+  EXPECT_TRUE(taps.heard.empty()) << "a removed listener hears no tap";
+}
+
 TEST_F(TouchRouting, AHeldButtonGetsTheTouchAfterTheDelay) {
   FingerDown(0, {0, 0});
   StepSeconds(0.4f);

@@ -61,8 +61,14 @@ void KivoButton::Update() {
 
 void KivoButton::AddListener(IKivoButtonListener* listener) {
   if (!listener) return;
-  OnTapped.Add(dynamic_cast<const Tracked*>(listener),
-               [listener](const Ref<KivoButton>& button) { listener->ButtonTapped(button); });
+  const auto* tracked = dynamic_cast<const Tracked*>(listener);
+  _listeners.Add({listener, LifeHandle(tracked ? &tracked->GetLife() : nullptr)});
+}
+
+void KivoButton::RemoveListener(IKivoButtonListener* listener) {
+  if (!listener) return;
+  const auto first = std::ranges::find(_listeners, listener, &Listener::listener);
+  if (first != _listeners.end()) _listeners.erase(first);
 }
 
 Ref<GameObject> KivoButton::GetScaleTransform() {
@@ -83,7 +89,12 @@ void KivoButton::TouchUpdated(const KivoInternalTouch& touch) {
 void KivoButton::TouchEnded(const KivoInternalTouch& touch) {
   EndTouch();
   if (!HitTestScreenPosition(touch.screenPositionData.currentPosition)) return;
-  OnTapped(Ref<KivoButton>(this));
+  const Ref<KivoButton> self(this);
+  // A listener may take itself or others off while it hears the tap.
+  for (const Listener& entry : List(_listeners)) {
+    if (!entry.life.Get() || entry.life.IsAlive()) entry.listener->ButtonTapped(self);
+  }
+  OnTapped(self);
 }
 
 std::pair<float, float> KivoSlider::TrackEnds() {

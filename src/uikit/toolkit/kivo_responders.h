@@ -47,11 +47,14 @@ class KivoButton : public KivoView, public IKivoResponder {
   /// Objects with a listener component, which become listeners when the button wakes.
   List<Ref<GameObject>> _editorListeners;
 
-  /// Each tap that lifts over it.
+  /// Each tap that lifts over it, after its listeners have heard it.
   Event<const Ref<KivoButton>&> OnTapped;
 
-  /// The same listener twice is called twice, and one that is gone hears nothing; it hears the taps for good.
+  /// Appended to `_listeners`: the same listener twice is called twice, and one that is gone hears nothing; null is
+  /// ignored.
   void AddListener(IKivoButtonListener* listener);
+  /// Takes its first place in `_listeners`; null, or one not there, is ignored.
+  void RemoveListener(IKivoButtonListener* listener);
   void SetWantsTouches(bool wants) { _wantsTouches = wants; }
   Ref<GameObject> GetScaleTransform();
   /// Back to the resting scale.
@@ -72,7 +75,15 @@ class KivoButton : public KivoView, public IKivoResponder {
   void Update() override;
 
  private:
+  struct Listener {
+    IKivoButtonListener* listener;
+    /// Set for a listener that can die before the button.
+    LifeHandle life;
+  };
+
   static inline bool _userHasBeenWarned = false;
+  /// Told of each tap in this order.
+  List<Listener> _listeners;
   Vector2 _normalScale;
   Vector2 _targetScale;
 };
