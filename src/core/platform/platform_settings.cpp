@@ -9,8 +9,9 @@ namespace kivo {
 REGISTER_COMPONENT(PlatformSettingsPrefab, Behaviour, Platform);
 REGISTER_COMPONENT(PlatformSettingsMultiplexer, Behaviour, settingsTemplates);
 
-// A template lies in no scene, so the components' quit never reaches it.
-const PhaseHook kQuit(Phase::Quit, &PlatformSettingsMultiplexer::OnApplicationQuit);
+// A template lies in no scene, so the components' quit never reaches it. It hears the quit before any object is
+// destroyed, as they do, so that a lookup on the way out loads nothing.
+const PhaseHook kQuit(Phase::Quitting, &PlatformSettingsMultiplexer::OnApplicationQuit);
 
 Ref<PlatformSettingsMultiplexer> PlatformSettingsMultiplexer::Instance() {
   // A template, so it outlives scenes by itself.

@@ -125,6 +125,7 @@ void Application::Shutdown() {
   quit_requested = true;
   SetPaused(true);
   Lifecycle::AnnounceQuit();
+  RunHooks(Phase::Quitting);
   Scenes::DestroyRoots(true);
   RunHooks(Phase::Quit);
   Settings::Save();

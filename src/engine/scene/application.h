@@ -20,6 +20,8 @@ enum class Phase {
   Pause,
   Resume,
   FocusLost,
+  /// When the program ends: after the components heard of it, before any object is destroyed.
+  Quitting,
   /// After every object is destroyed.
   Quit,
 };

@@ -24,10 +24,31 @@ TEST(PlatformSettings, AreLoadedOnceAndKeptAfterTheQuit) {
   EXPECT_EQ(PlatformSettingsMultiplexer::Instance(), loaded);
 }
 
+/// Asks for the settings as its object is destroyed.
+class AsksOnTheWayOut : public Behaviour {
+ public:
+  static inline bool asked = false;
+  static inline bool found = false;
+
+ protected:
+  void OnDestroy() override {
+    asked = true;
+    found = PlatformSettingsMultiplexer::Instance() != nullptr;
+  }
+};
+
 TEST(PlatformSettings, AreNotLoadedOnceTheApplicationHasQuit) {
   test::AddResource("PlatformSettingsMultiplexer", kSettings);
   Application::Shutdown();
   EXPECT_FALSE(PlatformSettingsMultiplexer::Instance());
+}
+
+TEST(PlatformSettings, AreNotLoadedByAnObjectDestroyedAsTheApplicationQuits) {
+  test::AddResource("PlatformSettingsMultiplexer", kSettings);
+  test::AddObjects("{name: Asker}")->AddComponent<AsksOnTheWayOut>();
+  Application::Shutdown();
+  EXPECT_TRUE(AsksOnTheWayOut::asked);
+  EXPECT_FALSE(AsksOnTheWayOut::found) << "the quit is heard before any object is destroyed";
 }
 
 }  // namespace
