@@ -21,14 +21,22 @@ class Paging : public testing::Test {
       children:
         - {name: Content, CollisionArea: {BoxTestRect: [0, 0, 40, 4]}, KivoView: {anchor: MiddleLeft}}
     )");
-    Scroll()->OnScrolled.Add(&*Scroll(), [this](Vector2 movement) { moved += movement.x; });
+    Scroll()->AddListener(&sum);
     Step(2);
   }
 
   Ref<KivoScrollView> Scroll() { return ComponentAt<KivoScrollView>("Pages"); }
   float Left() { return ObjectAt("Pages/Content")->Position().x; }
 
+  /// Hears every move from the start.
+  struct Sum : Tracked, IKivoScrollListener {
+    explicit Sum(float& moved) : moved(moved) {}
+    void OnScrollPerformed(Vector2 movement) override { moved += movement.x; }
+    float& moved;
+  };
+
   float moved = 0;
+  Sum sum{moved};
 };
 
 TEST_F(Paging, PagesAreCountedAndTheClosestIsChosen) {

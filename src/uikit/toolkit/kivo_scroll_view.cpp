@@ -67,11 +67,11 @@ Vector2 KivoScrollView::GetTotalScrollTranslation() const {
 }
 
 void KivoScrollView::AddListener(IKivoScrollListener* listener) {
-  if (listener) OnScrolled.Add(listener, &IKivoScrollListener::OnScrollPerformed);
+  if (listener) _listeners.Add(listener, &IKivoScrollListener::OnScrollPerformed);
 }
 
 void KivoScrollView::RemoveListener(IKivoScrollListener* listener) {
-  if (listener) OnScrolled.RemoveFirst(listener, &IKivoScrollListener::OnScrollPerformed);
+  if (listener) _listeners.RemoveFirst(listener, &IKivoScrollListener::OnScrollPerformed);
 }
 
 Vector2 KivoScrollView::GetScrollViewLocalTopLeftPosition() {
@@ -208,7 +208,7 @@ void KivoScrollView::UpdateContentPosition(Vector2 newPosition) {
   const Vector2 change = newPosition - content->GetUIPosition();
   content->SetUIPosition(newPosition);
   if (change.LengthSquared() <= 0) return;
-  OnScrolled(change);
+  _listeners(change);
 }
 
 Vector2 KivoScrollView::ScaledBox(Vector2& bottomLeft, Vector2& topRight) {

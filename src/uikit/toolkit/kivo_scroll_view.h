@@ -25,8 +25,6 @@ class KivoScrollView : public KivoView, public IKivoResponder {
   enum class State { Idle, UserScrolling, Decelerating, Snapping, MovingToTarget, ExternallyDriven };
 
   static constexpr float PAGE_CHANGE_SPEED_THRESHOLD = 5;
-  /// Each move of the content, with the change of its position.
-  Event<Vector2> OnScrolled;
 
   ScrollDirection scrollDirection = ScrollDirection::Vertical;
   /// The share of the glide's speed that survives one second.
@@ -133,6 +131,8 @@ class KivoScrollView : public KivoView, public IKivoResponder {
   State _state = State::Idle;
   std::optional<KivoTransformedTouch> _transformedTouch;
   Vector2 _contentLocalPositionAtTouchStart;
+  /// Told of each move of the content, with the change of its position, in the order added.
+  Event<Vector2> _listeners;
 };
 
 }  // namespace kivo
