@@ -13,9 +13,7 @@ struct Bulb {
   int Hours = 0;
   class Record {
    public:
-    DECLARE_RECORD(Record);
-    void Save(const Bulb& owner);
-    void Load(Bulb& owner) const;
+    DECLARE_KEPT_RECORD(Record, Bulb);
     int Hours = 0;
   };
 };
@@ -52,9 +50,7 @@ struct Lamp {
 
   class Record {
    public:
-    DECLARE_RECORD(Record);
-    void Save(const Lamp& owner);
-    void Load(Lamp& owner) const;
+    DECLARE_KEPT_RECORD(Record, Lamp);
     bool Saving(const Lamp& lamp);
     void Loaded(Lamp& lamp) const { lamp.Calls->Add("loaded " + std::to_string(lamp.Brightness)); }
 
@@ -105,9 +101,7 @@ struct Blind {
 
   class Record {
    public:
-    DECLARE_RECORD(Record);
-    void Save(const Blind& owner);
-    void Load(Blind& owner) const;
+    DECLARE_KEPT_RECORD(Record, Blind);
     bool IsFree(const Blind& blind) const { return !blind.Held; }
     float Height = 0;
     bool Loads = true;
@@ -451,10 +445,7 @@ TEST(KeptFields, ACopyOfARecordLeavesOutWhatItsTableSaysAndClonesItsSubRecordsBy
   cupboard.Top.Label = "kitchen";
   EXPECT_EQ(cupboard.Top.Clone().Books, 7);
   EXPECT_EQ(cupboard.Top.Clone().Label, "");
-  Cupboard::Record cloned = cupboard;
-  records::CloneAll(
-      cloned, cupboard,
-      std::tuple{records::Entry<Cupboard::Record>(records::Kept(&Cupboard::Record::Top, &Cupboard::Top))});
+  const Cupboard::Record cloned = cupboard.Clone();
   EXPECT_EQ(cloned.Top.Books, 7);
   EXPECT_EQ(cloned.Top.Label, "") << "a kept sub-record is copied by its own rules";
 }

@@ -712,7 +712,7 @@ Owner& LiveOwner(const auto& record) {
 
 }  // namespace kivo::records
 
-/// The table of a sub-record kept from a part `Owner`, which declares besides `Write` and `Read`
+/// The table of a sub-record kept from a part `Owner`, which declares besides `Write`, `Read` and `Clone()`
 /// `void Save(const Owner&)` and `void Load(Owner&) const`.
 #define KEPT_RECORD_FIELDS(Class, Owner, ...)                                     \
   RECORD_FIELDS(Class, __VA_ARGS__)                                               \
@@ -723,7 +723,8 @@ Owner& LiveOwner(const auto& record) {
   void Class::Load(Owner& owner) const {                                          \
     using _ = Class;                                                              \
     records::LoadAll(*this, owner, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)}); \
-  }
+  }                                                                               \
+  KIVO_RECORD_CLONE(Class, __VA_ARGS__)
 
 /// The table of a sub-record kept from a part `Part` that needs the container or item `Container` that the part belongs
 /// to, which declares besides `Write` and `Read` `void Save(const Part&, const Container&)` and
@@ -737,17 +738,21 @@ Owner& LiveOwner(const auto& record) {
   RECORD_FIELDS_OWN_READ(Class, __VA_ARGS__)                        \
   KIVO_KEPT_RECORD_IN_WALKS(Class, Part, Container, __VA_ARGS__)
 
-#define KIVO_KEPT_RECORD_IN_WALKS(Class, Part, Container, ...)                     \
-  void Class::Save(const Part& part, const Container& container) {                 \
-    using _ = Class;                                                               \
-    records::InContainer<const Part, const Container> walk{part, container};       \
-    records::SaveAll(*this, walk, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)});   \
-  }                                                                                \
-  void Class::Load(Part& part, Container& container) const {                       \
-    using _ = Class;                                                               \
-    records::InContainer<Part, Container> walk{part, container};                   \
-    records::LoadAll(*this, walk, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)});   \
-  }                                                                                \
+#define KIVO_KEPT_RECORD_IN_WALKS(Class, Part, Container, ...)                   \
+  void Class::Save(const Part& part, const Container& container) {               \
+    using _ = Class;                                                             \
+    records::InContainer<const Part, const Container> walk{part, container};     \
+    records::SaveAll(*this, walk, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)}); \
+  }                                                                              \
+  void Class::Load(Part& part, Container& container) const {                     \
+    using _ = Class;                                                             \
+    records::InContainer<Part, Container> walk{part, container};                 \
+    records::LoadAll(*this, walk, std::tuple{KIVO_RECORD_ENTRIES(__VA_ARGS__)}); \
+  }                                                                              \
+  KIVO_RECORD_CLONE(Class, __VA_ARGS__)
+
+/// A sub-record's `Clone()`: a new record that its table fills from this one.
+#define KIVO_RECORD_CLONE(Class, ...)                                              \
   Class Class::Clone() const {                                                     \
     using _ = Class;                                                               \
     Class clone;                                                                   \

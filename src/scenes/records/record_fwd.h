@@ -37,11 +37,12 @@ using RecordPtr = std::shared_ptr<SerializableInternalCC>;
   static const int kLeast;                   \
   static Class Read(SaveDataReader& reader); \
   void Write(SaveDataWriter& writer) const
-/// For KEPT_RECORD_FIELDS: those of DECLARE_RECORD, `Save(const Owner&)` and `Load(Owner&) const`.
+/// For KEPT_RECORD_FIELDS: those of DECLARE_RECORD, `Save(const Owner&)`, `Load(Owner&) const` and `Clone()`.
 #define DECLARE_KEPT_RECORD(Class, Owner) \
   DECLARE_RECORD(Class);                  \
   void Save(const Owner& owner);          \
-  void Load(Owner& owner) const
+  void Load(Owner& owner) const;          \
+  Class Clone() const
 /// For KEPT_RECORD_FIELDS_IN: those of DECLARE_RECORD, `Save(const Part&, const Container&)` and
 /// `Load(Part&, Container&) const`, and `Clone()`.
 #define DECLARE_KEPT_RECORD_IN(Class, Part, Container)     \
