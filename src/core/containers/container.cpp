@@ -118,7 +118,7 @@ Ref<CropGrower> Container::FindGrowerOnParent() const {
   return grower->GetBaseObject() == base ? grower : nullptr;
 }
 
-bool Container::HasRoomFor(Ref<Item> item, bool force_no_shake) {
+bool Container::HasRoomFor(Ref<Item> item, bool forceNoShake) {
   PrunePendingContent();
   long long count = static_cast<long long>(content.Count()) + pendingContent.Count();
   if (item && pendingContent.Contains(item)) --count;
@@ -130,7 +130,7 @@ bool Container::HasRoomFor(Ref<Item> item, bool force_no_shake) {
     } else if (const Ref<CropGrower> grower = FindGrowerOnParent()) {
       result = grower->CanBeSeeded();
     }
-    if (result || force_no_shake) return result;
+    if (result || forceNoShake) return result;
     PlayShakeAnimation(0.03f);
     return false;
   }

@@ -73,8 +73,8 @@ class Container : public ComponentContainer {
   // Room and placement
 
   bool HasRoomForSomething();
-  /// A full plain container shakes its contents unless `force_no_shake`. `item` may be none.
-  bool HasRoomFor(Ref<Item> item, bool force_no_shake);
+  /// A full plain container shakes its contents unless `forceNoShake`. `item` may be none.
+  bool HasRoomFor(Ref<Item> item, bool forceNoShake);
   bool ContainsNonEdibleStackable() const;
   bool ContainEdible() const;
   bool PendingContentPruneFilter(Ref<Item> item) const;
@@ -94,8 +94,8 @@ class Container : public ComponentContainer {
 
   void SetEnabled(bool enabled);
   bool IsEnabled() const { return myEnabled; }
-  void SetContentsActive(bool active, bool and_set_the_container, bool override_tappable);
-  void SetItemActive(bool active, Ref<Item> item, bool override_tappable);
+  void SetContentsActive(bool active, bool andSetTheContainer, bool overrideTappable);
+  void SetItemActive(bool active, Ref<Item> item, bool overrideTappable);
 
   // Effects
 
@@ -106,7 +106,7 @@ class Container : public ComponentContainer {
   void StopBoilEffects();
   virtual void PlayOnReceiveSound();
   virtual void SpawnParticles(Ref<PlaysetObject> thing);
-  void PlayShakeAnimation(float upper_delay);
+  void PlayShakeAnimation(float upperDelay);
   /// Lets the dispensers that a dragged container passes fill it.
   void OnMove();
 

@@ -42,10 +42,10 @@ void Container::ApplyEnabled(bool enabled) {
   if (Surface.MyTransform) Surface.MyTransform->SetLayer(enabled ? kOpenLayer : kClosedLayer);
 }
 
-void Container::SetItemActive(bool active, Ref<Item> item, bool override_tappable) {
+void Container::SetItemActive(bool active, Ref<Item> item, bool overrideTappable) {
   if (!item) return;
   if (!item->MyContainers.empty()) {
-    if (active && IsClosed(*item) && !override_tappable) {
+    if (active && IsClosed(*item) && !overrideTappable) {
       Log::Info("don't mess with other suitcases");
     } else {
       for (const Ref<Container>& inner : List<Ref<Container>>(item->MyContainers)) {
@@ -57,10 +57,10 @@ void Container::SetItemActive(bool active, Ref<Item> item, bool override_tappabl
   item->GetObject()->SetActive(active);
 }
 
-void Container::SetContentsActive(bool active, bool and_set_the_container, bool override_tappable) {
-  for (const Ref<Item>& item : List<Ref<Item>>(content)) SetItemActive(active, item, override_tappable);
+void Container::SetContentsActive(bool active, bool andSetTheContainer, bool overrideTappable) {
+  for (const Ref<Item>& item : List<Ref<Item>>(content)) SetItemActive(active, item, overrideTappable);
   if (Owner) Owner->DepthSorting.CalculateBaseThickness();
-  if (and_set_the_container) SetEnabled(active);
+  if (andSetTheContainer) SetEnabled(active);
   OnItemsActiveStateChanged(this, active);
 }
 

@@ -146,11 +146,11 @@ void Container::PlayRemovalParticles(Ref<Item> item) {
 
 // Shaking
 
-void Container::PlayShakeAnimation(float upper_delay) {
+void Container::PlayShakeAnimation(float upperDelay) {
   if (bouncingContents) return;
   bouncingContents = true;
   for (const Ref<Item>& item : List<Ref<Item>>(content)) {
-    if (item && !item->Falling) StartCountedCoroutine(ShakeItem(item, Random::Range(0.0f, upper_delay)));
+    if (item && !item->Falling) StartCountedCoroutine(ShakeItem(item, Random::Range(0.0f, upperDelay)));
   }
   shake_end_ = StartCountedCoroutine(EndShakeLater());
 }
