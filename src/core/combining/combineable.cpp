@@ -198,10 +198,10 @@ Ref<Item> Combineable::CombineInto(const KivoPrefabReference& dish, Ref<Item> ta
   return result;
 }
 
-void Combineable::Poof(Ref<Item> active_object, Ref<GameObject> transform) {
+void Combineable::Poof(Ref<Item> activeObject, Ref<GameObject> transform) {
   const Ref<ResourcePackageGeneral> general = ResourcePackageGeneral::Instance();
   if (!general || !transform) return;
-  const bool plain = !active_object->Combine.IsSliceCombo || transform->Name().find("Money") != std::string::npos;
+  const bool plain = !activeObject->Combine.IsSliceCombo || transform->Name().find("Money") != std::string::npos;
   const Ref<AudioClip>& first = plain ? general->Sfx_Poof : general->Sfx_Stain;
   PlayPoofSound(first, transform, 0);
   PlayPoofSound(general->Sfx_Sparkle, transform, first ? first->Length() : 0);
@@ -224,7 +224,7 @@ void Combineable::Poof(Ref<Item> active_object, Ref<GameObject> transform) {
   if (const Ref<Camera> camera = Camera::Main()) {
     CSTransform::SetLocalZ(poof, camera->NearClipPlane + camera->Position().z + kPoofDistance);
   }
-  active_object->StartRoutine(PlayParticlesNextFrame(particles));
+  activeObject->StartRoutine(PlayParticlesNextFrame(particles));
 }
 
 // The recipes

@@ -58,8 +58,8 @@ class Combineable : public KivoComponent {
   bool JustSliceIt();
   /// Lifts this top piece off its stack.
   void DetachSlice();
-  /// With `force_deactivation`, only the whole items that are kept hidden in the pieces.
-  List<Ref<Item>> GetAllDeactivatedChildItems(bool force_deactivation) const;
+  /// With `forceDeactivation`, only the whole items that are kept hidden in the pieces.
+  List<Ref<Item>> GetAllDeactivatedChildItems(bool forceDeactivation) const;
   /// In the space of `transform`, and without the top piece.
   static Rectangle CreateRectangleEncapsulatingAllMeshesInHierachy(Ref<GameObject> transform,
                                                                    CollisionAreaTypeEnum type);
@@ -70,7 +70,7 @@ class Combineable : public KivoComponent {
   bool IsSliceable() const;
   bool CanBeDroppedOn(const Combineable& other) const;
   Ref<Item> CombineInto(const KivoPrefabReference& dish, Ref<Item> target);
-  static void Poof(Ref<Item> active_object, Ref<GameObject> transform);
+  static void Poof(Ref<Item> activeObject, Ref<GameObject> transform);
 
   Ref<Item> StackOn(Ref<Item> target);
   Ref<Item> StartStackFrom(Ref<Item> target);

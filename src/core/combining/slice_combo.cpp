@@ -355,10 +355,10 @@ void Combineable::DetachSlice() {
   ZellDestroyer::Destroy(stack->GetObject());
 }
 
-List<Ref<Item>> Combineable::GetAllDeactivatedChildItems(bool force_deactivation) const {
+List<Ref<Item>> Combineable::GetAllDeactivatedChildItems(bool forceDeactivation) const {
   if (!owner) return {};
   List<Ref<Item>> items = owner->GetComponentsInChildren<Item>(Inactive::Include);
-  if (force_deactivation) items.RemoveIf([](const Ref<Item>& item) { return item->GetObject()->ActiveSelf(); });
+  if (forceDeactivation) items.RemoveIf([](const Ref<Item>& item) { return item->GetObject()->ActiveSelf(); });
   return items;
 }
 
