@@ -139,7 +139,7 @@ void AttachableComponent::TurnAsIfIn(const Container& container) const {
   CSTransform::SetLocalEulerAngleZ(object, angle);
 }
 
-bool AttachableComponent::IsBlockedByScene(Ref<Container> container, Ref<CollisionArea> ground_collision_box) const {
+bool AttachableComponent::IsBlockedByScene(Ref<Container> container, Ref<CollisionArea> groundCollisionBox) const {
   const Ref<GameObject> object = owner->GetObject();
   const Vector3 angles = object->LocalEulerAngles();
   const Vector3 position = object->Position();
@@ -147,7 +147,7 @@ bool AttachableComponent::IsBlockedByScene(Ref<Container> container, Ref<Collisi
     const Vector2 top{position.x, collider->WorldBounds().Max().y};
     object->SetPosition(owner->WorldCollisionDetector.GetClampedPosition(collider, top, nullptr, false));
   }
-  const bool blocked = SceneBlocker::DoesOverlapWithSceneBlockers(ground_collision_box, DepthOf(*container), object);
+  const bool blocked = SceneBlocker::DoesOverlapWithSceneBlockers(groundCollisionBox, DepthOf(*container), object);
   object->SetPosition(position);
   object->SetLocalEulerAngles(angles);
   return blocked;

@@ -117,7 +117,7 @@ class AttachableComponent : public KivoComponent {
   bool HasAllowingTagSet(Ref<ComponentContainer> target) const;
   bool CanAttachToHand() const;
   bool CanBeHeldByCharacter(Ref<Character> character) const;
-  bool IsBlockedByScene(Ref<Container> container, Ref<CollisionArea> ground_collision_box) const;
+  bool IsBlockedByScene(Ref<Container> container, Ref<CollisionArea> groundCollisionBox) const;
   /// True means refused. A full container shakes its contents when asked.
   bool FailedContainerTest(Ref<Container> container) const;
   bool CanPutInContainer(Ref<CollisionArea> area, Ref<Container> container) const;
@@ -138,7 +138,7 @@ class AttachableComponent : public KivoComponent {
   /// Makes nearby arms reach for the dragged object.
   void OnOwnerMove() override;
   void OnOwnerRelease() override;
-  void StopArmHovering(Ref<Hand> hand, bool force_stop);
+  void StopArmHovering(Ref<Hand> hand, bool forceStop);
 
   /// The point and the angle by which this hand holds the object.
   Ref<GameObject> HoldingPivotFor(const Hand& hand) const;

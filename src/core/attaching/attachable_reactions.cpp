@@ -229,11 +229,11 @@ void AttachableComponent::OnOwnerRelease() {
   for (const Ref<Hand>& hand : List<Ref<Hand>>(Hand::AllHands)) StopArmHovering(hand, false);
 }
 
-void AttachableComponent::StopArmHovering(Ref<Hand> hand, bool force_stop) {
+void AttachableComponent::StopArmHovering(Ref<Hand> hand, bool forceStop) {
   if (!hand || !hand->IsCharactersHand) return;
   const Ref<FollowLimb> limb = hand->GetFollowLimb();
   if (!limb) return;
-  if (force_stop || (owner && limb->TargetItem == owner->GetObject())) limb->TargetItem = nullptr;
+  if (forceStop || (owner && limb->TargetItem == owner->GetObject())) limb->TargetItem = nullptr;
 }
 
 // How a hand holds it
