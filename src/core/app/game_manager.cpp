@@ -31,19 +31,19 @@ GameManager& GameManager::GetSharedInstance() {
 GameManager::GameManager() = default;
 GameManager::~GameManager() = default;
 
-Ref<DistrictHub> GameManager::GetDistrictHub() { return GetSharedInstance().districtHub_; }
+Ref<DistrictHub> GameManager::GetDistrictHub() { return GetSharedInstance().districtHub; }
 
 VersionStateManager* GameManager::GetVersionStateManager() { return GetSharedInstance().versionStateManager_.get(); }
 
-KivoServerAPI* GameManager::GetServerAPI() { return built ? &GetSharedInstance().serverAPI_ : nullptr; }
+KivoServerAPI* GameManager::GetServerAPI() { return built ? &GetSharedInstance().serverAPI : nullptr; }
 
 void GameManager::CreateServices() {
   KivoUIManager::localeService = std::make_shared<ZellLocaleService>();
-  logHandler_.Init();
+  logHandler.Init();
   KivoServerAPI::Init(std::make_shared<WorldTokenProvider>());
   versionStateManager_ = std::make_unique<VersionStateManager>();
-  districtHub_ = Resources::Load<DistrictHub>(DistrictHub::RESOURCE_PATH);
-  logTrail_.Init();
+  districtHub = Resources::Load<DistrictHub>(DistrictHub::RESOURCE_PATH);
+  logTrail.Init();
 }
 
 }  // namespace kivo

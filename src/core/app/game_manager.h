@@ -32,11 +32,11 @@ class GameManager {
 
   void CreateServices();
 
-  LogHandler logHandler_;
-  KivoServerAPI serverAPI_;
+  LogHandler logHandler;
+  KivoServerAPI serverAPI;
   std::unique_ptr<VersionStateManager> versionStateManager_;
-  LogTrail logTrail_;
-  Ref<DistrictHub> districtHub_;
+  LogTrail logTrail;
+  Ref<DistrictHub> districtHub;
 };
 
 /// For scenes that can be opened without passing the intro.
