@@ -69,15 +69,15 @@ Vector3 ToUnrotatedLocal(const Ref<GameObject>& object, Vector2 world) {
 
 void PlaysetObject::FindRelevantSurface(const List<CollisionHit>& hits, bool goingUp) {
   const AgeSetting age = HasTag(Tag::Mechmuffle) ? AgeSetting::Adult : AgeSetting::None;
-  List<HitSurface> candidates;
+  List<HitSurface> hitSurfaces;
   for (const auto& [collider, point] : hits) {
     const Ref<WorldSurface> surface = collider->GetComponent<WorldSurface>();
     if (!surface || (IsInWater() && surface->Kind() != SurfaceType::Water)) continue;
-    if (surface->IsAllowedToAttach(this, age)) candidates.Add({surface, collider, point, goingUp});
+    if (surface->IsAllowedToAttach(this, age)) hitSurfaces.Add({surface, collider, point, goingUp});
   }
-  candidates.Sort();
-  PreferLowTopToFloor(candidates, GroundBox()->GetWorldCenter().x);
-  for (HitSurface& hit : candidates) {
+  hitSurfaces.Sort();
+  PreferLowTopToFloor(hitSurfaces, GroundBox()->GetWorldCenter().x);
+  for (HitSurface& hit : hitSurfaces) {
     if (FitsOn(hit.Surface, hit.Collider, hit.Point)) return MoveToCollider(hit.Point, &hit.Surface->SurfaceCollider);
   }
 }
@@ -180,15 +180,15 @@ Routine PlaysetObject::MoveAccelerated() {
   if (slide) goal = {surface->GetCollider2D()->WorldBounds().Max().x, slide->GetGoalY()};
   curFallSpeed = std::exchange(MoveAcceleratedStartSpeed, 0);
 
-  const bool moves = start != goal;
-  if (moves && IsInWater() && start.y - goal.y > GroundBox()->GetWorldHeight() * WaterFloatHeight) {
+  const bool localFalling = start != goal;
+  if (localFalling && IsInWater() && start.y - goal.y > GroundBox()->GetWorldHeight() * WaterFloatHeight) {
     DetachFromWater(false, false);
   }
   const float gravity =
       Physics::kGravity.y * (slide ? kSlideGravityScale : kFallGravityScale) * surface->Owner->GravityMod();
 
   bool waited = false;
-  while (moves && surface) {
+  while (localFalling && surface) {
     const Vector2 here = Position();
     if (!slide) goal = surface->MyTransform->TransformPoint(local_goal);
     const Vector2 away = (here - goal).Normalized();
@@ -210,7 +210,7 @@ Routine PlaysetObject::MoveAccelerated() {
 
   Falling = false;
   if (surface) {
-    Land(surface, moves);
+    Land(surface, localFalling);
   } else {
     BoxCastDown();
   }
