@@ -82,23 +82,23 @@ void WrappingSpot::CreateWrapper(Ref<PlaysetObject> object) {
 }
 
 void WrappingSpot::CreateWrapper(Ref<PlaysetObject> object, KivoPrefabReference wrapper, bool delayed,
-                                 bool use_item_rotation, bool play_fx) {
+                                 bool useItemRotation, bool playFx) {
   const Ref<Item> item = object.As<Item>();
   if (!item) return;
   if (delayed) {
-    item->StartCountedCoroutine(WrapNextFrame(std::move(wrapper), item, use_item_rotation, play_fx));
+    item->StartCountedCoroutine(WrapNextFrame(std::move(wrapper), item, useItemRotation, playFx));
   } else {
-    Wrap(wrapper, item, nullptr, use_item_rotation, play_fx);
+    Wrap(wrapper, item, nullptr, useItemRotation, playFx);
   }
 }
 
-Routine WrappingSpot::WrapNextFrame(KivoPrefabReference wrapper, Ref<Item> item, bool use_item_rotation, bool play_fx) {
+Routine WrappingSpot::WrapNextFrame(KivoPrefabReference wrapper, Ref<Item> item, bool useItemRotation, bool playFx) {
   co_await NextFrame();
-  if (item) Wrap(wrapper, item, nullptr, use_item_rotation, play_fx);
+  if (item) Wrap(wrapper, item, nullptr, useItemRotation, playFx);
 }
 
 void WrappingSpot::Wrap(const KivoPrefabReference& wrapper, Ref<Item> item, Ref<WrappingSpot> spot,
-                        bool use_item_rotation, bool play_fx) {
+                        bool useItemRotation, bool playFx) {
   if (!item) return;
   const Ref<GameObject> prefab = wrapper.GetPrefab();
   if (!prefab) {
@@ -112,14 +112,14 @@ void WrappingSpot::Wrap(const KivoPrefabReference& wrapper, Ref<Item> item, Ref<
     Log::Error("The wrapper {} is no item", made->Name());
     return;
   }
-  if (use_item_rotation) paper->GetObject()->SetLocalEulerAngles({0, 0, item->GetObject()->LocalEulerAngles().z});
+  if (useItemRotation) paper->GetObject()->SetLocalEulerAngles({0, 0, item->GetObject()->LocalEulerAngles().z});
 
   // The wrapper stands where the item stood.
   const float itemBottom = Lowest(item->GroundBox(), item->Position().y);
   const float paperBottom = Lowest(paper->GroundBox(), paper->Position().y);
   paper->SetPosition({paper->Position().x, itemBottom + (paper->Position().y - paperBottom), item->Position().z});
 
-  if (play_fx) PlayWrapEffects(*paper);
+  if (playFx) PlayWrapEffects(*paper);
 
   const Ref<GameObject> parent = item->GetObject()->Parent();
   if (spot) {

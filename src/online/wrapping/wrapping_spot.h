@@ -19,8 +19,8 @@ class WrappingSpot : public WorldSurface {
   Ref<CollisionArea> WrappingArea;
 
   /// Wraps an item anywhere; when `delayed`, a frame later.
-  static void CreateWrapper(Ref<PlaysetObject> object, KivoPrefabReference wrapper, bool delayed,
-                            bool use_item_rotation, bool play_fx);
+  static void CreateWrapper(Ref<PlaysetObject> object, KivoPrefabReference wrapper, bool delayed, bool useItemRotation,
+                            bool playFx);
   /// Wraps what has landed on this spot.
   void CreateWrapper(Ref<PlaysetObject> object);
   /// Makes CreateWrapper the one thing that follows the object's next bounce.
@@ -31,9 +31,9 @@ class WrappingSpot : public WorldSurface {
   void OnEnable() override;
 
  private:
-  static void Wrap(const KivoPrefabReference& wrapper, Ref<Item> item, Ref<WrappingSpot> spot, bool use_item_rotation,
-                   bool play_fx);
-  static Routine WrapNextFrame(KivoPrefabReference wrapper, Ref<Item> item, bool use_item_rotation, bool play_fx);
+  static void Wrap(const KivoPrefabReference& wrapper, Ref<Item> item, Ref<WrappingSpot> spot, bool useItemRotation,
+                   bool playFx);
+  static Routine WrapNextFrame(KivoPrefabReference wrapper, Ref<Item> item, bool useItemRotation, bool playFx);
 };
 
 }  // namespace kivo
