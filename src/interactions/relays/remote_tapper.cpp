@@ -62,10 +62,10 @@ void RemoteTapper::CheckIfOwnerIsSupported() {
   if (!(ownerEffectObject = GetComponent<EffectObject>()) && !(ownerItem = GetComponent<Item>()) &&
       !(ownerSceneLamp = GetComponent<SceneLamp>()) && !(ownerLiquidSource = GetComponent<LiquidSource>()) &&
       !(ownerWashingMachine = GetComponent<WashingMachine>()))
-    ownerPowerController = GetComponent<RobotCafePowerController>();
+    ownerRobotCafePowerController = GetComponent<RobotCafePowerController>();
   touchParser = GetComponent<TouchInputParser>();
   if (!ownerEffectObject && !ownerItem && !ownerSceneLamp && !ownerLiquidSource && !ownerWashingMachine &&
-      !ownerPowerController && !touchParser)
+      !ownerRobotCafePowerController && !touchParser)
     Log::Error("{}'s RemoteTapper's owner couldn't find a valid owner! The currently supported types are:{}", Name(),
                kSupportedOwners);
 }
@@ -78,7 +78,7 @@ void RemoteTapper::CheckIfTapTypeIsSupported() {
     supported = Type == TapTypeEnum::OnTap || Type == TapTypeEnum::OnStatelessTap;
   } else if (ownerSceneLamp || ownerLiquidSource || ownerWashingMachine) {
     supported = Type == TapTypeEnum::OnTap;
-  } else if (ownerPowerController) {
+  } else if (ownerRobotCafePowerController) {
     supported = Type == TapTypeEnum::OnHangObject;
   } else if (touchParser) {
     supported = Type == TapTypeEnum::OnTap || Type == TapTypeEnum::OnStepTap;
@@ -131,9 +131,9 @@ void RemoteTapper::OnEnable() {
       }
       break;
     case TapTypeEnum::OnHangObject:
-      if (ownerPowerController) {
-        Subscribed.To(ownerPowerController->OnHangObject, this, &RemoteTapper::OnHangOnHook);
-        Subscribed.To(ownerPowerController->OnUnhangObject, this, &RemoteTapper::OnUnhangFromHook);
+      if (ownerRobotCafePowerController) {
+        Subscribed.To(ownerRobotCafePowerController->OnHangObject, this, &RemoteTapper::OnHangOnHook);
+        Subscribed.To(ownerRobotCafePowerController->OnUnhangObject, this, &RemoteTapper::OnUnhangFromHook);
       }
       break;
     default: Log::Error("{} hasn't been properly implemented yet!", EnumName(Type));
@@ -147,8 +147,8 @@ void RemoteTapper::OnDisable() {
 
 void RemoteTapper::Start() {
   // The glow of a power hook shows whether the plug hangs there.
-  if (!ownerPowerController) return;
-  const bool plugged = ownerPowerController->GetObject()->ChildCount() > 0;
+  if (!ownerRobotCafePowerController) return;
+  const bool plugged = ownerRobotCafePowerController->GetObject()->ChildCount() > 0;
   for (const RemoteTappable& remote : glowInTheDarks) {
     if (const Ref<GlowInTheDark> glow = TargetOf<GlowInTheDark>(remote, "GlowInTheDark")) glow->SetGlow(plugged);
   }

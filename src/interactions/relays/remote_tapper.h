@@ -113,7 +113,7 @@ class RemoteTapper : public Component {
   Ref<SceneLamp> ownerSceneLamp;
   Ref<LiquidSource> ownerLiquidSource;
   /// The power plug's hook: its hang and unhang events schedule the on and off reactions.
-  Ref<RobotCafePowerController> ownerPowerController;
+  Ref<RobotCafePowerController> ownerRobotCafePowerController;
   /// The washing machine, whose two-state switch is relayed like a lamp's.
   Ref<WashingMachine> ownerWashingMachine;
   Ref<TouchInputParser> touchParser;
