@@ -36,26 +36,26 @@ void RaiseArms(const Character& character, DirectionX raised) {
   }
 }
 
-void SortUnder(const GameObject& part, const Ref<GameObject>& sort_parent) {
+void SortUnder(const GameObject& part, const Ref<GameObject>& sortParent) {
   const Ref<ComponentContainer> container = part.GetComponent<ComponentContainer>();
   if (!container || !container->DepthSorting.owner) return;
-  if (!sort_parent) return container->DepthSorting.DetachOverrideSortParent();
-  container->DepthSorting.AttachToOverrideSortParent(sort_parent);
+  if (!sortParent) return container->DepthSorting.DetachOverrideSortParent();
+  container->DepthSorting.AttachToOverrideSortParent(sortParent);
 }
 
 // A rider's far arm, back hair and back clothes go behind the thing that is ridden.
-void UpdateSortOverrides(const Character& character, const Ref<GameObject>& sort_parent, DirectionX far_side) {
+void UpdateSortOverrides(const Character& character, const Ref<GameObject>& sortParent, DirectionX far_side) {
   if (!character.HasArms) return;
   for (const DirectionX side : kSides) {
     const Ref<Hand> hand = HandOn(character, side);
-    const bool behind = side == far_side && sort_parent;
+    const bool behind = side == far_side && sortParent;
     hand->SetForceItemToSortBack(behind);
-    SortUnder(*hand->GetObject()->Parent()->Parent(), behind ? sort_parent : nullptr);
+    SortUnder(*hand->GetObject()->Parent()->Parent(), behind ? sortParent : nullptr);
   }
   const Ref<CharacterPartHelper> parts = character.CharacterPartHelper;
   if (!parts) return;
   for (const Ref<MeshAnimator>& back : {parts->HairBackAnimator, parts->ShirtBackAnimator}) {
-    if (back) SortUnder(*back->GetObject(), sort_parent);
+    if (back) SortUnder(*back->GetObject(), sortParent);
   }
 }
 
