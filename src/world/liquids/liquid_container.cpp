@@ -109,9 +109,9 @@ void LiquidContainer::Empty(bool despiteInfinite) {
   LiquidComponent.Clear();
 }
 
-void LiquidContainer::ColorLiquid(Color color) {
-  if (SpriteRend) SpriteRend->Color = color;
-  if (MeshComponent) MeshComponent->SetColor(color);
+void LiquidContainer::ColorLiquid(Color col) {
+  if (SpriteRend) SpriteRend->Color = col;
+  if (MeshComponent) MeshComponent->SetColor(col);
 }
 
 void LiquidContainer::SetRendererEnabled(bool enabled) {

@@ -71,7 +71,7 @@ class LiquidContainer : public KivoComponent {
   void Boil();
   void StopBoil();
 
-  void ColorLiquid(Color color);
+  void ColorLiquid(Color col);
   void SetRendererEnabled(bool enabled);
   void UpdateSVGMeshInterface();
 
