@@ -124,11 +124,11 @@ void Pet::SitReact(const Ref<GameObject>& container) {
   if (container && container->Tag() == "Toilet") SittingOnToilet = true;
 }
 
-Vector2 Pet::GetBedPos(const Ref<Collider>& collider, Vector2 newPos, DirectionX bedDirection) {
+Vector2 Pet::GetBedPos(const Ref<Collider>& col, Vector2 newPos, DirectionX bedDirection) {
   const Vector3 angles = GetObject()->LocalEulerAngles();
   GetObject()->SetLocalEulerAngles(angles.WithZ(bedDirection == DirectionX::Left ? SleepRotation : -SleepRotation));
   const Vector3 clamped =
-      WorldCollisionDetector.GetClampedPosition(collider, {newPos.x, collider->WorldBounds().Max().y}, nullptr, false);
+      WorldCollisionDetector.GetClampedPosition(col, {newPos.x, col->WorldBounds().Max().y}, nullptr, false);
   GetObject()->SetLocalEulerAngles(angles);
   return clamped.XY();
 }

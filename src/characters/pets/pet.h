@@ -54,7 +54,7 @@ class Pet : public Item {
   void OnPick(const VTouch& touch, bool insideTouchArea) override;
   void OnRelease(const VTouch& touch, bool insideTouchArea) override;
   bool MiddleOnRelease(const VTouch& touch) override;
-  Vector2 GetBedPos(const Ref<Collider>& collider, Vector2 newPos, DirectionX bedDirection) override;
+  Vector2 GetBedPos(const Ref<Collider>& col, Vector2 newPos, DirectionX bedDirection) override;
   void BedReact(DirectionX bedDirection, bool animateFace, bool rotate, bool animateArms,
                 bool playSoundAndParticles) override;
 
