@@ -51,22 +51,22 @@ void HatSpot::SetCurrentHat(const Ref<Item>& hatItem) {
 }
 
 void HatSpot::AddHat(const Ref<ComponentContainer>& newHat) {
-  const Ref<Item> hat = newHat.As<Item>();
-  if (!hat) return;
-  SetCurrentHat(hat);
-  if (Time::Now() - hat->TimeEnabled > kQuietAfterEnable) {
+  const Ref<Item> newHatAsItem = newHat.As<Item>();
+  if (!newHatAsItem) return;
+  SetCurrentHat(newHatAsItem);
+  if (Time::Now() - newHatAsItem->TimeEnabled > kQuietAfterEnable) {
     if (const Ref<ResourcePackageGeneral> package = ResourcePackageGeneral::Instance()) {
-      AudioManager::Play(AudioParams::Create(package->Sfx_AttachHat, hat->GetObject()));
+      AudioManager::Play(AudioParams::Create(package->Sfx_AttachHat, newHatAsItem->GetObject()));
     }
   }
   // A hat that is being loaded keeps the pose that the save restores.
   std::optional<Upright> upright;
-  if (!hat->IsLoading()) {
+  if (!newHatAsItem->IsLoading()) {
     upright.emplace(GetObject());
-    PlaceHat(hat);
+    PlaceHat(newHatAsItem);
   }
-  hat->Attachable.Hatimate(static_cast<int>(ItemAnimator::StateEnum::Held));
-  if (character && character->FrontHairSpot && !hat->Attachable.ShouldHatShowHairAndEars) {
+  newHatAsItem->Attachable.Hatimate(static_cast<int>(ItemAnimator::StateEnum::Held));
+  if (character && character->FrontHairSpot && !newHatAsItem->Attachable.ShouldHatShowHairAndEars) {
     character->FrontHairSpot->SetHairVisibleByHat(false);
   }
   React();
@@ -83,11 +83,11 @@ void HatSpot::SetHatPositionAndRotationImmediately(const Ref<Item>& hatItem) {
 }
 
 void HatSpot::RemoveHat(const Ref<ComponentContainer>& newHat) {
-  const Ref<Item> hat = newHat.As<Item>();
+  const Ref<Item> newHatAsItem = newHat.As<Item>();
   // A hat that this head no longer wears changes nothing: a body that went back to the pool forgot its hat, and may
   // wear another one before that hat's detach reaches it.
-  if (!hat || hat != currentHat) return;
-  if (character && character->FrontHairSpot && !hat->Attachable.ShouldHatShowHairAndEars) {
+  if (!newHatAsItem || newHatAsItem != currentHat) return;
+  if (character && character->FrontHairSpot && !newHatAsItem->Attachable.ShouldHatShowHairAndEars) {
     character->FrontHairSpot->SetHairVisibleByHat(true);
   }
   SetCurrentHat(nullptr);
