@@ -28,8 +28,8 @@ constexpr float kHappySeconds = 1;
 constexpr float kAngrySeconds = 3;
 constexpr float kDrinkFaceSeconds = 2;
 constexpr float kEvenChance = 0.5f;
-constexpr const char* kRaisinHater = "Brenik";
-constexpr const char* kRaisins = "Raisins";
+constexpr const char* brenik = "Brenik";
+constexpr const char* raisins = "Raisins";
 
 }  // namespace
 
@@ -72,7 +72,7 @@ Routine Mouth::PlayAfterCrumbs(Ref<ParticleSystem> crumbs, Ref<ParticleSystem> a
 
 Mouth::EnumPostEatAction Mouth::ReactToEating(const Ref<ComponentContainer>& thingBeingEaten) {
   if (FaceAnimator) {
-    if (owner && Contains(owner->Name(), kRaisinHater) && Contains(thingBeingEaten->Name(), kRaisins)) {
+    if (owner && Contains(owner->Name(), brenik) && Contains(thingBeingEaten->Name(), raisins)) {
       FaceAnimator->SetExpressionTemporarily(FaceExpressionEnum::Angry, kAngrySeconds);
     } else {
       FaceAnimator->SetExpressionTemporarily(FaceExpressionEnum::Happy, kHappySeconds);
