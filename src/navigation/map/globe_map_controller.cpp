@@ -115,13 +115,13 @@ void GlobeMapController::ScrollToDistrict(const Ref<District>& district, bool an
 }
 
 void GlobeMapController::AddEnteringLocation(const Ref<Object>& owner, EnteringLocationCallback callback) {
-  enteringLocation.Add({owner, std::move(callback)});
+  EnteringLocation.Add({owner, std::move(callback)});
 }
 
 void GlobeMapController::RemoveEnteringLocation(const Ref<Object>& owner) {
-  for (int i = 0; i < enteringLocation.Count(); ++i) {
-    if (enteringLocation[i].Owner == owner) {
-      enteringLocation.RemoveAt(i);
+  for (int i = 0; i < EnteringLocation.Count(); ++i) {
+    if (EnteringLocation[i].Owner == owner) {
+      EnteringLocation.RemoveAt(i);
       return;
     }
   }
@@ -129,7 +129,7 @@ void GlobeMapController::RemoveEnteringLocation(const Ref<Object>& owner) {
 
 void GlobeMapController::EnterScene(const std::string& sceneTitle) {
   float delay = 0;
-  const List<EnteringLocationEntry> callbacks = enteringLocation;
+  const List<EnteringLocationEntry> callbacks = EnteringLocation;
   for (const EnteringLocationEntry& entry : callbacks) {
     if (entry.Owner && entry.Callback) delay = Max(delay, entry.Callback(sceneTitle));
   }

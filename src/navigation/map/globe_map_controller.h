@@ -79,7 +79,7 @@ class GlobeMapController : public Behaviour {
   };
 
   static inline Ref<GlobeMapController> instance;
-  List<EnteringLocationEntry> enteringLocation;
+  List<EnteringLocationEntry> EnteringLocation;
   Ref<GlobeMapOnboardingController> onboardingController;
 };
 

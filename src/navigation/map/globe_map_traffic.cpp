@@ -129,16 +129,17 @@ void GlobeMapVehicleWaypointFollower::Start() {
 }
 
 std::optional<GlobeMapVehicleWaypointFollower::WaypointReference>
-GlobeMapVehicleWaypointFollower::GetTargetWaypointReference(const WaypointReference& start,
-                                                            const std::optional<WaypointReference>& avoid) {
-  if (!start.Waypoint) return std::nullopt;
+GlobeMapVehicleWaypointFollower::GetTargetWaypointReference(
+    const WaypointReference& startWaypointRef, const std::optional<WaypointReference>& tryIgnoreWaypointRef) {
+  if (!startWaypointRef.Waypoint) return std::nullopt;
   std::optional<WaypointReference> wayBack;
   List<WaypointReference> candidates;
-  for (const WaypointReference& connection : start.Waypoint->ConnectedWaypoints) {
+  for (const WaypointReference& connection : startWaypointRef.Waypoint->ConnectedWaypoints) {
     const Ref<GlobeMapVehicleWaypoint>& waypoint = connection.Waypoint;
     if (!waypoint) continue;
-    if (avoid && avoid->Waypoint &&
-        (waypoint == avoid->Waypoint || waypoint->GetWorldPos() == avoid->Waypoint->GetWorldPos())) {
+    if (tryIgnoreWaypointRef && tryIgnoreWaypointRef->Waypoint &&
+        (waypoint == tryIgnoreWaypointRef->Waypoint ||
+         waypoint->GetWorldPos() == tryIgnoreWaypointRef->Waypoint->GetWorldPos())) {
       wayBack = connection;
       continue;
     }
@@ -148,9 +149,10 @@ GlobeMapVehicleWaypointFollower::GetTargetWaypointReference(const WaypointRefere
     }
     candidates.Add(connection);
   }
-  if (avoid && !wayBack) {
-    Log::Error("{}, traveling from {}, failed to find it's backup waypoint: {}", Name(), start.Waypoint->Name(),
-               avoid->Waypoint ? avoid->Waypoint->Name() : "");
+  if (tryIgnoreWaypointRef && !wayBack) {
+    Log::Error("{}, traveling from {}, failed to find it's backup waypoint: {}", Name(),
+               startWaypointRef.Waypoint->Name(),
+               tryIgnoreWaypointRef->Waypoint ? tryIgnoreWaypointRef->Waypoint->Name() : "");
   }
   std::optional<WaypointReference> chosen;
   if (!candidates.empty()) {

@@ -91,8 +91,8 @@ class GlobeMapVehicleWaypointFollower : public ComponentContainer {
   void Start() override;
 
  private:
-  std::optional<WaypointReference> GetTargetWaypointReference(const WaypointReference& start,
-                                                              const std::optional<WaypointReference>& avoid);
+  std::optional<WaypointReference> GetTargetWaypointReference(
+      const WaypointReference& startWaypointRef, const std::optional<WaypointReference>& tryIgnoreWaypointRef);
   void StartPath();
   void ComputeLane();
   void UpdateDepth();
