@@ -8,7 +8,7 @@ namespace kivo {
 
 void MachineShake::Begin(Vector2 restPosition, float restAngle) {
   rest_ = {restPosition, restAngle};
-  stepTime_ = 0;
+  shakeTime = 0;
   shaking_ = true;
   SetNewGoals();
 }
@@ -19,12 +19,12 @@ void MachineShake::SetNewGoals() {
 
 MachineShake::Pose MachineShake::Advance(float seconds) {
   if (!shaking_) return rest_;
-  stepTime_ += seconds;
-  while (stepTime_ >= kStepSeconds) {
-    stepTime_ -= kStepSeconds;
+  shakeTime += seconds;
+  while (shakeTime >= kStepSeconds) {
+    shakeTime -= kStepSeconds;
     SetNewGoals();
   }
-  const float towards = std::min(stepTime_ / kStepSeconds, 1.0f);
+  const float towards = std::min(shakeTime / kStepSeconds, 1.0f);
   return {rest_.position + (goal_.position - rest_.position) * towards,
           rest_.angle + (goal_.angle - rest_.angle) * towards};
 }

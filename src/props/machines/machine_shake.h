@@ -37,7 +37,7 @@ class MachineShake {
  private:
   Pose rest_;
   Pose goal_;
-  float stepTime_ = 0;
+  float shakeTime = 0;
   bool shaking_ = false;
 };
 
