@@ -50,7 +50,7 @@ bool IsSolid(uint8_t letter) { return std::tolower(letter) == 's'; }
 /// The work buffers, which all builds share.
 struct SVGMesh::Build {
   std::span<const int> TrianglesOf(int shape) const {
-    return {&triangles[first_indices[shape]], &triangles[first_indices[shape + 1]]};
+    return {&TriangleBuffer[ShapeTriangleIndicesBuffer[shape]], &TriangleBuffer[ShapeTriangleIndicesBuffer[shape + 1]]};
   }
 
   int shape_count = 0;
@@ -58,16 +58,16 @@ struct SVGMesh::Build {
   std::vector<Color32> colors;
   std::vector<Vector2> uv;
   std::vector<Vector2> uv_offset;
-  std::array<int, 3 * kMaxGraphicTriangles + 1> triangles{};
+  std::array<int, 3 * kMaxGraphicTriangles + 1> TriangleBuffer{};
   /// One more entry ends the last shape.
-  std::array<int, kMaxGraphicShapes + 1> first_vertices{};
-  std::array<int, kMaxGraphicShapes + 1> first_indices{};
-  std::array<uint8_t, kMaxGraphicShapes> user_types{};
-  std::array<uint32_t, kMaxGraphicShapes> gradient_hashes{};
-  std::array<uint8_t, kMaxGraphicShapes> gradient_types{};
-  std::array<float, GRADIENT_PARAMETER_COUNT * kMaxGraphicShapes> gradient_parameters{};
+  std::array<int, kMaxGraphicShapes + 1> ShapeIndicesBuffer{};
+  std::array<int, kMaxGraphicShapes + 1> ShapeTriangleIndicesBuffer{};
+  std::array<uint8_t, kMaxGraphicShapes> UserTypeBuffer{};
+  std::array<uint32_t, kMaxGraphicShapes> GradientHashesBuffer{};
+  std::array<uint8_t, kMaxGraphicShapes> GradientTypesBuffer{};
+  std::array<float, GRADIENT_PARAMETER_COUNT * kMaxGraphicShapes> GradientParameterBuffer{};
   /// Pooled: only the first `currentSubmeshCount` belong to this build.
-  List<SubmeshData> submeshes;
+  List<SubmeshData> SubmeshDataBuffer;
 };
 
 void SVGMesh::GlobalInit() {
@@ -107,18 +107,18 @@ void SVGMesh::CreateMeshFromSVG(const std::string& bundleName, SVGToleranceLevel
   m_numTriangles = SVGRuntime::NumberOfTriangles();
   build.vertices.resize(m_numVertices);
   build.colors.resize(m_numVertices);
-  SVGRuntime::GetVerticesAndTriangles(build.vertices, build.triangles);
+  SVGRuntime::GetVerticesAndTriangles(build.vertices, build.TriangleBuffer);
   SVGRuntime::GetVertexColors(build.colors);
   build.shape_count = SVGRuntime::NumberOfShapes();
   if (build.shape_count == 0) return Log::Error("Error! -2- Mesh is empty! ({}_{:08x})", bundleName, m_filename32);
 
   m_mesh->SetVertices(build.vertices);
   m_mesh->SetColors(build.colors);
-  SVGRuntime::GetShapeUserTypes(build.user_types);
-  SVGRuntime::GetShapeIndices(build.first_vertices, build.first_indices);
-  SVGRuntime::GetGradientData(build.gradient_hashes, build.gradient_types, build.gradient_parameters);
-  build.first_vertices[build.shape_count] = m_numVertices;
-  build.first_indices[build.shape_count] = 3 * m_numTriangles;
+  SVGRuntime::GetShapeUserTypes(build.UserTypeBuffer);
+  SVGRuntime::GetShapeIndices(build.ShapeIndicesBuffer, build.ShapeTriangleIndicesBuffer);
+  SVGRuntime::GetGradientData(build.GradientHashesBuffer, build.GradientTypesBuffer, build.GradientParameterBuffer);
+  build.ShapeIndicesBuffer[build.shape_count] = m_numVertices;
+  build.ShapeTriangleIndicesBuffer[build.shape_count] = 3 * m_numTriangles;
   SetupSubmeshes(build);
   SetupMaterialsAndTriangles(build);
 }
@@ -128,8 +128,9 @@ void SVGMesh::SetupSubmeshes(Build& build) {
   build.uv_offset.clear();
   bool lastTranslucentHadGradient = false;
   for (int shape = 0; shape < build.shape_count; ++shape) {
-    if (build.TrianglesOf(shape).empty() || build.first_vertices[shape] == build.first_vertices[shape + 1]) continue;
-    const uint8_t letter = build.gradient_types[shape];
+    if (build.TrianglesOf(shape).empty() || build.ShapeIndicesBuffer[shape] == build.ShapeIndicesBuffer[shape + 1])
+      continue;
+    const uint8_t letter = build.GradientTypesBuffer[shape];
     const bool translucent = IsTranslucent(letter);
     const bool hasGradient = !IsSolid(letter);
     if (hasGradient) SetupGradientUVs(build, shape);
@@ -138,20 +139,21 @@ void SVGMesh::SetupSubmeshes(Build& build) {
     // Translucent shapes must keep their order, so one of the other kind never joins an earlier submesh.
     const bool may_merge = !translucent || lastTranslucentHadGradient == hasGradient;
     if (translucent) lastTranslucentHadGradient = hasGradient;
-    const SubmeshPaint paint{attributes, hasGradient ? build.gradient_hashes[shape] : 0, build.user_types[shape]};
+    const SubmeshPaint paint{attributes, hasGradient ? build.GradientHashesBuffer[shape] : 0,
+                             build.UserTypeBuffer[shape]};
     int index = may_merge ? currentSubmeshCount - 1 : -1;
-    while (index >= 0 && !(build.submeshes[index].paint == paint)) --index;
+    while (index >= 0 && !(build.SubmeshDataBuffer[index].paint == paint)) --index;
     if (index < 0) {
       index = currentSubmeshCount++;
-      if (index == build.submeshes.Count()) build.submeshes.emplace_back();
-      SubmeshData& opened = build.submeshes[index];
+      if (index == build.SubmeshDataBuffer.Count()) build.SubmeshDataBuffer.emplace_back();
+      SubmeshData& opened = build.SubmeshDataBuffer[index];
       opened.paint = paint;
       opened.material =
           m_materialOverride ? m_materialOverride : GetCorrectMaterial(hasGradient, translucent, m_isMasked);
       opened.shapeBuffer.clear();
       if (hasGradient && !opened.material) Log::Error("Found null gradient material for ({:08x})", m_filename32);
     }
-    build.submeshes[index].shapeBuffer.push_back(shape);
+    build.SubmeshDataBuffer[index].shapeBuffer.push_back(shape);
   }
   m_mesh->SetUv(build.uv);
   m_mesh->SetUv2(build.uv_offset);
@@ -160,11 +162,11 @@ void SVGMesh::SetupSubmeshes(Build& build) {
 void SVGMesh::SetupGradientUVs(Build& build, int shape) {
   build.uv.resize(m_numVertices);
   build.uv_offset.resize(m_numVertices);
-  const auto p = std::span(build.gradient_parameters).subspan(GRADIENT_PARAMETER_COUNT * shape);
-  const int first = build.first_vertices[shape];
-  const int end = build.first_vertices[shape + 1];
-  const uint32_t hash = build.gradient_hashes[shape];
-  const uint8_t letter = build.gradient_types[shape];
+  const auto p = std::span(build.GradientParameterBuffer).subspan(GRADIENT_PARAMETER_COUNT * shape);
+  const int first = build.ShapeIndicesBuffer[shape];
+  const int end = build.ShapeIndicesBuffer[shape + 1];
+  const uint32_t hash = build.GradientHashesBuffer[shape];
+  const uint8_t letter = build.GradientTypesBuffer[shape];
   if (IsRadial(letter)) {
     return SVGRuntime::CalculateRadialUV(first, end, build.vertices, build.uv, build.uv_offset, hash, p[0], p[1], p[2],
                                          p[3], p[4], p[5]);
@@ -188,7 +190,7 @@ void SVGMesh::SetupMaterialsAndTriangles(Build& build) {
   static List<int> indices;
   m_mesh->SetSubmeshCount(currentSubmeshCount);
   for (int index = 0; index < currentSubmeshCount; ++index) {
-    SubmeshData& submesh = build.submeshes[index];
+    SubmeshData& submesh = build.SubmeshDataBuffer[index];
     indices.clear();
     for (const int shape : submesh.shapeBuffer) indices.AddAll(build.TrianglesOf(shape));
     m_mesh->SetTriangles(indices, index);
