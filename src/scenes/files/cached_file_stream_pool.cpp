@@ -25,15 +25,15 @@ std::optional<std::string> CopyOutOfPackage(const Path& path) {
 }  // namespace
 
 std::string CachedFileStream::ToString() const {
-  return fmt::format("[{}:r{}:l{}]", File.filename().string(), ReferenceCount, LastAcquiredTime);
+  return fmt::format("[{}:r{}:l{}]", File.filename().string(), ReferenceCount, _lastAcquiredTime);
 }
 
 ICachedFileStream::~ICachedFileStream() {
-  if (stream_) pool_->Release(stream_, false);
+  if (stream_) _pool->Release(stream_, false);
 }
 
 bool CachedFileStreamPool::MoreUseful::operator()(const Stream& a, const Stream& b) const {
-  return std::pair(a->ReferenceCount, a->LastAcquiredTime) > std::pair(b->ReferenceCount, b->LastAcquiredTime);
+  return std::pair(a->ReferenceCount, a->_lastAcquiredTime) > std::pair(b->ReferenceCount, b->_lastAcquiredTime);
 }
 
 ICachedFileStream CachedFileStreamPool::Acquire(const Path& path, bool createFile) {
@@ -41,17 +41,17 @@ ICachedFileStream CachedFileStreamPool::Acquire(const Path& path, bool createFil
   Stream stream = Take(path);
   if (!stream) stream = Open(path, createFile);
   if (!stream) return {};
-  stream->LastAcquiredTime = ++clock_;
+  stream->_lastAcquiredTime = ++_counter;
   ++stream->ReferenceCount;
-  open_streams_.Enqueue(stream);
+  _openFileStreams.Enqueue(stream);
   return {*this, stream};
 }
 
 CachedFileStreamPool::Stream CachedFileStreamPool::Take(const Path& path) {
-  for (int i = 0; i < open_streams_.Count(); ++i) {
-    Stream stream = open_streams_[i];
+  for (int i = 0; i < _openFileStreams.Count(); ++i) {
+    Stream stream = _openFileStreams[i];
     if (stream->File != path) continue;
-    open_streams_.Remove(i);
+    _openFileStreams.Remove(i);
     return stream;
   }
   return nullptr;
@@ -60,8 +60,9 @@ CachedFileStreamPool::Stream CachedFileStreamPool::Take(const Path& path) {
 CachedFileStreamPool::Stream CachedFileStreamPool::Open(const Path& path, bool create) {
   std::optional<std::string> bytes;
   if (SaveCommit::Exists(path)) {
-    const int count = open_streams_.Count();
-    if (count > 0 && count == Capacity() && open_streams_[count - 1]->ReferenceCount == 0) open_streams_.Dequeue();
+    const int count = _openFileStreams.Count();
+    if (count > 0 && count == Capacity() && _openFileStreams[count - 1]->ReferenceCount == 0)
+      _openFileStreams.Dequeue();
     bytes = ReadWithRetry(path);
   } else if (create) {
     SaveCommit::Write(path, "");
@@ -87,19 +88,19 @@ std::string CachedFileStreamPool::ReadWithRetry(const Path& path) {
 }
 
 void CachedFileStreamPool::Release(const Stream& cachedFileStream, bool closeStream) {
-  const int index = open_streams_.FindIndex(cachedFileStream);
+  const int index = _openFileStreams.FindIndex(cachedFileStream);
   if (index < 0) return;
-  Stream stream = open_streams_[index];
-  open_streams_.Remove(index);
+  Stream stream = _openFileStreams[index];
+  _openFileStreams.Remove(index);
   if (stream->ReferenceCount > 0) --stream->ReferenceCount;
-  if (!closeStream) open_streams_.Enqueue(std::move(stream));
+  if (!closeStream) _openFileStreams.Enqueue(std::move(stream));
 }
 
 void CachedFileStreamPool::Close(const Path& path) { Take(path); }
 
 std::string CachedFileStreamPool::ListOpenStreams() const {
   std::string names;
-  for (const Stream& stream : open_streams_) names += stream->File.string() + "\n";
+  for (const Stream& stream : _openFileStreams) names += stream->File.string() + "\n";
   return names;
 }
 

@@ -17,7 +17,7 @@ struct CachedFileStream {
   /// Hand these to a SaveDataReader.
   std::string Bytes;
   int ReferenceCount = 0;
-  long long LastAcquiredTime = 0;
+  long long _lastAcquiredTime = 0;
 };
 
 /// A stream on loan, handed back to its pool when this goes. False when there is no such file.
@@ -25,7 +25,7 @@ class ICachedFileStream {
  public:
   ICachedFileStream() = default;
   ICachedFileStream(CachedFileStreamPool& pool, std::shared_ptr<CachedFileStream> stream)
-      : pool_(&pool), stream_(std::move(stream)) {}
+      : _pool(&pool), stream_(std::move(stream)) {}
   ICachedFileStream(ICachedFileStream&&) = default;
   ~ICachedFileStream();
 
@@ -33,23 +33,23 @@ class ICachedFileStream {
   const CachedFileStream* operator->() const { return stream_.get(); }
 
  private:
-  CachedFileStreamPool* pool_ = nullptr;
+  CachedFileStreamPool* _pool = nullptr;
   std::shared_ptr<CachedFileStream> stream_;
 };
 
 /// Keeps the save files that were used last at hand. Whoever changes a file closes its stream.
 class CachedFileStreamPool {
  public:
-  explicit CachedFileStreamPool(int maximumOpenFileCount) : open_streams_(maximumOpenFileCount) {}
+  explicit CachedFileStreamPool(int maximumOpenFileCount) : _openFileStreams(maximumOpenFileCount) {}
 
   /// A missing file is made empty, or else copied out of the package. Raises when the file is there but unreadable.
   ICachedFileStream Acquire(const Path& path, bool createFile);
   void Release(const std::shared_ptr<CachedFileStream>& cachedFileStream, bool closeStream);
   void Close(const Path& path);
-  void ReleaseAll() { open_streams_.Clear(); }
+  void ReleaseAll() { _openFileStreams.Clear(); }
 
   std::string ListOpenStreams() const;
-  int Capacity() const { return open_streams_.Capacity(); }
+  int Capacity() const { return _openFileStreams.Capacity(); }
 
  private:
   using Stream = std::shared_ptr<CachedFileStream>;
@@ -61,8 +61,8 @@ class CachedFileStreamPool {
   Stream Open(const Path& path, bool create);
   std::string ReadWithRetry(const Path& path);
 
-  PriorityQueue<Stream, MoreUseful> open_streams_;
-  long long clock_ = 0;
+  PriorityQueue<Stream, MoreUseful> _openFileStreams;
+  long long _counter = 0;
 };
 
 }  // namespace kivo
