@@ -14,7 +14,7 @@
 namespace kivo {
 namespace {
 
-constexpr const char* kQuadColor = "_TintColor";
+constexpr const char* quadMaterialColorPropertyID = "_TintColor";
 /// How far into the fade-out touches and sound come back.
 constexpr float kGiveBackAt = 0.5f;
 
@@ -61,14 +61,14 @@ void LoadingManager::InstaClear() {
 }
 
 Routine LoadingManager::FadeRoutine(Fade fade) {
-  const float start_alpha = OverlayAlpha();
+  const float startAlpha = OverlayAlpha();
   if (fade == Fade::In && hasSetup) SetRandomIconStandalone();
-  if (fade == Fade::Out && start_alpha == 0) Log::Info("Trying to fade out loading panel which is already faded out");
-  const float end_alpha = fade == Fade::In ? 1 : 0;
+  if (fade == Fade::Out && startAlpha == 0) Log::Info("Trying to fade out loading panel which is already faded out");
+  const float endAlpha = fade == Fade::In ? 1 : 0;
 
   for (float progress = 0; progress < 1;) {
     progress += Time::Delta() / FADE_DURATION;
-    SetOverlayAlpha(progress < 1 ? Lerp(start_alpha, end_alpha, progress) : end_alpha);
+    SetOverlayAlpha(progress < 1 ? Lerp(startAlpha, endAlpha, progress) : endAlpha);
     OnEndFade(fade, progress);
     if (fade == Fade::In) PlaceArt::BuildFor(kArtSecondsPerFadeFrame);
     co_await NextFrame();
@@ -84,11 +84,13 @@ void LoadingManager::OnEndFade(Fade fade, float currentLerpValue) {
 
 bool LoadingManager::IsLoadingScreenVisible() { return Instance()->OverlayAlpha() > 0; }
 
-float LoadingManager::OverlayAlpha() const { return QuadRenderer->OwnMaterial()->GetColor(kQuadColor).a; }
+float LoadingManager::OverlayAlpha() const {
+  return QuadRenderer->OwnMaterial()->GetColor(quadMaterialColorPropertyID).a;
+}
 
 void LoadingManager::SetOverlayAlpha(float alpha) {
   const Ref<Material> material = QuadRenderer->OwnMaterial();
-  material->SetColor(kQuadColor, material->GetColor(kQuadColor).WithAlpha(alpha));
+  material->SetColor(quadMaterialColorPropertyID, material->GetColor(quadMaterialColorPropertyID).WithAlpha(alpha));
   if (hasSetup) Icon->SetAlpha(alpha);
   OverlayCamera->SetEnabled(alpha > 0);
 }
