@@ -22,7 +22,7 @@ struct Registry {
   std::deque<PlaysetApp> app_store;
   std::deque<PlaysetScene> scene_store;
   List<PlaysetApp*> apps;
-  PlaysetScene* previous_scene_request = nullptr;
+  PlaysetScene* _previousSceneRequest = nullptr;
   /// The last title asked of GetOriginalAppForSceneTitle, none before the first, and its answer, a miss too.
   std::optional<std::string> previousAppForSceneRequest;
   PlaysetApp* previousAppForSceneResponse = nullptr;
@@ -133,7 +133,7 @@ std::string PlaysetPlugin::WorldKey() {
 }
 
 PlaysetScene* PlaysetPlugin::GetPlaysetScene(std::string_view sceneName) {
-  PlaysetScene*& previous = registry.previous_scene_request;
+  PlaysetScene*& previous = registry._previousSceneRequest;
   if (previous && previous->Title() == sceneName) return previous;
   if (sceneName == SIDE_WALK) return PlaysetScene::SidewalkScene();
   if (sceneName == CACHE_SCENE) return PlaysetScene::CacheScene();
