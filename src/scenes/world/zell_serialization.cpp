@@ -39,8 +39,8 @@ Ref<ZellSerialization> ZellSerialization::Instance() {
 }
 
 CachedFileStreamPool& ZellSerialization::FilePool() {
-  static CachedFileStreamPool pool(kOpenFileCount);
-  return pool;
+  static CachedFileStreamPool filePool(kOpenFileCount);
+  return filePool;
 }
 
 Ref<GameObject> ZellSerialization::LoadFromBundle(std::string_view path) {
