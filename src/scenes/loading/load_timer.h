@@ -9,19 +9,19 @@ namespace kivo {
 class LoadTimer {
  public:
   static void Start() {
-    if (!started_) started_ = Clock::now();
+    if (!sw) sw = Clock::now();
   }
   /// The whole milliseconds since Start; the watch is then at zero again.
   static long long Stop() {
-    const auto elapsed = started_ ? Clock::now() - *started_ : Clock::duration();
-    started_.reset();
+    const auto elapsed = sw ? Clock::now() - *sw : Clock::duration();
+    sw.reset();
     return std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
   }
 
  private:
   using Clock = std::chrono::steady_clock;
 
-  static inline std::optional<Clock::time_point> started_;
+  static inline std::optional<Clock::time_point> sw;
 };
 
 }  // namespace kivo
