@@ -15,8 +15,8 @@ namespace kivo {
 namespace {
 
 std::optional<GlobeMapGround::Settings>& Shared() {
-  [[clang::no_destroy]] static std::optional<GlobeMapGround::Settings> settings;
-  return settings;
+  [[clang::no_destroy]] static std::optional<GlobeMapGround::Settings> globalSettings;
+  return globalSettings;
 }
 
 }  // namespace

@@ -62,8 +62,8 @@ constexpr std::pair<int Settings::*, float SkewableMapObject::*> kFlutter[] = {
 
 // Made once, when the first object needs them.
 std::optional<SkewableMapObject::Settings>& Shared() {
-  [[clang::no_destroy]] static std::optional<SkewableMapObject::Settings> settings;
-  return settings;
+  [[clang::no_destroy]] static std::optional<SkewableMapObject::Settings> globalSettings;
+  return globalSettings;
 }
 
 }  // namespace
