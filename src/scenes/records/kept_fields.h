@@ -727,8 +727,8 @@ Owner& LiveOwner(const auto& record) {
   KIVO_RECORD_CLONE(Class, __VA_ARGS__)
 
 /// The table of a sub-record kept from a part `Part` that needs the container or item `Container` that the part belongs
-/// to, which declares besides `Write` and `Read` `void Save(const Part&, const Container&)` and
-/// `void Load(Part&, Container&) const`. A record that keeps it hands it the part and itself.
+/// to, which declares besides `Write`, `Read` and `Clone()` `void Save(const Part&, const Container&)` and
+/// `void Load(Part&, Container&) const` (DECLARE_KEPT_RECORD_IN). A record that keeps it hands it the part and itself.
 #define KEPT_RECORD_FIELDS_IN(Class, Part, Container, ...) \
   RECORD_FIELDS(Class, __VA_ARGS__)                        \
   KIVO_KEPT_RECORD_IN_WALKS(Class, Part, Container, __VA_ARGS__)

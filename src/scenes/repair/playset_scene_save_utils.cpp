@@ -94,7 +94,7 @@ void PlaysetSceneSaveUtils::PutResetSICCInCacheScene(const RecordPtr& sicc) {
   PlaysetScene::CacheScene()->PutInKivoObjectDict(fresh);
   // A spawner comes back with the stock that it had.
   if (sicc->As<ItemRecord>() && fresh->As<ItemRecord>()) {
-    fresh->As<ItemRecord>()->serializableObjectSpawner = sicc->As<ItemRecord>()->serializableObjectSpawner;
+    fresh->As<ItemRecord>()->serializableObjectSpawner = sicc->As<ItemRecord>()->serializableObjectSpawner.Clone();
   }
 }
 
