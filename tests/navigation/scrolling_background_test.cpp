@@ -1,6 +1,7 @@
 #include "navigation/scrolling/scrolling_background.h"
 #include "engine/scene/application.h"
 #include "interactions/tappables/scene_object.h"
+#include "props/rides/fishing/fishing_boat.h"
 #include "support/expected_log.h"
 #include "support/fingers.h"
 #include "world/collision/collision_area.h"
@@ -160,6 +161,31 @@ TEST_F(Scrolling, APropPassesDragsOnOnlyWhileItIsOn) {
   sign->SetEnabled(true);
   passOn();
   EXPECT_GT(X(), before) << "and on again, it does";
+  EXPECT_EQ(taps, 0);
+}
+
+TEST_F(Scrolling, ABoatKeepsItsDragsAlsoWhenItIsOnAgain) {
+  const Ref<FishingBoat> boat =
+      test::AddObjects(
+          "{name: Boat, CollisionArea: {BoxTestRect: [0, 0, 50, 10]}, TouchInputParser: {}, FishingBoat: "
+          "{DepthSorting: {SortingType: Base, SortArea: .}, ScaleComponent: {ScaleTransform: ./Hull}, minX: -5, "
+          "maxX: 5}, children: [{name: Hull}]}")
+          ->GetComponent<FishingBoat>();
+  Step();
+  for (const bool onAgain : {false, true}) {
+    if (onAgain) {
+      boat->SetEnabled(false);
+      Step();
+      boat->SetEnabled(true);
+      Step();
+    }
+    FingerDown(0, {0, -3.6f});
+    FingerMove(0, {-0.5f, -3.6f});
+    FingerMove(0, {-2.5f, -3.6f});
+    Step(15);
+    EXPECT_FALSE(background->HasTouch()) << "the finger steers the boat and scrolls nothing, on again: " << onAgain;
+    FingerUp(0);
+  }
   EXPECT_EQ(taps, 0);
 }
 

@@ -271,7 +271,6 @@ class PlaysetObject : public ComponentContainer {
 
   void StartListeningToTouches();
   void StopListeningToTouches();
-  bool PassesDragsOn() const;
   void Lift(const VTouch& touch);
   bool FitsOn(const Ref<WorldSurface>& surface, const Ref<Collider>& collider, Vector2& point);
   /// Sets MoveToX and MoveToY, and returns the y to sort by.

@@ -31,12 +31,9 @@ void PlaysetObject::StopListeningToTouches() {
   passedDrags.Clear();
 }
 
-bool PlaysetObject::PassesDragsOn() const {
-  return TouchParser && TouchParser->Enabled && !Drag.Enabled && TouchParser->OnReleaseWithParser.IsEmpty();
-}
-
 void PlaysetObject::RegisterFallthrough() {
-  if (PassesDragsOn() && !TouchParser->IsTapOnly) ScrollingBackground::RegisterFallthrough(TouchParser, passedDrags);
+  if (TouchParser && TouchParser->Enabled && !Drag.Enabled)
+    ScrollingBackground::RegisterFallthrough(TouchParser, passedDrags);
 }
 
 bool PlaysetObject::IsBeingTouched() const { return TouchParser && TouchParser->IsTouching(); }

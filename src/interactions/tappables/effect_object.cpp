@@ -47,10 +47,7 @@ void EffectObject::Start() {
   hasRunStart = true;
 }
 
-void EffectObject::RegisterFallthrough() {
-  if (ScrollingBackground::GetInstance() && touchParser->OnReleaseWithParser.IsEmpty() && !touchParser->IsTapOnly)
-    ScrollingBackground::RegisterFallthrough(touchParser, Subscribed);
-}
+void EffectObject::RegisterFallthrough() { ScrollingBackground::RegisterFallthrough(touchParser, Subscribed); }
 
 // The light goes first, before the switch is seen or heard.
 void EffectObject::OnTappableTurnOn(bool silently, bool remotely) { LightComponent.TurnOn(silently, remotely); }

@@ -38,9 +38,7 @@ void SceneObject::Start() {
 }
 
 void SceneObject::RegisterFallthrough() {
-  if (ScrollingBackground::GetInstance() && !Drag.Enabled && TouchParser->OnReleaseWithParser.IsEmpty() &&
-      !TouchParser->IsTapOnly)
-    ScrollingBackground::RegisterFallthrough(TouchParser, Subscribed);
+  if (!Drag.Enabled) ScrollingBackground::RegisterFallthrough(TouchParser, Subscribed);
 }
 
 void SceneObject::OnPick(const VTouch& touch, bool /*insideTouchArea*/) {

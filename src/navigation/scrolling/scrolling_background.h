@@ -43,11 +43,12 @@ class ScrollingBackground : public ComponentContainer {
   /// Raised once, then cleared.
   Event<> OnCurrentForceMoveCameraComplete;
 
-  /// Lets drags that start on a fixed prop scroll the scene, for as long as `into` keeps them. Harmless without a
-  /// background.
+  /// Lets drags that start on a fixed prop scroll the scene, for as long as `into` keeps them (the prop's own
+  /// subscriptions, which its disable ends). Nothing without a background, nor for a parser that is only tapped, whose
+  /// releases someone hears with the parser, or whose drags were released.
   static void RegisterFallthrough(const Ref<TouchInputParser>& parser, Subscriptions& into);
-  /// Passes that parser's drags on no more, for a prop whose drags do something else, right after another part
-  /// registered them.
+  /// Passes that parser's drags on no more, and refuses them to every later registration, such as the one of each
+  /// enable: for a prop whose drags do something else, right after another part registered them.
   static void ReleaseFallthrough(const Ref<TouchInputParser>& parser);
 
   // Camera and extents
@@ -143,6 +144,9 @@ class ScrollingBackground : public ComponentContainer {
   void OnFallthroughRelease(const VTouch& touch, bool insideTouchArea);
   void ForgetFallthrough();
   void ForgetLostTouches();
+  /// What a prop's registration joins and its disable leaves: the four handlers on its parser.
+  void PassDragsOf(TouchInputParser* parser);
+  void StopPassingDragsOf(TouchInputParser* parser);
 
   static inline Ref<ScrollingBackground> instance;
   static inline std::string lastInstanceCheckSceneName;
@@ -177,6 +181,10 @@ class ScrollingBackground : public ComponentContainer {
   Ref<TouchInputParser> fallthroughTouchParser;
   std::optional<VTouch> savedFallthroughTouch;
   bool backgroundFallthrough = false;
+  /// The handlers on the parsers of the props that pass their drags on, kept for each parser.
+  Subscriptions passedDrags;
+  /// The parsers whose drags their props keep for themselves.
+  List<Ref<TouchInputParser>> keptDrags;
 };
 
 }  // namespace kivo

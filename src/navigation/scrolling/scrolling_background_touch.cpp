@@ -142,20 +142,27 @@ void ScrollingBackground::ForgetLostTouches() {
 
 void ScrollingBackground::RegisterFallthrough(const Ref<TouchInputParser>& parser, Subscriptions& into) {
   const Ref<ScrollingBackground> background = GetInstance();
-  if (!background || !parser) return;
-  into.To(parser->OnPickWithParser, background, &ScrollingBackground::OnFallthroughPick);
-  into.To(parser->OnMove, background, &ScrollingBackground::OnFallthroughHold);
-  into.To(parser->OnHold, background, &ScrollingBackground::OnFallthroughHold);
-  into.To(parser->OnRelease, background, &ScrollingBackground::OnFallthroughRelease);
+  if (!background || !parser || parser->IsTapOnly || !parser->OnReleaseWithParser.IsEmpty()) return;
+  if (background->keptDrags.Contains(parser)) return;
+  into.JoinThrough<ScrollingBackground, TouchInputParser, &ScrollingBackground::PassDragsOf,
+                   &ScrollingBackground::StopPassingDragsOf>(*background, parser.Get());
 }
 
 void ScrollingBackground::ReleaseFallthrough(const Ref<TouchInputParser>& parser) {
-  if (!parser || !instance) return;
-  parser->OnPickWithParser.Remove(instance, &ScrollingBackground::OnFallthroughPick);
-  parser->OnMove.Remove(instance, &ScrollingBackground::OnFallthroughHold);
-  parser->OnHold.Remove(instance, &ScrollingBackground::OnFallthroughHold);
-  parser->OnRelease.Remove(instance, &ScrollingBackground::OnFallthroughRelease);
+  const Ref<ScrollingBackground> background = GetInstance();
+  if (!background || !parser) return;
+  background->keptDrags.AddOnce(parser);
+  background->StopPassingDragsOf(parser.Get());
 }
+
+void ScrollingBackground::PassDragsOf(TouchInputParser* parser) {
+  passedDrags.For(parser, parser->OnPickWithParser, this, &ScrollingBackground::OnFallthroughPick);
+  passedDrags.For(parser, parser->OnMove, this, &ScrollingBackground::OnFallthroughHold);
+  passedDrags.For(parser, parser->OnHold, this, &ScrollingBackground::OnFallthroughHold);
+  passedDrags.For(parser, parser->OnRelease, this, &ScrollingBackground::OnFallthroughRelease);
+}
+
+void ScrollingBackground::StopPassingDragsOf(TouchInputParser* parser) { passedDrags.End(parser); }
 
 void ScrollingBackground::OnFallthroughPick(const VTouch& touch, bool /*inside*/, Ref<TouchInputParser> parser) {
   if (savedFallthroughTouch) return;

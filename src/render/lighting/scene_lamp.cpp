@@ -5,7 +5,6 @@
 #include "navigation/scrolling/scrolling_background.h"
 #include "scenes/records/kept_fields.h"
 #include "scenes/records/serializable_internal_cc.h"
-#include "world/touch/touch_input_parser.h"
 
 namespace kivo {
 
@@ -35,11 +34,7 @@ void SceneLamp::ScrollWhenStarted() {
   if (hasRunStart) RegisterFallthrough();
 }
 
-void SceneLamp::RegisterFallthrough() {
-  const Ref<TouchInputParser>& parser = Tappable.TouchParser;
-  if (parser && parser->OnReleaseWithParser.IsEmpty() && !parser->IsTapOnly)
-    ScrollingBackground::RegisterFallthrough(parser, Subscribed);
-}
+void SceneLamp::RegisterFallthrough() { ScrollingBackground::RegisterFallthrough(Tappable.TouchParser, Subscribed); }
 
 KEPT_OBJECT_RECORD_FIELDS(SceneLamp::SerializableSceneLamp, SerializableBaseCC, SceneLamp,
                           records::KeptWhile(&_::serializableTappableObject, &SceneLamp::Tappable,

@@ -22,7 +22,7 @@ void FishingBoat::Awake() {
 
 void FishingBoat::Start() {
   PlaysetObject::Start();
-  // Drags on the boat steer it; they never scroll the place.
+  // Drags on the boat steer it; they never scroll the place, neither now nor after an enable.
   ScrollingBackground::ReleaseFallthrough(TouchParser);
   CSTransform::SetY(GetObject(), ORIGINAL_Y_POS);
 }
