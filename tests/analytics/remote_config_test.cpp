@@ -12,6 +12,7 @@
 #include "engine/storage/paths.h"
 #include "engine/storage/settings.h"
 #include "host/desktop_host.h"
+#include "qa/tool/qa_remote_config_inspector.h"
 #include "scenes/world/zell_serialization.h"
 #include "support/expected_log.h"
 #include "support/scene_fixture.h"
@@ -122,6 +123,24 @@ TEST_F(RemoteConfig, TheMockListReadsTheProductsDefaultsAndTheTestersOverrides) 
   MockupRemoteConfigs::ResetToDefaults();
   EXPECT_FALSE(Settings::HasKey("faked_remote_configs_season_winter"));
   EXPECT_EQ(std::get<bool>(MockupRemoteConfigs::GetRemoteConfigs().At("season_winter")), false);
+}
+
+TEST_F(RemoteConfig, TheInspectorHearsEveryRefreshFromItsStartAlsoWhileOffButNotOnceDestroyed) {
+  const Ref<GameObject> panel = test::AddObjects(
+      "{name: Panel, QARemoteConfigInspector: {MockupToggleCheckmark: ./Check}, children: [{name: Check}]}");
+  const Ref<QARemoteConfigInspector> inspector = panel->GetComponent<QARemoteConfigInspector>();
+  const Ref<GameObject> check = panel->Find("Check");
+  test::Step();
+  EXPECT_FALSE(check->ActiveSelf());
+  RemoteConfigManager::SetToMockupMode(true, true);
+  EXPECT_TRUE(check->ActiveSelf());
+  inspector->SetEnabled(false);
+  RemoteConfigManager::SetToMockupMode(false, true);
+  EXPECT_FALSE(check->ActiveSelf()) << "a panel that is off still follows";
+  Destroy(inspector);
+  test::Step();
+  RemoteConfigManager::SetToMockupMode(true, true);
+  EXPECT_FALSE(check->ActiveSelf()) << "a destroyed one hears nothing";
 }
 
 TEST_F(RemoteConfig, TheABVersionIsStoredAndADamagedNumberReadsAsA) {

@@ -65,29 +65,31 @@ std::optional<bool> RemoteConfigManager::RegionalAnswer(const std::string& key) 
   return now > LocalTime(2020, 1, 21) && now < LocalTime(2020, 2, 4);
 }
 
-void RemoteConfigManager::AddRefreshedListener(const void* owner, RemoteConfigRefreshed listener) {
+void RemoteConfigManager::AddRefreshedListener(IRemoteConfigListener* listener) {
   std::shared_ptr<const Listeners> current = OnRemoteConfigRefreshed.load();
   std::shared_ptr<const Listeners> next;
   do {
     auto combined = std::make_shared<Listeners>(*current);
-    combined->Add({owner, listener});
+    combined->Add(listener);
     next = std::move(combined);
   } while (!OnRemoteConfigRefreshed.compare_exchange_weak(current, next));
 }
 
-void RemoteConfigManager::RemoveRefreshedListener(const void* owner) {
+void RemoteConfigManager::RemoveRefreshedListener(IRemoteConfigListener* listener) {
   std::shared_ptr<const Listeners> current = OnRemoteConfigRefreshed.load();
   std::shared_ptr<const Listeners> next;
   do {
     auto remaining = std::make_shared<Listeners>(*current);
-    std::erase_if(*remaining, [owner](const Listener& each) { return each.Owner == owner; });
+    remaining->Remove(listener);
     next = std::move(remaining);
   } while (!OnRemoteConfigRefreshed.compare_exchange_weak(current, next));
 }
 
 void RemoteConfigManager::Raise(const Configs& configs) {
   const std::shared_ptr<const Listeners> listeners = OnRemoteConfigRefreshed.load();
-  for (const Listener& listener : *listeners) listener.Call(configs);
+  for (const Ref<IRemoteConfigListener>& listener : *listeners) {
+    if (listener) listener->OnRemoteConfigRefreshed(configs);
+  }
 }
 
 // The testers' list.

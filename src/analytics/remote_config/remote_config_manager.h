@@ -14,13 +14,20 @@
 
 namespace kivo {
 
+/// Hears every refresh of the remote settings.
+class IRemoteConfigListener {
+ public:
+  virtual ~IRemoteConfigListener() = default;
+  /// With the new map.
+  virtual void OnRemoteConfigRefreshed(const KivoGrowTool::EventProperties& values) = 0;
+};
+
 /// The feature switches that the maker sets without a new build: the host's remote settings (the product's defaults
 /// under a local file on this computer), refreshed at every scene load and answered by typed lookups. Testers can put
 /// the product's own list in their place, with overrides of their own.
 class RemoteConfigManager : public Singleton<RemoteConfigManager> {
  public:
   using Configs = KivoGrowTool::EventProperties;
-  using RemoteConfigRefreshed = std::function<void(const Configs&)>;
 
   /// Takes the map anew and tells every listener.
   void Refresh();
@@ -34,9 +41,16 @@ class RemoteConfigManager : public Singleton<RemoteConfigManager> {
   template <class T>
   bool TryGetValue(const std::string& key, T& value);
 
-  /// Safe against registration from several threads at once: the list is swapped in whole.
-  void AddRefreshedListener(const void* owner, RemoteConfigRefreshed listener);
-  void RemoveRefreshedListener(const void* owner);
+  /// The listener hears every refresh after those added before it, while it lives, until it is removed. Added with
+  /// `until`, it is removed when that ends for good, as a component's `Subscribed` does when it is destroyed, unless
+  /// the manager has gone first. Safe against registration from several threads at once: the list is swapped in
+  /// whole.
+  void AddRefreshedListener(IRemoteConfigListener* listener);
+  void AddRefreshedListener(IRemoteConfigListener* listener, Subscriptions& until) {
+    until.JoinThroughForLife<RemoteConfigManager, IRemoteConfigListener, &RemoteConfigManager::AddRefreshedListener,
+                             &RemoteConfigManager::RemoveRefreshedListener>(*this, listener);
+  }
+  void RemoveRefreshedListener(IRemoteConfigListener* listener);
 
   const std::optional<Configs>& StateDictionary() const { return stateDictionary; }
   /// The device's local time, for the regional rule; tests may set another.
@@ -48,11 +62,7 @@ class RemoteConfigManager : public Singleton<RemoteConfigManager> {
   void Awake() override;
 
  private:
-  struct Listener {
-    const void* Owner;
-    RemoteConfigRefreshed Call;
-  };
-  using Listeners = List<Listener>;
+  using Listeners = List<Ref<IRemoteConfigListener>>;
   /// The regional rule's answer for a boolean key, or none.
   static std::optional<bool> RegionalAnswer(const std::string& key);
   void Raise(const Configs& configs);

@@ -155,12 +155,13 @@ class Subscriptions {
   /// list's: the member leaves it by `remove` with the handlers, while the keeper lives (a music's beat listeners).
   template <class Keeper, class Member, void (Keeper::*add)(Member*), void (Keeper::*remove)(Member*)>
   void JoinThrough(Keeper& keeper, Member* member) {
-    if (HasJoined(&keeper, member)) return;
-    (keeper.*add)(member);
-    NotePlace(
-        &keeper, member,
-        [](void* into, void* joined) { (static_cast<Keeper*>(into)->*remove)(static_cast<Member*>(joined)); }, false,
-        &keeper);
+    Through<Keeper, Member, add, remove>(keeper, member, false);
+  }
+  /// The same for a component's whole life, joined in Awake or Start: it leaves with the destruction, not with a
+  /// disable (a panel that hears every refresh of the remote settings, also while it is hidden).
+  template <class Keeper, class Member, void (Keeper::*add)(Member*), void (Keeper::*remove)(Member*)>
+  void JoinThroughForLife(Keeper& keeper, Member* member) {
+    Through<Keeper, Member, add, remove>(keeper, member, true);
   }
   /// Leaves a list joined here before its time, as if it had never been joined: where the member's stay is decided by
   /// another than the member (a character taken back into the pool), and it may join again.
@@ -230,6 +231,15 @@ class Subscriptions {
     NotePlace(
         &list, member, [](void* into, void* joined) { static_cast<Into*>(into)->Remove(static_cast<Member*>(joined)); },
         for_life, keeper);
+  }
+  template <class Keeper, class Member, void (Keeper::*add)(Member*), void (Keeper::*remove)(Member*)>
+  void Through(Keeper& keeper, Member* member, bool for_life) {
+    if (HasJoined(&keeper, member)) return;
+    (keeper.*add)(member);
+    NotePlace(
+        &keeper, member,
+        [](void* into, void* joined) { (static_cast<Keeper*>(into)->*remove)(static_cast<Member*>(joined)); }, for_life,
+        &keeper);
   }
   bool HasJoined(const void* list, const void* member) const;
   void LeavePlace(const void* list, const void* member);

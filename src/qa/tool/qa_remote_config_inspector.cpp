@@ -64,17 +64,10 @@ void QARemoteConfigRow::OnClick() {
 
 void QARemoteConfigInspector::Start() {
   UpdateButtonsState();
-  if (const Ref<RemoteConfigManager> manager = RemoteConfigManager::I()) {
-    manager->AddRefreshedListener(this,
-                                  [this, life = LifeHandle(&GetLife())](const KivoGrowTool::EventProperties& values) {
-                                    if (life.IsAlive()) OnRemoteConfigRefreshed(values);
-                                  });
-  }
+  // Also while the panel is hidden, until it is destroyed.
+  if (const Ref<RemoteConfigManager> manager = RemoteConfigManager::I())
+    manager->AddRefreshedListener(this, Subscribed);
   LoadAndInspectRemoteConfig();
-}
-
-void QARemoteConfigInspector::OnDestroy() {
-  if (const Ref<RemoteConfigManager> manager = RemoteConfigManager::I()) manager->RemoveRefreshedListener(this);
 }
 
 void QARemoteConfigInspector::UpdateButtonsState() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "analytics/growtool/analytics_value.h"
+#include "analytics/remote_config/remote_config_manager.h"
 #include "engine/scene/behaviour.h"
 #include "uikit/canvas/pointer_events.h"
 
@@ -33,7 +34,7 @@ class QARemoteConfigRow : public Component, public IPointerHandler {
 };
 
 /// Lists every remote setting in use, and lets testers switch to the product's own list with their overrides.
-class QARemoteConfigInspector : public Behaviour {
+class QARemoteConfigInspector : public Behaviour, public IRemoteConfigListener {
  public:
   Ref<QARemoteConfigRow> QARemoteConfigRowTemplate;
   Ref<GameObject> ResetButton;
@@ -45,11 +46,10 @@ class QARemoteConfigInspector : public Behaviour {
   void LoadAndInspectRemoteConfig();
   void SetMockupMode();
   void ResetMockupValuesToDefault();
-  void OnRemoteConfigRefreshed(const KivoGrowTool::EventProperties& values);
+  void OnRemoteConfigRefreshed(const KivoGrowTool::EventProperties& values) override;
 
  protected:
   void Start() override;
-  void OnDestroy() override;
 };
 
 }  // namespace kivo
