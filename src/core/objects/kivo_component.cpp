@@ -112,18 +112,33 @@ const GameObject* ObjectNamedBy(const Life* life) {
   return component ? component->GetObject().Get() : nullptr;
 }
 
-/// Whether another component of the template or scene refers to the owner's object, or to a component on it, which
-/// may then switch it.
-bool NamedByAnother(const ComponentContainer& owner) {
-  const GameObject* const object = owner.GetObject().Get();
-  bool named = false;
-  for (const Ref<Component>& other : owner.GetObject()->Root()->GetComponentsInChildren<Component>(Inactive::Include)) {
-    const Component* const component = other.Get();
-    if (component == &owner) continue;
-    ClassInfo::Of(typeid(*component)).ForEachReference(dynamic_cast<const void*>(component), [&](const Life* life) {
-      named = named || ObjectNamedBy(life) == object;
-    });
+/// Whether the object of class `info` at `instance` names `object` in a field that its class, or the class of a part
+/// among its fields, declares with REGISTER_SWITCHES.
+bool SwitchesByName(const ClassInfo& info, void* instance, const GameObject* object) {
+  for (const ClassInfo* level = &info; level; level = level->base) {
+    bool named = false;
+    for (const FieldInfo& field : level->marked) {
+      field.operations->references(field.locate(instance),
+                                   [&](const Life* life) { named = named || ObjectNamedBy(life) == object; });
+    }
     if (named) return true;
+    for (const FieldInfo& field : level->fields) {
+      const std::type_info* const plain = field.operations->plain_class;
+      if (plain && SwitchesByName(ClassInfo::Of(*plain), field.locate(instance), object)) return true;
+    }
+    if (level->base) instance = level->to_base(instance);
+  }
+  return false;
+}
+
+/// Whether another component of the template or scene can switch the owner, through a field that names its object or
+/// a component on it: only what reads or links to it does not count.
+bool SwitchedByAnother(const ComponentContainer& owner) {
+  const GameObject* const object = owner.GetObject().Get();
+  for (const Ref<Component>& other : owner.GetObject()->Root()->GetComponentsInChildren<Component>(Inactive::Include)) {
+    Component* const component = other.Get();
+    if (component == &owner) continue;
+    if (SwitchesByName(ClassInfo::Of(typeid(*component)), dynamic_cast<void*>(component), object)) return true;
   }
   return false;
 }
@@ -132,9 +147,11 @@ bool NamedByAnother(const ComponentContainer& owner) {
 
 std::string UntappableSwitch(const KivoComponent& part, const ComponentContainer& owner) {
   // A part of a bigger thing may be switched by the whole.
-  if (!part.Enabled || !owner.DepthSorting.IsBase() || owner.HearsTaps() || NamedByAnother(owner)) return {};
-  return fmt::format("this switch hears no tap, since {} has no touch parser: add a TouchInputParser beside it",
-                     owner.GetObject()->HierarchyName());
+  if (!part.Enabled || !owner.DepthSorting.IsBase() || owner.HearsTaps() || SwitchedByAnother(owner)) return {};
+  return fmt::format(
+      "this switch hears no tap, since {} has no touch parser: add a TouchInputParser beside it, or, where another "
+      "component switches it, name that component's field in its class's REGISTER_SWITCHES",
+      owner.GetObject()->HierarchyName());
 }
 
 }  // namespace kivo

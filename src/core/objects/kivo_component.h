@@ -91,9 +91,15 @@ KivoComponent* PartAt(const FieldInfo& field, void* address);
 void ForEachPart(const std::type_info& type, void* start,
                  const std::function<void(const ClassInfo& level, const FieldInfo& field, KivoComponent& part)>& visit);
 
-/// The problem of a switch that is enabled on a thing of its own that hears no taps and that nothing else names, or
-/// empty.
+/// The problem of a switch that is enabled on a thing of its own that hears no taps and that nothing else of its
+/// tree can switch, or empty. Only the fields that a class declares with REGISTER_SWITCHES can switch what they name.
 std::string UntappableSwitch(const KivoComponent& part, const ComponentContainer& owner);
+
+/// Beside a class's registration, in its source file: those of its registered fields through which it switches, taps
+/// or steps the switches that they name, by any of their references. A field that only reads, shows or links to what
+/// it names is left out. A switch without a touch parser of its own passes the data check only where one of these
+/// names it.
+#define REGISTER_SWITCHES(Class, ...) KIVO_REGISTER_MARKED(Class, __VA_ARGS__)
 
 /// Set in KivoClassTraits for a class that states `static constexpr bool kIdleWhileOff = true;`: its hooks of the
 /// phases that run every frame do nothing while it is not enabled, so the container leaves them out then, without

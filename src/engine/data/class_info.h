@@ -99,6 +99,9 @@ struct ClassInfo {
   unsigned traits = 0;
   List<FieldInfo> fields;
   List<FieldInfo> state;
+  /// Fields that the layers above single out for themselves, among the authored ones; neither loaded nor dumped by
+  /// this entry.
+  List<FieldInfo> marked;
   List<MethodInfo> methods;
 
  private:

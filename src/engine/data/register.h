@@ -23,6 +23,8 @@
 #define REGISTER_STATE(Class, ...) KIVO_MEMBERS(State, Class, "", void, Plain, __VA_ARGS__)
 /// Methods that clips, buttons and the host call by name. Each takes nothing, or one int, float or text.
 #define REGISTER_METHODS(Class, ...) KIVO_MEMBERS(Methods, Class, "", void, Plain, __VA_ARGS__)
+/// Fields that a layer above singles out for itself (`ClassInfo::marked`), through a macro of its own that names it.
+#define KIVO_REGISTER_MARKED(Class, ...) KIVO_MEMBERS(Marked, Class, "", void, Plain, __VA_ARGS__)
 
 namespace kivo {
 /// The fallback for classes that the layers above have nothing to note of.
@@ -31,7 +33,7 @@ inline unsigned KivoClassTraits(const void*) { return 0; }
 
 namespace kivo::registration {
 
-enum class Role { Fields, State, Methods };
+enum class Role { Fields, State, Methods, Marked };
 
 void SetName(ClassInfo& info, std::string_view name);
 List<std::string> SplitNames(std::string_view names);
@@ -100,7 +102,7 @@ struct Registrar {
                                  }}...};
       for (int i = 0; i < info.methods.Count(); ++i) info.methods[i].name = names[i];
     } else {
-      List<FieldInfo>& fields = role == Role::Fields ? info.fields : info.state;
+      List<FieldInfo>& fields = role == Role::Fields ? info.fields : role == Role::State ? info.state : info.marked;
       fields = List<FieldInfo>{DescribeField<Class, Members>()...};
       for (int i = 0; i < fields.Count(); ++i) fields[i].name = names[i];
     }

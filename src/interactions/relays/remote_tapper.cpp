@@ -21,6 +21,8 @@ REGISTER_COMPONENT(RemoteTapper, Component, Type, PlayEffectsIfAny, AllowTapsCal
                    setRequiredTappablesToTrue, TappablesRequiredToBeStateOn, randomDelay, plainObjects, effectObjects,
                    liquidSources, sceneLamps, sceneObjects, glowInTheDarks, ObjectSpawnersToTrigger,
                    StatelessTappablesToTap, StepTappablesToTap);
+REGISTER_SWITCHES(RemoteTapper, TappablesRequiredToBeStateOn, effectObjects, liquidSources, sceneLamps, sceneObjects,
+                  glowInTheDarks, StatelessTappablesToTap, StepTappablesToTap);
 REGISTER_STATE(RemoteTapper, currentTappableState, currentStatelessTappableState, shouldLockTouch,
                isStateOnAndCantSetStateOff, isRequiredTappableOff);
 

@@ -22,6 +22,7 @@ REGISTER_COMPONENT(StepTappableExtender, Component, EffectObjectWithTappable, Fr
                    UnlockChildrenOnFrameX, UnlockChildrenOnFrame, TouchParserLockOnFrameX, SetTappableOnFrameX,
                    SetTappableState);
 REGISTER_COMPONENT(SetTappableByAudio, Component, EffectObjectsToTap);
+REGISTER_SWITCHES(SetTappableByAudio, EffectObjectsToTap);
 REGISTER_STATE(SetTappableByAudio, oldSourceWasNull);
 REGISTER_COMPONENT(SetTappableStateOnAttach, Component, OnAttachTo, State, SetOppositeOnDetach, LockTappableOnAttach);
 REGISTER_COMPONENT(SkipToggleAnimationFramesOnTurnOff, Component, numberOfFramesToSkip);

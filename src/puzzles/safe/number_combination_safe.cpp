@@ -11,6 +11,7 @@ namespace kivo {
 REGISTER_STRUCT(NumberCombinationSafe::NumberAnimations, AnimationLocked, AnimationUnlocked);
 REGISTER_STRUCT(NumberCombinationSafe::NumberButton, button, unlockNumber, tapSound);
 REGISTER_COMPONENT(NumberCombinationSafe, ComponentContainer, numberAnimations, buttons, doorLock, door, contents);
+REGISTER_SWITCHES(NumberCombinationSafe, doorLock, door);
 
 // The buttons
 

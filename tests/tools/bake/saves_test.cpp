@@ -25,9 +25,24 @@ class HalfStartedBox : public ComponentContainer {
   StartingPart Named, Forgotten;
 };
 
+/// A part that pulls the switch that it names.
+class PullCord : public KivoComponent {
+ public:
+  Ref<GameObject> Pulls;
+};
+
+/// A thing that switches another by a part of its own.
+class CordBox : public ComponentContainer {
+ public:
+  PullCord Cord;
+};
+
 REGISTER_SUBCOMPONENT(StartingPart, KivoComponent);
 REGISTER_COMPONENT(HalfStartedBox, ComponentContainer, Named, Forgotten);
 PHASE_ORDER(HalfStartedBox, Start, Named);
+REGISTER_SUBCOMPONENT(PullCord, KivoComponent, Pulls);
+REGISTER_SWITCHES(PullCord, Pulls);
+REGISTER_COMPONENT(CordBox, ComponentContainer, Cord);
 
 }  // namespace kivo
 
@@ -399,6 +414,15 @@ TEST_F(SavesTest, RefusesWhatCannotBeSavedOrLoaded) {
        "StepTappable: {Enabled: true}}}\n",
        "place.yaml:4: Dial: EffectObject's sub-component StepTappable: this switch hears no tap, since Dial has no "
        "touch parser: add a TouchInputParser beside it"},
+      // What only reads the switch or belongs to it switches nothing: the inside of a box, which asks its owner
+      // whether it is open, and the settings of a stepper, kept beside it.
+      {"  - {name: Chest, CollisionArea: {}, EffectObject: {DepthSorting: {SortingType: Base, SortArea: .}, Tappable: "
+       "{Enabled: true}}, children: [{name: Inside, CollisionArea: {}, Container: {Owner: .., ContainerArea: .}}]}\n",
+       "place.yaml:4: Chest: EffectObject's sub-component Tappable: this switch hears no tap, since Chest has no touch "
+       "parser: add a TouchInputParser beside it"},
+      {"  - {name: Dial, CollisionArea: {}, StepTappableExtender: {EffectObjectWithTappable: .}, EffectObject: "
+       "{DepthSorting: {SortingType: Base, SortArea: .}, StepTappable: {Enabled: true}}}\n",
+       "place.yaml:4: Dial: EffectObject's sub-component StepTappable: this switch hears no tap"},
       // A text that spells the switch's name is no reference to it.
       {"  - {name: Lamp, CollisionArea: {}, EffectObject: {DepthSorting: {SortingType: Base, SortArea: .}, Tappable: "
        "{Enabled: true}}, children: [{name: Glow, SetSortingLayer: {sortingLayerName: Lamp}}]}\n",
@@ -412,13 +436,22 @@ TEST_F(SavesTest, RefusesWhatCannotBeSavedOrLoaded) {
   }
 }
 
-// A switch without a touch parser of its own is taken where another thing of its tree names it, which may switch it.
-TEST_F(SavesTest, ASwitchThatAnotherThingNamesNeedsNoTouchParser) {
-  PutPlace(
-      "  - {name: Lamp, CollisionArea: {}, EffectObject: {DepthSorting: {SortingType: Base, SortArea: .}, Tappable: "
-      "{Enabled: true}}, children: [{name: Switch, CollisionArea: {}, TouchInputParser: {}, RemoteTapper: "
-      "{effectObjects: [{target: ..}]}}]}\n");
-  EXPECT_TRUE(Bake()) << Errors();
+// A switch without a touch parser of its own is taken where another thing of its tree can switch it, also beside an
+// inside that only reads it.
+TEST_F(SavesTest, ASwitchThatAnotherThingSwitchesNeedsNoTouchParser) {
+  for (const char* children :
+       {"[{name: Switch, CollisionArea: {}, TouchInputParser: {}, RemoteTapper: {effectObjects: [{target: ..}]}}]",
+        "[{name: Inside, CollisionArea: {}, Container: {Owner: .., ContainerArea: .}}, {name: Switch, CollisionArea: "
+        "{}, TouchInputParser: {}, RemoteTapper: {setRequiredTappablesToTrue: true, TappablesRequiredToBeStateOn: "
+        "[..]}}]",
+        // A part of another thing may switch it too.
+        "[{name: Pull, CordBox: {Cord: {Pulls: ..}}}]"}) {
+    PutPlace(
+        fmt::format("  - {{name: Lamp, CollisionArea: {{}}, EffectObject: {{DepthSorting: {{SortingType: Base, "
+                    "SortArea: .}}, Tappable: {{Enabled: true}}}}, children: {}}}\n",
+                    children));
+    EXPECT_TRUE(Bake()) << children << Errors();
+  }
 }
 
 // The refusal of a place names the place's file once, whichever step of the bake meets it first: the switch that
