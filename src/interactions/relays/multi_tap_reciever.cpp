@@ -8,6 +8,7 @@ namespace kivo {
 
 REGISTER_COMPONENT(MultiTapReciever, Component, isRequiringAllToBeOnToTurnOn, isRequiringAllToBeOffToTurnOff,
                    effectObjects, sceneObjects, tapTarget);
+REGISTER_SWITCHES(MultiTapReciever, tapTarget);
 
 void MultiTapReciever::OnEnable() {
   tappables.clear();

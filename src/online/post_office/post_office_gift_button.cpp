@@ -23,6 +23,7 @@ namespace kivo {
 REGISTER_COMPONENT(PostOfficeGiftButton, ComponentContainer, claimButton, tapSounds, openLidSound, closeLidSound,
                    lidButton, lidTransform, spawnOwner, lidAnimation, lidAnimationUp, lidAnimationDown, tv,
                    tvSceneObject, state, lidTransformZ, animationCooldown);
+REGISTER_SWITCHES(PostOfficeGiftButton, tvSceneObject);
 
 namespace {
 

@@ -16,6 +16,7 @@ namespace kivo {
 REGISTER_COMPONENT(BankVaultPuzzle, ComponentContainer, SecretSwitch, VaultDoor, VaultBars, VaultButton, LaserBeeper,
                    LaserLight, VaultLight0, VaultLight1, VaultLight2, Knob0, Knob1, Knob2, knobSolution0, knobSolution1,
                    knobSolution2, KnobCorrectSound);
+REGISTER_SWITCHES(BankVaultPuzzle, VaultBars);
 REGISTER_STATE(BankVaultPuzzle, canTap);
 REGISTER_RECORD(BankVaultPuzzle, BankVaultPuzzle::SerializableBankVaultPuzzle, 30);
 

@@ -12,6 +12,7 @@ namespace kivo {
 
 REGISTER_COMPONENT(RobotCafePuzzle, ComponentContainer, puzzleButtons, secretDoor, doorButton, numberOfPuzzleButtons,
                    revealParticles);
+REGISTER_SWITCHES(RobotCafePuzzle, secretDoor, doorButton);
 REGISTER_STATE(RobotCafePuzzle, revealParticlePosition);
 
 int RobotCafePuzzle::SavedButtonCount() const { return Clamp(numberOfPuzzleButtons, 0, puzzleButtons.Count()); }

@@ -11,6 +11,7 @@ namespace kivo {
 
 REGISTER_COMPONENT(BigMouthPuzzle, ComponentContainer, particle, teeth, tounge, brushSoundStart, brushSoundMoving,
                    brushSoundEnd, sparkles, mouthIsOpen);
+REGISTER_SWITCHES(BigMouthPuzzle, tounge);
 REGISTER_STATE(BigMouthPuzzle, brushPhase);
 REGISTER_COMPONENT(GiantToothbrush, Behaviour, brushArea);
 

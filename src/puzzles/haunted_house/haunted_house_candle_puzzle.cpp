@@ -13,6 +13,7 @@ namespace kivo {
 REGISTER_STRUCT(HauntedHouseCandlePuzzle::CandleHookPair, Hook, Candle, Tag);
 REGISTER_COMPONENT(HauntedHouseCandlePuzzle, ComponentContainer, candleHookPairs, objectToTapOnSuccess,
                    particlesOnSuccess, smokePuffTransform, onSuccessScrollPosX, activationSwitch);
+REGISTER_SWITCHES(HauntedHouseCandlePuzzle, candleHookPairs, objectToTapOnSuccess);
 REGISTER_STATE(HauntedHouseCandlePuzzle, wasPuzzleComplete, isPuzzleComplete);
 
 // A peg and its candle

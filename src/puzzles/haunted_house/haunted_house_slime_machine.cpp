@@ -20,6 +20,7 @@ REGISTER_COMPONENT(HauntedHouseSlimeMachine, ComponentContainer, forceMoveCamera
                    fallingStuffEvent, movePlatformEvent, shakeCameraEvent, forceSlimeTankPetSleepFace, playRumbleSound,
                    activateSlimeMask, setProgressDialGlow, setElectricityDialGlow, setPowerButtonGlow,
                    setSlimeTankLight, eventsOnTurnedOn, eventOnTurnedOff);
+REGISTER_SWITCHES(HauntedHouseSlimeMachine, door);
 REGISTER_STATE(HauntedHouseSlimeMachine, isChangingState);
 
 void HauntedHouseSlimeMachine::OnValidate() {

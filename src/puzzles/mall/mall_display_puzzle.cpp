@@ -16,6 +16,7 @@ namespace kivo {
 REGISTER_STRUCT(MallDisplayPuzzle::EmojiButton, button, index, buttonSound);
 REGISTER_COMPONENT(MallDisplayPuzzle, Behaviour, movers, buttons, buttonReset, onFinishedSound, buttonCombination,
                    timeLimit, surfacesParentObject);
+REGISTER_SWITCHES(MallDisplayPuzzle, movers);
 REGISTER_STATE(MallDisplayPuzzle, currentCombinationIndex, combinationTimer);
 
 // A button

@@ -17,6 +17,7 @@ REGISTER_STRUCT(MachinePuzzle::PuzzlePiece, Button, Lamp, Gauge, Animator);
 REGISTER_COMPONENT(MachinePuzzle, ComponentContainer, PuzzlePieces, WhileOnAudio_1, WhileOnAudio_2, WhileOnAudio_3,
                    WhileOnAudio_4, WhileOnAudio_5, OnStartAudio, WhileOnAudio, ExtraWhileOnAudio, OnStopAudio,
                    GlassDoor, Lever, MyBiggestFan, OnFinishedParticles, LightStringAnimator);
+REGISTER_SWITCHES(MachinePuzzle, GlassDoor);
 REGISTER_STATE(MachinePuzzle, activeAmount, oldActiveAmount, lastButtonActivated, currentFanSpeed);
 
 void MachinePuzzle::OnEnable() {

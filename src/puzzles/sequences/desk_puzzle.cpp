@@ -8,6 +8,7 @@
 namespace kivo {
 
 REGISTER_COMPONENT(DeskPuzzle, Behaviour, Movers, Button0, Button1, Button2, ButtonReset, OnFinishedSound);
+REGISTER_SWITCHES(DeskPuzzle, Movers);
 REGISTER_STATE(DeskPuzzle, buttonToPushNext, buttonPushedLastTime);
 
 void DeskPuzzle::OnEnable() {

@@ -9,6 +9,7 @@ namespace kivo {
 
 REGISTER_COMPONENT(XmasTreeButton, Behaviour, buttonObject, treeAnimator, decorationsAnimator, glowAnimator,
                    lightsObjects, treeObject);
+REGISTER_SWITCHES(XmasTreeButton, treeObject);
 
 namespace {
 

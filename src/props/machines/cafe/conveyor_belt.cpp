@@ -392,6 +392,7 @@ void RobotCafePowerController::UnhangObject(Ref<ComponentContainer> obj) {
 REGISTER_STRUCT(RobotCafePowerController::RadioToggle, Radio, DefaultIndex);
 REGISTER_COMPONENT(RobotCafePowerController, Hook, conveyorBelt, turnOnSound, turnOffSound, radiosToToggle,
                    offStateScreens);
+REGISTER_SWITCHES(RobotCafePowerController, radiosToToggle);
 
 // The x-ray belt
 

@@ -13,6 +13,7 @@ namespace kivo {
 
 REGISTER_COMPONENT(XRayDentist, ComponentContainer, xRayPictures, xRayButton, screens, screenToggles, chair,
                    activeTapClip, inactiveTapClip);
+REGISTER_SWITCHES(XRayDentist, screens, screenToggles);
 REGISTER_STATE(XRayDentist, animation, animationIndex);
 REGISTER_RECORD(XRayDentist, XRayDentist::SerializableXRayDentist, 44);
 // Its own first frame only: its depth sorter does not start.

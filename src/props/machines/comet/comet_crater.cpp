@@ -44,6 +44,7 @@ REGISTER_COMPONENT(CometCrater, ComponentContainer, couch, cameraTrigger, screen
                    defaultPosition, topPosition, bottomPosition, topGradientPos, bottomGradientPos, playButton, delay,
                    moveUpAcceleration, moveUpMaxSpeed, fallAcceleration, jaggednessFrequency, rocksParticles, introSfx,
                    upLoopSfx, downLoopSfx, crashSfx, outtroSfx, skyMeshFilter, sun);
+REGISTER_SWITCHES(CometCrater, playButton);
 REGISTER_RECORD(CometCrater, CometCrater::SerializableCometCrater, 38);
 REGISTER_STATE(CometCrater, state, delayCounter, speed);
 

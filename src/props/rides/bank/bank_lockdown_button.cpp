@@ -7,6 +7,7 @@
 namespace kivo {
 
 REGISTER_COMPONENT(BankLockdownButton, Behaviour, MetalCurtains, AnimatedMetalCurtain);
+REGISTER_SWITCHES(BankLockdownButton, AnimatedMetalCurtain);
 REGISTER_STATE(BankLockdownButton, touchParser);
 
 void BankLockdownButton::Awake() { touchParser = GetComponent<TouchInputParser>(); }

@@ -8,6 +8,7 @@
 namespace kivo {
 
 REGISTER_COMPONENT(BankPowerSwitch, Behaviour, Lamps);
+REGISTER_SWITCHES(BankPowerSwitch, Lamps);
 REGISTER_STATE(BankPowerSwitch, thisObject);
 
 void BankPowerSwitch::Awake() { thisObject = GetComponent<EffectObject>(); }

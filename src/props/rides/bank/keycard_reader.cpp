@@ -13,6 +13,7 @@ namespace kivo {
 REGISTER_COMPONENT(KeycardReader, Behaviour, tag, validationTime, keycardContainer, keycardContainerBlocker,
                    objectsToRevealOnSuccess, objectsToRevealOnFail, effectObjectsToTap, correctCardSound,
                    wrongCardSound);
+REGISTER_SWITCHES(KeycardReader, effectObjectsToTap);
 REGISTER_STATE(KeycardReader, keycard, timeAtStartValidate, shouldValidateKeycard, shouldMoveCamera);
 
 namespace {

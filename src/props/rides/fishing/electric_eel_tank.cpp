@@ -18,6 +18,7 @@ namespace kivo {
 REGISTER_COMPONENT(ElectricEelTank, Component, powerupCurve, powerupBarStates, poolParty, powerupWobbler, surfaceBob,
                    discoBallMover, discoBallLamp, glowInTheDark, discoLoop, generatorLoop, panelBlipSound,
                    turnOffSound);
+REGISTER_SWITCHES(ElectricEelTank, discoBallLamp);
 REGISTER_STATE(ElectricEelTank, theEelIsInTheTank, powerupValue, currentPowerupState, isPoolParty);
 
 void ElectricEelTank::Awake() { surface = GetComponent<WorldSurface>(); }

@@ -13,6 +13,7 @@ namespace kivo {
 
 REGISTER_COMPONENT(CourtroomJudgeButtons, Behaviour, NoVideoJudgementTime, NoVideoPostJudgementTime, TV, ButtonRed,
                    ButtonBlue, LampRed, LampBlue, VideoPathDefault, VideoPathGavel, VideoPathRed, VideoPathBlue);
+REGISTER_SWITCHES(CourtroomJudgeButtons, LampRed, LampBlue);
 REGISTER_STATE(CourtroomJudgeButtons, hasChangedLamps, outcome, waitForVideoGavel, waitForVideoOutcome,
                waitWithoutVideo, waitWithoutVideoPostVideo, timeWaited);
 

@@ -41,6 +41,7 @@ REGISTER_COMPONENT(WaterShooter, ComponentContainer, balloon1, balloon2, button1
                    yellowFaceAnimations, pointsToWin, waterPos1, waterPos2, yellowBalloonAnimator, blueBalloonAnimator,
                    pipeWaterLeft, pipeWaterRight, pipeWaterMiddle, leftPipeTransform, rightPipeTransform,
                    middlePipeTransform, yellowBalloonPop, blueBalloonPop, WaterSpraySound, FaceFlipSound, WinSound);
+REGISTER_SWITCHES(WaterShooter, playButton);
 REGISTER_RECORD(WaterShooter, WaterShooter::SerializableWaterShooter, 40);
 REGISTER_STATE(WaterShooter, playerOneCounter, playerTwoCounter, targetFrame1, targetFrame2, currentFrame1,
                currentFrame2, gameIsActive, winnerIsDecided);
