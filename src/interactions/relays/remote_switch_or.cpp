@@ -6,6 +6,7 @@ namespace kivo {
 
 REGISTER_STRUCT(RemoteSwitchOr::TapSwitch, SwitchObject);
 REGISTER_COMPONENT(RemoteSwitchOr, ComponentContainer, tapSwitches, TappableToTrigger, stateToCheckFor);
+REGISTER_SWITCHES(RemoteSwitchOr, TappableToTrigger);
 
 namespace {
 

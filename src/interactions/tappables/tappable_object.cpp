@@ -30,6 +30,7 @@ REGISTER_SUBCOMPONENT(TappableObject, KivoComponent, MyEnabled, State, Animator,
                       WhileOffParticles, PlayParticlesOnStart, ToggleContainer, RemoteActivate, OnObject, OffObject,
                       TurnOnReactions, CookingArea, CookingSurface, CookingContainer, facialExpressionForcers,
                       shakeBehaviours);
+REGISTER_SWITCHES(TappableObject, RemoteActivate);
 REGISTER_STATE(TappableObject, LastTimeRemoted, started, postAnimationTimer, isWaitingForDelay);
 // Its sounds wake in this order rather than their registration's.
 PART_WAKE_ORDER(TappableObject, TurnOnSound, TurnOffSound, OnSoundLoop, OffSoundLoop, Blocker);

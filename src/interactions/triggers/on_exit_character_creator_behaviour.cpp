@@ -10,6 +10,7 @@
 namespace kivo {
 
 REGISTER_COMPONENT(OnExitCharacterCreatorBehaviour, Component, delay, cameraPosX, tappablesToTurnOn);
+REGISTER_SWITCHES(OnExitCharacterCreatorBehaviour, tappablesToTurnOn);
 REGISTER_STATE(OnExitCharacterCreatorBehaviour, hasDoneStuff, timeToDoStuff);
 
 bool OnExitCharacterCreatorBehaviour::ShouldDoStuff() const {

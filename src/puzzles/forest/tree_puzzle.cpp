@@ -6,6 +6,7 @@ namespace kivo {
 
 REGISTER_STRUCT(TreePuzzle::PuzzleSwitch, SwitchObject, CorrectState);
 REGISTER_COMPONENT(TreePuzzle, ComponentContainer, puzzleSwitches, TappableToTrigger);
+REGISTER_SWITCHES(TreePuzzle, TappableToTrigger);
 // The depth sorter does not start, as the puzzle draws nothing of its own.
 PHASE_ORDER(TreePuzzle, Start, Start);
 

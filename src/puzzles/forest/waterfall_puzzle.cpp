@@ -31,6 +31,7 @@ REGISTER_COMPONENT(WaterfallPuzzle, ComponentContainer, Spots, Animator, Animati
                    AmbienceIntervalMin, AmbienceIntervalMax, CrystalTouchInputParser, FullScreenFairyDust,
                    FullScreenSparkles, CrystalExplosion, ActivateCrystalAnimation, CaveBack, CaveFront, CaveLight,
                    HiddenEntities, CrystalGlowEffectTransform);
+REGISTER_SWITCHES(WaterfallPuzzle, CaveBack, CaveFront);
 REGISTER_METHODS(WaterfallPuzzle, TurnOnCrystalLight);
 REGISTER_STATE(WaterfallPuzzle, crystalActive, CurrentPuzzleState, crystalInTransition, prevItemCount, prevMatchCount,
                isTransitioningBetweenPuzzleStates);

@@ -32,6 +32,8 @@ REGISTER_STRUCT(slime::PlaySound, Sound);
 REGISTER_STRUCT(slime::ActivateSlimeMask, InactiveSlimeMaskMeshObject);
 REGISTER_STRUCT(slime::SetGlowInTheDark, glow, flickerDuration);
 REGISTER_STRUCT(slime::SetSceneLamp, Lamp);
+REGISTER_SWITCHES(slime::WarningLightEvent, lamp);
+REGISTER_SWITCHES(slime::SetSceneLamp, Lamp);
 
 namespace slime {
 

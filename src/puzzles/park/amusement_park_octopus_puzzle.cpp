@@ -14,6 +14,7 @@ REGISTER_STRUCT(AmusementParkOctopusPuzzle::IDComponentRefStruct, OriginalScene,
 REGISTER_STRUCT(AmusementParkOctopusPuzzle::WinCondition, Container, CorrectItemID);
 REGISTER_COMPONENT(AmusementParkOctopusPuzzle, Behaviour, winConditions, tappableToTrigger, onProgressShake, onWinShake,
                    openSfx, closeSfx, feedbackSfx);
+REGISTER_SWITCHES(AmusementParkOctopusPuzzle, tappableToTrigger);
 REGISTER_STATE(AmusementParkOctopusPuzzle, winConditionsFulfilledCount);
 
 void AmusementParkOctopusPuzzle::Start() {

@@ -7,6 +7,7 @@
 namespace kivo {
 
 REGISTER_COMPONENT(WorldSurfaceExtender, Component, ItemToAffect, SetTappable, ParticleOffsetY);
+REGISTER_SWITCHES(WorldSurfaceExtender, ItemToAffect);
 
 void WorldSurfaceExtender::Awake() {
   thisSurface = GetComponent<WorldSurface>();

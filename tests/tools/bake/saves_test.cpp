@@ -445,7 +445,13 @@ TEST_F(SavesTest, ASwitchThatAnotherThingSwitchesNeedsNoTouchParser) {
         "{}, TouchInputParser: {}, RemoteTapper: {setRequiredTappablesToTrue: true, TappablesRequiredToBeStateOn: "
         "[..]}}]",
         // A part of another thing may switch it too.
-        "[{name: Pull, CordBox: {Cord: {Pulls: ..}}}]"}) {
+        "[{name: Pull, CordBox: {Cord: {Pulls: ..}}}]",
+        // So do a puzzle that turns its prize on, a thing that turns it on as the player comes back, and another switch
+        // that turns it on and off with itself.
+        "[{name: Puzzle, TreePuzzle: {TappableToTrigger: ..}}]",
+        "[{name: Exit, OnExitCharacterCreatorBehaviour: {tappablesToTurnOn: [..]}}]",
+        "[{name: Button, CollisionArea: {}, TouchInputParser: {}, EffectObject: {DepthSorting: {SortingType: Base, "
+        "SortArea: .}, Tappable: {Enabled: true, RemoteActivate: [..]}}}]"}) {
     PutPlace(
         fmt::format("  - {{name: Lamp, CollisionArea: {{}}, EffectObject: {{DepthSorting: {{SortingType: Base, "
                     "SortArea: .}}, Tappable: {{Enabled: true}}}}, children: {}}}\n",

@@ -45,6 +45,7 @@ REGISTER_STRUCT(Elevator::Button, SceneName, StandaloneSceneName, TouchParser, B
 REGISTER_COMPONENT(Elevator, WorldSurface, Buttons, DoorMover, AnimatedDoor, extraAnimatedDoors, OtherMovers,
                    PostCloseDoorTime, floorArrow, floorArrowSpeed, shouldMoveVertically, verticalMoveTransforms,
                    verticalMoveRange, verticalMoveSpeed, startMovingUp, startMovingDown, stopMovingUp, stopMovingDown);
+REGISTER_SWITCHES(Elevator, AnimatedDoor, extraAnimatedDoors);
 REGISTER_STATE(Elevator, verticalMoveState, verticalMoveStartTime, verticalMoveProgress, buttonPressedTime,
                isRecording);
 
