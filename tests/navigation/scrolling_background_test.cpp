@@ -126,6 +126,31 @@ TEST_F(Scrolling, APropThatReleasesTheDragsRightAfterTheyWereRegisteredScrollsNo
   passedDrags.Clear();
 }
 
+// Two that pass one parser's drags on: each one's end leaves the other's, and together they scroll as one does.
+TEST_F(Scrolling, TwoThatPassOneParsersDragsOnEndEachOnTheirOwn) {
+  const Ref<TouchInputParser> prop = FixedProp();
+  Subscriptions second;
+  ScrollingBackground::RegisterFallthrough(prop, second);
+  // The first move hands the finger over, the second scrolls.
+  const auto passOn = [] {
+    FingerDown(0, {0, 0});
+    FingerMove(0, {-0.5f, 0});
+    FingerMove(0, {-2.5f, 0});
+    Step(15);
+    FingerUp(0);
+  };
+  passOn();
+  const float once = X();
+  EXPECT_NEAR(once, 2, 1e-3f);
+  passedDrags.Clear();
+  passOn();
+  EXPECT_NEAR(X(), 2 * once, 1e-3f) << "the second still passes them on";
+  second.Clear();
+  passOn();
+  EXPECT_NEAR(X(), 2 * once, 1e-3f) << "and with the second gone, nothing does";
+  EXPECT_EQ(taps, 0);
+}
+
 TEST_F(Scrolling, AQuickFlickThatAPropPassesOnScrollsButIsNoTapOfTheScene) {
   FixedProp();
   FingerDown(0, {0, 0});

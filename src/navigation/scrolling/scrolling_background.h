@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <unordered_map>
 
 #include "core/objects/component_container.h"
 #include "engine/animation/animation_curve.h"
@@ -181,8 +182,10 @@ class ScrollingBackground : public ComponentContainer {
   Ref<TouchInputParser> fallthroughTouchParser;
   std::optional<VTouch> savedFallthroughTouch;
   bool backgroundFallthrough = false;
-  /// The handlers on the parsers of the props that pass their drags on, kept for each parser.
+  /// The handlers on the parsers of the props that pass their drags on, kept for each parser once, however many props
+  /// pass them: `passers` counts those props, and the last to leave ends the handlers.
   Subscriptions passedDrags;
+  std::unordered_map<const TouchInputParser*, int> passers;
   /// The parsers whose drags their props keep for themselves.
   List<Ref<TouchInputParser>> keptDrags;
 };

@@ -152,17 +152,24 @@ void ScrollingBackground::ReleaseFallthrough(const Ref<TouchInputParser>& parser
   const Ref<ScrollingBackground> background = GetInstance();
   if (!background || !parser) return;
   background->keptDrags.AddOnce(parser);
-  background->StopPassingDragsOf(parser.Get());
+  background->passers.erase(parser.Get());
+  background->passedDrags.End(parser.Get());
 }
 
 void ScrollingBackground::PassDragsOf(TouchInputParser* parser) {
+  if (passers[parser]++ > 0) return;
   passedDrags.For(parser, parser->OnPickWithParser, this, &ScrollingBackground::OnFallthroughPick);
   passedDrags.For(parser, parser->OnMove, this, &ScrollingBackground::OnFallthroughHold);
   passedDrags.For(parser, parser->OnHold, this, &ScrollingBackground::OnFallthroughHold);
   passedDrags.For(parser, parser->OnRelease, this, &ScrollingBackground::OnFallthroughRelease);
 }
 
-void ScrollingBackground::StopPassingDragsOf(TouchInputParser* parser) { passedDrags.End(parser); }
+void ScrollingBackground::StopPassingDragsOf(TouchInputParser* parser) {
+  const auto passer = passers.find(parser);
+  if (passer == passers.end() || --passer->second > 0) return;
+  passers.erase(passer);
+  passedDrags.End(parser);
+}
 
 void ScrollingBackground::OnFallthroughPick(const VTouch& touch, bool /*inside*/, Ref<TouchInputParser> parser) {
   if (savedFallthroughTouch) return;
