@@ -65,7 +65,7 @@ std::optional<bool> RemoteConfigManager::RegionalAnswer(const std::string& key) 
   return now > LocalTime(2020, 1, 21) && now < LocalTime(2020, 2, 4);
 }
 
-void RemoteConfigManager::AddRefreshedListener(IRemoteConfigListener* listener) {
+void RemoteConfigManager::AddRefreshedListener(RemoteConfigRefreshed* listener) {
   std::shared_ptr<const Listeners> current = OnRemoteConfigRefreshed.load();
   std::shared_ptr<const Listeners> next;
   do {
@@ -75,7 +75,7 @@ void RemoteConfigManager::AddRefreshedListener(IRemoteConfigListener* listener) 
   } while (!OnRemoteConfigRefreshed.compare_exchange_weak(current, next));
 }
 
-void RemoteConfigManager::RemoveRefreshedListener(IRemoteConfigListener* listener) {
+void RemoteConfigManager::RemoveRefreshedListener(RemoteConfigRefreshed* listener) {
   std::shared_ptr<const Listeners> current = OnRemoteConfigRefreshed.load();
   std::shared_ptr<const Listeners> next;
   do {
@@ -87,7 +87,7 @@ void RemoteConfigManager::RemoveRefreshedListener(IRemoteConfigListener* listene
 
 void RemoteConfigManager::Raise(const Configs& configs) {
   const std::shared_ptr<const Listeners> listeners = OnRemoteConfigRefreshed.load();
-  for (const Ref<IRemoteConfigListener>& listener : *listeners) {
+  for (const Ref<RemoteConfigRefreshed>& listener : *listeners) {
     if (listener) listener->OnRemoteConfigRefreshed(configs);
   }
 }

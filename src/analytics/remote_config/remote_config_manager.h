@@ -14,10 +14,10 @@
 
 namespace kivo {
 
-/// Hears every refresh of the remote settings.
-class IRemoteConfigListener {
+/// What `OnRemoteConfigRefreshed` calls: it hears every refresh of the remote settings.
+class RemoteConfigRefreshed {
  public:
-  virtual ~IRemoteConfigListener() = default;
+  virtual ~RemoteConfigRefreshed() = default;
   /// With the new map.
   virtual void OnRemoteConfigRefreshed(const KivoGrowTool::EventProperties& values) = 0;
 };
@@ -45,12 +45,12 @@ class RemoteConfigManager : public Singleton<RemoteConfigManager> {
   /// `until`, it is removed when that ends for good, as a component's `Subscribed` does when it is destroyed, unless
   /// the manager has gone first. Safe against registration from several threads at once: the list is swapped in
   /// whole.
-  void AddRefreshedListener(IRemoteConfigListener* listener);
-  void AddRefreshedListener(IRemoteConfigListener* listener, Subscriptions& until) {
-    until.JoinThroughForLife<RemoteConfigManager, IRemoteConfigListener, &RemoteConfigManager::AddRefreshedListener,
+  void AddRefreshedListener(RemoteConfigRefreshed* listener);
+  void AddRefreshedListener(RemoteConfigRefreshed* listener, Subscriptions& until) {
+    until.JoinThroughForLife<RemoteConfigManager, RemoteConfigRefreshed, &RemoteConfigManager::AddRefreshedListener,
                              &RemoteConfigManager::RemoveRefreshedListener>(*this, listener);
   }
-  void RemoveRefreshedListener(IRemoteConfigListener* listener);
+  void RemoveRefreshedListener(RemoteConfigRefreshed* listener);
 
   const std::optional<Configs>& StateDictionary() const { return stateDictionary; }
   /// The device's local time, for the regional rule; tests may set another.
@@ -62,7 +62,7 @@ class RemoteConfigManager : public Singleton<RemoteConfigManager> {
   void Awake() override;
 
  private:
-  using Listeners = List<Ref<IRemoteConfigListener>>;
+  using Listeners = List<Ref<RemoteConfigRefreshed>>;
   /// The regional rule's answer for a boolean key, or none.
   static std::optional<bool> RegionalAnswer(const std::string& key);
   void Raise(const Configs& configs);

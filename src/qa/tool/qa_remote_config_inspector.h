@@ -34,7 +34,7 @@ class QARemoteConfigRow : public Component, public IPointerHandler {
 };
 
 /// Lists every remote setting in use, and lets testers switch to the product's own list with their overrides.
-class QARemoteConfigInspector : public Behaviour, public IRemoteConfigListener {
+class QARemoteConfigInspector : public Behaviour, public RemoteConfigRefreshed {
  public:
   Ref<QARemoteConfigRow> QARemoteConfigRowTemplate;
   Ref<GameObject> ResetButton;
