@@ -42,6 +42,15 @@ class Scrolling : public testing::Test {
     FingerUp(0);
   }
 
+  // A drag from the origin that a prop passes on: the first move hands the finger over, the second scrolls.
+  static void PassOn() {
+    FingerDown(0, {0, 0});
+    FingerMove(0, {-0.5f, 0});
+    FingerMove(0, {-2.5f, 0});
+    Step(15);
+    FingerUp(0);
+  }
+
   Subscriptions passedDrags;
   Ref<GameObject> camera = test::AddCamera();
   Ref<ScrollingBackground> background =
@@ -131,22 +140,14 @@ TEST_F(Scrolling, TwoThatPassOneParsersDragsOnEndEachOnTheirOwn) {
   const Ref<TouchInputParser> prop = FixedProp();
   Subscriptions second;
   ScrollingBackground::RegisterFallthrough(prop, second);
-  // The first move hands the finger over, the second scrolls.
-  const auto passOn = [] {
-    FingerDown(0, {0, 0});
-    FingerMove(0, {-0.5f, 0});
-    FingerMove(0, {-2.5f, 0});
-    Step(15);
-    FingerUp(0);
-  };
-  passOn();
+  PassOn();
   const float once = X();
   EXPECT_NEAR(once, 2, 1e-3f);
   passedDrags.Clear();
-  passOn();
+  PassOn();
   EXPECT_NEAR(X(), 2 * once, 1e-3f) << "the second still passes them on";
   second.Clear();
-  passOn();
+  PassOn();
   EXPECT_NEAR(X(), 2 * once, 1e-3f) << "and with the second gone, nothing does";
   EXPECT_EQ(taps, 0);
 }
@@ -168,23 +169,15 @@ TEST_F(Scrolling, APropPassesDragsOnOnlyWhileItIsOn) {
           "{name: Sign, CollisionArea: {BoxTestRect: [0, 0, 50, 4]}, TouchInputParser: {}, SceneObject: {}}")
           ->GetComponent<SceneObject>();
   Step();
-  // The first move hands the finger over, the second scrolls.
-  const auto passOn = [] {
-    FingerDown(0, {0, 0});
-    FingerMove(0, {-0.5f, 0});
-    FingerMove(0, {-2.5f, 0});
-    Step(15);
-    FingerUp(0);
-  };
   float before = X();
-  passOn();
+  PassOn();
   EXPECT_GT(X(), before) << "a drag that begins on the sign scrolls";
   sign->SetEnabled(false);
   before = X();
-  passOn();
+  PassOn();
   EXPECT_EQ(X(), before) << "an off sign passes nothing on";
   sign->SetEnabled(true);
-  passOn();
+  PassOn();
   EXPECT_GT(X(), before) << "and on again, it does";
   EXPECT_EQ(taps, 0);
 }
